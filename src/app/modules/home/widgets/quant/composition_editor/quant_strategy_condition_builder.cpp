@@ -10,8 +10,12 @@
 #include "app/widgets/containers/wrap_layout.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -29,6 +33,77 @@ void describe(const CompositionConditionSlot &slot, QStringList &parts)
         describe(child, parts);
     parts << QStringLiteral("/");
 }
+
+// The editor's text button drawn by itself, in the editor button's look
+// and measure: a card holds hundreds, and a styled tool button each made a
+// build of the view far slower than its layout.
+class RuleButton final : public QAbstractButton {
+public:
+    RuleButton(const QString &label, CompositionGlyph glyph, std::function<void()> action, QWidget *parent)
+        : QAbstractButton(parent), glyph_(glyph)
+    {
+        setText(fullDesktopText(label));
+        // Semi-bold: the weight the application's sheet gives tool buttons.
+        setFont(compositionFont(11, true));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_Hover);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+    }
+
+    // A tool button's measure: glyph, gap, the text with a space either
+    // side, inside the padding and the frame. Measured once per font.
+    QSize sizeHint() const override
+    {
+        if (!measured_.isValid()) {
+            const QFontMetrics metrics = fontMetrics();
+            measured_ = {2 * (frame + padding) + glyphSide + glyphGap + metrics.horizontalAdvance(text())
+                             + 2 * metrics.horizontalAdvance(u' ') + slack,
+                         std::max(glyphSide, metrics.height()) + 2 * frame + slack};
+        }
+        return measured_;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange) {
+            measured_ = QSize();
+            updateGeometry();
+        }
+        QAbstractButton::changeEvent(event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        const CompositionColors colors = CompositionColors::of(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        painter.fillPath(outline, colors.control);
+        painter.setPen(QPen(underMouse() ? colors.accent : colors.line, frame));
+        painter.drawPath(outline);
+        const QRect inner = rect().adjusted(frame + padding, frame, -frame - padding, -frame);
+        const QRect glyph(inner.left() + glyphGap / 2, inner.top() + (inner.height() - glyphSide) / 2, glyphSide, glyphSide);
+        compositionGlyphIcon(glyph_, colors.muted, glyphSide).paint(&painter, glyph);
+        painter.setPen(colors.text);
+        painter.setFont(font());
+        painter.drawText(inner.adjusted(glyphSide + glyphGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+
+private:
+    static constexpr int frame = 1;
+    static constexpr int padding = 10;
+    static constexpr int glyphSide = 14;
+    static constexpr int glyphGap = 4;
+    // What a styled tool button adds to its contents.
+    static constexpr int slack = 3;
+    CompositionGlyph glyph_;
+    mutable QSize measured_;
+};
 
 QWidget *wrapRow(QWidget *parent, WrapLayout *&layout)
 {
@@ -57,7 +132,7 @@ QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEdi
                                                   {QStringLiteral("entry"), QStringLiteral("添加入场规则")},
                                                   {QStringLiteral("exit"), QStringLiteral("添加离场规则")}};
     for (const auto &[kind, label] : adds) {
-        QAbstractButton *button = compositionButton(label, CompositionGlyph::add, [this, kind] { rules_.addAction(kind); }, headerRow);
+        QAbstractButton *button = new RuleButton(label, CompositionGlyph::add, [this, kind] { rules_.addAction(kind); }, headerRow);
         button->setObjectName(QStringLiteral("rule-add-action-") + kind);
         header->addWidget(button);
     }
@@ -126,14 +201,14 @@ QWidget *QuantStrategyConditionBuilder::card(const CompositionConditionCard &sho
     heading->addWidget(icon);
     heading->addWidget(compositionText(shown.title, box, 12, true, false, true), 1);
     const QString id = shown.nodeId;
-    QAbstractButton *trade = compositionButton(QStringLiteral("交易设置"), CompositionGlyph::settings, [this, id] {
+    QAbstractButton *trade = new RuleButton(QStringLiteral("交易设置"), CompositionGlyph::settings, [this, id] {
         if (openNode_)
             openNode_(id);
     }, box);
     trade->setObjectName(QStringLiteral("rule-trade-") + id);
     heading->addWidget(trade);
     column->addLayout(heading);
-    column->addWidget(slotView(shown.condition, box));
+    slotView(shown.condition, box, column);
     QLabel *summary = compositionText(shown.summary, box, 11, false, true, true);
     summary->setObjectName(QStringLiteral("rule-summary-") + id);
     summary->setWordWrap(true);
@@ -147,7 +222,7 @@ QWidget *QuantStrategyConditionBuilder::addMenu(const QString &label, const QStr
 {
     // The menu opens under the button that the action belongs to.
     auto place = std::make_shared<QPointer<QAbstractButton>>();
-    QAbstractButton *button = compositionButton(label, CompositionGlyph::add, [this, place, target, port, group] {
+    QAbstractButton *button = new RuleButton(label, CompositionGlyph::add, [this, place, target, port, group] {
         const QPointF at = *place ? (*place)->mapToGlobal(QPointF(0, (*place)->height())) : QPointF();
         startDetached(chooseCondition(at, target, port, group), QStringLiteral("a new condition"));
     }, parent);
@@ -169,22 +244,25 @@ QCoro::Task<void> QuantStrategyConditionBuilder::chooseCondition(QPointF at, QSt
         rules_.addCondition(target, port, *chosen, group);
 }
 
-QWidget *QuantStrategyConditionBuilder::slotView(const CompositionConditionSlot &slot, QWidget *parent)
+// A slot is a layout in its card, not a widget of its own: a card holds up
+// to 160 of them, and each widget more is one more to polish, show and lay
+// out. Its controls belong to the card (the owner).
+void QuantStrategyConditionBuilder::slotView(const CompositionConditionSlot &slot, QWidget *owner, QBoxLayout *into)
 {
     const QString target = slot.target;
     const QString port = slot.port;
     if (slot.overflow) {
-        QAbstractButton *more = compositionButton(QStringLiteral("更多条件：在节点属性中编辑"), CompositionGlyph::info, [this, target] {
+        QAbstractButton *more = new RuleButton(QStringLiteral("更多条件：在节点属性中编辑"), CompositionGlyph::info, [this, target] {
             if (openNode_)
                 openNode_(target);
-        }, parent);
+        }, owner);
         more->setObjectName(QStringLiteral("rule-more-") + slot.key());
-        return more;
+        into->addWidget(more);
+        return;
     }
-    auto *box = new QWidget(parent);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = new QVBoxLayout;
     column->setSpacing(6);
+    into->addLayout(column);
     QuantWorkbenchSelect::Settings settings;
     settings.value = slot.current;
     // Only the shown row now; the whole list when the menu opens.
@@ -199,17 +277,17 @@ QWidget *QuantStrategyConditionBuilder::slotView(const CompositionConditionSlot 
     settings.onChanged = [this, target, port](const QString &value) {
         startDetached(rules_.chooseSource(target, port, value), QStringLiteral("a rule source"));
     };
-    column->addWidget(new QuantWorkbenchSelect(std::move(settings), box));
+    column->addWidget(new QuantWorkbenchSelect(std::move(settings), owner));
     if (slot.source.isEmpty()) {
-        column->addWidget(addMenu(QStringLiteral("新建条件或分组"), QStringLiteral("rule-add-") + slot.key(), target, port, std::nullopt, box),
+        column->addWidget(addMenu(QStringLiteral("新建条件或分组"), QStringLiteral("rule-add-") + slot.key(), target, port, std::nullopt, owner),
                           0, Qt::AlignLeft);
-        return box;
+        return;
     }
     WrapLayout *actions = nullptr;
-    QWidget *actionRow = wrapRow(box, actions);
+    QWidget *actionRow = wrapRow(owner, actions);
     const QString source = slot.source;
     if (!slot.group) {
-        QAbstractButton *edit = compositionButton(QStringLiteral("编辑条件"), CompositionGlyph::pencil, [this, source] {
+        QAbstractButton *edit = new RuleButton(QStringLiteral("编辑条件"), CompositionGlyph::pencil, [this, source] {
             if (openNode_)
                 openNode_(source);
         }, actionRow);
@@ -221,7 +299,7 @@ QWidget *QuantStrategyConditionBuilder::slotView(const CompositionConditionSlot 
                                                + fullDesktopText(QStringLiteral(" 处")),
                                            actionRow, 12, false, true, true));
     const auto action = [&](const QString &label, CompositionGlyph glyph, const QString &prefix, std::function<void()> run) {
-        QAbstractButton *button = compositionButton(label, glyph, std::move(run), actionRow);
+        QAbstractButton *button = new RuleButton(label, glyph, std::move(run), actionRow);
         button->setObjectName(prefix + slot.key());
         actions->addWidget(button);
     };
@@ -237,26 +315,25 @@ QWidget *QuantStrategyConditionBuilder::slotView(const CompositionConditionSlot 
     });
     column->addWidget(actionRow);
     if (!slot.group) {
-        QLabel *description = compositionText(slot.description, box, 12, false, false, true);
+        QLabel *description = compositionText(slot.description, owner, 12, false, false, true);
         description->setWordWrap(true);
         column->addWidget(description);
-        return box;
+        return;
     }
     if (slot.deep) {
-        QAbstractButton *deep = compositionButton(QStringLiteral("到节点属性编辑深层条件"), CompositionGlyph::info, [this, source] {
+        QAbstractButton *deep = new RuleButton(QStringLiteral("到节点属性编辑深层条件"), CompositionGlyph::info, [this, source] {
             if (openNode_)
                 openNode_(source);
-        }, box);
+        }, owner);
         deep->setObjectName(QStringLiteral("rule-deep-") + slot.key());
         column->addWidget(deep, 0, Qt::AlignLeft);
-        return box;
+        return;
     }
-    auto *nested = new QWidget(box);
-    auto *inner = new QVBoxLayout(nested);
+    auto *inner = new QVBoxLayout;
     inner->setContentsMargins(18, 0, 0, 0);
     inner->setSpacing(8);
     if (slot.sourceKind == u"not") {
-        inner->addWidget(compositionText(QStringLiteral("排除：以下条件不成立"), nested, 12, true));
+        inner->addWidget(compositionText(QStringLiteral("排除：以下条件不成立"), owner, 12, true));
     } else {
         auto *modeRow = new QHBoxLayout;
         modeRow->setSpacing(8);
@@ -267,14 +344,13 @@ QWidget *QuantStrategyConditionBuilder::slotView(const CompositionConditionSlot 
         mode.key = QStringLiteral("rule-mode-") + slot.key();
         mode.itemKeyPrefix = QStringLiteral("composition-option-");
         mode.onChanged = [this, source](const QString &value) { rules_.setMode(source, value); };
-        modeRow->addWidget(new QuantWorkbenchSelect(std::move(mode), nested), 1);
-        modeRow->addWidget(addMenu(QStringLiteral("添加条件"), QStringLiteral("rule-add-") + source, source, QString(), source, nested));
+        modeRow->addWidget(new QuantWorkbenchSelect(std::move(mode), owner), 1);
+        modeRow->addWidget(addMenu(QStringLiteral("添加条件"), QStringLiteral("rule-add-") + source, source, QString(), source, owner));
         inner->addLayout(modeRow);
     }
+    column->addLayout(inner);
     for (const CompositionConditionSlot &child : slot.children)
-        inner->addWidget(slotView(child, nested));
-    column->addWidget(nested);
-    return box;
+        slotView(child, owner, inner);
 }
 
 } // namespace tavrin

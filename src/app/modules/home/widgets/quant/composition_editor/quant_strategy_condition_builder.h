@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -31,7 +32,7 @@ public:
 private:
     void rebuild(const QList<CompositionConditionCard> &cards);
     QWidget *card(const CompositionConditionCard &card, QWidget *parent);
-    QWidget *slotView(const CompositionConditionSlot &slot, QWidget *parent);
+    void slotView(const CompositionConditionSlot &slot, QWidget *owner, QBoxLayout *into);
     QWidget *addMenu(const QString &label, const QString &key, const QString &target, const QString &port,
                      const std::optional<QString> &group, QWidget *parent);
     QCoro::Task<void> chooseCondition(QPointF at, QString target, QString port, std::optional<QString> group);
