@@ -29,7 +29,7 @@ protected:
         const QList<test::BrokerCall> found = callsOf(operation);
         return found.isEmpty() ? QByteArray() : found.last().bytes;
     }
-    // The scripted product of the spec's sizing examples: ask 100, bid
+    // The scripted product of the worked sizing examples: ask 100, bid
     // 99.9, 0.1 % opening fee, whatever the back end's EURUSD holds
     // otherwise.
     void scriptDetail(std::function<void(JsonObject &)> change = {})
