@@ -27,6 +27,8 @@ namespace tavrin {
 
 namespace {
 
+constexpr const char *pageSourceText = "environmentSourceText";
+
 QLabel *pageLabel(QWidget *parent, int pixelSize = 11, int weight = 400)
 {
     auto *label = new QLabel(parent);
@@ -36,10 +38,18 @@ QLabel *pageLabel(QWidget *parent, int pixelSize = 11, int weight = 400)
     return label;
 }
 
+// A fixed text of the page, kept by its source so that a change of the
+// interface language can show it again in the new language.
+void setPageText(QLabel *label, const QString &source)
+{
+    label->setProperty(pageSourceText, source);
+    label->setText(fullDesktopText(source));
+}
+
 QLabel *heading(const QString &text, QWidget *parent)
 {
     QLabel *label = pageLabel(parent, 13, 600);
-    label->setText(fullDesktopText(text));
+    setPageText(label, text);
     return label;
 }
 
@@ -51,7 +61,7 @@ QWidget *detail(const QString &label, QLabel **value, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     QLabel *name = pageLabel(box, 10);
-    name->setText(fullDesktopText(label));
+    setPageText(name, label);
     name->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(QuantWorkbenchPalette::of(parent).muted)));
     *value = pageLabel(box);
     (*value)->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -200,7 +210,7 @@ QuantEnvironmentSettings::QuantEnvironmentSettings(QuantEnvironmentSettingsState
     catalogError_->setObjectName(QStringLiteral("environment-catalog-error"));
     catalogError_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     catalogEmpty_ = pageLabel(installed);
-    catalogEmpty_->setText(fullDesktopText(QStringLiteral("没有可用的内置环境")));
+    setPageText(catalogEmpty_, QStringLiteral("没有可用的内置环境"));
     catalogBody_ = new QWidget(installed);
     catalogRows_ = new QVBoxLayout(catalogBody_);
     catalogRows_->setContentsMargins(0, 0, 0, 0);
@@ -210,7 +220,7 @@ QuantEnvironmentSettings::QuantEnvironmentSettings(QuantEnvironmentSettingsState
 
     QWidget *releases = section(page, QStringLiteral("SDK 与客户端更新"));
     QLabel *releaseNote = pageLabel(releases);
-    releaseNote->setText(fullDesktopText(QStringLiteral("内置 Python、SDK 和执行引擎随客户端一起更新。")));
+    setPageText(releaseNote, QStringLiteral("内置 Python、SDK 和执行引擎随客户端一起更新。"));
     columnOf(releases)->addWidget(releaseNote);
     auto *releaseRow = new QHBoxLayout;
     releaseRow->setSpacing(8);
@@ -243,7 +253,7 @@ QuantEnvironmentSettings::QuantEnvironmentSettings(QuantEnvironmentSettingsState
 
     QWidget *binding = section(page, QStringLiteral("策略环境绑定"));
     noStrategies_ = pageLabel(binding);
-    noStrategies_->setText(fullDesktopText(QStringLiteral("尚无 Python 策略需要绑定环境")));
+    setPageText(noStrategies_, QStringLiteral("尚无 Python 策略需要绑定环境"));
     strategySlot_ = new QVBoxLayout;
     strategySlot_->setContentsMargins(0, 0, 0, 0);
     bindingDetail_ = new QWidget(binding);
@@ -386,6 +396,21 @@ void QuantEnvironmentSettings::refresh()
     engineError_->setVisible(engineError.has_value());
     engineError_->setText(engineError.value_or(QString()));
     setEnvironmentStyle(engineError_, errorStyle);
+}
+
+void QuantEnvironmentSettings::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    for (QLabel *label : findChildren<QLabel *>()) {
+        const QVariant source = label->property(pageSourceText);
+        if (source.isValid())
+            label->setText(fullDesktopText(source.toString()));
+    }
+    // The strategy picker and the catalog rows are made again in the new language.
+    shownStrategies_.clear();
+    refresh();
 }
 
 void QuantEnvironmentSettings::refreshCatalog()

@@ -41,6 +41,9 @@ public:
     QPushButton *button(const QString &key) const;
     QLabel *message() const noexcept { return message_; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     QPushButton *actionButton(const QString &label, const QString &key, std::function<QCoro::Task<void>()> action,
                               bool primary, QWidget *parent);

@@ -4,7 +4,9 @@
 // time: the banner sets the environment up in one click and hides, the
 // page reads it ready, verifies a built-in environment again, binds a
 // strategy, exports the SDK and checks the releases.
+#include "app/localization/app_locale.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/adapters/service/quant_bundled_runtime.h"
 #include "app/quant/presentation/environment/quant_environment_bar.h"
@@ -152,6 +154,29 @@ TEST_F(QuantEnvironmentFlowTest, TheBannerSetsUpInOneClickAndThePageWorksOnTheRe
     ASSERT_TRUE(frameUntil([&] { return text(u"environment-release-text"_s).startsWith(u"SDK 1.0.0 · "_s); }))
         << text(u"environment-release-text"_s).toStdString();
     EXPECT_TRUE(named<QLabel>(u"environment-release-checked"_s) != nullptr);
+}
+
+TEST_F(QuantEnvironmentFlowTest, ALanguageChangeShowsThePageInTheNewLanguage)
+{
+    const AppLocale before = TranslationLocale::current().value_or(TranslationLocale::fallback());
+    TranslationLocale::apply(AppLocale(u"zh"_s, u"CN"_s));
+    auto *settings = shown(new QuantEnvironmentSettings(pageConfig(bundleRuntime())));
+    settle();
+    const auto headings = [&] {
+        QStringList texts;
+        for (const QLabel *label : settings->findChildren<QLabel *>())
+            texts << label->text();
+        return texts;
+    };
+    EXPECT_TRUE(headings().contains(u"已安装环境"_s));
+    TranslationLocale::apply(AppLocale(u"ja"_s, u"JP"_s));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(settings, &change);
+    const QStringList shownTexts = headings();
+    EXPECT_FALSE(shownTexts.contains(u"已安装环境"_s));
+    EXPECT_TRUE(shownTexts.contains(desktopTextForLanguage(u"已安装环境"_s, u"ja"_s)));
+    EXPECT_TRUE(shownTexts.contains(desktopTextForLanguage(u"尚未配置"_s, u"ja"_s)));
+    TranslationLocale::apply(before);
 }
 
 TEST_F(QuantEnvironmentFlowTest, ACatalogErrorAndTheSetUpDialogsBar)
