@@ -223,7 +223,13 @@ QWidget *QuantStrategyCompositionEditor::buildEmptyState(QWidget *parent)
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignHCenter);
     note->setMaximumWidth(560);
-    column->addWidget(note, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by an alignment: an aligned label gets the
+    // height of its size hint, not of its wrapped lines, and is cut.
+    auto *noteRow = new QHBoxLayout;
+    noteRow->addStretch(1);
+    noteRow->addWidget(note, 100);
+    noteRow->addStretch(1);
+    column->addLayout(noteRow);
     column->addSpacing(20);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
