@@ -17,6 +17,7 @@
 #include "app/quant/ziv/results/ziv_composition_execution.h"
 #include "app/quant/ziv/results/result_text_cell.h"
 #include "app/quant/ziv/results/ziv_composition_results.h"
+#include "app/quant/ziv/results/ziv_equity_chart.h"
 #include "app/quant/ziv/ziv_application_binding.h"
 #include "app/quant/ziv/ziv_application_service.h"
 #include "app/quant/ziv/ziv_bundle_fixture.h"
@@ -44,6 +45,25 @@ protected:
     {
         delete execution_;
         QuantEngineFlowFixture::TearDown();
+    }
+
+    // Whether the shown view of that name comes to show a text starting so.
+    bool shows(const QString &view, const QString &text)
+    {
+        return frameUntil([&] {
+            QWidget *shownView = named<QWidget>(view);
+            if (!shownView)
+                return false;
+            for (QWidget *shown : shownView->findChildren<QWidget *>()) {
+                if (!shown->isVisible())
+                    continue;
+                if (auto *label = qobject_cast<QLabel *>(shown); label && label->text().startsWith(text))
+                    return true;
+                if (auto *cell = qobject_cast<ResultTextCell *>(shown); cell && cell->text().startsWith(text))
+                    return true;
+            }
+            return false;
+        });
     }
 
     QWidget *execution_ = nullptr;
@@ -91,6 +111,13 @@ TEST_F(QuantProjectResultsFlow, ABacktestFromTheExecutionPanelShowsInTheStrategy
               resultMoneyText(metrics.value(u"final_equity")));
     EXPECT_EQ(named<QWidget>(u"result-metric-总收益率"_s)->findChild<FinancialAnimatedNumber *>()->text(),
               resultPercent(metrics.value(u"total_return")));
+
+    // The stage's other views show the same run: its equity curve, its
+    // log, its snapshot and the project's runs compared.
+    EXPECT_NE(named<QWidget>(u"quant-project-result-backtest"_s)->findChild<ZivEquityChart *>(), nullptr);
+    EXPECT_TRUE(shows(u"quant-project-result-logs"_s, u"原生运行日志 · "_s));
+    EXPECT_TRUE(shows(u"quant-project-result-editor"_s, u"策略与运行快照"_s));
+    EXPECT_TRUE(shows(u"quant-project-result-compare"_s, u"本项目历史运行对比"_s));
 
     // The run's record damaged on disk: a refresh shows it cannot be read.
     {
@@ -156,22 +183,6 @@ TEST_F(QuantProjectResultsFlow, AnOptimisationRanksSlicesSelectsAPointAndApplies
     })) << (engine->lastFailure() ? engine->lastFailure()->toStdString() : std::string());
 
     // The ranking lists the four trials.
-    const auto shows = [&](const QString &panel, const QString &text) {
-        return frameUntil([&] {
-            QWidget *view = named<QWidget>(panel);
-            if (!view)
-                return false;
-            for (QWidget *shown : view->findChildren<QWidget *>()) {
-                if (!shown->isVisible())
-                    continue;
-                if (auto *label = qobject_cast<QLabel *>(shown); label && label->text().startsWith(text))
-                    return true;
-                if (auto *cell = qobject_cast<ResultTextCell *>(shown); cell && cell->text().startsWith(text))
-                    return true;
-            }
-            return false;
-        });
-    };
     ASSERT_TRUE(shows(u"quant-project-result-rank"_s, u"训练试验排行 · 4 项"_s));
 
     // "回测结果" shows the response surface over both periods.
