@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_strategy_editor_controller.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+#include "app/utils/clock/clock_animation.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
@@ -271,6 +272,7 @@ public:
         setObjectName(QStringLiteral("visual-tab-") + label);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(28);
+        fill_.onStep([this](double) { update(); });
     }
     void setLabel(const QString &label)
     {
@@ -282,11 +284,18 @@ public:
         update();
     }
     const QString &label() const noexcept { return label_; }
+    // A tab made selected shows its fill at once; a later change fades
+    // the fill in or out.
     void setSelected(bool selected)
     {
-        if (selected == selected_)
+        if (placed_ && selected == selected_)
             return;
         selected_ = selected;
+        if (placed_)
+            fill_.start(fill_.value(), selected ? 1 : 0);
+        else
+            fill_.standAt(selected ? 1 : 0);
+        placed_ = true;
         update();
     }
     QSize sizeHint() const override
@@ -307,9 +316,11 @@ protected:
         const VisualEditorColors colors = visualColors(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (selected_) {
+        if (const double shown = fill_.value(); shown > 0) {
+            QColor fill = colors.selectedFill;
+            fill.setAlphaF(float(fill.alphaF() * shown));
             painter.setPen(Qt::NoPen);
-            painter.setBrush(colors.selectedFill);
+            painter.setBrush(fill);
             painter.drawRoundedRect(QRectF(rect()).adjusted(1, 2, -1, -2), 4, 4);
         }
         painter.setPen(selected_ ? colors.accent : colors.muted);
@@ -320,6 +331,8 @@ protected:
 private:
     QString label_;
     bool selected_ = false;
+    bool placed_ = false;
+    ClockAnimation fill_{std::chrono::milliseconds(200), QEasingCurve::OutCubic};
 };
 
 VisualTabBar::VisualTabBar(std::function<void(const QString &)> chosen, QWidget *parent, bool vertical)
