@@ -382,6 +382,45 @@ void VisualTabBar::setTabs(const QStringList &labels, const QString &selected)
     }
 }
 
+VisualDropdown::VisualDropdown(QWidget *parent) : QComboBox(parent)
+{
+    applyStyle();
+}
+
+void VisualDropdown::applyStyle()
+{
+    const VisualEditorColors colors = visualColors(this);
+    // The drop-down part keeps its room; the glyph is painted over it. A
+    // sheet set anew changes the palette again, so only a new one is set.
+    const QString sheet = QStringLiteral("QComboBox{background:%1;color:%2;border:1px solid %3;border-radius:5px;"
+                                         "padding:0 6px;font-family:Inter;font-size:11px;}"
+                                         "QComboBox::drop-down{border:none;width:18px;}"
+                                         "QComboBox::down-arrow{image:none;width:0;height:0;}"
+                                         "QComboBox QAbstractItemView{background:%1;color:%2;"
+                                         "selection-background-color:%4;}")
+                              .arg(colors.field.name(), colors.text.name(), colors.line.name(),
+                                   colors.selectedFill.name());
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
+}
+
+void VisualDropdown::paintEvent(QPaintEvent *event)
+{
+    QComboBox::paintEvent(event);
+    constexpr qreal side = 12;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(width() - 6 - side, (height() - side) / 2);
+    paintVisualGlyph(painter, VisualGlyph::upDown, visualColors(this).muted, side);
+}
+
+void VisualDropdown::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        applyStyle();
+    QComboBox::changeEvent(event);
+}
+
 VisualFrame::VisualFrame(QWidget *parent) : QFrame(parent)
 {
     setAttribute(Qt::WA_StyledBackground, false);
