@@ -64,20 +64,26 @@ QuantMarketplaceWorkspace::~QuantMarketplaceWorkspace()
 
 std::shared_ptr<RemoteStrategyMarketplaceStore> QuantMarketplaceWorkspace::store()
 {
-    const QString stamp = AccountSession::capture();
+    std::optional<QString> stamp;
+    try {
+        stamp = AccountSession::capture();
+    } catch (const TavrinException &error) {
+        Log::w(QStringLiteral("The marketplace store could not be made"), &error);
+    }
     if (store_ && stamp == stamp_)
         return store_;
     storeWatch_ = {};
     if (store_)
         store_->dispose();
-    stamp_ = stamp;
+    store_.reset();
+    stamp_ = stamp.value_or(QString());
     try {
-        store_ = createMarketplaceStore();
+        // Without a configuration there is no account session and no
+        // marketplace to reach; the section then shows an empty catalogue.
+        if (stamp)
+            store_ = createMarketplaceStore();
     } catch (const TavrinException &error) {
-        // Without a configuration there is no marketplace to reach; the
-        // section then shows an empty catalogue.
         Log::w(QStringLiteral("The marketplace store could not be made"), &error);
-        store_.reset();
     }
     storeWatch_ = store_ ? store_->subscribe([this] {
         if (AccountSession::capture() != stamp_ && !renewal_.isActive())
