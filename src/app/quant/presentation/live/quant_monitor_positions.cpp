@@ -54,6 +54,56 @@ QList<JsonObject> recordsJson(const QList<QuantMonitorOrder> &records)
 
 } // namespace
 
+QList<QuantMonitorOrder> quantMonitorTodayOrders(const QList<OrderItemDTO> &held, const QList<OrderItemDTO> &history,
+                                                 const QList<QuantMonitorOrder> &records, qint64 coin, qint64 start,
+                                                 qint64 end)
+{
+    const auto today = [start, end](const std::optional<qint64> &time) { return time && *time >= start && *time < end; };
+    QHash<QString, QuantMonitorOrder> merged;
+    qint64 missing = 0;
+    const auto add = [&](const OrderItemDTO &item, QuantMonitorOrderState state) {
+        QuantMonitorOrder order{item, state, std::nullopt, std::nullopt};
+        if (!ofCoin(item, coin) || !today(order.orderTime()))
+            return;
+        QString key;
+        if (state == QuantMonitorOrderState::closed)
+            key = QStringLiteral("closed:") + order.key();
+        else if (item.orderId)
+            key = item.orderId->text();
+        else
+            key = QStringLiteral("missing-") + QString::number(missing++);
+        merged.insert(key, std::move(order));
+    };
+    for (const OrderItemDTO &item : held) {
+        const bool pending = item.orderType && item.orderType->wire() == 1;
+        add(item, pending ? QuantMonitorOrderState::pending : QuantMonitorOrderState::holding);
+    }
+    QList<const OrderItemDTO *> candidates;
+    for (const OrderItemDTO &item : history) {
+        if (item.gmtClose) {
+            add(item, QuantMonitorOrderState::closed);
+            candidates.append(&item);
+        }
+    }
+    for (const QuantMonitorOrder &record : records) {
+        if (record.state != QuantMonitorOrderState::closed || !today(record.orderTime()))
+            continue;
+        const auto match = std::find_if(candidates.begin(), candidates.end(), [&record](const OrderItemDTO *trade) {
+            return quantMonitorRecordMatches(record, *trade);
+        });
+        if (match != candidates.end()) {
+            candidates.erase(match);
+            continue;
+        }
+        merged.insert(record.executionKey.value_or(quantOrderHistoryKey(record.item)), record);
+    }
+    QList<QuantMonitorOrder> result = merged.values();
+    std::sort(result.begin(), result.end(), [](const QuantMonitorOrder &a, const QuantMonitorOrder &b) {
+        return a.orderTime().value_or(0) > b.orderTime().value_or(0);
+    });
+    return result;
+}
+
 QuantMonitorPositions::QuantMonitorPositions(QuantMonitorAccounts &accounts, QuantModelOrderStore &store,
                                              Options options)
     : accounts_(accounts), store_(store), options_(std::move(options))
@@ -203,53 +253,8 @@ QList<QuantMonitorOrder> QuantMonitorPositions::todayOrders() const
 {
     if (!accounts_.ready() || !dayStart_)
         return {};
-    const qint64 start = *dayStart_;
-    const qint64 end = quantLocalMidnight(start, 1, options_.zone);
-    const qint64 coin = coinCode();
-    const auto today = [start, end](const std::optional<qint64> &time) { return time && *time >= start && *time < end; };
-    QHash<QString, QuantMonitorOrder> merged;
-    qint64 missing = 0;
-    const auto add = [&](const OrderItemDTO &item, QuantMonitorOrderState state) {
-        QuantMonitorOrder order{item, state, std::nullopt, std::nullopt};
-        if (!ofCoin(item, coin) || !today(order.orderTime()))
-            return;
-        QString key;
-        if (state == QuantMonitorOrderState::closed)
-            key = QStringLiteral("closed:") + order.key();
-        else if (item.orderId)
-            key = item.orderId->text();
-        else
-            key = QStringLiteral("missing-") + QString::number(missing++);
-        merged.insert(key, std::move(order));
-    };
-    for (const OrderItemDTO &item : *accounts_.heldOrders()) {
-        const bool pending = item.orderType && item.orderType->wire() == 1;
-        add(item, pending ? QuantMonitorOrderState::pending : QuantMonitorOrderState::holding);
-    }
-    QList<const OrderItemDTO *> candidates;
-    for (const OrderItemDTO &item : tradeHistory_) {
-        if (item.gmtClose) {
-            add(item, QuantMonitorOrderState::closed);
-            candidates.append(&item);
-        }
-    }
-    for (const QuantMonitorOrder &record : executions_) {
-        if (record.state != QuantMonitorOrderState::closed || !today(record.orderTime()))
-            continue;
-        const auto match = std::find_if(candidates.begin(), candidates.end(), [&record](const OrderItemDTO *trade) {
-            return quantMonitorRecordMatches(record, *trade);
-        });
-        if (match != candidates.end()) {
-            candidates.erase(match);
-            continue;
-        }
-        merged.insert(record.executionKey.value_or(quantOrderHistoryKey(record.item)), record);
-    }
-    QList<QuantMonitorOrder> result = merged.values();
-    std::sort(result.begin(), result.end(), [](const QuantMonitorOrder &a, const QuantMonitorOrder &b) {
-        return a.orderTime().value_or(0) > b.orderTime().value_or(0);
-    });
-    return result;
+    return quantMonitorTodayOrders(*accounts_.heldOrders(), tradeHistory_, executions_, coinCode(), *dayStart_,
+                                   quantLocalMidnight(*dayStart_, 1, options_.zone));
 }
 
 QList<QuantMonitorOrder> QuantMonitorPositions::recentOrders() const

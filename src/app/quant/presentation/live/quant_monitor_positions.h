@@ -31,6 +31,13 @@ class QuantMonitorAccounts;
 // midnight itself.
 qint64 quantLocalMidnight(qint64 ms, int daysLater, const QTimeZone &zone);
 
+// The day's orders of one coin, newest first: held orders opened in
+// [dayStart, dayEnd) (pending for order type 1), the history's closes in
+// it, and the closed model records in it that no history close matches.
+QList<QuantMonitorOrder> quantMonitorTodayOrders(const QList<OrderItemDTO> &held, const QList<OrderItemDTO> &history,
+                                                 const QList<QuantMonitorOrder> &records, qint64 coin, qint64 dayStart,
+                                                 qint64 dayEnd);
+
 // A note for the run log; a reader tells a new one by its sequence.
 struct QuantMonitorOrderAction {
     qint64 seq = 0;
