@@ -82,11 +82,11 @@ JsonObject newsItem(const NewsArticle &article, bool forSearch)
 
 } // namespace
 
-JsonObject DemoReferenceData::supportCoins()
+JsonObject DemoReferenceData::supportCoins(const QSet<QString> &unsupported)
 {
-    const auto coin = [](const char *nickname, const char *icon) {
+    const auto coin = [&unsupported](const char *nickname, const char *icon) {
         JsonObject item;
-        item.append(QStringLiteral("status"), true);
+        item.append(QStringLiteral("status"), !unsupported.contains(QString::fromLatin1(icon)));
         item.append(QStringLiteral("nickname"), QString::fromLatin1(nickname));
         item.append(QStringLiteral("icon"), QStringLiteral("https://static.tavrin.test/coin/%1.png").arg(QLatin1String(icon)));
         return item;
