@@ -354,10 +354,7 @@ QCoro::Task<void> QuantMonitorPositions::refreshHistory()
     query.coinType = coinCode();
     query.startTime = QDateTime::fromMSecsSinceEpoch(start, Qt::UTC);
     query.endTime = QDateTime::fromMSecsSinceEpoch(end - 1, Qt::UTC);
-    const QuantOrderPageFetch fetch = [client](PageQuery<OrderQueryDTO> page) -> QCoro::Task<QuantOrderPage> {
-        auto asking = client->orderGetTradeHistory(page);
-        co_return co_await std::move(asking);
-    };
+    const QuantOrderPageFetch fetch = quantTradeHistoryPages(client);
     try {
         auto reading = HttpUtil::runWithSilentErrors(
             [stillCurrent, fetch, query] { return readQuantOrderHistoryPages(stillCurrent, fetch, query); });
