@@ -120,6 +120,34 @@ TEST(QuantMonitorOrderTest, KeysTimesJsonAndTheSixtySecondMatch)
     }
 }
 
+TEST(QuantMonitorTodayOrdersTest, MergeKeysDayBoundsAndCoins)
+{
+    constexpr qint64 start = 1'704'067'200'000;
+    constexpr qint64 end = start + 24 * kHour;
+    OrderItemDTO anonymous = item("X", 1, start + kHour);
+    anonymous.orderId.reset();
+    const OrderItemDTO closed = item("E", 0, start, start + 2 * kHour, "2");
+    const QList<OrderItemDTO> held{anonymous, anonymous, item("A", 0, start), item("A", 0, start + 5),
+                                   item("U", 0, start + kHour, {}, "5", 0), item("L", 0, end)};
+    // The same close listed twice, a partial close of the same order, and
+    // a close before the day.
+    const QList<OrderItemDTO> history{closed, closed, item("E", 0, start, start + 3 * kHour, "3"),
+                                      item("P", 0, start - 2 * kHour, start - 1, "1")};
+    QuantMonitorOrder unkeyed{item("R", 0, start, {}, "1"), QuantMonitorOrderState::closed, start + 4 * kHour, {}};
+    unkeyed.item.closeQty = Quantity(Decimal::fromInt64(1));
+    const QList<QuantMonitorOrder> records{
+        unkeyed,
+        {item("H", 0, start), QuantMonitorOrderState::holding, start + kHour, QStringLiteral("live-h")},
+        {item("Y", 0, start), QuantMonitorOrderState::closed, end, QStringLiteral("live-y")}};
+    QStringList shown;
+    for (const QuantMonitorOrder &order : quantMonitorTodayOrders(held, history, records, 100, start, end))
+        shown << (order.item.orderId ? order.item.orderId->text() : QStringLiteral("?")) + u'/'
+                     + quantMonitorOrderStateName(order.state) + u'/' + QString::number((*order.orderTime() - start) / 1000);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("R/closed/14400"), QStringLiteral("E/closed/10800"),
+                                  QStringLiteral("E/closed/7200"), QStringLiteral("?/pending/3600"),
+                                  QStringLiteral("?/pending/3600"), QStringLiteral("A/holding/0")}));
+}
+
 class QuantMonitorPositionsTest : public test::MonitorBackendFixture {
 protected:
     void SetUp() override
