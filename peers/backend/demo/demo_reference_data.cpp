@@ -2,6 +2,8 @@
 
 #include "backend/demo/demo_instrument.h"
 
+#include "app/utils/clock/clock.h"
+
 #include <QDateTime>
 
 namespace tavrin {
@@ -56,7 +58,7 @@ const QList<NewsArticle> &articles()
 // agree with one another while it runs.
 qint64 articleTime(const NewsArticle &article)
 {
-    static const qint64 startMs = QDateTime::currentMSecsSinceEpoch();
+    static const qint64 startMs = Clock::current().nowMs();
     return startMs - article.ageHours * 3600 * 1000;
 }
 
