@@ -258,8 +258,9 @@ QCoro::Task<void> QuantMonitorAccounts::select(CoinType coin)
     ordersLoading_ = false;
     switching_ = true;
     error_.reset();
-    notify();
+    // Read before the listeners run: one of them may start another load.
     const qint64 coinCode = selected_->coinCode();
+    notify();
     try {
         const std::shared_ptr<ApiProvider> client = api();
         if (!client)
