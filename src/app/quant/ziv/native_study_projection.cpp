@@ -72,6 +72,14 @@ std::vector<std::pair<QString, JsonObject>> collect(std::span<const JsonObject> 
 
 } // namespace
 
+bool projectsNativeStudies(std::span<const JsonObject> columns)
+{
+    return std::any_of(columns.begin(), columns.end(), [](const JsonObject &column) {
+        const QString kind = resultText(column.value(u"kind"));
+        return isProfessional(kind) || isOscillator(kind);
+    });
+}
+
 void projectNativeProfessional(KLineEntity &candle, std::span<const JsonObject> columns, const NativeStudyValues &values)
 {
     const auto nodes = collect(columns, &isProfessional, true);

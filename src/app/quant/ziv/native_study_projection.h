@@ -22,6 +22,10 @@ using NativeStudyValues = std::map<QString, std::optional<double>>;
 // candle's single KDJ, Williams %R and CCI values.
 void projectNativeOscillators(KLineEntity &candle, std::span<const JsonObject> columns, const NativeStudyValues &values);
 
+// Whether the projection above takes any of these columns: without one it
+// leaves every candle as it is.
+bool projectsNativeStudies(std::span<const JsonObject> columns);
+
 // The professional studies only. The user's configurations of other ids
 // stay ahead; one with a strategy node's id keeps its look and pane and
 // takes the node's kind and parameters; a new ADX goes to pane 1.

@@ -151,6 +151,11 @@ TEST_F(QuantLiveExecutionBackendTest, APlainRunWarmsUpTradesOnTheNextClosedBarAn
     EXPECT_GE(bars, 2);
     EXPECT_EQ(executor->processedCount(), bars);
     EXPECT_EQ(warmup.value(u"positions"), JsonValue(JsonArray{}));
+    // The chart holds the warm-up bars at their open times.
+    const auto warmCandles = executor->chart().candles(QStringLiteral("EURUSD"), QStringLiteral("1m"), {});
+    ASSERT_TRUE(warmCandles);
+    ASSERT_EQ(qsizetype(warmCandles->size()), bars);
+    EXPECT_EQ(warmCandles->back()->time, *executor->lastBarAt());
     EXPECT_EQ(lastLog(QStringLiteral("策略已启动")),
               QStringLiteral("均线 · EURUSD · 1m · 已预热 ") + QString::number(bars) + QStringLiteral(" 根，等待新收盘行情"));
 
@@ -167,6 +172,7 @@ TEST_F(QuantLiveExecutionBackendTest, APlainRunWarmsUpTradesOnTheNextClosedBarAn
     EXPECT_EQ(decision.value(u"bars").toArray().at(0).toObject().value(u"time_ns"),
               JsonValue(QString::number((lastOpen + 120000) * 1000000)));
     EXPECT_EQ(*executor->lastBarAt(), lastOpen + 60000);
+    EXPECT_EQ(executor->chart().candleCount(QStringLiteral("live.0")), bars + 1);
     EXPECT_EQ(lastLog(QStringLiteral("模型已执行")),
               QStringLiteral("EURUSD · 1m · ") + QDateTime::fromMSecsSinceEpoch(lastOpen + 60000).toLocalTime().toString(
                                                        QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
