@@ -1,6 +1,9 @@
 #include "app/quant/presentation/live/quant_live_chart.h"
 
+#include "app/quant/ziv/result_projection.h"
+#include "app/quant/ziv/ziv_engine_runs.h"
 #include "app/utils/errors/exceptions.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +383,107 @@ TEST_F(QuantLiveChartTest, ASnapshotKeepsItsPictureWhileLaterBatchesArrive)
     const KLineList own{std::make_shared<KLineEntity>(KLineEntity::fromCustom(kStart, 1, 1, 1, 1, 1))};
     frozen.project(own, u"BTCUSDT"_s, u"1m"_s);
     EXPECT_EQ(own[0]->rsi, 10);
+}
+
+constexpr qint64 kFirstOpen = 1704067200000; // 2024-01-01T00:00:00Z
+
+QuantLiveMarketEvent barEvent(int minute, const QString &price)
+{
+    return {u"live.0"_s, kFirstOpen + (minute + 1) * kMinute,
+            JsonObject{{u"open"_s, price}, {u"high"_s, price}, {u"low"_s, price}, {u"close"_s, price}, {u"volume"_s, u"10"_s}}};
+}
+
+JsonObject engineBar(const QuantLiveMarketEvent &event)
+{
+    JsonObject bar{{u"time_ns"_s, QString::number(event.timeMs) + u"000000"_s}};
+    for (const char *key : {"open", "high", "low", "close", "volume"})
+        bar.insert(QString::fromUtf8(key), event.values.value(QString::fromUtf8(key)));
+    return bar;
+}
+
+// The bundled engine's rule session answers a warm-up with the values of
+// every bar and a live bar with its own: the chart files them under their
+// candles and draws each bar's RSI, MACD, bands and moving averages.
+TEST(QuantLiveChartEngineTest, TheBundledEnginesRepliesDrawOnTheirCandles)
+{
+    test::EngineRuns runs;
+    const JsonArray nodes{test::strategyNode(u"bars"_s, u"bars"_s),
+                          test::strategyNode(u"rsi1"_s, u"rsi"_s, texts({{"period", "5"}})),
+                          test::strategyNode(u"sma3"_s, u"sma"_s, texts({{"period", "3"}})),
+                          test::strategyNode(u"sma8"_s, u"sma"_s, texts({{"period", "8"}})),
+                          test::strategyNode(u"macd1"_s, u"macd"_s, texts({{"fast", "3"}, {"slow", "6"}, {"signal", "2"}})),
+                          test::strategyNode(u"boll1"_s, u"boll"_s, texts({{"period", "4"}, {"deviation", "2"}}))};
+    JsonArray wires;
+    for (const char *to : {"rsi1", "sma3", "sma8", "macd1", "boll1"})
+        wires.append(test::strategyWire(u"bars"_s, u"close"_s, QString::fromUtf8(to), u"price"_s));
+    const JsonObject request = test::strategyRequest(nodes, wires, {});
+    ZivApplicationService &service = *runs.service();
+    const JsonObject opened = test::runTask(service.signalRpc(u"signals.open"_s, JsonObject{{u"model"_s, request}}));
+
+    // The live model as the market data binding leaves it.
+    JsonObject model = request.value(u"strategy").toObject();
+    JsonArray boundNodes = model.value(u"nodes").toArray();
+    boundNodes.replace(0, test::strategyNode(u"bars"_s, u"bars"_s, texts({{"dataset", "live.0"}})));
+    model.insert(u"nodes"_s, boundNodes);
+    QuantLiveChart chart;
+    chart.reset(std::make_shared<const JsonObject>(model), {{u"live.0"_s, u"BTCUSDT"_s, u"1m"_s}});
+
+    QList<QuantLiveMarketEvent> warmup;
+    JsonArray warmupBars;
+    for (int minute = 0; minute < 30; ++minute) {
+        warmup.append(barEvent(minute, QString::number(100 + (minute % 7) * 2 - minute % 3)));
+        warmupBars.append(engineBar(warmup.last()));
+    }
+    const auto advance = [&](const JsonArray &bars, bool decision) {
+        return test::runTask(service.signalRpc(
+            u"signals.advance"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}, {u"decision"_s, decision}, {u"bars"_s, bars},
+                                             {u"account"_s, JsonObject{{u"equity"_s, u"10000"_s}, {u"cash"_s, u"10000"_s}}},
+                                             {u"positions"_s, JsonArray()}}));
+    };
+    const JsonObject warmed = advance(warmupBars, false);
+    ASSERT_EQ(warmed.value(u"chart_samples").toArray().size(), 30);
+    chart.accept(warmup, warmed);
+    const QuantLiveMarketEvent live = barEvent(30, u"104"_s);
+    const JsonObject decided = advance(JsonArray{engineBar(live)}, true);
+    chart.accept({live}, decided);
+    test::runTask(service.signalRpc(u"signals.close"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}}));
+
+    ASSERT_EQ(chart.maPeriods(u"BTCUSDT"_s, u"1m"_s), (QList<int>{3, 8}));
+    const KLineList candles = *chart.candles(u"BTCUSDT"_s, u"1m"_s, {});
+    ASSERT_EQ(candles.size(), 31u);
+    chart.project(candles, u"BTCUSDT"_s, u"1m"_s);
+    EXPECT_EQ(candles.front()->studyLabels->at(u"rsi"_s), u"RSI(5)"_s);
+    EXPECT_EQ(candles.front()->studyLabels->at(u"macd"_s), u"MACD(3,6,2)"_s);
+
+    // Each candle holds the engine's value of its own close.
+    const auto engineValue = [&](const JsonObject &answer, qsizetype row, const QString &key) -> std::optional<double> {
+        const JsonArray columns = answer.value(u"chart_columns").toArray();
+        const JsonArray rows = answer.value(u"chart_samples").toArray();
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const JsonObject column = columns.at(c).toObject();
+            if (resultText(column.value(u"node")) + u'.' + resultText(column.value(u"port")) == key)
+                return resultNumber(rows.at(row).toObject().value(u"values").toArray().at(c));
+        }
+        ADD_FAILURE() << "no column " << key.toStdString();
+        return std::nullopt;
+    };
+    for (qsizetype i = 0; i < 31; ++i) {
+        const JsonObject &answer = i < 30 ? warmed : decided;
+        const qsizetype row = i < 30 ? i : 0;
+        const KLineEntity &candle = *candles[std::size_t(i)];
+        EXPECT_EQ(candle.time, kFirstOpen + i * kMinute);
+        EXPECT_EQ(candle.rsi, engineValue(answer, row, u"rsi1.value"_s)) << i;
+        EXPECT_EQ(candle.macdLine, engineValue(answer, row, u"macd1.macd_line"_s)) << i;
+        EXPECT_EQ(candle.macdSignal, engineValue(answer, row, u"macd1.signal_line"_s)) << i;
+        EXPECT_EQ(candle.macdHistogram, engineValue(answer, row, u"macd1.histogram"_s)) << i;
+        EXPECT_EQ(candle.bollUpper, engineValue(answer, row, u"boll1.upper"_s)) << i;
+        EXPECT_EQ(candle.bollLower, engineValue(answer, row, u"boll1.lower"_s)) << i;
+        const std::vector<double> averages{engineValue(answer, row, u"sma3.value"_s).value_or(0.0),
+                                           engineValue(answer, row, u"sma8.value"_s).value_or(0.0)};
+        EXPECT_EQ(*candle.maValues, averages) << i;
+    }
+    EXPECT_TRUE(candles.back()->rsi) << "the live bar has its values";
+    EXPECT_FALSE(candles.front()->rsi) << "the first bar is before the RSI's period";
 }
 
 } // namespace
