@@ -18,6 +18,8 @@ namespace tavrin {
 using namespace Qt::StringLiterals;
 
 struct QuantLiveChart::Source {
+    // The bar length, read once from the timeframe.
+    std::optional<qint64> periodMs;
     // Bars, oldest first, for a bars source; price samples for a quotes one.
     std::deque<std::shared_ptr<KLineEntity>> bars;
     KLineList quotes;
@@ -268,14 +270,16 @@ void QuantLiveChart::accept(const QList<QuantLiveMarketEvent> &events, const Jso
         if (source == sources_.cend())
             throw StateError(u"实时图表没有这个行情来源："_s + event.stream);
         const bool quote = source->quote();
-        const qint64 time = quote ? floorTo(event.timeMs, RealtimeChartSamples::bucketMs) : event.timeMs - source->durationMs();
+        Source &held = data_[source->datasetId];
+        if (!quote && !held.periodMs)
+            held.periodMs = source->durationMs();
+        const qint64 time = quote ? floorTo(event.timeMs, RealtimeChartSamples::bucketMs) : event.timeMs - *held.periodMs;
         const double close = price(event, u"close");
         const double open = quote ? close : price(event, u"open");
         const double high = quote ? close : price(event, u"high");
         const double low = quote ? close : price(event, u"low");
         const double volume = quote ? 0 : price(event, u"volume");
 
-        Source &held = data_[source->datasetId];
         held.hasList = true;
         if (quote) {
             RealtimeChartSamples::append(held.quotes, QDateTime::fromMSecsSinceEpoch(event.timeMs, Qt::UTC), close);

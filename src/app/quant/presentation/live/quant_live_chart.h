@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/quant/presentation/live/quant_live_market_data.h"
+#include "app/quant/presentation/live/quant_live_market_event.h"
 #include "app/quant/ziv/native_study_projection.h"
 #include "app/utils/json/json_value.h"
 #include "candlegraph/entity/k_line_entity.h"
