@@ -17,6 +17,57 @@ namespace tavrin {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The values of one source by candle time, oldest first. Times arrive in
+// order (a bar source's candles, a quote source's buckets), so a sorted
+// sequence takes each at its end and drops the oldest at its front, and a
+// reader walks it in memory order.
+class SampleTimeline {
+public:
+    using Entry = std::pair<qint64, QuantLiveChart::Sample>;
+    using const_iterator = std::deque<Entry>::const_iterator;
+
+    const_iterator begin() const { return entries_.cbegin(); }
+    const_iterator end() const { return entries_.cend(); }
+    std::size_t size() const { return entries_.size(); }
+
+    const_iterator lower_bound(qint64 time) const
+    {
+        return std::lower_bound(entries_.cbegin(), entries_.cend(), time,
+                                [](const Entry &entry, qint64 t) { return entry.first < t; });
+    }
+    const_iterator find(qint64 time) const
+    {
+        const const_iterator found = lower_bound(time);
+        return found != end() && found->first == time ? found : end();
+    }
+    void insert_or_assign(qint64 time, QuantLiveChart::Sample sample)
+    {
+        if (entries_.empty() || entries_.back().first < time) {
+            entries_.emplace_back(time, std::move(sample));
+            return;
+        }
+        const auto at = std::lower_bound(entries_.begin(), entries_.end(), time,
+                                         [](const Entry &entry, qint64 t) { return entry.first < t; });
+        if (at != entries_.end() && at->first == time)
+            at->second = std::move(sample);
+        else
+            entries_.emplace(at, time, std::move(sample));
+    }
+    // Removes the entries before the time.
+    void eraseBefore(qint64 time)
+    {
+        while (!entries_.empty() && entries_.front().first < time)
+            entries_.pop_front();
+    }
+
+private:
+    std::deque<Entry> entries_;
+};
+
+} // namespace
+
 struct QuantLiveChart::Source {
     // The bar length, read once from the timeframe.
     std::optional<qint64> periodMs;
@@ -24,7 +75,7 @@ struct QuantLiveChart::Source {
     std::deque<std::shared_ptr<KLineEntity>> bars;
     KLineList quotes;
     bool hasList = false;
-    std::map<qint64, Sample> samples;
+    SampleTimeline samples;
 };
 
 // The columns of the engine's last announcement whose node depends on one
@@ -155,6 +206,18 @@ std::shared_ptr<const QuantLiveChart::Columns> announce(const JsonArray &list)
     return columns;
 }
 
+bool sameColumns(const JsonArray &list, const QuantLiveChart::Columns &held)
+{
+    if (std::size_t(list.size()) != held.columns.size())
+        return false;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const JsonValue &entry = list.at(i);
+        if (!(entry.isObject() ? entry.asObject() == held.columns[std::size_t(i)] : held.columns[std::size_t(i)].isEmpty()))
+            return false;
+    }
+    return true;
+}
+
 // One value list read column by column; fewer values than columns fail.
 QuantLiveChart::Sample readSample(const std::shared_ptr<const QuantLiveChart::Columns> &columns, const JsonArray &values)
 {
@@ -237,7 +300,10 @@ void QuantLiveChart::accept(const QList<QuantLiveMarketEvent> &events, const Jso
             }
         }
     }
-    if (const JsonValue *announced = reply.find(u"chart_columns"); announced && announced->isArray())
+    // The same columns again keep their announcement, so that the values of
+    // consecutive batches share one layout.
+    if (const JsonValue *announced = reply.find(u"chart_columns"); announced && announced->isArray()
+                                                                   && !sameColumns(announced->asArray(), *columns_))
         columns_ = announce(announced->asArray());
 
     QHash<QString, const JsonArray *> byTime;
@@ -311,7 +377,7 @@ void QuantLiveChart::accept(const QList<QuantLiveMarketEvent> &events, const Jso
 
         const qint64 oldest = quote ? time - sampleWindowMs
                                     : held.bars.empty() ? std::numeric_limits<qint64>::min() : held.bars.front()->time;
-        held.samples.erase(held.samples.begin(), held.samples.lower_bound(oldest));
+        held.samples.eraseBefore(oldest);
     }
 }
 
@@ -421,9 +487,9 @@ void QuantLiveChart::project(const KLineList &candles, const QString &symbol, co
     };
 
     const Source *held = sourceOf(found->datasetId);
-    static const std::map<qint64, Sample> none;
-    const std::map<qint64, Sample> &samples = held ? held->samples : none;
-    auto cursor = samples.cend();
+    static const SampleTimeline none;
+    const SampleTimeline &samples = held ? held->samples : none;
+    auto cursor = samples.end();
     std::optional<qint64> previous;
     for (const std::shared_ptr<KLineEntity> &entity : candles) {
         if (!entity)
@@ -441,13 +507,13 @@ void QuantLiveChart::project(const KLineList &candles, const QString &symbol, co
         // forward finds the next entry, anything else a search.
         if (!previous || candle.time < *previous) {
             cursor = samples.lower_bound(candle.time);
-        } else if (cursor != samples.cend() && cursor->first < candle.time) {
+        } else if (cursor != samples.end() && cursor->first < candle.time) {
             ++cursor;
-            if (cursor != samples.cend() && cursor->first < candle.time)
+            if (cursor != samples.end() && cursor->first < candle.time)
                 cursor = samples.lower_bound(candle.time);
         }
         previous = candle.time;
-        const Sample *sample = cursor != samples.cend() && cursor->first == candle.time ? &cursor->second : nullptr;
+        const Sample *sample = cursor != samples.end() && cursor->first == candle.time ? &cursor->second : nullptr;
         if (native)
             projectNativeOscillators(candle, studies.columns, sample ? sample->map() : NativeStudyValues());
         if (!sample) {
