@@ -451,7 +451,7 @@ void QuantLiveChart::project(const KLineList &candles, const QString &symbol, co
     const JsonObject *macd = studies.first(u"macd");
     const JsonObject *boll = studies.first(u"boll");
     const bool anySma = studies.first(u"sma") != nullptr;
-    const bool native = projectsNativeStudies(studies.columns);
+    const NativeStudyPlan native(studies.columns);
 
     // The captions belong to the whole projection, as the labels of one
     // study calculation belong to its whole list.
@@ -476,6 +476,9 @@ void QuantLiveChart::project(const KLineList &candles, const QString &symbol, co
         });
         keys.push_back(study == studies.columns.cend() ? QString() : keyOf(&*study, u"value"));
     }
+    const std::size_t nativeFirst = keys.size();
+    keys.insert(keys.end(), native.keys().begin(), native.keys().end());
+    std::vector<std::optional<double>> nativeValues(native.keys().size());
     const Columns *resolvedFor = nullptr;
     std::vector<qsizetype> places(keys.size(), -1);
     const auto resolve = [&](const Sample &sample) {
@@ -514,8 +517,15 @@ void QuantLiveChart::project(const KLineList &candles, const QString &symbol, co
         }
         previous = candle.time;
         const Sample *sample = cursor != samples.end() && cursor->first == candle.time ? &cursor->second : nullptr;
-        if (native)
-            projectNativeOscillators(candle, studies.columns, sample ? sample->map() : NativeStudyValues());
+        if (sample)
+            resolve(*sample);
+        if (!native.empty()) {
+            for (std::size_t k = 0; k < nativeValues.size(); ++k) {
+                const qsizetype place = sample ? places[nativeFirst + k] : -1;
+                nativeValues[k] = place < 0 ? std::nullopt : sample->values[std::size_t(place)];
+            }
+            native.project(candle, nativeValues);
+        }
         if (!sample) {
             if (rsi)
                 candle.rsi.reset();
@@ -531,7 +541,6 @@ void QuantLiveChart::project(const KLineList &candles, const QString &symbol, co
             }
             continue;
         }
-        resolve(*sample);
         const auto has = [&](int key) { return places[std::size_t(key)] >= 0; };
         const auto at = [&](int key) {
             const qsizetype place = places[std::size_t(key)];

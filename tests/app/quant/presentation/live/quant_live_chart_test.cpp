@@ -3,6 +3,8 @@
 #include "app/quant/ziv/result_projection.h"
 #include "app/quant/ziv/ziv_engine_runs.h"
 #include "app/utils/errors/exceptions.h"
+#include "candlegraph/entity/oscillator_configuration.h"
+#include "candlegraph/entity/professional_configuration.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -62,11 +64,13 @@ JsonObject model()
                           node("loop1", "ema"),
                           node("loop2", "sma", texts({{"period", "30"}})),
                           node("zero", "sma", texts({{"period", "020"}})),
-                          node("odd", "sma", texts({{"period", "abc"}}))};
+                          node("odd", "sma", texts({{"period", "abc"}})),
+                          node("ma1", "MA", texts({{"length", "5"}})),
+                          node("k1", "kdj")};
     const JsonArray wires{wire("b0", "sma20"), wire("b0", "sma50"), wire("b0", "sma20b"), wire("b0", "rsi1"),
                           wire("b0", "macd1"), wire("b0", "boll1"), wire("b0", "mix"),  wire("b2", "mix"),
                           wire("loop2", "loop1"), wire("loop1", "loop2"), wire("b0", "loop1"),
-                          wire("b0", "zero"), wire("b0", "odd")};
+                          wire("b0", "zero"), wire("b0", "odd"), wire("b0", "ma1"), wire("b0", "k1")};
     return JsonObject{{u"nodes"_s, nodes}, {u"wires"_s, wires}};
 }
 
@@ -227,6 +231,43 @@ TEST_F(QuantLiveChartTest, ProjectionWritesTheEnginesValuesOfTheSourcesOwnStudie
     chart.project(other, u"ETHUSDT"_s, u"1m"_s);
     EXPECT_TRUE(other[0]->studyLabels->empty());
     EXPECT_FALSE(other[0]->maValues);
+}
+
+TEST_F(QuantLiveChartTest, TheStrategysProfessionalStudiesAndOscillatorsJoinEachCandlesOwnConfigurations)
+{
+    const std::vector<JsonObject> columns{column("ma1", "value", "MA", texts({{"length", "5"}})), column("k1", "k", "kdj"),
+                                          column("k1", "d", "kdj"), column("k1", "j", "kdj")};
+    chart.accept({bar("live.0", kStart, u"11"_s), bar("live.0", kStart + kMinute, u"11"_s)},
+                 reply(columns, values({u"10.5"_s, u"20"_s, u"30"_s, JsonValue()})));
+    chart.accept({bar("live.0", kStart + 2 * kMinute, u"11"_s)}, reply(columns, values({u"11.5"_s, u"21"_s, u"31"_s, u"41"_s})));
+
+    // The first and the last candle hold the user's list; the middle one none.
+    const ProfessionalConfiguration mine(u"mine"_s, u"MA"_s);
+    const ProfessionalConfiguration styled(u"ma1"_s, u"BOLL"_s, {.colors = QList<quint32>{0xFF112233u}, .lineWidth = 3, .pane = 2, .visible = false});
+    const auto users = std::make_shared<const std::vector<ProfessionalConfiguration>>(std::vector<ProfessionalConfiguration>{mine, styled});
+    const KLineList shown = *chart.candles(u"BTCUSDT"_s, u"1m"_s, {});
+    shown[0]->professionalConfigurations = users;
+    shown[2]->professionalConfigurations = users;
+    chart.project(shown, u"BTCUSDT"_s, u"1m"_s);
+
+    for (const std::size_t held : {std::size_t(0), std::size_t(2)}) {
+        const auto &list = *shown[held]->professionalConfigurations;
+        ASSERT_EQ(list.size(), 2u) << held;
+        EXPECT_EQ(list[0].id(), u"mine"_s);
+        EXPECT_EQ(list[1].id(), u"ma1"_s);
+        EXPECT_EQ(list[1].kind(), u"MA"_s);
+        EXPECT_EQ(list[1].pane(), 2) << "the user's pane stays";
+    }
+    ASSERT_EQ(shown[1]->professionalConfigurations->size(), 1u);
+    EXPECT_EQ(shown[1]->professionalConfigurations->front().pane(), 0);
+    EXPECT_EQ(shown[2]->professionalValues->at(u"ma1"_s).at(u"value"_s), 11.5);
+    EXPECT_EQ(shown[0]->professionalValues->at(u"ma1"_s).at(u"value"_s), std::nullopt) << "an empty value map";
+    EXPECT_EQ(shown[2]->kdjK, 21);
+    EXPECT_EQ(shown[2]->kdjJ, 41);
+    EXPECT_EQ(shown[1]->kdjK, 20);
+    EXPECT_EQ(shown[0]->kdjK, std::nullopt);
+    ASSERT_EQ(shown[2]->oscillatorConfigurations->size(), 1u);
+    EXPECT_EQ(shown[2]->oscillatorConfigurations->front().kind(), u"kdj"_s);
 }
 
 TEST_F(QuantLiveChartTest, ABatchWithoutSamplesGivesTheNewestValuesToTheLastEventOfEachStreamOnly)
