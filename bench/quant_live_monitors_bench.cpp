@@ -10,6 +10,22 @@
 // Figures: the mean and the worst 1 % (the 99th percentile) of the events
 // of the first and the last hour, their ratio, the resident memory after
 // the first hour, after six hours (every cap reached) and at the end.
+//
+// Note (Release, a shared 15-core machine):
+// - the week, at load average 5 to 12: every cap held (4,096 points, 1,000
+//   entries, 20,000 candles and values, 121 quote samples); an event of the
+//   first hour mean 24 to 28 us, worst 1 % 46 to 62 us; of the last hour
+//   mean 18 us, worst 1 % 20 to 26 us (0.65 to 0.76 of the first hour);
+//   resident memory 21 MB after an hour, 38 MB after six hours, 38.5 MB at
+//   the end. Before equal column announcements shared one layout, every
+//   sample held its own copy of the columns: 118 MB at the end.
+// - the projection of 20,000 candles: mean 0.96 to 1.1 ms, worst 1 % 1.4 to
+//   1.6 ms at load average 5 to 8; mean 1.9 ms, worst 1 % 2.2 ms at load
+//   12. It took 16.5 ms while each batch's announcement was a new layout
+//   and the values were found through a search of each candle's keys.
+// - with a KDJ (the native projection per candle): mean 8.6 to 9.0 ms;
+//   72 to 97 ms while that projection read the columns again for every
+//   candle.
 
 #include "app/quant/presentation/live/quant_live_chart.h"
 #include "app/quant/presentation/live/quant_monitor_equity.h"
