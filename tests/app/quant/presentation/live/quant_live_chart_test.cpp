@@ -7,6 +7,8 @@
 #include "candlegraph/entity/professional_configuration.h"
 #include "support/test_support.h"
 
+#include "live_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -110,16 +112,6 @@ JsonObject reply(const std::vector<JsonObject> &columns, const JsonArray &newest
     JsonObject out = announcement(columns);
     out.insert(u"chart_sample"_s, JsonObject{{u"values"_s, newest}});
     return out;
-}
-
-QString failureOf(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const std::exception &error) {
-        return exceptionText(error);
-    }
-    return {};
 }
 
 class QuantLiveChartTest : public ::testing::Test {
@@ -393,7 +385,7 @@ TEST_F(QuantLiveChartTest, AMalformedBatchFailsAndKeepsWhatCameBeforeTheFault)
     };
     for (const Case &c : cases) {
         chart.reset(std::make_shared<const JsonObject>(model()), sources());
-        EXPECT_EQ(failureOf([&] { chart.accept(c.events, c.reply); }), c.error) << c.name;
+        EXPECT_EQ(test::failureOf([&] { chart.accept(c.events, c.reply); }), c.error) << c.name;
         EXPECT_EQ(chart.candleCount(u"live.0"_s), c.candlesKept) << c.name;
     }
     // The columns of a failing batch stay announced.

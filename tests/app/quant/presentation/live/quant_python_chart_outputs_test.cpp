@@ -4,6 +4,8 @@
 #include "app/utils/date/time_zone_scope.h"
 #include "app/utils/errors/exceptions.h"
 
+#include "live_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,16 +21,6 @@ constexpr qint64 kBarMicros = 1714979289000000; // 2024-05-06T07:08:09Z
 JsonObject plot(const QString &series, const QString &time, const QString &value)
 {
     return JsonObject{{u"series_id"_s, series}, {u"timestamp"_s, time}, {u"value"_s, value}};
-}
-
-QString failureOf(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const std::exception &error) {
-        return exceptionText(error);
-    }
-    return {};
 }
 
 QStringList rowTimes(const JsonObject &record)
@@ -114,7 +106,7 @@ TEST(QuantPythonChartOutputsTest, DecorateKeepsEachColumnPairedWithItsValue)
     for (const auto &[key, value] : std::vector<std::pair<QString, JsonValue>>{
              {u"chart_columns"_s, u"x"_s}, {u"chart_sample"_s, JsonArray()}, {u"chart_sample"_s, JsonObject{{u"values"_s, 1}}}}) {
         JsonObject bad{{key, value}};
-        EXPECT_FALSE(failureOf([&] { outputs.decorate(bad, kBarMicros); }).isEmpty()) << key.toStdString();
+        EXPECT_FALSE(test::failureOf([&] { outputs.decorate(bad, kBarMicros); }).isEmpty()) << key.toStdString();
     }
 }
 
@@ -145,15 +137,15 @@ TEST(QuantPythonChartOutputsTest, DeltasReportWhatChangedSinceTheLastOne)
 TEST(QuantPythonChartOutputsTest, AMalformedRequestFailsAfterTheStepsBeforeItsFault)
 {
     QuantPythonChartOutputs outputs;
-    EXPECT_FALSE(failureOf([&] { outputs.commit(u"context.plot"_s, JsonObject{{u"series_id"_s, 5}}); }).isEmpty());
+    EXPECT_FALSE(test::failureOf([&] { outputs.commit(u"context.plot"_s, JsonObject{{u"series_id"_s, 5}}); }).isEmpty());
     EXPECT_TRUE(outputs.series().isEmpty());
-    EXPECT_EQ(failureOf([&] { outputs.commit(u"context.plot"_s, plot(u"a"_s, u"yesterday"_s, u"1"_s)); }),
+    EXPECT_EQ(test::failureOf([&] { outputs.commit(u"context.plot"_s, plot(u"a"_s, u"yesterday"_s, u"1"_s)); }),
               u"FormatException: Invalid date format: yesterday"_s);
     EXPECT_EQ(outputs.series(), QStringList{u"a"_s}) << "the series was read before the time";
     JsonObject noValue = plot(u"b"_s, u"2024-05-06T07:08:09Z"_s, {});
     noValue.insert(u"value"_s, 15);
-    EXPECT_FALSE(failureOf([&] { outputs.commit(u"context.plot"_s, noValue); }).isEmpty());
-    EXPECT_FALSE(failureOf([&] { outputs.commit(u"context.marker"_s, JsonObject{{u"marker_id"_s, JsonValue()}}); }).isEmpty());
+    EXPECT_FALSE(test::failureOf([&] { outputs.commit(u"context.plot"_s, noValue); }).isEmpty());
+    EXPECT_FALSE(test::failureOf([&] { outputs.commit(u"context.marker"_s, JsonObject{{u"marker_id"_s, JsonValue()}}); }).isEmpty());
 
     // Neither failure left a change behind, but both series have columns.
     const JsonObject record = outputs.delta();
