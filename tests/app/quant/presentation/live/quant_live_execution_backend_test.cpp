@@ -25,6 +25,7 @@ struct ScriptedEngine {
     QList<std::pair<QString, JsonObject>> calls;
     QList<JsonObject> decisions; // intents of the next decision requests, in turn
     std::optional<QString> profile;
+    JsonObject chart; // chart keys added to every advance's answer
 
     EngineCall call()
     {
@@ -39,7 +40,10 @@ struct ScriptedEngine {
             JsonArray intents;
             if (params.value(u"decision").toBool() && !decisions.isEmpty())
                 intents.append(decisions.takeFirst());
-            co_return JsonObject{{QStringLiteral("intents"), intents}};
+            JsonObject answer{{QStringLiteral("intents"), intents}};
+            for (const JsonMember &member : chart)
+                answer.insert(member.key, member.value);
+            co_return answer;
         };
     }
     QStringList methods() const
@@ -207,6 +211,34 @@ TEST_F(QuantLiveExecutionBackendTest, APlainRunWarmsUpTradesOnTheNextClosedBarAn
     const JsonArray sides = engine.decisionsSent().last().value(u"positions").toArray();
     ASSERT_EQ(sides.size(), 2);
     EXPECT_EQ(sides.at(0).toObject().value(u"entry_node"), JsonValue(QStringLiteral("entry")));
+}
+
+TEST_F(QuantLiveExecutionBackendTest, AFeedRunHandsTheChartEveryWarmUpBatchWithItsAnswer)
+{
+    // A quotes source besides the bars: the feed drives the run.
+    composition->add(QStringLiteral("quotes"));
+    ASSERT_EQ(composition->issues(), QStringList());
+    engine.chart = JsonObject{
+        {QStringLiteral("chart_columns"),
+         JsonArray{JsonObject{{QStringLiteral("node"), QStringLiteral("rsi1")}, {QStringLiteral("port"), QStringLiteral("value")},
+                              {QStringLiteral("kind"), QStringLiteral("rsi")}}}},
+        {QStringLiteral("chart_sample"), JsonObject{{QStringLiteral("values"), JsonArray{QStringLiteral("50")}}}}};
+    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+    start();
+    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
+    ASSERT_TRUE(executor->feedMode());
+    EXPECT_GE(engine.methods().count(QStringLiteral("signals.advance_multi")), 2);
+    const QuantLiveChart &chart = executor->chart();
+    ASSERT_EQ(chart.sources().size(), 2);
+    const QString bars = chart.sources().at(0).datasetId;
+    EXPECT_FALSE(chart.sources().at(0).quote());
+    EXPECT_EQ(chart.candleCount(bars), executor->processedCount());
+    // Each batch held one bar, the last event of its stream: each candle
+    // has its answer's newest values.
+    const std::vector<qint64> times = chart.sampleTimes(bars);
+    ASSERT_EQ(qsizetype(times.size()), executor->processedCount());
+    EXPECT_EQ(chart.sample(bars, times.front())->map(), (NativeStudyValues{{QStringLiteral("rsi1.value"), 50}}));
+    EXPECT_EQ(times.back(), *executor->lastBarAt() - 60000) << "candles stand at their open times";
 }
 
 TEST_F(QuantLiveExecutionBackendTest, AStartThatCannotTradeIsRefusedAndStoppedWithItsReason)
