@@ -1,5 +1,7 @@
 #include "app/quant/presentation/live/quant_live_chart.h"
 
+#include "app/quant/presentation/live/quant_live_lineage.h"
+#include "app/quant/presentation/live/quant_live_sample_timeline.h"
 #include "app/quant/ziv/result_projection.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/model/json_text_form.h"
@@ -11,62 +13,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 
 namespace tavrin {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The values of one source by candle time, oldest first. Times arrive in
-// order (a bar source's candles, a quote source's buckets), so a sorted
-// sequence takes each at its end and drops the oldest at its front, and a
-// reader walks it in memory order.
-class SampleTimeline {
-public:
-    using Entry = std::pair<qint64, QuantLiveChart::Sample>;
-    using const_iterator = std::deque<Entry>::const_iterator;
-
-    const_iterator begin() const { return entries_.cbegin(); }
-    const_iterator end() const { return entries_.cend(); }
-    std::size_t size() const { return entries_.size(); }
-
-    const_iterator lower_bound(qint64 time) const
-    {
-        return std::lower_bound(entries_.cbegin(), entries_.cend(), time,
-                                [](const Entry &entry, qint64 t) { return entry.first < t; });
-    }
-    const_iterator find(qint64 time) const
-    {
-        const const_iterator found = lower_bound(time);
-        return found != end() && found->first == time ? found : end();
-    }
-    void insert_or_assign(qint64 time, QuantLiveChart::Sample sample)
-    {
-        if (entries_.empty() || entries_.back().first < time) {
-            entries_.emplace_back(time, std::move(sample));
-            return;
-        }
-        const auto at = std::lower_bound(entries_.begin(), entries_.end(), time,
-                                         [](const Entry &entry, qint64 t) { return entry.first < t; });
-        if (at != entries_.end() && at->first == time)
-            at->second = std::move(sample);
-        else
-            entries_.emplace(at, time, std::move(sample));
-    }
-    // Removes the entries before the time.
-    void eraseBefore(qint64 time)
-    {
-        while (!entries_.empty() && entries_.front().first < time)
-            entries_.pop_front();
-    }
-
-private:
-    std::deque<Entry> entries_;
-};
-
-} // namespace
 
 struct QuantLiveChart::Source {
     // The bar length, read once from the timeframe.
@@ -75,7 +27,7 @@ struct QuantLiveChart::Source {
     std::deque<std::shared_ptr<KLineEntity>> bars;
     KLineList quotes;
     bool hasList = false;
-    SampleTimeline samples;
+    QuantLiveSampleTimeline samples;
 };
 
 // The columns of the engine's last announcement whose node depends on one
@@ -95,25 +47,11 @@ struct QuantLiveChart::Studies {
 
 namespace {
 
-const QString kColumnsIncomplete = u"原生指标观测列不完整"_s;
 const QString kReplyShape = u"图表回复格式无效"_s;
-
-QString valueKey(const JsonObject &column)
-{
-    return resultText(column.value(u"node")) + u'.' + resultText(column.value(u"port"));
-}
 
 QString setting(const JsonObject &column, QStringView name)
 {
     return resultText(column.value(u"settings").toObject().value(name));
-}
-
-// None and booleans are no value; anything else is read as a decimal.
-std::optional<double> sampleValue(const JsonValue &value)
-{
-    if (value.isBool())
-        return std::nullopt;
-    return ChartStudyColumns::read(value);
 }
 
 double price(const QuantLiveMarketEvent &event, QStringView name)
@@ -140,129 +78,9 @@ qint64 floorTo(qint64 value, qint64 step)
     return value - remainder;
 }
 
-// The model's nodes by id (the first of each id) and the sources wired into
-// each node, for the lineage walks of one reader call.
-class ModelGraph {
-public:
-    explicit ModelGraph(const JsonObject &model)
-    {
-        for (const JsonValue &node : model.value(u"nodes").toArray()) {
-            const JsonObject object = node.toObject();
-            const QString id = resultText(object.value(u"id"));
-            if (!nodes_.contains(id))
-                nodes_.insert(id, object);
-        }
-        for (const JsonValue &wire : model.value(u"wires").toArray()) {
-            const JsonObject object = wire.toObject();
-            inputs_[resultText(object.value(u"to"))].append(resultText(object.value(u"from")));
-        }
-    }
-
-    // The datasets a node's value depends on. Each node is walked once, so
-    // shared inputs and cycles end.
-    QSet<QString> lineage(const QString &start) const
-    {
-        QSet<QString> datasets;
-        QSet<QString> visited;
-        QStringList pending{start};
-        while (!pending.isEmpty()) {
-            const QString id = pending.takeLast();
-            if (visited.contains(id))
-                continue;
-            visited.insert(id);
-            const auto node = nodes_.constFind(id);
-            if (node == nodes_.cend())
-                continue;
-            const QString kind = resultText(node->value(u"kind"));
-            if (kind == u"bars" || kind == u"quotes") {
-                datasets.insert(resultText(node->value(u"settings").toObject().value(u"dataset")));
-                continue;
-            }
-            const auto from = inputs_.constFind(id);
-            if (from != inputs_.cend()) {
-                for (auto it = from->crbegin(); it != from->crend(); ++it)
-                    pending.append(*it);
-            }
-        }
-        return datasets;
-    }
-
-private:
-    QHash<QString, JsonObject> nodes_;
-    QHash<QString, QStringList> inputs_;
-};
-
-std::shared_ptr<const QuantLiveChart::Columns> announce(const JsonArray &list)
-{
-    auto columns = std::make_shared<QuantLiveChart::Columns>();
-    columns->columns.reserve(std::size_t(list.size()));
-    columns->keys.reserve(std::size_t(list.size()));
-    for (const JsonValue &entry : list) {
-        JsonObject column = entry.isObject() ? entry.asObject() : JsonObject();
-        columns->index.insert(valueKey(column), qsizetype(columns->keys.size()));
-        columns->keys.push_back(valueKey(column));
-        columns->columns.push_back(std::move(column));
-    }
-    return columns;
-}
-
-bool sameColumns(const JsonArray &list, const QuantLiveChart::Columns &held)
-{
-    if (std::size_t(list.size()) != held.columns.size())
-        return false;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const JsonValue &entry = list.at(i);
-        if (!(entry.isObject() ? entry.asObject() == held.columns[std::size_t(i)] : held.columns[std::size_t(i)].isEmpty()))
-            return false;
-    }
-    return true;
-}
-
-// One value list read column by column; fewer values than columns fail.
-QuantLiveChart::Sample readSample(const std::shared_ptr<const QuantLiveChart::Columns> &columns, const JsonArray &values)
-{
-    const std::size_t count = columns->keys.size();
-    if (std::size_t(values.size()) < count)
-        throw StateError(kColumnsIncomplete);
-    QuantLiveChart::Sample sample{columns, {}};
-    sample.values.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        sample.values.push_back(sampleValue(values.at(qsizetype(i))));
-    return sample;
-}
-
 } // namespace
 
-qsizetype QuantLiveChart::Columns::find(const QString &key) const
-{
-    const auto found = index.constFind(key);
-    return found == index.cend() ? -1 : *found;
-}
-
-std::optional<double> QuantLiveChart::Sample::value(const QString &key) const
-{
-    if (!columns)
-        return std::nullopt;
-    const qsizetype at = columns->find(key);
-    return at < 0 ? std::nullopt : values[std::size_t(at)];
-}
-
-bool QuantLiveChart::Sample::contains(const QString &key) const
-{
-    return columns && columns->find(key) >= 0;
-}
-
-NativeStudyValues QuantLiveChart::Sample::map() const
-{
-    NativeStudyValues out;
-    if (!columns)
-        return out;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        out[columns->keys[i]] = values[i];
-    return out;
-}
-
-QuantLiveChart::QuantLiveChart() : model_(std::make_shared<const JsonObject>()), columns_(announce({})) {}
+QuantLiveChart::QuantLiveChart() : model_(std::make_shared<const JsonObject>()), columns_(QuantLiveChartColumns::announce({})) {}
 QuantLiveChart::~QuantLiveChart() = default;
 QuantLiveChart::QuantLiveChart(QuantLiveChart &&) noexcept = default;
 QuantLiveChart &QuantLiveChart::operator=(QuantLiveChart &&) noexcept = default;
@@ -272,7 +90,7 @@ void QuantLiveChart::reset(std::shared_ptr<const JsonObject> model, QList<QuantL
     model_ = model ? std::move(model) : std::make_shared<const JsonObject>();
     sources_ = std::move(sources);
     data_.clear();
-    columns_ = announce({});
+    columns_ = QuantLiveChartColumns::announce({});
     markers_ = JsonArray();
 }
 
@@ -303,29 +121,24 @@ void QuantLiveChart::accept(const QList<QuantLiveMarketEvent> &events, const Jso
     // The same columns again keep their announcement, so that the values of
     // consecutive batches share one layout.
     if (const JsonValue *announced = reply.find(u"chart_columns"); announced && announced->isArray()
-                                                                   && !sameColumns(announced->asArray(), *columns_))
-        columns_ = announce(announced->asArray());
+                                                                   && !columns_->same(announced->asArray()))
+        columns_ = QuantLiveChartColumns::announce(announced->asArray());
 
-    QHash<QString, const JsonArray *> byTime;
+    QHash<QString, const JsonValue *> byTime;
     if (const JsonValue *samples = reply.find(u"chart_samples"); samples && !samples->isNull()) {
         if (!samples->isArray())
             throw StateError(kReplyShape);
         for (const JsonValue &entry : samples->asArray()) {
             if (!entry.isObject())
                 throw StateError(kReplyShape);
-            const JsonValue *values = entry.asObject().find(u"values");
-            if (!values || !values->isArray())
-                throw StateError(kColumnsIncomplete);
-            byTime.insert(jsonTextForm(entry.asObject().value(u"timestamp_ns")), &values->asArray());
+            byTime.insert(jsonTextForm(entry.asObject().value(u"timestamp_ns")), entry.asObject().find(u"values"));
         }
     }
 
     Sample newest{nullptr, {}};
     if (const JsonValue *sample = reply.find(u"chart_sample"); sample && sample->isObject()) {
         if (const JsonValue *values = sample->asObject().find(u"values"); values && values->isArray()) {
-            if (values->asArray().size() != qsizetype(columns_->keys.size()))
-                throw StateError(kColumnsIncomplete);
-            newest = readSample(columns_, values->asArray());
+            newest = QuantLiveChartSample::read(columns_, *values, true);
         }
     }
 
@@ -365,7 +178,7 @@ void QuantLiveChart::accept(const QList<QuantLiveMarketEvent> &events, const Jso
         Sample values{nullptr, {}};
         const auto indexed = byTime.constFind(nanosText(event.timeMs));
         if (indexed != byTime.cend()) {
-            values = readSample(columns_, **indexed);
+            values = QuantLiveChartSample::read(columns_, *indexed ? **indexed : JsonValue(), false);
         } else {
             const bool lastOfStream = std::none_of(events.cbegin() + e + 1, events.cend(), [&](const QuantLiveMarketEvent &later) {
                 return later.stream == event.stream;
@@ -414,10 +227,10 @@ std::optional<KLineList> QuantLiveChart::candles(const QString &symbol, const QS
 QuantLiveChart::Studies QuantLiveChart::studiesOf(const QString &datasetId) const
 {
     Studies studies;
-    const ModelGraph graph(*model_);
+    const QuantLiveLineage lineage(*model_);
     for (const JsonObject &column : columns_->columns) {
-        const QSet<QString> lineage = graph.lineage(resultText(column.value(u"node")));
-        if (lineage.size() == 1 && *lineage.cbegin() == datasetId)
+        const QSet<QString> datasets = lineage.datasets(resultText(column.value(u"node")));
+        if (datasets.size() == 1 && *datasets.cbegin() == datasetId)
             studies.columns.push_back(column);
     }
     return studies;
@@ -490,8 +303,8 @@ void QuantLiveChart::project(const KLineList &candles, const QString &symbol, co
     };
 
     const Source *held = sourceOf(found->datasetId);
-    static const SampleTimeline none;
-    const SampleTimeline &samples = held ? held->samples : none;
+    static const QuantLiveSampleTimeline none;
+    const QuantLiveSampleTimeline &samples = held ? held->samples : none;
     auto cursor = samples.end();
     std::optional<qint64> previous;
     for (const std::shared_ptr<KLineEntity> &entity : candles) {

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "app/quant/presentation/live/quant_live_chart_values.h"
 #include "app/quant/presentation/live/quant_live_market_event.h"
 #include "app/quant/ziv/native_study_projection.h"
 #include "app/utils/json/json_value.h"
 #include "candlegraph/entity/k_line_entity.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,31 +29,8 @@ public:
     static constexpr qsizetype maximumCandles = 20000;
     static constexpr qint64 sampleWindowMs = 120000;
 
-    // The value keys ("node.port") of one announcement of the engine's
-    // columns, in column order, with where each key last stands (a later
-    // column of the same key wins, as in a map filled column by column).
-    struct Columns {
-        std::vector<JsonObject> columns;
-        std::vector<QString> keys;
-        QHash<QString, qsizetype> index;
-
-        // The key's place, or -1.
-        qsizetype find(const QString &key) const;
-    };
-
-    // The engine's values for one candle, in the column order of the
-    // announcement they came with; no columns for an empty value map.
-    struct Sample {
-        std::shared_ptr<const Columns> columns;
-        std::vector<std::optional<double>> values;
-
-        // The value of a key, or none when the map lacks the key (or holds
-        // none under it).
-        std::optional<double> value(const QString &key) const;
-        bool contains(const QString &key) const;
-        // The same values as a map keyed by value key.
-        NativeStudyValues map() const;
-    };
+    using Columns = QuantLiveChartColumns;
+    using Sample = QuantLiveChartSample;
 
     QuantLiveChart();
     ~QuantLiveChart();
