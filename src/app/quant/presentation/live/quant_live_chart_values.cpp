@@ -50,19 +50,6 @@ std::shared_ptr<const QuantLiveChartColumns> QuantLiveChartColumns::announce(con
     return announced;
 }
 
-std::optional<double> QuantLiveChartSample::value(const QString &key) const
-{
-    if (!columns)
-        return std::nullopt;
-    const qsizetype at = columns->find(key);
-    return at < 0 ? std::nullopt : values[std::size_t(at)];
-}
-
-bool QuantLiveChartSample::contains(const QString &key) const
-{
-    return columns && columns->find(key) >= 0;
-}
-
 NativeStudyValues QuantLiveChartSample::map() const
 {
     NativeStudyValues out;

@@ -35,11 +35,7 @@ struct QuantLiveChartSample {
     std::shared_ptr<const QuantLiveChartColumns> columns;
     std::vector<std::optional<double>> values;
 
-    // The value of a key, or none when the map lacks the key (or holds none
-    // under it).
-    std::optional<double> value(const QString &key) const;
-    bool contains(const QString &key) const;
-    // The same values as a map keyed by value key.
+    // The values as a map keyed by value key.
     NativeStudyValues map() const;
 
     // One value per column from a list: none and booleans are no value,
