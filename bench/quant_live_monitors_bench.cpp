@@ -14,14 +14,15 @@
 // Note (Release, a shared 15-core machine):
 // - the week, at load average 5 to 12: every cap held (4,096 points, 1,000
 //   entries, 20,000 candles and values, 121 quote samples); an event of the
-//   first hour mean 24 to 28 us, worst 1 % 46 to 62 us; of the last hour
-//   mean 18 us, worst 1 % 20 to 26 us (0.65 to 0.76 of the first hour);
+//   first hour mean 20 to 28 us, worst 1 % 46 to 62 us; of the last hour
+//   mean 18 us, worst 1 % 20 to 27 us (0.65 to 0.93 of the first hour); at
+//   load 40 the first hour mean 36 us, the last 20 us;
 //   resident memory 21 MB after an hour, 38 MB after six hours, 38.5 MB at
 //   the end. Before equal column announcements shared one layout, every
 //   sample held its own copy of the columns: 118 MB at the end.
 // - the projection of 20,000 candles: mean 0.96 to 1.1 ms, worst 1 % 1.4 to
-//   1.6 ms at load average 5 to 8; mean 1.9 ms, worst 1 % 2.2 ms at load
-//   12. It took 16.5 ms while each batch's announcement was a new layout
+//   1.8 ms at load average 5 to 8; mean 1.9 ms, worst 1 % 2.2 ms at load
+//   12, 6.7 ms at load 40. It took 16.5 ms while each batch's announcement was a new layout
 //   and the values were found through a search of each candle's keys.
 // - with a KDJ (the native projection per candle): mean 8.6 to 9.0 ms;
 //   72 to 97 ms while that projection read the columns again for every
