@@ -30,6 +30,7 @@ public:
     QuantReplayPlayers &operator=(const QuantReplayPlayers &) = delete;
 
     const std::optional<QString> &source() const noexcept { return source_; }
+    QuantProjectResults &results() const noexcept { return results_; }
     // Pauses every player first.
     void setSource(std::optional<QString> name);
     // Tells of a new source.
@@ -43,6 +44,11 @@ public:
     // The player of a document's project; none without a composition.
     ZivProjectPlayback *playerFor(VisualStrategyDocument &document);
     void pauseAll();
+    // A choice of the replay setup's model picker: "project:" and a
+    // strategy id makes that project the source; "python:" with a host
+    // strategy id (or alone, for none) leaves project mode and selects it
+    // in the workflow. Ignored while the workflow runs or loads.
+    void selectModel(const QString &value);
 
 private:
     void follow();

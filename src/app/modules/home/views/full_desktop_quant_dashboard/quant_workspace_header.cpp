@@ -104,8 +104,9 @@ QScrollArea *headerScrollRow(QWidget *content, int height, QWidget *parent)
 
 } // namespace
 
-QuantWorkspaceHeader::QuantWorkspaceHeader(FullDesktopQuantDashboardState &state, QWidget *parent)
-    : QWidget(parent), state_(state)
+QuantWorkspaceHeader::QuantWorkspaceHeader(FullDesktopQuantDashboardState &state, std::function<void()> openReplay,
+                                           QWidget *parent)
+    : QWidget(parent), state_(state), openReplay_(std::move(openReplay))
 {
     setObjectName(QStringLiteral("quant-workspace-header"));
     auto *column = new QVBoxLayout(this);
@@ -148,6 +149,11 @@ QuantWorkspaceHeader::QuantWorkspaceHeader(FullDesktopQuantDashboardState &state
         auto *action = new QuantHeaderButton(QStringLiteral("quant-project-") + label, label, glyph, 14, false, actionsRow);
         row->addWidget(action);
         actions_ << action;
+        if (label == QStringLiteral("去回测回放"))
+            connect(action, &QAbstractButton::clicked, this, [this] {
+                if (openReplay_)
+                    openReplay_();
+            });
     }
     row->addStretch(1);
     column->addWidget(headerScrollRow(actionsRow, 36, this));
@@ -160,11 +166,11 @@ void QuantWorkspaceHeader::refresh()
     for (QAbstractButton *tab : tabs_)
         static_cast<QuantHeaderButton *>(tab)->setCurrent(tab->text() == state_.authoringStage());
     name_->setText(state_.strategy());
-    // The replay of a project, its export and its publication open with
-    // the replay's project playback and the marketplace's transfers; until
-    // then they stay off, as they do without a strategy.
+    // The export and the publication open with the marketplace's
+    // transfers; until then they stay off, as all do without a strategy.
+    const bool available = !state_.busy() && !state_.strategies().names().isEmpty();
     for (QAbstractButton *action : actions_)
-        action->setEnabled(false);
+        action->setEnabled(available && action->objectName() == u"quant-project-去回测回放" && openReplay_);
 }
 
 } // namespace tavrin
