@@ -100,9 +100,10 @@ void QuantProjectSetupDialog::rebuild()
         contentFor_ = project;
         if (content_) {
             // A switch comes from inside the old body: it goes after this turn.
-            scroll_->takeWidget();
-            content_->hide();
-            content_->deleteLater();
+            QWidget *old = scroll_->takeWidget();
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
         }
         QuantSettingsFormController *form = nullptr;
         VisualStrategyDocument *draft = nullptr;
@@ -203,14 +204,14 @@ QCoro::Task<void> QuantProjectSetupDialog::select(QString value)
             body_->resetPicker();
         co_return;
     }
-    if (const std::optional<QString> project = drafts_.selected()) {
-        // The body on it goes after this turn; the copy after the body.
-        if (std::unique_ptr<VisualStrategyDocument> dropped = drafts_.drop(*project)) {
-            built_ = false;
-            rebuild();
-            dropped.release()->deleteLater();
-        }
-    }
+    // The body on the copy goes after this turn, and the copy, with the
+    // form its editors leave, only after that body.
+    QPointer<QWidget> old = content_;
+    std::shared_ptr<QuantProjectSetupDrafts::Draft> dropped;
+    if (const std::optional<QString> project = drafts_.selected())
+        dropped = drafts_.drop(*project);
+    if (dropped && old)
+        connect(old, &QObject::destroyed, [dropped] {});
     if (value.startsWith(u"project:")) {
         std::optional<QString> chosen;
         for (const QString &name : state_.strategies().names()) {

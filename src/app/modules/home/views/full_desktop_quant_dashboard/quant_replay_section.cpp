@@ -213,6 +213,7 @@ void QuantReplayProjectHeader::follow()
     line->setContentsMargins(8, 0, 8, 0);
     line->setSpacing(10);
     auto *name = new QLabel(desktopTextForLanguage(u"来源策略："_s, language) + *source, row);
+    name->setObjectName(u"quant-replay-source"_s);
     name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(u"font-size: 12px; font-weight: 600;"_s);
     line->addWidget(name);

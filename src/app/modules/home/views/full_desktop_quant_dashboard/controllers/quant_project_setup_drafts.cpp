@@ -71,9 +71,11 @@ QuantProjectSetupDrafts::Draft &QuantProjectSetupDrafts::draftFor(const QString 
 {
     auto found = drafts_.find(name);
     if (found != drafts_.end())
-        return found->second;
+        return *found->second;
     VisualStrategyDocument &live = documentFor_(name);
-    Draft &draft = drafts_[name];
+    std::unique_ptr<Draft> &slot = drafts_[name];
+    slot = std::make_unique<Draft>();
+    Draft &draft = *slot;
     draft.document = std::make_unique<VisualStrategyDocument>(JsonValue(live.toJson()));
     const StrategyComposition *liveGraph = graphOf(live);
     draft.baseRevision = liveGraph ? liveGraph->revision() : 0;
@@ -88,20 +90,20 @@ bool QuantProjectSetupDrafts::dirty() const
     const auto found = drafts_.find(*selected_);
     if (found == drafts_.end())
         return false;
-    const Draft &draft = found->second;
+    const Draft &draft = *found->second;
     if (draft.form.hasPendingChanges())
         return true;
     return portableText(graphOf(*draft.document)) != draft.baseline;
 }
 
-std::unique_ptr<VisualStrategyDocument> QuantProjectSetupDrafts::drop(const QString &name)
+std::unique_ptr<QuantProjectSetupDrafts::Draft> QuantProjectSetupDrafts::drop(const QString &name)
 {
     const auto found = drafts_.find(name);
     if (found == drafts_.end())
         return nullptr;
-    std::unique_ptr<VisualStrategyDocument> document = std::move(found->second.document);
+    std::unique_ptr<Draft> draft = std::move(found->second);
     drafts_.erase(found);
-    return document;
+    return draft;
 }
 
 std::optional<QString> QuantProjectSetupDrafts::unchangedError(const QString &name)

@@ -46,9 +46,9 @@ public:
     // The selected project's copy holds an edit: pending in an editor, or
     // written into its composition.
     bool dirty() const;
-    // Forgets the project's copy and hands its document over, so that the
-    // caller ends it once the views on it are gone; none without a copy.
-    std::unique_ptr<VisualStrategyDocument> drop(const QString &name);
+    // Forgets the project's copy and hands it over, so that the caller
+    // ends it once the views on it are gone; none without a copy.
+    std::unique_ptr<Draft> drop(const QString &name);
 
     // Why the copy may not be saved over the project: it could not be
     // restored, or the live project's configuration moved since the copy
@@ -70,7 +70,7 @@ private:
 
     DocumentFor documentFor_;
     std::optional<QString> selected_;
-    std::map<QString, Draft> drafts_;
+    std::map<QString, std::unique_ptr<Draft>> drafts_;
 };
 
 } // namespace tavrin

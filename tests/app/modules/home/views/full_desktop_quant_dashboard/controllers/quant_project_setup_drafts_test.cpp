@@ -123,7 +123,7 @@ TEST_F(QuantProjectSetupDraftsTest, ASwitchDropsTheCopyAndABackSwitchMakesAFresh
 {
     QuantProjectSetupDrafts setup = drafts();
     setup.draftFor(u"A"_s).document->composition()->configure(u"initialCash"_s, u"5000"_s);
-    std::unique_ptr<VisualStrategyDocument> dropped = setup.drop(u"A"_s);
+    std::unique_ptr<QuantProjectSetupDrafts::Draft> dropped = setup.drop(u"A"_s);
     ASSERT_NE(dropped, nullptr);
     EXPECT_FALSE(setup.hasDraft(u"A"_s));
     EXPECT_EQ(setup.drop(u"A"_s), nullptr);
