@@ -6,6 +6,8 @@
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/home/workbench/registry/shared_panel_width.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/quant/adapters/service/quant_application_lease.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/adapters/service/quant_strategy_draft.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -205,6 +208,61 @@ std::unique_ptr<QWidget> replayScreen(const ScreenContext &context)
     return screen;
 }
 
+void clickShown(QWidget &screen, const QString &name)
+{
+    for (QWidget *found : screen.window()->findChildren<QWidget *>(name))
+        if (found->isVisible()) {
+            QMetaObject::invokeMethod(found, "click");
+            settleFor(300);
+            return;
+        }
+}
+
+// The replay section with a strategy project (the example strategy, each
+// entry with its stop and target) as its source and the project setup
+// open: as opened, with an edit, refused, and asking before the edit goes.
+std::unique_ptr<QWidget> projectSetupScreen(const ScreenContext &context, const QString &step)
+{
+    std::unique_ptr<DashboardScreen> screen = dashboardScreen(context, {.section = QStringLiteral("我的策略")});
+    FullDesktopQuantDashboard *dashboard = screen->dashboard();
+    FullDesktopQuantDashboardState &state = dashboard->state();
+    const QString name = QStringLiteral("Dual MA Momentum");
+    state.selectStrategy(name);
+    VisualStrategyDocument &document = state.documentFor(name);
+    if (!document.composition())
+        document.createComposition(true);
+    StrategyComposition &composition = *document.composition();
+    for (const CompositionNode &node : QList<CompositionNode>(composition.nodes())) {
+        if (node.kind != u"entry")
+            continue;
+        for (const auto &[key, value] : {std::pair{"stopLossMode", "percent"}, std::pair{"stopLossValue", "2"},
+                                         std::pair{"takeProfitMode", "percent"}, std::pair{"takeProfitValue", "4"}})
+            composition.updateNode(node.id, QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    QCoro::waitFor(dashboard->openProjectReplay());
+    settleFor(300);
+    clickShown(*screen, QStringLiteral("replay-open-settings"));
+    if (step == u"clean")
+        return screen;
+    for (QLineEdit *cash : screen->window()->findChildren<QLineEdit *>(QStringLiteral("backtest-maximum-cash")))
+        if (cash->isVisible())
+            cash->setText(step == u"error" ? QStringLiteral("0") : QStringLiteral("2500"));
+    settleFor(300);
+    if (step == u"error")
+        clickShown(*screen, QStringLiteral("replay-settings-done"));
+    else if (step == u"discard")
+        clickShown(*screen, QStringLiteral("replay-settings-cancel"));
+    return screen;
+}
+
+ScreenEntry projectSetup(const char *name, const char *step)
+{
+    return {QString::fromLatin1(name),
+            [step](const ScreenContext &context) { return projectSetupScreen(context, QString::fromLatin1(step)); },
+            {},
+            [](QWidget &shown) -> QWidget * { return FullDesktopDialogRoute::topOf(shown.window()); }};
+}
+
 } // namespace
 
 QList<ScreenEntry> quantDashboardScreens()
@@ -228,6 +286,11 @@ QList<ScreenEntry> quantDashboardScreens()
                      }
              return FullDesktopDialogRoute::topOf(shown.window());
          }},
+        // The project setup of the replay section's project mode.
+        projectSetup("quant_replay_project_setup", "clean"),
+        projectSetup("quant_replay_project_setup_dirty", "dirty"),
+        projectSetup("quant_replay_project_setup_error", "error"),
+        projectSetup("quant_replay_project_setup_discard", "discard"),
         section("quant_dashboard_monitor", "运行监控"),
         section("quant_dashboard_data", "数据管理"),
         section("quant_dashboard_environment", "环境与设置"),

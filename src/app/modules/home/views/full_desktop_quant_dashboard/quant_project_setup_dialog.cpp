@@ -19,7 +19,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,16 +61,20 @@ QuantProjectSetupDialog::QuantProjectSetupDialog(FullDesktopQuantDashboardState 
         u"font-size: 11px; color: %1;"_s.arg(QuantWorkbenchPalette::of(this).error.name(QColor::HexArgb)));
     errorLine_->hide();
     column->addWidget(errorLine_);
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFixedHeight(inputs_.bodyHeight);
-    column->addWidget(scroll_);
+    // The composition editor below scrolls itself: the body only bounds it.
+    holder_ = new QWidget(this);
+    holder_->setFixedHeight(inputs_.bodyHeight);
+    new QVBoxLayout(holder_);
+    holder_->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(holder_);
 
     cancel_ = quantWorkbenchButton(u"取消"_s, u"outlined"_s, nullptr);
     cancel_->setObjectName(u"replay-settings-cancel"_s);
     done_ = quantWorkbenchButton(u"保存设置"_s, u"filled"_s, nullptr);
     done_->setObjectName(u"replay-settings-done"_s);
+    // The row of the frame is outside the body's look.
+    QuantWorkbenchScope::apply(*cancel_);
+    QuantWorkbenchScope::apply(*done_);
     connect(cancel_, &QPushButton::clicked, this, [this] { startDetached(close(), u"the replay setup's close"_s); });
     connect(done_, &QPushButton::clicked, this, [this] { startDetached(save(), u"the replay setup's save"_s); });
     rebuild();
@@ -100,10 +103,9 @@ void QuantProjectSetupDialog::rebuild()
         contentFor_ = project;
         if (content_) {
             // A switch comes from inside the old body: it goes after this turn.
-            QWidget *old = scroll_->takeWidget();
-            old->hide();
-            old->setParent(nullptr);
-            old->deleteLater();
+            content_->hide();
+            content_->setParent(nullptr);
+            content_->deleteLater();
         }
         QuantSettingsFormController *form = nullptr;
         VisualStrategyDocument *draft = nullptr;
@@ -133,7 +135,7 @@ void QuantProjectSetupDialog::rebuild()
         body_ = new QuantReplaySetupBody(state_, players_, std::move(body));
         auto *scope = new QuantSettingsFormScope(form, body_);
         content_ = scope;
-        scroll_->setWidget(scope);
+        holder_->layout()->addWidget(scope);
     }
     if (content_)
         content_->setEnabled(!saving_);

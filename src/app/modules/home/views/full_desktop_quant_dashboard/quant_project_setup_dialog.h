@@ -12,7 +12,6 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -84,7 +83,7 @@ private:
     std::optional<QString> chosen_;
     QuantProjectSetupEnd end_ = QuantProjectSetupEnd::closed;
     QLabel *errorLine_ = nullptr;
-    QScrollArea *scroll_ = nullptr;
+    QWidget *holder_ = nullptr;
     QPointer<QWidget> content_;
     QPointer<QuantReplaySetupBody> body_;
     std::optional<QString> contentFor_;
