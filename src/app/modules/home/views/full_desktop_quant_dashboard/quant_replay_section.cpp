@@ -12,6 +12,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_setup_body.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_header_button.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_project_status.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
@@ -222,18 +223,15 @@ void QuantReplayProjectHeader::follow()
     note->setStyleSheet(u"font-size: 10px;"_s);
     line->addWidget(note);
     line->addStretch(1);
-    const auto action = [&](const QString &label, std::function<void()> pressed) {
-        auto *button = new QPushButton(desktopTextForLanguage(label, language), row);
-        button->setObjectName(u"quant-project-"_s + label);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, std::move(pressed));
+    const auto action = [&](const QString &label, QuantDashboardGlyph glyph, std::function<void()> pressed) {
+        auto *button = new QuantHeaderButton(u"quant-project-"_s + label, label, glyph, 14, false, row);
+        connect(button, &QAbstractButton::clicked, this, std::move(pressed));
         line->addWidget(button);
     };
-    action(u"返回回测结果"_s, [this] { returnToProject(u"回测结果"_s); });
-    action(u"返回参数优化"_s, [this] { returnToProject(u"参数优化"_s); });
+    action(u"返回回测结果"_s, QuantDashboardGlyph::showChart, [this] { returnToProject(u"回测结果"_s); });
+    action(u"返回参数优化"_s, QuantDashboardGlyph::tune, [this] { returnToProject(u"参数优化"_s); });
     QuantReplayPlayers *players = &players_;
-    action(u"独立 Python 回放"_s, [players] {
+    action(u"独立 Python 回放"_s, QuantDashboardGlyph::history, [players] {
         players->pauseAll();
         players->setSource(std::nullopt);
     });
