@@ -9,6 +9,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_setup_dialog.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_python_replay.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_marketplace_workspace.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_transfer.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_players.h"
@@ -475,6 +476,18 @@ QCoro::Task<void> FullDesktopQuantDashboard::openProjectReplay()
         co_return;
     replayPlayers().setSource(source);
     state_->openSection(QuantDashboardSections::replay);
+}
+
+QCoro::Task<void> FullDesktopQuantDashboard::runPythonReplay(QString name)
+{
+    const AliveToken::Watch alive = alive_.watch();
+    try {
+        QCoro::Task<void> running = runQuantPythonReplay(*state_, replayPlayers(), name);
+        co_await std::move(running);
+    } catch (const std::exception &error) {
+        if (!alive.expired())
+            showError(QStringLiteral("运行失败"), exceptionText(error));
+    }
 }
 
 void FullDesktopQuantDashboard::importReplayModel()

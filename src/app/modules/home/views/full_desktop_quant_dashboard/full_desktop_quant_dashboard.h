@@ -75,6 +75,8 @@ public:
     QCoro::Task<void> showReplaySetup();
     QCoro::Task<void> openProjectReplay();
     void importReplayModel();
+    // A Python project replayed on the quant host, its failure shown.
+    QCoro::Task<void> runPythonReplay(QString name);
 
     // Fills the home's quant slot and its opened notice with this dashboard.
     static void install(FullDesktopHomeSlots &homeSlots, std::shared_ptr<WorkspaceStore> store = nullptr);

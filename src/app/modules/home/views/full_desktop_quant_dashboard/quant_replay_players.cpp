@@ -75,6 +75,12 @@ void QuantReplayPlayers::pauseAll()
             deactivate(*player);
 }
 
+std::optional<QString> QuantReplayPlayers::hostStrategyOf(const QString &projectId) const
+{
+    const auto found = hostStrategies_.find(projectId);
+    return found == hostStrategies_.end() ? std::nullopt : std::optional<QString>(found->second);
+}
+
 void QuantReplayPlayers::selectModel(const QString &value)
 {
     QuantReplayWorkflow *workflow = state_.replayWorkflow();

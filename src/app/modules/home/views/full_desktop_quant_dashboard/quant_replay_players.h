@@ -50,6 +50,11 @@ public:
     // in the workflow. Ignored while the workflow runs or loads.
     void selectModel(const QString &value);
 
+    // The host strategy a Python project's replay last stored, by the
+    // project's strategy id; none before its first replay.
+    std::optional<QString> hostStrategyOf(const QString &projectId) const;
+    void rememberHostStrategy(const QString &projectId, const QString &hostId) { hostStrategies_[projectId] = hostId; }
+
 private:
     void follow();
 
@@ -57,6 +62,7 @@ private:
     QuantProjectResults &results_;
     std::optional<QString> source_;
     std::map<QString, std::unique_ptr<ZivProjectPlayback>> players_;
+    std::map<QString, QString> hostStrategies_;
     ListenerList<> changes_;
     Subscription stateWatch_;
 };

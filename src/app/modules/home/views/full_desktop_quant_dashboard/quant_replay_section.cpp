@@ -20,6 +20,7 @@
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/quant/ziv/playback/ziv_project_playback.h"
 #include "app/quant/ziv/playback_panels/ziv_playback_panel.h"
+#include "app/quant/ziv/ziv_application_binding.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
@@ -37,12 +38,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void openSetupOf(QWidget *panel)
+// The dashboard a section's panel is shown in.
+FullDesktopQuantDashboard *dashboardOf(QWidget *panel)
 {
     QWidget *host = panel;
     while (host && !qobject_cast<FullDesktopQuantDashboard *>(host))
         host = host->parentWidget();
-    if (auto *dashboard = qobject_cast<FullDesktopQuantDashboard *>(host))
+    return qobject_cast<FullDesktopQuantDashboard *>(host);
+}
+
+void openSetupOf(QWidget *panel)
+{
+    if (FullDesktopQuantDashboard *dashboard = dashboardOf(panel))
         startDetached(dashboard->showReplaySetup(), QStringLiteral("the replay setup"));
 }
 
@@ -134,12 +141,21 @@ QWidget *QuantReplaySectionPanel::project(const QString &name)
     };
     if (ZivProjectPlayback *player = players_.playerFor(*document)) {
         const QString id = state_.strategyId(name);
+        // A Python project replays on the quant host, while it and the
+        // engine are both bound.
+        std::function<void()> runPython;
+        if (document->isPython() && state_.replayWorkflow() && ZivApplicationBinding::service()) {
+            runPython = [self, name] {
+                if (FullDesktopQuantDashboard *dashboard = self ? dashboardOf(self) : nullptr)
+                    startDetached(dashboard->runPythonReplay(name), QStringLiteral("a Python replay"));
+            };
+        }
         return new ZivPlaybackPanel({.playback = player,
                                      .panel = panel_,
                                      .onSettings = openSettings,
                                      .onSaved = [state, document, id] { return state->saveDocument(document, id); },
                                      .composition = QuantReplayPlayers::executedComposition(*document),
-                                     .onRunPython = {},
+                                     .onRunPython = std::move(runPython),
                                      .revision = QuantReplayPlayers::replayRevision(*document),
                                      .name = name},
                                     this);

@@ -5,7 +5,11 @@
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
+#include "app/quant/presentation/quant_crossing_strategy.h"
+#include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/quant/ziv/playback/ziv_project_playback.h"
+#include "app/utils/json/json_parser.h"
+#include "app/utils/json/json_writer.h"
 #include "app/quant/ziv/playback_panels/ziv_playback_panel.h"
 
 #include <QLabel>
@@ -179,6 +183,58 @@ TEST_F(QuantProjectSetupFlow, TheHeaderLeadsBackToTheOptimisationAndASectionSwit
     ASSERT_TRUE(click(u"quant-section-数据管理"_s));
     ASSERT_TRUE(frameUntil([&] { return state.activeSection() == u"数据管理"_s; }));
     EXPECT_FALSE(playback.active());
+}
+
+// The host with the application's built-in Python runtime (the machine's
+// python3 with our SDK), as the product bundles it.
+class QuantPythonReplayFlow : public QuantProjectSetupFlow {
+protected:
+    std::optional<QString> runtimeDirectory() const override { return test::buildPath(u"bundle/Resources/quant_runtime"_s); }
+};
+
+TEST_F(QuantPythonReplayFlow, APythonProjectsPlayReplaysOnTheHostInItsOwnPython)
+{
+    ASSERT_NO_FATAL_FAILURE(openQuantDashboard({1440, 900}));
+    QuantDatasetRepository &datasets = host->service()->datasets();
+    ASSERT_TRUE(frameUntil([&] { return datasets.loaded(); }));
+    const QString dataset = importMinuteBars(u"bars.csv"_s, 10000, 60, u"2026-01-01T01:00:00Z"_s);
+    ASSERT_FALSE(dataset.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(publishStandInEngine());
+    FullDesktopQuantDashboardState &state = dashboard()->state();
+    test::runTask(state.createStrategy(u"Crossing"_s, u"代码"_s));
+    ASSERT_TRUE(frameUntil([&] { return state.strategy() == u"Crossing"_s; }));
+    VisualStrategyDocument &document = state.documentFor(u"Crossing"_s);
+    ASSERT_TRUE(document.isPython());
+    // The project: the crossing strategy, on the imported bars.
+    JsonObject manifest = Json::parse(QStringView(document.codeFiles().value(u"tavrin-strategy.json"_s).toString())).asObject();
+    manifest.insert(u"class_name"_s, u"Crossing"_s);
+    document.updateCodeFile(u"tavrin-strategy.json"_s, QString::fromUtf8(Json::pretty(manifest)));
+    document.updateCodeFile(u"strategy.py"_s, QString::fromUtf8(test::quantCrossingStrategy));
+    document.pythonBacktest().configure(u"dataset"_s, dataset);
+    document.pythonBacktest().configure(u"symbol"_s, u"BTCUSDT"_s);
+    document.pythonBacktest().configure(u"timeframe"_s, u"1m"_s);
+
+    ASSERT_TRUE(click(u"quant-section-我的策略"_s));
+    ASSERT_TRUE(click(u"quant-project-去回测回放"_s));
+    ASSERT_TRUE(frameUntil([&] { return controls() != nullptr; }));
+    ASSERT_TRUE(click(u"replay-play"_s)) << "the project's run action";
+    QuantReplayWorkflow *workflow = state.replayWorkflow();
+    ASSERT_NE(workflow, nullptr);
+    ASSERT_TRUE(frameUntil([&] {
+        return state.replayController().cashResult().has_value() || workflow->errorText().has_value() || openDialog();
+    })) << "the host's run";
+    EXPECT_FALSE(workflow->errorText()) << workflow->errorText().value_or(QString()).toStdString();
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(named<QLabel>(u"quant-replay-source"_s), nullptr) << "the standalone replay plays it";
+    ASSERT_TRUE(workflow->strategyId());
+    const JsonObject stored = [&] {
+        for (const JsonValue &record : workflow->service().strategies())
+            if (record.toObject().value(u"id").toString() == *workflow->strategyId())
+                return record.toObject();
+        return JsonObject();
+    }();
+    EXPECT_EQ(stored.value(u"name").toString(), u"Crossing"_s);
+    EXPECT_EQ(stored.value(u"class_name").toString(), u"Crossing"_s);
 }
 
 } // namespace
