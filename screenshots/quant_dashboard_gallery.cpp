@@ -14,11 +14,18 @@
 #include "app/quant/presentation/controllers/quant_application_host.h"
 #include "app/quant/presentation/quant_crossing_strategy.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
+#include "app/quant/ziv/playback/ziv_project_playback.h"
+#include "app/quant/ziv/playback_panels/ziv_playback_panel.h"
+#include "app/quant/ziv/ziv_application_binding.h"
+#include "app/quant/ziv/ziv_application_service.h"
+#include "app/quant/ziv/ziv_bundle_manifest.h"
+#include "app/quant/ziv/ziv_project_results_controller.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/storage/key_value_store.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "screenshots/quant_gallery_host.h"
+#include "screenshots/result_panels_gallery.h"
 #include "screenshots/screen_table.h"
 
 #include <QApplication>
@@ -255,6 +262,63 @@ std::unique_ptr<QWidget> projectSetupScreen(const ScreenContext &context, const 
     return screen;
 }
 
+// The bundled engine published for the pictures of project mode, over a
+// folder of its own; it stays published for the rest of the program.
+std::shared_ptr<ZivApplicationService> galleryEngine()
+{
+    static QTemporaryDir runs;
+    static std::shared_ptr<ZivApplicationService> made;
+    if (made)
+        return made;
+    try {
+        const ZivBundleLayout layout = ZivBundleLayout::forRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle"));
+        made = ZivApplicationService::create(layout, ZivBundleManifest::read(layout.manifestPath), ZivRunStorage{runs.path(), {}});
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+    ZivApplicationBinding::publish(made);
+    return made;
+}
+
+QCoro::Task<void> runProjectBacktest(std::shared_ptr<ZivApplicationService> engine, const StrategyComposition *composition)
+{
+    JsonObject run{{QStringLiteral("project"), JsonObject{{QStringLiteral("project_id"), composition->projectId()}}},
+                   {QStringLiteral("name"), QStringLiteral("EMA 回测")}};
+    co_await engine->runBacktest(resultGalleryRequest(*composition), resultGalleryWaves(240), std::move(run));
+}
+
+// The replay section in project mode: the example EMA cross of the
+// pictures as the source project's composition, its engine report from a
+// real run of the bundled engine, replayed to 60 %.
+std::unique_ptr<QWidget> projectModeScreen(const ScreenContext &context)
+{
+    std::unique_ptr<DashboardScreen> screen = dashboardScreen(context, {.section = QStringLiteral("我的策略")});
+    const std::shared_ptr<ZivApplicationService> engine = galleryEngine();
+    FullDesktopQuantDashboard *dashboard = screen->dashboard();
+    FullDesktopQuantDashboardState &state = dashboard->state();
+    const QString name = QStringLiteral("Dual MA Momentum");
+    state.selectStrategy(name);
+    VisualStrategyDocument &document = state.documentFor(name);
+    if (!engine || !document.composition())
+        return screen;
+    JsonObject drawn = resultGalleryDraft()->toJson();
+    drawn.insert(QStringLiteral("projectId"), document.composition()->projectId());
+    *document.composition() = StrategyComposition::restore(drawn);
+    QCoro::waitFor(runProjectBacktest(engine, document.composition()));
+    QCoro::waitFor(dashboard->openProjectReplay());
+    settleUntil([&] {
+        for (auto *panel : screen->findChildren<ZivPlaybackPanel *>(QStringLiteral("playback-panel-replayControls")))
+            if (panel->isVisible() && panel->playback().results().report())
+                return true;
+        return false;
+    });
+    for (auto *panel : screen->findChildren<ZivPlaybackPanel *>(QStringLiteral("playback-panel-replayControls")))
+        if (panel->isVisible())
+            panel->playback().replayController().seek(0.6);
+    settleFor(400);
+    return screen;
+}
+
 ScreenEntry projectSetup(const char *name, const char *step)
 {
     return {QString::fromLatin1(name),
@@ -286,7 +350,9 @@ QList<ScreenEntry> quantDashboardScreens()
                      }
              return FullDesktopDialogRoute::topOf(shown.window());
          }},
-        // The project setup of the replay section's project mode.
+        // The replay section's project mode over a real engine report, and
+        // its project setup.
+        {QStringLiteral("quant_replay_project_mode"), &projectModeScreen},
         projectSetup("quant_replay_project_setup", "clean"),
         projectSetup("quant_replay_project_setup_dirty", "dirty"),
         projectSetup("quant_replay_project_setup_error", "error"),
