@@ -174,17 +174,26 @@ QCoro::Task<bool> QuantProjectSetupDialog::discard()
     co_return answer.value_or(false);
 }
 
+QCoro::Task<bool> QuantProjectSetupDialog::askWhileWaiting()
+{
+    const QPointer<QuantProjectSetupDialog> self(this);
+    waiting_ = true;
+    QCoro::Task<bool> asking = discard();
+    const bool answer = co_await std::move(asking);
+    if (self)
+        waiting_ = false;
+    co_return answer;
+}
+
 QCoro::Task<void> QuantProjectSetupDialog::close(bool dataManagement)
 {
     if (saving_ || waiting_ || ended_)
         co_return;
     const QPointer<QuantProjectSetupDialog> self(this);
-    waiting_ = true;
-    QCoro::Task<bool> asking = discard();
+    QCoro::Task<bool> asking = askWhileWaiting();
     const bool answer = co_await std::move(asking);
     if (!self)
         co_return;
-    waiting_ = false;
     if (answer)
         finish(dataManagement ? QuantProjectSetupEnd::dataManagement : QuantProjectSetupEnd::closed);
 }
@@ -194,12 +203,10 @@ QCoro::Task<void> QuantProjectSetupDialog::select(QString value)
     if (saving_ || waiting_ || ended_)
         co_return;
     const QPointer<QuantProjectSetupDialog> self(this);
-    waiting_ = true;
-    QCoro::Task<bool> asking = discard();
+    QCoro::Task<bool> asking = askWhileWaiting();
     const bool answer = co_await std::move(asking);
     if (!self)
         co_return;
-    waiting_ = false;
     if (!answer || ended_) {
         // The picker shows the project still edited; the edits stay as they are.
         if (body_)
@@ -237,12 +244,10 @@ QCoro::Task<void> QuantProjectSetupDialog::importModel()
     if (saving_ || waiting_ || ended_)
         co_return;
     const QPointer<QuantProjectSetupDialog> self(this);
-    waiting_ = true;
-    QCoro::Task<bool> asking = discard();
+    QCoro::Task<bool> asking = askWhileWaiting();
     const bool answer = co_await std::move(asking);
     if (!self)
         co_return;
-    waiting_ = false;
     if (answer)
         finish(QuantProjectSetupEnd::import);
 }

@@ -68,6 +68,8 @@ signals:
     void savingChanged(bool saving);
 
 private:
+    // discard() with close and switch calls ignored while it asks.
+    QCoro::Task<bool> askWhileWaiting();
     void rebuild();
     void finish(QuantProjectSetupEnd end);
     void setSaving(bool saving);
