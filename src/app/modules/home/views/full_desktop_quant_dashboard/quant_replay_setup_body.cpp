@@ -39,6 +39,11 @@ QuantReplaySetupBody::QuantReplaySetupBody(FullDesktopQuantDashboardState &state
             rebuildLower();
             rebuildPicker();
         });
+        // A model chosen or imported elsewhere, or the service bound anew.
+        refreshWatch_ = state.setupRefresh().subscribe([this](int) {
+            rebuildLower();
+            rebuildPicker();
+        });
     }
     rebuildLower();
     rebuildPicker();

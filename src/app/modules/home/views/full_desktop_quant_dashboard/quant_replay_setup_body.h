@@ -65,6 +65,7 @@ private:
     QStringList signature_;
     Subscription watch_;
     Subscription sourceWatch_;
+    Subscription refreshWatch_;
 };
 
 } // namespace tavrin
