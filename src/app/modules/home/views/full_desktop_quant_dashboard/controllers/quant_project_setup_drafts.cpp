@@ -76,9 +76,12 @@ QuantProjectSetupDrafts::Draft &QuantProjectSetupDrafts::draftFor(const QString 
     std::unique_ptr<Draft> &slot = drafts_[name];
     slot = std::make_unique<Draft>();
     Draft &draft = *slot;
-    draft.document = std::make_unique<VisualStrategyDocument>(JsonValue(live.toJson()));
+    // A Python draft makes its backtest composition on first use: made
+    // before the copy, the copy holds the same one.
     const StrategyComposition *liveGraph = graphOf(live);
+    draft.document = std::make_unique<VisualStrategyDocument>(JsonValue(live.toJson()));
     draft.baseRevision = liveGraph ? liveGraph->revision() : 0;
+    draft.documentRevision = live.revision();
     draft.baseline = portableText(graphOf(*draft.document));
     return draft;
 }
@@ -130,9 +133,12 @@ void QuantProjectSetupDrafts::applyToLive(const QString &name)
     const StrategyComposition *copy = graphOf(*draft.document);
     if (!live || !copy)
         return;
+    // Taken before the configuration moves it.
+    const bool untouched = document.revision() == draft.documentRevision;
     live->applyConfiguration(*copy, draft.baseRevision);
     live->markSaved();
-    document.markSaved(document.revision());
+    if (untouched)
+        document.markSaved(document.revision());
 }
 
 std::optional<QString> QuantProjectSetupDrafts::configurationError(const StrategyComposition &composition)

@@ -28,6 +28,8 @@ public:
     struct Draft {
         std::unique_ptr<VisualStrategyDocument> document;
         qint64 baseRevision = 0;
+        // The live document's own revision then (its code, its name).
+        qint64 documentRevision = 0;
         QString baseline;
         QuantSettingsFormController form;
     };
@@ -55,7 +57,8 @@ public:
     // was made (or holds an unapplied source edit); none when it may.
     std::optional<QString> unchangedError(const QString &name);
     // Writes the copy's configuration into the live project and marks both
-    // saved.
+    // saved; a live document edited elsewhere since the copy was made (its
+    // code, say) stays unsaved, so that its own save keeps that edit.
     void applyToLive(const QString &name);
 
     // The composition whose configuration a replay executes: a Python

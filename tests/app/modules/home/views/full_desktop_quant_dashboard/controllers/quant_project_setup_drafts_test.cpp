@@ -152,6 +152,28 @@ TEST_F(QuantProjectSetupDraftsTest, ALiveEditMeanwhileRefusesTheCopyAndTheSaveAp
     EXPECT_EQ(again.unchangedError(u"A"_s), u"策略已发生变化，请重新打开设置。"_s);
 }
 
+TEST_F(QuantProjectSetupDraftsTest, ACodeEditMeanwhileStaysUnsavedSoThatItIsNotLost)
+{
+    auto python = std::make_unique<VisualStrategyDocument>();
+    python->createPythonProject();
+    python->markSaved(python->revision());
+    VisualStrategyDocument &live = *python;
+    live_[u"P"_s] = std::move(python);
+    QuantProjectSetupDrafts setup = drafts(u"P"_s);
+    QuantProjectSetupDrafts::Draft &draft = setup.draftFor(u"P"_s);
+    draft.document->pythonBacktest().configure(u"initialCash"_s, u"5000"_s);
+    live.updateCodeFile(u"strategy.py"_s, live.codeFiles().value(u"strategy.py"_s).toString() + u"\n# edited\n"_s);
+    EXPECT_EQ(setup.unchangedError(u"P"_s), std::nullopt) << "the backtest configuration did not move";
+    setup.applyToLive(u"P"_s);
+    EXPECT_EQ(live.pythonBacktest().settings().value(u"initialCash"), u"5000"_s);
+    EXPECT_FALSE(live.isSaved()) << "the code edit is still to be saved";
+
+    QuantProjectSetupDrafts again = drafts(u"P"_s);
+    again.draftFor(u"P"_s);
+    again.applyToLive(u"P"_s);
+    EXPECT_TRUE(live.isSaved()) << "nothing moved: the copy held everything";
+}
+
 TEST_F(QuantProjectSetupDraftsTest, AProjectWithoutACompositionHasNothingToSaveInto)
 {
     live_[u"C"_s] = std::make_unique<VisualStrategyDocument>();
