@@ -16,15 +16,9 @@
 namespace tavrin {
 namespace {
 
-constexpr char kHeld[] = "order/get-holding-orders";
 constexpr char kHistory[] = "order/trade-history";
 constexpr char kClose[] = "order/close-order";
 constexpr qint64 kHour = 3'600'000;
-
-std::optional<Decimal> decimal(const char *text)
-{
-    return text ? std::optional<Decimal>(Decimal::parse(QString::fromLatin1(text))) : std::nullopt;
-}
 
 TEST(QuantMonitorPositionReturnTest, IsProfitOverCostInPercentCutAtTwelvePlaces)
 {
@@ -39,7 +33,7 @@ TEST(QuantMonitorPositionReturnTest, IsProfitOverCostInPercentCutAtTwelvePlaces)
                                            {nullptr, "3", nullptr},
                                            {"1", nullptr, nullptr}}) {
         SCOPED_TRACE(std::string(c.profit ? c.profit : "none") + " / " + (c.cost ? c.cost : "none"));
-        EXPECT_EQ(quantMonitorPositionReturn(decimal(c.profit), decimal(c.cost)), decimal(c.expected));
+        EXPECT_EQ(quantMonitorPositionReturn(test::optionalDecimal(c.profit), test::optionalDecimal(c.cost)), test::optionalDecimal(c.expected));
     }
 }
 
@@ -155,7 +149,7 @@ protected:
         MonitorBackendFixture::SetUp();
         now = clock.nowMs();
         today = quantLocalMidnight(now, 0, QTimeZone::utc());
-        answer(QString::fromLatin1(kHeld), [this](const test::BrokerCall &, const Forward &) { return page(heldItems); });
+        answer(QString::fromLatin1(test::kHeldOrdersPath), [this](const test::BrokerCall &, const Forward &) { return page(heldItems); });
         answer(QString::fromLatin1(kHistory), [this](const test::BrokerCall &, const Forward &) { return page(history); });
         store = std::make_unique<QuantModelOrderStore>(dir.filePath(QStringLiteral("support")));
         accounts = std::make_unique<QuantMonitorAccounts>(
@@ -285,7 +279,7 @@ TEST_F(QuantMonitorPositionsTest, ClosesArePendingUntilVerifiedAndRejectionsEndT
     // orders fail to load.
     answerData(QString::fromLatin1(kClose), true);
     backend.orderControls().nextOrderReply = BackendResponse::Delivery::drop;
-    answer(QString::fromLatin1(kHeld), [](const test::BrokerCall &, const Forward &) {
+    answer(QString::fromLatin1(test::kHeldOrdersPath), [](const test::BrokerCall &, const Forward &) {
         return BackendResponse::json(JsonObject{{QStringLiteral("code"), 5}, {QStringLiteral("msg"), QStringLiteral("busy")}});
     });
     EXPECT_NE(closeFailure("C", "5"), QString());
@@ -294,7 +288,7 @@ TEST_F(QuantMonitorPositionsTest, ClosesArePendingUntilVerifiedAndRejectionsEndT
     test::runTask(monitor->refresh());
     EXPECT_TRUE(accounts->ordersError());
     EXPECT_TRUE(monitor->closing(QStringLiteral("C")));
-    answer(QString::fromLatin1(kHeld), [this](const test::BrokerCall &, const Forward &) { return page(heldItems); });
+    answer(QString::fromLatin1(test::kHeldOrdersPath), [this](const test::BrokerCall &, const Forward &) { return page(heldItems); });
     test::runTask(monitor->refresh());
     EXPECT_FALSE(monitor->closing(QStringLiteral("C")));
 
