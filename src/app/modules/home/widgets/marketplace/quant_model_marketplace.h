@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/marketplace/market_catalogue_criteria.h"
-#include "app/modules/home/widgets/marketplace/market_community_rows.h"
+#include "app/modules/home/widgets/marketplace/quant_marketplace_community.h"
 #include "app/modules/home/workbench/marketplace/quant_marketplace_model.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
@@ -50,6 +50,8 @@ public:
         // Asked before each search: hands the page a new store (setStore)
         // once the account's session moved on.
         std::function<void()> renewStore;
+        // A listing's project text at hand, for its parameters tab.
+        std::function<std::optional<QString>(const JsonObject &listing)> projectText;
     };
 
     explicit QuantModelMarketplace(Options options, QWidget *parent = nullptr);
@@ -76,6 +78,7 @@ public:
     void openModel(const QString &id);
     void closeModel();
     QuantModelDetail *modelDetail() const noexcept { return modelDetail_; }
+    QuantMarketplaceCommunity *community() const noexcept { return community_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -86,10 +89,7 @@ private:
     QWidget *buildActions();
     QWidget *buildFilters();
     QWidget *buildSidebar();
-    QWidget *buildCommunity();
-    void followCommunity();
-    void runCommunityAction(const MarketCommunityAction &action);
-    QCoro::Task<void> communityActionTask(MarketCommunityAction action);
+    void showCommunity();
     void rebuildFilters();
     void rebuildSortBar();
     void buildPages();
@@ -139,12 +139,9 @@ private:
     QWidget *empty_ = nullptr;
     QPushButton *loadMore_ = nullptr;
     QWidget *sidebar_ = nullptr;
-    QWidget *community_ = nullptr;
-    FinancialText *communityHeading_ = nullptr;
-    QWidget *communityRows_ = nullptr;
-    QList<MarketCommunityRow> communityShown_;
-    std::optional<JsonObject> communityBacktest_;
-    bool communityBusy_ = false;
+    // The community page and the scope that holds it, while a view is open.
+    QPointer<QuantMarketplaceCommunity> community_;
+    QPointer<QWidget> communityPage_;
     AliveToken alive_;
 };
 
