@@ -78,7 +78,8 @@ QuantMarketplaceCommunity::QuantMarketplaceCommunity(Options options, QWidget *p
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
 
-    setStore(options_.store);
+    storeWatch_ = options_.store ? options_.store->subscribe([this] { scheduleRebuild(); }) : Subscription();
+    rebuild();
 }
 
 QuantMarketplaceCommunity::~QuantMarketplaceCommunity() = default;
@@ -86,14 +87,14 @@ QuantMarketplaceCommunity::~QuantMarketplaceCommunity() = default;
 void QuantMarketplaceCommunity::setView(QString view)
 {
     options_.view = std::move(view);
-    rebuild();
+    scheduleRebuild();
 }
 
 void QuantMarketplaceCommunity::setStore(std::shared_ptr<RemoteStrategyMarketplaceStore> store)
 {
     options_.store = std::move(store);
     storeWatch_ = options_.store ? options_.store->subscribe([this] { scheduleRebuild(); }) : Subscription();
-    rebuild();
+    scheduleRebuild();
 }
 
 void QuantMarketplaceCommunity::changeEvent(QEvent *event)
@@ -276,7 +277,7 @@ void QuantMarketplaceCommunity::run(std::function<QCoro::Task<void>()> action)
     if (busy_)
         return;
     busy_ = true;
-    rebuild();
+    scheduleRebuild();
     startDetached(runTask(this, std::move(action)), QStringLiteral("a marketplace page operation"));
 }
 

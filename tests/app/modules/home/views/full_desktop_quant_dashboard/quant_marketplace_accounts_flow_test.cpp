@@ -2,6 +2,7 @@
 
 #include "app/config/app_config_file.h"
 #include "app/dataSdk/utils/auth_util.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
 #include "app/modules/home/widgets/marketplace/quant_marketplace_community.h"
@@ -20,7 +21,10 @@
 #include "backend/endpoints/marketplace/marketplace_endpoints.h"
 #include "backend/endpoints/marketplace/marketplace_state.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace tavrin {
 namespace {
@@ -184,8 +188,14 @@ TEST_F(QuantMarketplaceAccountsFlow, APublishedRunReachesAnotherAccountWhoseCopy
     const QString listingId = listing.value(u"id").toString();
     const JsonObject published = StrategyMarketplaceStore::latest(listing).value(u"fields").toObject().value(u"backtest").toObject();
     EXPECT_EQ(published.value(u"runId"), JsonValue(runId));
-    // "我的发布" lists it.
+    // "我的发布" lists it; "准备更新" opens the dialog for its source strategy.
     EXPECT_NE(waitFor(u"community-action-2-"_s + listingId), nullptr);
+    ASSERT_TRUE(click(u"community-action-8-"_s + sourceId));
+    auto *update = waitFor<MarketPublishDialog>(u"market-publish-dialog"_s);
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->form().text(u"title"_s), name);
+    emit update->finished(false);
+    ASSERT_TRUE(frameUntil([&] { return named(u"market-publish-dialog"_s) == nullptr; }));
 
     // Account B imports the same CSV and finds the listing.
     signInAs(*backend.settings().secondUser, u"100002"_s);
@@ -279,6 +289,50 @@ TEST_F(QuantMarketplaceAccountsFlow, AnAcquisitionCutOffBeforeItsConfirmationRes
     EXPECT_EQ(store->acquisitions().first().value(u"localName"), JsonValue(u"双 EMA 趋势"_s));
     ASSERT_EQ(backend.state().marketplace->acquisitions.size(), 1);
     EXPECT_TRUE(backend.state().marketplace->acquisitions.front().confirmed);
+}
+
+// The community views by mouse: another author's page followed by a quick
+// double press that sends one follow, the own page's profile edited, a
+// listing the store does not hold.
+TEST_F(QuantMarketplaceAccountsFlow, AuthorPagesFollowOnceForADoublePressAndEditTheOwnProfile)
+{
+    backend.recordRequests(true);
+    openQuantDashboard();
+    ASSERT_TRUE(click(u"quant-section-模型市场"_s));
+    ASSERT_TRUE(click(u"marketplace-details-sample-macd"_s));
+    ASSERT_TRUE(click(u"community-detail-author"_s));
+    QuantModelMarketplace *page = catalogue();
+    ASSERT_TRUE(frameUntil([&] { return page->view() == u"author:sample-author"_s; }));
+    const std::shared_ptr<RemoteStrategyMarketplaceStore> store = page->store();
+    auto *follow = waitFor<QPushButton>(u"community-action-9-sample-author"_s);
+    ASSERT_NE(follow, nullptr);
+    QTest::mouseClick(follow, Qt::LeftButton);
+    QTest::mouseClick(follow, Qt::LeftButton);
+    ASSERT_TRUE(frameUntil([&] { return !page->community()->busy() && store->follows().contains(u"sample-author"_s); }));
+    qsizetype follows = 0;
+    for (const BackendRequest &request : backend.receivedRequests())
+        follows += request.path.endsWith(u"/authors/sample-author/follow") ? 1 : 0;
+    EXPECT_EQ(follows, 1);
+    // The followed author's published listings follow in "following".
+    page->openCommunity(u"following"_s);
+    EXPECT_NE(waitFor(u"community-action-5-sample-author"_s), nullptr);
+    EXPECT_NE(waitFor(u"community-action-4-sample-macd"_s), nullptr);
+
+    page->openCommunity(u"author:100001"_s);
+    EXPECT_EQ(named(u"community-action-9-100001"_s), nullptr);
+    ASSERT_TRUE(click(u"community-action-10-100001"_s));
+    auto *name = waitFor<QLineEdit>(u"community-profile-name"_s);
+    ASSERT_NE(name, nullptr);
+    name->setText(u"Avery Quant"_s);
+    ASSERT_TRUE(click(u"community-profile-save"_s));
+    ASSERT_TRUE(frameUntil([&] { return store->authorName() == u"Avery Quant"_s && !page->community()->busy(); }));
+
+    page->openCommunity(u"detail:nothing-here"_s);
+    auto *title = waitFor<QLabel>(u"community-top-title"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), fullDesktopText(u"作品不存在"_s));
+    ASSERT_TRUE(click(u"community-back"_s));
+    ASSERT_TRUE(frameUntil([&] { return !page->view().has_value(); }));
 }
 
 } // namespace
