@@ -239,8 +239,10 @@ QWidget *QuantMarketplaceCommunity::versions(const JsonObject &listing)
     const QString listingId = detailRecordText(listing.value(u"id"));
     QList<QWidget *> blocks;
     for (const MarketReleaseBlock &release : marketReleaseBlocks(listing)) {
-        QList<QWidget *> parts{marketDetailText(release.heading, {.size = 13, .translate = false, .weight = 600}),
-                               typed(release.notes, 12, true)};
+        QList<QWidget *> parts{marketDetailText(release.heading, {.size = 13, .translate = false, .weight = 600})};
+        // A release without notes leaves no empty line.
+        if (!release.notes.isEmpty())
+            parts << typed(release.notes, 12, true);
         QWidget *actions = marketRow(nullptr, 8);
         if (release.backtest) {
             actions->layout()->addWidget(marketDetailButton(QStringLiteral("查看回测结果"), QString(),

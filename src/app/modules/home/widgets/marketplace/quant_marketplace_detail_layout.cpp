@@ -273,7 +273,11 @@ QWidget *QuantMarketplaceDetailLayout::info(const QString &label, const QString 
 {
     QWidget *row = marketRow(parent, 10);
     FinancialText *name = marketDetailText(label, {.muted = true, .size = 12, .wrap = false}, row);
-    name->setFixedWidth(72);
+    // One column for the labels: as wide as the widest in this language.
+    int labelWidth = 0;
+    for (const char *each : {"所属分类", "适用市场", "默认周期", "当前版本", "回测表现"})
+        labelWidth = std::max(labelWidth, name->fontMetrics().horizontalAdvance(fullDesktopText(QString::fromUtf8(each))));
+    name->setFixedWidth(labelWidth + 4);
     row->layout()->addWidget(name);
     row->layout()->addWidget(marketDetailText(value, {.size = 12}, row));
     static_cast<QHBoxLayout *>(row->layout())->setStretch(1, 1);
