@@ -72,10 +72,38 @@ FinancialText *marketDetailText(const QString &text, MarketDetailTextLook look, 
     return label;
 }
 
+QString marketDetailStyleSheet(const QWidget *context)
+{
+    const MarketDetailColours colours = MarketDetailColours::of(context);
+    QColor iconBorder = colours.blue;
+    iconBorder.setAlphaF(0.3f);
+    return QStringLiteral(
+               "QPushButton[marketDetail=\"button\"] { background: transparent; color: %1; border: 1px solid %2; border-radius: 6px;"
+               " padding: 0 14px; font-size: 12px; font-weight: 600; }"
+               " QPushButton[marketDetail=\"primary\"] { background: %3; color: %4; border: 1px solid %3; border-radius: 6px;"
+               " padding: 0 14px; font-size: 12px; font-weight: 600; }"
+               " QPushButton[marketDetail=\"button\"]:disabled, QPushButton[marketDetail=\"primary\"]:disabled"
+               " { background: %5; color: %6; border: 1px solid %2; }"
+               " QPushButton[marketDetail=\"flatMuted\"], QPushButton[marketDetail=\"flatText\"], QPushButton[marketDetail=\"link\"]"
+               " { border: none; background: transparent; text-align: left; padding: 0; }"
+               " QPushButton[marketDetail=\"flatMuted\"] { color: %6; font-size: 13px; font-weight: 400; }"
+               " QPushButton[marketDetail=\"flatText\"] { color: %1; font-size: 13px; font-weight: 700; }"
+               " QPushButton[marketDetail=\"link\"] { color: %7; font-size: 13px; font-weight: 600; padding: 4px 0; }"
+               " QPushButton[marketDetail=\"tab\"], QPushButton[marketDetail=\"tabSelected\"] { border: none;"
+               " border-bottom: 3px solid transparent; background: transparent; color: %1; padding: 8px 12px; font-size: 13px; font-weight: 700; }"
+               " QPushButton[marketDetail=\"tabSelected\"] { border-bottom: 3px solid %3; color: %3; }"
+               " QScrollArea[marketDetail=\"tabs\"] { background: transparent; border: none; border-bottom: 1px solid %2; }"
+               " QScrollArea[marketDetail=\"tabs\"] > QWidget > QWidget { background: transparent; }"
+               " QLabel[marketDetail=\"chip\"] { border: 1px solid %2; border-radius: 4px; padding: 2px 8px; }"
+               " QLabel[marketDetail=\"iconBox\"] { background: %8; border: 1px solid %9; border-radius: 10px; }"
+               " QLabel[marketDetail=\"avatar\"] { background: %8; border-radius: 18px; }")
+        .arg(colours.text.name(), colours.rule.name(), colours.green.name(), MarketDetailColours::ink.name(), colours.disabled.name(),
+             colours.muted.name(), colours.blue.name(), colours.tint.name(), iconBorder.name(QColor::HexArgb));
+}
+
 QPushButton *marketDetailButton(const QString &label, const QString &icon, std::function<void()> action, MarketDetailButtonLook look,
                                 QWidget *parent)
 {
-    const MarketDetailColours colours = MarketDetailColours::of(parent);
     const QString shown = look.translate ? fullDesktopText(label) : label;
     auto *button = new QPushButton(icon.isEmpty() ? shown : icon + QStringLiteral("  ") + shown, parent);
     if (!look.key.isEmpty())
@@ -84,11 +112,7 @@ QPushButton *marketDetailButton(const QString &label, const QString &icon, std::
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(quantWorkbenchFont(12, 600));
     button->setMinimumHeight(34);
-    const QString base = look.primary ? QStringLiteral("background: %1; color: %2; border: 1px solid %1;").arg(colours.green.name(), MarketDetailColours::ink.name())
-                                 : QStringLiteral("background: transparent; color: %1; border: 1px solid %2;").arg(colours.text.name(), colours.rule.name());
-    button->setStyleSheet(QStringLiteral("QPushButton { %1 border-radius: 6px; padding: 0 14px; font-size: 12px; font-weight: 600; }"
-                                         " QPushButton:disabled { background: %2; color: %3; border: 1px solid %4; }")
-                              .arg(base, colours.disabled.name(), colours.muted.name(), colours.rule.name()));
+    button->setProperty("marketDetail", look.primary ? QStringLiteral("primary") : QStringLiteral("button"));
     button->setEnabled(static_cast<bool>(action));
     if (action)
         QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });

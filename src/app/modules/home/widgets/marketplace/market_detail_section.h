@@ -67,4 +67,11 @@ struct MarketDetailButtonLook {
 QPushButton *marketDetailButton(const QString &label, const QString &icon, std::function<void()> action, MarketDetailButtonLook look = {},
                                 QWidget *parent = nullptr);
 
+// The one style sheet of a listing's pages, set once on the page: its
+// widgets choose their look by the property "marketDetail" ("button",
+// "primary", "flatMuted", "flatText", "link", "tab", "tabSelected",
+// "tabs", "chip", "iconBox", "avatar"), so that no widget parses a sheet
+// of its own.
+QString marketDetailStyleSheet(const QWidget *context);
+
 } // namespace tavrin

@@ -10,6 +10,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
 
 #include <QEvent>
@@ -58,6 +59,7 @@ QuantMarketplaceCommunity::QuantMarketplaceCommunity(Options options, QWidget *p
     : QWidget(parent), options_(std::move(options)), tab_(QStringLiteral("作品介绍"))
 {
     setObjectName(QStringLiteral("marketplace-community"));
+    styledDark_ = FullDesktopPalette::isDark(this);
     comment_ = new QPlainTextEdit(this);
     comment_->setObjectName(QStringLiteral("community-comment"));
     comment_->setPlaceholderText(fullDesktopText(QStringLiteral("提问、使用反馈或作者回复")));
@@ -70,6 +72,7 @@ QuantMarketplaceCommunity::QuantMarketplaceCommunity(Options options, QWidget *p
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content_ = new QWidget;
+    content_->setStyleSheet(marketDetailStyleSheet(this));
     column_ = new QVBoxLayout(content_);
     column_->setContentsMargins(18, 18, 18, 18);
     column_->setSpacing(12);
@@ -100,8 +103,15 @@ void QuantMarketplaceCommunity::setStore(std::shared_ptr<RemoteStrategyMarketpla
 void QuantMarketplaceCommunity::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+        // Set again only for another scheme: a sheet set here changes the palette.
+        const bool dark = FullDesktopPalette::isDark(this);
+        if (event->type() == QEvent::PaletteChange && dark != styledDark_) {
+            styledDark_ = dark;
+            content_->setStyleSheet(marketDetailStyleSheet(this));
+        }
         scheduleRebuild();
+    }
 }
 
 // A rebuild waits for the event loop's next turn: it deletes the widget
@@ -160,8 +170,7 @@ QWidget *QuantMarketplaceCommunity::topBar()
     back->setObjectName(QStringLiteral("community-back"));
     back->setFlat(true);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-size: 13px; font-weight: 600; padding: 4px 0; }")
-                            .arg(colours.blue.name()));
+    back->setProperty("marketDetail", QStringLiteral("link"));
     if (options_.onBack)
         connect(back, &QPushButton::clicked, this, [onBack = options_.onBack] { onBack(); });
     bar->layout()->addWidget(back);

@@ -81,6 +81,7 @@ private:
     std::optional<QString> replyTo_;
     bool busy_ = false;
     bool rebuildPending_ = false;
+    bool styledDark_ = false;
     QPlainTextEdit *comment_ = nullptr;
     QWidget *content_ = nullptr;
     QVBoxLayout *column_ = nullptr;

@@ -26,19 +26,14 @@ QString field(const JsonObject &fields, const char16_t *key)
 }
 
 // A flat text button in the author's own spelling.
-QPushButton *authorButton(const QString &author, const std::function<void()> &onAuthor, int size, int weight, const QColor &color,
-                          QWidget *parent)
+QPushButton *authorButton(const QString &author, const std::function<void()> &onAuthor, int size, int weight, bool muted, QWidget *parent)
 {
     auto *button = new QPushButton(author, parent);
     button->setObjectName(QStringLiteral("community-detail-author"));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(quantWorkbenchFont(size, weight));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; text-align: left; padding: 0;"
-                                         " font-size: %2px; font-weight: %3; }")
-                              .arg(color.name())
-                              .arg(size)
-                              .arg(weight));
+    button->setProperty("marketDetail", muted ? QStringLiteral("flatMuted") : QStringLiteral("flatText"));
     button->setEnabled(static_cast<bool>(onAuthor));
     if (onAuthor)
         QObject::connect(button, &QPushButton::clicked, button, onAuthor);
@@ -162,23 +157,20 @@ QWidget *QuantMarketplaceDetailLayout::hero()
 
     auto *icon = marketDetailText(QStringLiteral("⌘"), {.height = 1.0, .size = 30, .translate = false, .color = colours.blue, .wrap = false});
     icon->setAlignment(Qt::AlignCenter);
-    QColor border = colours.blue;
-    border.setAlphaF(0.3f);
-    icon->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 10px;")
-                            .arg(colours.tint.name(), border.name(QColor::HexArgb)));
+    icon->setProperty("marketDetail", QStringLiteral("iconBox"));
 
     QWidget *texts = column(nullptr, 8);
     FinancialText *title = marketDetailText(field(fields, u"title") + QStringLiteral(" · v") + QString::number(options_.version),
                                             {.height = 1.2, .size = 24, .translate = false, .weight = 700}, texts);
     title->setObjectName(QStringLiteral("community-detail-title"));
     texts->layout()->addWidget(title);
-    texts->layout()->addWidget(authorButton(options_.author, options_.onAuthor, 13, 400, colours.muted, texts));
+    texts->layout()->addWidget(authorButton(options_.author, options_.onAuthor, 13, 400, true, texts));
     QWidget *chips = marketRow(texts, 6);
     for (const QString &chip : {field(fields, u"category"), field(fields, u"asset"), QStringLiteral("免费")}) {
         if (chip.isEmpty())
             continue;
         FinancialText *label = marketDetailText(chip, {.height = 1.2, .size = 11, .wrap = false}, chips);
-        label->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 4px; padding: 2px 8px;").arg(colours.rule.name()));
+        label->setProperty("marketDetail", QStringLiteral("chip"));
         chips->layout()->addWidget(label);
     }
     static_cast<QHBoxLayout *>(chips->layout())->addStretch(1);
@@ -233,7 +225,6 @@ QWidget *QuantMarketplaceDetailLayout::acquisition()
 
 QWidget *QuantMarketplaceDetailLayout::tabRow()
 {
-    const MarketDetailColours colours = MarketDetailColours::of(this);
     auto *strip = new QWidget;
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
@@ -246,10 +237,7 @@ QWidget *QuantMarketplaceDetailLayout::tabRow()
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(quantWorkbenchFont(13, 700));
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 3px solid %1; background: transparent; color: %2;"
-                                             " padding: 8px 12px; font-size: 13px; font-weight: 700; }")
-                                  .arg(selected ? colours.green.name() : QStringLiteral("transparent"),
-                                       selected ? colours.green.name() : colours.text.name()));
+        button->setProperty("marketDetail", selected ? QStringLiteral("tabSelected") : QStringLiteral("tab"));
         if (options_.onTab)
             connect(button, &QPushButton::clicked, button, [onTab = options_.onTab, name] { onTab(name); });
         row->addWidget(button);
@@ -263,9 +251,7 @@ QWidget *QuantMarketplaceDetailLayout::tabRow()
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setFixedHeight(strip->sizeHint().height() + 2);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; border-bottom: 1px solid %1; }"
-                                         " QScrollArea > QWidget > QWidget { background: transparent; }")
-                              .arg(colours.rule.name()));
+    scroll->setProperty("marketDetail", QStringLiteral("tabs"));
     return scroll;
 }
 
@@ -313,9 +299,9 @@ QWidget *QuantMarketplaceDetailLayout::sidebarCards()
                                              identity);
     avatar->setFixedSize(36, 36);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 18px;").arg(colours.tint.name()));
+    avatar->setProperty("marketDetail", QStringLiteral("avatar"));
     identity->layout()->addWidget(avatar);
-    identity->layout()->addWidget(authorButton(options_.author, options_.onAuthor, 13, 700, colours.text, identity));
+    identity->layout()->addWidget(authorButton(options_.author, options_.onAuthor, 13, 700, false, identity));
     static_cast<QHBoxLayout *>(identity->layout())->addStretch(1);
     author->layout()->addWidget(identity);
     if (options_.onFollow) {

@@ -90,8 +90,12 @@ QuantModelMarketplace::QuantModelMarketplace(Options options, QWidget *parent) :
 
     buildPages();
     if (options_.store)
-        storeWatch_ = options_.store->subscribe([this] { follow(); });
+        storeWatch_ = options_.store->subscribe([this] { storeChanged(); });
     follow();
+    connect(pages_, &QStackedWidget::currentChanged, this, [this](int index) {
+        if (index == 0 && followPending_)
+            follow();
+    });
     firstFrame_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] { refreshMarket(); });
 }
 
@@ -200,6 +204,7 @@ void QuantModelMarketplace::rebuildPages()
         delete page;
     }
     cardsById_.clear();
+    modelsById_.clear();
     buildPages();
     {
         const QSignalBlocker quiet(search_);
@@ -504,7 +509,15 @@ QList<QuantMarketplaceModel> QuantModelMarketplace::models() const
         if (!listing.value(u"id").isString() || listing.value(u"id").asString().isEmpty() || releases.isEmpty()
             || !releases.at(releases.size() - 1).isObject() || !releases.at(releases.size() - 1).asObject().value(u"fields").isObject())
             continue;
-        models << QuantMarketplaceModel::fromListing(*options_.store, listing, dark);
+        const QString id = listing.value(u"id").asString();
+        const QString source = MarketplaceRecords::text(listing.value(u"status")) + QLatin1Char('|') + QString::number(releases.size())
+                               + QLatin1Char('|') + MarketplaceRecords::text(releases.at(releases.size() - 1).asObject().value(u"version"))
+                               + QLatin1Char('|') + QString::number(options_.store->downloads(id)) + QLatin1Char('|')
+                               + options_.store->nameFor(MarketplaceRecords::text(listing.value(u"authorId"))) + (dark ? u'D' : u'L');
+        auto cached = modelsById_.find(id);
+        if (cached == modelsById_.end() || cached->first != source)
+            cached = modelsById_.insert(id, {source, QuantMarketplaceModel::fromListing(*options_.store, listing, dark)});
+        models << cached->second;
     }
     return models;
 }
@@ -514,8 +527,23 @@ QList<MarketModelCard *> QuantModelMarketplace::cards() const
     return grid_->cards();
 }
 
+void QuantModelMarketplace::storeChanged()
+{
+    // Behind a community view or a model's page the cards wait: measuring a
+    // thousand of them at every notification there would slow those pages.
+    // They catch up when the catalogue shows again.
+    if (pages_->currentIndex() != 0) {
+        followPending_ = true;
+        if (modelDetail_ && options_.store)
+            modelDetail_->setFavorite(options_.store->favorites().contains(modelDetail_->model().id));
+        return;
+    }
+    follow();
+}
+
 void QuantModelMarketplace::follow()
 {
+    followPending_ = false;
     const RemoteStrategyMarketplaceStore *store = options_.store.get();
     const QList<QuantMarketplaceModel> shown = models();
     const QStringList favorites = store ? store->favorites() : QStringList();
@@ -715,7 +743,8 @@ void QuantModelMarketplace::setStore(std::shared_ptr<RemoteStrategyMarketplaceSt
     if (store == options_.store)
         return;
     options_.store = std::move(store);
-    storeWatch_ = options_.store ? options_.store->subscribe([this] { follow(); }) : Subscription();
+    storeWatch_ = options_.store ? options_.store->subscribe([this] { storeChanged(); }) : Subscription();
+    modelsById_.clear();
     follow();
     if (community_)
         community_->setStore(options_.store);

@@ -95,6 +95,7 @@ private:
     void buildPages();
     void rebuildPages();
     void follow();
+    void storeChanged();
     void relayout();
     void criteriaChanged(const std::function<void()> &change);
     void searchChanged();
@@ -118,6 +119,10 @@ private:
     Timer rebuild_;
     Subscription storeWatch_;
     QHash<QString, MarketModelCard *> cardsById_;
+    // A listing's card model under what it is made from (status, releases,
+    // installs, author, scheme), so that a page of fifty more builds fifty.
+    mutable QHash<QString, std::pair<QString, QuantMarketplaceModel>> modelsById_;
+    bool followPending_ = false;
 
     QStackedWidget *pages_ = nullptr;
     QScrollArea *scroll_ = nullptr;

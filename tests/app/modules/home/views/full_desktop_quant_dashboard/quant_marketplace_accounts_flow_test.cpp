@@ -158,12 +158,7 @@ TEST_F(QuantMarketplaceAccountsFlow, APublishedRunReachesAnotherAccountWhoseCopy
     const QString name = state().strategy();
     StrategyComposition *composition = state().documentFor(name).composition();
     ASSERT_NE(composition, nullptr);
-    JsonObject drawn = test::strategyFixture(u"graphs/example.json"_s);
-    drawn.insert(u"projectId"_s, composition->projectId());
-    JsonObject context = drawn.value(u"context").toObject();
-    context.insert(u"symbol"_s, u"BTCUSDT"_s);
-    context.insert(u"timeframe"_s, u"1m"_s);
-    drawn.insert(u"context"_s, context);
+    JsonObject drawn = test::exampleMinuteComposition(composition->projectId());
     *composition = StrategyComposition::restore(drawn);
     const QString sourceId = composition->projectId();
     const QString runId = backtest(composition, name);
