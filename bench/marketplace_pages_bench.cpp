@@ -251,7 +251,11 @@ int main(int argc, char **argv)
             }
             auto *tabBack = page->community()->findChild<QPushButton *>(QStringLiteral("community-tab-作品介绍"));
             tabBack->click();
+            // Back in the catalogue, which searches again: that search is
+            // the catalogue's, not the next opening's.
             page->closeCommunity();
+            bench::runFor(30);
+            turnUntil([&] { return !store->loading(); });
             bench::runFor(30);
         }
     }

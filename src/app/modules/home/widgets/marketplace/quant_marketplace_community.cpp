@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/marketplace/market_notices.h"
 #include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
+#include "app/modules/home/workbench/marketplace/marketplace_display.h"
 #include "app/modules/home/workbench/marketplace/marketplace_records.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
 #include "app/utils/async/detached_task.h"
@@ -93,10 +94,30 @@ void QuantMarketplaceCommunity::setView(QString view)
     scheduleRebuild();
 }
 
+void QuantMarketplaceCommunity::startOver(QString view)
+{
+    alive_.emplace();
+    options_.view = std::move(view);
+    tab_ = QStringLiteral("作品介绍");
+    replyTo_.reset();
+    busy_ = false;
+    comment_->clear();
+    rebuild();
+}
+
+void QuantMarketplaceCommunity::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Hidden, the page only noted that it must show the store afresh.
+    if (!shown_)
+        scheduleRebuild();
+}
+
 void QuantMarketplaceCommunity::setStore(std::shared_ptr<RemoteStrategyMarketplaceStore> store)
 {
     options_.store = std::move(store);
     storeWatch_ = options_.store ? options_.store->subscribe([this] { scheduleRebuild(); }) : Subscription();
+    shown_.reset();
     scheduleRebuild();
 }
 
@@ -110,6 +131,7 @@ void QuantMarketplaceCommunity::changeEvent(QEvent *event)
             styledDark_ = dark;
             content_->setStyleSheet(marketDetailStyleSheet(this));
         }
+        shown_.reset();
         scheduleRebuild();
     }
 }
@@ -118,15 +140,51 @@ void QuantMarketplaceCommunity::changeEvent(QEvent *event)
 // whose press, or the notification it answers, is still being delivered.
 void QuantMarketplaceCommunity::scheduleRebuild()
 {
+    // Behind the catalogue the page waits to be shown again.
+    if (!isVisible()) {
+        shown_.reset();
+        return;
+    }
     if (rebuildPending_)
         return;
     rebuildPending_ = true;
     QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
 }
 
+QuantMarketplaceCommunity::Shown QuantMarketplaceCommunity::current() const
+{
+    Shown now{options_.view, tab_, replyTo_, busy_, fullDesktopText(QStringLiteral("作品不存在"))};
+    const std::shared_ptr<RemoteStrategyMarketplaceStore> &store = options_.store;
+    if (!store)
+        return now;
+    if (!options_.view.startsWith(u"detail:")) {
+        now.cards = marketCommunityCards(*store, options_.view, {busy_, static_cast<bool>(options_.onPublish)});
+        return now;
+    }
+    const QString id = options_.view.mid(7);
+    now.listing = store->listing(id);
+    if (tab_ == u"讨论")
+        now.discussion = marketDiscussionRows(*store, id);
+    if (now.listing) {
+        const QString author = communityText(now.listing->value(u"authorId"));
+        now.marks = {store->favorites().contains(id) ? QStringLiteral("favorite") : QString(),
+                     store->follows().contains(author) ? QStringLiteral("following") : QString(),
+                     QString::number(store->downloads(id)), marketplaceAuthorLabel(*store, author), store->currentAuthorId()};
+        if (const JsonValue attribution = StrategyMarketplaceStore::latest(*now.listing).value(u"attribution"); attribution.isObject())
+            now.marks << marketplaceAuthorLabel(*store, communityText(attribution.asObject().value(u"authorId")));
+        if (tab_ == u"参数与逻辑" && options_.projectText)
+            now.project = options_.projectText(*now.listing);
+    }
+    return now;
+}
+
 void QuantMarketplaceCommunity::rebuild()
 {
     rebuildPending_ = false;
+    Shown now = current();
+    if (shown_ == now)
+        return;
+    shown_ = std::move(now);
     // The comment input outlives the views, so the typed text and focus stay.
     const bool typing = comment_->hasFocus();
     comment_->hide();
@@ -147,8 +205,7 @@ void QuantMarketplaceCommunity::rebuild()
         column_->addWidget(new QuantMarketplaceRiskNotice(content_));
         column_->addWidget(new QuantMarketplaceDisclaimer(false, content_));
     } else {
-        const MarketCommunityContext context{busy_, static_cast<bool>(options_.onPublish)};
-        for (const MarketCommunityCard &one : marketCommunityCards(*options_.store, view, context))
+        for (const MarketCommunityCard &one : shown_->cards)
             column_->addWidget(card(one));
     }
     column_->addStretch(1);
@@ -292,7 +349,7 @@ void QuantMarketplaceCommunity::run(std::function<QCoro::Task<void>()> action)
 
 QCoro::Task<void> QuantMarketplaceCommunity::runTask(QuantMarketplaceCommunity *page, std::function<QCoro::Task<void>()> action)
 {
-    const AliveToken::Watch alive = page->alive_.watch();
+    const AliveToken::Watch alive = page->alive_->watch();
     const QPointer<QuantMarketplaceCommunity> self(page);
     std::optional<QString> failure;
     try {
@@ -335,7 +392,7 @@ void QuantMarketplaceCommunity::editProfile()
     std::function<AuthorProfile()> confirm = [name, bio] { return AuthorProfile{name->text(), bio->toPlainText()}; };
     QCoro::Task<std::optional<AuthorProfile>> editing
         = showFullDesktopDialog<AuthorProfile>(this, QStringLiteral("作者资料"), body, QStringLiteral("保存"), std::move(confirm), options);
-    const AliveToken::Watch alive = alive_.watch();
+    const AliveToken::Watch alive = alive_->watch();
     const QPointer<QuantMarketplaceCommunity> self(this);
     startDetached([](QCoro::Task<std::optional<AuthorProfile>> editing, std::shared_ptr<RemoteStrategyMarketplaceStore> store,
                      QPointer<QuantMarketplaceCommunity> self, AliveToken::Watch alive) -> QCoro::Task<void> {

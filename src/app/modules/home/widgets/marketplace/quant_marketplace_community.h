@@ -46,6 +46,10 @@ public:
 
     // Another view on the same page state.
     void setView(QString view);
+    // The page afresh on a view, as the catalogue opens it: the first tab,
+    // no reply target, no typed comment; operations still running end
+    // without touching it.
+    void startOver(QString view);
     void setStore(std::shared_ptr<RemoteStrategyMarketplaceStore> store);
     const QString &view() const noexcept { return options_.view; }
     const QString &tab() const noexcept { return tab_; }
@@ -58,8 +62,27 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // What the page shows, so that a notification that changes none of it
+    // rebuilds nothing.
+    struct Shown {
+        QString view;
+        QString tab;
+        std::optional<QString> replyTo;
+        bool busy = false;
+        QString language;
+        QList<MarketCommunityCard> cards = {};
+        std::optional<JsonObject> listing = std::nullopt;
+        QList<MarketDiscussionRow> discussion = {};
+        QStringList marks = {};
+        std::optional<QString> project = std::nullopt;
+
+        friend bool operator==(const Shown &, const Shown &) = default;
+    };
+
+    Shown current() const;
     void scheduleRebuild();
     void rebuild();
     QWidget *topBar();
@@ -69,7 +92,8 @@ private:
     QList<QWidget *> detail(const QString &listingId);
     QWidget *detailCard(const QString &title, const QList<QWidget *> &children);
     QWidget *introduction(const JsonObject &fields);
-    QWidget *parameters(const JsonObject &listing);
+    // The listing's project text at hand decoded, else the closing note.
+    QWidget *parameters();
     QWidget *versions(const JsonObject &listing);
     QWidget *discussion(const QString &listingId);
     void share(const JsonObject &listing, const JsonObject &fields, qint64 version);
@@ -82,11 +106,13 @@ private:
     bool busy_ = false;
     bool rebuildPending_ = false;
     bool styledDark_ = false;
+    std::optional<Shown> shown_;
     QPlainTextEdit *comment_ = nullptr;
     QWidget *content_ = nullptr;
     QVBoxLayout *column_ = nullptr;
     Subscription storeWatch_;
-    AliveToken alive_;
+    // Renewed when the page starts over: work of the page before ends quietly.
+    std::optional<AliveToken> alive_{std::in_place};
 };
 
 // The one error dialog of the marketplace screens: "操作未完成", the

@@ -130,7 +130,7 @@ QList<QWidget *> QuantMarketplaceCommunity::detail(const QString &listingId)
         children << detailCard(QStringLiteral("回测结果"), {record.isObject() ? static_cast<QWidget *>(new QuantMarketplaceBacktest(record.asObject()))
                                                                               : marketDetailText(QStringLiteral("未提供回测成绩"), {.muted = true})});
     } else if (tab_ == u"参数与逻辑") {
-        children << parameters(listing);
+        children << parameters();
     } else if (tab_ == u"版本记录") {
         children << versions(listing);
     } else if (tab_ == u"讨论") {
@@ -209,11 +209,11 @@ QWidget *QuantMarketplaceCommunity::introduction(const JsonObject &fields)
     return stack(cards, 12);
 }
 
-QWidget *QuantMarketplaceCommunity::parameters(const JsonObject &listing)
+QWidget *QuantMarketplaceCommunity::parameters()
 {
     QList<QWidget *> lines;
     // The records carry no project text: it is decoded from a copy at hand.
-    const std::optional<QString> project = options_.projectText ? options_.projectText(listing) : std::nullopt;
+    const std::optional<QString> project = shown_ ? shown_->project : std::nullopt;
     if (project) {
         try {
             const std::unique_ptr<VisualStrategyDocument> draft = StrategyProjectFile::decodeText(*project);

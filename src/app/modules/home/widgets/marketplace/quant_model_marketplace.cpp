@@ -180,7 +180,7 @@ void QuantModelMarketplace::buildPages()
     scroll_->setWidget(content);
     pages_->addWidget(new QuantWorkbenchScope(scroll_, this));
     if (view_ && !communityPage_)
-        showCommunity();
+        showCommunity(true);
 
     rebuildFilters();
     rebuildSortBar();
@@ -217,7 +217,8 @@ void QuantModelMarketplace::rebuildPages()
     }
     if (communityPage_) {
         pages_->addWidget(communityPage_);
-        pages_->setCurrentWidget(communityPage_);
+        if (view_)
+            pages_->setCurrentWidget(communityPage_);
     }
     follow();
     relayout();
@@ -473,8 +474,10 @@ QWidget *QuantModelMarketplace::buildSidebar()
     return sidebar;
 }
 
-void QuantModelMarketplace::showCommunity()
+void QuantModelMarketplace::showCommunity(bool fresh)
 {
+    // One community page for the catalogue's life: making its scope and
+    // polishing it again for every opening cost more than the view itself.
     if (!community_) {
         QuantMarketplaceCommunity::Options options;
         options.store = options_.store;
@@ -488,6 +491,8 @@ void QuantModelMarketplace::showCommunity()
         community_ = new QuantMarketplaceCommunity(std::move(options));
         communityPage_ = new QuantWorkbenchScope(community_, this);
         pages_->addWidget(communityPage_);
+    } else if (fresh) {
+        community_->startOver(view_.value_or(QString()));
     } else {
         community_->setView(view_.value_or(QString()));
     }
@@ -666,21 +671,16 @@ void QuantModelMarketplace::openCommunity(const QString &view)
         };
         startDetached(visit(options_.store, view.mid(7), self, alive), QStringLiteral("a marketplace listing visit"));
     }
+    // From the catalogue the page starts over; between views it keeps its state.
+    const bool fresh = !view_.has_value();
     view_ = view;
-    showCommunity();
+    showCommunity(fresh);
 }
 
 void QuantModelMarketplace::closeCommunity()
 {
+    // The page's state is discarded when it opens again from the catalogue.
     view_.reset();
-    // Returning to the catalogue discards the page's state; it may be the
-    // page whose button asked for this.
-    if (communityPage_) {
-        pages_->removeWidget(communityPage_);
-        communityPage_->deleteLater();
-        communityPage_ = nullptr;
-        community_ = nullptr;
-    }
     if (modelDetail_)
         pages_->setCurrentWidget(modelDetail_);
     else

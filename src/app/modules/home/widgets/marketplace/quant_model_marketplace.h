@@ -89,7 +89,7 @@ private:
     QWidget *buildActions();
     QWidget *buildFilters();
     QWidget *buildSidebar();
-    void showCommunity();
+    void showCommunity(bool fresh);
     void rebuildFilters();
     void rebuildSortBar();
     void buildPages();

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavrin {
@@ -312,6 +313,17 @@ TEST_F(QuantMarketplaceAccountsFlow, AuthorPagesFollowOnceForADoublePressAndEdit
     page->openCommunity(u"following"_s);
     EXPECT_NE(waitFor(u"community-action-5-sample-author"_s), nullptr);
     EXPECT_NE(waitFor(u"community-action-4-sample-macd"_s), nullptr);
+
+    // A change the detail does not show rebuilds nothing.
+    page->openCommunity(u"detail:sample-macd"_s);
+    const QPointer<QWidget> detail = waitFor(u"community-detail-sample-macd"_s);
+    ASSERT_FALSE(detail.isNull());
+    test::runTask(store->toggleFavorite(u"sample-ema"_s));
+    ASSERT_TRUE(frameUntil([&] { return store->favorites().contains(u"sample-ema"_s); }));
+    settle();
+    EXPECT_FALSE(detail.isNull());
+    test::runTask(store->toggleFavorite(u"sample-macd"_s));
+    ASSERT_TRUE(frameUntil([&] { return detail.isNull(); }));
 
     page->openCommunity(u"author:100001"_s);
     EXPECT_EQ(named(u"community-action-9-100001"_s), nullptr);
