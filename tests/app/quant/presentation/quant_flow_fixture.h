@@ -30,6 +30,10 @@ namespace tavrin::test {
 // temporary support folder, the file dialogs scripted, on virtual time.
 class QuantFlowFixture : public AccountBackendFixture {
 protected:
+    QuantFlowFixture() = default;
+    // A back end of other settings (with a second demo user, say).
+    explicit QuantFlowFixture(BackendSettings settings) : AccountBackendFixture(std::move(settings)) {}
+
     void SetUp() override
     {
         AccountBackendFixture::SetUp();
