@@ -216,6 +216,7 @@ void QuantDatasetPanel::build()
     column->addWidget(frame, 1);
 
     connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, header_, &QuantDatasetTableHeader::setOffset);
+    connect(table_, &QuantDatasetTable::columnsChanged, header_, &QuantDatasetTableHeader::setColumns);
     connect(table_, &QuantDatasetTable::tickToggled, this,
             [this](const QString &id, bool ticked) { state_->setTicked(id, ticked); });
     connect(table_, &QuantDatasetTable::viewRequested, this,

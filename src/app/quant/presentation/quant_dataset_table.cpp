@@ -8,7 +8,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <iterator>
 
 namespace tavrin {
 
@@ -54,7 +58,7 @@ void paintRowButton(QPainter &painter, const QRect &box, QuantDataGlyph glyph, c
 
 } // namespace
 
-const QList<int> &QuantDatasetColumns::widths()
+const QList<int> &QuantDatasetColumns::setWidths()
 {
     static const QList<int> widths{42, 170, 175, 90, 215, 105, 115, 130, 160};
     return widths;
@@ -68,16 +72,44 @@ const QStringList &QuantDatasetColumns::titles()
     return titles;
 }
 
-int QuantDatasetColumns::totalWidth()
+QuantDatasetColumns QuantDatasetColumns::fitted(int room)
 {
-    return left(int(widths().size()));
+    QList<int> widths = setWidths();
+    int missing = QuantDatasetColumns(widths).totalWidth() - room;
+    if (room <= 0 || missing <= 0)
+        return QuantDatasetColumns(std::move(widths));
+    // The instrument, the source and the range give up their spare width,
+    // each in proportion to what it has above its floor.
+    struct Give {
+        int column;
+        int floor;
+    };
+    const Give gives[] = {{1, 130}, {2, 110}, {4, 185}};
+    int spare = 0;
+    for (const Give &give : gives)
+        spare += widths.at(give.column) - give.floor;
+    const int taken = std::min(missing, spare);
+    int left = taken;
+    for (const Give &give : gives) {
+        const int share = give.column == gives[std::size(gives) - 1].column
+                              ? left
+                              : taken * (widths.at(give.column) - give.floor) / spare;
+        widths[give.column] -= share;
+        left -= share;
+    }
+    return QuantDatasetColumns(std::move(widths));
 }
 
-int QuantDatasetColumns::left(int column)
+int QuantDatasetColumns::totalWidth() const
+{
+    return left(int(widths_.size()));
+}
+
+int QuantDatasetColumns::left(int column) const
 {
     int x = 0;
-    for (int i = 0; i < column && i < widths().size(); ++i)
-        x += widths().at(i);
+    for (int i = 0; i < column && i < widths_.size(); ++i)
+        x += widths_.at(i);
     return x;
 }
 
@@ -99,8 +131,9 @@ void paintDatasetCheck(QPainter &painter, const QRect &box, bool ticked, const Q
     painter.restore();
 }
 
-QuantDatasetRowDelegate::QuantDatasetRowDelegate(QuantDatasetPanelState &state, QObject *parent)
-    : QStyledItemDelegate(parent), state_(state)
+QuantDatasetRowDelegate::QuantDatasetRowDelegate(QuantDatasetPanelState &state, const QuantDatasetColumns &columns,
+                                                 QObject *parent)
+    : QStyledItemDelegate(parent), state_(state), columns_(columns)
 {
 }
 
@@ -109,21 +142,21 @@ QRect QuantDatasetRowDelegate::checkBox()
     return {14, (QuantDatasetColumns::rowHeight - 14) / 2, 14, 14};
 }
 
-QRect QuantDatasetRowDelegate::viewButton()
+QRect QuantDatasetRowDelegate::viewButton(const QuantDatasetColumns &columns)
 {
-    const int x = QuantDatasetColumns::left(8) + kPadding;
+    const int x = columns.left(8) + kPadding;
     return {x, (QuantDatasetColumns::rowHeight - kButtonHeight) / 2, 62, kButtonHeight};
 }
 
-QRect QuantDatasetRowDelegate::deleteButton()
+QRect QuantDatasetRowDelegate::deleteButton(const QuantDatasetColumns &columns)
 {
-    const QRect view = viewButton();
+    const QRect view = viewButton(columns);
     return {view.right() + 7, view.y(), 62, kButtonHeight};
 }
 
 QSize QuantDatasetRowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return {QuantDatasetColumns::totalWidth(), QuantDatasetColumns::rowHeight};
+    return {columns_.totalWidth(), QuantDatasetColumns::rowHeight};
 }
 
 void QuantDatasetRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -135,7 +168,7 @@ void QuantDatasetRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(context);
     painter->save();
     painter->translate(option.rect.topLeft());
-    const QRect local(0, 0, QuantDatasetColumns::totalWidth(), QuantDatasetColumns::rowHeight);
+    const QRect local(0, 0, columns_.totalWidth(), QuantDatasetColumns::rowHeight);
     const bool ticked = state_.isTicked(row.datasetId);
     if (ticked) {
         QColor tint = palette.accent;
@@ -147,8 +180,7 @@ void QuantDatasetRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     paintDatasetCheck(*painter, checkBox(), ticked, context);
 
     const auto cell = [&](int column) {
-        return QRect(QuantDatasetColumns::left(column) + kPadding, 0,
-                     QuantDatasetColumns::widths().at(column) - 2 * kPadding, local.height());
+        return QRect(columns_.left(column) + kPadding, 0, columns_.widths().at(column) - 2 * kPadding, local.height());
     };
     const auto draw = [&](int column, const QString &text, const QColor &color, int flags = Qt::AlignLeft,
                           int weight = QFont::Normal, int indent = 0) {
@@ -173,8 +205,8 @@ void QuantDatasetRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     painter->setBrush(status);
     painter->drawEllipse(QPointF(cell(7).x() + 3, local.height() / 2.0), 3, 3);
     draw(7, fullDesktopText(row.statusText()), status, Qt::AlignLeft, QFont::Normal, 12);
-    paintRowButton(*painter, viewButton(), QuantDataGlyph::eye, QStringLiteral("查看"), true, palette, context);
-    paintRowButton(*painter, deleteButton(), QuantDataGlyph::remove, QStringLiteral("删除"),
+    paintRowButton(*painter, viewButton(columns_), QuantDataGlyph::eye, QStringLiteral("查看"), true, palette, context);
+    paintRowButton(*painter, deleteButton(columns_), QuantDataGlyph::remove, QStringLiteral("删除"),
                    row.status != QuantMarketDataset::Status::inUse, palette, context);
     painter->restore();
 }
@@ -189,7 +221,7 @@ QuantDatasetTable::QuantDatasetTable(QuantDatasetPanelState &state, QWidget *par
 {
     setObjectName(QStringLiteral("dataset-table"));
     setModel(model_);
-    setItemDelegate(new QuantDatasetRowDelegate(state_, this));
+    setItemDelegate(new QuantDatasetRowDelegate(state_, columns_, this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
@@ -214,12 +246,12 @@ QRect QuantDatasetTable::checkRect(int row) const
 
 QRect QuantDatasetTable::viewButtonRect(int row) const
 {
-    return inRow(row, QuantDatasetRowDelegate::viewButton());
+    return inRow(row, QuantDatasetRowDelegate::viewButton(columns_));
 }
 
 QRect QuantDatasetTable::deleteButtonRect(int row) const
 {
-    return inRow(row, QuantDatasetRowDelegate::deleteButton());
+    return inRow(row, QuantDatasetRowDelegate::deleteButton(columns_));
 }
 
 void QuantDatasetTable::mouseReleaseEvent(QMouseEvent *event)
@@ -233,13 +265,25 @@ void QuantDatasetTable::mouseReleaseEvent(QMouseEvent *event)
         return;
     const QuantMarketDataset &row = model_->rowAt(index.row());
     // The check box takes the whole first column.
-    if (inRow(index.row(), QRect(0, 0, QuantDatasetColumns::widths().first(), QuantDatasetColumns::rowHeight))
+    if (inRow(index.row(), QRect(0, 0, columns_.widths().first(), QuantDatasetColumns::rowHeight))
             .contains(at))
         emit tickToggled(row.datasetId, !state_.isTicked(row.datasetId));
     else if (viewButtonRect(index.row()).contains(at))
         emit viewRequested(row.datasetId);
     else if (deleteButtonRect(index.row()).contains(at) && row.status != QuantMarketDataset::Status::inUse)
         emit deleteRequested(row.datasetId);
+}
+
+void QuantDatasetTable::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    QuantDatasetColumns columns = QuantDatasetColumns::fitted(viewport()->width());
+    if (columns.widths() == columns_.widths())
+        return;
+    columns_ = std::move(columns);
+    scheduleDelayedItemsLayout();
+    viewport()->update();
+    emit columnsChanged(columns_.widths());
 }
 
 QuantDatasetTableHeader::QuantDatasetTableHeader(QWidget *parent) : QWidget(parent)
@@ -251,6 +295,12 @@ QuantDatasetTableHeader::QuantDatasetTableHeader(QWidget *parent) : QWidget(pare
 void QuantDatasetTableHeader::setOffset(int x)
 {
     offset_ = x;
+    update();
+}
+
+void QuantDatasetTableHeader::setColumns(const QList<int> &widths)
+{
+    columns_ = QuantDatasetColumns(widths);
     update();
 }
 
@@ -278,8 +328,8 @@ void QuantDatasetTableHeader::paintEvent(QPaintEvent *)
     for (int column = 1; column < QuantDatasetColumns::titles().size(); ++column) {
         const QString title = fullDesktopText(QuantDatasetColumns::titles().at(column));
         const int width = painter.fontMetrics().horizontalAdvance(title);
-        const QRect box(QuantDatasetColumns::left(column) + kPadding - offset_, 0,
-                        QuantDatasetColumns::widths().at(column) - 2 * kPadding, height());
+        const QRect box(columns_.left(column) + kPadding - offset_, 0, columns_.widths().at(column) - 2 * kPadding,
+                        height());
         const bool right = column == 5 || column == 6;
         const int x = right ? box.right() - width - 12 : box.x();
         painter.setPen(palette.muted);
@@ -291,7 +341,7 @@ void QuantDatasetTableHeader::paintEvent(QPaintEvent *)
 void QuantDatasetTableHeader::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton &&
-        QRect(-offset_, 0, QuantDatasetColumns::widths().first(), height()).contains(event->position().toPoint()))
+        QRect(-offset_, 0, columns_.widths().first(), height()).contains(event->position().toPoint()))
         emit tickToggled(!ticked_);
 }
 

@@ -12,16 +12,30 @@ namespace tavrin {
 
 class QuantDatasetPanelState;
 
-// The columns of the dataset table, left to right, with their widths.
-struct QuantDatasetColumns {
+// The columns of the dataset table, left to right, with their widths: the
+// set widths, or, in a table narrower than those, narrower text columns
+// down to a floor each, so that the actions stay in sight; narrower still,
+// the table scrolls sideways.
+class QuantDatasetColumns {
+public:
     static constexpr int rowHeight = 41;
     static constexpr int headerHeight = 36;
-    static const QList<int> &widths();
+    static const QList<int> &setWidths();
     // "数据集" ... "操作" (the check box column has no title).
     static const QStringList &titles();
-    static int totalWidth();
+    // The widths for a table of that width (0: the set widths).
+    static QuantDatasetColumns fitted(int room);
+
+    QuantDatasetColumns() : widths_(setWidths()) {}
+    explicit QuantDatasetColumns(QList<int> widths) : widths_(std::move(widths)) {}
+
+    const QList<int> &widths() const noexcept { return widths_; }
+    int totalWidth() const;
     // The left edge of a column.
-    static int left(int column);
+    int left(int column) const;
+
+private:
+    QList<int> widths_;
 };
 
 using QuantDatasetListModel = KeyedListModel<QuantMarketDataset, QString>;
@@ -41,37 +55,43 @@ public:
     QRect checkRect(int row) const;
     QRect viewButtonRect(int row) const;
     QRect deleteButtonRect(int row) const;
+    const QuantDatasetColumns &columns() const noexcept { return columns_; }
 
 signals:
+    void columnsChanged(const QList<int> &widths);
     void tickToggled(const QString &datasetId, bool ticked);
     void viewRequested(const QString &datasetId);
     void deleteRequested(const QString &datasetId);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QRect inRow(int row, QRect local) const;
 
     QuantDatasetPanelState &state_;
+    QuantDatasetColumns columns_;
     QuantDatasetListModel *model_;
 };
 
 // Draws the rows of the table.
 class QuantDatasetRowDelegate : public QStyledItemDelegate {
 public:
-    QuantDatasetRowDelegate(QuantDatasetPanelState &state, QObject *parent);
+    // The columns are the table's, which outlives its delegate.
+    QuantDatasetRowDelegate(QuantDatasetPanelState &state, const QuantDatasetColumns &columns, QObject *parent);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     // Row-local rectangles of the controls.
     static QRect checkBox();
-    static QRect viewButton();
-    static QRect deleteButton();
+    static QRect viewButton(const QuantDatasetColumns &columns);
+    static QRect deleteButton(const QuantDatasetColumns &columns);
 
 private:
     QuantDatasetPanelState &state_;
+    const QuantDatasetColumns &columns_;
 };
 
 // The table's header row: the check box and the titles with their sort
@@ -83,6 +103,8 @@ public:
     explicit QuantDatasetTableHeader(QWidget *parent = nullptr);
     void setOffset(int x);
     void setTicked(bool ticked);
+    // The body's columns, which the titles follow.
+    void setColumns(const QList<int> &widths);
     QRect checkRect() const;
 
 signals:
@@ -93,6 +115,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QuantDatasetColumns columns_;
     int offset_ = 0;
     bool ticked_ = false;
 };

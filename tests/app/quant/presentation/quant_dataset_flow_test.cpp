@@ -61,6 +61,33 @@ protected:
     }
 };
 
+// A table narrower than the set widths takes the difference from the
+// instrument, source and range columns, down to their floors, so that the
+// state and the actions stay in sight; narrower still, it scrolls.
+TEST(QuantDatasetColumnsTest, ANarrowTableNarrowsItsTextColumnsDownToTheirFloors)
+{
+    const QList<int> &set = QuantDatasetColumns::setWidths();
+    const int full = QuantDatasetColumns().totalWidth();
+    ASSERT_EQ(full, 1202);
+    struct Case {
+        int room;
+        int total;
+    };
+    for (const Case c : {Case{0, 1202}, Case{1400, 1202}, Case{1202, 1202}, Case{1170, 1170}, Case{1100, 1100},
+                         Case{900, 1067}}) {
+        SCOPED_TRACE(c.room);
+        const QuantDatasetColumns columns = QuantDatasetColumns::fitted(c.room);
+        EXPECT_EQ(columns.totalWidth(), c.total);
+        for (const int kept : {0, 3, 5, 6, 7, 8})
+            EXPECT_EQ(columns.widths().at(kept), set.at(kept)) << kept;
+        for (const auto &[column, floor] : {std::pair{1, 130}, std::pair{2, 110}, std::pair{4, 185}}) {
+            EXPECT_GE(columns.widths().at(column), floor) << column;
+            EXPECT_LE(columns.widths().at(column), set.at(column)) << column;
+        }
+        EXPECT_EQ(columns.left(8) + columns.widths().at(8), columns.totalWidth());
+    }
+}
+
 TEST_F(QuantDatasetFlowTest, ImportsExportsUsesDeletesAndCleansUpDatasets)
 {
     openAlgoTrade();

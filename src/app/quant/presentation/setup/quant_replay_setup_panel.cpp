@@ -21,6 +21,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/containers/wrap_layout.h"
 #include "app/widgets/theme/text_scale.h"
 
 #include <QButtonGroup>
@@ -121,14 +122,6 @@ QuantReplaySetupPanel::QuantReplaySetupPanel(QuantReplayWorkflow &workflow, std:
     rebuild();
 }
 
-void QuantReplaySetupPanel::setScrollsItself(bool scrolls)
-{
-    if (scrolls == scrollsItself_)
-        return;
-    scrollsItself_ = scrolls;
-    rebuild();
-}
-
 void QuantReplaySetupPanel::rebuild()
 {
     rebuildQueued_ = false;
@@ -165,18 +158,17 @@ void QuantReplaySetupPanel::rebuild()
         content_->setParent(nullptr);
         content_->deleteLater();
     }
-    QScrollArea *scroll = nullptr;
-    QWidget *inner = nullptr;
-    if (scrollsItself_) {
-        scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        content_ = scroll;
-        inner = new QWidget(scroll->viewport());
-    } else {
-        inner = new QWidget(this);
-        content_ = inner;
-    }
+    // The form scrolls; the set-up's actions and status stay in sight
+    // below it, however long the form grows.
+    content_ = new QWidget(this);
+    auto *frame = new QVBoxLayout(content_);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    auto *scroll = new QScrollArea(content_);
+    scroll->setObjectName(QStringLiteral("replay-setup-scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    QWidget *inner = new QWidget(scroll->viewport());
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     const bool history = workflow_.showingHistory() && workflow_.run();
@@ -184,11 +176,16 @@ void QuantReplaySetupPanel::rebuild()
     if (funding_)
         funding_->setVisible(!history);
     column->addStretch(1);
-    if (scroll)
-        scroll->setWidget(inner);
+    scroll->setWidget(inner);
+    // The form lies on its host's surface.
+    scroll->viewport()->setAutoFillBackground(false);
+    inner->setAutoFillBackground(false);
+    frame->addWidget(scroll, 1);
+    if (!history)
+        frame->addWidget(buildActions(content_));
     column_->addWidget(content_);
     if (!focused.isEmpty())
-        if (auto *again = inner->findChild<QWidget *>(focused)) {
+        if (auto *again = content_->findChild<QWidget *>(focused)) {
             again->setFocus();
             if (auto *edit = qobject_cast<QLineEdit *>(again))
                 edit->end(false);
@@ -380,14 +377,26 @@ QWidget *QuantReplaySetupPanel::buildSetup(QWidget *parent)
     costs->addStretch(1);
     tile->addLayout(costs);
     column->addWidget(advanced);
+    return view;
+}
 
-    column->addSpacing(10);
+QWidget *QuantReplaySetupPanel::buildActions(QWidget *parent)
+{
+    const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+    QuantApplicationService &service = workflow_.service();
+    QuantDatasetRepository &datasets = service.datasets();
+    const bool editable = QuantReplaySetupState::editable(workflow_);
+    auto *view = new QWidget(parent);
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 10, 0, 0);
+    column->setSpacing(0);
     auto *divider = new QFrame(view);
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
     column->addSpacing(10);
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(10);
+    auto *row = new QWidget(view);
+    row->setObjectName(QStringLiteral("replay-setup-actions"));
+    auto *actions = new WrapLayout(10, 10, row);
     QPushButton *import = setupButton(QStringLiteral("导入策略"), "outlined", QStringLiteral("replay-import-strategy"), view,
                                       QuantDataGlyph::upload);
     import->setEnabled(editable);
@@ -424,8 +433,7 @@ QWidget *QuantReplaySetupPanel::buildSetup(QWidget *parent)
         connect(stop, &QPushButton::clicked, this, [this] { startDetached(stopRun(), QStringLiteral("stopping a backtest")); });
         actions->addWidget(stop);
     }
-    actions->addStretch(1);
-    column->addLayout(actions);
+    column->addWidget(row);
     column->addSpacing(8);
     const QuantReplaySetupState::Status status = QuantReplaySetupState::status(workflow_);
     QLabel *line = setupText(fullDesktopText(status.text), status.error ? palette.error : palette.muted, view);

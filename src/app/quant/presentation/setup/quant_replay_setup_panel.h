@@ -35,10 +35,6 @@ public:
     QuantReplaySetupPanel(QuantReplayWorkflow &workflow, std::function<void()> onOpenDataManagement,
                           std::shared_ptr<QuantFilePicker> picker, QWidget *parent = nullptr);
 
-    // In a view that scrolls already (the settings dialog) the panel grows
-    // to its content instead of scrolling on its own.
-    void setScrollsItself(bool scrolls);
-
     QCoro::Task<void> importStrategy();
     QCoro::Task<void> loadHistory();
     QCoro::Task<void> stopRun();
@@ -58,6 +54,7 @@ private:
     void rebuild();
     QWidget *buildSetup(QWidget *parent);
     QWidget *buildHistory(QWidget *parent);
+    QWidget *buildActions(QWidget *parent);
     void costsChanged();
     void rangeChanged();
 
@@ -71,7 +68,6 @@ private:
     QVBoxLayout *column_ = nullptr;
     QWidget *content_ = nullptr;
     bool rebuildQueued_ = false;
-    bool scrollsItself_ = true;
     QPointer<QuantBacktestFundingEditor> funding_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/containers/wrap_layout.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -51,6 +52,23 @@ void setTextKeepingCursor(QLineEdit &edit, const QString &text)
     if (edit.text() != text)
         edit.setText(text);
 }
+
+// A field that asks for its set width where there is room and gives it up
+// in a narrower panel, where the wrap narrows it to the row.
+class PreferredWidth final : public QWidget {
+public:
+    PreferredWidth(QWidget *field, int width, QWidget *parent) : QWidget(parent), width_(width)
+    {
+        auto *box = new QVBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(field);
+    }
+
+    QSize sizeHint() const override { return {width_, QWidget::sizeHint().height()}; }
+
+private:
+    int width_;
+};
 
 QLabel *line(const QString &text, const QColor &color, QWidget *parent, int weight = QFont::Normal)
 {
@@ -246,8 +264,6 @@ void QuantStrategySizingEditor::rebuild()
         content_);
     column->addWidget(mode_);
     column->addSpacing(10);
-    auto *pair = new QHBoxLayout;
-    pair->setSpacing(10);
     leverage_ = new QuantWorkbenchInput({QStringLiteral("杠杆倍数（倍）"), {}, QStringLiteral("strategy-leverage"), true,
                                          [this](const QString &text) {
                                              if (!refreshing_)
@@ -266,16 +282,21 @@ void QuantStrategySizingEditor::rebuild()
     leverage_->edit()->setText(form_->leverage());
     percent_->edit()->setText(form_->percent());
     if (inputs_.compact) {
+        auto *pair = new QHBoxLayout;
+        pair->setSpacing(10);
         pair->addWidget(leverage_, 1);
         pair->addWidget(percent_, 1);
+        column->addLayout(pair);
     } else {
-        leverage_->setFixedWidth(155);
-        percent_->setFixedWidth(210);
-        pair->addWidget(leverage_);
-        pair->addWidget(percent_);
-        pair->addStretch(1);
+        // The two set widths take 375 px; a narrow panel puts the second
+        // below the first instead of pushing the form past its edge.
+        auto *pairs = new QWidget(content_);
+        pairs->setObjectName(QStringLiteral("strategy-sizing-pair"));
+        auto *wrap = new WrapLayout(10, 10, pairs);
+        wrap->addWidget(new PreferredWidth(leverage_, 155, pairs));
+        wrap->addWidget(new PreferredWidth(percent_, 210, pairs));
+        column->addWidget(pairs);
     }
-    column->addLayout(pair);
     column->addSpacing(8);
     estimate_ = line({}, palette.text, content_);
     estimate_->setObjectName(QStringLiteral("strategy-sizing-estimate"));

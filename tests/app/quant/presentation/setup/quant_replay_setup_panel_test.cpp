@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -143,6 +144,27 @@ TEST_F(ReplaySetupPanelTest, ImportChooseRangeAndAccountThroughTheControls)
     clock.advanceBy(250ms);
     ASSERT_TRUE(test::waitUntil([&] { return workflow->account().id().startsWith(u"simulation-custom:"_s); }));
     EXPECT_EQ(workflow->account().name(), u"我的模拟账户"_s);
+}
+
+// In a short dialog the form scrolls, and the set-up's actions and status
+// stay whole below it; on a narrow one the action row wraps instead of
+// pushing its last buttons past the edge.
+TEST_F(ReplaySetupPanelTest, TheActionsStayInSightBelowTheScrolledForm)
+{
+    for (const QSize size : {QSize(900, 320), QSize(420, 320)}) {
+        window.resize(size);
+        settle();
+        auto *scroll = panel->findChild<QScrollArea *>(u"replay-setup-scroll"_s);
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GT(scroll->widget()->height(), scroll->viewport()->height()) << "the form is taller than its room";
+        for (const QString &key : {u"replay-import-strategy"_s, u"replay-start-backtest"_s, u"replay-status"_s}) {
+            QWidget *shown = control(key);
+            ASSERT_NE(shown, nullptr) << key.toStdString();
+            EXPECT_FALSE(scroll->isAncestorOf(shown)) << key.toStdString();
+            const QRect inPanel(shown->mapTo(panel, QPoint()), shown->size());
+            EXPECT_TRUE(panel->rect().contains(inPanel)) << key.toStdString() << " at " << size.width();
+        }
+    }
 }
 
 TEST_F(ReplaySetupPanelTest, TheStopConfirmationAnswersOnlyItsConfirmButton)

@@ -5,6 +5,7 @@
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 #include "app/quant/presentation/workbench/controllers/quant_settings_form_controller.h"
 #include "app/quant/presentation/workbench/quant_settings_form_scope.h"
+#include "app/quant/presentation/workbench/quant_workbench_field.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -104,6 +106,47 @@ TEST_F(SizingEditorTest, InsideAFormScopeTheEditorRegistersInsteadOfShowingApply
     EXPECT_NE(find<QPushButton>(*editor, "strategy-sizing-apply"), nullptr);
     delete editor;
     EXPECT_FALSE(first.hasPendingChanges());
+}
+
+// The replay's parameters panel holds the full editor in a scroll area that
+// scrolls only up and down; at its narrow widths no field may reach past it.
+TEST_F(SizingEditorTest, TheFullEditorFitsANarrowPanelAndKeepsItsSetWidthsWhereThereIsRoom)
+{
+    for (const int width : {220, 360, 640}) {
+        QScrollArea panel;
+        panel.setWidgetResizable(true);
+        panel.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *editor = new QuantStrategySizingEditor(inputs());
+        panel.setWidget(editor);
+        panel.resize(width, 700);
+        panel.show();
+        QApplication::processEvents();
+        const int viewport = panel.viewport()->width();
+        EXPECT_LE(editor->width(), viewport) << width;
+        for (const char *key : {"strategy-leverage", "strategy-entry-percent", "strategy-protection-entry-takeProfit-value",
+                                "strategy-sizing-mode"}) {
+            auto *field = find<QWidget>(*editor, key);
+            ASSERT_NE(field, nullptr) << key;
+            const QRect shown(field->mapTo(panel.viewport(), QPoint(0, 0)), field->size());
+            EXPECT_LE(shown.right(), viewport - 1) << key << " at " << width;
+        }
+        const auto field = [&](const char *key) {
+            QWidget *inner = find<QWidget>(*editor, key);
+            while (inner && !qobject_cast<QuantWorkbenchField *>(inner))
+                inner = inner->parentWidget();
+            return inner;
+        };
+        QWidget *leverage = field("strategy-leverage");
+        QWidget *percent = field("strategy-entry-percent");
+        ASSERT_TRUE(leverage && percent);
+        if (width == 640) {
+            EXPECT_EQ(leverage->width(), 155);
+            EXPECT_EQ(percent->width(), 210);
+            EXPECT_EQ(leverage->mapTo(editor, QPoint()).y(), percent->mapTo(editor, QPoint()).y()) << "one row";
+        } else {
+            EXPECT_GT(percent->mapTo(editor, QPoint()).y(), leverage->mapTo(editor, QPoint()).y()) << width;
+        }
+    }
 }
 
 } // namespace

@@ -296,19 +296,17 @@ QCoro::Task<void> showQuantLegacyReplaySetup(QWidget *context, FullDesktopQuantD
     QuantReplayPlayers *playersHeld = &players;
     auto *body = new QuantReplaySetupBody(state, players,
                                           {.onDataManagement = dataManagement, .importReplayModel = std::move(importReplayModel)});
+    // The body's editors scroll themselves, so that the set-up's actions
+    // stay in sight below the form: the dialog only bounds the body.
     const int windowHeight = window ? window->height() : 800;
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(body);
-    scroll->setFixedHeight(std::clamp(windowHeight - 240, 120, 560));
+    body->setFixedHeight(std::clamp(windowHeight - 240, 120, 560));
     FullDesktopDialogOptions options;
     options.subtitle = QStringLiteral("选择模型、历史行情与模拟资金，配置下一次回测。");
     options.maxWidth = 860;
     options.cancelLabel = std::nullopt;
     options.confirmButtonKey = QStringLiteral("replay-settings-done");
     QCoro::Task<std::optional<bool>> shown = showFullDesktopDialog<bool>(
-        host, QStringLiteral("回放设置"), scroll, QStringLiteral("完成"), [] { return true; }, options);
+        host, QStringLiteral("回放设置"), body, QStringLiteral("完成"), [] { return true; }, options);
     co_await std::move(shown);
     // The players and the state end with the dashboard that hosts the dialog.
     if (!host)

@@ -92,10 +92,8 @@ void QuantReplaySetupBody::rebuildLower()
                                                      .service = std::move(sources.service)},
                                                     this);
     } else if (QuantReplayWorkflow *workflow = state_.replayWorkflow()) {
-        auto *setup = new QuantReplaySetupPanel(*workflow, inputs_.onDataManagement, nullptr, this);
-        // The dialog scrolls the whole body.
-        setup->setScrollsItself(false);
-        lower_ = setup;
+        // It scrolls its form itself and keeps its actions below it.
+        lower_ = new QuantReplaySetupPanel(*workflow, inputs_.onDataManagement, nullptr, this);
     } else {
         lower_ = new QuantBootstrapPanel(state_.bootstrap(), inputs_.onDataManagement, this);
     }

@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/workbench/registry/shared_panel_width.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
@@ -173,6 +174,36 @@ TEST_F(QuantDashboardFlow, StrategiesAreCreatedRenamedDeletedRunAndKeptAcrossSes
     EXPECT_TRUE(state().strategies().entries().first().running);
     EXPECT_EQ(state().navigationWidth()->width(), 230.0);
     EXPECT_EQ(state().strategyId(QStringLiteral("Alpha")), firstId);
+}
+
+// At 1280 the editor's own header row, which shares its line with the dock
+// frame's window buttons, keeps "保存项目" clear of them.
+TEST_F(QuantDashboardFlow, TheEditorsSaveButtonSitsClearOfItsFramesWindowButtons)
+{
+    openDashboard();
+    ASSERT_TRUE(click(QStringLiteral("quant-section-我的策略")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-strategy-authoring.v1"));
+    ASSERT_TRUE(click(QStringLiteral("quant-new-strategy")));
+    ASSERT_TRUE(click(QStringLiteral("quant-create-confirm")));
+    QAbstractButton *save = nullptr;
+    ASSERT_TRUE(frameUntil([&] {
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>(QStringLiteral("composition-save")))
+            if (button->isVisible())
+                save = button;
+        return save != nullptr;
+    }));
+    DockPanelFrame *frame = nullptr;
+    for (QWidget *up = save->parentWidget(); up && !frame; up = up->parentWidget())
+        frame = qobject_cast<DockPanelFrame *>(up);
+    ASSERT_NE(frame, nullptr);
+    const QRect saved(save->mapTo(frame, QPoint()), save->size());
+    QWidget *buttons = frame->buttonsRow();
+    ASSERT_TRUE(buttons->isVisible());
+    const QRect windowButtons(buttons->mapTo(frame, QPoint()), buttons->size());
+    EXPECT_TRUE(saved.top() <= windowButtons.bottom() && windowButtons.top() <= saved.bottom()) << "one line";
+    EXPECT_FALSE(saved.intersects(windowButtons)) << saved.x() << "-" << saved.right() << " against "
+                                                  << windowButtons.x() << "-" << windowButtons.right();
+    EXPECT_TRUE(frame->rect().contains(saved));
 }
 
 TEST_F(QuantDashboardFlow, ADatasetUsedForBacktestsOpensTheReplay)

@@ -183,8 +183,14 @@ QWidget *OrderTicketPanel::buildBody()
     accountName_->setTranslated(false);
     accountNumber_ = new ChromeLabel(QString(), 11, &TradeDeskPalette::muted);
     accountNumber_->setTranslated(false);
-    accountRow->addWidget(accountName_, 1);
-    accountRow->addWidget(accountNumber_);
+    // In a narrow ticket the name stays whole and the masked number gives
+    // way: the name tells which wallet pays.
+    accountName_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    accountNumber_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    accountNumber_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    accountRow->setSpacing(8);
+    accountRow->addWidget(accountName_);
+    accountRow->addWidget(accountNumber_, 1);
     column->addWidget(formRow(QStringLiteral("账户"), accountBox));
 
     auto *sides = new QWidget;

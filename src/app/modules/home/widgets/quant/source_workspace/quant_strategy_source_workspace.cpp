@@ -38,6 +38,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -694,6 +695,18 @@ void QuantStrategySourceWorkspace::applyWidth()
     files_->setFixedWidth(compact ? 120 : 164);
     inspector_->setVisible(!compact);
     settings_->setVisible(compact);
+    // Narrow, the secondary buttons show their icons only, so that the bar
+    // fits the workspace the dashboard gives at 1280 px and the primary
+    // button stays in sight; a button without a tooltip of its own shows
+    // its label as one.
+    for (QAbstractButton *button : {format_, validate_, import_, export_, bind_, run_}) {
+        auto *tool = qobject_cast<QToolButton *>(button);
+        if (!tool)
+            continue;
+        tool->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        if (tool != format_ && tool != run_)
+            tool->setToolTip(compact ? tool->text() : QString());
+    }
     // Room for the bar's scroll bar while its buttons are wider than the
     // workspace.
     QWidget *bar = toolbarScroll_->widget();

@@ -163,6 +163,7 @@ TEST_F(OrderTicketPanelTest, TheFormFitsItsPanelInEveryLanguage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.width));
+        account.accountNumber = QStringLiteral("********001");
         TranslationLocale::apply(AppLocale(QString::fromLatin1(c.language), QString::fromLatin1(c.country)));
         OrderTicketPanel *panel = makePanel();
         panel->form().selectOrderType(true);
@@ -198,6 +199,13 @@ TEST_F(OrderTicketPanelTest, TheFormFitsItsPanelInEveryLanguage)
             EXPECT_LE(row->geometry().right(), scroll->viewport()->width());
         }
         EXPECT_EQ(anyStacked, c.stacked);
+        // The account's name stays whole; its masked number gives way.
+        const auto *accountBox = panel->findChild<QWidget *>(QStringLiteral("orderTicketAccount"));
+        ASSERT_NE(accountBox, nullptr);
+        const auto names = accountBox->findChildren<ChromeLabel *>();
+        ASSERT_EQ(names.size(), 2);
+        EXPECT_EQ(names.first()->shownLines(), QStringList{names.first()->text()});
+        EXPECT_LE(names.first()->geometry().right(), accountBox->contentsRect().right());
         delete panel;
     }
     TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -422,6 +423,39 @@ TEST_F(PythonWorkspaceFlow, ManyKeystrokesInOneFrameRebuildOnceAndANarrowWorkspa
     EXPECT_NE(route->findChild<QWidget *>(u"source-workspace-inspector"_s), nullptr);
     click(u"source-settings-close"_s);
     noDialog();
+}
+
+// The dashboard gives the workspace about 840 px at 1280: the bar's
+// buttons, the primary one last, fit without scrolling in either language.
+TEST_F(PythonWorkspaceFlow, TheToolbarFitsTheDashboardsWidthAt1280)
+{
+    for (const auto &[language, country] : {std::pair{u"en"_s, u"US"_s}, std::pair{u"zh"_s, u"CN"_s}}) {
+        SCOPED_TRACE(language.toStdString());
+        TranslationLocale::apply(AppLocale(language, country));
+        QWidget host;
+        auto *column = new QVBoxLayout(&host);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *shown = new QuantStrategySourceWorkspace(
+            {.document = draft.get(), .save = {}, .bindEnvironment = {}, .resolvePython = {}, .folderPicker = {}}, &host);
+        column->addWidget(shown);
+        host.resize(840, 700);
+        host.show();
+        QCoreApplication::processEvents();
+        auto *bar = shown->findChild<QWidget *>(u"source-workspace-toolbar"_s);
+        ASSERT_NE(bar, nullptr);
+        auto *scroll = qobject_cast<QScrollArea *>(bar->parentWidget()->parentWidget());
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_LE(bar->width(), scroll->viewport()->width());
+        auto *save = shown->findChild<QAbstractButton *>(u"source-workspace-save"_s);
+        ASSERT_NE(save, nullptr);
+        const QRect place(save->mapTo(scroll->viewport(), QPoint()), save->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(place)) << place.x() << "-" << place.right();
+        auto *validate = shown->findChild<QAbstractButton *>(u"source-workspace-validate"_s);
+        EXPECT_FALSE(validate->toolTip().isEmpty()) << "an icon alone names itself in its tooltip";
+        host.resize(1400, 900);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(validate->toolTip().isEmpty());
+    }
 }
 
 TEST_F(PythonWorkspaceFlow, ATextOverTheLimitStaysInItsBufferQuietlyAndBindingTestsTheManifestFirst)
