@@ -391,6 +391,8 @@ tavrin_map_library(marketplace_acquire_child
 # Test executables that link more than the libraries they test.
 tavrin_map_tests(api_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(quant_live_tests LIBS live_backend_harness)
+# The live runs end to end: the bundled engine answers in the test process.
+tavrin_map_tests(quant_live_tests LIBS tavrin_quant_engine_lib)
 tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(services_tests LIBS tavrin_backend_lib)
 # The account controllers' tests send their codes to the local back end;

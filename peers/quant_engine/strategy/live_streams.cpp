@@ -58,6 +58,20 @@ void LiveStreams::reserve(qsizetype more, const QString &path) const
         refuseSample("request_quota", path);
 }
 
+void LiveStreams::truncate(qsizetype steps)
+{
+    for (size_t stream = 0; stream < sources_.size(); ++stream) {
+        const qsizetype keep = steps == 0 ? 0 : atStep_[stream][size_t(steps - 1)] + 1;
+        FrozenBars &values = values_[stream];
+        for (Series &series : values.values)
+            series.shrink(keep);
+        values.closeNs.resize(size_t(keep));
+        values.openMs.resize(size_t(keep));
+        atStep_[stream].resize(size_t(steps));
+    }
+    stepNs_.resize(size_t(steps));
+}
+
 void LiveStreams::step(qint64 timeNs, const std::vector<LiveSample> &samples, const QString &timePath)
 {
     std::vector<bool> seen(sources_.size(), false);

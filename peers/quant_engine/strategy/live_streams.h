@@ -37,6 +37,9 @@ public:
     // not be older than the last; values must be decimals ("missing_key",
     // "invalid_value" at the value's path).
     void step(qint64 timeNs, const std::vector<LiveSample> &samples, const QString &timePath);
+    // Drops the steps from `steps` on, and the values they brought (a
+    // batch refused half way leaves nothing behind).
+    void truncate(qsizetype steps);
     // Refuses "request_quota" at path when `more` steps would pass the limit.
     void reserve(qsizetype more, const QString &path) const;
 

@@ -11,6 +11,7 @@
 #include "quant_engine/strategy/trace_columns.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tavrin {
 
@@ -73,6 +74,14 @@ struct SignalSession {
     LiveModel model;
     LiveStreams streams;
     qint64 lastRequestNs = 0; // of the last multi-source step
+    // The evaluation so far: every step before `evaluated` is evaluated
+    // once, the evaluator keeping the state of crossings, windows and
+    // delays, and each call evaluates only the steps it brought.
+    std::unique_ptr<IndicatorNodes> indicators;
+    std::unique_ptr<StrategyEvaluator> evaluator;
+    qsizetype evaluated = 0;
+    std::vector<std::pair<int, int>> charted;
+    JsonArray columns;
 };
 
 SignalSessions &SignalSessions::instance()
@@ -139,10 +148,11 @@ qint64 nanoseconds(const JsonObject &object, const QString &key, const QString &
     return ns;
 }
 
-// The strategy over every step so far: the values of its indicators at each
-// step from `firstNew` on (the live chart's samples) and, for a decision,
-// the intents of the actions whose conditions fire at the last step.
-JsonObject evaluate(const JsonObject &params, const SignalSession &session, qsizetype firstNew, bool decision)
+// The strategy over the steps the call brought (from `firstNew`, the
+// steps before evaluated by the calls before): the values of its
+// indicators at each of them (the live chart's samples) and, for a
+// decision, the intents of the actions whose conditions fire at the last.
+JsonObject evaluate(const JsonObject &params, SignalSession &session, qsizetype firstNew, bool decision)
 {
     const LiveStreams &streams = session.streams;
     JsonObject answer{{kHandle, params.value(kHandle)}, {u"bars"_s, QString::number(streams.steps())}, {u"intents"_s, JsonArray()}};
@@ -150,24 +160,26 @@ JsonObject evaluate(const JsonObject &params, const SignalSession &session, qsiz
     if (streams.steps() == 0)
         return answer;
     const StrategyModel &model = session.model.strategy;
-    const IndicatorStreams view = streams.view(session.model);
-    const IndicatorNodes indicators(model, view);
-    StrategyEvaluator evaluator(model, indicators);
-    std::vector<std::pair<int, int>> traced = tracedOutputs(model);
-    for (const auto &[node, port] : traced)
-        evaluator.keep(node, port);
-    std::vector<std::pair<int, int>> charted;
-    JsonArray columns;
-    for (const auto &[node, port] : traced) {
-        const QString &kind = model.nodes()[size_t(node)].kind;
-        if (kind == u"crossUp" || kind == u"crossDown")
-            continue;
-        charted.emplace_back(node, port);
-        columns.append(traceColumn(model, node, port));
-    }
+    // The indicators over the grown data: their earlier values are the same.
+    auto indicators = std::make_unique<IndicatorNodes>(model, streams.view(session.model));
+    if (!session.evaluator) {
+        session.evaluator = std::make_unique<StrategyEvaluator>(model, *indicators);
+        for (const auto &[node, port] : tracedOutputs(model)) {
+            session.evaluator->keep(node, port);
+            const QString &kind = model.nodes()[size_t(node)].kind;
+            if (kind == u"crossUp" || kind == u"crossDown")
+                continue;
+            session.charted.emplace_back(node, port);
+            session.columns.append(traceColumn(model, node, port));
+        }
+    } else
+        session.evaluator->rebind(*indicators);
+    session.indicators = std::move(indicators);
+    StrategyEvaluator &evaluator = *session.evaluator;
+    const JsonArray &columns = session.columns;
     const auto valuesNow = [&] {
         JsonArray values;
-        for (const auto &[node, port] : charted) {
+        for (const auto &[node, port] : session.charted) {
             const NodeValue &value = evaluator.output(node, port);
             values.append(value.state == NodeValue::State::Number ? JsonValue(Scaled::text(value.number)) : JsonValue());
         }
@@ -176,13 +188,14 @@ JsonObject evaluate(const JsonObject &params, const SignalSession &session, qsiz
     const ReportedAccount reported(optionalObject(params, u"account"), optionalArray(params, u"positions"));
     JsonArray samples;
     JsonArray values;
-    for (qsizetype step = 0; step < streams.steps(); ++step) {
+    for (qsizetype step = session.evaluated; step < streams.steps(); ++step) {
         evaluator.evaluate(step, reported);
         if (step < firstNew)
             continue;
         values = valuesNow();
         samples.append(JsonObject{{u"timestamp_ns"_s, QString::number(streams.stepNs(step))}, {u"values"_s, values}});
     }
+    session.evaluated = streams.steps();
     if (samples.isEmpty())
         values = valuesNow();
     answer.insert(u"chart_columns"_s, columns);
@@ -218,6 +231,18 @@ JsonObject evaluate(const JsonObject &params, const SignalSession &session, qsiz
     return answer;
 }
 
+// Appends a call's steps whole or not at all.
+void appendAll(LiveStreams &streams, const std::function<void()> &append)
+{
+    const qsizetype before = streams.steps();
+    try {
+        append();
+    } catch (...) {
+        streams.truncate(before);
+        throw;
+    }
+}
+
 } // namespace
 
 JsonObject SignalSessions::advance(const JsonObject &params)
@@ -231,12 +256,14 @@ JsonObject SignalSessions::advance(const JsonObject &params)
         refuse("invalid_state", kHandle);
     session->streams.reserve(bars.size(), u"bars"_s);
     const qsizetype firstNew = session->streams.steps();
-    for (qsizetype i = 0; i < bars.size(); ++i) {
-        const QString at = u"bars."_s + QString::number(i);
-        const JsonObject &bar = ParameterReader::object(bars.at(i), at);
-        const qint64 closeNs = nanoseconds(bar, u"time_ns"_s, at);
-        session->streams.step(closeNs, {LiveSample{0, &bar, at, at}}, at + u".time_ns"_s);
-    }
+    appendAll(session->streams, [&] {
+        for (qsizetype i = 0; i < bars.size(); ++i) {
+            const QString at = u"bars."_s + QString::number(i);
+            const JsonObject &bar = ParameterReader::object(bars.at(i), at);
+            const qint64 closeNs = nanoseconds(bar, u"time_ns"_s, at);
+            session->streams.step(closeNs, {LiveSample{0, &bar, at, at}}, at + u".time_ns"_s);
+        }
+    });
     return evaluate(params, *session, firstNew, decision && bars.size() > 0);
 }
 
@@ -277,15 +304,17 @@ JsonObject SignalSessions::advanceMulti(const JsonObject &params)
     // A batch is one instant or a few, in any order of its streams.
     std::stable_sort(read.begin(), read.end(), [](const Timed &a, const Timed &b) { return a.ns < b.ns; });
     const qsizetype firstNew = session->streams.steps();
-    for (size_t i = 0; i < read.size();) {
-        size_t end = i;
-        std::vector<LiveSample> samples;
-        while (end < read.size() && read[end].ns == read[i].ns)
-            samples.push_back(read[end++].sample);
-        session->streams.reserve(1, u"events"_s);
-        session->streams.step(read[i].ns, samples, read[end - 1].timePath);
-        i = end;
-    }
+    appendAll(session->streams, [&] {
+        for (size_t i = 0; i < read.size();) {
+            size_t end = i;
+            std::vector<LiveSample> samples;
+            while (end < read.size() && read[end].ns == read[i].ns)
+                samples.push_back(read[end++].sample);
+            session->streams.reserve(1, u"events"_s);
+            session->streams.step(read[i].ns, samples, read[end - 1].timePath);
+            i = end;
+        }
+    });
     session->lastRequestNs = requestNs;
     // Decisions are taken at a step of the model's own streams only.
     return evaluate(params, *session, firstNew, decision && session->streams.steps() > firstNew);
