@@ -367,11 +367,12 @@ tavrin_map_library(live_journal_child
   LINKS quant_live)
 
 # A live run's monitors over the local back end's demo account and the run
-# the live tests trade (built by tests/).
+# the live tests trade, and the bundled engine answering in the process
+# (built by tests/, and by bench/ for the live run's bench).
 tavrin_map_library(live_backend_harness
   ROOT tests
   DIRS helpers/live_backend_harness
-  LINKS quant_live)
+  LINKS quant_live tavrin_quant_engine_lib)
 
 # The child process of the live run's crash test: one step of the live run
 # against the test's back end until the test kills it (built by tests/ as
@@ -391,8 +392,6 @@ tavrin_map_library(marketplace_acquire_child
 # Test executables that link more than the libraries they test.
 tavrin_map_tests(api_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(quant_live_tests LIBS live_backend_harness)
-# The live runs end to end: the bundled engine answers in the test process.
-tavrin_map_tests(quant_live_tests LIBS tavrin_quant_engine_lib)
 tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(services_tests LIBS tavrin_backend_lib)
 # The account controllers' tests send their codes to the local back end;

@@ -6,7 +6,7 @@
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
-#include "bundled_engine.h"
+#include "helpers/live_backend_harness/bundled_engine.h"
 #include "live_fixtures.h"
 #include "live_run_fixture.h"
 #include "support/test_support.h"
@@ -133,24 +133,14 @@ protected:
         advanceTo(now - now % 60000 + 60000 + afterMs);
     }
 
-    // The example's entry fires at every close it is decided at (the close
-    // is above zero), with a stop 1 % and a target 2 % from the fill; its
-    // exit waits for a close below zero, so that only the entry trades.
+    // The example's entry fires at every close it is decided at, with a
+    // stop 1 % and a target 2 % from the fill; its exit never fires, so
+    // that only the entry trades.
     void enterAtEveryClose()
     {
-        for (const auto &[action, operation] : {std::pair{"entry", "greater"}, {"exit", "less"}}) {
-            const QString rule = composition->add(QStringLiteral("compare"));
-            ASSERT_EQ(composition->connect(QStringLiteral("bars"), QStringLiteral("close"), rule, QStringLiteral("a"), true),
-                      std::nullopt);
-            composition->literal(rule, QStringLiteral("b"), QStringLiteral("0"));
-            composition->updateNode(rule, QStringLiteral("operator"), QString::fromLatin1(operation));
-            composition->disconnect(QString::fromLatin1(action), QStringLiteral("condition"));
-            ASSERT_EQ(composition->connect(rule, QStringLiteral("result"), QString::fromLatin1(action),
-                                           QStringLiteral("condition")),
-                      std::nullopt);
-        }
-        for (const auto &[key, value] : {std::pair{"triggerMode", "each_bar"}, {"stopLossMode", "percent"},
-                                         {"stopLossValue", "1"}, {"takeProfitMode", "percent"}, {"takeProfitValue", "2"}})
+        test::LiveRunScene::decideByClose(*composition, QStringLiteral("greater"), QStringLiteral("less"));
+        for (const auto &[key, value] : {std::pair{"stopLossMode", "percent"}, {"stopLossValue", "1"},
+                                         {"takeProfitMode", "percent"}, {"takeProfitValue", "2"}})
             composition->updateNode(QStringLiteral("entry"), QString::fromLatin1(key), QString::fromLatin1(value));
         ASSERT_EQ(composition->issues(), QStringList());
     }

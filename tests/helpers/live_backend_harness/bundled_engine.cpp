@@ -1,10 +1,11 @@
-#include "bundled_engine.h"
+#include "helpers/live_backend_harness/bundled_engine.h"
 
 #include "app/quant/ziv/ziv_protocol.h"
 #include "app/utils/json/json_writer.h"
 #include "quant_engine/protocol/quant_engine_server.h"
 
 #include <QCoroFuture>
+#include <QElapsedTimer>
 
 namespace tavrin::test {
 
@@ -21,7 +22,10 @@ EngineCall BundledEngine::call()
             --waiting_;
         }
         const QuantEngineServer server;
+        QElapsedTimer answering;
+        answering.start();
         const QByteArray frame = server.respond(Json::compact(request(id, method, params)));
+        answeringNs_ += answering.nsecsElapsed();
         JsonObject answer = decodeResponse(frame, id);
         answers_.append(answer);
         co_return answer;

@@ -25,6 +25,8 @@ public:
     void hold(const QString &method);
     void release();
     qsizetype waiting() const { return waiting_; }
+    // The time the engine took to answer, all calls together.
+    qint64 answeringNs() const { return answeringNs_; }
 
 private:
     QStringList methods_;
@@ -34,6 +36,7 @@ private:
     QString held_;
     std::shared_ptr<QPromise<void>> gate_;
     qsizetype waiting_ = 0;
+    qint64 answeringNs_ = 0;
 };
 
 } // namespace tavrin::test
