@@ -22,14 +22,13 @@
 // and count as terminal time here.
 //
 // Note (Release, ext4 on the virtual disk /dev/vda of a shared 15-core
-// machine, load average 8.5 to 12.5; worst 1% is the 99th percentile of the
-// 30 polls): terminal time from the poll timer to the create order's bytes
-// mean 9.6 to 17.4 ms, worst 1% 25 to 49 ms (total 9.9 to 17.6 ms; the
-// engine's answers 0.11 to 0.14 ms, the back end's handling 0.11 to 0.16
-// ms; the durable write alone 0.75 to 1.9 ms). The fed run drained
-// 999 to 1,000 batches a second with a backlog of at most 2 to 17, each
-// batch 0.33 to 0.64 ms from the bus to its answer (worst 1% 0.52 to
-// 1.14 ms).
+// machine, load average 8.6 to 11.5; worst 1% is the 99th percentile of
+// the 30 polls; three runs): terminal time from the poll timer's tick to
+// the create order's bytes mean 9.0 to 13.4 ms, worst 1% 25 to 39 ms (the
+// engine's answers 0.14 to 0.15 ms, the back end's handling 0.14 to 0.16
+// ms; the durable write alone 0.62 to 0.98 ms). The fed run drained 996
+// to 1,000 batches a second with a backlog of at most 2 to 8, each batch
+// 0.44 to 0.54 ms from the bus to its answer (worst 1% 0.84 to 1.27 ms).
 
 #include "helpers/live_backend_harness/bundled_engine.h"
 #include "helpers/live_backend_harness/live_backend_monitors.h"
@@ -250,6 +249,28 @@ std::unique_ptr<StrategyComposition> composition(bool quotes)
     return document;
 }
 
+// A run started just after a bar closed, on the bundled engine.
+struct BenchRun {
+    BenchRun(LiveWorld &w, bool quotes)
+        : document(composition(quotes))
+        , executor(*w.positions, w.product, *w.logs, engine.call())
+    {
+        w.approach(w.clock.nowMs() - w.clock.nowMs() % 60000 + 62000, executor);
+        // The poll timer starts in the step that ends the warm-up, which
+        // then notifies: its ticks are 3 s apart from there.
+        const Subscription started = executor.subscribe([&] {
+            if (!timerStartMs && executor.running() && !executor.warmingUp())
+                timerStartMs = w.clock.nowMs();
+        });
+        w.drive(executor.start(*document, QStringLiteral("bench")));
+    }
+
+    test::BundledEngine engine;
+    std::unique_ptr<StrategyComposition> document;
+    QuantLiveExecution executor;
+    std::optional<qint64> timerStartMs;
+};
+
 // The durable write a journal update ends with (temporary file, flush,
 // rename, folder sync) of a journal of this run's size, alone.
 qint64 journalWriteNs(LiveWorld &w)
@@ -270,17 +291,14 @@ qint64 journalWriteNs(LiveWorld &w)
 void BM_PollToCreateOrder(benchmark::State &state)
 {
     LiveWorld &w = world();
-    test::BundledEngine engine;
-    std::unique_ptr<StrategyComposition> document = composition(false);
-    QuantLiveExecution executor(*w.positions, w.product, *w.logs, engine.call());
-    w.approach(w.clock.nowMs() - w.clock.nowMs() % 60000 + 62000, executor);
-    w.drive(executor.start(*document, QStringLiteral("bench")));
-    if (!executor.running()) {
+    BenchRun run(w, false);
+    test::BundledEngine &engine = run.engine;
+    QuantLiveExecution &executor = run.executor;
+    if (!executor.running() || !run.timerStartMs) {
         state.SkipWithError("the run did not start");
         return;
     }
-    // The poll timer ticks every 3 s from the end of the start.
-    const qint64 firstTick = w.clock.nowMs() + QuantLiveExecution::pollIntervalMs;
+    const qint64 firstTick = *run.timerStartMs + QuantLiveExecution::pollIntervalMs;
     std::vector<qint64> totals, terminals, engines, backends;
     for (auto _ : state) {
         // The first tick at least half a second after the next bar closes.
@@ -292,7 +310,6 @@ void BM_PollToCreateOrder(benchmark::State &state)
         // The tick is watched from here (waiting for a poll of an earlier
         // tick to end may let time pass it): the engine's and the back
         // end's time count from the tick to the create order's arrival.
-        const qsizetype creates = qsizetype(w.creates.size());
         qint64 engineBefore = 0;
         qint64 backendBefore = 0;
         qint64 engineAt = -1;
@@ -301,8 +318,12 @@ void BM_PollToCreateOrder(benchmark::State &state)
             engineBefore = engine.answeringNs();
             backendBefore = w.backendNs;
         };
+        // The first create order after the tick (an earlier poll may have
+        // found the bar first: that order is not this tick's).
+        qint64 createdAt = 0;
         const Subscription atCreate = w.onCreate([&] {
-            if (engineAt < 0) {
+            if (w.crossedAt != 0 && createdAt == 0) {
+                createdAt = w.creates.back();
                 engineAt = engine.answeringNs() - engineBefore;
                 backendAt = w.backendNs - backendBefore;
             }
@@ -315,13 +336,13 @@ void BM_PollToCreateOrder(benchmark::State &state)
         const bool ended = w.until([&] { return w.clock.nowMs() > tick + 1000 && !executor.inFlight(); });
         w.watchedMs.reset();
         w.onCrossing = {};
-        if (!ended || qsizetype(w.creates.size()) <= creates || !executor.running() || w.crossedAt == 0) {
+        if (!ended || createdAt == 0 || !executor.running()) {
             for (const QuantReplayLog &line : w.logs->logs())
                 std::fprintf(stderr, "%s | %s\n", line.title.toUtf8().constData(), line.message.toUtf8().constData());
             state.SkipWithError("a poll placed no order");
             break;
         }
-        const qint64 total = w.creates[size_t(creates)] - w.crossedAt;
+        const qint64 total = createdAt - w.crossedAt;
         totals.push_back(total);
         engines.push_back(engineAt);
         backends.push_back(backendAt);
@@ -342,11 +363,8 @@ BENCHMARK(BM_PollToCreateOrder)->Iterations(30)->Unit(benchmark::kMillisecond);
 void BM_QuoteDrain(benchmark::State &state)
 {
     LiveWorld &w = world();
-    test::BundledEngine engine;
-    std::unique_ptr<StrategyComposition> document = composition(true);
-    QuantLiveExecution executor(*w.positions, w.product, *w.logs, engine.call());
-    w.approach(w.clock.nowMs() - w.clock.nowMs() % 60000 + 62000, executor);
-    w.drive(executor.start(*document, QStringLiteral("bench")));
+    BenchRun run(w, true);
+    QuantLiveExecution &executor = run.executor;
     if (!executor.running() || !executor.feedMode()) {
         state.SkipWithError("the fed run did not start");
         return;

@@ -137,12 +137,7 @@ TEST(LiveSessions, TheTerminalsLiveModelDecidesAsTheBacktestOfItsRunRequest)
     const std::vector<test::CsvBar> bars = wavingBars(60);
     const JsonObject request = spreadStrategy();
     const JsonObject report = test::runToEnd(request, test::frozenCsv(bars));
-    QStringList decided;
-    for (const JsonValue &row : report.value(u"decisions").toArray()) {
-        const JsonObject decision = row.asObject();
-        if (!decision.value(u"node").toString().startsWith(u"protect."))
-            decided.append(decision.value(u"bar_index").asNumber().text() + u' ' + decision.value(u"node").toString());
-    }
+    const QStringList decided = test::decidedActions(report);
     ASSERT_GE(decided.size(), 4);
 
     const test::EngineAnswer opened = open(liveForm(request));
