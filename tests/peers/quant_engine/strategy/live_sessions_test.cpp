@@ -310,9 +310,18 @@ TEST(LiveSessions, AQuotesSourceDecidesAtEveryQuoteAgainstTheBarsBetweenThem)
         else
             EXPECT_EQ(samples.at(samples.size() - 1).toObject().value(u"timestamp_ns"), JsonValue(QString::number(newest)));
     }
-    // A bar that does not close after the stream's last one is refused.
+    // A bar that does not close after the stream's last one is refused, and
+    // a batch refused half way keeps none of its steps.
     EXPECT_EQ(step(true, {event("live.0", closeNs(6), barValues({6, u"90"_s, u"91"_s, u"89"_s, u"90"_s}))}).refusal(),
               test::refusal("invalid_value", "events.0.sample_ns"));
+    EXPECT_EQ(step(true, {quote(closeNs(7), "101", "100"),
+                          event("live.0", closeNs(8), test::texts({{"open", "1"}, {"high", "1"}, {"low", "1"}, {"close", "x"},
+                                                                   {"volume", "1"}}))})
+                  .refusal(),
+              test::refusal("invalid_value", "events.1.values.close"));
+    const test::EngineAnswer after = step(true, {quote(closeNs(7), "101", "100")});
+    ASSERT_TRUE(after.ok) << after.refusal().join(u' ').toStdString();
+    EXPECT_EQ(after.body.value(u"bars"), JsonValue(QString::number(steps + 1)));
     EXPECT_TRUE(test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, handle}}).ok);
 }
 
