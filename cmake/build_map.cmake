@@ -367,11 +367,12 @@ tavrin_map_library(live_journal_child
   LINKS quant_live)
 
 # A live run's monitors over the local back end's demo account and the run
-# the live tests trade (built by tests/).
+# the live tests trade, and the bundled engine answering in the process
+# (built by tests/, and by bench/ for the live run's bench).
 tavrin_map_library(live_backend_harness
   ROOT tests
   DIRS helpers/live_backend_harness
-  LINKS quant_live)
+  LINKS quant_live tavrin_quant_engine_lib)
 
 # The child process of the live run's crash test: one step of the live run
 # against the test's back end until the test kills it (built by tests/ as

@@ -32,6 +32,7 @@ set(TAVRIN_UNITY_EXCLUDED
   peers/quant_engine/chart/chart_session.cpp
   peers/quant_engine/chart/chart_sessions.cpp
   peers/quant_engine/strategy/signal_sessions.cpp
+  peers/quant_engine/strategy/strategy_model.cpp
   peers/quant_engine/studies/running_average.cpp
   peers/quant_engine/studies/running_bars.cpp
   peers/quant_engine/studies/study_runner.cpp

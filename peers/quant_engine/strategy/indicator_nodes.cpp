@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <unordered_map>
+
 namespace tavrin {
 
 namespace {
@@ -84,18 +86,44 @@ bool IndicatorNodes::isIndicator(const QString &kind)
 
 IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bars)
     : model_(model)
-    , bars_(bars)
+    , streamOf_(model.nodes().size(), nullptr)
     , outputs_(model.nodes().size())
 {
-    for (const int index : model.order()) {
-        const StrategyNode &node = model.nodes()[size_t(index)];
+    for (size_t index = 0; index < model.nodes().size(); ++index) {
+        if (model.nodes()[index].kind == u"bars")
+            streamOf_[index] = &bars;
+    }
+    computeAll();
+}
+
+IndicatorNodes::IndicatorNodes(const StrategyModel &model, const IndicatorStreams &streams)
+    : model_(model)
+    , streamOf_(streams.ofNode)
+    , outputs_(model.nodes().size())
+{
+    streamOf_.resize(model.nodes().size(), nullptr);
+    computeAll();
+    if (!streams.steps.empty())
+        alignTo(streams);
+}
+
+void IndicatorNodes::computeAll()
+{
+    for (const int index : model_.order()) {
+        const StrategyNode &node = model_.nodes()[size_t(index)];
         std::vector<const Series *> &ports = outputs_[size_t(index)];
-        if (node.kind == u"bars") {
-            // The frozen bars themselves, not a copy.
-            for (const Series &values : bars.values)
-                ports.push_back(&values);
+        if (node.kind == u"bars" || node.kind == u"quotes") {
+            // The stream's own values, not a copy.
+            const FrozenBars *bars = streamOf_[size_t(index)];
+            if (!bars)
+                continue;
+            const size_t count = node.kind == u"bars" ? 5 : 4;
+            for (size_t port = 0; port < count; ++port)
+                ports.push_back(&bars->values[port]);
         } else if (isIndicator(node.kind)) {
-            owned_.push_back(compute(node, index));
+            const FrozenBars *bars = inputStream(index);
+            streamOf_[size_t(index)] = bars;
+            owned_.push_back(compute(node, index, *bars));
             for (const Series &values : owned_.back())
                 ports.push_back(&values);
             if (node.kind == u"macd") {
@@ -103,6 +131,62 @@ IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bar
                 ports.push_back(ports[0]);
                 ports.push_back(ports[1]);
             }
+        }
+    }
+}
+
+const FrozenBars *IndicatorNodes::inputStream(int node)
+{
+    // Every wired input of an indicator must read one stream.
+    const StrategyNode &entry = model_.nodes()[size_t(node)];
+    const FrozenBars *stream = nullptr;
+    for (const QString &input : StrategyModel::inputs(entry)) {
+        const auto from = model_.source(node, input);
+        if (!from)
+            continue;
+        const FrozenBars *source = streamOf_[size_t(from->node)];
+        if (!source || (stream && source != stream))
+            throw EngineFailure(u"unsupported_input"_s, entry.path + u".inputs."_s + input);
+        stream = source;
+    }
+    if (!stream)
+        throw EngineFailure(u"unsupported_input"_s, entry.path + u".inputs."_s
+                                                       + (StrategyModel::inputs(entry).isEmpty() ? u"price"_s
+                                                                                                  : StrategyModel::inputs(entry).first()));
+    return stream;
+}
+
+void IndicatorNodes::alignTo(const IndicatorStreams &streams)
+{
+    // Each series laid onto the steps once, however many ports share it.
+    std::unordered_map<const Series *, const Series *> laid;
+    for (size_t node = 0; node < outputs_.size(); ++node) {
+        const FrozenBars *bars = streamOf_[node];
+        const std::vector<qsizetype> *steps = nullptr;
+        for (const auto &[stream, at] : streams.steps) {
+            if (stream == bars)
+                steps = at;
+        }
+        if (!steps)
+            continue;
+        for (const Series *&port : outputs_[node]) {
+            const auto done = laid.find(port);
+            if (done != laid.end()) {
+                port = done->second;
+                continue;
+            }
+            Series aligned(qsizetype(steps->size()));
+            mpz_class value;
+            for (size_t step = 0; step < steps->size(); ++step) {
+                const qsizetype at = (*steps)[step];
+                if (at >= 0 && port->has(at)) {
+                    port->get(at, value);
+                    aligned.set(qsizetype(step), value);
+                }
+            }
+            owned_.push_back({std::move(aligned)});
+            laid.emplace(port, &owned_.back().front());
+            port = &owned_.back().front();
         }
     }
 }
@@ -124,7 +208,7 @@ const Series &IndicatorNodes::inputSeries(int node, const QString &input)
     return *values;
 }
 
-std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index)
+std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index, const FrozenBars &bars)
 {
     const QString settingsPath = node.path + u".settings"_s;
     if (kBarStudies.contains(node.kind)) {
@@ -132,14 +216,14 @@ std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index)
         const auto from = model_.source(index, u"price"_s);
         if (!from || model_.nodes()[size_t(from->node)].kind != u"bars")
             throw EngineFailure(u"unsupported_input"_s, node.path + u".inputs.price"_s);
-        BarTable table = barTable(bars_);
+        BarTable table = barTable(bars);
         const StudyDefinition *definition = StudyCatalogue::find(node.kind);
         return runStudy(node.kind, settingsOf(node, definition->defaults), settingsPath, table);
     }
     if (node.kind == u"atr") {
         const Series &high = inputSeries(index, u"high"_s);
         const Series &low = inputSeries(index, u"low"_s);
-        BarTable table = tableOf(bars_, &high, &low, inputSeries(index, u"close"_s));
+        BarTable table = tableOf(bars, &high, &low, inputSeries(index, u"close"_s));
         return runStudy(u"ATR"_s, JsonObject{{u"length"_s, node.setting(u"period"_s)}, {u"smoothing"_s, u"rma"_s}},
                         settingsPath, table);
     }
@@ -155,7 +239,7 @@ std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index)
                                                       : WindowExtremes::lowest(price, period);
         return {shifted(window, offset)};
     }
-    BarTable table = tableOf(bars_, nullptr, nullptr, price);
+    BarTable table = tableOf(bars, nullptr, nullptr, price);
     if (node.kind == u"rsi")
         return runStudy(u"rsi"_s, JsonObject{{u"period"_s, node.setting(u"period"_s)}}, settingsPath, table);
     // "boll": the chart's Bollinger bands of the input series.

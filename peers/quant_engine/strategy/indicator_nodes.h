@@ -9,6 +9,15 @@
 
 namespace tavrin {
 
+// Where the source nodes of a live session read their values: each source
+// node's stream (bars, or quotes as close, ask, bid, mid and a zero
+// volume) and, for a session of several streams, each stream's newest
+// value at every step of the session (-1 before its first).
+struct IndicatorStreams {
+    std::vector<const FrozenBars *> ofNode; // null for nodes that are not sources
+    std::vector<std::pair<const FrozenBars *, const std::vector<qsizetype> *>> steps; // empty: one value a step
+};
+
 // The value series of the nodes that depend on bars alone: "bars" nodes
 // and the indicators, computed once over the whole run before the first
 // decision. The chart's studies compute them (the same code answers
@@ -20,17 +29,25 @@ public:
     static bool isIndicator(const QString &kind);
 
     IndicatorNodes(const StrategyModel &model, const FrozenBars &bars);
+    // Over several streams: each indicator runs on the stream its inputs
+    // come from (inputs of two streams are refused "unsupported_input"),
+    // then every series is laid onto the session's steps, a stream's value
+    // holding until its next one.
+    IndicatorNodes(const StrategyModel &model, const IndicatorStreams &streams);
 
     // The series of a node's output port, or nullptr for a node that is
     // evaluated bar by bar.
     const Series *series(int node, int port) const;
 
 private:
-    std::vector<Series> compute(const StrategyNode &node, int index);
+    void computeAll();
+    void alignTo(const IndicatorStreams &streams);
+    std::vector<Series> compute(const StrategyNode &node, int index, const FrozenBars &bars);
     const Series &inputSeries(int node, const QString &input);
+    const FrozenBars *inputStream(int node);
 
     const StrategyModel &model_;
-    const FrozenBars &bars_;
+    std::vector<const FrozenBars *> streamOf_; // the bars each node's series run over
     // The series each node's ports read (the bars' own, or owned here);
     // the deque keeps the owned series where they are.
     std::deque<std::vector<Series>> owned_;

@@ -2,13 +2,16 @@
 
 #include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/engine_failure.h"
-#include "quant_engine/protocol/engine_limits.h"
 #include "quant_engine/protocol/parameter_reader.h"
-#include "quant_engine/strategy/frozen_bars.h"
 #include "quant_engine/strategy/indicator_nodes.h"
+#include "quant_engine/strategy/live_model.h"
+#include "quant_engine/strategy/live_streams.h"
 #include "quant_engine/strategy/strategy_evaluator.h"
 #include "quant_engine/strategy/strategy_model.h"
 #include "quant_engine/strategy/trace_columns.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace tavrin {
 
@@ -63,10 +66,22 @@ private:
 } // namespace
 
 struct SignalSession {
-    std::optional<StrategyModel> model;
-    FrozenBars bars;
-    QString barStream;       // the stream whose bars a multi-source session evaluates
+    explicit SignalSession(LiveModel live)
+        : model(std::move(live))
+        , streams(model.streams)
+    {
+    }
+    LiveModel model;
+    LiveStreams streams;
     qint64 lastRequestNs = 0; // of the last multi-source step
+    // The evaluation so far: every step before `evaluated` is evaluated
+    // once, the evaluator keeping the state of crossings, windows and
+    // delays, and each call evaluates only the steps it brought.
+    std::unique_ptr<IndicatorNodes> indicators;
+    std::unique_ptr<StrategyEvaluator> evaluator;
+    qsizetype evaluated = 0;
+    std::vector<std::pair<int, int>> charted;
+    JsonArray columns;
 };
 
 SignalSessions &SignalSessions::instance()
@@ -90,59 +105,20 @@ JsonObject SignalSessions::open(const JsonObject &params)
 {
     ParameterReader::onlyKeys(params, {u"model"_s}, {});
     const JsonObject &model = ParameterReader::object(ParameterReader::required(params, u"model"_s, {}), u"model"_s);
-    auto session = std::make_shared<SignalSession>();
-    session->model = StrategyModel::read(model, u"model"_s);
-    session->bars.instrument = session->model->context(u"symbol"_s);
-    for (Series &series : session->bars.values)
-        series = Series(0);
+    auto session = std::make_shared<SignalSession>(LiveModel::read(model, u"model"_s));
+    // The indicators are laid out once over no data, so that an indicator
+    // reading two streams is refused here rather than at the first step.
+    const IndicatorNodes check(session->model.strategy, session->streams.view(session->model));
+    const QString profile = session->model.profile;
     const std::lock_guard lock(mutex_);
     if (sessions_.size() >= size_t(maxSessions))
         refuse("session_quota", u"model"_s);
     const QString handle = u"signals."_s + QString::number(++next_);
     sessions_.emplace(handle, session);
-    return JsonObject{{kHandle, handle}, {u"indicator_profile"_s, EngineLimits::profile()}};
+    return JsonObject{{kHandle, handle}, {u"indicator_profile"_s, profile}};
 }
 
 namespace {
-
-// Appends closed bars ({"time_ns", "open", "high", "low", "close",
-// "volume"}, each at `paths[i]`) to the session's series; the times must
-// rise.
-void appendBars(FrozenBars &frozen, const QList<JsonObject> &bars, const QStringList &paths)
-{
-    if (frozen.size() + bars.size() > SignalSessions::maxBars)
-        refuse("request_quota", u"bars"_s);
-    // The series grow by copying: live bars come a few at a time.
-    const qsizetype start = frozen.size();
-    std::array<Series, 5> grown;
-    for (int column = 0; column < 5; ++column) {
-        grown[size_t(column)] = Series(start + bars.size());
-        mpz_class value;
-        for (qsizetype i = 0; i < start; ++i) {
-            frozen.values[size_t(column)].get(i, value);
-            grown[size_t(column)].set(i, value);
-        }
-    }
-    static const char16_t *const fields[] = {u"open", u"high", u"low", u"close", u"volume"};
-    for (qsizetype i = 0; i < bars.size(); ++i) {
-        const QString &at = paths.at(i);
-        const JsonObject &bar = bars.at(i);
-        bool ok = false;
-        const qint64 ns = ParameterReader::text(ParameterReader::required(bar, u"time_ns"_s, at), at + u".time_ns"_s).toLongLong(&ok);
-        if (!ok || (!frozen.closeNs.empty() && ns <= frozen.closeNs.back()))
-            refuse("invalid_value", at + u".time_ns"_s);
-        mpz_class value;
-        for (int column = 0; column < 5; ++column) {
-            const QString key = QStringView(fields[column]).toString();
-            if (!FixedDecimal::parse(ParameterReader::text(ParameterReader::required(bar, key, at), at + u'.' + key), value))
-                refuse("invalid_value", at + u'.' + key);
-            grown[size_t(column)].set(start + i, value);
-        }
-        frozen.closeNs.push_back(ns);
-        frozen.openMs.push_back(ns / 1000000 - 1);
-    }
-    frozen.values = std::move(grown);
-}
 
 JsonObject optionalObject(const JsonObject &params, QStringView key)
 {
@@ -162,34 +138,48 @@ bool requiredFlag(const JsonObject &params, const QString &key)
     return flag.asBool();
 }
 
-// The strategy over every bar so far: the values of its indicators at each
-// bar from `firstNew` on (the live chart's samples) and, for a decision,
-// the intents of the actions whose conditions fire at the last bar.
-JsonObject evaluate(const JsonObject &params, const SignalSession &session, qsizetype firstNew, bool decision)
+qint64 nanoseconds(const JsonObject &object, const QString &key, const QString &path)
 {
-    const FrozenBars &frozen = session.bars;
-    JsonObject answer{{kHandle, params.value(kHandle)}, {u"bars"_s, QString::number(frozen.size())}, {u"intents"_s, JsonArray()}};
+    const QString at = ParameterReader::join(path, key);
+    bool ok = false;
+    const qint64 ns = ParameterReader::text(ParameterReader::required(object, key, path), at).toLongLong(&ok);
+    if (!ok)
+        refuse("invalid_value", at);
+    return ns;
+}
+
+// The strategy over the steps the call brought (from `firstNew`, the
+// steps before evaluated by the calls before): the values of its
+// indicators at each of them (the live chart's samples) and, for a
+// decision, the intents of the actions whose conditions fire at the last.
+JsonObject evaluate(const JsonObject &params, SignalSession &session, qsizetype firstNew, bool decision)
+{
+    const LiveStreams &streams = session.streams;
+    JsonObject answer{{kHandle, params.value(kHandle)}, {u"bars"_s, QString::number(streams.steps())}, {u"intents"_s, JsonArray()}};
     JsonArray intents;
-    if (frozen.size() == 0)
+    if (streams.steps() == 0)
         return answer;
-    const StrategyModel &model = *session.model;
-    const IndicatorNodes indicators(model, frozen);
-    StrategyEvaluator evaluator(model, indicators);
-    std::vector<std::pair<int, int>> traced = tracedOutputs(model);
-    for (const auto &[node, port] : traced)
-        evaluator.keep(node, port);
-    std::vector<std::pair<int, int>> charted;
-    JsonArray columns;
-    for (const auto &[node, port] : traced) {
-        const QString &kind = model.nodes()[size_t(node)].kind;
-        if (kind == u"crossUp" || kind == u"crossDown")
-            continue;
-        charted.emplace_back(node, port);
-        columns.append(traceColumn(model, node, port));
-    }
+    const StrategyModel &model = session.model.strategy;
+    // The indicators over the grown data: their earlier values are the same.
+    auto indicators = std::make_unique<IndicatorNodes>(model, streams.view(session.model));
+    if (!session.evaluator) {
+        session.evaluator = std::make_unique<StrategyEvaluator>(model, *indicators);
+        for (const auto &[node, port] : tracedOutputs(model)) {
+            session.evaluator->keep(node, port);
+            const QString &kind = model.nodes()[size_t(node)].kind;
+            if (kind == u"crossUp" || kind == u"crossDown")
+                continue;
+            session.charted.emplace_back(node, port);
+            session.columns.append(traceColumn(model, node, port));
+        }
+    } else
+        session.evaluator->rebind(*indicators);
+    session.indicators = std::move(indicators);
+    StrategyEvaluator &evaluator = *session.evaluator;
+    const JsonArray &columns = session.columns;
     const auto valuesNow = [&] {
         JsonArray values;
-        for (const auto &[node, port] : charted) {
+        for (const auto &[node, port] : session.charted) {
             const NodeValue &value = evaluator.output(node, port);
             values.append(value.state == NodeValue::State::Number ? JsonValue(Scaled::text(value.number)) : JsonValue());
         }
@@ -198,13 +188,14 @@ JsonObject evaluate(const JsonObject &params, const SignalSession &session, qsiz
     const ReportedAccount reported(optionalObject(params, u"account"), optionalArray(params, u"positions"));
     JsonArray samples;
     JsonArray values;
-    for (qsizetype bar = 0; bar < frozen.size(); ++bar) {
-        evaluator.evaluate(bar, reported);
-        if (bar < firstNew)
+    for (qsizetype step = session.evaluated; step < streams.steps(); ++step) {
+        evaluator.evaluate(step, reported);
+        if (step < firstNew)
             continue;
         values = valuesNow();
-        samples.append(JsonObject{{u"timestamp_ns"_s, QString::number(frozen.closeNs[size_t(bar)])}, {u"values"_s, values}});
+        samples.append(JsonObject{{u"timestamp_ns"_s, QString::number(streams.stepNs(step))}, {u"values"_s, values}});
     }
+    session.evaluated = streams.steps();
     if (samples.isEmpty())
         values = valuesNow();
     answer.insert(u"chart_columns"_s, columns);
@@ -217,9 +208,12 @@ JsonObject evaluate(const JsonObject &params, const SignalSession &session, qsiz
                 continue;
             if (action.setting(u"triggerMode"_s) == u"rising_edge" && evaluator.wasTrue(node))
                 continue;
+            // The action's settings resolved, naming the session's product.
             JsonObject settings;
             for (auto it = action.settings.constBegin(); it != action.settings.constEnd(); ++it)
                 settings.insert(it.key(), *it);
+            if (!session.model.symbol.isEmpty())
+                settings.insert(u"symbol"_s, session.model.symbol);
             JsonObject inputs;
             for (const QString &name : action.inputs) {
                 const NodeValue &value = evaluator.input(node, name);
@@ -229,12 +223,24 @@ JsonObject evaluate(const JsonObject &params, const SignalSession &session, qsiz
                     inputs.insert(name, value.flag);
             }
             intents.append(JsonObject{{u"kind"_s, action.kind}, {u"node"_s, action.id}, {u"settings"_s, settings},
-                                      {u"inputs"_s, inputs}, {u"time_ns"_s, QString::number(frozen.closeNs.back())}});
+                                      {u"inputs"_s, inputs}, {u"time_ns"_s, QString::number(streams.stepNs(streams.steps() - 1))}});
         }
         answer.insert(u"indicators"_s, JsonObject{{u"columns"_s, columns}, {u"values"_s, values}});
     }
     answer.insert(u"intents"_s, intents);
     return answer;
+}
+
+// Appends a call's steps whole or not at all.
+void appendAll(LiveStreams &streams, const std::function<void()> &append)
+{
+    const qsizetype before = streams.steps();
+    try {
+        append();
+    } catch (...) {
+        streams.truncate(before);
+        throw;
+    }
 }
 
 } // namespace
@@ -244,15 +250,21 @@ JsonObject SignalSessions::advance(const JsonObject &params)
     const auto session = find(params, {kHandle, u"decision"_s, u"bars"_s, u"account"_s, u"positions"_s});
     const bool decision = requiredFlag(params, u"decision"_s);
     const JsonArray &bars = ParameterReader::array(ParameterReader::required(params, u"bars"_s, {}), u"bars"_s);
-    QList<JsonObject> entries;
-    QStringList paths;
-    for (qsizetype i = 0; i < bars.size(); ++i) {
-        paths.append(u"bars."_s + QString::number(i));
-        entries.append(ParameterReader::object(bars.at(i), paths.last()));
-    }
-    const qsizetype firstNew = session->bars.size();
-    appendBars(session->bars, entries, paths);
-    return evaluate(params, *session, firstNew, decision);
+    // Closed bars of the one product and timeframe: a session of one bar stream.
+    const std::vector<LiveStreamSource> &sources = session->streams.sources();
+    if (sources.size() != 1 || sources.front().quotes)
+        refuse("invalid_state", kHandle);
+    session->streams.reserve(bars.size(), u"bars"_s);
+    const qsizetype firstNew = session->streams.steps();
+    appendAll(session->streams, [&] {
+        for (qsizetype i = 0; i < bars.size(); ++i) {
+            const QString at = u"bars."_s + QString::number(i);
+            const JsonObject &bar = ParameterReader::object(bars.at(i), at);
+            const qint64 closeNs = nanoseconds(bar, u"time_ns"_s, at);
+            session->streams.step(closeNs, {LiveSample{0, &bar, at, at}}, at + u".time_ns"_s);
+        }
+    });
+    return evaluate(params, *session, firstNew, decision && bars.size() > 0);
 }
 
 JsonObject SignalSessions::advanceMulti(const JsonObject &params)
@@ -260,39 +272,52 @@ JsonObject SignalSessions::advanceMulti(const JsonObject &params)
     const auto session =
         find(params, {kHandle, u"decision"_s, u"account"_s, u"positions"_s, u"time_ns"_s, u"events"_s});
     const bool decision = requiredFlag(params, u"decision"_s);
-    bool ok = false;
-    const qint64 requestNs =
-        ParameterReader::text(ParameterReader::required(params, u"time_ns"_s, {}), u"time_ns"_s).toLongLong(&ok);
-    if (!ok || requestNs <= session->lastRequestNs)
+    const qint64 requestNs = nanoseconds(params, u"time_ns"_s, {});
+    if (requestNs <= session->lastRequestNs)
         refuse("invalid_value", u"time_ns"_s);
     const JsonArray &events = ParameterReader::array(ParameterReader::required(params, u"events"_s, {}), u"events"_s);
-    // The session's bars are the first stream that brings a bar; samples of
-    // other streams (quotes, other products) are taken and not evaluated.
-    QList<JsonObject> entries;
-    QStringList paths;
+    const std::vector<LiveStreamSource> &sources = session->streams.sources();
+    // Events of one instant make one step; events of streams the model does
+    // not read are checked and left.
+    struct Timed {
+        qint64 ns;
+        LiveSample sample;
+        QString timePath;
+    };
+    std::vector<Timed> read;
     for (qsizetype i = 0; i < events.size(); ++i) {
         const QString at = u"events."_s + QString::number(i);
         const JsonObject &event = ParameterReader::object(events.at(i), at);
+        ParameterReader::onlyKeys(event, {u"stream"_s, u"sample_ns"_s, u"values"_s}, at);
         const QString &stream = ParameterReader::text(ParameterReader::required(event, u"stream"_s, at), at + u".stream"_s);
-        const QString &sample = ParameterReader::text(ParameterReader::required(event, u"sample_ns"_s, at), at + u".sample_ns"_s);
-        const JsonObject &values =
-            ParameterReader::object(ParameterReader::required(event, u"values"_s, at), at + u".values"_s);
-        if (!values.contains(u"open"))
-            continue;
-        if (session->barStream.isEmpty())
-            session->barStream = stream;
-        if (stream != session->barStream)
-            continue;
-        JsonObject bar = values;
-        bar.insert(u"time_ns"_s, sample);
-        entries.append(bar);
-        paths.append(at + u".values"_s);
+        const qint64 sampleNs = nanoseconds(event, u"sample_ns"_s, at);
+        const QString valuesPath = at + u".values"_s;
+        const JsonObject &values = ParameterReader::object(ParameterReader::required(event, u"values"_s, at), valuesPath);
+        int index = -1;
+        for (size_t s = 0; s < sources.size(); ++s) {
+            if (sources[s].id == stream)
+                index = int(s);
+        }
+        if (index >= 0)
+            read.push_back({sampleNs, LiveSample{index, &values, at, valuesPath}, at + u".sample_ns"_s});
     }
-    const qsizetype firstNew = session->bars.size();
-    appendBars(session->bars, entries, paths);
+    // A batch is one instant or a few, in any order of its streams.
+    std::stable_sort(read.begin(), read.end(), [](const Timed &a, const Timed &b) { return a.ns < b.ns; });
+    const qsizetype firstNew = session->streams.steps();
+    appendAll(session->streams, [&] {
+        for (size_t i = 0; i < read.size();) {
+            size_t end = i;
+            std::vector<LiveSample> samples;
+            while (end < read.size() && read[end].ns == read[i].ns)
+                samples.push_back(read[end++].sample);
+            session->streams.reserve(1, u"events"_s);
+            session->streams.step(read[i].ns, samples, read[end - 1].timePath);
+            i = end;
+        }
+    });
     session->lastRequestNs = requestNs;
-    // Decisions are taken at the closes of the session's bars only.
-    return evaluate(params, *session, firstNew, decision && !entries.isEmpty());
+    // Decisions are taken at a step of the model's own streams only.
+    return evaluate(params, *session, firstNew, decision && session->streams.steps() > firstNew);
 }
 
 JsonObject SignalSessions::close(const JsonObject &params)

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 StrategyEvaluator::StrategyEvaluator(const StrategyModel &model, const IndicatorNodes &indicators)
     : model_(model)
-    , indicators_(indicators)
+    , indicators_(&indicators)
     , values_(model.nodes().size())
     , literals_(model.nodes().size())
     , inputs_(model.nodes().size())
@@ -97,14 +97,14 @@ void StrategyEvaluator::compile(int node)
     c.condition = &input(node, u"condition"_s);
     c.action = kind == u"entry" || kind == u"exit" || kind == u"cancelOrders";
     c.risingEdge = entry.setting(u"triggerMode"_s) == u"rising_edge";
-    if (indicators_.series(node, 0)) {
+    if (indicators_->series(node, 0)) {
         c.op = Op::Series;
         c.series.assign(values_[size_t(node)].size(), nullptr);
         for (size_t other = 0; other < inputs_.size(); ++other) {
             for (const auto &[name, value] : inputs_[other]) {
                 for (size_t port = 0; port < c.series.size(); ++port) {
                     if (value == &values_[size_t(node)][port])
-                        c.series[port] = indicators_.series(node, int(port));
+                        c.series[port] = indicators_->series(node, int(port));
                 }
             }
         }
@@ -181,7 +181,21 @@ void StrategyEvaluator::keep(int node, int port)
 {
     Compiled &c = compiled_[size_t(node)];
     if (c.op == Op::Series && size_t(port) < c.series.size())
-        c.series[size_t(port)] = indicators_.series(node, port);
+        c.series[size_t(port)] = indicators_->series(node, port);
+}
+
+void StrategyEvaluator::rebind(const IndicatorNodes &indicators)
+{
+    indicators_ = &indicators;
+    for (size_t node = 0; node < compiled_.size(); ++node) {
+        Compiled &c = compiled_[node];
+        if (c.op != Op::Series)
+            continue;
+        for (size_t port = 0; port < c.series.size(); ++port) {
+            if (c.series[port])
+                c.series[port] = indicators.series(int(node), int(port));
+        }
+    }
 }
 
 void StrategyEvaluator::evaluate(qsizetype bar, const StrategyAccountView &account)

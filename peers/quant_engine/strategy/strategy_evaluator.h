@@ -37,6 +37,10 @@ public:
     // bar although no node reads it (the run's trace reads it). Ports that
     // nothing reads are not copied out of their series.
     void keep(int node, int port);
+    // Reads the series of `indicators` from now on: the same nodes over
+    // more steps (a live session's data grew), whose earlier values are
+    // unchanged, so the state of the steps evaluated so far holds.
+    void rebind(const IndicatorNodes &indicators);
     // Whether an action's condition was true at the bar before.
     bool wasTrue(int node) const { return previousCondition_[size_t(node)]; }
     // An action's "condition" input, and whether it fires on its rising
@@ -87,7 +91,7 @@ private:
     void evaluateWait(int node, NodeValue &result);
 
     const StrategyModel &model_;
-    const IndicatorNodes &indicators_;
+    const IndicatorNodes *indicators_;
     std::vector<std::vector<NodeValue>> values_;
     std::vector<std::vector<std::pair<QString, NodeValue>>> literals_;
     // Each node's inputs, resolved once: the name and where its value is.

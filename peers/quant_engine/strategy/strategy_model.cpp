@@ -86,14 +86,24 @@ const QString &StrategyModel::context(const QString &key) const
 
 StrategyModel StrategyModel::read(const JsonObject &request, const QString &path)
 {
-    StrategyModel model;
-    model.request_ = request;
-    model.requestPath_ = path;
     const QString &format = ParameterReader::text(ParameterReader::required(request, u"format"_s, path),
                                                   ParameterReader::join(path, u"format"_s));
     if (format != u"desk.strategy-run-request" && format != u"desk.strategy-optimization-request")
         refuse("invalid_value", ParameterReader::join(path, u"format"_s));
-    const QString strategyPath = ParameterReader::join(path, u"strategy"_s);
+    return readAt(request, path, ParameterReader::join(path, u"strategy"_s), false);
+}
+
+StrategyModel StrategyModel::readLive(const JsonObject &request, const QString &path)
+{
+    return readAt(request, path, path, true);
+}
+
+StrategyModel StrategyModel::readAt(const JsonObject &request, const QString &path, const QString &strategyPath, bool live)
+{
+    StrategyModel model;
+    model.request_ = request;
+    model.requestPath_ = path;
+    model.live_ = live;
     const JsonObject &strategy = ParameterReader::object(ParameterReader::required(request, u"strategy"_s, path),
                                                          strategyPath);
     StrategyCapabilities::check(request, path);
@@ -199,7 +209,8 @@ void StrategyModel::readNodes(const JsonArray &nodes, const QString &path)
         const QString kindPath = ParameterReader::join(at, u"kind"_s);
         node.kind = ParameterReader::text(ParameterReader::required(object, u"kind"_s, at), kindPath);
         const NodeKind *kind = NodeCatalogue::find(node.kind);
-        if (!kind || !NodeCatalogue::runsInBacktest(node.kind) || !StrategyCapabilities::evaluates(node.kind))
+        const bool quotes = live_ && node.kind == u"quotes";
+        if (!kind || (!quotes && (!NodeCatalogue::runsInBacktest(node.kind) || !StrategyCapabilities::evaluates(node.kind))))
             refuse("unsupported_kind", kindPath);
         for (const auto &[key, value] : kind->defaults)
             node.settings.insert(key, value);

@@ -42,6 +42,10 @@ struct StrategySource {
 class StrategyModel {
 public:
     static StrategyModel read(const JsonObject &request, const QString &path);
+    // The model of a live rule session, in the run request's form with the
+    // strategy's keys at `path` itself (the live model is the strategy):
+    // the same checks, and "quotes" nodes are read too.
+    static StrategyModel readLive(const JsonObject &request, const QString &path);
 
     const std::vector<StrategyNode> &nodes() const noexcept { return nodes_; }
     // Node indices in evaluation order: every node after its sources, a
@@ -65,6 +69,7 @@ public:
     StrategyModel withParameters(const std::vector<std::pair<QString, QString>> &values, const QString &path) const;
 
 private:
+    static StrategyModel readAt(const JsonObject &request, const QString &path, const QString &strategyPath, bool live);
     void readFunctions(const JsonObject &strategy, const QString &strategyPath, const QString &path);
     void readNodes(const JsonArray &nodes, const QString &path);
     void readWires(const JsonArray &wires, const QString &path);
@@ -82,6 +87,7 @@ private:
     std::vector<std::pair<QString, QString>> parameters_;
     std::vector<int> order_;
     std::vector<int> policies_;
+    bool live_ = false;
 };
 
 } // namespace tavrin

@@ -1,5 +1,8 @@
 #include "helpers/live_backend_harness/live_run_scene.h"
 
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/layout/composition_example.h"
+
 namespace tavrin::test {
 
 namespace LiveRunScene {
@@ -88,6 +91,21 @@ QuantLiveIntent exit(const JsonObject &changes, const QString &node)
     const JsonObject base{{QStringLiteral("symbol"), QStringLiteral("EURUSD")},
                           {QStringLiteral("side"), QStringLiteral("long")}};
     return {QStringLiteral("exit"), node, changed(base, changes), {}};
+}
+
+void decideByClose(StrategyComposition &composition, const QString &entryOperator, const QString &exitOperator)
+{
+    CompositionExample::loadExample(composition);
+    for (const auto &[action, operation] : {std::pair{QStringLiteral("entry"), entryOperator},
+                                            std::pair{QStringLiteral("exit"), exitOperator}}) {
+        const QString rule = composition.add(QStringLiteral("compare"));
+        composition.connect(QStringLiteral("bars"), QStringLiteral("close"), rule, QStringLiteral("a"), true);
+        composition.literal(rule, QStringLiteral("b"), QStringLiteral("0"));
+        composition.updateNode(rule, QStringLiteral("operator"), operation);
+        composition.disconnect(action, QStringLiteral("condition"));
+        composition.connect(rule, QStringLiteral("result"), action, QStringLiteral("condition"));
+        composition.updateNode(action, QStringLiteral("triggerMode"), QStringLiteral("each_bar"));
+    }
 }
 
 } // namespace LiveRunScene

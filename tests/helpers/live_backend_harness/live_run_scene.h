@@ -3,7 +3,12 @@
 #include "app/quant/presentation/live/quant_live_engine_calls.h"
 #include "app/quant/presentation/live/quant_live_run.h"
 
+
 #include <memory>
+
+namespace tavrin {
+class StrategyComposition;
+}
 
 namespace tavrin::test {
 
@@ -26,6 +31,11 @@ void useModel(QuantLiveRun &run, const JsonObject &model);
 // The entry's settings with these changes, as the engine would send them.
 QuantLiveIntent entry(const JsonObject &changes = {}, JsonObject inputs = {});
 QuantLiveIntent exit(const JsonObject &changes = {}, const QString &node = QStringLiteral("exit1"));
+
+// The example composition (its EMAs and crossings kept) with its entry and
+// its exit each wired to a comparison of the close with zero, at every
+// close they are decided at: "greater" fires always, "less" never.
+void decideByClose(StrategyComposition &composition, const QString &entryOperator, const QString &exitOperator);
 
 } // namespace LiveRunScene
 

@@ -55,7 +55,7 @@ TEST(QuantEngineServer, HelloAnswersTheVersionCapabilitiesLimitsAsTextsAndBridge
                     {QStringLiteral("capabilities"),
                      JsonArray{QStringLiteral("desktop.exact-json/1"), QStringLiteral("backtest.cash-long/1"),
                                QStringLiteral("chart.studies/1"), QStringLiteral("backtest.runs/1"),
-                               QStringLiteral("signals.external-account/1"), QStringLiteral("desk.order-trigger/1"), QStringLiteral("desk.short-selling/1"),
+                               QStringLiteral("signals.external-account/1"), QStringLiteral("signals.multisource/1"), QStringLiteral("desk.order-trigger/1"), QStringLiteral("desk.short-selling/1"),
                                QStringLiteral("desk.pyramiding/1"), QStringLiteral("desk.partial-exit/1"),
                                QStringLiteral("desk.linear-margin/1"), QStringLiteral("desk.hedge-positions/1"),
                                QStringLiteral("desk.atr/1"), QStringLiteral("desk.highest/1"),

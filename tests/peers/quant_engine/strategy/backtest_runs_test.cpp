@@ -420,12 +420,7 @@ TEST(SignalSessions, AdvancingBarByBarGivesTheBacktestsDecisions)
     const std::vector<test::CsvBar> bars = risingBars(60);
     const JsonObject report = test::runToEnd(example(test::texts({{"quantity", "5"}, {"cashCap", "100000"}})),
                                              test::frozenCsv(bars));
-    QStringList decided;
-    for (const JsonValue &row : report.value(u"decisions").toArray()) {
-        const JsonObject decision = row.asObject();
-        if (!decision.value(u"node").toString().startsWith(u"protect."))
-            decided.append(decision.value(u"bar_index").asNumber().text() + u' ' + decision.value(u"node").toString());
-    }
+    const QStringList decided = test::decidedActions(report);
     ASSERT_GE(decided.size(), 4);
 
     const test::EngineAnswer opened = test::engineCall(
@@ -468,13 +463,7 @@ TEST(SignalSessions, FeedBatchesAfterAWarmupGiveTheBacktestsDecisions)
     const std::vector<test::CsvBar> bars = risingBars(60);
     const JsonObject report = test::runToEnd(example(test::texts({{"quantity", "5"}, {"cashCap", "100000"}})),
                                              test::frozenCsv(bars));
-    QStringList decided;
-    for (const JsonValue &row : report.value(u"decisions").toArray()) {
-        const JsonObject decision = row.asObject();
-        if (!decision.value(u"node").toString().startsWith(u"protect.")
-            && decision.value(u"bar_index").asNumber().toInt64().value_or(0) > qint64(warmup))
-            decided.append(decision.value(u"bar_index").asNumber().text() + u' ' + decision.value(u"node").toString());
-    }
+    const QStringList decided = test::decidedActions(report, qint64(warmup));
     ASSERT_GE(decided.size(), 2);
 
     const test::EngineAnswer opened = test::engineCall(

@@ -96,6 +96,18 @@ JsonObject runRequest(const JsonArray &nodes, const JsonArray &wires, const Json
                       {u"requiredCapabilities"_s, tokens}};
 }
 
+QStringList decidedActions(const JsonObject &report, qint64 after)
+{
+    QStringList decided;
+    for (const JsonValue &row : report.value(u"decisions").toArray()) {
+        const JsonObject decision = row.asObject();
+        if (!decision.value(u"node").toString().startsWith(u"protect.")
+            && decision.value(u"bar_index").asNumber().toInt64().value_or(0) > after)
+            decided.append(decision.value(u"bar_index").asNumber().text() + u' ' + decision.value(u"node").toString());
+    }
+    return decided;
+}
+
 QStringList EngineAnswer::refusal() const
 {
     return {body.value(u"code").toString(), body.value(u"path").toString()};

@@ -48,6 +48,10 @@ JsonValue openAndFeed(const JsonObject &request, const QString &csv);
 // {"failed": code}.
 JsonObject runToEnd(const JsonObject &request, const QString &csv);
 
+// The report's decisions of the strategy's own actions (not its
+// protections) after bar `after`, each "<bar index> <node>".
+QStringList decidedActions(const JsonObject &report, qint64 after = 0);
+
 // The account per bar from a report's equity curve (its column form) and
 // its frames (each holding until the next): {"bar_index", "timestamp_ns",
 // "cash", "fees", "equity"} for every bar run. Fails the test on a table

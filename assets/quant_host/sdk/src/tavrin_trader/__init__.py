@@ -3,8 +3,8 @@
 __version__ = "1.0.0"
 
 from .hosted import Strategy, StrategyContext, RequestError
-from .runner import StrategyRunner, TavrinTraderClient
+from .runner import LiveSession, StrategyRunner, TavrinTraderClient
 from .signals import SMA, BuySignal, CloseSignal, StrategyParameter, crosses_above, crosses_below
 
-__all__ = ["__version__", "Strategy", "StrategyContext", "StrategyRunner", "TavrinTraderClient", "RequestError",
+__all__ = ["__version__", "Strategy", "StrategyContext", "StrategyRunner", "LiveSession", "TavrinTraderClient", "RequestError",
            "BuySignal", "CloseSignal", "SMA", "StrategyParameter", "crosses_above", "crosses_below"]

@@ -176,7 +176,9 @@ QuantCashRunDriver::Step QuantCashRunDriver::bars(const QList<JsonObject> &bars,
         calls.append(QuantStrategyCall{phaseOf(bar), bar});
     program_->onCallbacks(
         calls, *this, [&](qsizetype index) { beginBar(bars.at(index)); }, [this](qsizetype) { endCallback(); });
-    return append(std::exchange(pending_, {}), wantSnapshot);
+    Step step = append(std::exchange(pending_, {}), wantSnapshot);
+    step.orders = std::exchange(queued_, {});
+    return step;
 }
 
 QString QuantCashRunDriver::phaseOf(const JsonObject &bar)
@@ -320,7 +322,11 @@ JsonObject QuantCashRunDriver::request(const QString &method, const JsonObject &
     if (kind == u"broker")
         return broker(spec->asObject().value(u"action").toString(), payload, message);
     JsonObject answer;
-    if (kind == u"read") {
+    if (kind == u"read" && setup_.live) {
+        if (!liveAccount_)
+            return error(QStringLiteral("PERMISSION_DENIED"), QStringLiteral("Account not verified yet"));
+        answer = JsonObject{{QStringLiteral("result"), *liveAccount_}};
+    } else if (kind == u"read") {
         if (!book_)
             return error(QStringLiteral("PERMISSION_DENIED"), QStringLiteral("Run has no account"));
         answer = JsonObject{{QStringLiteral("result"), book_->valuation()}};
@@ -346,6 +352,8 @@ JsonObject QuantCashRunDriver::request(const QString &method, const JsonObject &
 
 JsonObject QuantCashRunDriver::broker(const QString &action, const JsonObject &payload, const JsonObject &message)
 {
+    if (setup_.live)
+        return queueLive(action, payload, message);
     const QString id = message.value(u"id").toString();
     const auto refuse = [](const QString &code, const QString &text) { return error(code, text); };
     if (!book_)
@@ -390,6 +398,29 @@ JsonObject QuantCashRunDriver::broker(const QString &action, const JsonObject &p
     book_ = stage->book;
     pending_.append(batch);
     pending_.append(QList<JsonObject>());
+    return JsonObject{{QStringLiteral("result"), result}};
+}
+
+JsonObject QuantCashRunDriver::queueLive(const QString &action, const JsonObject &payload, const JsonObject &message)
+{
+    // Only a market buy or sell of whole units is carried out live; the
+    // executor trades after the bar, so nothing else can be kept.
+    if (phase_ != u"bar")
+        return error(QStringLiteral("PERMISSION_DENIED"), QStringLiteral("Orders only in live bar callbacks"));
+    if (action != u"submit")
+        return error(QStringLiteral("UNSUPPORTED"), QStringLiteral("Not available in live runs"));
+    const QString side = payload.value(u"side").toString();
+    const QString kind = payload.value(u"kind").toString();
+    bool whole = false;
+    const qint64 quantity = payload.value(u"quantity").toString().toLongLong(&whole);
+    if ((side != u"buy" && side != u"sell") || kind != u"market" || !whole || quantity < 1
+        || QString::number(quantity) != payload.value(u"quantity").toString())
+        return error(QStringLiteral("INVALID_ARGUMENT"), QStringLiteral("Live orders are market orders of whole units"));
+    const JsonObject result{{QStringLiteral("status"), "queued"}, {QStringLiteral("request_id"), message.value(u"id")}};
+    pending_.back().append(event("context.request", QStringLiteral("message"), message));
+    pending_.back().append(event("context.result", QStringLiteral("message"),
+                                 JsonObject{{QStringLiteral("id"), message.value(u"id")}, {QStringLiteral("result"), result}}));
+    queued_.append(payload);
     return JsonObject{{QStringLiteral("result"), result}};
 }
 

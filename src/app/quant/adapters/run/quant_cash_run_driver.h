@@ -43,12 +43,18 @@ public:
         JsonObject assets;
         QSet<QString> capabilities;
         qint64 pid = 0;
+        // A live run: no cash book; orders of a live bar are answered
+        // "queued" and handed back with the step, those of a warm-up bar
+        // refused.
+        bool live = false;
     };
 
     // What one step committed, with the execution snapshot when asked.
     struct Step {
         QList<JsonObject> events;
         std::optional<JsonObject> snapshot;
+        // A live run's queued order requests of the step, in order.
+        QList<JsonObject> orders;
     };
 
     QuantCashRunDriver(Setup setup, std::unique_ptr<QuantStrategyProgram> program);
@@ -66,6 +72,8 @@ public:
     // The book finished "FAILED" beside "runtime.exited", in one batch.
     Step fail();
     bool ended() const noexcept { return ended_; }
+    // What a live run's "context.account" answers from now on.
+    void setLiveAccount(JsonObject account) { liveAccount_ = std::move(account); }
     // The program's process group, kill and release (see the program's).
     qint64 programGroup() const { return program_->processGroup(); }
     void killProgram() { program_->kill(); }
@@ -77,6 +85,7 @@ public:
 private:
     JsonObject request(const QString &method, const JsonObject &payload) override;
     JsonObject broker(const QString &action, const JsonObject &payload, const JsonObject &message);
+    JsonObject queueLive(const QString &action, const JsonObject &payload, const JsonObject &message);
     JsonObject transaction(const QuantCashStage &stage, const QString &beforeSha256);
     JsonValue storedState(const JsonObject &state);
     void beginCallback(const QString &phase, const QString &simulationTime);
@@ -126,6 +135,8 @@ private:
     };
     QList<ReportEntry> reportPending_;
     bool ended_ = false;
+    std::optional<JsonObject> liveAccount_;
+    QList<JsonObject> queued_;
 };
 
 } // namespace tavrin

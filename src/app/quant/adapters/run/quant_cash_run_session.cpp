@@ -41,6 +41,7 @@ QuantCashRunDriver::Setup setupOf(const QuantPythonPlan &plan)
     setup.assets = plan.assets;
     setup.capabilities = plan.capabilities;
     setup.pid = runProcessGroup();
+    setup.live = plan.mode == u"live";
     return setup;
 }
 
@@ -100,7 +101,7 @@ QCoro::Task<QuantCashRunDriver::Step> QuantCashRunSession::post(Work work)
         self->end(outcome->failure);
         std::rethrow_exception(outcome->failure);
     }
-    co_return QuantCashRunDriver::Step{{}, std::move(outcome->step.snapshot)};
+    co_return QuantCashRunDriver::Step{{}, std::move(outcome->step.snapshot), std::move(outcome->step.orders)};
 }
 
 void QuantCashRunSession::end(std::exception_ptr failure)
@@ -132,6 +133,20 @@ QCoro::Task<std::optional<JsonObject>> QuantCashRunSession::deliverBars(QList<Js
     QCoro::Task<QuantCashRunDriver::Step> posted = self->post(std::move(work));
     const QuantCashRunDriver::Step step = co_await std::move(posted);
     co_return step.snapshot;
+}
+
+QCoro::Task<QList<JsonObject>> QuantCashRunSession::deliver(JsonObject bar, JsonObject account)
+{
+    const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
+    if (self->ended_)
+        throw StateError(QStringLiteral("运行已结束"));
+    Work work = [bar = std::move(bar), account = std::move(account)](QuantCashRunDriver &driver) {
+        driver.setLiveAccount(account);
+        return driver.bars({bar}, false);
+    };
+    QCoro::Task<QuantCashRunDriver::Step> posted = self->post(std::move(work));
+    QuantCashRunDriver::Step step = co_await std::move(posted);
+    co_return std::move(step.orders);
 }
 
 QCoro::Task<void> QuantCashRunSession::endInputs()

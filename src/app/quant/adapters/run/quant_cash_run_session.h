@@ -16,7 +16,7 @@
 
 namespace tavrin {
 
-// One running backtest: its cash run driver on a worker of its own (a
+// One running backtest or live run: its cash run driver on a worker of its own (a
 // thread that only this run uses; the driver's state is touched there
 // alone), fed bar by bar from the UI thread. Each step's committed events
 // reach the plan's onMessages on the UI thread after their flush to disk.
@@ -25,6 +25,7 @@ namespace tavrin {
 // the session's end.
 class QuantCashRunSession final : public QuantRuntimeSession,
                                   public QuantRunInputs,
+                                  public QuantLiveRunSession,
                                   public std::enable_shared_from_this<QuantCashRunSession> {
 public:
     QuantCashRunSession(QuantPythonPlan plan, std::unique_ptr<QuantStrategyProgram> program);
@@ -43,8 +44,10 @@ public:
     // give what one bar at a time would.
     qsizetype maxBarsPerDelivery() const override { return 512; }
     QCoro::Task<void> endInputs() override;
+    QCoro::Task<QList<JsonObject>> deliver(JsonObject bar, JsonObject account) override;
 
     bool ended() const noexcept { return ended_; }
+    bool live() const noexcept { return plan_.mode == u"live"; }
 
 private:
     using Work = std::function<QuantCashRunDriver::Step(QuantCashRunDriver &)>;

@@ -61,4 +61,13 @@ std::shared_ptr<QuantRunInputs> QuantProgramRuntime::inputs(const QString &runId
     return launch->second->session;
 }
 
+std::shared_ptr<QuantLiveRunSession> QuantProgramRuntime::session(const QString &runId)
+{
+    const auto launch = launches_.find(runId);
+    if (launch == launches_.end() || !launch->second->session || launch->second->session->ended()
+        || !launch->second->session->live())
+        return nullptr;
+    return launch->second->session;
+}
+
 } // namespace tavrin

@@ -32,6 +32,7 @@ public:
     JsonObject launchDiagnostics(const QString &runId) const override;
     void registerPlan(QuantPythonPlan plan) override;
     std::shared_ptr<QuantRunInputs> inputs(const QString &runId) override;
+    std::shared_ptr<QuantLiveRunSession> session(const QString &runId) override;
 
 private:
     struct Launch {

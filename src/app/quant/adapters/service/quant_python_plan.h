@@ -18,7 +18,7 @@ namespace tavrin {
 // thread.
 struct QuantPythonPlan {
     QString runId;
-    QString mode; // "backtest"
+    QString mode; // "backtest" or "live"
     QString python;
     // The worker script the interpreter runs.
     QString worker;

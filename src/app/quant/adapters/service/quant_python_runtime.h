@@ -30,6 +30,23 @@ public:
     virtual QCoro::Task<void> endInputs() = 0;
 };
 
+// A live run's session: the strategy is handed the closed bars of a live
+// run one at a time, warm-up bars first. Its order requests are not
+// carried out here: in a live bar they are answered "queued" and handed
+// back, for the live executor to carry out after the bar; in a warm-up
+// bar they get error results.
+class QuantLiveRunSession {
+public:
+    virtual ~QuantLiveRunSession() = default;
+
+    // Completes once the strategy's callback for the bar record has
+    // committed, with the orders it asked for, in order. `account` is what
+    // "context.account" answers during the callback (the executor's last
+    // verified figures). Past the strategy's callback time limit the
+    // delivery fails and the worker's process group is killed.
+    virtual QCoro::Task<QList<JsonObject>> deliver(JsonObject bar, JsonObject account) = 0;
+};
+
 // The launcher of a service's runs: the host launches through it, each run
 // from the plan registered under its id.
 class QuantPythonRuntime : public QuantHostRuntime {
@@ -38,6 +55,9 @@ public:
     virtual void registerPlan(QuantPythonPlan plan) = 0;
     // The inputs of a launched, running run, or nothing.
     virtual std::shared_ptr<QuantRunInputs> inputs(const QString &runId) = 0;
+    // The session of a launched, running live run (plan mode "live"), or
+    // nothing.
+    virtual std::shared_ptr<QuantLiveRunSession> session(const QString &runId) = 0;
 };
 
 } // namespace tavrin

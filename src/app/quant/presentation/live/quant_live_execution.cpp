@@ -274,7 +274,11 @@ void launchInFlight(const StatePtr &state, QCoro::Task<void> work)
             failRun(s, failure);
         startDrain(s);
     }(state, std::move(work));
-    state->inFlight.emplace(std::move(wrapped));
+    // Work that finished without waiting (an engine that answers at once)
+    // has already freed the slot, and may have filled it with the next
+    // drain: it is not kept.
+    if (!wrapped.isReady())
+        state->inFlight.emplace(std::move(wrapped));
 }
 
 void startDrain(const StatePtr &state)

@@ -41,6 +41,7 @@ void IdleRuntime::registerPlan(QuantPythonPlan plan)
 }
 
 std::shared_ptr<QuantRunInputs> IdleRuntime::inputs(const QString &) { return nullptr; }
+std::shared_ptr<QuantLiveRunSession> IdleRuntime::session(const QString &) { return nullptr; }
 
 JsonObject hostAssets()
 {

@@ -1,9 +1,12 @@
 #include "app/quant/presentation/live/quant_live_execution.h"
 
+#include "app/events/market_events.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/layout/composition_example.h"
+#include "app/utils/event_bus/event_bus.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
+#include "helpers/live_backend_harness/bundled_engine.h"
 #include "live_fixtures.h"
 #include "live_run_fixture.h"
 #include "support/test_support.h"
@@ -134,7 +137,53 @@ protected:
         advanceTo(now - now % 60000 + 60000 + afterMs);
     }
 
+    // The example's entry fires at every close it is decided at, with a
+    // stop 1 % and a target 2 % from the fill; its exit never fires, so
+    // that only the entry trades.
+    void enterAtEveryClose()
+    {
+        test::LiveRunScene::decideByClose(*composition, QStringLiteral("greater"), QStringLiteral("less"));
+        for (const auto &[key, value] : {std::pair{"stopLossMode", "percent"}, {"stopLossValue", "1"},
+                                         {"takeProfitMode", "percent"}, {"takeProfitValue", "2"}})
+            composition->updateNode(QStringLiteral("entry"), QString::fromLatin1(key), QString::fromLatin1(value));
+        ASSERT_EQ(composition->issues(), QStringList());
+    }
+    // A quotes source of the product beside the bars: the run is fed.
+    void addQuotes()
+    {
+        composition->add(QStringLiteral("quotes"));
+        ASSERT_EQ(composition->issues(), QStringList());
+    }
+    // Waits for the condition, moving time on by 10 ms at a time meanwhile
+    // (a drain's account snapshot waits on timers of the clock service).
+    bool advanceUntil(const std::function<bool()> &condition)
+    {
+        return test::waitUntil([&] {
+            if (condition())
+                return true;
+            clock.advanceBy(10ms);
+            return false;
+        });
+    }
+    void useBundledEngine()
+    {
+        executor = std::make_unique<QuantLiveExecution>(*positions, product, *logs, bundled.call());
+    }
+    // A live EURUSD quote stamped now on the virtual clock.
+    void quote(const char *ask, const char *bid)
+    {
+        MarketQuoteItem item;
+        item.marketType = 0;
+        item.ticker = QStringLiteral("EURUSD");
+        item.time = clock.nowMs();
+        item.ask = Decimal::parse(QByteArrayView(ask));
+        item.bid = Decimal::parse(QByteArrayView(bid));
+        item.close = item.ask;
+        eventBus().fire(MarketQuoteEvent(item));
+    }
+
     ScriptedEngine engine;
+    test::BundledEngine bundled;
     std::unique_ptr<StrategyComposition> composition;
     std::unique_ptr<QuantLiveExecution> executor;
 };
@@ -369,6 +418,121 @@ TEST_F(QuantLiveExecutionBackendTest, ASwitchOfProductOrAnEditOfTheModelStopsThe
     const qsizetype lines = logs->logs().size();
     EXPECT_EQ(drive(executor->stop()), QString());
     EXPECT_EQ(logs->logs().size(), lines);
+}
+
+TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAPlainRunEntersAtTheNextCloseWithItsProtectionVerified)
+{
+    enterAtEveryClose();
+    useBundledEngine();
+    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+    start();
+    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
+    ASSERT_EQ(bundled.methods(), (QStringList{QStringLiteral("signals.open"), QStringLiteral("signals.advance")}));
+    EXPECT_EQ(*executor->handle(), bundled.answers().at(0).value(u"handle").toString());
+    EXPECT_EQ(bundled.answers().at(0).value(u"indicator_profile"), JsonValue(QStringLiteral("tavrin.indicators/2")));
+    // Warm-up: no intent; the chart's two EMA columns with a sample per bar.
+    const JsonObject warmed = bundled.answers().at(1);
+    EXPECT_TRUE(warmed.value(u"intents").toArray().isEmpty());
+    const JsonArray columns = warmed.value(u"chart_columns").toArray();
+    ASSERT_EQ(columns.size(), 2);
+    EXPECT_EQ(columns.at(0).toObject().value(u"node"), JsonValue(QStringLiteral("fast")));
+    EXPECT_EQ(warmed.value(u"chart_samples").toArray().size(), executor->processedCount());
+    EXPECT_TRUE(callsOf(QStringLiteral("order/create-order")).isEmpty());
+
+    // The next close: the engine's entry is sized, sent once as a market
+    // order, and its protection is set from the fill and read back.
+    toNextClose();
+    ASSERT_EQ(drive(executor->poll()), QString());
+    settlePolls();
+    ASSERT_EQ(executor->ownedOrders().size(), 1) << lastLog(QStringLiteral("策略执行停止")).toStdString();
+    const JsonArray intents = bundled.answers().last().value(u"intents").toArray();
+    ASSERT_EQ(intents.size(), 1);
+    EXPECT_EQ(intents.at(0).toObject().value(u"node"), JsonValue(QStringLiteral("entry")));
+    EXPECT_EQ(callsOf(QStringLiteral("order/create-order")).size(), 1);
+    const QString opened = *executor->ownedOrders().begin();
+    std::optional<OrderItemDTO> held;
+    for (const OrderItemDTO &position : heldEurusd()) {
+        if (position.orderId == opened)
+            held = position;
+    }
+    ASSERT_TRUE(held && held->stopLose && held->stopProfit && held->price);
+    const Decimal fill = held->price->decimal();
+    EXPECT_LT(held->stopLose->decimal(), fill);
+    EXPECT_GT(held->stopProfit->decimal(), fill);
+    EXPECT_EQ(lastLog(QStringLiteral("服务端止损止盈已核验")),
+              QStringLiteral("EURUSD · ") + opened + QStringLiteral(" · 止损 ") + held->stopLose->decimal().toString()
+                  + QStringLiteral(" · 止盈 ") + held->stopProfit->decimal().toString());
+    EXPECT_EQ(executor->confirmedCount(), 1);
+
+    // The close after: the entry fires again and is skipped, the run holding
+    // its position.
+    toNextClose();
+    ASSERT_EQ(drive(executor->poll()), QString());
+    settlePolls();
+    EXPECT_EQ(callsOf(QStringLiteral("order/create-order")).size(), 1);
+    EXPECT_EQ(lastLog(QStringLiteral("跳过开仓")), QStringLiteral("本策略已有持仓"));
+    const JsonArray sides = bundled.params().last().value(u"positions").toArray();
+    ASSERT_EQ(sides.size(), 2);
+    EXPECT_EQ(sides.at(0).toObject().value(u"entry_node"), JsonValue(QStringLiteral("entry")));
+
+    ASSERT_EQ(drive(executor->stop()), QString());
+    EXPECT_EQ(bundled.methods().last(), QStringLiteral("signals.close"));
+    EXPECT_EQ(lastLog(QStringLiteral("策略已停止")), QStringLiteral("已停止新信号和新下单；现有持仓保留"));
+}
+
+TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunDrainsEveryQuoteBatchAndOverflowsPast256Waiting)
+{
+    addQuotes();
+    useBundledEngine();
+    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+    start();
+    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
+    ASSERT_TRUE(executor->feedMode());
+    const qint64 warmed = executor->processedCount();
+    EXPECT_GE(warmed, 2);
+    EXPECT_EQ(bundled.methods().count(QStringLiteral("signals.advance_multi")), warmed);
+
+    // Each quote is a batch (the bus delivers it from the event loop),
+    // drained at once: one decision step each.
+    qint64 expected = warmed;
+    for (const char *ask : {"1.1001", "1.1002", "1.1003"}) {
+        clock.advanceBy(100ms);
+        quote(ask, "1.1000");
+        ++expected;
+        ASSERT_TRUE(advanceUntil([&] { return executor->processedCount() == expected && !executor->inFlight(); }));
+    }
+    EXPECT_EQ(executor->processedCount(), warmed + 3);
+    EXPECT_EQ(executor->backlogSize(), 0);
+    const JsonObject last = bundled.params().last();
+    EXPECT_TRUE(last.value(u"decision").toBool());
+    EXPECT_EQ(last.value(u"events").toArray().at(0).toObject().value(u"values").toObject().value(u"ask"),
+              JsonValue(QStringLiteral("1.1003")));
+    EXPECT_EQ(bundled.answers().last().value(u"bars").toString().toLongLong(), warmed + 3);
+
+    // While a drain waits for the engine, batches wait: 256 of them are
+    // kept, the next stops the run without trading.
+    bundled.hold(QStringLiteral("signals.advance_multi"));
+    clock.advanceBy(100ms);
+    quote("1.1004", "1.1000");
+    ASSERT_TRUE(advanceUntil([&] { return bundled.waiting() == 1; }));
+    for (int i = 0; i < QuantLiveExecution::maximumBacklog; ++i) {
+        clock.advanceBy(1ms);
+        quote("1.1005", "1.1000");
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return executor->backlogSize() == QuantLiveExecution::maximumBacklog; }));
+    EXPECT_TRUE(executor->running());
+    clock.advanceBy(1ms);
+    quote("1.1006", "1.1000");
+    ASSERT_TRUE(test::waitUntil([&] { return !executor->running(); }));
+    EXPECT_EQ(lastLog(QStringLiteral("策略执行停止")), QStringLiteral("Bad state: 实时行情处理积压，策略已停止"));
+    bundled.release();
+    // The stop waited for the held drain, which ended at its next check;
+    // then the session was released.
+    ASSERT_TRUE(test::waitUntil([&] { return bundled.methods().last() == u"signals.close"; }));
+    EXPECT_EQ(executor->status(), QStringLiteral("已停止"));
+    EXPECT_FALSE(executor->inFlight());
+    EXPECT_EQ(executor->processedCount(), warmed + 3);
+    EXPECT_TRUE(callsOf(QStringLiteral("order/create-order")).isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,329 @@
+// Live rule sessions over the terminal's live model: its decisions against
+// the backtest's, what "signals.open" refuses, and quote streams.
+
+#include "peers/quant_engine/engine_test_support.h"
+#include "peers/quant_engine/strategy/strategy_run_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QHash>
+
+#include <algorithm>
+#include <functional>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::node;
+using test::wire;
+
+constexpr qint64 kStartNs = 1704067200LL * 1000000000LL;
+
+qint64 closeNs(int minute)
+{
+    return kStartNs + (minute + 1) * 60LL * 1000000000LL;
+}
+
+JsonObject withSettings(JsonObject node, const JsonObject &extra)
+{
+    JsonObject settings = node.value(u"settings").toObject();
+    for (const JsonMember &member : extra)
+        settings.insert(member.key, member.value);
+    node.insert(u"settings"_s, settings);
+    return node;
+}
+
+// The terminal's live model of a run request's strategy: its semantic
+// JSON with the live context, each source node naming its stream, the
+// actions naming the product and every function carrying its tree.
+JsonObject liveForm(const JsonObject &request, const QString &profile = u"tavrin.indicators/4"_s,
+                    const QHash<QString, QString> &streams = {})
+{
+    JsonObject model = request.value(u"strategy").toObject();
+    JsonObject context = model.value(u"context").toObject();
+    context.insert(u"symbol"_s, u"BTCUSDT"_s);
+    context.insert(u"dataset"_s, u"live"_s);
+    context.insert(u"indicatorProfile"_s, profile);
+    model.insert(u"context"_s, context);
+    JsonArray nodes;
+    for (const JsonValue &value : model.value(u"nodes").toArray()) {
+        const JsonObject entry = value.toObject();
+        const QString kind = entry.value(u"kind").toString();
+        const QString id = entry.value(u"id").toString();
+        if (kind == u"bars" || kind == u"quotes") {
+            JsonObject source = test::texts({{"symbol", "BTCUSDT"}, {"timeframe", kind == u"bars" ? "1m" : "rt"}});
+            source.insert(u"dataset"_s, streams.value(id, u"live.0"_s));
+            nodes.append(withSettings(entry, source));
+        } else if (kind == u"entry" || kind == u"exit")
+            nodes.append(withSettings(entry, test::texts({{"symbol", "BTCUSDT"}})));
+        else
+            nodes.append(entry);
+    }
+    model.insert(u"nodes"_s, nodes);
+    JsonArray functions;
+    for (const JsonValue &value : model.value(u"functions").toArray()) {
+        JsonObject function = value.toObject();
+        function.insert(u"ast"_s, request.value(u"compiledFunctions").toObject().value(function.value(u"id").toString()));
+        functions.append(function);
+    }
+    model.insert(u"functions"_s, functions);
+    return model;
+}
+
+JsonObject treeInput(const char *name)
+{
+    return JsonObject{{u"op"_s, u"input"_s}, {u"type"_s, u"price"_s}, {u"name"_s, QString::fromLatin1(name)}};
+}
+
+// Two EMAs of the close; a user function gives their spread, and the entry
+// fires while it is above zero; the exit on the crossing down.
+JsonObject spreadStrategy()
+{
+    JsonArray nodes = test::emaCrossNodes(u"2"_s, u"5"_s);
+    nodes.append(node(u"spread"_s, u"function"_s, test::texts({{"functionId", "f"}})));
+    nodes.append(node(u"wide"_s, u"compare"_s, test::texts({{"type", "price"}, {"operator", "greater"}}),
+                      test::texts({{"b", "0"}})));
+    nodes.append(node(u"entry"_s, u"entry"_s, test::texts({{"quantity", "5"}, {"cashCap", "100000"}})));
+    nodes.append(node(u"exit"_s, u"exit"_s));
+    JsonArray wires = test::emaCrossWires();
+    wires.append(wire(u"fast"_s, u"value"_s, u"spread"_s, u"x"_s));
+    wires.append(wire(u"slow"_s, u"value"_s, u"spread"_s, u"y"_s));
+    wires.append(wire(u"spread"_s, u"value"_s, u"wide"_s, u"a"_s));
+    wires.append(wire(u"wide"_s, u"result"_s, u"entry"_s, u"condition"_s));
+    wires.append(wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s));
+    JsonObject request = test::runRequest(nodes, wires, {}, {u"entry"_s, u"exit"_s},
+                                          {u"desk.order-trigger/1"_s, u"desk.typed-function/1"_s});
+    JsonObject strategy = request.value(u"strategy").toObject();
+    strategy.insert(u"functions"_s, JsonArray{JsonObject{{u"id"_s, u"f"_s}, {u"name"_s, u"spread"_s},
+                                                         {u"inputs"_s, test::texts({{"x", "price"}, {"y", "price"}})},
+                                                         {u"outputType"_s, u"price"_s}, {u"body"_s, u"x - y"_s}}});
+    request.insert(u"strategy"_s, strategy);
+    request.insert(u"compiledFunctions"_s,
+                   JsonObject{{u"f"_s, JsonObject{{u"op"_s, u"-"_s}, {u"type"_s, u"price"_s},
+                                                  {u"args"_s, JsonArray{treeInput("x"), treeInput("y")}}}}});
+    return request;
+}
+
+std::vector<test::CsvBar> wavingBars(int count)
+{
+    std::vector<test::CsvBar> bars;
+    for (int i = 0; i < count; ++i) {
+        const int step = (i / 5) % 2 == 0 ? i % 5 : 5 - i % 5;
+        const QString price = QString::number(100 + step * 3);
+        bars.push_back({i, price, QString::number(price.toInt() + 2), QString::number(price.toInt() - 2), price});
+    }
+    return bars;
+}
+
+JsonObject barValues(const test::CsvBar &bar)
+{
+    return JsonObject{{u"open"_s, bar.open}, {u"high"_s, bar.high}, {u"low"_s, bar.low}, {u"close"_s, bar.close},
+                      {u"volume"_s, u"10"_s}};
+}
+
+JsonObject event(const char *stream, qint64 ns, const JsonObject &values)
+{
+    return JsonObject{{u"stream"_s, QString::fromLatin1(stream)}, {u"sample_ns"_s, QString::number(ns)}, {u"values"_s, values}};
+}
+
+test::EngineAnswer open(const JsonObject &model)
+{
+    return test::engineCall(u"signals.open"_s, JsonObject{{u"model"_s, model}});
+}
+
+TEST(LiveSessions, TheTerminalsLiveModelDecidesAsTheBacktestOfItsRunRequest)
+{
+    const std::vector<test::CsvBar> bars = wavingBars(60);
+    const JsonObject request = spreadStrategy();
+    const JsonObject report = test::runToEnd(request, test::frozenCsv(bars));
+    const QStringList decided = test::decidedActions(report);
+    ASSERT_GE(decided.size(), 4);
+
+    const test::EngineAnswer opened = open(liveForm(request));
+    ASSERT_TRUE(opened.ok) << opened.refusal().join(u' ').toStdString();
+    EXPECT_EQ(opened.body.value(u"indicator_profile"), JsonValue(u"tavrin.indicators/4"_s));
+    const JsonValue handle = opened.body.value(u"handle");
+    QStringList signalled;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        JsonObject bar = barValues(bars[i]);
+        bar.insert(u"time_ns"_s, QString::number(closeNs(bars[i].minute)));
+        const test::EngineAnswer advanced = test::engineCall(
+            u"signals.advance"_s, JsonObject{{u"handle"_s, handle}, {u"decision"_s, true}, {u"bars"_s, JsonArray{bar}},
+                                             {u"account"_s, test::texts({{"equity", "100000"}, {"cash", "100000"}})},
+                                             {u"positions"_s, JsonArray()}});
+        ASSERT_TRUE(advanced.ok) << advanced.refusal().join(u' ').toStdString();
+        for (const JsonValue &intent : advanced.body.value(u"intents").toArray()) {
+            const JsonObject entry = intent.asObject();
+            signalled.append(QString::number(i + 1) + u' ' + entry.value(u"node").toString());
+            // The executor trades only an intent that names its product.
+            EXPECT_EQ(entry.value(u"settings").toObject().value(u"symbol"), JsonValue(u"BTCUSDT"_s));
+        }
+    }
+    EXPECT_EQ(signalled, decided);
+    EXPECT_TRUE(test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, handle}}).ok);
+}
+
+TEST(LiveSessions, OpenEchoesTheProfileAndRefusesWhatALiveModelMustNotHold)
+{
+    for (const char *profile : {"tavrin.indicators/2", "tavrin.indicators/3", "tavrin.indicators/4"}) {
+        const test::EngineAnswer opened = open(liveForm(spreadStrategy(), QString::fromLatin1(profile)));
+        ASSERT_TRUE(opened.ok) << profile;
+        EXPECT_EQ(opened.body.value(u"indicator_profile"), JsonValue(QString::fromLatin1(profile)));
+        test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, opened.body.value(u"handle")}});
+    }
+    const auto edited = [](const std::function<void(JsonArray &nodes, JsonObject &model)> &edit) {
+        JsonObject model = liveForm(spreadStrategy());
+        JsonArray nodes = model.value(u"nodes").toArray();
+        edit(nodes, model);
+        model.insert(u"nodes"_s, nodes);
+        return model;
+    };
+    const auto setting = [](JsonArray &nodes, qsizetype index, const char *key, const JsonValue &value) {
+        nodes.replace(index, withSettings(nodes.at(index).toObject(), JsonObject{{QString::fromLatin1(key), value}}));
+    };
+    const struct {
+        const char *name;
+        JsonObject model;
+        const char *code;
+        const char *path;
+    } cases[] = {
+        {"another profile", liveForm(spreadStrategy(), u"tavrin.indicators/1"_s), "unsupported_profile",
+         "model.context.indicatorProfile"},
+        {"a source without its stream", edited([](JsonArray &nodes, JsonObject &) {
+             JsonObject bars = nodes.at(0).toObject();
+             JsonObject settings = bars.value(u"settings").toObject();
+             settings.remove(u"dataset");
+             bars.insert(u"settings"_s, settings);
+             nodes.replace(0, bars);
+         }),
+         "missing_key", "model.nodes.0.settings.dataset"},
+        {"a stream that is not a live one",
+         edited([&](JsonArray &nodes, JsonObject &) { setting(nodes, 0, "dataset", u"dataset-7"_s); }), "invalid_value",
+         "model.nodes.0.settings.dataset"},
+        {"an action trading another product",
+         edited([&](JsonArray &nodes, JsonObject &) { setting(nodes, 7, "symbol", u"ETHUSDT"_s); }), "unsupported_value",
+         "model.nodes.7.settings.symbol"},
+        {"a function without its tree", edited([](JsonArray &, JsonObject &model) {
+             JsonArray functions = model.value(u"functions").toArray();
+             JsonObject function = functions.at(0).toObject();
+             function.remove(u"ast");
+             functions.replace(0, function);
+             model.insert(u"functions"_s, functions);
+         }),
+         "missing_key", "model.functions.0.ast"},
+        {"an indicator over two streams", edited([&](JsonArray &nodes, JsonObject &model) {
+             nodes.append(withSettings(node(u"other"_s, u"bars"_s), test::texts({{"dataset", "live.1"}})));
+             JsonArray wires = model.value(u"wires").toArray();
+             nodes.append(node(u"range"_s, u"atr"_s, test::texts({{"period", "3"}})));
+             wires.append(wire(u"bars"_s, u"high"_s, u"range"_s, u"high"_s));
+             wires.append(wire(u"other"_s, u"low"_s, u"range"_s, u"low"_s));
+             wires.append(wire(u"bars"_s, u"close"_s, u"range"_s, u"close"_s));
+             model.insert(u"wires"_s, wires);
+         }),
+         "unsupported_input", "model.nodes.10.inputs.low"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(open(c.model).refusal(), test::refusal(c.code, c.path));
+    }
+}
+
+// A quotes source beside the bars: the strategy steps at every quote, the
+// bars' EMA holding between bars, and enters when the quote rises above it.
+TEST(LiveSessions, AQuotesSourceDecidesAtEveryQuoteAgainstTheBarsBetweenThem)
+{
+    JsonObject request = test::runRequest(
+        {node(u"bars"_s, u"bars"_s), node(u"quotes"_s, u"quotes"_s), node(u"fast"_s, u"ema"_s, test::texts({{"period", "2"}})),
+         node(u"above"_s, u"compare"_s, test::texts({{"type", "price"}, {"operator", "greater"}})),
+         node(u"entry"_s, u"entry"_s, test::texts({{"quantity", "1"}, {"cashCap", "100000"}}))},
+        {wire(u"bars"_s, u"close"_s, u"fast"_s, u"price"_s), wire(u"quotes"_s, u"mid"_s, u"above"_s, u"a"_s),
+         wire(u"fast"_s, u"value"_s, u"above"_s, u"b"_s), wire(u"above"_s, u"result"_s, u"entry"_s, u"condition"_s)},
+        {}, {u"entry"_s}, {u"desk.order-trigger/1"_s});
+    const test::EngineAnswer opened = open(liveForm(request, u"tavrin.indicators/2"_s, QHash<QString, QString>{{u"quotes"_s, u"live.1"_s}}));
+    ASSERT_TRUE(opened.ok) << opened.refusal().join(u' ').toStdString();
+    const JsonValue handle = opened.body.value(u"handle");
+    qint64 requestNs = 0;
+    const auto step = [&](bool decision, const JsonArray &events) {
+        return test::engineCall(u"signals.advance_multi"_s,
+                                JsonObject{{u"handle"_s, handle}, {u"decision"_s, decision},
+                                           {u"account"_s, test::texts({{"equity", "100000"}, {"cash", "100000"}})},
+                                           {u"positions"_s, JsonArray()}, {u"time_ns"_s, QString::number(++requestNs + kStartNs)},
+                                           {u"events"_s, events}});
+    };
+    const auto quote = [](qint64 ns, const char *ask, const char *bid) {
+        return event("live.1", ns, test::texts({{"close", ask}, {"ask", ask}, {"bid", bid}}));
+    };
+    // Warm-up: five flat bars, the EMA at 100.
+    JsonArray warm;
+    for (int minute = 0; minute < 5; ++minute)
+        warm.append(event("live.0", closeNs(minute), barValues({minute, u"100"_s, u"101"_s, u"99"_s, u"100"_s})));
+    const test::EngineAnswer warmed = step(false, warm);
+    ASSERT_TRUE(warmed.ok) << warmed.refusal().join(u' ').toStdString();
+    EXPECT_TRUE(warmed.body.value(u"intents").toArray().isEmpty());
+    EXPECT_EQ(warmed.body.value(u"bars"), JsonValue(u"5"_s));
+
+    const qint64 t = closeNs(4);
+    const struct {
+        const char *name;
+        JsonArray events;
+        QStringList intents;
+        const char *ema; // the chart's EMA at the batch's last step
+    } batches[] = {
+        {"a quote below the EMA", {quote(t + 1000, "99.5", "99.4")}, {}, "100"},
+        {"its mid above it fires the entry", {quote(t + 2000, "100.3", "100.2")},
+         {u"entry"_s}, "100"},
+        {"still above: a rising edge fires once", {quote(t + 3000, "100.5", "100.4")}, {}, "100"},
+        {"a bar lifts the EMA above the quote", {event("live.0", closeNs(5), barValues({5, u"110"_s, u"111"_s, u"109"_s, u"110"_s}))},
+         {}, "106.666666666666666666"},
+        {"a quote and a bar of one batch in any order: two steps, the later decides",
+         {event("live.0", closeNs(6), barValues({6, u"90"_s, u"91"_s, u"89"_s, u"90"_s})), quote(closeNs(5) + 1000, "100", "100")},
+         {u"entry"_s}, "95.555555555555555555"},
+        {"quotes of a stream the model does not read make no step", {event("live.9", closeNs(6) + 1000, test::texts({{"close", "1"}}))},
+         {}, "95.555555555555555555"},
+    };
+    qsizetype steps = 5;
+    for (const auto &b : batches) {
+        SCOPED_TRACE(b.name);
+        const test::EngineAnswer answer = step(true, b.events);
+        ASSERT_TRUE(answer.ok) << answer.refusal().join(u' ').toStdString();
+        QStringList intents;
+        for (const JsonValue &intent : answer.body.value(u"intents").toArray())
+            intents.append(intent.asObject().value(u"node").toString());
+        EXPECT_EQ(intents, b.intents);
+        const JsonArray columns = answer.body.value(u"chart_columns").toArray();
+        ASSERT_EQ(columns.size(), 1);
+        EXPECT_EQ(columns.at(0).toObject().value(u"node"), JsonValue(u"fast"_s));
+        EXPECT_EQ(answer.body.value(u"chart_sample").toObject().value(u"values"), JsonValue(JsonArray{QString::fromLatin1(b.ema)}));
+        // One chart sample per new step, the last stamped with the batch's
+        // newest instant of the model's streams.
+        const JsonArray samples = answer.body.value(u"chart_samples").toArray();
+        qint64 newest = 0;
+        for (const JsonValue &sent : b.events) {
+            if (sent.toObject().value(u"stream").toString() != u"live.9")
+                newest = std::max(newest, sent.toObject().value(u"sample_ns").toString().toLongLong());
+        }
+        steps += samples.size();
+        EXPECT_EQ(answer.body.value(u"bars"), JsonValue(QString::number(steps)));
+        if (newest == 0)
+            EXPECT_TRUE(samples.isEmpty());
+        else
+            EXPECT_EQ(samples.at(samples.size() - 1).toObject().value(u"timestamp_ns"), JsonValue(QString::number(newest)));
+    }
+    // A bar that does not close after the stream's last one is refused, and
+    // a batch refused half way keeps none of its steps.
+    EXPECT_EQ(step(true, {event("live.0", closeNs(6), barValues({6, u"90"_s, u"91"_s, u"89"_s, u"90"_s}))}).refusal(),
+              test::refusal("invalid_value", "events.0.sample_ns"));
+    EXPECT_EQ(step(true, {quote(closeNs(7), "101", "100"),
+                          event("live.0", closeNs(8), test::texts({{"open", "1"}, {"high", "1"}, {"low", "1"}, {"close", "x"},
+                                                                   {"volume", "1"}}))})
+                  .refusal(),
+              test::refusal("invalid_value", "events.1.values.close"));
+    const test::EngineAnswer after = step(true, {quote(closeNs(7), "101", "100")});
+    ASSERT_TRUE(after.ok) << after.refusal().join(u' ').toStdString();
+    EXPECT_EQ(after.body.value(u"bars"), JsonValue(QString::number(steps + 1)));
+    EXPECT_TRUE(test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, handle}}).ok);
+}
+
+} // namespace
+} // namespace tavrin
