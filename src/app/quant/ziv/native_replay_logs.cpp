@@ -1,5 +1,6 @@
 #include "app/quant/ziv/native_replay_logs.h"
 
+#include "app/quant/contracts/quant_timestamp.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/ziv/result_projection.h"
 
@@ -86,18 +87,51 @@ JsonValue either(const JsonObject &first, const JsonObject &second, QStringView 
     return first.contains(key) ? first.value(key) : second.value(key);
 }
 
+// The entry of each bar, formed when read.
+class NativeBarSource final : public QuantReplayLogSource {
+public:
+    explicit NativeBarSource(ReplayBarList bars) : bars_(std::move(bars)) {}
+
+    QuantReplayLog entry(int ref, int barIndex, int sequence) const override
+    {
+        const ReplayBar &bar = bars_[size_t(ref)];
+        const QString instrument = resultText(bar[ReplayBar::instrumentId]);
+        const QString close = resultText(bar[ReplayBar::close]);
+        const QString number = QString::number(barIndex);
+        QString message;
+        message.reserve(instrument.size() + close.size() + number.size() + 12);
+        message.append(instrument).append(u" · 收盘 ").append(close).append(u" · 第 ").append(number).append(u" 根");
+        QuantReplayLog out;
+        out.sequence = sequence;
+        out.id = u"native:"_s + QString::number(sequence);
+        out.barIndex = barIndex;
+        out.category = QuantReplayLogCategory::runtime;
+        out.title = u"行情推进"_s;
+        out.message = std::move(message);
+        out.time = quantReplayLogTime(bar[ReplayBar::closeTime]);
+        return out;
+    }
+
+private:
+    ReplayBarList bars_;
+};
+
 class LogWriter {
 public:
-    LogWriter(const JsonArray &bars)
+    explicit LogWriter(const ReplayBarList &bars)
         : bars_(bars)
     {
-        closes_.reserve(std::size_t(bars.size()));
-        for (const JsonValue &bar : bars) {
-            const std::optional<qint64> close = replayInstantMicros(resultText(resultMember(bar, u"close_time")));
-            closes_.push_back(Wide(close.value_or(0)) * 1000);
+        closes_.reserve(bars.size());
+        for (const ReplayBar &bar : bars) {
+            // The bar entries' times are formed when read: each is checked
+            // here, as forming it would.
+            char16_t written[19];
+            if (!bar.closeMicros || !QuantTimestamp::writeUtcSeconds(*bar.closeMicros, written))
+                (void)quantReplayLogTime(bar[ReplayBar::closeTime]);
+            closes_.push_back(Wide(bar.closeMicros.value_or(0)) * 1000);
         }
-        // One entry per bar besides the few of the journal.
-        entries_.reserve(std::size_t(bars.size()) + 2);
+        entries_.source = std::make_shared<NativeBarSource>(bars);
+        entries_.bars.reserve(bars.size());
     }
 
     int barOf(const JsonValue &timestamp) const
@@ -109,11 +143,13 @@ public:
         return std::clamp(int(at - closes_.begin()) + 1, 1, int(closes_.size()));
     }
 
+    void addBar(int bar) { entries_.bars.push_back({bar, entries_.count(), bar - 1}); }
+
     void add(int bar, QuantReplayLogCategory category, const QString &title, QString message,
              const JsonValue *timestamp = nullptr, bool error = false)
     {
         QuantReplayLog entry;
-        entry.sequence = int(entries_.size());
+        entry.sequence = entries_.count();
         entry.id = u"native:"_s + QString::number(entry.sequence);
         entry.barIndex = bar;
         entry.category = category;
@@ -122,23 +158,17 @@ public:
         entry.error = error;
         entry.time = timestamp && !timestamp->isNull()
                          ? resultTime(*timestamp)
-                         : quantReplayLogTime(resultMember(bars_.at(std::clamp(bar, 1, int(bars_.size())) - 1), u"close_time"));
-        entries_.push_back(std::move(entry));
+                         : quantReplayLogTime(bars_[size_t(std::clamp(bar, 1, int(bars_.size())) - 1)][ReplayBar::closeTime]);
+        entries_.formed.push_back(std::move(entry));
     }
 
     // The entries, moved out: the writer is done with them.
-    std::vector<QuantReplayLog> sorted() &&
-    {
-        std::stable_sort(entries_.begin(), entries_.end(), [](const QuantReplayLog &a, const QuantReplayLog &b) {
-            return a.barIndex != b.barIndex ? a.barIndex < b.barIndex : a.sequence < b.sequence;
-        });
-        return std::move(entries_);
-    }
+    NativeReplayLogEntries entries() && { return std::move(entries_); }
 
 private:
-    const JsonArray &bars_;
+    const ReplayBarList &bars_;
     std::vector<Wide> closes_;
-    std::vector<QuantReplayLog> entries_;
+    NativeReplayLogEntries entries_;
 };
 
 void crossings(LogWriter &log, const JsonObject &report)
@@ -232,24 +262,20 @@ void fillEntries(LogWriter &log, const JsonArray &fills, const QString &instrume
 
 } // namespace
 
-std::vector<QuantReplayLog> nativeReplayLogs(const JsonObject &report, const JsonArray &bars, const JsonArray &fills)
+QuantReplayLogList NativeReplayLogEntries::list() &&
 {
-    if (bars.isEmpty())
+    return QuantReplayLogList(std::move(source), std::move(bars), std::move(formed));
+}
+
+NativeReplayLogEntries nativeReplayLogEntries(const JsonObject &report, const ReplayBarList &bars, const JsonArray &fills)
+{
+    if (bars.empty())
         return {};
     LogWriter log(bars);
-    const QString instrument = resultText(bars.at(0).toObject().value(u"instrument_id"));
+    const QString instrument = resultText(bars.front()[ReplayBar::instrumentId]);
     log.add(1, QuantReplayLogCategory::runtime, u"回放开始"_s, instrument + u" · 已核验原生回测记录"_s);
-    const QString advanced = u"行情推进"_s;
-    for (qsizetype n = 1; n <= bars.size(); ++n) {
-        const JsonValue &bar = bars.at(n - 1);
-        const QString barInstrument = resultText(resultMember(bar, u"instrument_id"));
-        const QString close = resultText(resultMember(bar, u"close"));
-        const QString number = QString::number(n);
-        QString message;
-        message.reserve(barInstrument.size() + close.size() + number.size() + 12);
-        message.append(barInstrument).append(u" · 收盘 ").append(close).append(u" · 第 ").append(number).append(u" 根");
-        log.add(int(n), QuantReplayLogCategory::runtime, advanced, std::move(message));
-    }
+    for (int n = 1; n <= int(bars.size()); ++n)
+        log.addBar(n);
     crossings(log, report);
     for (const JsonValue &row : resultRows(report.value(u"decisions"))) {
         const JsonObject decision = row.asObject();
@@ -264,7 +290,16 @@ std::vector<QuantReplayLog> nativeReplayLogs(const JsonObject &report, const Jso
     fillEntries(log, fills, instrument);
     log.add(int(bars.size()), QuantReplayLogCategory::runtime, u"回放结束"_s,
             u"已到本次已核验行情末尾 · "_s + resultText(report.value(u"terminal")));
-    return std::move(log).sorted();
+    return std::move(log).entries();
+}
+
+QuantReplayLogList nativeReplayLogs(const JsonObject &report, const JsonArray &bars, const JsonArray &fills)
+{
+    std::vector<JsonObject> maps;
+    maps.reserve(size_t(bars.size()));
+    for (const JsonValue &bar : bars)
+        maps.push_back(bar.toObject());
+    return nativeReplayLogEntries(report, ReplayBarList(maps), fills).list();
 }
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/ziv/result_projection.h"
+#include "app/utils/errors/exceptions.h"
 
 #include <QSet>
 
@@ -207,7 +208,7 @@ void ZivChartTrace::buildGroups()
     }
 }
 
-void ZivChartTrace::project(KLineList &candles, std::span<const JsonObject> bars) const
+void ZivChartTrace::project(KLineList &candles, const ReplayBarList &bars) const
 {
     const std::vector<int> none;
     const std::vector<int> &group = groups_.empty() ? none : groups_[size_t(selectedGroup_)];
@@ -219,7 +220,10 @@ void ZivChartTrace::project(KLineList &candles, std::span<const JsonObject> bars
                          : groups_.size() == 1 ? u"引擎计算值"_s
                                                 : u"引擎计算值 · 点击切换指标"_s;
     for (size_t i = 0; i < candles.size() && i < bars.size(); ++i) {
-        const auto row = values_.constFind(replayInstantNanosText(resultText(bars[i].value(u"close_time"))));
+        const ReplayBar &bar = bars[i];
+        if (!bar.closeMicros)
+            throw FormatException(u"Invalid date format: "_s + resultText(bar[ReplayBar::closeTime]));
+        const auto row = values_.constFind(replayNanosText(*bar.closeMicros));
         auto values = std::make_shared<std::vector<StrategyIndicatorValue>>();
         values->reserve(group.size());
         for (size_t g = 0; g < group.size(); ++g) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/presentation/replay/replay_bar.h"
 #include "app/utils/json/json_value.h"
 #include "candlegraph/entity/k_line_entity.h"
 
@@ -41,10 +42,10 @@ public:
     // Shows another group (clamped to the groups there are).
     void selectGroup(int group);
     // Writes each candle's strategy indicator values (the selected group)
-    // and its note; bars holds, at the same positions, maps whose
-    // "close_time" is an ISO 8601 text. FormatException for a close time
-    // that is no date-time.
-    void project(KLineList &candles, std::span<const JsonObject> bars) const;
+    // and its note; bars holds, at the same positions, the bars whose
+    // close times key the values. FormatException for a close time that
+    // is no date-time.
+    void project(KLineList &candles, const ReplayBarList &bars) const;
 
     // The display label of a column ("MACD(12,26,9) Histogram 2.0× · m1").
     static QString label(const JsonObject &column);

@@ -20,13 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList &csvColumns()
-{
-    static const QStringList columns{u"instrument_id"_s, u"timeframe"_s, u"open_time"_s, u"close_time"_s, u"open"_s,
-                                     u"high"_s,          u"low"_s,       u"close"_s,     u"volume"_s,     u"is_closed"_s};
-    return columns;
-}
-
 JsonObject chosenInput(const ZivResultReport &report)
 {
     if (report.report().value(u"optimization").isObject() && report.input().value(u"training").isObject())
@@ -80,7 +73,7 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     if (!csv.isString())
         throw StateError(u"此运行没有冻结主行情，无法回放 K 线"_s);
     const QList<QStringList> rows = QuantCsvHistoricalDataProvider::readCsvRows(csv.asString());
-    if (rows.isEmpty() || rows.front().join(u',') != csvColumns().join(u','))
+    if (rows.isEmpty() || rows.front() != ReplayBar::columnNames())
         throw StateError(u"冻结主行情格式不支持回放"_s);
 
     // Each time's position in the curve: the later of two equal times wins.
@@ -97,22 +90,21 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     // the bars of those alone are recorded, not every bar's.
     const QSet<QString> asked = askedSources(report, result.pythonLogs());
     QHash<QString, int> barOfSource;
-    const QStringList &columns = csvColumns();
-    data.bars_.reserve(size_t(rows.size() - 1));
+    std::vector<ReplayBar> bars;
+    bars.reserve(size_t(rows.size() - 1));
     points.reserve(size_t(rows.size() - 1));
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const QStringList &row = rows.at(r);
-        if (row.size() != columns.size())
+        if (row.size() != ReplayBar::columnCount)
             throw StateError(u"冻结行情列数错误"_s);
-        const auto point = pointsByTime.constFind(replayInstantNanosText(row.at(3)));
+        ReplayBar bar = ReplayBar::fromTexts(row);
+        if (!bar.closeMicros)
+            throw FormatException(u"Invalid date format: "_s + row.at(ReplayBar::closeTime));
+        const auto point = pointsByTime.constFind(replayNanosText(*bar.closeMicros));
         if (point == pointsByTime.constEnd())
             continue;
-        JsonObject bar;
-        bar.reserve(columns.size());
-        for (qsizetype c = 0; c < columns.size(); ++c)
-            bar.append(columns.at(c), row.at(c));
-        data.bars_.push_back(std::move(bar));
-        const int number = int(data.bars_.size());
+        bars.push_back(std::move(bar));
+        const int number = int(bars.size());
         // Room for "bar_index" and the five keys the joins write.
         JsonObject copy = resultCopyWithRoom(resultMap(curve.at(*point)), 6);
         copy.insert(u"bar_index"_s, number);
@@ -120,10 +112,11 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
             barOfSource.insert(std::move(source), number);
         points.push_back(std::move(copy));
     }
-    if (data.bars_.empty())
+    if (bars.empty())
         throw StateError(u"此次运行没有已处理主行情可供回放"_s);
+    data.bars_ = std::move(bars);
 
-    const QString instrument = data.bars_.front().value(u"instrument_id").toString();
+    const QString instrument = data.bars_.front()[ReplayBar::instrumentId].asString();
     for (const JsonValue &fillValue : resultRows(report.value(u"fills"))) {
         const JsonObject &fill = fillValue.asObject();
         if (fill.contains(u"symbol") && resultText(fill.value(u"symbol")) != instrument)
@@ -173,14 +166,10 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
                                                            data.fills_, initialEquity.asString(), points);
     }
 
-    JsonArray bars;
-    bars.reserve(qsizetype(data.bars_.size()));
-    for (const JsonObject &bar : data.bars_)
-        bars.append(bar);
     JsonArray fills;
     for (const JsonObject &fill : data.fills_)
         fills.append(fill);
-    data.logs_ = nativeReplayLogs(report, bars, fills);
+    NativeReplayLogEntries log = nativeReplayLogEntries(report, data.bars_, fills);
     for (const JsonValue &rowValue : resultRows(result.pythonLogs())) {
         const JsonObject &row = rowValue.asObject();
         const QString source = resultText(row.value(u"source_sequence"));
@@ -192,7 +181,7 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
             bar = *found;
         }
         QuantReplayLog entry;
-        entry.sequence = int(data.logs_.size());
+        entry.sequence = log.count();
         entry.id = u"python:"_s + QString::number(entry.sequence);
         entry.barIndex = bar;
         entry.category = QuantReplayLogCategory::runtime;
@@ -200,11 +189,9 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
         entry.title = u"Python"_s;
         entry.message = resultText(row.value(u"message"));
         entry.error = row.value(u"level") == JsonValue(u"error"_s);
-        data.logs_.push_back(std::move(entry));
+        log.formed.push_back(std::move(entry));
     }
-    std::stable_sort(data.logs_.begin(), data.logs_.end(), [](const QuantReplayLog &a, const QuantReplayLog &b) {
-        return a.barIndex != b.barIndex ? a.barIndex < b.barIndex : a.sequence < b.sequence;
-    });
+    data.logs_ = std::move(log).list();
     return data;
 }
 

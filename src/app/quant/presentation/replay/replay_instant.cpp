@@ -38,7 +38,12 @@ QString replayInstantNanosText(QStringView text)
     const std::optional<qint64> micros = replayInstantMicros(text);
     if (!micros)
         throw FormatException(u"Invalid date format: "_s + text.toString());
-    return *micros == 0 ? u"0"_s : QString::number(*micros) + u"000"_s;
+    return replayNanosText(*micros);
+}
+
+QString replayNanosText(qint64 micros)
+{
+    return micros == 0 ? u"0"_s : QString::number(micros) + u"000"_s;
 }
 
 } // namespace tavrin

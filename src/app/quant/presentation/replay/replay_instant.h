@@ -23,5 +23,7 @@ constexpr qint64 replayFloorMs(qint64 micros)
 // 1000), the form in which the engine's "timestamp_ns" values are keyed.
 // FormatException "Invalid date format: " and the text otherwise.
 QString replayInstantNanosText(QStringView text);
+// An instant in microseconds in nanoseconds as exact decimal text.
+QString replayNanosText(qint64 micros);
 
 } // namespace tavrin
