@@ -3,6 +3,7 @@
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/market/quant_csv_historical_data_provider.h"
 #include "app/quant/presentation/replay/replay_instant.h"
+#include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/quant/ziv/result_projection.h"
 #include "app/utils/errors/exceptions.h"
 
@@ -206,17 +207,85 @@ std::optional<QString> nativeReplayPositionPnl(const JsonObject &account, const 
 
 JsonObject nativeReplayPosition(const JsonObject &position, const std::optional<QString> &mark)
 {
-    // Room for the four keys written below.
-    JsonObject row = resultCopyWithRoom(resultMap(position.value(u"account")), 4);
-    const JsonValue side = position.value(u"side");
-    const std::optional<QString> pnl = nativeReplayPositionPnl(row, mark, side);
-    row.insert(u"symbol"_s, position.value(u"symbol"));
-    row.insert(u"side"_s, side);
-    row.insert(u"mark"_s, mark ? JsonValue(*mark) : JsonValue());
-    if (pnl)
-        row.insert(u"unrealized_pnl"_s, *pnl);
-    return row;
+    const std::optional<QString> pnl =
+        nativeReplayPositionPnl(resultMap(position.value(u"account")), mark, position.value(u"side"));
+    return QuantReplayPosition{position, mark, pnl}.row();
 }
+
+std::optional<NativeReplayStamps::Key> NativeReplayStamps::integerKey(const JsonValue *first, const JsonValue &second)
+{
+    // Only a text that is the integer's own decimal form: other texts of
+    // the same number are other keys.
+    const auto canonical = [](const JsonValue &value) -> std::optional<Wide> {
+        const QString text = value.isString() ? value.asString() : resultText(value);
+        qsizetype at = text.startsWith(u'-') ? 1 : 0;
+        const qsizetype digits = text.size() - at;
+        if (digits < 1 || digits > 36 || (text[at] == u'0' && (digits > 1 || at == 1)))
+            return std::nullopt;
+        Wide out = 0;
+        for (; at < text.size(); ++at) {
+            const char16_t c = text[at].unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            out = out * 10 + (c - u'0');
+        }
+        return text.startsWith(u'-') ? -out : out;
+    };
+    const std::optional<Wide> b = canonical(second);
+    if (!b)
+        return std::nullopt;
+    if (!first)
+        return Key{0, *b};
+    const std::optional<Wide> a = canonical(*first);
+    if (!a)
+        return std::nullopt;
+    return Key{*a, *b};
+}
+
+QString NativeReplayStamps::textKey(const JsonValue *first, const JsonValue &second)
+{
+    return first ? resultText(*first) + u':' + resultText(second) : resultText(second);
+}
+
+void NativeReplayStamps::insert(const JsonValue *first, const JsonValue &second, JsonObject value)
+{
+    if (const std::optional<Key> key = integerKey(first, second))
+        integers_.insert_or_assign(*key, std::move(value));
+    else
+        texts_.insert(textKey(first, second), std::move(value));
+}
+
+const JsonObject *NativeReplayStamps::find(const JsonValue *first, const JsonValue &second) const
+{
+    if (const std::optional<Key> key = integerKey(first, second)) {
+        if (const auto found = integers_.find(*key); found != integers_.end())
+            return &found->second;
+    }
+    if (texts_.isEmpty())
+        return nullptr;
+    const auto found = texts_.constFind(textKey(first, second));
+    return found == texts_.constEnd() ? nullptr : &*found;
+}
+
+namespace {
+
+// Maps as typed points whose records they are, and back.
+QuantReplayPoints typedPoints(const std::vector<JsonObject> &points)
+{
+    QuantReplayPoints out;
+    out.points.reserve(points.size());
+    for (const JsonObject &point : points)
+        out.points.push_back(QuantReplayPoint{point, std::nullopt, {}, -1, -1, std::nullopt});
+    return out;
+}
+
+void writeBack(const QuantReplayPoints &typed, std::vector<JsonObject> &points)
+{
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i] = typed.values(i);
+}
+
+} // namespace
 
 void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points)
 {
@@ -226,19 +295,38 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
 void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points,
                                const QList<QStringList> *mainRows)
 {
-    QHash<QString, JsonObject> frames;
+    QuantReplayPoints typed = typedPoints(points);
+    joinNativeReplayPositions(report, input, typed, mainRows);
+    writeBack(typed, points);
+}
+
+void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &points,
+                         const QHash<QString, JsonObject> &snapshots, const QString &initialEquity)
+{
+    NativeReplayStamps stamps;
+    for (auto it = snapshots.constBegin(); it != snapshots.constEnd(); ++it)
+        stamps.insertText(it.key(), it.value());
+    QuantReplayPoints typed = typedPoints(points);
+    joinNativeReplayPnl(report, typed, stamps, initialEquity);
+    writeBack(typed, points);
+}
+
+void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, QuantReplayPoints &points,
+                               const QList<QStringList> *mainRows)
+{
+    NativeReplayStamps frames;
     // Read in place: a frame that is not an object has no phase.
     const JsonArray allFrames = report.value(u"frames").toArray();
-    frames.reserve(allFrames.size());
+    frames.reserve(size_t(allFrames.size()));
     for (const JsonValue &frameValue : allFrames) {
         if (!frameValue.isObject())
             continue;
         const JsonObject &frame = frameValue.asObject();
         const JsonValue *phase = frame.find(u"phase");
         if (phase && phase->isString() && phase->asString() == u"decision_close")
-            frames.insert(resultText(frame.value(u"timestamp_ns")), resultMap(frame.value(u"account")));
+            frames.insert(nullptr, resultMember(frame, u"timestamp_ns"), resultMap(frame.value(u"account")));
     }
-    if (frames.isEmpty())
+    if (frames.empty())
         return;
     std::vector<InstrumentBars> instruments = barsByInstrument(input, mainRows);
     // The mark of an instrument: the close of its last bar passed, none
@@ -250,10 +338,13 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
         }
         return std::nullopt;
     };
-    for (JsonObject &point : points) {
-        const JsonValue timestamp = point.value(u"timestamp_ns");
-        const auto found = frames.constFind(resultText(timestamp));
-        if (found == frames.constEnd())
+    qsizetype timestampHint = 0;
+    for (QuantReplayPoint &point : points.points) {
+        const JsonValue *timestampValue = replayMember(point.record, u"timestamp_ns", timestampHint);
+        static const JsonValue none;
+        const JsonValue &timestamp = timestampValue ? *timestampValue : none;
+        const JsonObject *found = frames.find(nullptr, timestamp);
+        if (!found)
             continue;
         const JsonValue *positionRows = found->find(u"positions");
         if (!positionRows || !positionRows->isArray())
@@ -264,19 +355,21 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
                 ++bars.cursor;
         }
         if (const JsonValue *margin = found->find(u"margin"); margin && margin->isObject())
-            point.insert(u"margin"_s, *margin);
-        JsonArray positions;
-        positions.reserve(positionRows->asArray().size());
+            point.margin = *margin;
+        point.positionsFirst = int(points.positions.size());
         for (const JsonValue &positionValue : positionRows->asArray()) {
-            const JsonObject position = resultMap(positionValue);
-            positions.append(nativeReplayPosition(position, markOf(resultText(position.value(u"symbol")))));
+            JsonObject position = resultMap(positionValue);
+            std::optional<QString> mark = markOf(resultText(position.value(u"symbol")));
+            std::optional<QString> pnl =
+                nativeReplayPositionPnl(resultMap(position.value(u"account")), mark, position.value(u"side"));
+            points.positions.push_back(QuantReplayPosition{std::move(position), std::move(mark), std::move(pnl)});
         }
-        point.insert(u"positions"_s, std::move(positions));
+        point.positionsEnd = int(points.positions.size());
     }
 }
 
-void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &points,
-                         const QHash<QString, JsonObject> &snapshots, const QString &initialEquity)
+void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, const NativeReplayStamps &snapshots,
+                         const QString &initialEquity)
 {
     const bool sharedCash = report.value(u"profile") == JsonValue(QString::fromUtf16(kZivSharedCashProfile));
     std::vector<JournalRecord> records;
@@ -290,15 +383,12 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
     QHash<QString, QuantDecimal> lastGross;
     QuantDecimal running;
     size_t cursor = 0;
-    // One key buffer for every point: its capacity is kept between look-ups.
-    QString key;
-    for (JsonObject &point : points) {
-        const JsonValue &timestamp = resultMember(point, u"timestamp_ns");
-        key.clear();
-        key.append(resultText(resultMember(point, u"source_sequence"))).append(u':').append(resultText(timestamp));
-        const auto snapshot = snapshots.constFind(key);
-        const JsonValue &feesValue = resultMember(point, u"fees");
-        if (snapshot == snapshots.constEnd() || !feesValue.isString())
+    for (QuantReplayPoint &point : points.points) {
+        const JsonObject &record = point.record;
+        const JsonValue &timestamp = resultMember(record, u"timestamp_ns");
+        const JsonObject *snapshot = snapshots.find(&resultMember(record, u"source_sequence"), timestamp);
+        const JsonValue &feesValue = resultMember(record, u"fees");
+        if (!snapshot || !feesValue.isString())
             continue;
         const QuantDecimal fees = QuantDecimal::parse(feesValue.asString());
         const JsonValue &balance = resultMember(resultMember(*snapshot, u"margin"), u"balance");
@@ -309,9 +399,9 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
             const Instant at = bigInteger(timestamp);
             closed = running;
             for (; cursor < records.size() && records[cursor].time < at; ++cursor) {
-                const JournalRecord &record = records[cursor];
-                closed = closed - lastGross.value(record.account, QuantDecimal::zero) + record.gross;
-                lastGross.insert(record.account, record.gross);
+                const JournalRecord &entry = records[cursor];
+                closed = closed - lastGross.value(entry.account, QuantDecimal::zero) + entry.gross;
+                lastGross.insert(entry.account, entry.gross);
             }
             running = closed;
         } else {
@@ -321,10 +411,8 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
             closed = QuantDecimal::parse(gross.asString());
         }
         const QuantDecimal realized = closed - fees;
-        const QuantDecimal unrealized = decimalText(resultMember(point, u"equity"), "equity") - initial - realized;
-        point.insert(u"closed_pnl"_s, closed.toString());
-        point.insert(u"realized_pnl"_s, realized.toString());
-        point.insert(u"unrealized_pnl"_s, unrealized.toString());
+        const QuantDecimal unrealized = decimalText(resultMember(record, u"equity"), "equity") - initial - realized;
+        point.pnl = QuantReplayPointPnl{closed.toString(), realized.toString(), unrealized.toString()};
     }
 }
 

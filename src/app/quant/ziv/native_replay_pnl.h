@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/presentation/replay/quant_replay_point.h"
 #include "app/utils/json/json_value.h"
 
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace tavrin {
@@ -23,6 +25,40 @@ namespace tavrin {
 // their realised profit.
 inline constexpr char16_t kZivSharedCashProfile[] = u"ziv.shared-cash-restricted-short-open/1";
 
+// Values keyed by one or two values of a record, matched as their texts
+// match. The engine's sequences and instants are integer texts: those are
+// keyed as integers, so no text is written per key.
+class NativeReplayStamps {
+public:
+    void reserve(size_t count) { integers_.reserve(count); }
+    bool empty() const noexcept { return integers_.empty() && texts_.isEmpty(); }
+    // A later value under an equal key replaces the earlier one.
+    void insert(const JsonValue *first, const JsonValue &second, JsonObject value);
+    // Under the text key first ":" second (second alone without first).
+    void insertText(const QString &key, JsonObject value) { texts_.insert(key, std::move(value)); }
+    const JsonObject *find(const JsonValue *first, const JsonValue &second) const;
+
+private:
+    __extension__ typedef __int128 Wide;
+    struct Key {
+        Wide first;
+        Wide second;
+        bool operator==(const Key &) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key &key) const noexcept
+        {
+            return std::hash<long long>()((long long)(key.second ^ (key.first * 1000003)))
+                   ^ std::hash<long long>()((long long)(key.second >> 64));
+        }
+    };
+    static std::optional<Key> integerKey(const JsonValue *first, const JsonValue &second);
+    static QString textKey(const JsonValue *first, const JsonValue &second);
+
+    std::unordered_map<Key, JsonObject, KeyHash> integers_;
+    QHash<QString, JsonObject> texts_;
+};
+
 // Writes "positions" (and "margin", when an object) onto every point that
 // has a "decision_close" frame with a positions list, each position marked
 // at the close of the last bar of its instrument closed at or before the
@@ -33,6 +69,13 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
 // header first), when the main stream is the input's first.
 void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points,
                                const QList<QStringList> *mainRows);
+
+// The same joins onto typed points (their records read, never changed).
+void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, QuantReplayPoints &points,
+                               const QList<QStringList> *mainRows);
+// snapshots: keyed by each point's "source_sequence" and "timestamp_ns".
+void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, const NativeReplayStamps &snapshots,
+                         const QString &initialEquity);
 
 // Writes "closed_pnl", "realized_pnl" and "unrealized_pnl" onto every point
 // whose snapshot (key: source sequence ":" timestamp) is present and whose

@@ -77,22 +77,28 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
         throw StateError(u"冻结主行情格式不支持回放"_s);
 
     // Each time's position in the curve: the later of two equal times wins.
-    QHash<QString, qsizetype> pointsByTime;
+    // A bar's close is keyed in its exact nanosecond text, so only a point
+    // stamped in that form can match it: those are keyed by the instant.
+    QHash<qint64, qsizetype> pointsByTime;
     // Read in place; a row that is not an object reads as an empty one.
     const JsonArray curve = report.value(u"equity_curve").toArray();
     pointsByTime.reserve(curve.size());
-    for (qsizetype i = 0; i < curve.size(); ++i)
-        pointsByTime.insert(resultText(resultMember(curve.at(i), u"timestamp_ns")), i);
+    for (qsizetype i = 0; i < curve.size(); ++i) {
+        const JsonValue &stamp = resultMember(curve.at(i), u"timestamp_ns");
+        if (const std::optional<qint64> micros =
+                replayMicrosOfNanosText(stamp.isString() ? stamp.asString() : resultText(stamp)))
+            pointsByTime.insert(*micros, i);
+    }
 
     ZivPlaybackData data;
-    std::vector<JsonObject> points;
+    QuantReplayPoints points;
     // Only the sources that fills and Python log rows name are looked up:
     // the bars of those alone are recorded, not every bar's.
     const QSet<QString> asked = askedSources(report, result.pythonLogs());
     QHash<QString, int> barOfSource;
     std::vector<ReplayBar> bars;
     bars.reserve(size_t(rows.size() - 1));
-    points.reserve(size_t(rows.size() - 1));
+    points.points.reserve(size_t(rows.size() - 1));
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const QStringList &row = rows.at(r);
         if (row.size() != ReplayBar::columnCount)
@@ -100,17 +106,16 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
         ReplayBar bar = ReplayBar::fromTexts(row);
         if (!bar.closeMicros)
             throw FormatException(u"Invalid date format: "_s + row.at(ReplayBar::closeTime));
-        const auto point = pointsByTime.constFind(replayNanosText(*bar.closeMicros));
+        const auto point = pointsByTime.constFind(*bar.closeMicros);
         if (point == pointsByTime.constEnd())
             continue;
         bars.push_back(std::move(bar));
         const int number = int(bars.size());
-        // Room for "bar_index" and the five keys the joins write.
-        JsonObject copy = resultCopyWithRoom(resultMap(curve.at(*point)), 6);
-        copy.insert(u"bar_index"_s, number);
-        if (QString source = resultText(copy.value(u"source_sequence")); asked.contains(source))
+        // The curve's own point, shared: what the replay adds is kept beside it.
+        QuantReplayPoint kept{resultMap(curve.at(*point)), number, {}, -1, -1, std::nullopt};
+        if (QString source = resultText(kept.record.value(u"source_sequence")); asked.contains(source))
             barOfSource.insert(std::move(source), number);
-        points.push_back(std::move(copy));
+        points.points.push_back(std::move(kept));
     }
     if (bars.empty())
         throw StateError(u"此次运行没有已处理主行情可供回放"_s);
@@ -136,9 +141,9 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     // The join reads the main stream first: its records are these.
     joinNativeReplayPositions(report, input, points, &rows);
     if (initialEquity.isString()) {
-        QHash<QString, JsonObject> snapshots;
+        NativeReplayStamps snapshots;
         // About one close frame per bar: grown once, not rehashed on the way.
-        snapshots.reserve(result.replay().frames().size());
+        snapshots.reserve(size_t(result.replay().frames().size()));
         JsonObject lastAccount;
         JsonObject lastCopy;
         bool copied = false;
@@ -157,13 +162,12 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
                 lastCopy = deepCopy(account);
                 copied = true;
             }
-            snapshots.insert(resultText(frame.value(u"source_sequence")) + u':' + resultText(frame.value(u"timestamp_ns")),
-                             lastCopy);
+            snapshots.insert(&resultMember(frame, u"source_sequence"), resultMember(frame, u"timestamp_ns"), lastCopy);
         }
         joinNativeReplayPnl(report, points, snapshots, initialEquity.asString());
         const JsonValue currency = resultMap(spec.value(u"instrument")).value(u"currency");
         data.performance_ = QuantReplayPerformance::native(currency.isString() ? currency.asString() : QString(),
-                                                           data.fills_, initialEquity.asString(), points);
+                                                           data.fills_, initialEquity.asString(), std::move(points));
     }
 
     JsonArray fills;

@@ -25,5 +25,8 @@ constexpr qint64 replayFloorMs(qint64 micros)
 QString replayInstantNanosText(QStringView text);
 // An instant in microseconds in nanoseconds as exact decimal text.
 QString replayNanosText(qint64 micros);
+// The instant in microseconds whose replayNanosText is exactly the text,
+// or nothing.
+std::optional<qint64> replayMicrosOfNanosText(QStringView text);
 
 } // namespace tavrin
