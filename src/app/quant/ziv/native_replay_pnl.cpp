@@ -8,6 +8,7 @@
 #include "app/utils/errors/exceptions.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace tavrin {
 
@@ -77,7 +78,7 @@ struct InstrumentBars {
     size_t cursor = 0;
 };
 
-std::vector<InstrumentBars> barsByInstrument(const JsonObject &input, const QList<QStringList> *mainRows)
+std::vector<InstrumentBars> barsByInstrument(const JsonObject &input, std::optional<std::span<const ReplayBar>> mainBars)
 {
     JsonArray streams;
     const JsonValue mainId = input.value(u"streams").isArray() ? input.value(u"main") : JsonValue();
@@ -109,10 +110,24 @@ std::vector<InstrumentBars> barsByInstrument(const JsonObject &input, const QLis
         if (!csv.isString())
             continue;
         // The main stream comes first; its records may have been read.
-        const bool main = mainRows && streamValue.isObject() && &streamValue == &*streams.begin()
+        const bool main = mainBars && streamValue.isObject() && &streamValue == &*streams.begin()
                           && (mainId.isNull() || streamValue.asObject().value(u"id") == mainId);
-        const QList<QStringList> read = main ? QList<QStringList>() : QuantCsvHistoricalDataProvider::readCsvRows(csv.asString());
-        const QList<QStringList> &rows = main ? *mainRows : read;
+        if (main) {
+            if (mainBars->empty())
+                continue;
+            const QString first = (*mainBars)[0][ReplayBar::instrumentId].asString();
+            if (std::any_of(out.begin(), out.end(), [&](const InstrumentBars &b) { return b.instrument == first && !b.closes.empty(); }))
+                continue;
+            for (const ReplayBar &bar : *mainBars) {
+                InstrumentBars &bars = of(bar[ReplayBar::instrumentId].asString());
+                if (!bar.closeMicros)
+                    throw FormatException(u"Invalid date format: "_s + bar[ReplayBar::closeTime].asString());
+                bars.closes.push_back(Instant(*bar.closeMicros) * 1000);
+                bars.prices.append(bar[ReplayBar::close].asString());
+            }
+            continue;
+        }
+        const QList<QStringList> rows = QuantCsvHistoricalDataProvider::readCsvRows(csv.asString());
         if (rows.size() < 2)
             continue;
         const QStringList &header = rows.front();
@@ -216,20 +231,40 @@ std::optional<NativeReplayStamps::Key> NativeReplayStamps::integerKey(const Json
 {
     // Only a text that is the integer's own decimal form: other texts of
     // the same number are other keys.
-    const auto canonical = [](const JsonValue &value) -> std::optional<Wide> {
-        const QString text = value.isString() ? value.asString() : resultText(value);
-        qsizetype at = text.startsWith(u'-') ? 1 : 0;
+    const auto unitOf = [](auto unit) -> int {
+        if constexpr (std::is_same_v<decltype(unit), QChar>)
+            return int(unit.unicode());
+        else
+            return int(unit);
+    };
+    const auto digitsOf = [&unitOf](auto text) -> std::optional<Wide> {
+        const bool negative = !text.isEmpty() && text.front() == u'-';
+        qsizetype at = negative ? 1 : 0;
         const qsizetype digits = text.size() - at;
-        if (digits < 1 || digits > 36 || (text[at] == u'0' && (digits > 1 || at == 1)))
+        if (digits < 1 || digits > 36 || (text[at] == u'0' && (digits > 1 || negative)))
             return std::nullopt;
         Wide out = 0;
         for (; at < text.size(); ++at) {
-            const char16_t c = text[at].unicode();
-            if (c < u'0' || c > u'9')
+            const int c = unitOf(text[at]);
+            if (c < '0' || c > '9')
                 return std::nullopt;
-            out = out * 10 + (c - u'0');
+            out = out * 10 + (c - '0');
         }
-        return text.startsWith(u'-') ? -out : out;
+        return negative ? -out : out;
+    };
+    const auto canonical = [&digitsOf](const JsonValue &value) -> std::optional<Wide> {
+        if (const std::optional<QByteArrayView> bytes = value.textBytes())
+            return digitsOf(*bytes);
+        if (value.isString())
+            return digitsOf(QStringView(value.asString()));
+        // A JSON integer has no leading zeros: its text is its own form,
+        // save for "-0".
+        if (value.isNumber() && value.asNumber().isInteger()) {
+            const std::optional<qint64> integer = value.asNumber().toInt64();
+            if (integer && *integer != 0)
+                return Wide(*integer);
+        }
+        return digitsOf(QStringView(resultText(value)));
     };
     const std::optional<Wide> b = canonical(second);
     if (!b)
@@ -287,19 +322,6 @@ void writeBack(const QuantReplayPoints &typed, std::vector<JsonObject> &points)
 
 } // namespace
 
-void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points)
-{
-    joinNativeReplayPositions(report, input, points, nullptr);
-}
-
-void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points,
-                               const QList<QStringList> *mainRows)
-{
-    QuantReplayPoints typed = typedPoints(points);
-    joinNativeReplayPositions(report, input, typed, mainRows);
-    writeBack(typed, points);
-}
-
 void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &points,
                          const QHash<QString, JsonObject> &snapshots, const QString &initialEquity)
 {
@@ -312,7 +334,7 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
 }
 
 void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, QuantReplayPoints &points,
-                               const QList<QStringList> *mainRows)
+                               std::optional<std::span<const ReplayBar>> mainBars)
 {
     NativeReplayStamps frames;
     // Read in place: a frame that is not an object has no phase.
@@ -328,7 +350,7 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
     }
     if (frames.empty())
         return;
-    std::vector<InstrumentBars> instruments = barsByInstrument(input, mainRows);
+    std::vector<InstrumentBars> instruments = barsByInstrument(input, mainBars);
     // The mark of an instrument: the close of its last bar passed, none
     // before its first. Instruments are few and distinct, so a scan finds it.
     const auto markOf = [&instruments](const QString &symbol) -> std::optional<QString> {

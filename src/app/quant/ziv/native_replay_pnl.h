@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/quant/presentation/replay/quant_replay_point.h"
+#include "app/quant/presentation/replay/replay_bar.h"
 #include "app/utils/json/json_value.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -63,19 +65,11 @@ private:
 // has a "decision_close" frame with a positions list, each position marked
 // at the close of the last bar of its instrument closed at or before the
 // point. input: the run's chosen input (a "streams" list with "main", or a
-// single stream).
-void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points);
-// The same, with the records of the main stream's CSV already read (the
-// header first), when the main stream is the input's first.
-void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points,
-                               const QList<QStringList> *mainRows);
-
-// The same joins onto typed points (their records read, never changed).
+// single stream); mainBars: the main stream's records already read, when
+// the main stream is the input's first. The points' records are read,
+// never changed.
 void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, QuantReplayPoints &points,
-                               const QList<QStringList> *mainRows);
-// snapshots: keyed by each point's "source_sequence" and "timestamp_ns".
-void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, const NativeReplayStamps &snapshots,
-                         const QString &initialEquity);
+                               std::optional<std::span<const ReplayBar>> mainBars);
 
 // Writes "closed_pnl", "realized_pnl" and "unrealized_pnl" onto every point
 // whose snapshot (key: source sequence ":" timestamp) is present and whose
@@ -83,6 +77,10 @@ void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, co
 // journal, else from the snapshot's "realized_gross".
 void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &points,
                          const QHash<QString, JsonObject> &snapshots, const QString &initialEquity);
+// The same onto typed points, the snapshots keyed by each point's
+// "source_sequence" and "timestamp_ns".
+void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, const NativeReplayStamps &snapshots,
+                         const QString &initialEquity);
 
 // A copy of the position's account with "symbol", "side", "mark" and, when
 // it can be told, "unrealized_pnl" set on top.

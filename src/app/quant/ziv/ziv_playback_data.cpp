@@ -10,6 +10,7 @@
 #include "app/utils/errors/exceptions.h"
 
 #include <QHash>
+#include <QStringView>
 #include <QSet>
 
 #include <algorithm>
@@ -72,8 +73,30 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     const JsonValue csv = stream ? stream->value(u"csv") : JsonValue();
     if (!csv.isString())
         throw StateError(u"此运行没有冻结主行情，无法回放 K 线"_s);
-    const QList<QStringList> rows = QuantCsvHistoricalDataProvider::readCsvRows(csv.asString());
-    if (rows.isEmpty() || rows.front() != ReplayBar::columnNames())
+    // Every record of the main stream, each read once: the kept bars are
+    // those the curve has a point for, and the join marks with them all.
+    // Their texts share blocks, not one allocation a field.
+    std::vector<ReplayBar> records;
+    JsonTextBlock texts;
+    bool header = false;
+    QuantCsvHistoricalDataProvider::readCsvEach(csv.asString(), [&](std::span<const QStringView> fields) {
+        if (!header) {
+            const QStringList &names = ReplayBar::columnNames();
+            if (fields.size() != size_t(names.size()) || !std::equal(fields.begin(), fields.end(), names.begin()))
+                throw StateError(u"冻结主行情格式不支持回放"_s);
+            header = true;
+            return;
+        }
+        if (fields.size() != size_t(ReplayBar::columnCount))
+            throw StateError(u"冻结行情列数错误"_s);
+        ReplayBar bar = ReplayBar::fromTexts(fields, texts);
+        if (!bar.closeMicros)
+            throw FormatException(u"Invalid date format: "_s + fields[ReplayBar::closeTime].toString());
+        if (records.empty())
+            records.reserve(size_t(csv.asString().count(u'\n')) + 1);
+        records.push_back(std::move(bar));
+    });
+    if (!header)
         throw StateError(u"冻结主行情格式不支持回放"_s);
 
     // Each time's position in the curve: the later of two equal times wins.
@@ -96,30 +119,37 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     // the bars of those alone are recorded, not every bar's.
     const QSet<QString> asked = askedSources(report, result.pythonLogs());
     QHash<QString, int> barOfSource;
-    std::vector<ReplayBar> bars;
-    bars.reserve(size_t(rows.size() - 1));
-    points.points.reserve(size_t(rows.size() - 1));
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const QStringList &row = rows.at(r);
-        if (row.size() != ReplayBar::columnCount)
-            throw StateError(u"冻结行情列数错误"_s);
-        ReplayBar bar = ReplayBar::fromTexts(row);
-        if (!bar.closeMicros)
-            throw FormatException(u"Invalid date format: "_s + row.at(ReplayBar::closeTime));
-        const auto point = pointsByTime.constFind(*bar.closeMicros);
+    // Each record's bar number, 0 for a record the curve has no point for.
+    std::vector<int> numbers(records.size(), 0);
+    points.points.reserve(records.size());
+    for (size_t r = 0; r < records.size(); ++r) {
+        const auto point = pointsByTime.constFind(*records[r].closeMicros);
         if (point == pointsByTime.constEnd())
             continue;
-        bars.push_back(std::move(bar));
-        const int number = int(bars.size());
+        const int number = int(points.points.size()) + 1;
+        numbers[r] = number;
         // The curve's own point, shared: what the replay adds is kept beside it.
         QuantReplayPoint kept{resultMap(curve.at(*point)), number, {}, -1, -1, std::nullopt};
         if (QString source = resultText(kept.record.value(u"source_sequence")); asked.contains(source))
             barOfSource.insert(std::move(source), number);
         points.points.push_back(std::move(kept));
     }
-    if (bars.empty())
+    if (points.points.empty())
         throw StateError(u"此次运行没有已处理主行情可供回放"_s);
-    data.bars_ = std::move(bars);
+    // Mostly every record is a bar: the records then are the bars.
+    const bool everyRecord = points.points.size() == records.size();
+    if (everyRecord) {
+        data.bars_ = ReplayBarList(std::move(records));
+    } else {
+        std::vector<ReplayBar> bars;
+        bars.reserve(points.points.size());
+        for (size_t r = 0; r < numbers.size(); ++r) {
+            if (numbers[r] > 0)
+                bars.push_back(records[r]);
+        }
+        data.bars_ = ReplayBarList(std::move(bars));
+    }
+    const std::span<const ReplayBar> mainBars = everyRecord ? data.bars_.span() : std::span<const ReplayBar>(records);
 
     const QString instrument = data.bars_.front()[ReplayBar::instrumentId].asString();
     for (const JsonValue &fillValue : resultRows(report.value(u"fills"))) {
@@ -139,7 +169,7 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     const JsonValue initialEquity = resultMap(report.value(u"metrics")).value(u"initial_equity");
 
     // The join reads the main stream first: its records are these.
-    joinNativeReplayPositions(report, input, points, &rows);
+    joinNativeReplayPositions(report, input, points, mainBars);
     if (initialEquity.isString()) {
         NativeReplayStamps snapshots;
         // About one close frame per bar: grown once, not rehashed on the way.

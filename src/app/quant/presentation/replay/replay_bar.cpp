@@ -38,11 +38,11 @@ ReplayBar ReplayBar::fromMap(const JsonObject &bar)
     return out;
 }
 
-ReplayBar ReplayBar::fromTexts(const QStringList &row)
+ReplayBar ReplayBar::fromTexts(std::span<const QStringView> row, JsonTextBlock &texts)
 {
     ReplayBar out;
-    for (qsizetype c = 0; c < columnCount && c < row.size(); ++c)
-        out.columns[size_t(c)] = row.at(c);
+    for (size_t c = 0; c < size_t(columnCount) && c < row.size(); ++c)
+        out.columns[c] = texts.fromUtf16(row[c].utf16(), row[c].size());
     out.openMicros = instantOf(out.columns[openTime]);
     out.closeMicros = instantOf(out.columns[closeTime]);
     return out;

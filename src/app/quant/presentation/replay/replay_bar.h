@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/json/json_text_block.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -31,8 +32,9 @@ struct ReplayBar {
 
     // A bar map's members; other members are not kept.
     static ReplayBar fromMap(const JsonObject &bar);
-    // A CSV record of the ten columns, as texts.
-    static ReplayBar fromTexts(const QStringList &row);
+    // A CSV record of the ten columns, its texts written into the shared
+    // blocks of texts (no allocation a field).
+    static ReplayBar fromTexts(std::span<const QStringView> row, JsonTextBlock &texts);
 
     const JsonValue &operator[](Column column) const { return columns[size_t(column)]; }
     // The member of the bar map under a column's name, null for another
