@@ -18,6 +18,19 @@ __extension__ typedef __int128 Wide;
 
 std::optional<Wide> bigInteger(const QString &text)
 {
+    // The engine's plain form read directly: digits, a minus at most.
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    if (text.size() > first && text.size() - first <= 37) {
+        Wide value = 0;
+        bool plain = true;
+        for (qsizetype i = first; i < text.size() && plain; ++i) {
+            const char16_t c = text[i].unicode();
+            plain = c >= u'0' && c <= u'9';
+            value = value * 10 + (c - u'0');
+        }
+        if (plain)
+            return first == 1 ? -value : value;
+    }
     static const QRegularExpression integer(u"^\\s*[+-]?\\d{1,37}\\s*$"_s);
     if (!integer.match(text).hasMatch())
         return std::nullopt;
@@ -171,38 +184,72 @@ private:
     NativeReplayLogEntries entries_;
 };
 
+// A crossing column of the trace and where its two inputs stand.
+struct CrossColumn {
+    qsizetype column = 0;
+    bool up = false;
+    QString node;
+    QString a;
+    qsizetype aColumn = -1; // -1: not recorded
+    QString b;
+    qsizetype bColumn = -1;
+};
+
 void crossings(LogWriter &log, const JsonObject &report)
 {
     const JsonObject trace = resultMap(report.value(u"chart_trace"));
     const JsonArray columns = report.contains(u"chart_columns") ? resultRows(report.value(u"chart_columns"))
                                                                 : resultRows(trace.value(u"columns"));
-    const JsonArray rows = report.value(u"chart_sample").isObject() ? JsonArray{report.value(u"chart_sample")}
-                                                                      : resultRows(trace.value(u"rows"));
-    for (const JsonValue &rowValue : rows) {
-        const JsonObject row = rowValue.toObject();
-        const JsonValue values = row.value(u"values");
-        if (!values.isArray() || values.asArray().size() != columns.size())
+    // The columns are read once, not once a row: a long run has a row a bar.
+    std::vector<CrossColumn> crosses;
+    for (qsizetype j = 0; j < columns.size(); ++j) {
+        const JsonObject &column = columns.at(j).asObject();
+        const QString kind = resultText(column.value(u"kind"));
+        if (kind != u"crossUp" && kind != u"crossDown")
             continue;
-        for (qsizetype j = 0; j < columns.size(); ++j) {
-            const JsonObject column = columns.at(j).asObject();
-            const QString kind = resultText(column.value(u"kind"));
-            if (values.asArray().at(j) != JsonValue(true) || (kind != u"crossUp" && kind != u"crossDown"))
+        const JsonObject inputs = resultMap(column.value(u"inputs"));
+        const auto placed = [&](const char16_t *name, QString &reference, qsizetype &at) {
+            reference = resultText(inputs.value(QStringView(name)));
+            for (qsizetype k = 0; k < columns.size() && at < 0; ++k) {
+                const JsonObject &other = columns.at(k).asObject();
+                if (resultText(other.value(u"node")) + u'.' + resultText(other.value(u"port")) == reference)
+                    at = k;
+            }
+        };
+        CrossColumn cross;
+        cross.column = j;
+        cross.up = kind == u"crossUp";
+        cross.node = resultText(column.value(u"node"));
+        placed(u"a", cross.a, cross.aColumn);
+        placed(u"b", cross.b, cross.bColumn);
+        crosses.push_back(std::move(cross));
+    }
+    if (crosses.empty())
+        return;
+    // Read in place: a row that is no map has no values.
+    const JsonValue sample = report.value(u"chart_sample");
+    const JsonValue traced = trace.value(u"rows");
+    const JsonArray rows = sample.isObject() ? JsonArray{sample} : traced.isArray() ? traced.asArray() : JsonArray();
+    const JsonValue yes(true);
+    for (const JsonValue &rowValue : rows) {
+        if (!rowValue.isObject())
+            continue;
+        const JsonObject &row = rowValue.asObject();
+        const JsonValue *values = row.find(u"values");
+        if (!values || !values->isArray() || values->asArray().size() != columns.size())
+            continue;
+        const JsonArray &cells = values->asArray();
+        for (const CrossColumn &cross : crosses) {
+            if (cells.at(cross.column) != yes)
                 continue;
-            const JsonObject inputs = resultMap(column.value(u"inputs"));
-            const auto inputText = [&](const char16_t *name) {
-                const QString reference = resultText(inputs.value(QStringView(name)));
-                for (qsizetype k = 0; k < columns.size(); ++k) {
-                    const JsonObject other = columns.at(k).asObject();
-                    if (resultText(other.value(u"node")) + u'.' + resultText(other.value(u"port")) == reference)
-                        return reference + u'=' + resultText(values.asArray().at(k));
-                }
-                return reference + u"=未记录"_s;
+            const auto inputText = [&](const QString &reference, qsizetype at) {
+                return at < 0 ? reference + u"=未记录"_s : reference + u'=' + resultText(cells.at(at));
             };
             const JsonValue timestamp = row.value(u"timestamp_ns");
             log.add(log.barOf(timestamp), QuantReplayLogCategory::runtime,
-                    kind == u"crossUp" ? u"策略上穿信号"_s : u"策略下穿信号"_s,
-                    resultText(column.value(u"node")) + u" · "_s + inputText(u"a") + u" · "_s + inputText(u"b")
-                        + u" · 收盘确认（不代表成交）"_s,
+                    cross.up ? u"策略上穿信号"_s : u"策略下穿信号"_s,
+                    cross.node + u" · "_s + inputText(cross.a, cross.aColumn) + u" · "_s
+                        + inputText(cross.b, cross.bColumn) + u" · 收盘确认（不代表成交）"_s,
                     &timestamp);
         }
     }
@@ -219,8 +266,10 @@ void orderEvents(LogWriter &log, const JsonObject &report, const QString &instru
                 events.append(inner);
     }
     for (const JsonValue &eventValue : events) {
-        const JsonObject event = eventValue.asObject();
-        if (resultText(event.value(u"kind")) != u"order")
+        const JsonObject &event = eventValue.asObject();
+        // Only a text reads as "order".
+        const JsonValue *kind = event.find(u"kind");
+        if (!kind || !kind->isString() || kind->asString() != u"order")
             continue;
         const JsonObject order = resultMap(event.value(u"order"));
         const JsonObject intent = resultMap(order.value(u"intent"));

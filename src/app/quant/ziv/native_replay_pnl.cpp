@@ -284,17 +284,48 @@ QString NativeReplayStamps::textKey(const JsonValue *first, const JsonValue &sec
 
 void NativeReplayStamps::insert(const JsonValue *first, const JsonValue &second, JsonObject value)
 {
-    if (const std::optional<Key> key = integerKey(first, second))
-        integers_.insert_or_assign(*key, std::move(value));
-    else
+    const std::optional<Key> key = integerKey(first, second);
+    if (!key) {
         texts_.insert(textKey(first, second), std::move(value));
+        return;
+    }
+    if (!integers_.empty() && !(integers_.back().first < *key))
+        sorted_ = false;
+    integers_.emplace_back(*key, std::move(value));
+}
+
+void NativeReplayStamps::sort() const
+{
+    std::stable_sort(integers_.begin(), integers_.end(),
+                     [](const Entry &a, const Entry &b) { return a.first < b.first; });
+    // Of equal keys the last inserted stands last: keep it alone.
+    std::vector<Entry> kept;
+    kept.reserve(integers_.size());
+    for (size_t i = 0; i < integers_.size(); ++i) {
+        if (i + 1 < integers_.size() && integers_[i + 1].first == integers_[i].first)
+            continue;
+        kept.push_back(std::move(integers_[i]));
+    }
+    integers_ = std::move(kept);
+    sorted_ = true;
 }
 
 const JsonObject *NativeReplayStamps::find(const JsonValue *first, const JsonValue &second) const
 {
     if (const std::optional<Key> key = integerKey(first, second)) {
-        if (const auto found = integers_.find(*key); found != integers_.end())
-            return &found->second;
+        if (!sorted_)
+            sort();
+        // The next entry first, then the rest by bisection.
+        size_t at = next_;
+        if (at >= integers_.size() || integers_[at].first != *key) {
+            const auto found = std::lower_bound(integers_.begin(), integers_.end(), *key,
+                                                [](const Entry &entry, const Key &k) { return entry.first < k; });
+            at = size_t(found - integers_.begin());
+        }
+        if (at < integers_.size() && integers_[at].first == *key) {
+            next_ = at + 1;
+            return &integers_[at].second;
+        }
     }
     if (texts_.isEmpty())
         return nullptr;

@@ -11,7 +11,6 @@
 
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace tavrin {
@@ -38,6 +37,9 @@ public:
     void insert(const JsonValue *first, const JsonValue &second, JsonObject value);
     // Under the text key first ":" second (second alone without first).
     void insertText(const QString &key, JsonObject value) { texts_.insert(key, std::move(value)); }
+    // Looked up in key order mostly (points and frames both run in time
+    // order), so each look-up starts after the last one found. Not for
+    // readers on two threads at once.
     const JsonObject *find(const JsonValue *first, const JsonValue &second) const;
 
 private:
@@ -45,19 +47,17 @@ private:
     struct Key {
         Wide first;
         Wide second;
-        bool operator==(const Key &) const = default;
+        auto operator<=>(const Key &) const = default;
     };
-    struct KeyHash {
-        size_t operator()(const Key &key) const noexcept
-        {
-            return std::hash<long long>()((long long)(key.second ^ (key.first * 1000003)))
-                   ^ std::hash<long long>()((long long)(key.second >> 64));
-        }
-    };
+    using Entry = std::pair<Key, JsonObject>;
     static std::optional<Key> integerKey(const JsonValue *first, const JsonValue &second);
     static QString textKey(const JsonValue *first, const JsonValue &second);
+    // Sorts the integer keys, the last value of equal keys kept.
+    void sort() const;
 
-    std::unordered_map<Key, JsonObject, KeyHash> integers_;
+    mutable std::vector<Entry> integers_;
+    mutable bool sorted_ = true;
+    mutable size_t next_ = 0;
     QHash<QString, JsonObject> texts_;
 };
 

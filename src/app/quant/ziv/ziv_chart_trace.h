@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,8 +23,9 @@ public:
     // The trace columns: {node, port, kind, settings, inputs, unit}.
     const std::vector<JsonObject> &nodes() const noexcept { return nodes_; }
     // Per bar, keyed by its close time in nanoseconds as decimal text: one
-    // value per column (null where there is none).
-    const QHash<QString, std::vector<JsonValue>> &values() const noexcept { return values_; }
+    // value per column (null where there is none). Written out when first
+    // asked for after a change.
+    const QHash<QString, std::vector<JsonValue>> &values() const;
     // Column indices drawn together, in the order found.
     const std::vector<std::vector<int>> &groups() const noexcept { return groups_; }
     int selectedGroup() const noexcept { return selectedGroup_; }
@@ -52,9 +54,18 @@ public:
 
 private:
     void buildGroups();
+    // The row under a key, made (empty) when there is none.
+    std::vector<JsonValue> &rowFor(const QString &key);
+
+    // The rows, each under one key: a key that is the exact nanosecond text
+    // of a whole microsecond (every bar close) is held as that instant, so
+    // a bar finds its row without writing its key; other keys as text.
+    std::vector<std::vector<JsonValue>> rows_;
+    QHash<qint64, int> byInstant_;
+    QHash<QString, int> byText_;
+    mutable std::optional<QHash<QString, std::vector<JsonValue>>> values_;
 
     std::vector<JsonObject> nodes_;
-    QHash<QString, std::vector<JsonValue>> values_;
     std::vector<std::vector<int>> groups_;
     int selectedGroup_ = 0;
     std::vector<JsonObject> markers_;
