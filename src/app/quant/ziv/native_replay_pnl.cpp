@@ -465,7 +465,7 @@ void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, co
         }
         const QuantDecimal realized = closed - fees;
         const QuantDecimal unrealized = decimalText(resultMember(record, u"equity"), "equity") - initial - realized;
-        point.pnl = QuantReplayPointPnl{closed.toString(), realized.toString(), unrealized.toString()};
+        point.pnl = QuantReplayPointPnl{closed, realized, unrealized};
     }
 }
 

@@ -66,13 +66,27 @@ void ZivChartTrace::append(const JsonArray &columns, const JsonObject &row)
     const JsonValue *values = row.find(u"values");
     if (!values || !values->isArray() || values->asArray().size() != columns.size())
         return;
-    std::vector<JsonValue> &stored = rowFor(resultText(row.value(u"timestamp_ns")));
+    Row &stored = rowFor(resultText(row.value(u"timestamp_ns")));
     // A later row under the same key replaces the earlier one.
-    stored.assign(values->asArray().begin(), values->asArray().end());
-    stored.resize(std::max(stored.size(), nodes_.size()));
+    stored.values = values->asArray();
+    stored.width = std::max(size_t(stored.values.size()), nodes_.size());
 }
 
-std::vector<JsonValue> &ZivChartTrace::rowFor(const QString &key)
+const JsonValue &ZivChartTrace::Row::at(size_t column) const
+{
+    static const JsonValue none;
+    return column < size_t(values.size()) ? values.at(qsizetype(column)) : none;
+}
+
+void ZivChartTrace::Row::set(size_t column, const JsonValue &value)
+{
+    while (size_t(values.size()) <= column)
+        values.append(JsonValue());
+    values.replace(qsizetype(column), value);
+    width = std::max(width, column + 1);
+}
+
+ZivChartTrace::Row &ZivChartTrace::rowFor(const QString &key)
 {
     values_.reset();
     const std::optional<qint64> instant = replayMicrosOfNanosText(key);
@@ -95,10 +109,16 @@ const QHash<QString, std::vector<JsonValue>> &ZivChartTrace::values() const
     if (!values_) {
         QHash<QString, std::vector<JsonValue>> out;
         out.reserve(qsizetype(rows_.size()));
+        const auto written = [this](int at) {
+            const Row &row = rows_[size_t(at)];
+            std::vector<JsonValue> values(row.values.begin(), row.values.end());
+            values.resize(row.width);
+            return values;
+        };
         for (auto it = byInstant_.constBegin(); it != byInstant_.constEnd(); ++it)
-            out.insert(replayNanosText(it.key()), rows_[size_t(it.value())]);
+            out.insert(replayNanosText(it.key()), written(it.value()));
         for (auto it = byText_.constBegin(); it != byText_.constEnd(); ++it)
-            out.insert(it.key(), rows_[size_t(it.value())]);
+            out.insert(it.key(), written(it.value()));
         values_ = std::move(out);
     }
     return *values_;
@@ -116,8 +136,8 @@ void ZivChartTrace::appendPython(const JsonObject &record)
         nodes_.push_back(JsonObject{{u"node"_s, node}, {u"kind"_s, u"python.plot"_s}, {u"port"_s, u"value"_s},
                                     {u"settings"_s, JsonObject()}, {u"inputs"_s, JsonObject()}});
         values_.reset();
-        for (std::vector<JsonValue> &row : rows_)
-            row.push_back(JsonValue());
+        for (Row &row : rows_)
+            ++row.width;
         added = true;
     }
     if (added) {
@@ -128,15 +148,15 @@ void ZivChartTrace::appendPython(const JsonObject &record)
     for (const JsonValue &rowValue : resultRows(record.value(u"rows"))) {
         const JsonObject &row = rowValue.asObject();
         const QString key = replayInstantNanosText(resultText(row.value(u"timestamp")));
-        std::vector<JsonValue> &stored = rowFor(key);
-        stored.resize(std::max(stored.size(), nodes_.size()));
+        Row &stored = rowFor(key);
+        stored.width = std::max(stored.width, nodes_.size());
         const JsonObject plotted = resultMap(row.value(u"values"));
         for (size_t c = 0; c < nodes_.size(); ++c) {
             if (nodes_[c].value(u"kind") != JsonValue(u"python.plot"_s))
                 continue;
             const QString name = resultText(nodes_[c].value(u"node")).mid(kPythonPrefix.size());
             if (const JsonValue *value = plotted.find(name))
-                stored[c] = *value;
+                stored.set(c, *value);
         }
     }
     std::vector<JsonObject> merged = markers_;
@@ -262,7 +282,7 @@ void ZivChartTrace::project(KLineList &candles, const ReplayBarList &bars) const
         if (!bar.closeMicros)
             throw FormatException(u"Invalid date format: "_s + resultText(bar[ReplayBar::closeTime]));
         const auto found = byInstant_.constFind(*bar.closeMicros);
-        const std::vector<JsonValue> *row = found == byInstant_.constEnd() ? nullptr : &rows_[size_t(*found)];
+        const Row *row = found == byInstant_.constEnd() ? nullptr : &rows_[size_t(*found)];
         auto values = std::make_shared<std::vector<StrategyIndicatorValue>>();
         values->reserve(group.size());
         for (size_t g = 0; g < group.size(); ++g) {
@@ -270,8 +290,8 @@ void ZivChartTrace::project(KLineList &candles, const ReplayBarList &bars) const
             StrategyIndicatorValue value;
             value.key = shown[g].first;
             value.label = shown[g].second;
-            if (row && column < row->size())
-                value.value = drawn((*row)[column]);
+            if (row && column < row->width)
+                value.value = drawn(row->at(column));
             value.histogram = histograms[g] != 0;
             values->push_back(std::move(value));
         }

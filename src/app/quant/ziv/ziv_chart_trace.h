@@ -54,13 +54,22 @@ public:
 
 private:
     void buildGroups();
+    // A row of values: the row's own list (shared with its table, not
+    // copied) and its width, the columns it spans; past its list each
+    // value is null.
+    struct Row {
+        JsonArray values;
+        size_t width = 0;
+        const JsonValue &at(size_t column) const;
+        void set(size_t column, const JsonValue &value);
+    };
     // The row under a key, made (empty) when there is none.
-    std::vector<JsonValue> &rowFor(const QString &key);
+    Row &rowFor(const QString &key);
 
     // The rows, each under one key: a key that is the exact nanosecond text
     // of a whole microsecond (every bar close) is held as that instant, so
     // a bar finds its row without writing its key; other keys as text.
-    std::vector<std::vector<JsonValue>> rows_;
+    std::vector<Row> rows_;
     QHash<qint64, int> byInstant_;
     QHash<QString, int> byText_;
     mutable std::optional<QHash<QString, std::vector<JsonValue>>> values_;

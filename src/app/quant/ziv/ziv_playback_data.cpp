@@ -77,6 +77,8 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     // those the curve has a point for, and the join marks with them all.
     // Their texts share blocks, not one allocation a field.
     std::vector<ReplayBar> records;
+    // About a record for each point of the curve.
+    records.reserve(size_t(report.value(u"equity_curve").toArray().size()));
     JsonTextBlock texts;
     bool header = false;
     QuantCsvHistoricalDataProvider::readCsvEach(csv.asString(), [&](std::span<const QStringView> fields) {
@@ -92,8 +94,6 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
         ReplayBar bar = ReplayBar::fromTexts(fields, texts);
         if (!bar.closeMicros)
             throw FormatException(u"Invalid date format: "_s + fields[ReplayBar::closeTime].toString());
-        if (records.empty())
-            records.reserve(size_t(csv.asString().count(u'\n')) + 1);
         records.push_back(std::move(bar));
     });
     if (!header)
@@ -101,17 +101,43 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
 
     // Each time's position in the curve: the later of two equal times wins.
     // A bar's close is keyed in its exact nanosecond text, so only a point
-    // stamped in that form can match it: those are keyed by the instant.
-    QHash<qint64, qsizetype> pointsByTime;
+    // stamped in that form can match it: those are held by the instant,
+    // sorted, and looked up from where the bar before was found (bars and
+    // points both run in time order).
+    std::vector<std::pair<qint64, qsizetype>> pointsByTime;
     // Read in place; a row that is not an object reads as an empty one.
     const JsonArray curve = report.value(u"equity_curve").toArray();
-    pointsByTime.reserve(curve.size());
+    pointsByTime.reserve(size_t(curve.size()));
     for (qsizetype i = 0; i < curve.size(); ++i) {
         const JsonValue &stamp = resultMember(curve.at(i), u"timestamp_ns");
         if (const std::optional<qint64> micros =
                 replayMicrosOfNanosText(stamp.isString() ? stamp.asString() : resultText(stamp)))
-            pointsByTime.insert(*micros, i);
+            pointsByTime.emplace_back(*micros, i);
     }
+    const auto earlier = [](const std::pair<qint64, qsizetype> &a, const std::pair<qint64, qsizetype> &b) {
+        return a.first < b.first;
+    };
+    if (!std::is_sorted(pointsByTime.begin(), pointsByTime.end(), earlier)) {
+        std::stable_sort(pointsByTime.begin(), pointsByTime.end(), earlier);
+    }
+    // Of equal instants the last (standing last) is kept: unique from the
+    // back keeps it and gathers what is kept at the end.
+    const auto kept = std::unique(pointsByTime.rbegin(), pointsByTime.rend(),
+                                  [](const auto &a, const auto &b) { return a.first == b.first; });
+    pointsByTime.erase(pointsByTime.begin(), kept.base());
+    size_t nextPoint = 0;
+    const auto pointAt = [&](qint64 micros) -> std::optional<qsizetype> {
+        size_t at = nextPoint;
+        if (at >= pointsByTime.size() || pointsByTime[at].first != micros) {
+            at = size_t(std::lower_bound(pointsByTime.begin(), pointsByTime.end(), std::pair<qint64, qsizetype>(micros, 0),
+                                         earlier)
+                        - pointsByTime.begin());
+        }
+        if (at >= pointsByTime.size() || pointsByTime[at].first != micros)
+            return std::nullopt;
+        nextPoint = at + 1;
+        return pointsByTime[at].second;
+    };
 
     ZivPlaybackData data;
     QuantReplayPoints points;
@@ -123,8 +149,8 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     std::vector<int> numbers(records.size(), 0);
     points.points.reserve(records.size());
     for (size_t r = 0; r < records.size(); ++r) {
-        const auto point = pointsByTime.constFind(*records[r].closeMicros);
-        if (point == pointsByTime.constEnd())
+        const std::optional<qsizetype> point = pointAt(*records[r].closeMicros);
+        if (!point)
             continue;
         const int number = int(points.points.size()) + 1;
         numbers[r] = number;

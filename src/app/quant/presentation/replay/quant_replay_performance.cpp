@@ -233,10 +233,18 @@ QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, s
     data->figures.push_back(FillFigures{{}, {}, {}, {}, 0, 0, 0, statistics.metrics()});
     Builder builder(*data);
     size_t next = 0;
+    // The bar of the next fill, read once.
+    std::optional<int> nextBar;
+    const auto nextFillBar = [&]() -> std::optional<int> {
+        if (!nextBar && next < fills.size())
+            nextBar = barOf(fills[next]);
+        return nextBar;
+    };
     for (size_t i = 0; i < bars.size(); ++i) {
         const int bar = bars[i];
         bool added = false;
-        while (next < fills.size() && barOf(fills[next]) <= bar) {
+        while (nextFillBar() && *nextFillBar() <= bar) {
+            nextBar.reset();
             statistics.record(fills[next++]);
             added = true;
         }

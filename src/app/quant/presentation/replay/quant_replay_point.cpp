@@ -35,9 +35,9 @@ JsonObject QuantReplayPoints::values(size_t index) const
         out.insert(u"positions"_s, std::move(rows));
     }
     if (point.pnl) {
-        out.insert(u"closed_pnl"_s, point.pnl->closed);
-        out.insert(u"realized_pnl"_s, point.pnl->realized);
-        out.insert(u"unrealized_pnl"_s, point.pnl->unrealized);
+        out.insert(u"closed_pnl"_s, point.pnl->closed.toString());
+        out.insert(u"realized_pnl"_s, point.pnl->realized.toString());
+        out.insert(u"unrealized_pnl"_s, point.pnl->unrealized.toString());
     }
     return out;
 }

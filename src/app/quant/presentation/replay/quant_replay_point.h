@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/backtest/quant_decimal.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -21,11 +22,11 @@ struct QuantReplayPosition {
     JsonObject row() const;
 };
 
-// The profit split written onto a point.
+// The profit split written onto a point, as decimal text when written.
 struct QuantReplayPointPnl {
-    QString closed;
-    QString realized;
-    QString unrealized;
+    QuantDecimal closed;
+    QuantDecimal realized;
+    QuantDecimal unrealized;
 };
 
 // An engine run's equity point: the engine's own point (shared with its
