@@ -199,6 +199,57 @@ std::optional<std::vector<JournalRecord>> journalRecords(const JsonObject &repor
     return records;
 }
 
+// One position row as the join reads it again and again: its texts found
+// once, its figures parsed when first needed (a row without a mark is never
+// parsed), as nativeReplayPositionPnl reads them.
+class HeldPosition {
+public:
+    explicit HeldPosition(JsonObject row) : position(std::move(row))
+    {
+        symbol = resultText(position.value(u"symbol"));
+        account_ = resultMap(position.value(u"account"));
+        side_ = position.value(u"side");
+        if (const JsonValue *value = account_.find(u"unrealized_pnl")) {
+            if (!value->isString())
+                throw StateError(u"持仓的未实现盈亏不是文本"_s);
+            own = value->asString();
+        }
+    }
+
+    // |q| x mark - |cost| for a long, |cost| - |q| x mark for a short; none
+    // when quantity, cost or mark is not text.
+    std::optional<QuantDecimal> pnlAt(const std::optional<QString> &mark)
+    {
+        if (!mark)
+            return std::nullopt;
+        if (!figures_) {
+            const JsonValue quantity = account_.value(u"quantity");
+            const JsonValue cost = account_.value(u"cost");
+            if (!quantity.isString() || !cost.isString())
+                return std::nullopt;
+            const QuantDecimal q = QuantDecimal::parse(quantity.asString());
+            figures_ = Figures{absolute(q), absolute(QuantDecimal::parse(cost.asString())),
+                               side_ == JsonValue(u"short"_s) || q < QuantDecimal::zero};
+        }
+        const QuantDecimal value = figures_->quantity * QuantDecimal::parse(*mark);
+        return figures_->isShort ? figures_->cost - value : value - figures_->cost;
+    }
+
+    JsonObject position;
+    QString symbol;
+    std::optional<QString> own;
+
+private:
+    struct Figures {
+        QuantDecimal quantity;
+        QuantDecimal cost;
+        bool isShort = false;
+    };
+    JsonObject account_;
+    JsonValue side_;
+    std::optional<Figures> figures_;
+};
+
 } // namespace
 
 std::optional<QString> nativeReplayPositionPnl(const JsonObject &account, const std::optional<QString> &mark,
@@ -224,7 +275,7 @@ JsonObject nativeReplayPosition(const JsonObject &position, const std::optional<
 {
     const std::optional<QString> pnl =
         nativeReplayPositionPnl(resultMap(position.value(u"account")), mark, position.value(u"side"));
-    return QuantReplayPosition{position, mark, pnl}.row();
+    return QuantReplayPosition{position, mark, pnl, std::nullopt}.row();
 }
 
 std::optional<NativeReplayStamps::Key> NativeReplayStamps::integerKey(const JsonValue *first, const JsonValue &second)
@@ -391,6 +442,9 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
         }
         return std::nullopt;
     };
+    JsonArray heldRows;
+    bool heldRead = false;
+    std::vector<HeldPosition> held;
     qsizetype timestampHint = 0;
     for (QuantReplayPoint &point : points.points) {
         const JsonValue *timestampValue = replayMember(point.record, u"timestamp_ns", timestampHint);
@@ -410,12 +464,22 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
         if (const JsonValue *margin = found->find(u"margin"); margin && margin->isObject())
             point.margin = *margin;
         point.positionsFirst = int(points.positions.size());
-        for (const JsonValue &positionValue : positionRows->asArray()) {
-            JsonObject position = resultMap(positionValue);
-            std::optional<QString> mark = markOf(resultText(position.value(u"symbol")));
-            std::optional<QString> pnl =
-                nativeReplayPositionPnl(resultMap(position.value(u"account")), mark, position.value(u"side"));
-            points.positions.push_back(QuantReplayPosition{std::move(position), std::move(mark), std::move(pnl)});
+        // The report shares one account between the frames it holds for:
+        // while the rows are the same, each is read once and only its mark
+        // moves.
+        if (!positionRows->asArray().isSharedWith(heldRows) || !heldRead) {
+            heldRows = positionRows->asArray();
+            heldRead = true;
+            held.clear();
+            for (const JsonValue &positionValue : heldRows)
+                held.push_back(HeldPosition(resultMap(positionValue)));
+        }
+        for (HeldPosition &position : held) {
+            std::optional<QString> mark = markOf(position.symbol);
+            QuantReplayPosition row{position.position, mark, position.own, std::nullopt};
+            if (!position.own)
+                row.computedPnl = position.pnlAt(mark);
+            points.positions.push_back(std::move(row));
         }
         point.positionsEnd = int(points.positions.size());
     }

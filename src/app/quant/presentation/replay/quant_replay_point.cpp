@@ -15,6 +15,8 @@ JsonObject QuantReplayPosition::row() const
     out.insert(u"mark"_s, mark ? JsonValue(*mark) : JsonValue());
     if (unrealizedPnl)
         out.insert(u"unrealized_pnl"_s, *unrealizedPnl);
+    else if (computedPnl)
+        out.insert(u"unrealized_pnl"_s, computedPnl->toString());
     return out;
 }
 

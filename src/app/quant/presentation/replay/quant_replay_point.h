@@ -15,7 +15,10 @@ namespace tavrin {
 struct QuantReplayPosition {
     JsonObject position;
     std::optional<QString> mark;
+    // The open profit as text (the account's own), or as computed; none
+    // when it cannot be told.
     std::optional<QString> unrealizedPnl;
+    std::optional<QuantDecimal> computedPnl;
 
     // As the replay shows it: a copy of the position's account with
     // "symbol", "side", "mark" and, when told, "unrealized_pnl" set on top.
