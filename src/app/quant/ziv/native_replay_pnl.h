@@ -26,9 +26,10 @@ namespace tavrin {
 // their realised profit.
 inline constexpr char16_t kZivSharedCashProfile[] = u"ziv.shared-cash-restricted-short-open/1";
 
-// Values keyed by one or two values of a record, matched as their texts
-// match. The engine's sequences and instants are integer texts: those are
-// keyed as integers, so no text is written per key.
+// Values keyed by one or two values of a record (one table takes one kind
+// of key), matched as their texts match. The engine's sequences and
+// instants are integer texts: those are keyed as integers, so no text is
+// written per key.
 class NativeReplayStamps {
 public:
     void reserve(size_t count) { integers_.reserve(count); }
