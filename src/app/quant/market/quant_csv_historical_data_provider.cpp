@@ -86,6 +86,14 @@ QList<QStringList> QuantCsvHistoricalDataProvider::readCsvRows(QStringView csv)
     return QuantCsvReader::read(csv);
 }
 
+void QuantCsvHistoricalDataProvider::readCsvEach(QStringView csv,
+                                                 const std::function<void(std::span<const QStringView> fields)> &record)
+{
+    if (QStringView(csv).toUtf8().size() > kMaxCsvBytes)
+        fail("DATA_LIMIT", QStringLiteral("CSV exceeds byte bounds"));
+    QuantCsvReader::readEach(csv, record);
+}
+
 QuantDatasetSnapshot QuantCsvHistoricalDataProvider::importCsv(QByteArrayView bytes,
                                                                const JsonValue &specification) const
 {

@@ -9,6 +9,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+#include <span>
+
 namespace tavrin {
 
 // Turns the bytes of a CSV file of closed bars and import settings
@@ -33,6 +36,9 @@ public:
 
     // The records of a CSV text, each a list of its fields.
     static QList<QStringList> readCsvRows(QStringView text);
+    // The same records handed over one at a time as views of their fields
+    // (valid during the call).
+    static void readCsvEach(QStringView text, const std::function<void(std::span<const QStringView> fields)> &record);
 
     QuantDatasetSnapshot importCsv(QByteArrayView bytes, const JsonValue &specification) const;
     // {instrument_id, timeframe, first_open, last_close, row_count}.

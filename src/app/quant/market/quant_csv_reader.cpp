@@ -281,6 +281,24 @@ QList<QStringList> QuantCsvReader::read(QStringView text)
     return rows;
 }
 
+void QuantCsvReader::readEach(QStringView text, const std::function<void(std::span<const QStringView> fields)> &record)
+{
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.mid(1);
+    const CsvSpans<QString> spans = CsvScan<QStringView, QString>().run(text);
+    std::array<QStringView, kMaxFields> fields;
+    for (qsizetype at = 0; at < spans.recordCount(); ++at) {
+        const qsizetype first = spans.starts[size_t(at)];
+        const qsizetype count = spans.starts[size_t(at) + 1] - first;
+        for (qsizetype f = 0; f < count; ++f) {
+            const QuantCsvTable::Span span = spans.fields[size_t(first + f)];
+            const QStringView from = (span.at & QuantCsvTable::kOwned) != 0 ? QStringView(spans.owned) : text;
+            fields[size_t(f)] = from.sliced(qsizetype(span.at & ~QuantCsvTable::kOwned), qsizetype(span.size));
+        }
+        record(std::span<const QStringView>(fields.data(), size_t(count)));
+    }
+}
+
 QuantCsvTable QuantCsvReader::table(QByteArrayView utf8)
 {
     if (utf8.startsWith("\xEF\xBB\xBF"))

@@ -8,6 +8,8 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
+#include <span>
 #include <vector>
 
 namespace tavrin {
@@ -79,6 +81,9 @@ public:
     static constexpr qsizetype kMaxRecords = 200001;
 
     static QList<QStringList> read(QStringView text);
+    // The same records handed over one at a time as views of their fields
+    // (valid during the call): no text is made for a field.
+    static void readEach(QStringView text, const std::function<void(std::span<const QStringView> fields)> &record);
     // The records of UTF-8 bytes that have passed quantIsStrictUtf8; the
     // bytes must outlive the table. A leading byte order mark is dropped,
     // as the text reader drops a leading U+FEFF.

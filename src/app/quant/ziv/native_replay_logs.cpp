@@ -1,5 +1,6 @@
 #include "app/quant/ziv/native_replay_logs.h"
 
+#include "app/quant/contracts/quant_timestamp.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/ziv/result_projection.h"
 
@@ -17,6 +18,19 @@ __extension__ typedef __int128 Wide;
 
 std::optional<Wide> bigInteger(const QString &text)
 {
+    // The engine's plain form read directly: digits, a minus at most.
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    if (text.size() > first && text.size() - first <= 37) {
+        Wide value = 0;
+        bool plain = true;
+        for (qsizetype i = first; i < text.size() && plain; ++i) {
+            const char16_t c = text[i].unicode();
+            plain = c >= u'0' && c <= u'9';
+            value = value * 10 + (c - u'0');
+        }
+        if (plain)
+            return first == 1 ? -value : value;
+    }
     static const QRegularExpression integer(u"^\\s*[+-]?\\d{1,37}\\s*$"_s);
     if (!integer.match(text).hasMatch())
         return std::nullopt;
@@ -86,18 +100,51 @@ JsonValue either(const JsonObject &first, const JsonObject &second, QStringView 
     return first.contains(key) ? first.value(key) : second.value(key);
 }
 
+// The entry of each bar, formed when read.
+class NativeBarSource final : public QuantReplayLogSource {
+public:
+    explicit NativeBarSource(ReplayBarList bars) : bars_(std::move(bars)) {}
+
+    QuantReplayLog entry(int ref, int barIndex, int sequence) const override
+    {
+        const ReplayBar &bar = bars_[size_t(ref)];
+        const QString instrument = resultText(bar[ReplayBar::instrumentId]);
+        const QString close = resultText(bar[ReplayBar::close]);
+        const QString number = QString::number(barIndex);
+        QString message;
+        message.reserve(instrument.size() + close.size() + number.size() + 12);
+        message.append(instrument).append(u" · 收盘 ").append(close).append(u" · 第 ").append(number).append(u" 根");
+        QuantReplayLog out;
+        out.sequence = sequence;
+        out.id = u"native:"_s + QString::number(sequence);
+        out.barIndex = barIndex;
+        out.category = QuantReplayLogCategory::runtime;
+        out.title = u"行情推进"_s;
+        out.message = std::move(message);
+        out.time = quantReplayLogTime(bar[ReplayBar::closeTime]);
+        return out;
+    }
+
+private:
+    ReplayBarList bars_;
+};
+
 class LogWriter {
 public:
-    LogWriter(const JsonArray &bars)
+    explicit LogWriter(const ReplayBarList &bars)
         : bars_(bars)
     {
-        closes_.reserve(std::size_t(bars.size()));
-        for (const JsonValue &bar : bars) {
-            const std::optional<qint64> close = replayInstantMicros(resultText(resultMember(bar, u"close_time")));
-            closes_.push_back(Wide(close.value_or(0)) * 1000);
+        closes_.reserve(bars.size());
+        for (const ReplayBar &bar : bars) {
+            // The bar entries' times are formed when read: each is checked
+            // here, as forming it would.
+            char16_t written[19];
+            if (!bar.closeMicros || !QuantTimestamp::writeUtcSeconds(*bar.closeMicros, written))
+                (void)quantReplayLogTime(bar[ReplayBar::closeTime]);
+            closes_.push_back(Wide(bar.closeMicros.value_or(0)) * 1000);
         }
-        // One entry per bar besides the few of the journal.
-        entries_.reserve(std::size_t(bars.size()) + 2);
+        entries_.source = std::make_shared<NativeBarSource>(bars);
+        entries_.bars.reserve(bars.size());
     }
 
     int barOf(const JsonValue &timestamp) const
@@ -109,11 +156,13 @@ public:
         return std::clamp(int(at - closes_.begin()) + 1, 1, int(closes_.size()));
     }
 
+    void addBar(int bar) { entries_.bars.push_back({bar, entries_.count(), bar - 1}); }
+
     void add(int bar, QuantReplayLogCategory category, const QString &title, QString message,
              const JsonValue *timestamp = nullptr, bool error = false)
     {
         QuantReplayLog entry;
-        entry.sequence = int(entries_.size());
+        entry.sequence = entries_.count();
         entry.id = u"native:"_s + QString::number(entry.sequence);
         entry.barIndex = bar;
         entry.category = category;
@@ -122,23 +171,28 @@ public:
         entry.error = error;
         entry.time = timestamp && !timestamp->isNull()
                          ? resultTime(*timestamp)
-                         : quantReplayLogTime(resultMember(bars_.at(std::clamp(bar, 1, int(bars_.size())) - 1), u"close_time"));
-        entries_.push_back(std::move(entry));
+                         : quantReplayLogTime(bars_[size_t(std::clamp(bar, 1, int(bars_.size())) - 1)][ReplayBar::closeTime]);
+        entries_.formed.push_back(std::move(entry));
     }
 
     // The entries, moved out: the writer is done with them.
-    std::vector<QuantReplayLog> sorted() &&
-    {
-        std::stable_sort(entries_.begin(), entries_.end(), [](const QuantReplayLog &a, const QuantReplayLog &b) {
-            return a.barIndex != b.barIndex ? a.barIndex < b.barIndex : a.sequence < b.sequence;
-        });
-        return std::move(entries_);
-    }
+    NativeReplayLogEntries entries() && { return std::move(entries_); }
 
 private:
-    const JsonArray &bars_;
+    const ReplayBarList &bars_;
     std::vector<Wide> closes_;
-    std::vector<QuantReplayLog> entries_;
+    NativeReplayLogEntries entries_;
+};
+
+// A crossing column of the trace and where its two inputs stand.
+struct CrossColumn {
+    qsizetype column = 0;
+    bool up = false;
+    QString node;
+    QString a;
+    qsizetype aColumn = -1; // -1: not recorded
+    QString b;
+    qsizetype bColumn = -1;
 };
 
 void crossings(LogWriter &log, const JsonObject &report)
@@ -146,33 +200,56 @@ void crossings(LogWriter &log, const JsonObject &report)
     const JsonObject trace = resultMap(report.value(u"chart_trace"));
     const JsonArray columns = report.contains(u"chart_columns") ? resultRows(report.value(u"chart_columns"))
                                                                 : resultRows(trace.value(u"columns"));
-    const JsonArray rows = report.value(u"chart_sample").isObject() ? JsonArray{report.value(u"chart_sample")}
-                                                                      : resultRows(trace.value(u"rows"));
-    for (const JsonValue &rowValue : rows) {
-        const JsonObject row = rowValue.toObject();
-        const JsonValue values = row.value(u"values");
-        if (!values.isArray() || values.asArray().size() != columns.size())
+    // The columns are read once, not once a row: a long run has a row a bar.
+    std::vector<CrossColumn> crosses;
+    for (qsizetype j = 0; j < columns.size(); ++j) {
+        const JsonObject &column = columns.at(j).asObject();
+        const QString kind = resultText(column.value(u"kind"));
+        if (kind != u"crossUp" && kind != u"crossDown")
             continue;
-        for (qsizetype j = 0; j < columns.size(); ++j) {
-            const JsonObject column = columns.at(j).asObject();
-            const QString kind = resultText(column.value(u"kind"));
-            if (values.asArray().at(j) != JsonValue(true) || (kind != u"crossUp" && kind != u"crossDown"))
+        const JsonObject inputs = resultMap(column.value(u"inputs"));
+        const auto placed = [&](const char16_t *name, QString &reference, qsizetype &at) {
+            reference = resultText(inputs.value(QStringView(name)));
+            for (qsizetype k = 0; k < columns.size() && at < 0; ++k) {
+                const JsonObject &other = columns.at(k).asObject();
+                if (resultText(other.value(u"node")) + u'.' + resultText(other.value(u"port")) == reference)
+                    at = k;
+            }
+        };
+        CrossColumn cross;
+        cross.column = j;
+        cross.up = kind == u"crossUp";
+        cross.node = resultText(column.value(u"node"));
+        placed(u"a", cross.a, cross.aColumn);
+        placed(u"b", cross.b, cross.bColumn);
+        crosses.push_back(std::move(cross));
+    }
+    if (crosses.empty())
+        return;
+    // Read in place: a row that is no map has no values.
+    const JsonValue sample = report.value(u"chart_sample");
+    const JsonValue traced = trace.value(u"rows");
+    const JsonArray rows = sample.isObject() ? JsonArray{sample} : traced.isArray() ? traced.asArray() : JsonArray();
+    const JsonValue yes(true);
+    for (const JsonValue &rowValue : rows) {
+        if (!rowValue.isObject())
+            continue;
+        const JsonObject &row = rowValue.asObject();
+        const JsonValue *values = row.find(u"values");
+        if (!values || !values->isArray() || values->asArray().size() != columns.size())
+            continue;
+        const JsonArray &cells = values->asArray();
+        for (const CrossColumn &cross : crosses) {
+            if (cells.at(cross.column) != yes)
                 continue;
-            const JsonObject inputs = resultMap(column.value(u"inputs"));
-            const auto inputText = [&](const char16_t *name) {
-                const QString reference = resultText(inputs.value(QStringView(name)));
-                for (qsizetype k = 0; k < columns.size(); ++k) {
-                    const JsonObject other = columns.at(k).asObject();
-                    if (resultText(other.value(u"node")) + u'.' + resultText(other.value(u"port")) == reference)
-                        return reference + u'=' + resultText(values.asArray().at(k));
-                }
-                return reference + u"=未记录"_s;
+            const auto inputText = [&](const QString &reference, qsizetype at) {
+                return at < 0 ? reference + u"=未记录"_s : reference + u'=' + resultText(cells.at(at));
             };
             const JsonValue timestamp = row.value(u"timestamp_ns");
             log.add(log.barOf(timestamp), QuantReplayLogCategory::runtime,
-                    kind == u"crossUp" ? u"策略上穿信号"_s : u"策略下穿信号"_s,
-                    resultText(column.value(u"node")) + u" · "_s + inputText(u"a") + u" · "_s + inputText(u"b")
-                        + u" · 收盘确认（不代表成交）"_s,
+                    cross.up ? u"策略上穿信号"_s : u"策略下穿信号"_s,
+                    cross.node + u" · "_s + inputText(cross.a, cross.aColumn) + u" · "_s
+                        + inputText(cross.b, cross.bColumn) + u" · 收盘确认（不代表成交）"_s,
                     &timestamp);
         }
     }
@@ -189,8 +266,10 @@ void orderEvents(LogWriter &log, const JsonObject &report, const QString &instru
                 events.append(inner);
     }
     for (const JsonValue &eventValue : events) {
-        const JsonObject event = eventValue.asObject();
-        if (resultText(event.value(u"kind")) != u"order")
+        const JsonObject &event = eventValue.asObject();
+        // Only a text reads as "order".
+        const JsonValue *kind = event.find(u"kind");
+        if (!kind || !kind->isString() || kind->asString() != u"order")
             continue;
         const JsonObject order = resultMap(event.value(u"order"));
         const JsonObject intent = resultMap(order.value(u"intent"));
@@ -232,24 +311,20 @@ void fillEntries(LogWriter &log, const JsonArray &fills, const QString &instrume
 
 } // namespace
 
-std::vector<QuantReplayLog> nativeReplayLogs(const JsonObject &report, const JsonArray &bars, const JsonArray &fills)
+QuantReplayLogList NativeReplayLogEntries::list() &&
 {
-    if (bars.isEmpty())
+    return QuantReplayLogList(std::move(source), std::move(bars), std::move(formed));
+}
+
+NativeReplayLogEntries nativeReplayLogEntries(const JsonObject &report, const ReplayBarList &bars, const JsonArray &fills)
+{
+    if (bars.empty())
         return {};
     LogWriter log(bars);
-    const QString instrument = resultText(bars.at(0).toObject().value(u"instrument_id"));
+    const QString instrument = resultText(bars.front()[ReplayBar::instrumentId]);
     log.add(1, QuantReplayLogCategory::runtime, u"回放开始"_s, instrument + u" · 已核验原生回测记录"_s);
-    const QString advanced = u"行情推进"_s;
-    for (qsizetype n = 1; n <= bars.size(); ++n) {
-        const JsonValue &bar = bars.at(n - 1);
-        const QString barInstrument = resultText(resultMember(bar, u"instrument_id"));
-        const QString close = resultText(resultMember(bar, u"close"));
-        const QString number = QString::number(n);
-        QString message;
-        message.reserve(barInstrument.size() + close.size() + number.size() + 12);
-        message.append(barInstrument).append(u" · 收盘 ").append(close).append(u" · 第 ").append(number).append(u" 根");
-        log.add(int(n), QuantReplayLogCategory::runtime, advanced, std::move(message));
-    }
+    for (int n = 1; n <= int(bars.size()); ++n)
+        log.addBar(n);
     crossings(log, report);
     for (const JsonValue &row : resultRows(report.value(u"decisions"))) {
         const JsonObject decision = row.asObject();
@@ -264,7 +339,16 @@ std::vector<QuantReplayLog> nativeReplayLogs(const JsonObject &report, const Jso
     fillEntries(log, fills, instrument);
     log.add(int(bars.size()), QuantReplayLogCategory::runtime, u"回放结束"_s,
             u"已到本次已核验行情末尾 · "_s + resultText(report.value(u"terminal")));
-    return std::move(log).sorted();
+    return std::move(log).entries();
+}
+
+QuantReplayLogList nativeReplayLogs(const JsonObject &report, const JsonArray &bars, const JsonArray &fills)
+{
+    std::vector<JsonObject> maps;
+    maps.reserve(size_t(bars.size()));
+    for (const JsonValue &bar : bars)
+        maps.push_back(bar.toObject());
+    return nativeReplayLogEntries(report, ReplayBarList(maps), fills).list();
 }
 
 } // namespace tavrin

@@ -3,10 +3,12 @@
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/market/quant_csv_historical_data_provider.h"
 #include "app/quant/presentation/replay/replay_instant.h"
+#include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/quant/ziv/result_projection.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace tavrin {
 
@@ -76,7 +78,7 @@ struct InstrumentBars {
     size_t cursor = 0;
 };
 
-std::vector<InstrumentBars> barsByInstrument(const JsonObject &input, const QList<QStringList> *mainRows)
+std::vector<InstrumentBars> barsByInstrument(const JsonObject &input, std::optional<std::span<const ReplayBar>> mainBars)
 {
     JsonArray streams;
     const JsonValue mainId = input.value(u"streams").isArray() ? input.value(u"main") : JsonValue();
@@ -108,10 +110,24 @@ std::vector<InstrumentBars> barsByInstrument(const JsonObject &input, const QLis
         if (!csv.isString())
             continue;
         // The main stream comes first; its records may have been read.
-        const bool main = mainRows && streamValue.isObject() && &streamValue == &*streams.begin()
+        const bool main = mainBars && streamValue.isObject() && &streamValue == &*streams.begin()
                           && (mainId.isNull() || streamValue.asObject().value(u"id") == mainId);
-        const QList<QStringList> read = main ? QList<QStringList>() : QuantCsvHistoricalDataProvider::readCsvRows(csv.asString());
-        const QList<QStringList> &rows = main ? *mainRows : read;
+        if (main) {
+            if (mainBars->empty())
+                continue;
+            const QString first = (*mainBars)[0][ReplayBar::instrumentId].asString();
+            if (std::any_of(out.begin(), out.end(), [&](const InstrumentBars &b) { return b.instrument == first && !b.closes.empty(); }))
+                continue;
+            for (const ReplayBar &bar : *mainBars) {
+                InstrumentBars &bars = of(bar[ReplayBar::instrumentId].asString());
+                if (!bar.closeMicros)
+                    throw FormatException(u"Invalid date format: "_s + bar[ReplayBar::closeTime].asString());
+                bars.closes.push_back(Instant(*bar.closeMicros) * 1000);
+                bars.prices.append(bar[ReplayBar::close].asString());
+            }
+            continue;
+        }
+        const QList<QStringList> rows = QuantCsvHistoricalDataProvider::readCsvRows(csv.asString());
         if (rows.size() < 2)
             continue;
         const QStringList &header = rows.front();
@@ -183,6 +199,57 @@ std::optional<std::vector<JournalRecord>> journalRecords(const JsonObject &repor
     return records;
 }
 
+// One position row as the join reads it again and again: its texts found
+// once, its figures parsed when first needed (a row without a mark is never
+// parsed), as nativeReplayPositionPnl reads them.
+class HeldPosition {
+public:
+    explicit HeldPosition(JsonObject row) : position(std::move(row))
+    {
+        symbol = resultText(position.value(u"symbol"));
+        account_ = resultMap(position.value(u"account"));
+        side_ = position.value(u"side");
+        if (const JsonValue *value = account_.find(u"unrealized_pnl")) {
+            if (!value->isString())
+                throw StateError(u"持仓的未实现盈亏不是文本"_s);
+            own = value->asString();
+        }
+    }
+
+    // |q| x mark - |cost| for a long, |cost| - |q| x mark for a short; none
+    // when quantity, cost or mark is not text.
+    std::optional<QuantDecimal> pnlAt(const std::optional<QString> &mark)
+    {
+        if (!mark)
+            return std::nullopt;
+        if (!figures_) {
+            const JsonValue quantity = account_.value(u"quantity");
+            const JsonValue cost = account_.value(u"cost");
+            if (!quantity.isString() || !cost.isString())
+                return std::nullopt;
+            const QuantDecimal q = QuantDecimal::parse(quantity.asString());
+            figures_ = Figures{absolute(q), absolute(QuantDecimal::parse(cost.asString())),
+                               side_ == JsonValue(u"short"_s) || q < QuantDecimal::zero};
+        }
+        const QuantDecimal value = figures_->quantity * QuantDecimal::parse(*mark);
+        return figures_->isShort ? figures_->cost - value : value - figures_->cost;
+    }
+
+    JsonObject position;
+    QString symbol;
+    std::optional<QString> own;
+
+private:
+    struct Figures {
+        QuantDecimal quantity;
+        QuantDecimal cost;
+        bool isShort = false;
+    };
+    JsonObject account_;
+    JsonValue side_;
+    std::optional<Figures> figures_;
+};
+
 } // namespace
 
 std::optional<QString> nativeReplayPositionPnl(const JsonObject &account, const std::optional<QString> &mark,
@@ -206,41 +273,166 @@ std::optional<QString> nativeReplayPositionPnl(const JsonObject &account, const 
 
 JsonObject nativeReplayPosition(const JsonObject &position, const std::optional<QString> &mark)
 {
-    // Room for the four keys written below.
-    JsonObject row = resultCopyWithRoom(resultMap(position.value(u"account")), 4);
-    const JsonValue side = position.value(u"side");
-    const std::optional<QString> pnl = nativeReplayPositionPnl(row, mark, side);
-    row.insert(u"symbol"_s, position.value(u"symbol"));
-    row.insert(u"side"_s, side);
-    row.insert(u"mark"_s, mark ? JsonValue(*mark) : JsonValue());
-    if (pnl)
-        row.insert(u"unrealized_pnl"_s, *pnl);
-    return row;
+    const std::optional<QString> pnl =
+        nativeReplayPositionPnl(resultMap(position.value(u"account")), mark, position.value(u"side"));
+    return QuantReplayPosition{position, mark, pnl, std::nullopt}.row();
 }
 
-void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points)
+std::optional<NativeReplayStamps::Key> NativeReplayStamps::integerKey(const JsonValue *first, const JsonValue &second)
 {
-    joinNativeReplayPositions(report, input, points, nullptr);
+    // Only a text that is the integer's own decimal form: other texts of
+    // the same number are other keys.
+    const auto unitOf = [](auto unit) -> int {
+        if constexpr (std::is_same_v<decltype(unit), QChar>)
+            return int(unit.unicode());
+        else
+            return int(unit);
+    };
+    const auto digitsOf = [&unitOf](auto text) -> std::optional<Wide> {
+        const bool negative = !text.isEmpty() && text.front() == u'-';
+        qsizetype at = negative ? 1 : 0;
+        const qsizetype digits = text.size() - at;
+        if (digits < 1 || digits > 36 || (text[at] == u'0' && (digits > 1 || negative)))
+            return std::nullopt;
+        Wide out = 0;
+        for (; at < text.size(); ++at) {
+            const int c = unitOf(text[at]);
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            out = out * 10 + (c - '0');
+        }
+        return negative ? -out : out;
+    };
+    const auto canonical = [&digitsOf](const JsonValue &value) -> std::optional<Wide> {
+        if (const std::optional<QByteArrayView> bytes = value.textBytes())
+            return digitsOf(*bytes);
+        if (value.isString())
+            return digitsOf(QStringView(value.asString()));
+        // A JSON integer has no leading zeros: its text is its own form,
+        // save for "-0".
+        if (value.isNumber() && value.asNumber().isInteger()) {
+            const std::optional<qint64> integer = value.asNumber().toInt64();
+            if (integer && *integer != 0)
+                return Wide(*integer);
+        }
+        return digitsOf(QStringView(resultText(value)));
+    };
+    const std::optional<Wide> b = canonical(second);
+    if (!b)
+        return std::nullopt;
+    if (!first)
+        return Key{0, *b};
+    const std::optional<Wide> a = canonical(*first);
+    if (!a)
+        return std::nullopt;
+    return Key{*a, *b};
 }
 
-void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points,
-                               const QList<QStringList> *mainRows)
+QString NativeReplayStamps::textKey(const JsonValue *first, const JsonValue &second)
 {
-    QHash<QString, JsonObject> frames;
+    return first ? resultText(*first) + u':' + resultText(second) : resultText(second);
+}
+
+void NativeReplayStamps::insert(const JsonValue *first, const JsonValue &second, JsonObject value)
+{
+    const std::optional<Key> key = integerKey(first, second);
+    if (!key) {
+        texts_.insert(textKey(first, second), std::move(value));
+        return;
+    }
+    if (!integers_.empty() && !(integers_.back().first < *key))
+        sorted_ = false;
+    integers_.emplace_back(*key, std::move(value));
+}
+
+void NativeReplayStamps::sort() const
+{
+    std::stable_sort(integers_.begin(), integers_.end(),
+                     [](const Entry &a, const Entry &b) { return a.first < b.first; });
+    // Of equal keys the last inserted stands last: keep it alone.
+    std::vector<Entry> kept;
+    kept.reserve(integers_.size());
+    for (size_t i = 0; i < integers_.size(); ++i) {
+        if (i + 1 < integers_.size() && integers_[i + 1].first == integers_[i].first)
+            continue;
+        kept.push_back(std::move(integers_[i]));
+    }
+    integers_ = std::move(kept);
+    sorted_ = true;
+}
+
+const JsonObject *NativeReplayStamps::find(const JsonValue *first, const JsonValue &second) const
+{
+    if (const std::optional<Key> key = integerKey(first, second)) {
+        if (!sorted_)
+            sort();
+        // The next entry first, then the rest by bisection.
+        size_t at = next_;
+        if (at >= integers_.size() || integers_[at].first != *key) {
+            const auto found = std::lower_bound(integers_.begin(), integers_.end(), *key,
+                                                [](const Entry &entry, const Key &k) { return entry.first < k; });
+            at = size_t(found - integers_.begin());
+        }
+        if (at < integers_.size() && integers_[at].first == *key) {
+            next_ = at + 1;
+            return &integers_[at].second;
+        }
+    }
+    if (texts_.isEmpty())
+        return nullptr;
+    const auto found = texts_.constFind(textKey(first, second));
+    return found == texts_.constEnd() ? nullptr : &*found;
+}
+
+namespace {
+
+// Maps as typed points whose records they are, and back.
+QuantReplayPoints typedPoints(const std::vector<JsonObject> &points)
+{
+    QuantReplayPoints out;
+    out.points.reserve(points.size());
+    for (const JsonObject &point : points)
+        out.points.push_back(QuantReplayPoint{point, std::nullopt, {}, -1, -1, std::nullopt});
+    return out;
+}
+
+void writeBack(const QuantReplayPoints &typed, std::vector<JsonObject> &points)
+{
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i] = typed.values(i);
+}
+
+} // namespace
+
+void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &points,
+                         const QHash<QString, JsonObject> &snapshots, const QString &initialEquity)
+{
+    NativeReplayStamps stamps;
+    for (auto it = snapshots.constBegin(); it != snapshots.constEnd(); ++it)
+        stamps.insertText(it.key(), it.value());
+    QuantReplayPoints typed = typedPoints(points);
+    joinNativeReplayPnl(report, typed, stamps, initialEquity);
+    writeBack(typed, points);
+}
+
+void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, QuantReplayPoints &points,
+                               std::optional<std::span<const ReplayBar>> mainBars)
+{
+    NativeReplayStamps frames;
     // Read in place: a frame that is not an object has no phase.
     const JsonArray allFrames = report.value(u"frames").toArray();
-    frames.reserve(allFrames.size());
+    frames.reserve(size_t(allFrames.size()));
     for (const JsonValue &frameValue : allFrames) {
         if (!frameValue.isObject())
             continue;
         const JsonObject &frame = frameValue.asObject();
         const JsonValue *phase = frame.find(u"phase");
         if (phase && phase->isString() && phase->asString() == u"decision_close")
-            frames.insert(resultText(frame.value(u"timestamp_ns")), resultMap(frame.value(u"account")));
+            frames.insert(nullptr, resultMember(frame, u"timestamp_ns"), resultMap(frame.value(u"account")));
     }
-    if (frames.isEmpty())
+    if (frames.empty())
         return;
-    std::vector<InstrumentBars> instruments = barsByInstrument(input, mainRows);
+    std::vector<InstrumentBars> instruments = barsByInstrument(input, mainBars);
     // The mark of an instrument: the close of its last bar passed, none
     // before its first. Instruments are few and distinct, so a scan finds it.
     const auto markOf = [&instruments](const QString &symbol) -> std::optional<QString> {
@@ -250,10 +442,16 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
         }
         return std::nullopt;
     };
-    for (JsonObject &point : points) {
-        const JsonValue timestamp = point.value(u"timestamp_ns");
-        const auto found = frames.constFind(resultText(timestamp));
-        if (found == frames.constEnd())
+    JsonArray heldRows;
+    bool heldRead = false;
+    std::vector<HeldPosition> held;
+    qsizetype timestampHint = 0;
+    for (QuantReplayPoint &point : points.points) {
+        const JsonValue *timestampValue = replayMember(point.record, u"timestamp_ns", timestampHint);
+        static const JsonValue none;
+        const JsonValue &timestamp = timestampValue ? *timestampValue : none;
+        const JsonObject *found = frames.find(nullptr, timestamp);
+        if (!found)
             continue;
         const JsonValue *positionRows = found->find(u"positions");
         if (!positionRows || !positionRows->isArray())
@@ -264,19 +462,31 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
                 ++bars.cursor;
         }
         if (const JsonValue *margin = found->find(u"margin"); margin && margin->isObject())
-            point.insert(u"margin"_s, *margin);
-        JsonArray positions;
-        positions.reserve(positionRows->asArray().size());
-        for (const JsonValue &positionValue : positionRows->asArray()) {
-            const JsonObject position = resultMap(positionValue);
-            positions.append(nativeReplayPosition(position, markOf(resultText(position.value(u"symbol")))));
+            point.margin = *margin;
+        point.positionsFirst = int(points.positions.size());
+        // The report shares one account between the frames it holds for:
+        // while the rows are the same, each is read once and only its mark
+        // moves.
+        if (!positionRows->asArray().isSharedWith(heldRows) || !heldRead) {
+            heldRows = positionRows->asArray();
+            heldRead = true;
+            held.clear();
+            for (const JsonValue &positionValue : heldRows)
+                held.push_back(HeldPosition(resultMap(positionValue)));
         }
-        point.insert(u"positions"_s, std::move(positions));
+        for (HeldPosition &position : held) {
+            std::optional<QString> mark = markOf(position.symbol);
+            QuantReplayPosition row{position.position, mark, position.own, std::nullopt};
+            if (!position.own)
+                row.computedPnl = position.pnlAt(mark);
+            points.positions.push_back(std::move(row));
+        }
+        point.positionsEnd = int(points.positions.size());
     }
 }
 
-void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &points,
-                         const QHash<QString, JsonObject> &snapshots, const QString &initialEquity)
+void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, const NativeReplayStamps &snapshots,
+                         const QString &initialEquity)
 {
     const bool sharedCash = report.value(u"profile") == JsonValue(QString::fromUtf16(kZivSharedCashProfile));
     std::vector<JournalRecord> records;
@@ -290,15 +500,12 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
     QHash<QString, QuantDecimal> lastGross;
     QuantDecimal running;
     size_t cursor = 0;
-    // One key buffer for every point: its capacity is kept between look-ups.
-    QString key;
-    for (JsonObject &point : points) {
-        const JsonValue &timestamp = resultMember(point, u"timestamp_ns");
-        key.clear();
-        key.append(resultText(resultMember(point, u"source_sequence"))).append(u':').append(resultText(timestamp));
-        const auto snapshot = snapshots.constFind(key);
-        const JsonValue &feesValue = resultMember(point, u"fees");
-        if (snapshot == snapshots.constEnd() || !feesValue.isString())
+    for (QuantReplayPoint &point : points.points) {
+        const JsonObject &record = point.record;
+        const JsonValue &timestamp = resultMember(record, u"timestamp_ns");
+        const JsonObject *snapshot = snapshots.find(&resultMember(record, u"source_sequence"), timestamp);
+        const JsonValue &feesValue = resultMember(record, u"fees");
+        if (!snapshot || !feesValue.isString())
             continue;
         const QuantDecimal fees = QuantDecimal::parse(feesValue.asString());
         const JsonValue &balance = resultMember(resultMember(*snapshot, u"margin"), u"balance");
@@ -309,9 +516,9 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
             const Instant at = bigInteger(timestamp);
             closed = running;
             for (; cursor < records.size() && records[cursor].time < at; ++cursor) {
-                const JournalRecord &record = records[cursor];
-                closed = closed - lastGross.value(record.account, QuantDecimal::zero) + record.gross;
-                lastGross.insert(record.account, record.gross);
+                const JournalRecord &entry = records[cursor];
+                closed = closed - lastGross.value(entry.account, QuantDecimal::zero) + entry.gross;
+                lastGross.insert(entry.account, entry.gross);
             }
             running = closed;
         } else {
@@ -321,10 +528,8 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
             closed = QuantDecimal::parse(gross.asString());
         }
         const QuantDecimal realized = closed - fees;
-        const QuantDecimal unrealized = decimalText(resultMember(point, u"equity"), "equity") - initial - realized;
-        point.insert(u"closed_pnl"_s, closed.toString());
-        point.insert(u"realized_pnl"_s, realized.toString());
-        point.insert(u"unrealized_pnl"_s, unrealized.toString());
+        const QuantDecimal unrealized = decimalText(resultMember(record, u"equity"), "equity") - initial - realized;
+        point.pnl = QuantReplayPointPnl{closed, realized, unrealized};
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/quant/presentation/replay/quant_replay_point.h"
+#include "app/quant/presentation/replay/replay_bar.h"
 #include "app/utils/json/json_value.h"
 
 #include <QHash>
@@ -8,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tavrin {
@@ -23,16 +26,51 @@ namespace tavrin {
 // their realised profit.
 inline constexpr char16_t kZivSharedCashProfile[] = u"ziv.shared-cash-restricted-short-open/1";
 
+// Values keyed by one or two values of a record (one table takes one kind
+// of key), matched as their texts match. The engine's sequences and
+// instants are integer texts: those are keyed as integers, so no text is
+// written per key.
+class NativeReplayStamps {
+public:
+    void reserve(size_t count) { integers_.reserve(count); }
+    bool empty() const noexcept { return integers_.empty() && texts_.isEmpty(); }
+    // A later value under an equal key replaces the earlier one.
+    void insert(const JsonValue *first, const JsonValue &second, JsonObject value);
+    // Under the text key first ":" second (second alone without first).
+    void insertText(const QString &key, JsonObject value) { texts_.insert(key, std::move(value)); }
+    // Looked up in key order mostly (points and frames both run in time
+    // order), so each look-up starts after the last one found. Not for
+    // readers on two threads at once.
+    const JsonObject *find(const JsonValue *first, const JsonValue &second) const;
+
+private:
+    __extension__ typedef __int128 Wide;
+    struct Key {
+        Wide first;
+        Wide second;
+        auto operator<=>(const Key &) const = default;
+    };
+    using Entry = std::pair<Key, JsonObject>;
+    static std::optional<Key> integerKey(const JsonValue *first, const JsonValue &second);
+    static QString textKey(const JsonValue *first, const JsonValue &second);
+    // Sorts the integer keys, the last value of equal keys kept.
+    void sort() const;
+
+    mutable std::vector<Entry> integers_;
+    mutable bool sorted_ = true;
+    mutable size_t next_ = 0;
+    QHash<QString, JsonObject> texts_;
+};
+
 // Writes "positions" (and "margin", when an object) onto every point that
 // has a "decision_close" frame with a positions list, each position marked
 // at the close of the last bar of its instrument closed at or before the
 // point. input: the run's chosen input (a "streams" list with "main", or a
-// single stream).
-void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points);
-// The same, with the records of the main stream's CSV already read (the
-// header first), when the main stream is the input's first.
-void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points,
-                               const QList<QStringList> *mainRows);
+// single stream); mainBars: the main stream's records already read, when
+// the main stream is the input's first. The points' records are read,
+// never changed.
+void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, QuantReplayPoints &points,
+                               std::optional<std::span<const ReplayBar>> mainBars);
 
 // Writes "closed_pnl", "realized_pnl" and "unrealized_pnl" onto every point
 // whose snapshot (key: source sequence ":" timestamp) is present and whose
@@ -40,6 +78,10 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
 // journal, else from the snapshot's "realized_gross".
 void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &points,
                          const QHash<QString, JsonObject> &snapshots, const QString &initialEquity);
+// The same onto typed points, the snapshots keyed by each point's
+// "source_sequence" and "timestamp_ns".
+void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, const NativeReplayStamps &snapshots,
+                         const QString &initialEquity);
 
 // A copy of the position's account with "symbol", "side", "mark" and, when
 // it can be told, "unrealized_pnl" set on top.

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace tavrin {
 
@@ -256,8 +257,100 @@ QString resultMoneyText(const JsonValue &value)
     return sign + grouped(cents.left(cents.size() - 2)) + u'.' + cents.right(2);
 }
 
+namespace {
+
+// resultTime of the plain form the engine writes: a positive integer of
+// nanoseconds without sign, spaces or leading zeros, within the years up to
+// 9999. Nothing for any other value, which the general reading takes.
+std::optional<QString> plainResultTime(const JsonValue &value)
+{
+    qint64 nanos = 0;
+    const auto digitsOf = [&nanos](QByteArrayView text) {
+        if (text.isEmpty() || text.size() > 19 || text[0] == '0')
+            return false;
+        quint64 read = 0;
+        for (const char c : text) {
+            if (c < '0' || c > '9')
+                return false;
+            read = read * 10 + quint64(c - '0');
+        }
+        // Nineteen digits stay below 2^64; the instant must fit 63 bits.
+        if (read > quint64(std::numeric_limits<qint64>::max()))
+            return false;
+        nanos = qint64(read);
+        return true;
+    };
+    if (const std::optional<QByteArrayView> bytes = value.textBytes()) {
+        if (!digitsOf(*bytes))
+            return std::nullopt;
+    } else if (value.isString()) {
+        QVarLengthArray<char, 24> ascii;
+        const QString &text = value.asString();
+        if (text.size() > 19)
+            return std::nullopt;
+        for (const QChar c : text)
+            ascii.append(c.unicode() < 128 ? char(c.unicode()) : 'x');
+        if (!digitsOf(QByteArrayView(ascii.data(), ascii.size())))
+            return std::nullopt;
+    } else if (value.isNumber() && value.asNumber().isInteger()) {
+        const std::optional<qint64> integer = value.asNumber().toInt64();
+        if (!integer || *integer <= 0)
+            return std::nullopt;
+        nanos = *integer;
+    } else {
+        return std::nullopt;
+    }
+    const qint64 microseconds = nanos / 1000;
+    const qint64 seconds = microseconds / 1000000;
+    const qint64 fractionMicros = microseconds - seconds * 1000000;
+    const qint64 days = seconds / 86400;
+    const qint64 daySeconds = seconds - days * 86400;
+    qint64 year;
+    int month, day;
+    civilFromDays(days, year, month, day);
+    if (year > 9999)
+        return std::nullopt;
+    char16_t out[30];
+    int at = 0;
+    const auto put = [&](qint64 number, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            out[at + i] = char16_t(u'0' + number % 10);
+            number /= 10;
+        }
+        at += width;
+    };
+    put(year, 4);
+    out[at++] = u'-';
+    put(month, 2);
+    out[at++] = u'-';
+    put(day, 2);
+    out[at++] = u' ';
+    put(daySeconds / 3600, 2);
+    out[at++] = u':';
+    put(daySeconds / 60 % 60, 2);
+    out[at++] = u':';
+    put(daySeconds % 60, 2);
+    if (fractionMicros == 0) {
+        out[at++] = u' ';
+        out[at++] = u'U';
+        out[at++] = u'T';
+        out[at++] = u'C';
+    } else {
+        out[at++] = u'.';
+        put(fractionMicros / 1000, 3);
+        if (fractionMicros % 1000 != 0)
+            put(fractionMicros % 1000, 3);
+        out[at++] = u'Z';
+    }
+    return QString::fromUtf16(out, at);
+}
+
+} // namespace
+
 QString resultTime(const JsonValue &value)
 {
+    if (std::optional<QString> plain = plainResultTime(value))
+        return std::move(*plain);
     static const QRegularExpression integer(u"^[+-]?\\d+$"_s);
     const QString own = resultText(value);
     const QString text = own.trimmed();

@@ -2,6 +2,7 @@
 
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/ziv/result_projection.h"
+#include "app/utils/errors/exceptions.h"
 
 #include <QSet>
 
@@ -65,9 +66,62 @@ void ZivChartTrace::append(const JsonArray &columns, const JsonObject &row)
     const JsonValue *values = row.find(u"values");
     if (!values || !values->isArray() || values->asArray().size() != columns.size())
         return;
-    std::vector<JsonValue> stored(values->asArray().begin(), values->asArray().end());
-    stored.resize(std::max(stored.size(), nodes_.size()));
-    values_.insert(resultText(row.value(u"timestamp_ns")), std::move(stored));
+    Row &stored = rowFor(resultText(row.value(u"timestamp_ns")));
+    // A later row under the same key replaces the earlier one.
+    stored.values = values->asArray();
+    stored.width = std::max(size_t(stored.values.size()), nodes_.size());
+}
+
+const JsonValue &ZivChartTrace::Row::at(size_t column) const
+{
+    static const JsonValue none;
+    return column < size_t(values.size()) ? values.at(qsizetype(column)) : none;
+}
+
+void ZivChartTrace::Row::set(size_t column, const JsonValue &value)
+{
+    while (size_t(values.size()) <= column)
+        values.append(JsonValue());
+    values.replace(qsizetype(column), value);
+    width = std::max(width, column + 1);
+}
+
+ZivChartTrace::Row &ZivChartTrace::rowFor(const QString &key)
+{
+    values_.reset();
+    const std::optional<qint64> instant = replayMicrosOfNanosText(key);
+    const int next = int(rows_.size());
+    const auto placed = [next](auto &index, const auto &found) {
+        const auto held = index.constFind(found);
+        if (held != index.constEnd())
+            return *held;
+        index.insert(found, next);
+        return next;
+    };
+    const int at = instant ? placed(byInstant_, *instant) : placed(byText_, key);
+    if (at == next)
+        rows_.emplace_back();
+    return rows_[size_t(at)];
+}
+
+const QHash<QString, std::vector<JsonValue>> &ZivChartTrace::values() const
+{
+    if (!values_) {
+        QHash<QString, std::vector<JsonValue>> out;
+        out.reserve(qsizetype(rows_.size()));
+        const auto written = [this](int at) {
+            const Row &row = rows_[size_t(at)];
+            std::vector<JsonValue> values(row.values.begin(), row.values.end());
+            values.resize(row.width);
+            return values;
+        };
+        for (auto it = byInstant_.constBegin(); it != byInstant_.constEnd(); ++it)
+            out.insert(replayNanosText(it.key()), written(it.value()));
+        for (auto it = byText_.constBegin(); it != byText_.constEnd(); ++it)
+            out.insert(it.key(), written(it.value()));
+        values_ = std::move(out);
+    }
+    return *values_;
 }
 
 void ZivChartTrace::appendPython(const JsonObject &record)
@@ -81,8 +135,9 @@ void ZivChartTrace::appendPython(const JsonObject &record)
             continue;
         nodes_.push_back(JsonObject{{u"node"_s, node}, {u"kind"_s, u"python.plot"_s}, {u"port"_s, u"value"_s},
                                     {u"settings"_s, JsonObject()}, {u"inputs"_s, JsonObject()}});
-        for (auto it = values_.begin(); it != values_.end(); ++it)
-            it->push_back(JsonValue());
+        values_.reset();
+        for (Row &row : rows_)
+            ++row.width;
         added = true;
     }
     if (added) {
@@ -93,15 +148,15 @@ void ZivChartTrace::appendPython(const JsonObject &record)
     for (const JsonValue &rowValue : resultRows(record.value(u"rows"))) {
         const JsonObject &row = rowValue.asObject();
         const QString key = replayInstantNanosText(resultText(row.value(u"timestamp")));
-        std::vector<JsonValue> &stored = values_[key];
-        stored.resize(std::max(stored.size(), nodes_.size()));
+        Row &stored = rowFor(key);
+        stored.width = std::max(stored.width, nodes_.size());
         const JsonObject plotted = resultMap(row.value(u"values"));
         for (size_t c = 0; c < nodes_.size(); ++c) {
             if (nodes_[c].value(u"kind") != JsonValue(u"python.plot"_s))
                 continue;
             const QString name = resultText(nodes_[c].value(u"node")).mid(kPythonPrefix.size());
             if (const JsonValue *value = plotted.find(name))
-                stored[c] = *value;
+                stored.set(c, *value);
         }
     }
     std::vector<JsonObject> merged = markers_;
@@ -207,19 +262,27 @@ void ZivChartTrace::buildGroups()
     }
 }
 
-void ZivChartTrace::project(KLineList &candles, std::span<const JsonObject> bars) const
+void ZivChartTrace::project(KLineList &candles, const ReplayBarList &bars) const
 {
     const std::vector<int> none;
     const std::vector<int> &group = groups_.empty() ? none : groups_[size_t(selectedGroup_)];
     std::vector<std::pair<QString, QString>> shown; // reference, label
-    for (const int c : group)
-        shown.emplace_back(reference(nodes_[size_t(c)]), label(nodes_[size_t(c)]));
+    std::vector<char> histograms;
+    for (const int c : group) {
+        const JsonObject &node = nodes_[size_t(c)];
+        shown.emplace_back(reference(node), label(node));
+        histograms.push_back(node.value(u"kind") == JsonValue(u"macd"_s) && node.value(u"port") == JsonValue(u"histogram"_s));
+    }
     const QString note = nodes_.empty()         ? u"此记录未保存策略指标"_s
                          : groups_.empty()      ? u"策略未使用可绘制的指标"_s
                          : groups_.size() == 1 ? u"引擎计算值"_s
                                                 : u"引擎计算值 · 点击切换指标"_s;
     for (size_t i = 0; i < candles.size() && i < bars.size(); ++i) {
-        const auto row = values_.constFind(replayInstantNanosText(resultText(bars[i].value(u"close_time"))));
+        const ReplayBar &bar = bars[i];
+        if (!bar.closeMicros)
+            throw FormatException(u"Invalid date format: "_s + resultText(bar[ReplayBar::closeTime]));
+        const auto found = byInstant_.constFind(*bar.closeMicros);
+        const Row *row = found == byInstant_.constEnd() ? nullptr : &rows_[size_t(*found)];
         auto values = std::make_shared<std::vector<StrategyIndicatorValue>>();
         values->reserve(group.size());
         for (size_t g = 0; g < group.size(); ++g) {
@@ -227,10 +290,9 @@ void ZivChartTrace::project(KLineList &candles, std::span<const JsonObject> bars
             StrategyIndicatorValue value;
             value.key = shown[g].first;
             value.label = shown[g].second;
-            if (row != values_.constEnd() && column < row->size())
-                value.value = drawn((*row)[column]);
-            value.histogram = nodes_[column].value(u"kind") == JsonValue(u"macd"_s)
-                              && nodes_[column].value(u"port") == JsonValue(u"histogram"_s);
+            if (row && column < row->width)
+                value.value = drawn(row->at(column));
+            value.histogram = histograms[g] != 0;
             values->push_back(std::move(value));
         }
         candles[i]->strategyIndicatorValues = std::move(values);

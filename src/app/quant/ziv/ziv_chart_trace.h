@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/quant/presentation/replay/replay_bar.h"
 #include "app/utils/json/json_value.h"
 #include "candlegraph/entity/k_line_entity.h"
 
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,8 +23,9 @@ public:
     // The trace columns: {node, port, kind, settings, inputs, unit}.
     const std::vector<JsonObject> &nodes() const noexcept { return nodes_; }
     // Per bar, keyed by its close time in nanoseconds as decimal text: one
-    // value per column (null where there is none).
-    const QHash<QString, std::vector<JsonValue>> &values() const noexcept { return values_; }
+    // value per column (null where there is none). Written out when first
+    // asked for after a change.
+    const QHash<QString, std::vector<JsonValue>> &values() const;
     // Column indices drawn together, in the order found.
     const std::vector<std::vector<int>> &groups() const noexcept { return groups_; }
     int selectedGroup() const noexcept { return selectedGroup_; }
@@ -41,19 +44,37 @@ public:
     // Shows another group (clamped to the groups there are).
     void selectGroup(int group);
     // Writes each candle's strategy indicator values (the selected group)
-    // and its note; bars holds, at the same positions, maps whose
-    // "close_time" is an ISO 8601 text. FormatException for a close time
-    // that is no date-time.
-    void project(KLineList &candles, std::span<const JsonObject> bars) const;
+    // and its note; bars holds, at the same positions, the bars whose
+    // close times key the values. FormatException for a close time that
+    // is no date-time.
+    void project(KLineList &candles, const ReplayBarList &bars) const;
 
     // The display label of a column ("MACD(12,26,9) Histogram 2.0× · m1").
     static QString label(const JsonObject &column);
 
 private:
     void buildGroups();
+    // A row of values: the row's own list (shared with its table, not
+    // copied) and its width, the columns it spans; past its list each
+    // value is null.
+    struct Row {
+        JsonArray values;
+        size_t width = 0;
+        const JsonValue &at(size_t column) const;
+        void set(size_t column, const JsonValue &value);
+    };
+    // The row under a key, made (empty) when there is none.
+    Row &rowFor(const QString &key);
+
+    // The rows, each under one key: a key that is the exact nanosecond text
+    // of a whole microsecond (every bar close) is held as that instant, so
+    // a bar finds its row without writing its key; other keys as text.
+    std::vector<Row> rows_;
+    QHash<qint64, int> byInstant_;
+    QHash<QString, int> byText_;
+    mutable std::optional<QHash<QString, std::vector<JsonValue>>> values_;
 
     std::vector<JsonObject> nodes_;
-    QHash<QString, std::vector<JsonValue>> values_;
     std::vector<std::vector<int>> groups_;
     int selectedGroup_ = 0;
     std::vector<JsonObject> markers_;

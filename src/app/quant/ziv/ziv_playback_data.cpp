@@ -10,6 +10,7 @@
 #include "app/utils/errors/exceptions.h"
 
 #include <QHash>
+#include <QStringView>
 #include <QSet>
 
 #include <algorithm>
@@ -19,13 +20,6 @@ namespace tavrin {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QStringList &csvColumns()
-{
-    static const QStringList columns{u"instrument_id"_s, u"timeframe"_s, u"open_time"_s, u"close_time"_s, u"open"_s,
-                                     u"high"_s,          u"low"_s,       u"close"_s,     u"volume"_s,     u"is_closed"_s};
-    return columns;
-}
 
 JsonObject chosenInput(const ZivResultReport &report)
 {
@@ -79,51 +73,111 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     const JsonValue csv = stream ? stream->value(u"csv") : JsonValue();
     if (!csv.isString())
         throw StateError(u"此运行没有冻结主行情，无法回放 K 线"_s);
-    const QList<QStringList> rows = QuantCsvHistoricalDataProvider::readCsvRows(csv.asString());
-    if (rows.isEmpty() || rows.front().join(u',') != csvColumns().join(u','))
+    // Every record of the main stream, each read once: the kept bars are
+    // those the curve has a point for, and the join marks with them all.
+    // Their texts share blocks, not one allocation a field.
+    std::vector<ReplayBar> records;
+    // About a record for each point of the curve.
+    records.reserve(size_t(report.value(u"equity_curve").toArray().size()));
+    JsonTextBlock texts;
+    bool header = false;
+    QuantCsvHistoricalDataProvider::readCsvEach(csv.asString(), [&](std::span<const QStringView> fields) {
+        if (!header) {
+            const QStringList &names = ReplayBar::columnNames();
+            if (fields.size() != size_t(names.size()) || !std::equal(fields.begin(), fields.end(), names.begin()))
+                throw StateError(u"冻结主行情格式不支持回放"_s);
+            header = true;
+            return;
+        }
+        if (fields.size() != size_t(ReplayBar::columnCount))
+            throw StateError(u"冻结行情列数错误"_s);
+        ReplayBar bar = ReplayBar::fromTexts(fields, texts);
+        if (!bar.closeMicros)
+            throw FormatException(u"Invalid date format: "_s + fields[ReplayBar::closeTime].toString());
+        records.push_back(std::move(bar));
+    });
+    if (!header)
         throw StateError(u"冻结主行情格式不支持回放"_s);
 
     // Each time's position in the curve: the later of two equal times wins.
-    QHash<QString, qsizetype> pointsByTime;
+    // A bar's close is keyed in its exact nanosecond text, so only a point
+    // stamped in that form can match it: those are held by the instant,
+    // sorted, and looked up from where the bar before was found (bars and
+    // points both run in time order).
+    std::vector<std::pair<qint64, qsizetype>> pointsByTime;
     // Read in place; a row that is not an object reads as an empty one.
     const JsonArray curve = report.value(u"equity_curve").toArray();
-    pointsByTime.reserve(curve.size());
-    for (qsizetype i = 0; i < curve.size(); ++i)
-        pointsByTime.insert(resultText(resultMember(curve.at(i), u"timestamp_ns")), i);
+    pointsByTime.reserve(size_t(curve.size()));
+    for (qsizetype i = 0; i < curve.size(); ++i) {
+        const JsonValue &stamp = resultMember(curve.at(i), u"timestamp_ns");
+        if (const std::optional<qint64> micros =
+                replayMicrosOfNanosText(stamp.isString() ? stamp.asString() : resultText(stamp)))
+            pointsByTime.emplace_back(*micros, i);
+    }
+    const auto earlier = [](const std::pair<qint64, qsizetype> &a, const std::pair<qint64, qsizetype> &b) {
+        return a.first < b.first;
+    };
+    if (!std::is_sorted(pointsByTime.begin(), pointsByTime.end(), earlier)) {
+        std::stable_sort(pointsByTime.begin(), pointsByTime.end(), earlier);
+    }
+    // Of equal instants the last (standing last) is kept: unique from the
+    // back keeps it and gathers what is kept at the end.
+    const auto kept = std::unique(pointsByTime.rbegin(), pointsByTime.rend(),
+                                  [](const auto &a, const auto &b) { return a.first == b.first; });
+    pointsByTime.erase(pointsByTime.begin(), kept.base());
+    size_t nextPoint = 0;
+    const auto pointAt = [&](qint64 micros) -> std::optional<qsizetype> {
+        size_t at = nextPoint;
+        if (at >= pointsByTime.size() || pointsByTime[at].first != micros) {
+            at = size_t(std::lower_bound(pointsByTime.begin(), pointsByTime.end(), std::pair<qint64, qsizetype>(micros, 0),
+                                         earlier)
+                        - pointsByTime.begin());
+        }
+        if (at >= pointsByTime.size() || pointsByTime[at].first != micros)
+            return std::nullopt;
+        nextPoint = at + 1;
+        return pointsByTime[at].second;
+    };
 
     ZivPlaybackData data;
-    std::vector<JsonObject> points;
+    QuantReplayPoints points;
     // Only the sources that fills and Python log rows name are looked up:
     // the bars of those alone are recorded, not every bar's.
     const QSet<QString> asked = askedSources(report, result.pythonLogs());
     QHash<QString, int> barOfSource;
-    const QStringList &columns = csvColumns();
-    data.bars_.reserve(size_t(rows.size() - 1));
-    points.reserve(size_t(rows.size() - 1));
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const QStringList &row = rows.at(r);
-        if (row.size() != columns.size())
-            throw StateError(u"冻结行情列数错误"_s);
-        const auto point = pointsByTime.constFind(replayInstantNanosText(row.at(3)));
-        if (point == pointsByTime.constEnd())
+    // Each record's bar number, 0 for a record the curve has no point for.
+    std::vector<int> numbers(records.size(), 0);
+    points.points.reserve(records.size());
+    for (size_t r = 0; r < records.size(); ++r) {
+        const std::optional<qsizetype> point = pointAt(*records[r].closeMicros);
+        if (!point)
             continue;
-        JsonObject bar;
-        bar.reserve(columns.size());
-        for (qsizetype c = 0; c < columns.size(); ++c)
-            bar.append(columns.at(c), row.at(c));
-        data.bars_.push_back(std::move(bar));
-        const int number = int(data.bars_.size());
-        // Room for "bar_index" and the five keys the joins write.
-        JsonObject copy = resultCopyWithRoom(resultMap(curve.at(*point)), 6);
-        copy.insert(u"bar_index"_s, number);
-        if (QString source = resultText(copy.value(u"source_sequence")); asked.contains(source))
+        const int number = int(points.points.size()) + 1;
+        numbers[r] = number;
+        // The curve's own point, shared: what the replay adds is kept beside it.
+        QuantReplayPoint kept{resultMap(curve.at(*point)), number, {}, -1, -1, std::nullopt};
+        if (QString source = resultText(kept.record.value(u"source_sequence")); asked.contains(source))
             barOfSource.insert(std::move(source), number);
-        points.push_back(std::move(copy));
+        points.points.push_back(std::move(kept));
     }
-    if (data.bars_.empty())
+    if (points.points.empty())
         throw StateError(u"此次运行没有已处理主行情可供回放"_s);
+    // Mostly every record is a bar: the records then are the bars.
+    const bool everyRecord = points.points.size() == records.size();
+    if (everyRecord) {
+        data.bars_ = ReplayBarList(std::move(records));
+    } else {
+        std::vector<ReplayBar> bars;
+        bars.reserve(points.points.size());
+        for (size_t r = 0; r < numbers.size(); ++r) {
+            if (numbers[r] > 0)
+                bars.push_back(records[r]);
+        }
+        data.bars_ = ReplayBarList(std::move(bars));
+    }
+    const std::span<const ReplayBar> mainBars = everyRecord ? data.bars_.span() : std::span<const ReplayBar>(records);
 
-    const QString instrument = data.bars_.front().value(u"instrument_id").toString();
+    const QString instrument = data.bars_.front()[ReplayBar::instrumentId].asString();
     for (const JsonValue &fillValue : resultRows(report.value(u"fills"))) {
         const JsonObject &fill = fillValue.asObject();
         if (fill.contains(u"symbol") && resultText(fill.value(u"symbol")) != instrument)
@@ -141,11 +195,11 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     const JsonValue initialEquity = resultMap(report.value(u"metrics")).value(u"initial_equity");
 
     // The join reads the main stream first: its records are these.
-    joinNativeReplayPositions(report, input, points, &rows);
+    joinNativeReplayPositions(report, input, points, mainBars);
     if (initialEquity.isString()) {
-        QHash<QString, JsonObject> snapshots;
+        NativeReplayStamps snapshots;
         // About one close frame per bar: grown once, not rehashed on the way.
-        snapshots.reserve(result.replay().frames().size());
+        snapshots.reserve(size_t(result.replay().frames().size()));
         JsonObject lastAccount;
         JsonObject lastCopy;
         bool copied = false;
@@ -164,23 +218,18 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
                 lastCopy = deepCopy(account);
                 copied = true;
             }
-            snapshots.insert(resultText(frame.value(u"source_sequence")) + u':' + resultText(frame.value(u"timestamp_ns")),
-                             lastCopy);
+            snapshots.insert(&resultMember(frame, u"source_sequence"), resultMember(frame, u"timestamp_ns"), lastCopy);
         }
         joinNativeReplayPnl(report, points, snapshots, initialEquity.asString());
         const JsonValue currency = resultMap(spec.value(u"instrument")).value(u"currency");
         data.performance_ = QuantReplayPerformance::native(currency.isString() ? currency.asString() : QString(),
-                                                           data.fills_, initialEquity.asString(), points);
+                                                           data.fills_, initialEquity.asString(), std::move(points));
     }
 
-    JsonArray bars;
-    bars.reserve(qsizetype(data.bars_.size()));
-    for (const JsonObject &bar : data.bars_)
-        bars.append(bar);
     JsonArray fills;
     for (const JsonObject &fill : data.fills_)
         fills.append(fill);
-    data.logs_ = nativeReplayLogs(report, bars, fills);
+    NativeReplayLogEntries log = nativeReplayLogEntries(report, data.bars_, fills);
     for (const JsonValue &rowValue : resultRows(result.pythonLogs())) {
         const JsonObject &row = rowValue.asObject();
         const QString source = resultText(row.value(u"source_sequence"));
@@ -192,7 +241,7 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
             bar = *found;
         }
         QuantReplayLog entry;
-        entry.sequence = int(data.logs_.size());
+        entry.sequence = log.count();
         entry.id = u"python:"_s + QString::number(entry.sequence);
         entry.barIndex = bar;
         entry.category = QuantReplayLogCategory::runtime;
@@ -200,11 +249,9 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
         entry.title = u"Python"_s;
         entry.message = resultText(row.value(u"message"));
         entry.error = row.value(u"level") == JsonValue(u"error"_s);
-        data.logs_.push_back(std::move(entry));
+        log.formed.push_back(std::move(entry));
     }
-    std::stable_sort(data.logs_.begin(), data.logs_.end(), [](const QuantReplayLog &a, const QuantReplayLog &b) {
-        return a.barIndex != b.barIndex ? a.barIndex < b.barIndex : a.sequence < b.sequence;
-    });
+    data.logs_ = std::move(log).list();
     return data;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/quant/presentation/replay/quant_replay_log.h"
+#include "app/quant/presentation/replay/quant_replay_log_list.h"
 #include "app/quant/presentation/replay/quant_replay_performance.h"
+#include "app/quant/presentation/replay/replay_bar.h"
 #include "app/utils/json/json_value.h"
 
 #include <optional>
@@ -24,25 +25,20 @@ public:
     // failure. Never a partial result; the report is not changed.
     static ZivPlaybackData fromReport(const ZivResultReport &report);
 
-    // Each bar a map of the ten CSV columns to their texts, in CSV order.
-    const std::vector<JsonObject> &bars() const & noexcept { return bars_; }
+    // Each bar with the texts of its ten CSV columns.
+    const ReplayBarList &bars() const noexcept { return bars_; }
     // Copies of the report's fills with "bar_index" (1-based bar number).
     const std::vector<JsonObject> &fills() const noexcept { return fills_; }
     // None when the report has no initial equity.
     const std::optional<QuantReplayPerformance> &performance() const noexcept { return performance_; }
     // Sorted by bar number, then by sort order.
-    const std::vector<QuantReplayLog> &logs() const & noexcept { return logs_; }
-
-    // The bars and the log moved out, for a caller that hands them on and
-    // reads nothing else of them afterwards: a run's lists are long.
-    std::vector<JsonObject> bars() && noexcept { return std::move(bars_); }
-    std::vector<QuantReplayLog> logs() && noexcept { return std::move(logs_); }
+    const QuantReplayLogList &logs() const noexcept { return logs_; }
 
 private:
-    std::vector<JsonObject> bars_;
+    ReplayBarList bars_;
     std::vector<JsonObject> fills_;
     std::optional<QuantReplayPerformance> performance_;
-    std::vector<QuantReplayLog> logs_;
+    QuantReplayLogList logs_;
 };
 
 } // namespace tavrin

@@ -366,5 +366,47 @@ TEST(NativeReplayPnl, AMarginBalanceGivesTheClosedProfit)
     EXPECT_EQ(points[0].value(u"unrealized_pnl"), JsonValue(u"200"_s));
 }
 
+JsonObject tagged(int tag)
+{
+    return JsonObject{{u"tag"_s, tag}};
+}
+
+// The tag of the value found, 0 for none.
+int tagOf(const JsonObject *found)
+{
+    return found ? int(found->value(u"tag").asNumber().toInt64().value_or(-1)) : 0;
+}
+
+TEST(NativeReplayStamps, KeysMatchAsTheirTextsMatchInAnyOrderTheLaterWinning)
+{
+    NativeReplayStamps stamps;
+    const JsonValue one(1);
+    stamps.insert(&one, u"300"_s, tagged(1));
+    stamps.insert(&one, u"100"_s, tagged(2)); // out of order
+    stamps.insert(&one, u"300"_s, tagged(3)); // the later wins
+    stamps.insert(&one, u"0300"_s, tagged(4)); // another text: another key
+    const JsonValue oneText(u"1"_s);
+    const std::vector<std::tuple<const JsonValue *, JsonValue, int>> cases = {
+        {&one, u"300"_s, 3},
+        {&oneText, u"300"_s, 3}, // the number 1 and the text "1" read alike
+        {&one, JsonValue(300), 3},
+        {&one, u"100"_s, 2},
+        {&one, u"0300"_s, 4},
+        {&one, u"200"_s, 0},
+        {&oneText, u"0300"_s, 4},
+        {&one, u"300 "_s, 0},
+    };
+    for (const auto &[first, second, tag] : cases)
+        EXPECT_EQ(tagOf(stamps.find(first, second)), tag) << resultText(second).toStdString();
+
+    // Keyed by one value: the frames of a run by their time.
+    NativeReplayStamps frames;
+    frames.insert(nullptr, JsonValue(100), tagged(5));
+    frames.insert(nullptr, u"x"_s, tagged(6));
+    EXPECT_EQ(tagOf(frames.find(nullptr, u"100"_s)), 5);
+    EXPECT_EQ(tagOf(frames.find(nullptr, u"x"_s)), 6);
+    EXPECT_EQ(tagOf(frames.find(nullptr, u"300"_s)), 0);
+}
+
 } // namespace
 } // namespace tavrin

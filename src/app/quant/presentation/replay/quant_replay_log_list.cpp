@@ -1,12 +1,9 @@
 #include "app/quant/presentation/replay/quant_replay_log_list.h"
 
-#include "app/quant/presentation/replay/replay_json_text.h"
-
 #include <algorithm>
+#include <iterator>
 
 namespace tavrin {
-
-using namespace Qt::StringLiterals;
 
 QuantReplayLogList::QuantReplayLogList(std::vector<QuantReplayLog> entries)
 {
@@ -19,34 +16,36 @@ QuantReplayLogList::QuantReplayLogList(std::vector<QuantReplayLog> entries)
     rows_ = std::move(rows);
 }
 
+QuantReplayLogList::QuantReplayLogList(std::shared_ptr<const QuantReplayLogSource> source, std::vector<Unformed> unformed,
+                                       std::vector<QuantReplayLog> formed)
+    : source_(std::move(source))
+{
+    const auto byBar = [](const Row &a, const Row &b) {
+        return a.barIndex != b.barIndex ? a.barIndex < b.barIndex : a.sequence < b.sequence;
+    };
+    // A run's entries come mostly in bar order: each kind is sorted only
+    // when it is not, and the two are merged.
+    if (!std::is_sorted(unformed.begin(), unformed.end(), byBar))
+        std::stable_sort(unformed.begin(), unformed.end(), byBar);
+    std::vector<Row> made;
+    made.reserve(formed.size());
+    for (size_t i = 0; i < formed.size(); ++i)
+        made.push_back(Row{formed[i].barIndex, formed[i].sequence, -1 - int(i)});
+    std::stable_sort(made.begin(), made.end(), byBar);
+    auto rows = std::make_shared<std::vector<Row>>();
+    rows->reserve(unformed.size() + made.size());
+    std::merge(unformed.begin(), unformed.end(), made.begin(), made.end(), std::back_inserter(*rows), byBar);
+    formed_ = std::make_shared<const std::vector<QuantReplayLog>>(std::move(formed));
+    end_ = qsizetype(rows->size());
+    rows_ = std::move(rows);
+}
+
 QuantReplayLog QuantReplayLogList::at(qsizetype index) const
 {
     const Row &entry = row(index);
     if (entry.ref < 0)
         return (*formed_)[size_t(-1 - entry.ref)];
-    // A bar entry: its record was checked when the log was built.
-    static const JsonObject noBar;
-    const JsonObject &stamped = bars_->bars.at(entry.ref).asObject();
-    const JsonValue *barValue = stamped.find(u"bar");
-    const JsonObject &bar = barValue && barValue->isObject() ? barValue->asObject() : noBar;
-    const JsonValue *close = bar.find(u"close");
-    const JsonValue *warmup = bar.find(u"is_warmup");
-    const JsonValue *closeTime = bar.find(u"close_time");
-    QString message;
-    message.reserve(bars_->instrument.size() + 40);
-    message += bars_->instrument;
-    message += u" · 收盘 ";
-    if (close)
-        message += close->isString() ? close->asString() : replayJsonText(*close);
-    message += u" · 第 ";
-    message += QString::number(entry.barIndex);
-    message += u" 根";
-    if (warmup && warmup->isBool() && warmup->asBool())
-        message += u" · 预热";
-    const int eventSeq = (entry.sequence - 2) / 3;
-    return QuantReplayLog{u"bar:"_s + QString::number(eventSeq), quantReplayLogTime(closeTime ? *closeTime : JsonValue()),
-                          u"K线推进"_s, std::move(message), entry.barIndex, entry.sequence,
-                          QuantReplayLogCategory::runtime, false};
+    return source_->entry(entry.ref, entry.barIndex, entry.sequence);
 }
 
 QuantReplayLogList QuantReplayLogList::first(qsizetype count) const
@@ -75,7 +74,7 @@ QuantReplayLogList QuantReplayLogList::after(const std::vector<QuantReplayLog> &
         rows->push_back(entry);
     }
     QuantReplayLogList out;
-    out.bars_ = bars_;
+    out.source_ = source_;
     out.formed_ = std::move(formed);
     out.end_ = qsizetype(rows->size());
     out.rows_ = std::move(rows);
@@ -89,7 +88,7 @@ QuantReplayLogList QuantReplayLogList::upToBar(int barIndex) const
         if (row(i).barIndex <= barIndex)
             rows->push_back(row(i));
     QuantReplayLogList out;
-    out.bars_ = bars_;
+    out.source_ = source_;
     out.formed_ = formed_;
     out.end_ = qsizetype(rows->size());
     out.rows_ = std::move(rows);

@@ -9,6 +9,16 @@
 
 namespace tavrin {
 
+// Forms the entries a log keeps unformed (a long run's entry per bar) when
+// they are read.
+class QuantReplayLogSource {
+public:
+    virtual ~QuantReplayLogSource() = default;
+    // The entry kept at position ref of the source, with its bar and sort
+    // key.
+    virtual QuantReplayLog entry(int ref, int barIndex, int sequence) const = 0;
+};
+
 // A replay log, read-only and cheap to copy: a million-bar run's log keeps
 // per bar entry only its bar, its sort key and where its record lies, and
 // forms the entry's texts when it is read. Entries made by hand (orders,
@@ -16,9 +26,22 @@ namespace tavrin {
 // share everything.
 class QuantReplayLogList {
 public:
+    // An entry the source forms when it is read: its bar, its sort key and
+    // its position in the source.
+    struct Unformed {
+        int barIndex = 0;
+        int sequence = 0;
+        int ref = 0;
+    };
+
     QuantReplayLogList() = default;
     // Entries already formed, in their order.
     QuantReplayLogList(std::vector<QuantReplayLog> entries);
+    // The source's entries and the formed ones in bar order, then by sort
+    // key; on equal keys the source's come first, each kind in the order
+    // given.
+    QuantReplayLogList(std::shared_ptr<const QuantReplayLogSource> source, std::vector<Unformed> unformed,
+                       std::vector<QuantReplayLog> formed);
 
     // As the standard containers count.
     size_t size() const noexcept { return size_t(end_ - begin_); }
@@ -73,23 +96,14 @@ public:
 private:
     friend class QuantReplayLogBuilder;
 
-    // A bar entry's record: the run's bars and its instrument.
-    struct BarSource {
-        JsonArray bars;
-        QString instrument;
-    };
-    // An entry: a bar entry when ref is not negative (its position in the
-    // bars), else the formed entry at -1 - ref.
-    struct Row {
-        int barIndex = 0;
-        int sequence = 0;
-        int ref = 0;
-    };
+    // An entry: the source's when ref is not negative, else the formed
+    // entry at -1 - ref.
+    using Row = Unformed;
 
     qsizetype count() const noexcept { return end_ - begin_; }
     const Row &row(qsizetype index) const { return (*rows_)[size_t(begin_ + index)]; }
 
-    std::shared_ptr<const BarSource> bars_;
+    std::shared_ptr<const QuantReplayLogSource> source_;
     std::shared_ptr<const std::vector<QuantReplayLog>> formed_;
     std::shared_ptr<const std::vector<Row>> rows_;
     qsizetype begin_ = 0;

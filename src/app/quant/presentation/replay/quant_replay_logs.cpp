@@ -114,6 +114,48 @@ QuantDecimal decimalOf(const JsonValue &value)
     return QuantDecimal::parse(replayJsonText(value));
 }
 
+// A local run's bar entries, formed from its stamped bar records when read
+// (each record was checked when the log was built).
+class CashBarSource final : public QuantReplayLogSource {
+public:
+    CashBarSource(JsonArray bars, QString instrument) : bars_(std::move(bars)), instrument_(std::move(instrument)) {}
+
+    QuantReplayLog entry(int ref, int barIndex, int sequence) const override
+    {
+        static const JsonObject noBar;
+        const JsonObject &stamped = bars_.at(ref).asObject();
+        const JsonValue *barValue = stamped.find(u"bar");
+        const JsonObject &bar = barValue && barValue->isObject() ? barValue->asObject() : noBar;
+        const JsonValue *close = bar.find(u"close");
+        const JsonValue *warmup = bar.find(u"is_warmup");
+        const JsonValue *closeTime = bar.find(u"close_time");
+        QString message;
+        message.reserve(instrument_.size() + 40);
+        message += instrument_;
+        message += u" · 收盘 ";
+        if (close)
+            message += close->isString() ? close->asString() : replayJsonText(*close);
+        message += u" · 第 ";
+        message += QString::number(barIndex);
+        message += u" 根";
+        if (warmup && warmup->isBool() && warmup->asBool())
+            message += u" · 预热";
+        const int eventSeq = (sequence - 2) / 3;
+        return QuantReplayLog{u"bar:"_s + QString::number(eventSeq),
+                              quantReplayLogTime(closeTime ? *closeTime : JsonValue()),
+                              u"K线推进"_s,
+                              std::move(message),
+                              barIndex,
+                              sequence,
+                              QuantReplayLogCategory::runtime,
+                              false};
+    }
+
+private:
+    JsonArray bars_;
+    QString instrument_;
+};
+
 } // namespace
 
 // Builds a log from its three runs in the order they are made (the start
@@ -125,8 +167,7 @@ public:
     using Row = QuantReplayLogList::Row;
 
     QuantReplayLogBuilder(JsonArray bars, QString instrument)
-        : source_(std::make_shared<QuantReplayLogList::BarSource>(
-              QuantReplayLogList::BarSource{std::move(bars), std::move(instrument)}))
+        : source_(std::make_shared<CashBarSource>(std::move(bars), std::move(instrument)))
     {
     }
 
@@ -156,7 +197,7 @@ public:
             std::merge(two.begin(), two.end(), runs_[2].begin(), runs_[2].end(), std::back_inserter(*rows), bySequence);
         }
         QuantReplayLogList out;
-        out.bars_ = std::move(source_);
+        out.source_ = std::move(source_);
         out.formed_ = std::move(formed_);
         out.end_ = qsizetype(rows->size());
         out.rows_ = std::move(rows);
@@ -164,7 +205,7 @@ public:
     }
 
 private:
-    std::shared_ptr<QuantReplayLogList::BarSource> source_;
+    std::shared_ptr<const QuantReplayLogSource> source_;
     std::shared_ptr<std::vector<QuantReplayLog>> formed_ = std::make_shared<std::vector<QuantReplayLog>>();
     std::vector<Row> runs_[3];
 };

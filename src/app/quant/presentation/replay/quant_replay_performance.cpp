@@ -53,9 +53,8 @@ class QuantReplayPerformance::Builder {
 public:
     explicit Builder(Data &data) : data_(data), peak_(data.initial) {}
 
-    void add(int pointIndex, int bar, int figures)
+    void add(int pointIndex, const JsonObject &point, int bar, int figures)
     {
-        const JsonObject &point = data_.points.at(pointIndex).asObject();
         if (!data_.rows.empty() && bar < data_.rows.back().bar)
             throw StateError(u"回放账户采样顺序错误"_s);
         const JsonValue *equityValue = replayMember(point, u"equity", equityHint_);
@@ -186,7 +185,7 @@ QuantReplayPerformance QuantReplayPerformance::cash(const JsonObject &record)
                 data->figures.push_back(std::move(figures));
             }
         }
-        builder.add(int(i), bar, int(data->figures.size()) - 1);
+        builder.add(int(i), data->points.at(i).asObject(), bar, int(data->figures.size()) - 1);
     }
     return QuantReplayPerformance(std::move(data));
 }
@@ -195,28 +194,63 @@ QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, s
                                                       const QString &initialEquity,
                                                       std::span<const JsonObject> points)
 {
+    // The maps are the records: their own "bar_index" stays as written.
     auto data = std::make_shared<Data>();
+    std::vector<int> bars;
+    bars.reserve(points.size());
+    data->native.points.reserve(points.size());
+    for (const JsonObject &point : points) {
+        bars.push_back(barOf(point));
+        data->native.points.push_back(QuantReplayPoint{point, std::nullopt, {}, -1, -1, std::nullopt});
+    }
+    return native(currency, fills, initialEquity, std::move(data), bars);
+}
+
+QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, std::span<const JsonObject> fills,
+                                                      const QString &initialEquity, QuantReplayPoints points)
+{
+    auto data = std::make_shared<Data>();
+    std::vector<int> bars;
+    bars.reserve(points.points.size());
+    for (const QuantReplayPoint &point : points.points) {
+        if (!point.barIndex)
+            throw StateError(u"bar_index must be an integer"_s);
+        bars.push_back(*point.barIndex);
+    }
+    data->native = std::move(points);
+    return native(currency, fills, initialEquity, std::move(data), bars);
+}
+
+QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, std::span<const JsonObject> fills,
+                                                      const QString &initialEquity, std::shared_ptr<Data> data,
+                                                      const std::vector<int> &bars)
+{
     data->currency = currency;
     data->initialText = initialEquity;
     data->initial = QuantDecimal::parse(initialEquity);
-    data->points.reserve(qsizetype(points.size()));
-    for (const JsonObject &point : points)
-        data->points.append(point);
-    data->rows.reserve(points.size());
+    data->rows.reserve(bars.size());
     QuantNativeTradeStatistics statistics;
     data->figures.push_back(FillFigures{{}, {}, {}, {}, 0, 0, 0, statistics.metrics()});
     Builder builder(*data);
     size_t next = 0;
-    for (qsizetype i = 0; i < data->points.size(); ++i) {
-        const int bar = barOf(data->points.at(i).asObject());
+    // The bar of the next fill, read once.
+    std::optional<int> nextBar;
+    const auto nextFillBar = [&]() -> std::optional<int> {
+        if (!nextBar && next < fills.size())
+            nextBar = barOf(fills[next]);
+        return nextBar;
+    };
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const int bar = bars[i];
         bool added = false;
-        while (next < fills.size() && barOf(fills[next]) <= bar) {
+        while (nextFillBar() && *nextFillBar() <= bar) {
+            nextBar.reset();
             statistics.record(fills[next++]);
             added = true;
         }
         if (added)
             data->figures.push_back(FillFigures{{}, {}, {}, {}, 0, 0, 0, statistics.metrics()});
-        builder.add(int(i), bar, int(data->figures.size()) - 1);
+        builder.add(int(i), data->native.points[i].record, bar, int(data->figures.size()) - 1);
     }
     return QuantReplayPerformance(std::move(data));
 }
@@ -226,7 +260,9 @@ QuantReplaySnapshot QuantReplayPerformance::snapshot(qsizetype index) const
     const Data &data = *data_;
     const Row &row = data.rows[size_t(index)];
     const FillFigures &figures = data.figures[size_t(row.figures)];
-    const JsonObject &point = data.points.at(row.point).asObject();
+    // An engine point's map is written now, from its record and joins.
+    const JsonObject written = data.cash ? JsonObject() : data.native.values(size_t(row.point));
+    const JsonObject &point = data.cash ? data.points.at(row.point).asObject() : written;
     const Drawdown &drawdown = data.drawdowns[size_t(row.drawdown)];
     const JsonValue equityText = point.value(u"equity");
     const QuantDecimal pnl = QuantDecimal::parse(equityText.asString()) - data.initial;

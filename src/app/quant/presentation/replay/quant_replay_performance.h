@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/presentation/replay/quant_replay_point.h"
 #include "app/quant/presentation/replay/quant_replay_result_view.h"
 #include "app/utils/json/json_value.h"
 
@@ -46,6 +47,11 @@ public:
     // initial equity or an equity that is no decimal.
     static QuantReplayPerformance native(const QString &currency, std::span<const JsonObject> fills,
                                          const QString &initialEquity, std::span<const JsonObject> points);
+    // The same from typed points, each with its bar; the equity, fees and
+    // an own profit split are read from its map. The points are kept, and
+    // a snapshot's map is written when it is asked for.
+    static QuantReplayPerformance native(const QString &currency, std::span<const JsonObject> fills,
+                                         const QString &initialEquity, QuantReplayPoints points);
 
     qsizetype size() const noexcept { return qsizetype(data_->rows.size()); }
     int barIndex(qsizetype index) const { return data_->rows[size_t(index)].bar; }
@@ -60,10 +66,12 @@ public:
     std::pair<qsizetype, qsizetype> windowRange(int first, int last) const;
     // Those snapshots, in bar order.
     std::vector<QuantReplaySnapshot> window(int first, int last) const;
-    // The equity point of the snapshot at index (without the cash cost).
+    // The equity point of the snapshot at index as its record holds it
+    // (without the cash cost or what an engine run's joins found).
     const JsonObject &point(qsizetype index) const
     {
-        return data_->points.at(data_->rows[size_t(index)].point).asObject();
+        const int at = data_->rows[size_t(index)].point;
+        return data_->cash ? data_->points.at(at).asObject() : data_->native.points[size_t(at)].record;
     }
 
 private:
@@ -95,8 +103,10 @@ private:
         QString currency;
         QString initialText;
         QuantDecimal initial;
-        // The equity points (maps), shared with the record for a cash run.
+        // A cash run's equity points (maps), shared with its record.
         JsonArray points;
+        // An engine run's.
+        QuantReplayPoints native;
         std::vector<FillFigures> figures;
         std::vector<Drawdown> drawdowns;
         std::vector<Row> rows;
@@ -104,6 +114,11 @@ private:
         mutable std::vector<QuantReplaySnapshot> snapshots;
     };
     class Builder;
+
+    // The series over data's typed points, each with its bar.
+    static QuantReplayPerformance native(const QString &currency, std::span<const JsonObject> fills,
+                                         const QString &initialEquity, std::shared_ptr<Data> data,
+                                         const std::vector<int> &bars);
 
     explicit QuantReplayPerformance(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
 

@@ -1,7 +1,6 @@
 #include "app/quant/presentation/replay/replay_chart_periods.h"
 
 #include "app/quant/presentation/replay/replay_instant.h"
-#include "app/quant/presentation/replay/replay_json_text.h"
 
 #include <algorithm>
 
@@ -14,29 +13,26 @@ namespace {
 constexpr qint64 kMinute = 60000;
 constexpr int kStandardMinutes[] = {1, 3, 5, 10, 15, 30, 60, 120, 240, 360, 720, 1440};
 
-std::optional<qint64> instantMs(const JsonObject &bar, QStringView key)
+// Whole milliseconds, the fraction dropped toward the past.
+std::optional<qint64> floorMs(const std::optional<qint64> &micros)
 {
-    const std::optional<qint64> micros = replayInstantMicros(replayJsonText(bar.value(key)));
-    if (!micros)
-        return std::nullopt;
-    // Whole milliseconds, the fraction dropped toward the past.
-    return replayFloorMs(*micros);
+    return micros ? std::optional<qint64>(replayFloorMs(*micros)) : std::nullopt;
 }
 
 } // namespace
 
-qint64 replaySourcePeriodMs(std::span<const JsonObject> bars)
+qint64 replaySourcePeriodMs(const ReplayBarList &bars)
 {
     if (bars.empty())
         return 0;
-    const std::optional<qint64> open = instantMs(bars.front(), u"open_time");
-    const std::optional<qint64> close = instantMs(bars.front(), u"close_time");
+    const std::optional<qint64> open = floorMs(bars.front().openMicros);
+    const std::optional<qint64> close = floorMs(bars.front().closeMicros);
     if (open && close && *close > *open)
         return *close - *open;
     qint64 smallest = 0;
     std::optional<qint64> previous = open;
     for (size_t i = 1; i < bars.size(); ++i) {
-        const std::optional<qint64> current = instantMs(bars[i], u"open_time");
+        const std::optional<qint64> current = floorMs(bars[i].openMicros);
         if (previous && current && *current > *previous && (smallest == 0 || *current - *previous < smallest))
             smallest = *current - *previous;
         previous = current;

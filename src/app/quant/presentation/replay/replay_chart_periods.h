@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/presentation/replay/replay_bar.h"
 #include "app/quant/presentation/replay/replay_candle.h"
 #include "app/utils/json/json_value.h"
 #include "candlegraph/entity/k_line_entity.h"
@@ -15,7 +16,7 @@ namespace tavrin {
 // The period of a run's bars in milliseconds: the first bar's close less
 // its open when that is positive, else the smallest positive step between
 // consecutive opens; 0 when neither tells.
-qint64 replaySourcePeriodMs(std::span<const JsonObject> bars);
+qint64 replaySourcePeriodMs(const ReplayBarList &bars);
 
 // The chart periods to offer over a source period, as (decimal text of the
 // milliseconds, label): the source first, then each standard period that is

@@ -38,7 +38,32 @@ QString replayInstantNanosText(QStringView text)
     const std::optional<qint64> micros = replayInstantMicros(text);
     if (!micros)
         throw FormatException(u"Invalid date format: "_s + text.toString());
-    return *micros == 0 ? u"0"_s : QString::number(*micros) + u"000"_s;
+    return replayNanosText(*micros);
+}
+
+QString replayNanosText(qint64 micros)
+{
+    return micros == 0 ? u"0"_s : QString::number(micros) + u"000"_s;
+}
+
+std::optional<qint64> replayMicrosOfNanosText(QStringView text)
+{
+    if (text == u"0")
+        return 0;
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = text.mid(negative ? 1 : 0);
+    if (digits.size() < 4 || !digits.endsWith(u"000") || digits.front() < u'1' || digits.front() > u'9')
+        return std::nullopt;
+    const QStringView micros = digits.chopped(3);
+    for (const QChar c : micros) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = micros.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return negative ? -value : value;
 }
 
 } // namespace tavrin

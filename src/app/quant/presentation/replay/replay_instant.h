@@ -23,5 +23,10 @@ constexpr qint64 replayFloorMs(qint64 micros)
 // 1000), the form in which the engine's "timestamp_ns" values are keyed.
 // FormatException "Invalid date format: " and the text otherwise.
 QString replayInstantNanosText(QStringView text);
+// An instant in microseconds in nanoseconds as exact decimal text.
+QString replayNanosText(qint64 micros);
+// The instant in microseconds whose replayNanosText is exactly the text,
+// or nothing.
+std::optional<qint64> replayMicrosOfNanosText(QStringView text);
 
 } // namespace tavrin

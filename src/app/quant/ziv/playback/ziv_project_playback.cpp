@@ -364,7 +364,7 @@ void ZivProjectPlayback::loadReport()
         throw StateError(nonWinnerNotice);
     ZivPlaybackData data = ZivPlaybackData::fromReport(report);
     BacktestReplayController::NativeReplay replay;
-    replay.instrument = data.bars().empty() ? QString() : resultText(data.bars().front().value(u"instrument_id"));
+    replay.instrument = data.bars().empty() ? QString() : resultText(data.bars().front()[ReplayBar::instrumentId]);
     replay.traceTable = report.report().value(u"chart_trace");
     for (const JsonObject &fill : data.fills())
         replay.fills.push_back(replayFill(report.runId(), fill));
@@ -376,9 +376,9 @@ void ZivProjectPlayback::loadReport()
     replay.performance = data.performance();
     replay.pythonPlot = report.pythonPlots();
     replay.runId = report.runId();
-    // Read last: the long lists move on to the replay.
-    replay.bars = std::move(data).bars();
-    replay.logs = std::move(data).logs();
+    // Shared with the replay, not copied.
+    replay.bars = data.bars();
+    replay.log = data.logs();
     for (const auto &[id, value] : report.parametersFor(results_.selectedTrial()))
         replay.parameters.insert(id, value);
     replay_->loadNativeReplay(replay);

@@ -286,7 +286,7 @@ void BacktestReplayController::setChartPeriod(const QString &key)
     notify();
 }
 
-void BacktestReplayController::configureChartPeriod(const std::vector<JsonObject> &bars)
+void BacktestReplayController::configureChartPeriod(const ReplayBarList &bars)
 {
     sourcePeriodMs_ = replaySourcePeriodMs(bars);
     if (chartPeriodMs_) {

@@ -5,6 +5,7 @@
 #include "app/modules/home/workbench/optimization/optimization_metric.h"
 #include "app/quant/presentation/replay/quant_replay_log_list.h"
 #include "app/quant/presentation/replay/quant_replay_performance.h"
+#include "app/quant/presentation/replay/replay_bar.h"
 #include "app/quant/presentation/replay/replay_terrain_sample.h"
 #include "app/quant/ziv/ziv_chart_trace.h"
 #include "app/utils/clock/timer.h"
@@ -110,9 +111,12 @@ public:
     // record, the previous replay kept.
     void loadCashResult(const JsonObject &run, const JsonObject &result);
     struct NativeReplay {
-        std::vector<JsonObject> bars;
+        ReplayBarList bars;
         JsonValue traceTable;
         std::vector<ReplayOrderFill> fills;
+        // The run's log; entries formed by hand may be given in logs
+        // instead, which then stand for it.
+        QuantReplayLogList log;
         std::vector<QuantReplayLog> logs;
         QString name;
         ReplayBacktestSummary summary;
@@ -146,7 +150,7 @@ public:
     const std::optional<QuantReplayPerformance> &performance() const { return performance_; }
     const std::shared_ptr<const JsonObject> &executionSnapshot() const { return executionSnapshot_; }
     const std::vector<ReplayTerrainSample> &liveTerrain() const { return liveTerrain_; }
-    const std::vector<JsonObject> &bars() const { return bars_; }
+    const ReplayBarList &bars() const { return bars_; }
     const QString &strategyName() const { return strategyName_; }
     const QString &instrument() const { return instrument_; }
     const JsonObject &parameters() const { return parameters_; }
@@ -210,7 +214,7 @@ private:
     void startTimer();
     void tick();
     void recordExecutionLog(const QString &title, const QString &message, bool error = false);
-    void configureChartPeriod(const std::vector<JsonObject> &bars);
+    void configureChartPeriod(const ReplayBarList &bars);
     void setFills(std::vector<ReplayOrderFill> fills);
     void setResultLogs(QuantReplayLogList logs);
     void setCandles(KLineListPtr candles);
@@ -246,7 +250,7 @@ private:
     std::optional<QuantReplayPerformance> performance_;
     std::shared_ptr<const JsonObject> executionSnapshot_;
     std::vector<ReplayTerrainSample> liveTerrain_;
-    std::vector<JsonObject> bars_;
+    ReplayBarList bars_;
     QString strategyName_;
     QString instrument_;
     JsonObject parameters_;

@@ -31,65 +31,59 @@ QString textOf(const JsonObject &map, QStringView key)
     return value->asString();
 }
 
-qint64 instantMsOf(const JsonObject &map, QStringView key)
+// A bar's time in whole milliseconds: StateError "<column> must be text"
+// or FormatException "Invalid date format: " and the text.
+qint64 instantMsOf(const ReplayBar &bar, ReplayBar::Column column)
 {
-    const QString text = textOf(map, key);
-    const std::optional<qint64> micros = replayInstantMicros(text);
+    const JsonValue &value = bar[column];
+    if (!value.isString())
+        throw StateError(ReplayBar::columnNames().at(column) + u" must be text"_s);
+    const std::optional<qint64> &micros = column == ReplayBar::openTime ? bar.openMicros : bar.closeMicros;
     if (!micros)
-        throw FormatException(u"Invalid date format: "_s + text);
+        throw FormatException(u"Invalid date format: "_s + value.asString());
     return replayFloorMs(*micros);
 }
 
-// One bar record as a candle, with the exact texts of its five figures for
-// the indicator preparation. The members are looked up where the bar
-// before had them (one writer, one key order).
-class ReplayInputReader {
-public:
-    std::shared_ptr<KLineEntity> candle(const JsonObject &bar)
-    {
-        static const QStringView keys[] = {u"open", u"high", u"low", u"close", u"volume", u"open_time"};
-        // The column names are shared by every candle, not written anew.
-        static const QString names[] = {u"open"_s, u"high"_s, u"low"_s, u"close"_s, u"volume"_s};
-        const JsonValue *found[6] = {};
-        for (int i = 0; i < 6; ++i) {
-            found[i] = replayMember(bar, keys[i], hints_[i]);
-            if (!found[i] || !found[i]->isString())
-                throw StateError(keys[i].toString() + u" must be text"_s);
-        }
-        double values[5];
-        auto texts = std::make_shared<KLineEntity::BarColumns>();
-        texts->reserve(5);
-        for (int i = 0; i < 5; ++i) {
-            const QString &text = found[i]->asString();
-            values[i] = replayDouble(text);
-            texts->emplace_back(names[i], text);
-        }
-        const std::optional<qint64> micros = replayInstantMicros(found[5]->asString());
-        if (!micros)
-            throw FormatException(u"Invalid date format: "_s + found[5]->asString());
-        // Filled in place: a candle is large, and a million are made per load.
-        auto candle = std::make_shared<KLineEntity>();
-        candle->time = replayFloorMs(*micros);
-        candle->open = values[0];
-        candle->high = values[1];
-        candle->low = values[2];
-        candle->close = values[3];
-        candle->vol = values[4];
-        candle->extras = std::move(texts);
-        return candle;
+// One bar as a candle, with the exact texts of its five figures for the
+// indicator preparation.
+std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar)
+{
+    static const ReplayBar::Column columns[] = {ReplayBar::open, ReplayBar::high, ReplayBar::low, ReplayBar::close,
+                                                ReplayBar::volume, ReplayBar::openTime};
+    for (const ReplayBar::Column column : columns) {
+        if (!bar[column].isString())
+            throw StateError(ReplayBar::columnNames().at(column) + u" must be text"_s);
     }
+    // The column names are shared by every candle, not written anew.
+    static const QString names[] = {u"open"_s, u"high"_s, u"low"_s, u"close"_s, u"volume"_s};
+    double values[5];
+    auto texts = std::make_shared<KLineEntity::BarColumns>();
+    texts->reserve(5);
+    for (int i = 0; i < 5; ++i) {
+        const QString &text = bar[columns[i]].asString();
+        values[i] = replayDouble(text);
+        texts->emplace_back(names[i], text);
+    }
+    if (!bar.openMicros)
+        throw FormatException(u"Invalid date format: "_s + bar[ReplayBar::openTime].asString());
+    // Filled in place: a candle is large, and a million are made per load.
+    auto candle = std::make_shared<KLineEntity>();
+    candle->time = replayFloorMs(*bar.openMicros);
+    candle->open = values[0];
+    candle->high = values[1];
+    candle->low = values[2];
+    candle->close = values[3];
+    candle->vol = values[4];
+    candle->extras = std::move(texts);
+    return candle;
+}
 
-private:
-    qsizetype hints_[6] = {};
-};
-
-KLineListPtr candlesOf(const std::vector<JsonObject> &bars)
+KLineListPtr candlesOf(const ReplayBarList &bars)
 {
     auto list = std::make_shared<KLineList>();
     list->reserve(bars.size());
-    ReplayInputReader reader;
-    for (const JsonObject &bar : bars)
-        list->push_back(reader.candle(bar));
+    for (const ReplayBar &bar : bars)
+        list->push_back(candleOf(bar));
     return list;
 }
 
@@ -99,7 +93,7 @@ std::optional<int> intOf(const JsonValue &value)
 }
 
 // The cash ledger's fills as replay fills, against the run's bar records.
-std::vector<ReplayOrderFill> cashFills(const JsonValue &fillsValue, const std::vector<JsonObject> &bars)
+std::vector<ReplayOrderFill> cashFills(const JsonValue &fillsValue, const ReplayBarList &bars)
 {
     std::vector<ReplayOrderFill> out;
     if (fillsValue.isNull())
@@ -115,7 +109,7 @@ std::vector<ReplayOrderFill> cashFills(const JsonValue &fillsValue, const std::v
         const std::optional<int> barIndex = intOf(fill.value(u"bar_index"));
         if (!barIndex || *barIndex < 1 || size_t(*barIndex) > bars.size())
             throw StateError(u"fill bar_index outside the bars"_s);
-        const JsonObject &bar = bars[size_t(*barIndex - 1)];
+        const ReplayBar &bar = bars[size_t(*barIndex - 1)];
         const bool sell = fill.value(u"side").toString() == u"sell";
         const QuantDecimal allocated = QuantDecimal::parse(textOf(fill, u"allocated_cost"));
         std::optional<QuantDecimal> net;
@@ -123,7 +117,7 @@ std::vector<ReplayOrderFill> cashFills(const JsonValue &fillsValue, const std::v
             net = QuantDecimal::parse(textOf(fill, u"cash_flow")) - allocated;
         ReplayOrderFill entry;
         entry.id = textOf(fill, u"order_id") + u':' + QString::number(i);
-        entry.timeMs = instantMsOf(bar, fill.value(u"phase").toString() == u"close" ? u"close_time" : u"open_time");
+        entry.timeMs = instantMsOf(bar, fill.value(u"phase").toString() == u"close" ? ReplayBar::closeTime : ReplayBar::openTime);
         entry.price = replayDouble(textOf(fill, u"price"));
         entry.quantity = replayDouble(textOf(fill, u"quantity"));
         entry.isBuy = fill.value(u"side").toString() == u"buy";
@@ -150,9 +144,9 @@ std::optional<double> ratioOf(const JsonObject &performance, QStringView key)
     return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
 
-std::vector<JsonObject> replayBarsOf(const JsonObject &result)
+ReplayBarList replayBarsOf(const JsonObject &result)
 {
-    std::vector<JsonObject> bars;
+    std::vector<ReplayBar> bars;
     const JsonValue entries = result.value(u"replay").toObject().value(u"bars");
     if (!entries.isArray())
         return bars;
@@ -160,7 +154,7 @@ std::vector<JsonObject> replayBarsOf(const JsonObject &result)
     for (const JsonValue &entry : entries.asArray()) {
         if (!entry.isObject() || !entry.asObject().value(u"bar").isObject())
             throw StateError(u"replay bar must be a map"_s);
-        bars.push_back(entry.asObject().value(u"bar").asObject());
+        bars.push_back(ReplayBar::fromMap(entry.asObject().value(u"bar").asObject()));
     }
     return bars;
 }
@@ -261,7 +255,7 @@ void BacktestReplayController::resetResult()
     executionFailure_.reset();
     cashResult_.reset();
     summary_.reset();
-    bars_.clear();
+    bars_ = {};
     setResultLogs({});
     halt();
 }
@@ -285,14 +279,15 @@ void BacktestReplayController::loadExecutionData(const JsonObject &run, const st
     if (bars.empty())
         throw StateError(u"回测范围没有 K 线"_s);
     const JsonObject strategy = run.value(u"strategy").toObject();
-    KLineListPtr candles = candlesOf(bars);
+    ReplayBarList read(bars);
+    KLineListPtr candles = candlesOf(read);
     std::shared_ptr<ZivChartTrace> trace;
     if (externalPlayback_) {
         trace = std::make_shared<ZivChartTrace>();
-        trace->project(*candles, bars);
+        trace->project(*candles, read);
     }
     executionRunId_ = replayJsonText(run.value(u"run_id"));
-    bars_ = bars;
+    bars_ = std::move(read);
     strategyName_ = replayJsonText(run.value(u"name"));
     instrument_ = replayJsonText(strategy.value(u"instrument"));
     parameters_ = strategy.value(u"parameters").toObject();
@@ -381,7 +376,7 @@ void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonO
     cleared_ = false;
     nativeRunId_.reset();
     executionSnapshot_.reset();
-    std::vector<JsonObject> bars = replayBarsOf(result);
+    ReplayBarList bars = replayBarsOf(result);
     if (bars.empty())
         throw StateError(u"此次回测没有已提交的 K 线可供回放"_s);
     // Everything read before anything changes.
@@ -444,7 +439,7 @@ void BacktestReplayController::loadNativeReplay(const NativeReplay &replay)
     executionFailure_.reset();
     executionRunId_.reset();
     executionLogs_.clear();
-    setResultLogs(QuantReplayLogList(replay.logs));
+    setResultLogs(replay.logs.empty() ? replay.log : QuantReplayLogList(replay.logs));
     strategyName_ = replay.name;
     instrument_ = replay.instrument;
     parameters_ = replay.parameters;

@@ -1,0 +1,101 @@
+#include "app/quant/presentation/replay/replay_bar.h"
+
+#include "app/quant/presentation/replay/replay_instant.h"
+#include "app/quant/presentation/replay/replay_json_text.h"
+
+namespace tavrin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<qint64> instantOf(const JsonValue &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return replayInstantMicros(value.isString() ? value.asString() : replayJsonText(value));
+}
+
+} // namespace
+
+const QStringList &ReplayBar::columnNames()
+{
+    static const QStringList names{u"instrument_id"_s, u"timeframe"_s, u"open_time"_s, u"close_time"_s, u"open"_s,
+                                   u"high"_s,          u"low"_s,       u"close"_s,     u"volume"_s,     u"is_closed"_s};
+    return names;
+}
+
+ReplayBar ReplayBar::fromMap(const JsonObject &bar)
+{
+    ReplayBar out;
+    const QStringList &names = columnNames();
+    for (qsizetype c = 0; c < columnCount; ++c) {
+        if (const JsonValue *value = bar.find(names.at(c)))
+            out.columns[size_t(c)] = *value;
+    }
+    out.openMicros = instantOf(out.columns[openTime]);
+    out.closeMicros = instantOf(out.columns[closeTime]);
+    return out;
+}
+
+ReplayBar ReplayBar::fromTexts(std::span<const QStringView> row, JsonTextBlock &texts)
+{
+    ReplayBar out;
+    for (size_t c = 0; c < size_t(columnCount) && c < row.size(); ++c)
+        out.columns[c] = texts.fromUtf16(row[c].utf16(), row[c].size());
+    out.openMicros = instantOf(out.columns[openTime]);
+    out.closeMicros = instantOf(out.columns[closeTime]);
+    return out;
+}
+
+JsonValue ReplayBar::value(QStringView column) const
+{
+    const qsizetype at = columnNames().indexOf(column);
+    return at < 0 ? JsonValue() : columns[size_t(at)];
+}
+
+JsonObject ReplayBar::toMap() const
+{
+    JsonObject map;
+    map.reserve(columnCount);
+    const QStringList &names = columnNames();
+    for (qsizetype c = 0; c < columnCount; ++c) {
+        if (!columns[size_t(c)].isNull())
+            map.append(names.at(c), columns[size_t(c)]);
+    }
+    return map;
+}
+
+ReplayBarList::ReplayBarList(std::vector<ReplayBar> bars)
+    : bars_(std::make_shared<std::vector<ReplayBar>>(std::move(bars)))
+{
+}
+
+ReplayBarList::ReplayBarList(const std::vector<JsonObject> &bars)
+    : bars_(std::make_shared<std::vector<ReplayBar>>())
+{
+    bars_->reserve(bars.size());
+    for (const JsonObject &bar : bars)
+        bars_->push_back(ReplayBar::fromMap(bar));
+}
+
+void ReplayBarList::push_back(ReplayBar bar)
+{
+    // Copies made before keep the bars they were made with.
+    if (!bars_)
+        bars_ = std::make_shared<std::vector<ReplayBar>>();
+    else if (bars_.use_count() > 1)
+        bars_ = std::make_shared<std::vector<ReplayBar>>(*bars_);
+    bars_->push_back(std::move(bar));
+}
+
+std::vector<JsonObject> ReplayBarList::toMaps() const
+{
+    std::vector<JsonObject> maps;
+    maps.reserve(size());
+    for (const ReplayBar &bar : span())
+        maps.push_back(bar.toMap());
+    return maps;
+}
+
+} // namespace tavrin
