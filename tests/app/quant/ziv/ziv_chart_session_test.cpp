@@ -7,6 +7,7 @@
 #include "candlegraph/utils/chart_study_records.h"
 #include "candlegraph/utils/data_util.h"
 #include "support/test_support.h"
+#include "fault_peer_folder.h"
 #include "ziv_bundle_fixture.h"
 
 #include <gtest/gtest.h>
