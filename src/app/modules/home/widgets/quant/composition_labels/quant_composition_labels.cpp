@@ -303,18 +303,25 @@ QList<CompositionPort> QuantCompositionLabels::outputs(const StrategyComposition
 
 QString QuantCompositionLabels::action(const CompositionNode &node) const
 {
+    return action(node, input(node.id));
+}
+
+QString QuantCompositionLabels::action(const CompositionNode &node, const QString &expanded) const
+{
     QString text = tr(composition_.actionSummary(node));
     const QString described = composition_.describeInput(node.id, QStringLiteral("condition"));
     const qsizetype at = described.isEmpty() ? -1 : text.indexOf(described);
     if (at >= 0)
-        text.replace(at, described.size(), input(node.id));
+        text.replace(at, described.size(), expanded);
     return text;
 }
 
 QString QuantCompositionLabels::actionDetails(const CompositionNode &node) const
 {
-    QString text = action(node);
+    // The condition is expanded once: a group of hundreds of conditions
+    // makes a long text.
     const QString expanded = input(node.id);
+    QString text = action(node, expanded);
     const CompositionWire *wire = composition_.incoming(node.id, u"condition");
     const CompositionNode *source = wire ? composition_.node(wire->from) : nullptr;
     if (!source)

@@ -44,6 +44,8 @@ public:
     QString expandOutput(const QString &nodeId, const QString &port, int depth, int &counter) const;
 
 private:
+    // The action's text with its condition expanded as given.
+    QString action(const CompositionNode &node, const QString &expanded) const;
     QString expandInput(const QString &nodeId, const QString &port, int depth, int &counter) const;
     QString tr(const QString &text) const { return translate_(text); }
 

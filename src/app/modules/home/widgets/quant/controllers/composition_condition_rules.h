@@ -25,6 +25,8 @@ struct CompositionConditionSlot {
     bool overflow = false;
     // The select's value: "_none", "_true", "_false" or "node|port".
     QString current;
+    // The label of that output, when the value names one.
+    QString currentLabel;
     // The node whose output feeds the port, and its output (none: empty).
     QString source;
     QString sourcePort;

@@ -3,6 +3,7 @@
 #include "app/localization/app_locale.h"
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_rule_tree.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
@@ -82,6 +83,27 @@ protected:
     {
         ASSERT_TRUE(click(select));
         ASSERT_TRUE(click(u"composition-option-"_s + option));
+    }
+    // Clicks a control of the rule view, which paints its slots' controls.
+    ::testing::AssertionResult clickRule(const QString &key)
+    {
+        CompositionRuleTree *tree = nullptr;
+        std::optional<QRect> at;
+        frameUntil([&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                for (auto *found : top->findChildren<CompositionRuleTree *>()) {
+                    if (found->isVisible() && (at = found->controlRect(key))) {
+                        tree = found;
+                        return true;
+                    }
+                }
+            }
+            return false;
+        });
+        if (!tree)
+            return ::testing::AssertionFailure() << key.toStdString() << " is not shown";
+        QTest::mouseClick(tree, Qt::LeftButton, {}, at->center());
+        return ::testing::AssertionSuccess();
     }
 
     QWidget *editorWindow_ = nullptr;
@@ -205,7 +227,7 @@ TEST_F(CompositionResearchFlow, AParameterIsReferencedAndAConditionWrappedAndAdd
     EXPECT_TRUE(composition->parameterUsed(added));
 
     ASSERT_TRUE(click(u"composition-show-rules"_s));
-    ASSERT_TRUE(click(u"rule-wrap-and-entry-condition"_s));
+    ASSERT_TRUE(clickRule(u"rule-wrap-and-entry-condition"_s));
     const CompositionWire *wire = composition->incoming(u"entry", u"condition");
     ASSERT_NE(wire, nullptr);
     const QString group = wire->from;
@@ -213,7 +235,7 @@ TEST_F(CompositionResearchFlow, AParameterIsReferencedAndAConditionWrappedAndAdd
     const qsizetype nodes = composition->nodes().size();
 
     // "数值比较" from the group's menu opens its dialog, which saves.
-    ASSERT_TRUE(click(u"rule-add-"_s + group));
+    ASSERT_TRUE(clickRule(u"rule-add-"_s + group));
     // The menu is a window of its own.
     const auto shownMenu = [] {
         for (QWidget *top : QApplication::topLevelWidgets()) {
