@@ -40,7 +40,7 @@ CompositionGlyph glyphOf(const CompositionRuleControl &control)
     case Action::detach:
         return CompositionGlyph::unlink;
     case Action::openNode:
-        return control.key.startsWith(u"rule-edit-") ? CompositionGlyph::pencil : CompositionGlyph::info;
+        return control.keyPrefix == "rule-edit-"_L1 ? CompositionGlyph::pencil : CompositionGlyph::info;
     default:
         return CompositionGlyph::add;
     }
@@ -97,6 +97,9 @@ CompositionRuleTree::Arrangement CompositionRuleTree::arrange(int width) const
 {
     Arrangement made;
     made.width = width;
+    made.placed.reserve(rows_.size() * 2);
+    made.bands.reserve(rows_.size());
+    made.firsts.reserve(rows_.size());
     const int fieldHeight = quantControlHeight(this);
     int y = 0;
     for (int r = 0; r < rows_.size(); ++r) {
@@ -216,7 +219,7 @@ const CompositionRuleControl &CompositionRuleTree::controlOf(const Placed &place
 std::optional<QRect> CompositionRuleTree::controlRect(const QString &key) const
 {
     for (const Placed &placed : arranged(width()).placed) {
-        if (controlOf(placed).key == key)
+        if (controlOf(placed).hasKey(key))
             return placed.rect;
     }
     return std::nullopt;
@@ -258,7 +261,7 @@ void CompositionRuleTree::paintEvent(QPaintEvent *event)
                 continue;
             const CompositionRuleControl &control = controlOf(placed);
             const bool highlighted = (hasFocus() && focused_ == i) || (hovered_ == i && !control.isSelect());
-            if (control.isSelect() && opened_ && openedKey_ == control.key)
+            if (control.isSelect() && opened_ && control.hasKey(openedKey_))
                 continue;
             if (control.isControl()) {
                 // Most controls repeat one look: each look is drawn once
@@ -455,7 +458,7 @@ void CompositionRuleTree::openSelect(int index)
     const CompositionRuleControl &control = controlOf(placed);
     delete opened_;
     opened_ = new QuantWorkbenchSelect(actions_.select(control), this);
-    openedKey_ = control.key;
+    openedKey_ = control.key();
     opened_->setGeometry(placed.rect);
     opened_->show();
     if (QLayout *layout = opened_->layout())

@@ -21,16 +21,6 @@ namespace tavrin {
 
 namespace {
 
-// What a build shows, to skip rebuilding an unchanged tree.
-void describe(const CompositionConditionSlot &slot, QStringList &parts)
-{
-    parts << slot.key() << QString::number(slot.overflow) << slot.current << slot.source << slot.sourcePort << slot.sourceKind
-          << QString::number(slot.sourceWires) << slot.description << QString::number(slot.deep);
-    for (const CompositionConditionSlot &child : slot.children)
-        describe(child, parts);
-    parts << QStringLiteral("/");
-}
-
 QWidget *wrapRow(QWidget *parent, WrapLayout *&layout)
 {
     auto *row = new QWidget(parent);
@@ -78,17 +68,15 @@ QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEdi
 
 void QuantStrategyConditionBuilder::refresh()
 {
-    const QList<CompositionConditionCard> cards = rules_.cards();
-    QStringList parts{TranslationLocale::languageCode()};
-    for (const CompositionConditionCard &card : cards) {
-        parts << card.nodeId << card.title << card.summary;
-        describe(card.condition, parts);
-    }
-    const QString shown = parts.join(u'\x1f');
-    if (shown == shown_)
+    // An unchanged tree in the same language is not built again.
+    QList<CompositionConditionCard> cards = rules_.cards();
+    const QString language = TranslationLocale::languageCode();
+    if (shownOnce_ && cards == shownCards_ && language == shownLanguage_)
         return;
-    shown_ = shown;
-    rebuild(cards);
+    shownOnce_ = true;
+    shownLanguage_ = language;
+    shownCards_ = std::move(cards);
+    rebuild(shownCards_);
 }
 
 void QuantStrategyConditionBuilder::rebuild(const QList<CompositionConditionCard> &cards)
@@ -196,7 +184,7 @@ QuantWorkbenchSelect::Settings QuantStrategyConditionBuilder::selectSettings(con
 {
     QuantWorkbenchSelect::Settings settings;
     settings.value = control.value;
-    settings.key = control.key;
+    settings.key = control.key();
     settings.itemKeyPrefix = QStringLiteral("composition-option-");
     if (control.action == CompositionRuleAction::setMode) {
         const QString group = control.group.value_or(QString());

@@ -43,7 +43,10 @@ private:
     std::function<void(const QString &)> openNode_;
     QWidget *content_ = nullptr;
     QVBoxLayout *column_ = nullptr;
-    QString shown_;
+    // What the view shows.
+    QList<CompositionConditionCard> shownCards_;
+    QString shownLanguage_;
+    bool shownOnce_ = false;
 };
 
 } // namespace tavrin

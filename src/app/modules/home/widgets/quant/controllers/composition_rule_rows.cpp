@@ -10,6 +10,7 @@ namespace {
 
 using Shape = CompositionRuleRow::Shape;
 using Action = CompositionRuleAction;
+using namespace Qt::StringLiterals;
 
 // The fixed texts of the tree, translated once a build: a card holds up
 // to 160 slots that repeat them.
@@ -27,20 +28,23 @@ private:
     QHash<QString, QString> translated_;
 };
 
-CompositionRuleControl control(Action action, const QString &key, const QString &text, const CompositionConditionSlot &slot)
+CompositionRuleControl control(Action action, QLatin1StringView prefix, const QString &subject, const QString &text,
+                               const CompositionConditionSlot &slot)
 {
     CompositionRuleControl made;
     made.action = action;
-    made.key = key;
+    made.keyPrefix = prefix;
+    made.keySubject = subject;
     made.text = text;
     made.target = slot.target;
     made.port = slot.port;
     return made;
 }
 
-CompositionRuleControl opener(const QString &text, const QString &key, const QString &node, const CompositionConditionSlot &slot)
+CompositionRuleControl opener(const QString &text, QLatin1StringView prefix, const QString &subject, const QString &node,
+                              const CompositionConditionSlot &slot)
 {
-    CompositionRuleControl made = control(Action::openNode, key, text, slot);
+    CompositionRuleControl made = control(Action::openNode, prefix, subject, text, slot);
     made.node = node;
     return made;
 }
@@ -74,33 +78,33 @@ void addRows(const CompositionConditionSlot &slot, int depth, int gap, Texts &tr
     };
     if (slot.overflow) {
         row(Shape::centredButton,
-            {opener(tr(QStringLiteral("更多条件：在节点属性中编辑")), QStringLiteral("rule-more-") + key, slot.target, slot)});
+            {opener(tr(QStringLiteral("更多条件：在节点属性中编辑")), "rule-more-"_L1, key, slot.target, slot)});
         return;
     }
-    CompositionRuleControl source = control(Action::chooseSource, QStringLiteral("rule-source-") + key, QString(), slot);
+    CompositionRuleControl source = control(Action::chooseSource, "rule-source-"_L1, key, QString(), slot);
     source.text = sourceText(slot, tr);
     source.value = slot.current;
     source.tooltip = tr(QStringLiteral("选择"));
     row(Shape::field, {source});
     if (slot.source.isEmpty()) {
-        CompositionRuleControl add = control(Action::addCondition, QStringLiteral("rule-add-") + key, tr(QStringLiteral("新建条件或分组")), slot);
+        CompositionRuleControl add = control(Action::addCondition, "rule-add-"_L1, key, tr(QStringLiteral("新建条件或分组")), slot);
         add.tooltip = add.text;
         row(Shape::leftButton, {add});
         return;
     }
     QList<CompositionRuleControl> actions;
     if (!slot.group)
-        actions << opener(tr(QStringLiteral("编辑条件")), QStringLiteral("rule-edit-") + key, slot.source, slot);
+        actions << opener(tr(QStringLiteral("编辑条件")), "rule-edit-"_L1, key, slot.source, slot);
     if (slot.sourceWires > 1) {
         CompositionRuleControl shared;
         shared.text = tr(QStringLiteral("共享 ")) + QString::number(slot.sourceWires) + tr(QStringLiteral(" 处"));
         actions << shared;
     }
     if (slot.sourceKind != u"not")
-        actions << control(Action::negate, QStringLiteral("rule-negate-") + key, tr(QStringLiteral("排除此条件")), slot);
-    actions << control(Action::wrapAnd, QStringLiteral("rule-wrap-and-") + key, tr(QStringLiteral("并且…")), slot)
-            << control(Action::wrapOr, QStringLiteral("rule-wrap-or-") + key, tr(QStringLiteral("或者…")), slot)
-            << control(Action::detach, QStringLiteral("rule-remove-") + key, tr(QStringLiteral("移除此处")), slot);
+        actions << control(Action::negate, "rule-negate-"_L1, key, tr(QStringLiteral("排除此条件")), slot);
+    actions << control(Action::wrapAnd, "rule-wrap-and-"_L1, key, tr(QStringLiteral("并且…")), slot)
+            << control(Action::wrapOr, "rule-wrap-or-"_L1, key, tr(QStringLiteral("或者…")), slot)
+            << control(Action::detach, "rule-remove-"_L1, key, tr(QStringLiteral("移除此处")), slot);
     row(Shape::wrap, actions);
     if (!slot.group) {
         CompositionRuleControl description;
@@ -110,7 +114,7 @@ void addRows(const CompositionConditionSlot &slot, int depth, int gap, Texts &tr
     }
     if (slot.deep) {
         row(Shape::leftButton,
-            {opener(tr(QStringLiteral("到节点属性编辑深层条件")), QStringLiteral("rule-deep-") + key, slot.source, slot)});
+            {opener(tr(QStringLiteral("到节点属性编辑深层条件")), "rule-deep-"_L1, key, slot.source, slot)});
         return;
     }
     ++depth;
@@ -119,12 +123,12 @@ void addRows(const CompositionConditionSlot &slot, int depth, int gap, Texts &tr
         heading.text = tr(QStringLiteral("排除：以下条件不成立"));
         row(Shape::heading, {heading});
     } else {
-        CompositionRuleControl mode = control(Action::setMode, QStringLiteral("rule-mode-") + key, QString(), slot);
+        CompositionRuleControl mode = control(Action::setMode, "rule-mode-"_L1, key, QString(), slot);
         mode.text = modeText(slot.sourceKind, tr);
         mode.value = slot.sourceKind;
         mode.group = slot.source;
         mode.tooltip = tr(QStringLiteral("选择"));
-        CompositionRuleControl add = control(Action::addCondition, QStringLiteral("rule-add-") + slot.source, tr(QStringLiteral("添加条件")), slot);
+        CompositionRuleControl add = control(Action::addCondition, "rule-add-"_L1, slot.source, tr(QStringLiteral("添加条件")), slot);
         add.target = slot.source;
         add.port = QString();
         add.group = slot.source;

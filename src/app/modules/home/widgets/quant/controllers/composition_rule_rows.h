@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/quant/controllers/composition_condition_rules.h"
 
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 
@@ -32,9 +33,11 @@ enum class CompositionRuleAction {
 // One control or text of a row of the rule tree.
 struct CompositionRuleControl {
     CompositionRuleAction action = CompositionRuleAction::none;
-    // The control's key, as the slot's controls were always named
-    // ("rule-wrap-and-" followed by the slot's key); empty for a text.
-    QString key;
+    // The control's key is the kind's prefix ("rule-wrap-and-") and what
+    // it acts on (the slot's key, or a group's id); none for a text. Kept
+    // in two parts: a build makes hundreds, and few are ever asked for.
+    QLatin1StringView keyPrefix;
+    QString keySubject;
     // What it shows, translated; a select shows its value's label.
     QString text;
     // The slot it acts on.
@@ -54,6 +57,11 @@ struct CompositionRuleControl {
         return action == CompositionRuleAction::chooseSource || action == CompositionRuleAction::setMode;
     }
     bool isControl() const noexcept { return action != CompositionRuleAction::none; }
+    QString key() const { return keyPrefix + keySubject; }
+    bool hasKey(QStringView key) const noexcept
+    {
+        return !keyPrefix.isEmpty() && key.startsWith(keyPrefix) && key.mid(keyPrefix.size()) == keySubject;
+    }
 };
 
 // One row of the rule tree, at its nesting depth.

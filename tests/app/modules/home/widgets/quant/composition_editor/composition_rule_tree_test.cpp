@@ -48,13 +48,13 @@ protected:
         TranslationLocale::apply(AppLocale::fromName(u"zh_CN"_s));
         CompositionRuleTree::Actions actions;
         actions.press = [this](const CompositionRuleControl &control, QPoint below) {
-            pressed << control.key;
+            pressed << control.key();
             belowPoints << below;
         };
         actions.select = [this](const CompositionRuleControl &control) {
             QuantWorkbenchSelect::Settings settings;
             settings.value = control.value;
-            settings.key = control.key;
+            settings.key = control.key();
             settings.itemKeyPrefix = u"composition-option-"_s;
             settings.options = {{control.value, control.text}, {u"_true"_s, u"固定成立"_s}};
             settings.onChanged = [this](const QString &value) { chosen << value; };

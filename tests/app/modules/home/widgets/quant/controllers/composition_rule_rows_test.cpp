@@ -39,7 +39,7 @@ QStringList outline(const QList<CompositionRuleRow> &rows)
     for (const CompositionRuleRow &row : rows) {
         QStringList controls;
         for (const CompositionRuleControl &control : row.controls)
-            controls << (control.key.isEmpty() ? control.text : control.key);
+            controls << (control.key().isEmpty() ? control.text : control.key());
         lines << QStringLiteral("%1 %2 %3 %4").arg(row.depth).arg(row.gap).arg(int(row.shape)).arg(controls.join(u' '));
     }
     return lines;
