@@ -351,10 +351,24 @@ QString QuantCompositionLabels::issue(const QString &message) const
             continue;
         for (const QChar mark : {QChar(u'.'), QChar(u'：'), QChar(u':')}) {
             if (message.startsWith(node.label + mark))
-                return this->node(node) + message.mid(node.label.size());
+                return nodeIssue(this->node(node), message.mid(node.label.size()));
         }
     }
     return translated;
+}
+
+QString QuantCompositionLabels::nodeIssue(const QString &label, const QString &rest) const
+{
+    // "<label>：<sentence>" or "<label>.<field>：<sentence>": the sentence
+    // is translated as well as the label. Anything else (a chart rule's
+    // English message after ": ") keeps its text.
+    const qsizetype colon = rest.indexOf(u'：');
+    if (colon < 0 || (colon > 0 && !rest.startsWith(u'.')))
+        return label + rest;
+    QString text = tr(QStringLiteral("{0}：{1}"));
+    const QString sentence = tr(rest.mid(colon + 1));
+    text.replace(QStringLiteral("{0}"), label + rest.left(colon));
+    return text.replace(QStringLiteral("{1}"), sentence);
 }
 
 QString QuantCompositionLabels::wire(const CompositionWire &wire) const
