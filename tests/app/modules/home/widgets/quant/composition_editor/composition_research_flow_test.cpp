@@ -84,6 +84,44 @@ protected:
         ASSERT_TRUE(click(select));
         ASSERT_TRUE(click(u"composition-option-"_s + option));
     }
+    // Imports minute bars of the training bars' product through the data
+    // management section's CSV import, then comes back to "我的策略"; the
+    // new dataset's id.
+    QString importThroughDataManagement(const QString &file, int priceCents)
+    {
+        QuantDatasetRepository &repository = host->service()->datasets();
+        QStringList before;
+        for (const JsonValue &item : repository.items())
+            before << item.toObject().value(u"dataset_id").toString();
+        // Bars that closed before the virtual clock's now, as every bar a
+        // user imports did.
+        const QDateTime first(QDate(2023, 12, 31), QTime(0, 0), QTimeZone::utc());
+        picker->answers.push_back(test::writeFile(dir, file, test::barsCsv(u"BTCUSDT"_s, 240, priceCents, first)));
+        EXPECT_TRUE(click(u"quant-section-数据管理"_s));
+        EXPECT_TRUE(click(u"dataset-open-import"_s));
+        EXPECT_TRUE(click(u"dataset-import-tab-csv"_s));
+        EXPECT_TRUE(click(u"dataset-import"_s));
+        // The product's settings as the training bars were imported with.
+        const QList<std::pair<QString, QString>> product{{u"计价币种"_s, u"USDT"_s},     {u"价格最小变动"_s, u"0.01"_s},
+                                                         {u"数量最小变动"_s, u"0.001"_s}, {u"资金精度"_s, u"0.01"_s},
+                                                         {u"最小下单数量"_s, u"0.001"_s}, {u"最小成交金额"_s, u"1"_s}};
+        for (const auto &[field, value] : product)
+            type(u"csv-import-"_s + field, value);
+        EXPECT_TRUE(click(u"dataset-confirm-import"_s));
+        QString added;
+        frameUntil([&] {
+            for (const JsonValue &item : repository.items()) {
+                const QString id = item.toObject().value(u"dataset_id").toString();
+                if (!before.contains(id))
+                    added = id;
+            }
+            return !added.isEmpty() && !openDialog();
+        });
+
+
+        EXPECT_TRUE(click(u"quant-section-我的策略"_s));
+        return added;
+    }
     // Clicks a control of the rule view, which paints its slots' controls.
     ::testing::AssertionResult clickRule(const QString &key)
     {
@@ -265,9 +303,12 @@ TEST_F(CompositionResearchFlow, AParameterIsReferencedAndAConditionWrappedAndAdd
 TEST_F(CompositionResearchFlow, AnOptimisationOfBothPeriodsShowsItsTrialsInTheRanking)
 {
     const QString training = importMinuteBars(u"training.csv"_s);
-    const QString validation = importMinuteBars(u"validation.csv"_s, 10100);
     test::runTask(host->service()->datasets().select(training));
     StrategyComposition *composition = newStrategy();
+    // The validation bars come in as a user brings them: a CSV imported in
+    // "数据管理".
+    const QString validation = importThroughDataManagement(u"validation.csv"_s, 10100);
+    ASSERT_FALSE(validation.isEmpty());
     composition->configureProductScope(u"fixed"_s);
     composition->configure(u"symbol"_s, u"BTCUSDT"_s);
     composition->configure(u"timeframe"_s, u"1m"_s);
