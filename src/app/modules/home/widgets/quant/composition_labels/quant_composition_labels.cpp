@@ -360,15 +360,15 @@ QString QuantCompositionLabels::issue(const QString &message) const
 QString QuantCompositionLabels::nodeIssue(const QString &label, const QString &rest) const
 {
     // "<label>：<sentence>" or "<label>.<field>：<sentence>": the sentence
-    // is translated as well as the label. Anything else (a chart rule's
-    // English message after ": ") keeps its text.
+    // with its separator ("：请选择策略参数") is translated as well as the
+    // label. The tables hold them with the separator: a "{0}：{1}" template,
+    // or the separator alone, would match every text with a colon.
+    // Anything else (a chart rule's English message after ": ") keeps its
+    // text.
     const qsizetype colon = rest.indexOf(u'：');
     if (colon < 0 || (colon > 0 && !rest.startsWith(u'.')))
         return label + rest;
-    QString text = tr(QStringLiteral("{0}：{1}"));
-    const QString sentence = tr(rest.mid(colon + 1));
-    text.replace(QStringLiteral("{0}"), label + rest.left(colon));
-    return text.replace(QStringLiteral("{1}"), sentence);
+    return label + rest.left(colon) + tr(rest.mid(colon));
 }
 
 QString QuantCompositionLabels::wire(const CompositionWire &wire) const

@@ -150,10 +150,11 @@ TEST(QuantCompositionLabels, IssuesSplitPendingCodeAndNameNodes)
     StrategyComposition composition(QStringLiteral("project_issues"));
     composition.add(QStringLiteral("ema"));
     const QuantCompositionLabels labels(composition, marked);
-    // A node's issue is its label and its sentence in the "{0}：{1}" form.
+    // A node's issue is its label and its sentence with the separator, each
+    // translated.
     EXPECT_EQ(labels.issue(QStringLiteral("请先应用代码并修复策略结构：甲；EMA：周期无效；乙")),
-              QStringLiteral("T:请先应用代码并修复策略结构：T:甲；T:T:EMA：T:周期无效；T:乙"));
-    EXPECT_EQ(labels.issue(QStringLiteral("EMA.period：周期无效")), QStringLiteral("T:T:EMA.period：T:周期无效"));
+              QStringLiteral("T:请先应用代码并修复策略结构：T:甲；T:EMAT:：周期无效；T:乙"));
+    EXPECT_EQ(labels.issue(QStringLiteral("EMA.period：周期无效")), QStringLiteral("T:EMA.periodT:：周期无效"));
     EXPECT_EQ(labels.issue(QStringLiteral("EMA.period 无效")), QStringLiteral("T:EMA.period 无效"));
     EXPECT_EQ(labels.issue(QStringLiteral("EMA: period must be positive")), QStringLiteral("T:EMA: period must be positive"));
     EXPECT_EQ(labels.issue(QStringLiteral("没有入场")), QStringLiteral("T:没有入场"));
