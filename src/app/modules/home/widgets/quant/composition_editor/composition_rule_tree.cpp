@@ -183,7 +183,17 @@ const CompositionRuleTree::Arrangement &CompositionRuleTree::arranged(int width)
 
 int CompositionRuleTree::heightForWidth(int width) const
 {
-    return arranged(width).height;
+    // A layout pass asks for several widths, some again and again; only
+    // the shown width keeps its whole arrangement.
+    if (current_.width == width)
+        return current_.height;
+    if (const auto found = heights_.constFind(width); found != heights_.constEnd())
+        return *found;
+    const int height = width == this->width() ? arranged(width).height : arrange(width).height;
+    if (heights_.size() >= 16)
+        heights_.clear();
+    heights_.insert(width, height);
+    return height;
 }
 
 QSize CompositionRuleTree::minimumSizeHint() const
@@ -301,6 +311,7 @@ void CompositionRuleTree::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         current_ = Arrangement();
         previous_ = Arrangement();
+        heights_.clear();
         updateGeometry();
     }
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)

@@ -95,6 +95,7 @@ private:
     // is about to give, then lays out at it).
     mutable Arrangement current_;
     mutable Arrangement previous_;
+    mutable QHash<int, int> heights_;
     int hovered_ = -1;
     int pressed_ = -1;
     int focused_ = -1;
