@@ -324,7 +324,9 @@ private:
     QSize shared(QChar kind, int width, const std::function<QSize()> &measure) const
     {
         const QSize least = minimumSize();
+        const QMargins margins = contentsMargins();
         const QString key = QString(kind) + QString::number(width) + u'|' + font().key() + u'|'
+                            + QStringLiteral("%1,%2,%3,%4|").arg(margins.left()).arg(margins.top()).arg(margins.right()).arg(margins.bottom())
                             + QString::number(int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0)) + u'|'
                             + QString::number(least.width()) + u'x' + QString::number(least.height()) + u'|'
                             + QString::number(maximumWidth()) + u'|' + text();
