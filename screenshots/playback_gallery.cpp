@@ -2,10 +2,13 @@
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/widgets/quant/controllers/composition_research_form.h"
+#include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/quant/presentation/controllers/quant_application_host.h"
 #include "app/quant/ziv/playback/ziv_project_playback.h"
+#include "app/quant/ziv/playback/ziv_offline_research_draft.h"
 #include "app/quant/ziv/playback_panels/ziv_offline_research_button.h"
 #include "app/quant/ziv/playback_panels/ziv_offline_research_workspace.h"
 #include "app/quant/ziv/ziv_application_service.h"
@@ -201,6 +204,22 @@ public:
             }
             if (workspace->stage() != stage_)
                 workspace->select(stage_);
+            // The backtest setup with the imported bars chosen, as a user
+            // would choose them in "历史数据集".
+            // The editor has the datasets once the repository has loaded.
+            for (waited.restart(); stage_ == ZivOfflineResearchDraft::backtestStage && waited.elapsed() < 10000;) {
+                QuantStrategyCompositionEditor *shown = nullptr;
+                for (QuantStrategyCompositionEditor *editor : workspace->findChildren<QuantStrategyCompositionEditor *>()) {
+                    if (!editor->isHidden() && !editor->controller().options().datasets.isEmpty())
+                        shown = editor;
+                }
+                if (shown) {
+                    CompositionResearchForm(shown->controller())
+                        .selectDataset(shown->controller().options().datasets.first().value(u"dataset_id"_s).toString());
+                    break;
+                }
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
         }
         return redrawn(*this);
     }
@@ -239,6 +258,9 @@ QList<ScreenEntry> playbackScreens()
          [](QWidget &shown) { return static_cast<ResearchScreen &>(shown).picture(); }},
         {u"offline_research_data"_s,
          [](const ScreenContext &context) { return std::make_unique<ResearchScreen>(context, u"数据管理"_s); }, {},
+         [](QWidget &shown) { return static_cast<ResearchScreen &>(shown).picture(); }},
+        {u"offline_research_backtest"_s,
+         [](const ScreenContext &context) { return std::make_unique<ResearchScreen>(context, u"回测配置"_s); }, {},
          [](QWidget &shown) { return static_cast<ResearchScreen &>(shown).picture(); }},
     };
 }

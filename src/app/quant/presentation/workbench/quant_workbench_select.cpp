@@ -120,23 +120,31 @@ QSize QuantSelectButton::minimumSizeHint() const
 
 void QuantSelectButton::paintEvent(QPaintEvent *)
 {
-    const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
     QPainter painter(this);
+    paint(painter, rect(), text(), font(), hasFocus(), isEnabled(), this);
+}
+
+void QuantSelectButton::paint(QPainter &painter, const QRect &box, const QString &text, const QFont &font, bool focused,
+                              bool enabled, const QWidget *context)
+{
+    const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(context);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    path.addRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     painter.fillPath(path, palette.fieldFill);
-    painter.setPen(QPen(hasFocus() ? palette.accent : palette.line, 1));
+    painter.setPen(QPen(focused ? palette.accent : palette.line, 1));
     painter.drawPath(path);
-    const QRect content = rect().adjusted(fieldPaddingX, 0, -fieldPaddingX, 0);
-    const QRect arrow(content.right() - arrowSize + 1, (height() - arrowSize) / 2, arrowSize, arrowSize);
+    const QRect content = box.adjusted(fieldPaddingX, 0, -fieldPaddingX, 0);
+    const QRect arrow(content.right() - arrowSize + 1, box.top() + (box.height() - arrowSize) / 2, arrowSize, arrowSize);
     quantDataIcon(QuantDataGlyph::expandMore, palette.muted, arrowSize).paint(&painter, arrow);
     QRect textArea = content;
     textArea.setRight(arrow.left() - arrowGap);
-    painter.setPen(isEnabled() ? palette.text : palette.muted);
-    painter.setFont(font());
+    painter.setPen(enabled ? palette.text : palette.muted);
+    painter.setFont(font);
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
+                     QFontMetrics(font).elidedText(text, Qt::ElideRight, textArea.width()));
+    painter.restore();
 }
 
 QuantWorkbenchSelect::QuantWorkbenchSelect(Settings settings, QWidget *parent)

@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+class QPainter;
+
 namespace tavrin {
 
 // The closed drop-down: the shown text, cut with an ellipsis, and the
@@ -23,6 +25,11 @@ public:
     explicit QuantSelectButton(QWidget *parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // The closed field's picture in a box, for views that paint many
+    // fields and make a real one only where it is opened.
+    static void paint(QPainter &painter, const QRect &box, const QString &text, const QFont &font, bool focused,
+                      bool enabled, const QWidget *context);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

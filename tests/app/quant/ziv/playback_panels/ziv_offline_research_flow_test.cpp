@@ -107,6 +107,10 @@ TEST_F(OfflineResearchSignInFlow, TheSignInPagesEntryOpensTheResearchAndASavedDr
     VisualStrategyDocument &draft = workspace()->findChild<QuantStrategyCompositionEditor *>()->controller().document();
     if (!draft.composition())
         draft.createComposition(true);
+    // The stage holds the full research form, not the replay's compact one.
+    ASSERT_TRUE(frameUntil([&] { return named(u"composition-research"_s) != nullptr; }));
+    EXPECT_EQ(named(u"composition-research-setup"_s), nullptr);
+    EXPECT_NE(named(u"composition-research-freeze"_s), nullptr);
     test::runTask(workspace()->save());
     const QString savedNodes = QString::fromUtf8(Json::compact(draft.toJson().value(u"composition"_s).toObject().value(u"nodes"_s)));
     ASSERT_TRUE(click(u"offline-research-close"_s));

@@ -6,13 +6,17 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QToolButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -258,15 +262,30 @@ QFont compositionFont(int size, bool bold)
 
 namespace {
 
-// A label that remembers the heights it measured for its text: pages of
-// the property panel are laid out again whenever they are shown, and
-// measuring wrapped text means shaping it anew each time.
+// The measures of plain labels, shared by every label of the editor: its
+// views are built again on every change of the composition, with mostly
+// the same texts, and measuring a text means shaping it anew each time
+// (Chinese text through the fallback fonts is dear). A measure depends
+// only on what its key holds.
+QHash<QString, QSize> &sharedLabelMeasures()
+{
+    static QHash<QString, QSize> measures;
+    if (measures.size() > 4096)
+        measures.clear();
+    return measures;
+}
+
+// A label that remembers what it measured for its text: pages of the
+// property panel are laid out again whenever they are shown, and views
+// are rebuilt with the same texts.
 class CompositionTextLabel final : public QLabel {
 public:
     using QLabel::QLabel;
 
     int heightForWidth(int width) const override
     {
+        if (plain())
+            return shared(u'h', width, [&] { return QSize(0, QLabel::heightForWidth(width)); }).height();
         if (text() != measuredText_ || font() != measuredFont_ || wordWrap() != measuredWrap_) {
             heights_.clear();
             measuredText_ = text();
@@ -282,11 +301,71 @@ public:
         return height;
     }
 
+    QSize sizeHint() const override
+    {
+        return plain() ? shared(u's', 0, [this] { return QLabel::sizeHint(); }) : QLabel::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return plain() ? shared(u'm', 0, [this] { return QLabel::minimumSizeHint(); }) : QLabel::minimumSizeHint();
+    }
+
+private:
+    // Plain text drawn by the label itself, without margins, indent, frame
+    // or selection.
+    bool plain() const
+    {
+        return !text().isEmpty() && textFormat() == Qt::PlainText && margin() == 0 && indent() < 0
+               && frameShape() == QFrame::NoFrame
+               && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable));
+    }
+
+    QSize shared(QChar kind, int width, const std::function<QSize()> &measure) const
+    {
+        const QSize least = minimumSize();
+        const QMargins margins = contentsMargins();
+        const QString key = QString(kind) + QString::number(width) + u'|' + font().key() + u'|'
+                            + QStringLiteral("%1,%2,%3,%4|").arg(margins.left()).arg(margins.top()).arg(margins.right()).arg(margins.bottom())
+                            + QString::number(int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0)) + u'|'
+                            + QString::number(least.width()) + u'x' + QString::number(least.height()) + u'|'
+                            + QString::number(maximumWidth()) + u'|' + text();
+        QHash<QString, QSize> &measures = sharedLabelMeasures();
+        if (const auto found = measures.constFind(key); found != measures.constEnd())
+            return *found;
+        const QSize measured = measure();
+        measures.insert(key, measured);
+        return measured;
+    }
+
 protected:
     void changeEvent(QEvent *event) override
     {
         heights_.clear();
         QLabel::changeEvent(event);
+    }
+
+    // A plain label's text is drawn once per look and size and copied
+    // after: the editor's views repaint the same texts often, and shaping
+    // Chinese text through the fallback fonts is dear.
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!plain()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        const int flags = int(QStyle::visualAlignment(direction, alignment())) | (wordWrap() ? Qt::TextWordWrap : 0)
+                          | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QString look = QStringLiteral("label|") + font().key() + u'|'
+                             + QString::number(palette().color(group, foregroundRole()).rgba(), 16) + u'|'
+                             + QString::number(flags) + u'|' + QString::number(isEnabled()) + u'|' + text();
+        QPainter painter(this);
+        paintCompositionLook(painter, contentsRect(), look, Qt::transparent, devicePixelRatioF(), [this, flags](QPainter &into, const QRect &box) {
+            into.setFont(font());
+            style()->drawItemText(&into, box, flags, palette(), isEnabled(), text(), foregroundRole());
+        });
     }
 
 private:
@@ -308,6 +387,31 @@ QLabel *compositionText(const QString &text, QWidget *parent, int size, bool bol
     palette.setColor(QPalette::WindowText, muted ? colors.muted : colors.text);
     label->setPalette(palette);
     return label;
+}
+
+namespace {
+
+class SelectOnPointer final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter) {
+            static_cast<QLabel *>(watched)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void selectableWhenPointed(QLabel *label)
+{
+    label->setCursor(Qt::IBeamCursor);
+    label->installEventFilter(new SelectOnPointer(label));
 }
 
 void restyleCompositionButton(QAbstractButton *button, bool primary)
@@ -362,14 +466,41 @@ QAbstractButton *compositionIconButton(const QString &tooltip, CompositionGlyph 
     return button;
 }
 
-void CompositionFramedBox::paintEvent(QPaintEvent *)
+void paintCompositionLook(QPainter &painter, const QRect &box, const QString &look, const QColor &background, qreal ratio,
+                          const std::function<void(QPainter &, const QRect &)> &draw)
+{
+    const QString key = QStringLiteral("composition-look|") + look + u'|' + QString::number(box.width()) + u'x'
+                        + QString::number(box.height()) + u'@' + QString::number(ratio) + u'#'
+                        + QString::number(background.rgba(), 16);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(box.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(background);
+        QPainter into(&picture);
+        draw(into, QRect(QPoint(0, 0), box.size()));
+        into.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter.drawPixmap(box.topLeft(), picture);
+}
+
+void CompositionFramedBox::paintEvent(QPaintEvent *event)
 {
     const CompositionColors colors = CompositionColors::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(colors.line);
     painter.setBrush(colors.frame);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    // A box far taller than its shown part (a long rule card) is drawn as
+    // the shown band: an outline of thousands of rows costs its rows even
+    // where it is clipped. Ends out of the band lie beyond the clip.
+    QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRect exposed = event->rect();
+    constexpr int beyond = 8;
+    box.setTop(std::max(box.top(), qreal(exposed.top() - beyond) + 0.5));
+    box.setBottom(std::min(box.bottom(), qreal(exposed.bottom() + beyond) + 0.5));
+    painter.drawRoundedRect(box, 5, 5);
 }
 
 QHBoxLayout *compositionSectionBar(QVBoxLayout *column, QWidget *parent)

@@ -43,6 +43,11 @@ QFont compositionFont(int size = 11, bool bold = false);
 // always shown as plain text.
 QLabel *compositionText(const QString &text, QWidget *parent, int size = 11, bool bold = false, bool muted = false,
                         bool raw = false);
+// Makes a label's text selectable by mouse once the pointer first enters
+// it: until then it is measured and drawn as plain text, which a view of
+// many selectable labels needs (a selectable label lays its text out as a
+// document on every size query).
+void selectableWhenPointed(QLabel *label);
 // A text button with a 14 px glyph, at least 30 high; disabled without an
 // action.
 QAbstractButton *compositionButton(const QString &label, CompositionGlyph glyph, std::function<void()> action,
@@ -53,6 +58,13 @@ QAbstractButton *compositionIconButton(const QString &tooltip, CompositionGlyph 
 // Restyles a button made by the two functions above (after a scheme change
 // or a primary switch).
 void restyleCompositionButton(QAbstractButton *button, bool primary);
+
+// Paints a look that many controls share (the same text at the same size)
+// from a picture drawn once and kept in the application's pixmap cache.
+// The look's key names everything the picture shows; the picture is drawn
+// on the background given (opaque ones are copied instead of blended).
+void paintCompositionLook(QPainter &painter, const QRect &box, const QString &look, const QColor &background, qreal ratio,
+                          const std::function<void(QPainter &, const QRect &)> &draw);
 
 // A box on the frame colour with a line-coloured rounded border.
 class CompositionFramedBox : public QWidget {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/modules/home/widgets/quant/controllers/composition_condition_rules.h"
+#include "app/modules/home/widgets/quant/controllers/composition_rule_rows.h"
+#include "app/quant/presentation/workbench/quant_workbench_select.h"
 
 #include <QCoroTask>
 #include <QPointF>
@@ -8,7 +10,6 @@
 
 #include <functional>
 
-class QBoxLayout;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -32,9 +33,9 @@ public:
 private:
     void rebuild(const QList<CompositionConditionCard> &cards);
     QWidget *card(const CompositionConditionCard &card, QWidget *parent);
-    void slotView(const CompositionConditionSlot &slot, QWidget *owner, QBoxLayout *into);
-    QWidget *addMenu(const QString &label, const QString &key, const QString &target, const QString &port,
-                     const std::optional<QString> &group, QWidget *parent);
+    QWidget *tree(const CompositionConditionSlot &slot, QWidget *parent);
+    void press(const CompositionRuleControl &control, QPoint below);
+    QuantWorkbenchSelect::Settings selectSettings(const CompositionRuleControl &control);
     QCoro::Task<void> chooseCondition(QPointF at, QString target, QString port, std::optional<QString> group);
 
     QuantCompositionEditorController &editor_;
@@ -42,7 +43,10 @@ private:
     std::function<void(const QString &)> openNode_;
     QWidget *content_ = nullptr;
     QVBoxLayout *column_ = nullptr;
-    QString shown_;
+    // What the view shows.
+    QList<CompositionConditionCard> shownCards_;
+    QString shownLanguage_;
+    bool shownOnce_ = false;
 };
 
 } // namespace tavrin

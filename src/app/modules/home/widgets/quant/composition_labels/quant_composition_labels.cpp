@@ -303,18 +303,25 @@ QList<CompositionPort> QuantCompositionLabels::outputs(const StrategyComposition
 
 QString QuantCompositionLabels::action(const CompositionNode &node) const
 {
+    return action(node, input(node.id));
+}
+
+QString QuantCompositionLabels::action(const CompositionNode &node, const QString &expanded) const
+{
     QString text = tr(composition_.actionSummary(node));
     const QString described = composition_.describeInput(node.id, QStringLiteral("condition"));
     const qsizetype at = described.isEmpty() ? -1 : text.indexOf(described);
     if (at >= 0)
-        text.replace(at, described.size(), input(node.id));
+        text.replace(at, described.size(), expanded);
     return text;
 }
 
 QString QuantCompositionLabels::actionDetails(const CompositionNode &node) const
 {
-    QString text = action(node);
+    // The condition is expanded once: a group of hundreds of conditions
+    // makes a long text.
     const QString expanded = input(node.id);
+    QString text = action(node, expanded);
     const CompositionWire *wire = composition_.incoming(node.id, u"condition");
     const CompositionNode *source = wire ? composition_.node(wire->from) : nullptr;
     if (!source)
@@ -344,10 +351,24 @@ QString QuantCompositionLabels::issue(const QString &message) const
             continue;
         for (const QChar mark : {QChar(u'.'), QChar(u'：'), QChar(u':')}) {
             if (message.startsWith(node.label + mark))
-                return this->node(node) + message.mid(node.label.size());
+                return nodeIssue(this->node(node), message.mid(node.label.size()));
         }
     }
     return translated;
+}
+
+QString QuantCompositionLabels::nodeIssue(const QString &label, const QString &rest) const
+{
+    // "<label>：<sentence>" or "<label>.<field>：<sentence>": the sentence
+    // with its separator ("：请选择策略参数") is translated as well as the
+    // label. The tables hold them with the separator: a "{0}：{1}" template,
+    // or the separator alone, would match every text with a colon.
+    // Anything else (a chart rule's English message after ": ") keeps its
+    // text.
+    const qsizetype colon = rest.indexOf(u'：');
+    if (colon < 0 || (colon > 0 && !rest.startsWith(u'.')))
+        return label + rest;
+    return label + rest.left(colon) + tr(rest.mid(colon));
 }
 
 QString QuantCompositionLabels::wire(const CompositionWire &wire) const

@@ -100,6 +100,7 @@ CompositionConditionSlot CompositionConditionRules::slot(const StrategyCompositi
     const CompositionNode *node = composition.node(target);
     if (wire && offered(composition, target, wire->from, wire->output)) {
         shown.current = wire->from + u'|' + wire->output;
+        shown.currentLabel = editor_.labels().output(wire->from, wire->output);
     } else if (!wire && node && node->literals.value(port) == u"true") {
         shown.current = QStringLiteral("_true");
     } else if (!wire && node && node->literals.value(port) == u"false") {
@@ -116,7 +117,9 @@ CompositionConditionSlot CompositionConditionRules::slot(const StrategyCompositi
     for (const CompositionWire &leaving : composition.wires())
         shown.sourceWires += leaving.from == source->id ? 1 : 0;
     if (!shown.group) {
-        shown.description = editor_.labels().output(source->id, wire->output);
+        shown.description = shown.current == source->id + u'|' + wire->output
+                                ? shown.currentLabel
+                                : editor_.labels().output(source->id, wire->output);
         return shown;
     }
     if (ancestors.contains(source->id) || ancestors.size() >= depthLimit) {

@@ -25,6 +25,8 @@ struct CompositionConditionSlot {
     bool overflow = false;
     // The select's value: "_none", "_true", "_false" or "node|port".
     QString current;
+    // The label of that output, when the value names one.
+    QString currentLabel;
     // The node whose output feeds the port, and its output (none: empty).
     QString source;
     QString sourcePort;
@@ -40,6 +42,8 @@ struct CompositionConditionSlot {
 
     // "<target>-<port>": the tail of the slot's control keys.
     QString key() const { return target + u'-' + port; }
+
+    bool operator==(const CompositionConditionSlot &) const = default;
 };
 
 // One card per action node, in node order.
@@ -50,6 +54,8 @@ struct CompositionConditionCard {
     QString title;
     QString summary;
     CompositionConditionSlot condition;
+
+    bool operator==(const CompositionConditionCard &) const = default;
 };
 
 // The rule view of the composition editor ("条件规则") without widgets:

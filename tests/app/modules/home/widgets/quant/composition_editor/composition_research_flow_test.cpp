@@ -3,6 +3,7 @@
 #include "app/localization/app_locale.h"
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_rule_tree.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
@@ -82,6 +83,65 @@ protected:
     {
         ASSERT_TRUE(click(select));
         ASSERT_TRUE(click(u"composition-option-"_s + option));
+    }
+    // Imports minute bars of the training bars' product through the data
+    // management section's CSV import, then comes back to "我的策略"; the
+    // new dataset's id.
+    QString importThroughDataManagement(const QString &file, int priceCents)
+    {
+        QuantDatasetRepository &repository = host->service()->datasets();
+        QStringList before;
+        for (const JsonValue &item : repository.items())
+            before << item.toObject().value(u"dataset_id").toString();
+        // Bars that closed before the virtual clock's now, as every bar a
+        // user imports did.
+        const QDateTime first(QDate(2023, 12, 31), QTime(0, 0), QTimeZone::utc());
+        picker->answers.push_back(test::writeFile(dir, file, test::barsCsv(u"BTCUSDT"_s, 240, priceCents, first)));
+        EXPECT_TRUE(click(u"quant-section-数据管理"_s));
+        EXPECT_TRUE(click(u"dataset-open-import"_s));
+        EXPECT_TRUE(click(u"dataset-import-tab-csv"_s));
+        EXPECT_TRUE(click(u"dataset-import"_s));
+        // The product's settings as the training bars were imported with.
+        const QList<std::pair<QString, QString>> product{{u"计价币种"_s, u"USDT"_s},     {u"价格最小变动"_s, u"0.01"_s},
+                                                         {u"数量最小变动"_s, u"0.001"_s}, {u"资金精度"_s, u"0.01"_s},
+                                                         {u"最小下单数量"_s, u"0.001"_s}, {u"最小成交金额"_s, u"1"_s}};
+        for (const auto &[field, value] : product)
+            type(u"csv-import-"_s + field, value);
+        EXPECT_TRUE(click(u"dataset-confirm-import"_s));
+        QString added;
+        frameUntil([&] {
+            for (const JsonValue &item : repository.items()) {
+                const QString id = item.toObject().value(u"dataset_id").toString();
+                if (!before.contains(id))
+                    added = id;
+            }
+            return !added.isEmpty() && !openDialog();
+        });
+
+
+        EXPECT_TRUE(click(u"quant-section-我的策略"_s));
+        return added;
+    }
+    // Clicks a control of the rule view, which paints its slots' controls.
+    ::testing::AssertionResult clickRule(const QString &key)
+    {
+        CompositionRuleTree *tree = nullptr;
+        std::optional<QRect> at;
+        frameUntil([&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                for (auto *found : top->findChildren<CompositionRuleTree *>()) {
+                    if (found->isVisible() && (at = found->controlRect(key))) {
+                        tree = found;
+                        return true;
+                    }
+                }
+            }
+            return false;
+        });
+        if (!tree)
+            return ::testing::AssertionFailure() << key.toStdString() << " is not shown";
+        QTest::mouseClick(tree, Qt::LeftButton, {}, at->center());
+        return ::testing::AssertionSuccess();
     }
 
     QWidget *editorWindow_ = nullptr;
@@ -205,7 +265,7 @@ TEST_F(CompositionResearchFlow, AParameterIsReferencedAndAConditionWrappedAndAdd
     EXPECT_TRUE(composition->parameterUsed(added));
 
     ASSERT_TRUE(click(u"composition-show-rules"_s));
-    ASSERT_TRUE(click(u"rule-wrap-and-entry-condition"_s));
+    ASSERT_TRUE(clickRule(u"rule-wrap-and-entry-condition"_s));
     const CompositionWire *wire = composition->incoming(u"entry", u"condition");
     ASSERT_NE(wire, nullptr);
     const QString group = wire->from;
@@ -213,7 +273,7 @@ TEST_F(CompositionResearchFlow, AParameterIsReferencedAndAConditionWrappedAndAdd
     const qsizetype nodes = composition->nodes().size();
 
     // "数值比较" from the group's menu opens its dialog, which saves.
-    ASSERT_TRUE(click(u"rule-add-"_s + group));
+    ASSERT_TRUE(clickRule(u"rule-add-"_s + group));
     // The menu is a window of its own.
     const auto shownMenu = [] {
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -243,9 +303,12 @@ TEST_F(CompositionResearchFlow, AParameterIsReferencedAndAConditionWrappedAndAdd
 TEST_F(CompositionResearchFlow, AnOptimisationOfBothPeriodsShowsItsTrialsInTheRanking)
 {
     const QString training = importMinuteBars(u"training.csv"_s);
-    const QString validation = importMinuteBars(u"validation.csv"_s, 10100);
     test::runTask(host->service()->datasets().select(training));
     StrategyComposition *composition = newStrategy();
+    // The validation bars come in as a user brings them: a CSV imported in
+    // "数据管理".
+    const QString validation = importThroughDataManagement(u"validation.csv"_s, 10100);
+    ASSERT_FALSE(validation.isEmpty());
     composition->configureProductScope(u"fixed"_s);
     composition->configure(u"symbol"_s, u"BTCUSDT"_s);
     composition->configure(u"timeframe"_s, u"1m"_s);

@@ -1,5 +1,9 @@
 #include "app/modules/home/widgets/quant/composition_labels/quant_composition_labels.h"
 
+#include "app/localization/app_locale.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
+
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -146,10 +150,38 @@ TEST(QuantCompositionLabels, IssuesSplitPendingCodeAndNameNodes)
     StrategyComposition composition(QStringLiteral("project_issues"));
     composition.add(QStringLiteral("ema"));
     const QuantCompositionLabels labels(composition, marked);
+    // A node's issue is its label and its sentence with the separator, each
+    // translated.
     EXPECT_EQ(labels.issue(QStringLiteral("请先应用代码并修复策略结构：甲；EMA：周期无效；乙")),
-              QStringLiteral("T:请先应用代码并修复策略结构：T:甲；T:EMA：周期无效；T:乙"));
+              QStringLiteral("T:请先应用代码并修复策略结构：T:甲；T:EMAT:：周期无效；T:乙"));
+    EXPECT_EQ(labels.issue(QStringLiteral("EMA.period：周期无效")), QStringLiteral("T:EMA.periodT:：周期无效"));
     EXPECT_EQ(labels.issue(QStringLiteral("EMA.period 无效")), QStringLiteral("T:EMA.period 无效"));
+    EXPECT_EQ(labels.issue(QStringLiteral("EMA: period must be positive")), QStringLiteral("T:EMA: period must be positive"));
     EXPECT_EQ(labels.issue(QStringLiteral("没有入场")), QStringLiteral("T:没有入场"));
+}
+
+TEST(QuantCompositionLabels, IssuesAboutANodeReadWhollyInTheInterfaceLanguage)
+{
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    StrategyComposition composition(QStringLiteral("project_issue_language"));
+    const QString compare = composition.add(QStringLiteral("compare"));
+    composition.add(QStringLiteral("ema"));
+    const QuantCompositionLabels labels(composition, [](const QString &text) { return fullDesktopText(text); });
+    const QString field = composition.node(compare)->label + QStringLiteral(".a：请选择输入或填写有效固定值");
+    struct Case {
+        const char *locale;
+        QString field;
+        QString node;
+    };
+    for (const Case &c : {Case{"en_US", QStringLiteral("Compare.a: Choose an input or enter a valid fixed value"),
+                               QStringLiteral("EMA: Invalid protection mode")},
+                          Case{"ja_JP", QStringLiteral("比較.a：入力を選ぶか有効な固定値を入力してください"),
+                               QStringLiteral("EMA：保護モードが無効です")}}) {
+        TranslationLocale::apply(AppLocale::fromName(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(labels.issue(field), c.field) << c.locale;
+        EXPECT_EQ(labels.issue(QStringLiteral("EMA：保护模式无效")), c.node) << c.locale;
+    }
+    TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
 }
 
 TEST(QuantCompositionLabels, GroupSummaryCountsInputs)
