@@ -3,6 +3,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_number_syntax.h"
 #include "app/utils/json/json_plain_bytes.h"
+#include "app/utils/json/json_scratch.h"
 #include "app/utils/json/json_text_block.h"
 #include "app/utils/json/json_text_pool.h"
 #include "app/utils/json/json_tree.h"
@@ -30,10 +31,11 @@ constexpr qsizetype longestCachedNumeral = 4;
 constexpr std::size_t cacheSlots = 512;
 // A cached text seen this many times more moves into the permanent pool.
 constexpr quint8 pooledAfterHits = 3;
-// Keys are guessed for objects this shallow and members this early: the
-// shapes that repeat from frame to frame.
+// An object's first key is guessed at depths this shallow: the shapes that
+// repeat from frame to frame. Every later key is guessed from the key
+// before it.
 constexpr std::size_t guessedDepths = 8;
-constexpr std::size_t guessedMembers = 32;
+constexpr std::size_t noGuess = std::size_t(-1);
 // Scratch vectors that grew beyond this are released after a parse.
 constexpr std::size_t keptScratch = 4096;
 // The depths whose scratch is kept at all.
@@ -100,24 +102,26 @@ bool isContinuation(uchar c) noexcept
 
 } // namespace
 
-// The parser of one thread. The nesting is kept on explicit stacks, never
-// on the call stack, and the members and elements of open containers wait
-// on scratch vectors, one pair per depth, so that each finished container
-// is allocated once at its exact size. The scratch vectors and the string
+// The parser of one thread. The nesting is kept on an explicit stack,
+// never on the call stack, and the members and elements of open containers
+// wait on scratch stores, one pair per depth, so that each finished
+// container is allocated once at its exact size. The scratch and the string
 // cache are kept from one parse to the next.
 class JsonParser {
 public:
     JsonValue parse(QByteArrayView input, const JsonParseOptions &options);
 
 private:
-    struct Frame {
-        bool object;
-        std::size_t hashBase; // an object's first member in memberHashes_
-    };
-    // What the open container at one depth has read so far.
+    // The open container at one depth and what it has read so far.
     struct Level {
-        std::vector<JsonMember> members;
-        std::vector<JsonValue> elements;
+        Level *parent = nullptr; // the enclosing open container
+        bool object = false;
+        // A key or value read here owns memory that the tree must free.
+        bool ownsMemory = false;
+        std::size_t hashBase = 0; // an object's first member in memberHashes_
+        std::size_t guessRow = noGuess; // where the next key's guesses are
+        JsonScratch<JsonMember> members;
+        JsonScratch<JsonValue> elements;
     };
     struct CachedString {
         quint32 hash = 0;
@@ -127,8 +131,8 @@ private:
         char bytes[cachedStringLimit];
         QString text;
     };
-    // A pooled plain key last read at one depth and member index, tried
-    // before the general reading of the key there.
+    // A pooled plain key that followed a key (or opened an object at one
+    // depth), tried before the general reading of the key there.
     struct KeyGuess {
         quint32 hash = 0;
         qint32 size = -1;
@@ -167,27 +171,28 @@ private:
     void readNumber(JsonValue &value);
     void readLiteral(JsonValue &value);
     template <typename T>
-    JsonNode<T> *placeNode(std::vector<T> &scratch);
+    JsonNode<T> *placeNode(JsonScratch<T> &scratch, bool ownsMemory);
     void own(JsonValue &value);
     void own(JsonMember &member);
     void readStringValue(JsonValue &value);
-    void removeDuplicateKeys(std::vector<JsonMember> &members, std::size_t hashBase);
-    qsizetype earlierKey(const std::vector<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable);
+    void removeDuplicateKeys(JsonScratch<JsonMember> &members, std::size_t hashBase);
+    qsizetype earlierKey(const JsonScratch<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable);
 
     const char *begin_ = nullptr;
     const char *end_ = nullptr;
     const char *p_ = nullptr;
     JsonParseOptions options_;
 
-    std::vector<Frame> frames_;
     // One per depth opened so far; a deque, so that a level stays in place
     // while deeper ones are added.
     std::deque<Level> levels_;
-    Level *level_ = nullptr; // of the innermost open container
+    std::size_t depth_ = 0;   // of the open containers
+    Level *level_ = nullptr; // the innermost open container
     std::vector<quint32> memberHashes_;
     std::vector<qint32> keyTable_;
     std::vector<CachedString> cache_;
-    std::vector<KeyGuess> guesses_; // two for each guessed depth and index
+    // Two for each key's cache slot, then two for each guessed depth.
+    std::vector<KeyGuess> guesses_;
     // The cache slot of the last plain short text read, else nullptr.
     const CachedString *lastSlot_ = nullptr;
     std::u16string scratch_;
@@ -206,7 +211,7 @@ JsonValue JsonParser::parse(QByteArrayView input, const JsonParseOptions &option
     options_ = options;
     if (cache_.empty()) {
         cache_.resize(2 * cacheSlots);
-        guesses_.resize(2 * guessedDepths * guessedMembers);
+        guesses_.resize(2 * (cacheSlots + guessedDepths));
     }
     tree_ = JsonTree::create(input.size());
     try {
@@ -244,17 +249,17 @@ void JsonParser::reset()
         if (vector.capacity() > kept)
             std::decay_t<decltype(vector)>().swap(vector);
     };
-    trim(frames_);
     level_ = nullptr;
-    if (levels_.size() > keptLevels)
-        levels_.resize(keptLevels);
+    depth_ = 0;
+    while (levels_.size() > keptLevels)
+        levels_.pop_back();
     // The depths share one budget, so that a large array's scratch is kept
     // for the next answer of its shape while the total stays bounded.
     std::size_t budget = keptScratch;
     for (Level &level : levels_) {
-        trim(level.members, budget);
+        level.members.trim(budget);
         budget -= level.members.capacity();
-        trim(level.elements, budget);
+        level.elements.trim(budget);
         budget -= level.elements.capacity();
     }
     trim(memberHashes_);
@@ -299,13 +304,13 @@ JsonValue JsonParser::run()
         }
         // A value is complete: read what follows it.
         for (;;) {
-            if (frames_.empty()) {
+            if (!level_) {
                 skipSpace();
                 if (p_ != end_)
                     fail(QStringLiteral("Unexpected data after the value"), p_);
                 return result;
             }
-            const bool object = frames_.back().object;
+            const bool object = level_->object;
             skipSpace();
             expectMore();
             const char c = *p_;
@@ -332,7 +337,7 @@ JsonValue JsonParser::run()
 // member is added by readKey).
 JsonValue *JsonParser::nextSlot()
 {
-    return frames_.back().object ? &level_->members.back().value : &level_->elements.emplace_back();
+    return level_->object ? &level_->members.back().value : &level_->elements.emplaceBack();
 }
 
 // Reads a scalar into value (true), or opens a container and reads up to
@@ -381,32 +386,40 @@ bool JsonParser::beginValue(JsonValue &value)
 
 void JsonParser::open(bool object)
 {
-    if (qsizetype(frames_.size()) >= options_.maxDepth)
+    if (qsizetype(depth_) >= options_.maxDepth)
         fail(QStringLiteral("Nesting deeper than %1 levels").arg(options_.maxDepth), p_);
-    frames_.push_back(Frame{object, memberHashes_.size()});
-    if (levels_.size() < frames_.size())
+    if (levels_.size() == depth_)
         levels_.emplace_back();
-    level_ = &levels_[frames_.size() - 1];
+    Level &level = levels_[depth_];
+    level.parent = level_;
+    level.object = object;
+    level.ownsMemory = false;
+    level.hashBase = memberHashes_.size();
+    level.guessRow = depth_ < guessedDepths ? cacheSlots + depth_ : noGuess;
+    ++depth_;
+    level_ = &level;
     ++p_;
 }
 
-// Closes the innermost frame; its level's scratch is empty by then.
+// Closes the innermost container; its scratch is empty by then.
 void JsonParser::leave() noexcept
 {
-    frames_.pop_back();
-    level_ = frames_.empty() ? nullptr : &levels_[frames_.size() - 1];
+    --depth_;
+    level_ = level_->parent;
 }
 
 // The finished container's node in the tree, its values moved there. The
 // values that own memory are listed with the tree, which destroys them.
 template <typename T>
-JsonNode<T> *JsonParser::placeNode(std::vector<T> &scratch)
+JsonNode<T> *JsonParser::placeNode(JsonScratch<T> &scratch, bool ownsMemory)
 {
     const std::size_t size = scratch.size();
     auto *items = static_cast<T *>(tree_->allocate(size * sizeof(T), alignof(T)));
-    for (std::size_t i = 0; i < size; ++i)
-        own(*new (items + i) T(std::move(scratch[i])));
-    scratch.clear();
+    scratch.relocateTo(items);
+    if (ownsMemory) {
+        for (std::size_t i = 0; i < size; ++i)
+            own(items[i]);
+    }
     return new (tree_->allocate(sizeof(JsonNode<T>), alignof(JsonNode<T>))) JsonNode<T>{tree_, items, qsizetype(size)};
 }
 
@@ -433,21 +446,20 @@ void JsonParser::own(JsonMember &member)
 // Closes the innermost container and puts it into its place.
 void JsonParser::close(JsonValue &result)
 {
-    const Frame frame = frames_.back();
     Level &level = *level_;
     leave();
     // The container's place: the value that opened it, the last of its
     // parent's (or the result).
-    JsonValue &place = !level_ ? result : frames_.back().object ? level_->members.back().value : level_->elements.back();
-    if (frame.object) {
-        removeDuplicateKeys(level.members, frame.hashBase);
+    JsonValue &place = !level_ ? result : level_->object ? level_->members.back().value : level_->elements.back();
+    if (level.object) {
+        removeDuplicateKeys(level.members, level.hashBase);
         JsonObject object;
-        object.members_ = JsonNodeHandle<JsonMember>::borrow(placeNode(level.members));
-        memberHashes_.resize(frame.hashBase);
+        object.members_ = JsonNodeHandle<JsonMember>::borrow(placeNode(level.members, level.ownsMemory));
+        memberHashes_.resize(level.hashBase);
         place.data_.emplace<JsonObject>(std::move(object));
     } else {
         JsonArray array;
-        array.values_ = JsonNodeHandle<JsonValue>::borrow(placeNode(level.elements));
+        array.values_ = JsonNodeHandle<JsonValue>::borrow(placeNode(level.elements, level.ownsMemory));
         place.data_.emplace<JsonArray>(std::move(array));
     }
 }
@@ -456,21 +468,20 @@ void JsonParser::readKey()
 {
     if (*p_ != '"')
         fail(QStringLiteral("Expected a string key"), p_);
-    const std::size_t depth = frames_.size() - 1;
-    const std::size_t index = level_->members.size();
-    KeyGuess *guesses = depth < guessedDepths && index < guessedMembers
-        ? &guesses_[2 * (depth * guessedMembers + index)]
-        : nullptr;
+    Level &level = *level_;
+    KeyGuess *guesses = level.guessRow != noGuess ? &guesses_[2 * level.guessRow] : nullptr;
+    // Built in place: a member moved in would cost a move of its value.
+    JsonMember &member = level.members.emplaceBack();
     quint32 hash = 0;
-    QString key;
-    if (!guesses || !takeGuess(guesses, key, hash)) {
+    if (!guesses || !takeGuess(guesses, member.key, hash)) {
         lastSlot_ = nullptr;
-        key = readString(&hash);
+        member.key = readString(&hash);
+        if (member.key.data_ptr().d_ptr())
+            level.ownsMemory = true;
         if (guesses && lastSlot_ && lastSlot_->permanent)
             rememberGuess(guesses, *lastSlot_);
     }
-    // Built in place: a member moved in would cost a move of its value.
-    level_->members.emplace_back().key = std::move(key);
+    level.guessRow = hash & (cacheSlots - 1);
     memberHashes_.push_back(hash);
     skipSpace();
     expectMore();
@@ -513,7 +524,7 @@ void JsonParser::rememberGuess(KeyGuess *guesses, const CachedString &slot)
 // members[index], or -1; the members' hashes start at hashBase. Small
 // objects compare hashes pairwise; large ones go through an open-addressing
 // table, so that a hostile object with many members costs linear time.
-qsizetype JsonParser::earlierKey(const std::vector<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable)
+qsizetype JsonParser::earlierKey(const JsonScratch<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable)
 {
     const quint32 *hashes = memberHashes_.data() + hashBase;
     const quint32 hash = hashes[index];
@@ -538,7 +549,7 @@ qsizetype JsonParser::earlierKey(const std::vector<JsonMember> &members, std::si
 }
 
 // A key given twice keeps its first place and takes its last value.
-void JsonParser::removeDuplicateKeys(std::vector<JsonMember> &members, std::size_t hashBase)
+void JsonParser::removeDuplicateKeys(JsonScratch<JsonMember> &members, std::size_t hashBase)
 {
     const std::size_t count = members.size();
     if (count < 2)
@@ -588,7 +599,7 @@ void JsonParser::removeDuplicateKeys(std::vector<JsonMember> &members, std::size
         }
         ++kept;
     }
-    members.erase(members.begin() + std::ptrdiff_t(kept), members.end());
+    members.truncate(kept);
     memberHashes_.resize(hashBase + kept);
 }
 
@@ -603,6 +614,8 @@ void JsonParser::readStringValue(JsonValue &value)
         fail(QStringLiteral("Unterminated string"), quote);
     if (*q != '"') {
         value.data_.emplace<QString>(readEscapedValue(quote, q));
+        if (level_)
+            level_->ownsMemory = true;
         return;
     }
     p_ = q + 1;
@@ -853,7 +866,10 @@ void JsonParser::readNumber(JsonValue &value)
     p_ = syntax.stop;
     // Built in place: a number copied right after its bytes were written
     // costs a stall of the processor's store forwarding.
-    value.data_.emplace<JsonNumber>().setValidText(QByteArrayView(start, p_ - start), syntax.integer);
+    JsonNumber &number = value.data_.emplace<JsonNumber>();
+    number.setValidText(QByteArrayView(start, p_ - start), syntax.integer);
+    if (number.form_ == JsonNumber::Form::Long && level_)
+        level_->ownsMemory = true;
 }
 
 void JsonParser::readLiteral(JsonValue &value)
