@@ -62,7 +62,7 @@ Q_ALWAYS_INLINE quint64 foldBytes(const char *p, qsizetype n, quint64 h) noexcep
 
 // The hash of a key's bytes, seeded per process so that input cannot aim
 // at collisions.
-quint32 hashBytes(const char *p, qsizetype n, quint64 seed) noexcept
+Q_ALWAYS_INLINE quint32 hashBytes(const char *p, qsizetype n, quint64 seed) noexcept
 {
     quint64 h = foldBytes(p, n, seed ^ quint64(n));
     h ^= h >> 32;
@@ -151,7 +151,12 @@ private:
             skipSpaceRun();
     }
     void skipSpaceRun() noexcept;
-    void expectMore() const;
+    void expectMore() const
+    {
+        if (p_ == end_)
+            failAtEnd();
+    }
+    [[noreturn]] void failAtEnd() const;
 
     bool beginValue(JsonValue &value);
     void open(bool object);
@@ -159,7 +164,7 @@ private:
     JsonValue *nextSlot();
     void close(JsonValue &result);
     void readKey();
-    bool takeGuess(KeyGuess *guesses, QString &key, quint32 &hash);
+    const KeyGuess *takeGuess(KeyGuess *guesses);
     static void rememberGuess(KeyGuess *guesses, const CachedString &slot);
     QString readString(quint32 *hash);
     static void poolRecurring(CachedString &slot, const char *start, qsizetype size);
@@ -279,10 +284,9 @@ void JsonParser::skipSpaceRun() noexcept
         ++p_;
 }
 
-void JsonParser::expectMore() const
+void JsonParser::failAtEnd() const
 {
-    if (p_ == end_)
-        fail(QStringLiteral("Unexpected end of input"), p_);
+    fail(QStringLiteral("Unexpected end of input"), p_);
 }
 
 JsonValue JsonParser::run()
@@ -471,12 +475,16 @@ void JsonParser::readKey()
     Level &level = *level_;
     KeyGuess *guesses = level.guessRow != noGuess ? &guesses_[2 * level.guessRow] : nullptr;
     // Built in place: a member moved in would cost a move of its value.
-    JsonMember &member = level.members.emplaceBack();
     quint32 hash = 0;
-    if (!guesses || !takeGuess(guesses, member.key, hash)) {
+    if (const KeyGuess *guess = guesses ? takeGuess(guesses) : nullptr) {
+        // A copy assigned by move: QString's own copy assignment is a call.
+        level.members.emplaceBack().key = QString(guess->text);
+        hash = guess->hash;
+    } else {
         lastSlot_ = nullptr;
-        member.key = readString(&hash);
-        if (member.key.data_ptr().d_ptr())
+        QString &key = level.members.emplaceBack().key;
+        key = readString(&hash);
+        if (key.data_ptr().d_ptr())
             level.ownsMemory = true;
         if (guesses && lastSlot_ && lastSlot_->permanent)
             rememberGuess(guesses, *lastSlot_);
@@ -490,24 +498,22 @@ void JsonParser::readKey()
     ++p_;
 }
 
-// Whether the key at p_ is one of the two guesses; if so it is read (the
-// guesses are plain ASCII, so the bytes alone settle it) and the guess that
-// hit goes first.
-bool JsonParser::takeGuess(KeyGuess *guesses, QString &key, quint32 &hash)
+// The guess that is the key at p_, or nullptr; if one is, the key is read
+// (the guesses are plain ASCII, so the bytes alone settle it) and the guess
+// that hit goes first.
+const JsonParser::KeyGuess *JsonParser::takeGuess(KeyGuess *guesses)
 {
     for (int i = 0; i < 2; ++i) {
         const KeyGuess &guess = guesses[i];
         const qsizetype size = guess.size;
         if (size < 0 || end_ - p_ < size + 2 || p_[size + 1] != '"' || !sameJsonBytes(p_ + 1, guess.bytes, size))
             continue;
-        key = guess.text;
-        hash = guess.hash;
         p_ += size + 2;
         if (i == 1)
             std::swap(guesses[0], guesses[1]);
-        return true;
+        return &guesses[0];
     }
-    return false;
+    return nullptr;
 }
 
 void JsonParser::rememberGuess(KeyGuess *guesses, const CachedString &slot)
