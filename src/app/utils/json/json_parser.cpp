@@ -168,6 +168,8 @@ private:
     static void rememberGuess(KeyGuess *guesses, const CachedString &slot);
     QString readString(quint32 *hash);
     static void poolRecurring(CachedString &slot, const char *start, qsizetype size);
+    static bool becomesRecurring(CachedString &slot, qsizetype size);
+    static void makePermanent(CachedString &slot, QString pooled);
     static void fillSlot(CachedString &slot, quint32 hash, const char *start, qsizetype size);
     QString readEscapedValue(const char *quote, const char *clean);
     void decodeEscaped(const char *quote, const char *clean);
@@ -619,8 +621,8 @@ void JsonParser::readStringValue(JsonValue &value)
     if (q == end_)
         fail(QStringLiteral("Unterminated string"), quote);
     if (*q != '"') {
-        value.data_.emplace<QString>(readEscapedValue(quote, q));
-        if (level_)
+        // A recurring text is pooled and owns nothing.
+        if (value.data_.emplace<QString>(readEscapedValue(quote, q)).data_ptr().d_ptr() && level_)
             level_->ownsMemory = true;
         return;
     }
@@ -689,9 +691,20 @@ QString JsonParser::readString(quint32 *hash)
 // reference count.
 void JsonParser::poolRecurring(CachedString &slot, const char *start, qsizetype size)
 {
-    if (slot.permanent || size == 0 || slot.hits >= pooledAfterHits || ++slot.hits < pooledAfterHits)
-        return;
-    QString pooled = JsonTextPool::keep(start, size);
+    if (becomesRecurring(slot, size))
+        makePermanent(slot, JsonTextPool::keep(start, size));
+}
+
+// Counts one more sighting of the slot's text: whether it is the one that
+// makes the text recurring.
+bool JsonParser::becomesRecurring(CachedString &slot, qsizetype size)
+{
+    return !slot.permanent && size != 0 && slot.hits < pooledAfterHits && ++slot.hits == pooledAfterHits;
+}
+
+// Unless the pool was full (pooled is null).
+void JsonParser::makePermanent(CachedString &slot, QString pooled)
+{
     if (!pooled.isNull()) {
         slot.text = std::move(pooled);
         slot.permanent = true;
@@ -709,9 +722,9 @@ void JsonParser::fillSlot(CachedString &slot, quint32 hash, const char *start, q
 }
 
 // A value with escapes or non-ASCII text ("分批建仓", "a\"b"). Short ones
-// recur like plain ones and are cached by their raw bytes: equal bytes
-// decode to equal text, and a raw form is stored only once it has decoded
-// without fault.
+// recur like plain ones and are cached by their raw bytes, and pooled like
+// them: equal bytes decode to equal text, and a raw form is stored only
+// once it has decoded without fault.
 QString JsonParser::readEscapedValue(const char *quote, const char *clean)
 {
     const char *start = quote + 1;
@@ -728,6 +741,8 @@ QString JsonParser::readEscapedValue(const char *quote, const char *clean)
     CachedString &slot = cache_[(h & (cacheSlots - 1)) + cacheSlots];
     if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
         p_ = q + 1;
+        if (becomesRecurring(slot, size))
+            makePermanent(slot, JsonTextPool::keep(reinterpret_cast<const char16_t *>(slot.text.utf16()), slot.text.size()));
         return slot.text;
     }
     decodeEscaped(quote, clean);
@@ -735,7 +750,7 @@ QString JsonParser::readEscapedValue(const char *quote, const char *clean)
     if (p_ == q + 1) {
         slot.hash = h;
         slot.size = qint32(size);
-        slot.hits = pooledAfterHits; // the pool takes Latin-1 texts only
+        slot.hits = 0;
         slot.permanent = false;
         std::memcpy(slot.bytes, start, std::size_t(size));
         slot.text = text;
