@@ -167,6 +167,8 @@ private:
     const KeyGuess *takeGuess(KeyGuess *guesses);
     static void rememberGuess(KeyGuess *guesses, const CachedString &slot);
     QString readString(quint32 *hash);
+    template <int ways>
+    CachedString *findCached(std::size_t half, quint32 hash, const char *start, qsizetype size, CachedString **free);
     static void poolRecurring(CachedString &slot, const char *start, qsizetype size);
     static bool becomesRecurring(CachedString &slot, qsizetype size);
     static void makePermanent(CachedString &slot, QString pooled);
@@ -202,6 +204,7 @@ private:
     std::vector<KeyGuess> guesses_;
     // The cache slot of the last plain short text read, else nullptr.
     const CachedString *lastSlot_ = nullptr;
+    unsigned fills_ = 0; // turns the place a new text takes in the cache
     std::u16string scratch_;
     // Texts read once: those seen again are shared through the cache, and
     // the cache never holds a block's text, so that it keeps no block alive.
@@ -563,8 +566,9 @@ void JsonParser::removeDuplicateKeys(JsonScratch<JsonMember> &members, std::size
     if (count < 2)
         return;
     quint32 *hashes = memberHashes_.data() + hashBase;
-    // Most objects have distinct keys: when no two hashes share a bit of
-    // this filter, no two keys can be equal and nothing is compared.
+    // Most objects have distinct keys: when no two hashes are equal, no two
+    // keys can be, and no key is compared. A filter settles most hashes;
+    // only one whose bit is taken is compared with the hashes before it.
     if (count <= 64) {
         quint64 filter[16] = {};
         bool clash = false;
@@ -572,7 +576,8 @@ void JsonParser::removeDuplicateKeys(JsonScratch<JsonMember> &members, std::size
             const quint32 bit = hashes[i] >> 22; // 10 bits
             quint64 &word = filter[bit >> 6];
             const quint64 mask = quint64(1) << (bit & 63);
-            clash = (word & mask) != 0;
+            if (word & mask)
+                clash = std::find(hashes, hashes + i, hashes[i]) != hashes + i;
             word |= mask;
         }
         if (!clash)
@@ -634,15 +639,15 @@ void JsonParser::readStringValue(JsonValue &value)
     // them up would only push recurring texts out of the cache.
     if (size <= cachedStringLimit && !(size > longestCachedNumeral && start[0] >= '0' && start[0] <= '9')) {
         const quint32 h = hashBytes(start, size, seed_);
-        CachedString &slot = cache_[(h & (cacheSlots - 1)) + cacheSlots];
-        if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
-            poolRecurring(slot, start, size);
-            if (slot.permanent) {
-                value.data_.emplace<QString>(slot.text);
+        CachedString *free = nullptr;
+        if (CachedString *slot = findCached<2>(cacheSlots, h, start, size, &free)) {
+            poolRecurring(*slot, start, size);
+            if (slot->permanent) {
+                value.data_.emplace<QString>(slot->text);
                 return;
             }
         } else {
-            fillSlot(slot, h, start, size);
+            fillSlot(*free, h, start, size);
         }
     }
     value.data_.emplace<JsonTextView>(JsonTextView(tree_, tree_->keepText(start, size), size));
@@ -673,17 +678,42 @@ QString JsonParser::readString(quint32 *hash)
     }
     const quint32 h = hashBytes(start, size, seed_);
     *hash = h;
-    CachedString &slot = cache_[h & (cacheSlots - 1)];
-    lastSlot_ = &slot;
-    if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
+    CachedString *free = nullptr;
+    if (CachedString *slot = findCached<3>(0, h, start, size, &free)) {
+        lastSlot_ = slot;
         // Seen before: from now on the text is shared.
-        if (slot.text.isNull())
-            slot.text = QString::fromLatin1(start, size);
-        poolRecurring(slot, start, size);
-        return slot.text;
+        if (slot->text.isNull())
+            slot->text = QString::fromLatin1(start, size);
+        poolRecurring(*slot, start, size);
+        return slot->text;
     }
-    fillSlot(slot, h, start, size);
+    fillSlot(*free, h, start, size);
     return texts_.fromLatin1(start, size);
+}
+
+// The slot of the text in one half of the cache (keys at 0, values at
+// cacheSlots), or nullptr and in *free the slot it is to take. Each hash
+// has several places (more for keys, which must all stay), so that
+// recurring texts whose hashes meet all stay. A new text pushes out one
+// that is not yet permanent where it can, and the place it takes turns
+// among those, so that two texts that meet in one place soon settle in
+// different ones.
+template <int ways>
+inline JsonParser::CachedString *JsonParser::findCached(std::size_t half, quint32 hash, const char *start, qsizetype size, CachedString **free)
+{
+    static_assert(ways >= 1 && ways <= 3, "each place takes nine bits of the hash");
+    CachedString *places[ways];
+    int open = 0; // places[0, open) hold no permanent text
+    for (int way = 0; way < ways; ++way) {
+        CachedString &slot = cache_[half + ((hash >> (9 * way)) & (cacheSlots - 1))];
+        if (slot.hash == hash && slot.size == size && sameJsonBytes(slot.bytes, start, size))
+            return &slot;
+        places[way] = &slot;
+        if (!slot.permanent)
+            std::swap(places[way], places[open++]);
+    }
+    *free = places[fills_++ % unsigned(open ? open : ways)];
+    return nullptr;
 }
 
 // Counts one more sighting of the slot's text; the one that makes it
@@ -738,22 +768,18 @@ QString JsonParser::readEscapedValue(const char *quote, const char *clean)
     }
     const qsizetype size = q - start;
     const quint32 h = hashBytes(start, size, seed_);
-    CachedString &slot = cache_[(h & (cacheSlots - 1)) + cacheSlots];
-    if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
+    CachedString *free = nullptr;
+    if (CachedString *slot = findCached<2>(cacheSlots, h, start, size, &free)) {
         p_ = q + 1;
-        if (becomesRecurring(slot, size))
-            makePermanent(slot, JsonTextPool::keep(reinterpret_cast<const char16_t *>(slot.text.utf16()), slot.text.size()));
-        return slot.text;
+        if (becomesRecurring(*slot, size))
+            makePermanent(*slot, JsonTextPool::keep(reinterpret_cast<const char16_t *>(slot->text.utf16()), slot->text.size()));
+        return slot->text;
     }
     decodeEscaped(quote, clean);
     QString text(reinterpret_cast<const QChar *>(scratch_.data()), qsizetype(scratch_.size()));
     if (p_ == q + 1) {
-        slot.hash = h;
-        slot.size = qint32(size);
-        slot.hits = 0;
-        slot.permanent = false;
-        std::memcpy(slot.bytes, start, std::size_t(size));
-        slot.text = text;
+        fillSlot(*free, h, start, size);
+        free->text = text;
     }
     return text;
 }
