@@ -161,7 +161,12 @@ private:
     bool beginValue(JsonValue &value);
     void open(bool object);
     void leave() noexcept;
-    JsonValue *nextSlot();
+    // The place of the next value in the innermost open container (an
+    // object's member is added by readKey). Inline: it runs for every value.
+    JsonValue *nextSlot()
+    {
+        return level_->object ? &level_->members.back().value : &level_->elements.emplaceBack();
+    }
     void close(JsonValue &result);
     void readKey();
     const KeyGuess *takeGuess(KeyGuess *guesses);
@@ -342,12 +347,6 @@ JsonValue JsonParser::run()
     }
 }
 
-// The place of the next value in the innermost open container (an object's
-// member is added by readKey).
-JsonValue *JsonParser::nextSlot()
-{
-    return level_->object ? &level_->members.back().value : &level_->elements.emplaceBack();
-}
 
 // Reads a scalar into value (true), or opens a container and reads up to
 // its first value (false); an empty container is a complete value.
