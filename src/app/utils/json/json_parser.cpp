@@ -365,7 +365,7 @@ bool JsonParser::beginValue(JsonValue &value)
         if (*p_ == '}') {
             ++p_;
             leave();
-            value = JsonObject();
+            value.data_.emplace<JsonObject>();
             return true;
         }
         readKey();
@@ -377,7 +377,7 @@ bool JsonParser::beginValue(JsonValue &value)
         if (*p_ == ']') {
             ++p_;
             leave();
-            value = JsonArray();
+            value.data_.emplace<JsonArray>();
             return true;
         }
         return false;
@@ -924,13 +924,13 @@ void JsonParser::readLiteral(JsonValue &value)
         return end_ - p_ >= size && std::memcmp(p_, word, std::size_t(size)) == 0;
     };
     if (matches("true", 4)) {
-        value = true;
+        value.data_.emplace<bool>(true);
         p_ += 4;
     } else if (matches("false", 5)) {
-        value = false;
+        value.data_.emplace<bool>(false);
         p_ += 5;
     } else if (matches("null", 4)) {
-        value = nullptr;
+        value.data_.emplace<std::monostate>();
         p_ += 4;
     } else if ((*p_ >= 'a' && *p_ <= 'z') || (*p_ >= 'A' && *p_ <= 'Z')) {
         fail(QStringLiteral("Invalid literal"), p_);
