@@ -175,11 +175,25 @@ void JsonNumber::setValidText(QByteArrayView latin1, bool integer) noexcept
 {
     Q_ASSERT(form_ == Form::Small);
     if (integer) {
-        qint64 value = 0;
         const char *end = latin1.data() + latin1.size();
-        const auto [stop, error] = std::from_chars(latin1.data(), end, value);
+        const bool negative = latin1.front() == '-';
+        const char *digits = latin1.data() + (negative ? 1 : 0);
+        qint64 value = 0;
+        bool canonical = false;
+        if (end - digits <= 18) {
+            // No overflow is possible: summed straight, without the checks
+            // of from_chars. The grammar has ruled out leading zeros.
+            for (const char *p = digits; p != end; ++p)
+                value = value * 10 + (*p - '0');
+            if (negative)
+                value = -value;
+            canonical = true;
+        } else {
+            const auto [stop, error] = std::from_chars(latin1.data(), end, value);
+            canonical = error == std::errc() && stop == end;
+        }
         // "-0" reads as 0 but is not its canonical text.
-        if (error == std::errc() && stop == end && (value != 0 || latin1.front() != '-')) {
+        if (canonical && (value != 0 || !negative)) {
             std::memcpy(data_, &value, sizeof value);
             return;
         }

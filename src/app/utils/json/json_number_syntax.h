@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtAlgorithms>
+#include <QtEndian>
+#include <QtGlobal>
+
 namespace tavrin {
 
 // The grammar of a JSON number (RFC 8259), shared by the parser and
@@ -49,8 +53,20 @@ struct JsonNumberSyntax {
 
 private:
     static bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+    // Eight bytes at a time while they last: a byte b is flagged when
+    // b - '0' borrows (b < '0') or b + 0x46 carries into the high bit
+    // (b > '9'). A borrow or carry starts only at a flagged byte, so the
+    // lowest flag is exact; higher ones may be false alarms.
     static const char *skipDigits(const char *p, const char *end) noexcept
     {
+        constexpr quint64 ones = 0x0101010101010101ull;
+        while (end - p >= 8) {
+            const quint64 word = qFromLittleEndian<quint64>(p);
+            const quint64 other = ((word - ones * '0') | (word + ones * 0x46)) & (ones * 0x80);
+            if (other)
+                return p + qCountTrailingZeroBits(other) / 8;
+            p += 8;
+        }
         while (p != end && isDigit(*p))
             ++p;
         return p;

@@ -3,6 +3,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_number_syntax.h"
 #include "app/utils/json/json_plain_bytes.h"
+#include "app/utils/json/json_scratch.h"
 #include "app/utils/json/json_text_block.h"
 #include "app/utils/json/json_text_pool.h"
 #include "app/utils/json/json_tree.h"
@@ -30,10 +31,11 @@ constexpr qsizetype longestCachedNumeral = 4;
 constexpr std::size_t cacheSlots = 512;
 // A cached text seen this many times more moves into the permanent pool.
 constexpr quint8 pooledAfterHits = 3;
-// Keys are guessed for objects this shallow and members this early: the
-// shapes that repeat from frame to frame.
+// An object's first key is guessed at depths this shallow: the shapes that
+// repeat from frame to frame. Every later key is guessed from the key
+// before it.
 constexpr std::size_t guessedDepths = 8;
-constexpr std::size_t guessedMembers = 32;
+constexpr std::size_t noGuess = std::size_t(-1);
 // Scratch vectors that grew beyond this are released after a parse.
 constexpr std::size_t keptScratch = 4096;
 // The depths whose scratch is kept at all.
@@ -60,7 +62,7 @@ Q_ALWAYS_INLINE quint64 foldBytes(const char *p, qsizetype n, quint64 h) noexcep
 
 // The hash of a key's bytes, seeded per process so that input cannot aim
 // at collisions.
-quint32 hashBytes(const char *p, qsizetype n, quint64 seed) noexcept
+Q_ALWAYS_INLINE quint32 hashBytes(const char *p, qsizetype n, quint64 seed) noexcept
 {
     quint64 h = foldBytes(p, n, seed ^ quint64(n));
     h ^= h >> 32;
@@ -100,24 +102,26 @@ bool isContinuation(uchar c) noexcept
 
 } // namespace
 
-// The parser of one thread. The nesting is kept on explicit stacks, never
-// on the call stack, and the members and elements of open containers wait
-// on scratch vectors, one pair per depth, so that each finished container
-// is allocated once at its exact size. The scratch vectors and the string
+// The parser of one thread. The nesting is kept on an explicit stack,
+// never on the call stack, and the members and elements of open containers
+// wait on scratch stores, one pair per depth, so that each finished
+// container is allocated once at its exact size. The scratch and the string
 // cache are kept from one parse to the next.
 class JsonParser {
 public:
     JsonValue parse(QByteArrayView input, const JsonParseOptions &options);
 
 private:
-    struct Frame {
-        bool object;
-        std::size_t hashBase; // an object's first member in memberHashes_
-    };
-    // What the open container at one depth has read so far.
+    // The open container at one depth and what it has read so far.
     struct Level {
-        std::vector<JsonMember> members;
-        std::vector<JsonValue> elements;
+        Level *parent = nullptr; // the enclosing open container
+        bool object = false;
+        // A key or value read here owns memory that the tree must free.
+        bool ownsMemory = false;
+        std::size_t hashBase = 0; // an object's first member in memberHashes_
+        std::size_t guessRow = noGuess; // where the next key's guesses are
+        JsonScratch<JsonMember> members;
+        JsonScratch<JsonValue> elements;
     };
     struct CachedString {
         quint32 hash = 0;
@@ -127,8 +131,8 @@ private:
         char bytes[cachedStringLimit];
         QString text;
     };
-    // A pooled plain key last read at one depth and member index, tried
-    // before the general reading of the key there.
+    // A pooled plain key that followed a key (or opened an object at one
+    // depth), tried before the general reading of the key there.
     struct KeyGuess {
         quint32 hash = 0;
         qint32 size = -1;
@@ -147,18 +151,32 @@ private:
             skipSpaceRun();
     }
     void skipSpaceRun() noexcept;
-    void expectMore() const;
+    void expectMore() const
+    {
+        if (p_ == end_)
+            failAtEnd();
+    }
+    [[noreturn]] void failAtEnd() const;
 
     bool beginValue(JsonValue &value);
     void open(bool object);
     void leave() noexcept;
-    JsonValue *nextSlot();
+    // The place of the next value in the innermost open container (an
+    // object's member is added by readKey). Inline: it runs for every value.
+    JsonValue *nextSlot()
+    {
+        return level_->object ? &level_->members.back().value : &level_->elements.emplaceBack();
+    }
     void close(JsonValue &result);
     void readKey();
-    bool takeGuess(KeyGuess *guesses, QString &key, quint32 &hash);
+    const KeyGuess *takeGuess(KeyGuess *guesses);
     static void rememberGuess(KeyGuess *guesses, const CachedString &slot);
     QString readString(quint32 *hash);
+    template <int ways>
+    CachedString *findCached(std::size_t half, quint32 hash, const char *start, qsizetype size, CachedString **free);
     static void poolRecurring(CachedString &slot, const char *start, qsizetype size);
+    static bool becomesRecurring(CachedString &slot, qsizetype size);
+    static void makePermanent(CachedString &slot, QString pooled);
     static void fillSlot(CachedString &slot, quint32 hash, const char *start, qsizetype size);
     QString readEscapedValue(const char *quote, const char *clean);
     void decodeEscaped(const char *quote, const char *clean);
@@ -167,29 +185,31 @@ private:
     void readNumber(JsonValue &value);
     void readLiteral(JsonValue &value);
     template <typename T>
-    JsonNode<T> *placeNode(std::vector<T> &scratch);
+    JsonNode<T> *placeNode(JsonScratch<T> &scratch, bool ownsMemory);
     void own(JsonValue &value);
     void own(JsonMember &member);
     void readStringValue(JsonValue &value);
-    void removeDuplicateKeys(std::vector<JsonMember> &members, std::size_t hashBase);
-    qsizetype earlierKey(const std::vector<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable);
+    void removeDuplicateKeys(JsonScratch<JsonMember> &members, std::size_t hashBase);
+    qsizetype earlierKey(const JsonScratch<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable);
 
     const char *begin_ = nullptr;
     const char *end_ = nullptr;
     const char *p_ = nullptr;
     JsonParseOptions options_;
 
-    std::vector<Frame> frames_;
     // One per depth opened so far; a deque, so that a level stays in place
     // while deeper ones are added.
     std::deque<Level> levels_;
-    Level *level_ = nullptr; // of the innermost open container
+    std::size_t depth_ = 0;   // of the open containers
+    Level *level_ = nullptr; // the innermost open container
     std::vector<quint32> memberHashes_;
     std::vector<qint32> keyTable_;
     std::vector<CachedString> cache_;
-    std::vector<KeyGuess> guesses_; // two for each guessed depth and index
+    // Two for each key's cache slot, then two for each guessed depth.
+    std::vector<KeyGuess> guesses_;
     // The cache slot of the last plain short text read, else nullptr.
     const CachedString *lastSlot_ = nullptr;
+    unsigned fills_ = 0; // turns the place a new text takes in the cache
     std::u16string scratch_;
     // Texts read once: those seen again are shared through the cache, and
     // the cache never holds a block's text, so that it keeps no block alive.
@@ -206,7 +226,7 @@ JsonValue JsonParser::parse(QByteArrayView input, const JsonParseOptions &option
     options_ = options;
     if (cache_.empty()) {
         cache_.resize(2 * cacheSlots);
-        guesses_.resize(2 * guessedDepths * guessedMembers);
+        guesses_.resize(2 * (cacheSlots + guessedDepths));
     }
     tree_ = JsonTree::create(input.size());
     try {
@@ -244,17 +264,17 @@ void JsonParser::reset()
         if (vector.capacity() > kept)
             std::decay_t<decltype(vector)>().swap(vector);
     };
-    trim(frames_);
     level_ = nullptr;
-    if (levels_.size() > keptLevels)
-        levels_.resize(keptLevels);
+    depth_ = 0;
+    while (levels_.size() > keptLevels)
+        levels_.pop_back();
     // The depths share one budget, so that a large array's scratch is kept
     // for the next answer of its shape while the total stays bounded.
     std::size_t budget = keptScratch;
     for (Level &level : levels_) {
-        trim(level.members, budget);
+        level.members.trim(budget);
         budget -= level.members.capacity();
-        trim(level.elements, budget);
+        level.elements.trim(budget);
         budget -= level.elements.capacity();
     }
     trim(memberHashes_);
@@ -274,10 +294,9 @@ void JsonParser::skipSpaceRun() noexcept
         ++p_;
 }
 
-void JsonParser::expectMore() const
+void JsonParser::failAtEnd() const
 {
-    if (p_ == end_)
-        fail(QStringLiteral("Unexpected end of input"), p_);
+    fail(QStringLiteral("Unexpected end of input"), p_);
 }
 
 JsonValue JsonParser::run()
@@ -299,13 +318,13 @@ JsonValue JsonParser::run()
         }
         // A value is complete: read what follows it.
         for (;;) {
-            if (frames_.empty()) {
+            if (!level_) {
                 skipSpace();
                 if (p_ != end_)
                     fail(QStringLiteral("Unexpected data after the value"), p_);
                 return result;
             }
-            const bool object = frames_.back().object;
+            const bool object = level_->object;
             skipSpace();
             expectMore();
             const char c = *p_;
@@ -328,12 +347,6 @@ JsonValue JsonParser::run()
     }
 }
 
-// The place of the next value in the innermost open container (an object's
-// member is added by readKey).
-JsonValue *JsonParser::nextSlot()
-{
-    return frames_.back().object ? &level_->members.back().value : &level_->elements.emplace_back();
-}
 
 // Reads a scalar into value (true), or opens a container and reads up to
 // its first value (false); an empty container is a complete value.
@@ -352,7 +365,7 @@ bool JsonParser::beginValue(JsonValue &value)
         if (*p_ == '}') {
             ++p_;
             leave();
-            value = JsonObject();
+            value.data_.emplace<JsonObject>();
             return true;
         }
         readKey();
@@ -364,7 +377,7 @@ bool JsonParser::beginValue(JsonValue &value)
         if (*p_ == ']') {
             ++p_;
             leave();
-            value = JsonArray();
+            value.data_.emplace<JsonArray>();
             return true;
         }
         return false;
@@ -381,32 +394,40 @@ bool JsonParser::beginValue(JsonValue &value)
 
 void JsonParser::open(bool object)
 {
-    if (qsizetype(frames_.size()) >= options_.maxDepth)
+    if (qsizetype(depth_) >= options_.maxDepth)
         fail(QStringLiteral("Nesting deeper than %1 levels").arg(options_.maxDepth), p_);
-    frames_.push_back(Frame{object, memberHashes_.size()});
-    if (levels_.size() < frames_.size())
+    if (levels_.size() == depth_)
         levels_.emplace_back();
-    level_ = &levels_[frames_.size() - 1];
+    Level &level = levels_[depth_];
+    level.parent = level_;
+    level.object = object;
+    level.ownsMemory = false;
+    level.hashBase = memberHashes_.size();
+    level.guessRow = depth_ < guessedDepths ? cacheSlots + depth_ : noGuess;
+    ++depth_;
+    level_ = &level;
     ++p_;
 }
 
-// Closes the innermost frame; its level's scratch is empty by then.
+// Closes the innermost container; its scratch is empty by then.
 void JsonParser::leave() noexcept
 {
-    frames_.pop_back();
-    level_ = frames_.empty() ? nullptr : &levels_[frames_.size() - 1];
+    --depth_;
+    level_ = level_->parent;
 }
 
 // The finished container's node in the tree, its values moved there. The
 // values that own memory are listed with the tree, which destroys them.
 template <typename T>
-JsonNode<T> *JsonParser::placeNode(std::vector<T> &scratch)
+JsonNode<T> *JsonParser::placeNode(JsonScratch<T> &scratch, bool ownsMemory)
 {
     const std::size_t size = scratch.size();
     auto *items = static_cast<T *>(tree_->allocate(size * sizeof(T), alignof(T)));
-    for (std::size_t i = 0; i < size; ++i)
-        own(*new (items + i) T(std::move(scratch[i])));
-    scratch.clear();
+    scratch.relocateTo(items);
+    if (ownsMemory) {
+        for (std::size_t i = 0; i < size; ++i)
+            own(items[i]);
+    }
     return new (tree_->allocate(sizeof(JsonNode<T>), alignof(JsonNode<T>))) JsonNode<T>{tree_, items, qsizetype(size)};
 }
 
@@ -433,21 +454,20 @@ void JsonParser::own(JsonMember &member)
 // Closes the innermost container and puts it into its place.
 void JsonParser::close(JsonValue &result)
 {
-    const Frame frame = frames_.back();
     Level &level = *level_;
     leave();
     // The container's place: the value that opened it, the last of its
     // parent's (or the result).
-    JsonValue &place = !level_ ? result : frames_.back().object ? level_->members.back().value : level_->elements.back();
-    if (frame.object) {
-        removeDuplicateKeys(level.members, frame.hashBase);
+    JsonValue &place = !level_ ? result : level_->object ? level_->members.back().value : level_->elements.back();
+    if (level.object) {
+        removeDuplicateKeys(level.members, level.hashBase);
         JsonObject object;
-        object.members_ = JsonNodeHandle<JsonMember>::borrow(placeNode(level.members));
-        memberHashes_.resize(frame.hashBase);
+        object.members_ = JsonNodeHandle<JsonMember>::borrow(placeNode(level.members, level.ownsMemory));
+        memberHashes_.resize(level.hashBase);
         place.data_.emplace<JsonObject>(std::move(object));
     } else {
         JsonArray array;
-        array.values_ = JsonNodeHandle<JsonValue>::borrow(placeNode(level.elements));
+        array.values_ = JsonNodeHandle<JsonValue>::borrow(placeNode(level.elements, level.ownsMemory));
         place.data_.emplace<JsonArray>(std::move(array));
     }
 }
@@ -456,21 +476,24 @@ void JsonParser::readKey()
 {
     if (*p_ != '"')
         fail(QStringLiteral("Expected a string key"), p_);
-    const std::size_t depth = frames_.size() - 1;
-    const std::size_t index = level_->members.size();
-    KeyGuess *guesses = depth < guessedDepths && index < guessedMembers
-        ? &guesses_[2 * (depth * guessedMembers + index)]
-        : nullptr;
+    Level &level = *level_;
+    KeyGuess *guesses = level.guessRow != noGuess ? &guesses_[2 * level.guessRow] : nullptr;
+    // Built in place: a member moved in would cost a move of its value.
     quint32 hash = 0;
-    QString key;
-    if (!guesses || !takeGuess(guesses, key, hash)) {
+    if (const KeyGuess *guess = guesses ? takeGuess(guesses) : nullptr) {
+        // A copy assigned by move: QString's own copy assignment is a call.
+        level.members.emplaceBack().key = QString(guess->text);
+        hash = guess->hash;
+    } else {
         lastSlot_ = nullptr;
+        QString &key = level.members.emplaceBack().key;
         key = readString(&hash);
+        if (key.data_ptr().d_ptr())
+            level.ownsMemory = true;
         if (guesses && lastSlot_ && lastSlot_->permanent)
             rememberGuess(guesses, *lastSlot_);
     }
-    // Built in place: a member moved in would cost a move of its value.
-    level_->members.emplace_back().key = std::move(key);
+    level.guessRow = hash & (cacheSlots - 1);
     memberHashes_.push_back(hash);
     skipSpace();
     expectMore();
@@ -479,24 +502,22 @@ void JsonParser::readKey()
     ++p_;
 }
 
-// Whether the key at p_ is one of the two guesses; if so it is read (the
-// guesses are plain ASCII, so the bytes alone settle it) and the guess that
-// hit goes first.
-bool JsonParser::takeGuess(KeyGuess *guesses, QString &key, quint32 &hash)
+// The guess that is the key at p_, or nullptr; if one is, the key is read
+// (the guesses are plain ASCII, so the bytes alone settle it) and the guess
+// that hit goes first.
+const JsonParser::KeyGuess *JsonParser::takeGuess(KeyGuess *guesses)
 {
     for (int i = 0; i < 2; ++i) {
         const KeyGuess &guess = guesses[i];
         const qsizetype size = guess.size;
         if (size < 0 || end_ - p_ < size + 2 || p_[size + 1] != '"' || !sameJsonBytes(p_ + 1, guess.bytes, size))
             continue;
-        key = guess.text;
-        hash = guess.hash;
         p_ += size + 2;
         if (i == 1)
             std::swap(guesses[0], guesses[1]);
-        return true;
+        return &guesses[0];
     }
-    return false;
+    return nullptr;
 }
 
 void JsonParser::rememberGuess(KeyGuess *guesses, const CachedString &slot)
@@ -513,7 +534,7 @@ void JsonParser::rememberGuess(KeyGuess *guesses, const CachedString &slot)
 // members[index], or -1; the members' hashes start at hashBase. Small
 // objects compare hashes pairwise; large ones go through an open-addressing
 // table, so that a hostile object with many members costs linear time.
-qsizetype JsonParser::earlierKey(const std::vector<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable)
+qsizetype JsonParser::earlierKey(const JsonScratch<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable)
 {
     const quint32 *hashes = memberHashes_.data() + hashBase;
     const quint32 hash = hashes[index];
@@ -538,14 +559,15 @@ qsizetype JsonParser::earlierKey(const std::vector<JsonMember> &members, std::si
 }
 
 // A key given twice keeps its first place and takes its last value.
-void JsonParser::removeDuplicateKeys(std::vector<JsonMember> &members, std::size_t hashBase)
+void JsonParser::removeDuplicateKeys(JsonScratch<JsonMember> &members, std::size_t hashBase)
 {
     const std::size_t count = members.size();
     if (count < 2)
         return;
     quint32 *hashes = memberHashes_.data() + hashBase;
-    // Most objects have distinct keys: when no two hashes share a bit of
-    // this filter, no two keys can be equal and nothing is compared.
+    // Most objects have distinct keys: when no two hashes are equal, no two
+    // keys can be, and no key is compared. A filter settles most hashes;
+    // only one whose bit is taken is compared with the hashes before it.
     if (count <= 64) {
         quint64 filter[16] = {};
         bool clash = false;
@@ -553,7 +575,8 @@ void JsonParser::removeDuplicateKeys(std::vector<JsonMember> &members, std::size
             const quint32 bit = hashes[i] >> 22; // 10 bits
             quint64 &word = filter[bit >> 6];
             const quint64 mask = quint64(1) << (bit & 63);
-            clash = (word & mask) != 0;
+            if (word & mask)
+                clash = std::find(hashes, hashes + i, hashes[i]) != hashes + i;
             word |= mask;
         }
         if (!clash)
@@ -588,7 +611,7 @@ void JsonParser::removeDuplicateKeys(std::vector<JsonMember> &members, std::size
         }
         ++kept;
     }
-    members.erase(members.begin() + std::ptrdiff_t(kept), members.end());
+    members.truncate(kept);
     memberHashes_.resize(hashBase + kept);
 }
 
@@ -602,7 +625,9 @@ void JsonParser::readStringValue(JsonValue &value)
     if (q == end_)
         fail(QStringLiteral("Unterminated string"), quote);
     if (*q != '"') {
-        value.data_.emplace<QString>(readEscapedValue(quote, q));
+        // A recurring text is pooled and owns nothing.
+        if (value.data_.emplace<QString>(readEscapedValue(quote, q)).data_ptr().d_ptr() && level_)
+            level_->ownsMemory = true;
         return;
     }
     p_ = q + 1;
@@ -613,15 +638,15 @@ void JsonParser::readStringValue(JsonValue &value)
     // them up would only push recurring texts out of the cache.
     if (size <= cachedStringLimit && !(size > longestCachedNumeral && start[0] >= '0' && start[0] <= '9')) {
         const quint32 h = hashBytes(start, size, seed_);
-        CachedString &slot = cache_[(h & (cacheSlots - 1)) + cacheSlots];
-        if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
-            poolRecurring(slot, start, size);
-            if (slot.permanent) {
-                value.data_.emplace<QString>(slot.text);
+        CachedString *free = nullptr;
+        if (CachedString *slot = findCached<2>(cacheSlots, h, start, size, &free)) {
+            poolRecurring(*slot, start, size);
+            if (slot->permanent) {
+                value.data_.emplace<QString>(slot->text);
                 return;
             }
         } else {
-            fillSlot(slot, h, start, size);
+            fillSlot(*free, h, start, size);
         }
     }
     value.data_.emplace<JsonTextView>(JsonTextView(tree_, tree_->keepText(start, size), size));
@@ -652,17 +677,42 @@ QString JsonParser::readString(quint32 *hash)
     }
     const quint32 h = hashBytes(start, size, seed_);
     *hash = h;
-    CachedString &slot = cache_[h & (cacheSlots - 1)];
-    lastSlot_ = &slot;
-    if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
+    CachedString *free = nullptr;
+    if (CachedString *slot = findCached<3>(0, h, start, size, &free)) {
+        lastSlot_ = slot;
         // Seen before: from now on the text is shared.
-        if (slot.text.isNull())
-            slot.text = QString::fromLatin1(start, size);
-        poolRecurring(slot, start, size);
-        return slot.text;
+        if (slot->text.isNull())
+            slot->text = QString::fromLatin1(start, size);
+        poolRecurring(*slot, start, size);
+        return slot->text;
     }
-    fillSlot(slot, h, start, size);
+    fillSlot(*free, h, start, size);
     return texts_.fromLatin1(start, size);
+}
+
+// The slot of the text in one half of the cache (keys at 0, values at
+// cacheSlots), or nullptr and in *free the slot it is to take. Each hash
+// has several places (more for keys, which must all stay), so that
+// recurring texts whose hashes meet all stay. A new text pushes out one
+// that is not yet permanent where it can, and the place it takes turns
+// among those, so that two texts that meet in one place soon settle in
+// different ones.
+template <int ways>
+inline JsonParser::CachedString *JsonParser::findCached(std::size_t half, quint32 hash, const char *start, qsizetype size, CachedString **free)
+{
+    static_assert(ways >= 1 && ways <= 3, "each place takes nine bits of the hash");
+    CachedString *places[ways];
+    int open = 0; // places[0, open) hold no permanent text
+    for (int way = 0; way < ways; ++way) {
+        CachedString &slot = cache_[half + ((hash >> (9 * way)) & (cacheSlots - 1))];
+        if (slot.hash == hash && slot.size == size && sameJsonBytes(slot.bytes, start, size))
+            return &slot;
+        places[way] = &slot;
+        if (!slot.permanent)
+            std::swap(places[way], places[open++]);
+    }
+    *free = places[fills_++ % unsigned(open ? open : ways)];
+    return nullptr;
 }
 
 // Counts one more sighting of the slot's text; the one that makes it
@@ -670,9 +720,20 @@ QString JsonParser::readString(quint32 *hash)
 // reference count.
 void JsonParser::poolRecurring(CachedString &slot, const char *start, qsizetype size)
 {
-    if (slot.permanent || size == 0 || slot.hits >= pooledAfterHits || ++slot.hits < pooledAfterHits)
-        return;
-    QString pooled = JsonTextPool::keep(start, size);
+    if (becomesRecurring(slot, size))
+        makePermanent(slot, JsonTextPool::keep(start, size));
+}
+
+// Counts one more sighting of the slot's text: whether it is the one that
+// makes the text recurring.
+bool JsonParser::becomesRecurring(CachedString &slot, qsizetype size)
+{
+    return !slot.permanent && size != 0 && slot.hits < pooledAfterHits && ++slot.hits == pooledAfterHits;
+}
+
+// Unless the pool was full (pooled is null).
+void JsonParser::makePermanent(CachedString &slot, QString pooled)
+{
     if (!pooled.isNull()) {
         slot.text = std::move(pooled);
         slot.permanent = true;
@@ -690,9 +751,9 @@ void JsonParser::fillSlot(CachedString &slot, quint32 hash, const char *start, q
 }
 
 // A value with escapes or non-ASCII text ("分批建仓", "a\"b"). Short ones
-// recur like plain ones and are cached by their raw bytes: equal bytes
-// decode to equal text, and a raw form is stored only once it has decoded
-// without fault.
+// recur like plain ones and are cached by their raw bytes, and pooled like
+// them: equal bytes decode to equal text, and a raw form is stored only
+// once it has decoded without fault.
 QString JsonParser::readEscapedValue(const char *quote, const char *clean)
 {
     const char *start = quote + 1;
@@ -706,20 +767,18 @@ QString JsonParser::readEscapedValue(const char *quote, const char *clean)
     }
     const qsizetype size = q - start;
     const quint32 h = hashBytes(start, size, seed_);
-    CachedString &slot = cache_[(h & (cacheSlots - 1)) + cacheSlots];
-    if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
+    CachedString *free = nullptr;
+    if (CachedString *slot = findCached<2>(cacheSlots, h, start, size, &free)) {
         p_ = q + 1;
-        return slot.text;
+        if (becomesRecurring(*slot, size))
+            makePermanent(*slot, JsonTextPool::keep(reinterpret_cast<const char16_t *>(slot->text.utf16()), slot->text.size()));
+        return slot->text;
     }
     decodeEscaped(quote, clean);
     QString text(reinterpret_cast<const QChar *>(scratch_.data()), qsizetype(scratch_.size()));
     if (p_ == q + 1) {
-        slot.hash = h;
-        slot.size = qint32(size);
-        slot.hits = pooledAfterHits; // the pool takes Latin-1 texts only
-        slot.permanent = false;
-        std::memcpy(slot.bytes, start, std::size_t(size));
-        slot.text = text;
+        fillSlot(*free, h, start, size);
+        free->text = text;
     }
     return text;
 }
@@ -853,7 +912,10 @@ void JsonParser::readNumber(JsonValue &value)
     p_ = syntax.stop;
     // Built in place: a number copied right after its bytes were written
     // costs a stall of the processor's store forwarding.
-    value.data_.emplace<JsonNumber>().setValidText(QByteArrayView(start, p_ - start), syntax.integer);
+    JsonNumber &number = value.data_.emplace<JsonNumber>();
+    number.setValidText(QByteArrayView(start, p_ - start), syntax.integer);
+    if (number.form_ == JsonNumber::Form::Long && level_)
+        level_->ownsMemory = true;
 }
 
 void JsonParser::readLiteral(JsonValue &value)
@@ -862,13 +924,13 @@ void JsonParser::readLiteral(JsonValue &value)
         return end_ - p_ >= size && std::memcmp(p_, word, std::size_t(size)) == 0;
     };
     if (matches("true", 4)) {
-        value = true;
+        value.data_.emplace<bool>(true);
         p_ += 4;
     } else if (matches("false", 5)) {
-        value = false;
+        value.data_.emplace<bool>(false);
         p_ += 5;
     } else if (matches("null", 4)) {
-        value = nullptr;
+        value.data_.emplace<std::monostate>();
         p_ += 4;
     } else if ((*p_ >= 'a' && *p_ <= 'z') || (*p_ >= 'A' && *p_ <= 'Z')) {
         fail(QStringLiteral("Invalid literal"), p_);

@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -31,23 +32,23 @@ Pool &pool()
     return *instance;
 }
 
-} // namespace
-
-QString keep(const char *latin1, qsizetype size)
+// Room for size units and the zero unit after them, or nullptr when the
+// pool is full. The place is the caller's alone.
+char16_t *place(qsizetype size)
 {
     const qsizetype units = size + 1;
     if (units > chunkUnits)
-        return QString();
+        return nullptr;
     Pool &p = pool();
     if (p.full.load(std::memory_order_relaxed))
-        return QString();
+        return nullptr;
     char16_t *place = nullptr;
     {
         QMutexLocker lock(&p.mutex);
         if (p.freeUnits < units) {
             if (p.used + chunkUnits * qsizetype(sizeof(char16_t)) > capacityBytes) {
                 p.full.store(true, std::memory_order_relaxed);
-                return QString();
+                return nullptr;
             }
             p.chunks.push_back(std::make_unique<char16_t[]>(std::size_t(chunkUnits)));
             p.freeUnits = chunkUnits;
@@ -56,11 +57,34 @@ QString keep(const char *latin1, qsizetype size)
         place = p.chunks.back().get() + (chunkUnits - p.freeUnits);
         p.freeUnits -= units;
     }
-    // The place is this caller's alone from here on.
-    for (qsizetype i = 0; i < size; ++i)
-        place[i] = char16_t(uchar(latin1[i]));
     place[size] = 0;
+    return place;
+}
+
+QString rawString(const char16_t *place, qsizetype size)
+{
     return QString::fromRawData(reinterpret_cast<const QChar *>(place), size);
+}
+
+} // namespace
+
+QString keep(const char *latin1, qsizetype size)
+{
+    char16_t *text = place(size);
+    if (!text)
+        return QString();
+    for (qsizetype i = 0; i < size; ++i)
+        text[i] = char16_t(uchar(latin1[i]));
+    return rawString(text, size);
+}
+
+QString keep(const char16_t *units, qsizetype size)
+{
+    char16_t *text = place(size);
+    if (!text)
+        return QString();
+    std::memcpy(text, units, std::size_t(size) * sizeof(char16_t));
+    return rawString(text, size);
 }
 
 qsizetype usedBytes()

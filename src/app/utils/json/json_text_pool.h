@@ -17,6 +17,8 @@ constexpr qsizetype capacityBytes = qsizetype(4) * 1024 * 1024;
 // A string over a permanent copy of the Latin-1 text, or a null QString
 // when the pool is full. The copy ends with a zero unit, like a literal.
 QString keep(const char *latin1, qsizetype size);
+// The same for UTF-16 units (a recurring text with escapes or non-ASCII).
+QString keep(const char16_t *units, qsizetype size);
 
 // The bytes the pool holds, counted in whole chunks: never more than
 // capacityBytes.

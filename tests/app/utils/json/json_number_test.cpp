@@ -1,10 +1,12 @@
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_number_syntax.h"
 #include "app/utils/json/json_value.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace tavrin {
 namespace {
@@ -53,6 +55,32 @@ TEST(JsonNumber, FromTextFollowsTheJsonGrammar)
     for (const char *invalid : {"", "+1", "01", "-01", "1.", ".5", "1e", "1e+", "-", " 1", "1 ", "0x10", "1,5", "NaN", "Infinity"})
         EXPECT_FALSE(JsonNumber::fromText(QByteArrayView(invalid)).has_value()) << invalid;
     EXPECT_FALSE(JsonNumber::fromText(QStringView(u"١")).has_value()); // not an ASCII digit
+}
+
+// Digits are read several at a time: a run of any length ends at the first
+// byte that is not a digit, whatever that byte is and wherever it falls.
+TEST(JsonNumber, DigitRunsEndAtTheFirstOtherByte)
+{
+    for (int digits = 1; digits <= 20; ++digits) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = char(byte);
+            if ((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E')
+                continue;
+            std::string text;
+            for (int i = 0; i < digits; ++i)
+                text += char('1' + i % 9);
+            text += c;
+            text += "23456789";
+            const JsonNumberSyntax syntax = JsonNumberSyntax::scan(text.data(), text.data() + text.size());
+            ASSERT_EQ(syntax.fault, JsonNumberSyntax::Fault::None) << digits << " " << byte;
+            EXPECT_EQ(syntax.stop - text.data(), digits) << digits << " " << byte;
+            // The same run at the very end of the input.
+            const JsonNumberSyntax whole = JsonNumberSyntax::scan(text.data(), text.data() + digits);
+            EXPECT_EQ(whole.stop - text.data(), digits) << digits;
+        }
+    }
+    const std::string fraction = "0.1234567890123456789/";
+    EXPECT_EQ(JsonNumberSyntax::scan(fraction.data(), fraction.data() + fraction.size()).stop - fraction.data(), 21);
 }
 
 TEST(JsonNumber, ConvertsToIntegersAndDoubles)

@@ -444,6 +444,17 @@ TEST(JsonParserDifferential, RecurringTextsUseThePoolUpToItsBound)
     const JsonMember &member = *last.asObject().begin();
     EXPECT_TRUE(holdsNoHeapText(member.key));
     EXPECT_TRUE(holdsNoHeapText(member.value.asString()));
+    // So do texts with escapes or beyond ASCII, decoded; and the strings
+    // outlive their documents.
+    const std::string decoded = R"({"noteOfThisTest":"分批 \"A\"\u00e9","other":"分批 \"A\"\u00e9"})";
+    QString note;
+    for (int i = 0; i < 5; ++i) {
+        const JsonValue value = *ours(decoded);
+        note = value.asObject().begin()->value.asString();
+        EXPECT_EQ(value.asObject().find(u"other")->asString(), note);
+    }
+    EXPECT_TRUE(holdsNoHeapText(note));
+    EXPECT_EQ(note, QString::fromUtf8("分批 \"A\"é"));
 
     // Distinct texts, each four times in a row, until the pool stops
     // growing: full, its last chunk included.
