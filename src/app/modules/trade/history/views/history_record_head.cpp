@@ -28,9 +28,11 @@ HistoryRecordHead::HistoryRecordHead(const TradeHistoryItem &item, bool expanded
 
 void HistoryRecordHead::measure(Line &line)
 {
-    const QFontMetricsF metrics(line.font);
-    line.width = line.text.isEmpty() ? 0 : int(std::ceil(metrics.horizontalAdvance(line.text)));
-    line.height = int(std::ceil(metrics.height()));
+    // From the kept lines the paint draws, so each text is shaped once,
+    // and the tickers and names a page repeats are shaped once for it.
+    line.advance = shapedLineWidth(line.text, line.font);
+    line.width = int(std::ceil(line.advance));
+    line.height = int(std::ceil(QFontMetricsF(line.font).height()));
 }
 
 void HistoryRecordHead::takeStyles()
@@ -115,7 +117,13 @@ void HistoryRecordHead::paintEvent(QPaintEvent *)
     const auto draw = [&painter](const Line &line, const QRectF &box, Qt::Alignment alignment) {
         painter.setFont(line.font);
         painter.setPen(line.colour);
-        drawShapedLine(painter, box, line.text, alignment);
+        if (line.width > box.width() || alignment == Qt::AlignCenter) {
+            drawShapedLine(painter, box, line.text, alignment);
+            return;
+        }
+        // A line that fits is drawn as measured, at the box's side.
+        const double x = alignment & Qt::AlignRight ? box.right() - line.advance : box.left();
+        drawShapedLineAt(painter, QPointF(x, box.top() + (box.height() - line.height) / 2), line.text);
     };
     // The avatar: the ticker's colour and its first letters.
     const QRectF avatar(0, (h - avatarSide_) / 2, avatarSide_, avatarSide_);

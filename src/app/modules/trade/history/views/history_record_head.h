@@ -34,6 +34,7 @@ private:
         QString text;
         QFont font;
         QColor colour;
+        double advance = 0;
         int width = 0;
         int height = 0;
     };
