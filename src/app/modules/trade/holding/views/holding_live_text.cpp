@@ -50,18 +50,32 @@ void HoldingLiveText::setChip(std::optional<QColor> fill, const QColor &ink)
     update();
 }
 
-QSize HoldingLiveText::measured() const
+QSize HoldingLiveText::measured(const QString &text) const
 {
-    const QSize line(int(std::ceil(shapedLineWidth(text_, font()))), lineHeight_);
+    const QSize line(int(std::ceil(shapedLineWidth(text, font()))), lineHeight_);
     return chip_ ? line + QSize(2 * chipPadX, 2 * chipPadY) : line;
 }
 
 void HoldingLiveText::fit(bool anew)
 {
-    if (anew)
-        lineHeight_ = int(std::ceil(QFontMetricsF(font()).height()));
-    const QSize wanted = measured();
-    textBox_ = wanted;
+    if (anew) {
+        const QFontMetricsF metrics(font());
+        lineHeight_ = int(std::ceil(metrics.height()));
+        widestDigit_ = u'0';
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+            if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit_))
+                widestDigit_ = QChar(digit);
+    }
+    textBox_ = measured(text_);
+    // The box takes every digit as the widest one: a price moving through
+    // numbers of the same length then always fits, where digits of their
+    // own widths would widen the box now and then and lay the card out.
+    QString widest = text_;
+    for (QChar &each : widest)
+        if (each.isDigit())
+            each = widestDigit_;
+    const QSize boxed = measured(widest);
+    const QSize wanted(std::max(textBox_.width(), boxed.width()), textBox_.height());
     const QSize next = anew ? wanted : QSize(std::max(wanted.width(), hint_.width()), wanted.height());
     if (next == hint_)
         return;

@@ -14,8 +14,9 @@ namespace tavrin {
 // painted by the line itself over the card's surface. A new text repaints
 // only this box, and asks the card for a new layout only when it no longer
 // fits: a frame that moves ten of a hundred cards costs ten small paints,
-// not a layout of the whole list. The box keeps its widest width, and the
-// text sits at its right edge, as the card's right-aligned column shows it.
+// not a layout of the whole list. The box keeps its widest width, counts
+// every digit as the font's widest, and the text sits at its right edge,
+// as the card's right-aligned column shows it.
 class HoldingLiveText : public QWidget {
 public:
     HoldingLiveText(const TextStyle &style, QWidget *parent);
@@ -34,7 +35,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QSize measured() const;
+    QSize measured(const QString &text) const;
     // A new layout only for a box that grew, or for a new font.
     void fit(bool anew);
 
@@ -45,6 +46,8 @@ private:
     // The text's own box (with the chip's padding); the widget's may be wider.
     QSize textBox_;
     int lineHeight_ = 0;
+    // The font's widest digit.
+    QChar widestDigit_ = u'0';
     QSize hint_;
 };
 
