@@ -43,6 +43,17 @@ public:
     // Tells every listener the current value again (for values changed in place).
     void refresh() { notify(); }
 
+    // Changes the value where it is, without the copy and the comparison an
+    // assignment makes: the change edits the value and returns whether it
+    // changed anything, and only then are the listeners told.
+    template <typename Change>
+    void modify(Change &&change)
+    {
+        assigned_ = true;
+        if (std::forward<Change>(change)(value_))
+            notify();
+    }
+
     // The listener is called on every later change; the subscription ends
     // with its owner. A listener added during a notification hears the next
     // one; a listener removed during it is not called again. A listener that

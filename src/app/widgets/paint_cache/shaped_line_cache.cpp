@@ -16,6 +16,8 @@ namespace {
 // Enough for every label of a few busy pages; values that change every
 // frame (prices, sizes) come and go, so the cache starts again when full.
 constexpr qsizetype keptAtMost = 4096;
+// The width of a line laid out without a bound.
+constexpr double unbounded = 1'000'000;
 
 struct ShapedLine {
     QStaticText text;
@@ -83,6 +85,17 @@ void drawShapedLine(QPainter &painter, const QRectF &box, const QString &text, Q
                      : alignment & Qt::AlignBottom ? box.bottom() - line.height
                                                    : box.top() + (box.height() - line.height) / 2;
     painter.drawStaticText(QPointF(x, y), line.text);
+}
+
+double shapedLineWidth(const QString &text, const QFont &font)
+{
+    return text.isEmpty() ? 0 : shapedLine(text, font, unbounded).width;
+}
+
+void drawShapedLineAt(QPainter &painter, const QPointF &topLeft, const QString &text)
+{
+    if (!text.isEmpty())
+        painter.drawStaticText(topLeft, shapedLine(text, painter.font(), unbounded).text);
 }
 
 qsizetype shapedLinesKept()

@@ -4,7 +4,9 @@
 #include <QString>
 #include <Qt>
 
+class QFont;
 class QPainter;
+class QPointF;
 
 namespace tavrin {
 
@@ -16,6 +18,13 @@ namespace tavrin {
 // labels again and again, and shaping them anew was a large part of each
 // paint. The text is always plain text. For the UI thread only.
 void drawShapedLine(QPainter &painter, const QRectF &box, const QString &text, Qt::Alignment alignment = Qt::AlignLeft);
+
+// The width of text as one line in font, never elided, and drawing that
+// line with its top-left corner at a point: both from the same kept line,
+// so a view that sizes its box by a changing text shapes each text once,
+// and views showing the same text share it.
+double shapedLineWidth(const QString &text, const QFont &font);
+void drawShapedLineAt(QPainter &painter, const QPointF &topLeft, const QString &text);
 
 // Lines kept now (tests).
 qsizetype shapedLinesKept();

@@ -27,6 +27,28 @@ TEST(ObservableTest, FirstAssignmentNotifiesEvenWhenEqualLaterOnlyChanges)
     EXPECT_EQ(field.value(), 5);
 }
 
+TEST(ObservableTest, AnInPlaceChangeIsHeardOnlyWhenItSaysItChangedSomething)
+{
+    Observable<std::vector<int>> field(std::vector<int>{1, 2, 3});
+    std::vector<std::vector<int>> heard;
+    const Subscription subscription = field.subscribe([&](const std::vector<int> &value) { heard.push_back(value); });
+    const int *storage = field().data();
+
+    field.modify([](std::vector<int> &value) {
+        value[1] = 5;
+        return true;
+    });
+    field.modify([](std::vector<int> &) { return false; });
+    field.modify([](std::vector<int> &value) {
+        value[2] = 7;
+        return true;
+    });
+    EXPECT_EQ(heard, (std::vector<std::vector<int>>{{1, 5, 3}, {1, 5, 7}}));
+    EXPECT_EQ(field().data(), storage) << "changed where it is, not copied";
+    field = std::vector<int>{1, 5, 7};
+    EXPECT_EQ(heard.size(), 2u) << "an equal assignment after an in-place change is not heard";
+}
+
 TEST(ObservableTest, CancelledOrDestroyedSubscriptionsHearNothing)
 {
     Observable<QString> field;

@@ -1,5 +1,7 @@
 #include "app/modules/trade/history/views/history_page.h"
 
+#include "app/modules/trade/history/views/history_record_head.h"
+
 #include "app/modules/trade/views/trade_text.h"
 
 #include "app/dataSdk/enums/coin_type.h"
@@ -40,8 +42,6 @@ namespace tavrin {
 
 namespace {
 
-QRgb resultColour(const Decimal &value) { return value.sign() >= 0 ? UpDownNumWidget::riseColor : UpDownNumWidget::fallColor; }
-
 // One closed trade: the header (avatar, side and ticker, name, result and
 // close time) and, expanded, its details.
 class HistoryRecordCard : public QWidget {
@@ -52,44 +52,7 @@ public:
         setObjectName(QStringLiteral("historyCard_") + item.id);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(12, 10, 12, 10);
-        auto *head = new QHBoxLayout;
-        auto *avatar = new QLabel(historyAvatarText(item.ticker), this);
-        avatar->setTextFormat(Qt::PlainText);
-        avatar->setAlignment(Qt::AlignCenter);
-        const int side = desktop ? 34 : 40;
-        avatar->setFixedSize(side, side);
-        avatar->setStyleSheet(QStringLiteral("QLabel{background:%1;color:#ffffffff;border-radius:10px;font-weight:700;font-size:11px;}")
-                                  .arg(QColor::fromRgba(historyAvatarColour(item.ticker)).name(QColor::HexArgb)));
-        head->addWidget(avatar);
-        auto *names = new QVBoxLayout;
-        auto *first = new QHBoxLayout;
-        if (desktop) {
-            TextStyle sideStyle = TextSchemeExtension::labelSmallTextStyle(this);
-            sideStyle.fontWeight = 700;
-            sideStyle.color = item.isBuy ? UpDownNumWidget::riseColor : UpDownNumWidget::fallColor;
-            first->addWidget(tradeLabel(tradeKey(item.isBuy ? "buy" : "sell"), sideStyle, this));
-        }
-        TextStyle tickerStyle = TextSchemeExtension::titleSmallTextStyle(this);
-        tickerStyle.fontWeight = 700;
-        first->addWidget(tradeLabel(item.ticker, tickerStyle, this), 1);
-        names->addLayout(first);
-        const QString subtitle = !item.fullName.isEmpty() ? item.fullName : !item.market.isEmpty() ? item.market : QStringLiteral("--");
-        names->addWidget(tradeLabel(subtitle, tradeMutedStyle(this), this));
-        head->addLayout(names, 1);
-        auto *right = new QVBoxLayout;
-        TextStyle result = TextSchemeExtension::titleSmallTextStyle(this);
-        result.fontWeight = 700;
-        result.color = resultColour(item.lossProfit);
-        QLabel *profit = tradeLabel(formatTransferCurrency(item.lossProfit), result, this);
-        profit->setObjectName(QStringLiteral("historyResult"));
-        profit->setAlignment(Qt::AlignRight);
-        right->addWidget(profit);
-        QLabel *when = tradeLabel(historyHeaderDate(item.closeTime), tradeMutedStyle(this), this);
-        when->setAlignment(Qt::AlignRight);
-        right->addWidget(when);
-        head->addLayout(right);
-        head->addWidget(tradeLabel(expanded ? QStringLiteral("▴") : QStringLiteral("▾"), tradeMutedStyle(this), this));
-        column->addLayout(head);
+        column->addWidget(new HistoryRecordHead(item, expanded, desktop, this));
         if (!expanded)
             return;
         auto *grid = new QGridLayout;
@@ -102,7 +65,7 @@ public:
         };
         QList<Cell> cells{{tradeKey("marketPage_openingPrice"), item.openPrice.toString(), {}},
                           {tradeKey("marketPage_closingPrice"), item.closePrice.toString(), {}},
-                          {tradeKey("tradeOrder_profitLoss"), formatTransferCurrency(item.lossProfit), resultColour(item.lossProfit)},
+                          {tradeKey("tradeOrder_profitLoss"), formatTransferCurrency(item.lossProfit), historyResultColour(item.lossProfit)},
                           {tradeKey("marketPage_openFee"), formatAmount(item.fee), {}}};
         if (!desktop) {
             cells << Cell{tradeKey("tradeOrder_tradeDirection"), tradeKey(item.isBuy ? "buy" : "sell"),
@@ -211,6 +174,11 @@ QRgb historyAvatarColour(const QString &ticker)
 {
     static constexpr QRgb colours[] = {0xFF005C64, 0xFF5A4300, 0xFF004D76, 0xFF4E3A68, 0xFF3E5A0A};
     return colours[ticker.isEmpty() ? 0 : ticker.at(0).unicode() % 5];
+}
+
+QRgb historyResultColour(const Decimal &result)
+{
+    return result.sign() >= 0 ? UpDownNumWidget::riseColor : UpDownNumWidget::fallColor;
 }
 
 QString historyAvatarText(const QString &ticker) { return ticker.isEmpty() ? QStringLiteral("--") : ticker.left(4); }
@@ -346,7 +314,7 @@ void HistoryPage::rebuildChrome()
     const HistorySummaryData summary = logic_->summaryData();
     TextStyle totalStyle = TextSchemeExtension::headlineSmallTextStyle(this);
     totalStyle.fontWeight = 800;
-    totalStyle.color = resultColour(summary.totalProfitLoss);
+    totalStyle.color = historyResultColour(summary.totalProfitLoss);
     total_ = tradeLabel(formatTransferCurrency(summary.totalProfitLoss), totalStyle, chrome_);
     total_->setObjectName(QStringLiteral("historyTotal"));
     column->addWidget(total_);

@@ -23,6 +23,8 @@ class OpenAccountBtn;
 QString historyHeaderDate(const QDateTime &time);
 // The avatar colour of a ticker without a logo, by its first code unit.
 QRgb historyAvatarColour(const QString &ticker);
+// The colour of a closed trade's result: the rise colour from zero up.
+QRgb historyResultColour(const Decimal &result);
 // The avatar text of a ticker without a logo: its first four characters,
 // "--" for none.
 QString historyAvatarText(const QString &ticker);

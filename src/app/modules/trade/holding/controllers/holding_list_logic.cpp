@@ -495,26 +495,48 @@ void HoldingListLogic::takeFrame(qint64 marketType, const QString &ticker, const
         return;
     if (ticker == selectedTicker_)
         selectedNowPrice_ = price;
-    HoldingOrderMap next = orders();
-    bool touched = false;
-    for (const HoldingOrderMap::Entry &entry : orders().entries()) {
-        if (entry.second.item.ticker != ticker)
-            continue;
-        next.find(entry.first)->livePrice = entry.second.item.isBuy ? price.bid : price.ask;
-        touched = true;
-    }
-    if (touched)
-        orders = std::move(next);
+    reprice([&](HoldingOrderMap &map, QList<qsizetype> &moved) {
+        for (qsizetype i = 0; i < map.size(); ++i) {
+            HoldingItemWithFrame &row = map.rowAt(i);
+            if (row.item.ticker != ticker)
+                continue;
+            const Decimal &now = row.item.isBuy ? price.bid : price.ask;
+            if (row.livePrice != now) {
+                row.livePrice = now;
+                moved << i;
+            }
+        }
+    });
 }
 
 void HoldingListLogic::takeProfitFloat(const QString &orderId, const Decimal &profit)
 {
-    Observable<HoldingOrderMap> &orders = currentOrders();
-    if (orderId.isEmpty() || !orders().contains(orderId))
+    if (orderId.isEmpty())
         return;
-    HoldingOrderMap next = orders();
-    next.find(orderId)->floatingProfit = profit;
-    orders = std::move(next);
+    reprice([&](HoldingOrderMap &map, QList<qsizetype> &moved) {
+        const qsizetype at = map.indexOf(orderId);
+        if (at < 0 || map.rowAt(at).floatingProfit == profit)
+            return;
+        map.rowAt(at).floatingProfit = profit;
+        moved << at;
+    });
+}
+
+void HoldingListLogic::reprice(const std::function<void(HoldingOrderMap &, QList<qsizetype> &)> &change)
+{
+    // A frame reaches a hundred rows a thousand times a second: the rows
+    // change where they are, without copying and comparing the map.
+    const QString key = selectedMarketKey();
+    QList<qsizetype> moved;
+    ordersOf(key).modify([&](HoldingOrderMap &map) {
+        change(map, moved);
+        if (moved.isEmpty())
+            return false;
+        repriced_ = RepricedRows{key, std::move(moved)};
+        repricing_ = true;
+        return true;
+    });
+    repricing_ = false;
 }
 
 void HoldingListLogic::orderClosed(const QString &orderId)

@@ -59,6 +59,13 @@ struct OrderBadgeCounts {
     friend bool operator==(const OrderBadgeCounts &, const OrderBadgeCounts &) = default;
 };
 
+// The rows of one tab's map that a live notice moved: their live price or
+// floating profit changed in place, nothing else of the map did.
+struct RepricedRows {
+    QString tabKey;
+    QList<qsizetype> rows;
+};
+
 // Puts the close and modify views of one order on screen; the screens
 // register one in the dependency container under this type. Each call
 // completes when its view has gone.
@@ -129,6 +136,10 @@ public:
     qint64 activeCoinTypeValue() const;
     bool hasDepth() const;
     quint64 badgeGeneration() const noexcept { return badgeGeneration_; }
+    // While a map's listeners hear that only live values moved (a quote,
+    // depth or profit frame): the rows it moved, so a view updates those
+    // alone; none during every other notice.
+    const RepricedRows *repricedRows() const noexcept { return repricing_ ? &repriced_ : nullptr; }
 
     // Tabs and statuses.
     void changeTab(int index) override;
@@ -179,6 +190,9 @@ private:
     void updateTotalBadge();
     void takeFrame(qint64 marketType, const QString &ticker, const NowPrice &price);
     void takeProfitFloat(const QString &orderId, const Decimal &profit);
+    // Moves live values of the current tab's rows in place; the change adds
+    // the places it moved to the list and its listeners hear of them.
+    void reprice(const std::function<void(HoldingOrderMap &, QList<qsizetype> &)> &change);
     void orderClosed(const QString &orderId);
     void orderReduced(const QString &orderId, const std::optional<Decimal> &qty);
     void orderTimedOut(const std::optional<QString> &reason);
@@ -202,6 +216,8 @@ private:
     quint64 badgeGeneration_ = 0;
     Observable<TradeOrderStatus> orderStatus_{TradeOrderStatus::holding};
     std::map<QString, std::unique_ptr<Observable<HoldingOrderMap>>> orders_;
+    RepricedRows repriced_;
+    bool repricing_ = false;
     Observable<int> tabIndex_{0};
     Observable<bool> isSubmitting_{false};
     Observable<bool> isLoading_{false};

@@ -1,5 +1,7 @@
 #include "app/modules/trade/holding/views/holding_list_page.h"
 
+#include "app/modules/trade/holding/views/holding_live_text.h"
+
 #include "app/modules/trade/views/trade_text.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
@@ -93,7 +95,7 @@ HoldingListPage::HoldingListPage(QWidget *parent)
       header_(new QWidget(this)),
       scroll_(new QScrollArea(this)),
       cardTexts_([this] {
-          for (HoldingOrderCard *card : std::as_const(cards_))
+          for (HoldingOrderCard *card : std::exchange(textsDue_, {}))
               card->showTexts();
       })
 {
@@ -146,9 +148,25 @@ void HoldingListPage::watchCurrentMap()
     // (the cards fold their repaints into display frames); only a change
     // of the list's shape waits for the next frame's rebuild.
     mapWatch_ = logic_->getOrderList(key).subscribe([this](const HoldingOrderMap &orders) {
+        if (const RepricedRows *moved = logic_->repricedRows(); moved && showRepriced(orders, *moved))
+            return;
         if (!showLiveValues(orders))
             scheduleBody();
     });
+}
+
+bool HoldingListPage::showRepriced(const HoldingOrderMap &orders, const RepricedRows &moved)
+{
+    if (moved.tabKey != shownKey_ || logic_->selectedMarketKey() != shownKey_ || logic_->orderStatus()() != shownStatus_
+        || !list_ || qsizetype(cards_.size()) != orders.size())
+        return false;
+    const QList<HoldingOrderMap::Entry> &entries = orders.entries();
+    for (const qsizetype at : moved.rows)
+        if (at >= entries.size() || cards_.at(at)->row().item.id != entries.at(at).first)
+            return false;
+    for (const qsizetype at : moved.rows)
+        cards_.at(at)->setLiveValues(entries.at(at).second);
+    return true;
 }
 
 bool HoldingListPage::showLiveValues(const HoldingOrderMap &orders)
@@ -355,6 +373,7 @@ void HoldingListPage::rebuildBody()
     shownKey_ = key;
     shownStatus_ = status;
     cards_.clear();
+    textsDue_.clear();
     list_ = new QWidget;
     listColumn_ = new QVBoxLayout(list_);
     listColumn_->setContentsMargins(8, 0, 8, 8);
@@ -367,7 +386,10 @@ void HoldingListPage::rebuildBody()
     } else {
         for (const HoldingItemWithFrame &row : orders) {
             auto *card = new HoldingOrderCard(*logic_, row, status, list_);
-            connect(card, &HoldingOrderCard::textsChanged, this, [this] { cardTexts_.request(); });
+            connect(card, &HoldingOrderCard::textsChanged, this, [this, card] {
+                textsDue_ << card;
+                cardTexts_.request();
+            });
             connect(card, &HoldingOrderCard::expandRequested, this, [this](HoldingOrderCard *opened) {
                 // At most one open card per tab.
                 for (HoldingOrderCard *other : std::as_const(cards_))
@@ -419,14 +441,12 @@ HoldingOrderCard::HoldingOrderCard(HoldingListLogic &logic, HoldingItemWithFrame
         tip->setAlignment(Qt::AlignRight);
         prices->addWidget(tip);
     }
-    price_ = tradeLabel(QString(), priceStyle, this);
+    price_ = new HoldingLiveText(priceStyle, this);
     price_->setObjectName(QStringLiteral("holdingPrice"));
-    price_->setAlignment(Qt::AlignRight);
-    prices->addWidget(price_);
+    prices->addWidget(price_, 0, Qt::AlignRight);
     if (status_ == TradeOrderStatus::holding) {
-        profit_ = tradeLabel(QString(), TextSchemeExtension::labelMediumTextStyle(this), this);
+        profit_ = new HoldingLiveText(TextSchemeExtension::labelMediumTextStyle(this), this);
         profit_->setObjectName(QStringLiteral("holdingProfit"));
-        profit_->setAlignment(Qt::AlignCenter);
         prices->addWidget(profit_, 0, Qt::AlignRight);
     }
     head->addLayout(prices);
@@ -447,18 +467,51 @@ void HoldingOrderCard::setRow(const HoldingItemWithFrame &row)
         actions_.clear();
         setExpanded(expanded);
     }
+    takeLiveTexts();
+}
+
+void HoldingOrderCard::setLiveValues(const HoldingItemWithFrame &row)
+{
+    const bool priceMoved = row_.livePrice != row.livePrice;
+    const bool profitMoved = row_.floatingProfit != row.floatingProfit;
+    row_.livePrice = row.livePrice;
+    row_.floatingProfit = row.floatingProfit;
+    if (priceMoved)
+        formPriceText();
+    if (profitMoved)
+        formProfitText();
+    askForTexts();
+}
+
+void HoldingOrderCard::takeLiveTexts()
+{
+    formPriceText();
+    formProfitText();
+    askForTexts();
+}
+
+void HoldingOrderCard::formPriceText()
+{
     const HoldingItemResponse &order = row_.item;
-    if (status_ == TradeOrderStatus::completed) {
-        priceText_ = order.price.toString();
-    } else {
-        priceText_ = precisionText(row_.livePrice.value_or(order.price), order.pricePrecision);
-        if (profit_) {
-            const Decimal profit = decimalTruncated(row_.floatingProfit.value_or(order.profit), 2);
-            profitText_ = profitChipText(profit);
-            profitSign_ = profit.sign();
-        }
-    }
-    emit textsChanged();
+    priceText_ = status_ == TradeOrderStatus::completed ? order.price.toString()
+                                                        : precisionText(row_.livePrice.value_or(order.price), order.pricePrecision);
+}
+
+void HoldingOrderCard::formProfitText()
+{
+    if (!profit_)
+        return;
+    const Decimal profit = decimalTruncated(row_.floatingProfit.value_or(row_.item.profit), 2);
+    profitText_ = profitChipText(profit);
+    profitSign_ = profit.sign();
+}
+
+void HoldingOrderCard::askForTexts()
+{
+    // Once until the next display frame shows them: a busy ticker moves a
+    // card many times between two frames.
+    if (!std::exchange(textsDue_, true))
+        emit textsChanged();
 }
 
 QString HoldingOrderCard::shownPriceText() const { return price_->text(); }
@@ -467,20 +520,19 @@ QString HoldingOrderCard::shownProfitText() const { return profit_ ? profit_->te
 
 void HoldingOrderCard::showTexts()
 {
+    textsDue_ = false;
     if (price_->text() != priceText_)
         price_->setText(priceText_);
     if (!profit_ || profit_->text() == profitText_)
         return;
     profit_->setText(profitText_);
-    // Restyled only when the chip changes colour: a style sheet costs a
-    // polish of the label.
     if (profitSign_ == shownProfitSign_)
         return;
     shownProfitSign_ = profitSign_;
-    const QString fill = profitSign_ > 0 ? colourName(gain) : profitSign_ < 0 ? colourName(loss) : QStringLiteral("transparent");
-    const QString text = profitSign_ == 0 ? ColorSchemeExtension::onSurfaceVariantColor(this).name(QColor::HexArgb)
-                                          : QStringLiteral("#ffffffff");
-    profit_->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:6px;padding:2px 6px;}").arg(fill, text));
+    const std::optional<QColor> fill = profitSign_ > 0   ? std::optional(QColor::fromRgba(gain))
+                                       : profitSign_ < 0 ? std::optional(QColor::fromRgba(loss))
+                                                         : std::nullopt;
+    profit_->setChip(fill, profitSign_ == 0 ? ColorSchemeExtension::onSurfaceVariantColor(this) : QColor(Qt::white));
 }
 
 bool HoldingOrderCard::isExpanded() const { return details_ && details_->isVisible(); }

@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace tavrin {
 
+class HoldingLiveText;
 class HoldingOrderCard;
 class VisibilityWatcher;
 
@@ -60,6 +61,9 @@ private:
     // Gives the shown cards the orders' live values when they show the same
     // orders in the same places; false when the list must be rebuilt.
     bool showLiveValues(const HoldingOrderMap &orders);
+    // Gives the cards in the moved places their new live values, when the
+    // shown cards are the map's orders there; false otherwise.
+    bool showRepriced(const HoldingOrderMap &orders, const RepricedRows &moved);
     void restyle();
     void openReorderDialog();
 
@@ -75,6 +79,8 @@ private:
     QWidget *list_ = nullptr;
     QVBoxLayout *listColumn_ = nullptr;
     QList<HoldingOrderCard *> cards_;
+    // The cards whose texts changed since the last display frame.
+    QList<HoldingOrderCard *> textsDue_;
     QString shownKey_;
     TradeOrderStatus shownStatus_ = TradeOrderStatus::holding;
     Timer nextFrame_;
@@ -100,9 +106,12 @@ public:
     bool isExpanded() const;
     void setExpanded(bool expanded);
     // New live values of the same order: only the header's texts change,
-    // at once in the card's state; the labels follow at showTexts, which
-    // the page calls once per display frame (textsChanged asks for it).
+    // at once in the card's state; the lines follow at showTexts, which
+    // the page calls once per display frame (textsChanged asks for it,
+    // once until then).
     void setRow(const HoldingItemWithFrame &row);
+    // The same, when only the live price and floating profit moved.
+    void setLiveValues(const HoldingItemWithFrame &row);
     void showTexts();
     const QString &priceText() const { return priceText_; }
     const QString &profitText() const { return profitText_; }
@@ -121,17 +130,23 @@ protected:
 
 private:
     void buildDetails();
+    void takeLiveTexts();
+    void formPriceText();
+    void formProfitText();
+    void askForTexts();
 
     HoldingListLogic &logic_;
     HoldingItemWithFrame row_;
     TradeOrderStatus status_;
-    QLabel *price_;
-    QLabel *profit_ = nullptr;
+    HoldingLiveText *price_;
+    HoldingLiveText *profit_ = nullptr;
     QWidget *details_ = nullptr;
     QList<QPushButton *> actions_;
     QString priceText_;
     QString profitText_;
     int profitSign_ = 0;
+    // Asked the page for a display frame's showTexts and not yet shown.
+    bool textsDue_ = false;
     // None before the first styling.
     int shownProfitSign_ = 2;
 };

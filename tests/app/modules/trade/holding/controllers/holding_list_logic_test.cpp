@@ -305,6 +305,58 @@ TEST_F(HoldingListLogicTest, FramesOfTheVisibleMarketPriceItsOrdersByTheirCloseS
     EXPECT_TRUE(logic->currentPrice().isZero());
 }
 
+TEST_F(HoldingListLogicTest, ALiveNoticeNamesTheRowsItMovedAndNoOtherNoticeDoes)
+{
+    serveHoldings({order("B", 0, "EURUSD", true), order("G", 0, "GBPUSD"), order("S", 0, "EURUSD", false)});
+    auto logic = start();
+    logic->selectMarketByValue(QStringLiteral("forex"));
+    // What each notice of the map said it moved; none for a whole new map.
+    std::vector<std::optional<QList<qsizetype>>> heard;
+    const Subscription watch = logic->getOrderList(QStringLiteral("Forex")).subscribe([&](const HoldingOrderMap &) {
+        const RepricedRows *moved = logic->repricedRows();
+        if (moved)
+            EXPECT_EQ(moved->tabKey, QStringLiteral("Forex"));
+        heard.push_back(moved ? std::optional(moved->rows) : std::nullopt);
+    });
+    using Heard = std::vector<std::optional<QList<qsizetype>>>;
+    struct Case {
+        const char *what;
+        std::function<void()> fire;
+        Heard expected;
+    };
+    const Case cases[] = {
+        {"a quote moves both rows of its ticker",
+         [] { eventBus().fire(MarketQuoteEvent(quote(0, "EURUSD", "1.3", "1.2"))); }, {QList<qsizetype>{0, 2}}},
+        {"the same quote again is not heard", [] { eventBus().fire(MarketQuoteEvent(quote(0, "EURUSD", "1.3", "1.2"))); },
+         {}},
+        {"a new bid moves the buy row only", [] { eventBus().fire(MarketQuoteEvent(quote(0, "EURUSD", "1.3", "1.25"))); },
+         {QList<qsizetype>{0}}},
+        {"another market's quote is not heard", [] { eventBus().fire(MarketQuoteEvent(quote(2, "GBPUSD", "9", "8"))); }, {}},
+        {"a profit push moves its order's row",
+         [] {
+             eventBus().fire(
+                 ProfitFloatEvent(WsProfitFloatResponse{.orderId = QStringLiteral("G"), .profitFloat = dec("-2.5")}));
+         },
+         {QList<qsizetype>{1}}},
+        {"a profit push of an unlisted order is not heard",
+         [] {
+             eventBus().fire(ProfitFloatEvent(WsProfitFloatResponse{.orderId = QStringLiteral("X"), .profitFloat = dec("1")}));
+         },
+         {}},
+        {"a reload is a new map", [&] { logic->getHolding(); }, {std::nullopt, std::nullopt}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        c.fire();
+        settle(*logic);
+        EXPECT_EQ(heard, c.expected);
+        EXPECT_EQ(logic->repricedRows(), nullptr);
+    }
+    const HoldingOrderMap &orders = logic->getOrderList(QStringLiteral("Forex"))();
+    EXPECT_FALSE(orders.find(QStringLiteral("B"))->livePrice) << "the reload's rows start without live values";
+}
+
 TEST_F(HoldingListLogicTest, SelectingAMarketByItsKeyMovesOnlyToAShownOtherTab)
 {
     serveHoldings({});

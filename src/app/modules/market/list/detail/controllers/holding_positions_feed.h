@@ -61,6 +61,16 @@ public:
         return nullptr;
     }
     const HoldingItemWithFrame *find(const QString &id) const { return const_cast<HoldingOrderMap *>(this)->find(id); }
+    // The row in place i (0 <= i < size()).
+    HoldingItemWithFrame &rowAt(qsizetype i) { return entries_[i].second; }
+    // The place of an id, -1 for none.
+    qsizetype indexOf(const QString &id) const
+    {
+        for (qsizetype i = 0; i < entries_.size(); ++i)
+            if (entries_.at(i).first == id)
+                return i;
+        return -1;
+    }
     bool contains(const QString &id) const { return find(id) != nullptr; }
     qsizetype size() const noexcept { return entries_.size(); }
     bool isEmpty() const noexcept { return entries_.isEmpty(); }
