@@ -7,6 +7,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_composition_editor_host.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_local_runtime_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_marketplace_workspace.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_transfer.h"
@@ -409,6 +410,8 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
     }
     if (typeId == u"quant.strategyProject")
         return new QuantStrategyProjectHost(state, create);
+    if (typeId == u"quant.localRuntime")
+        return new QuantLocalRuntimePanel(state);
     const bool projectResult = QuantDashboardSections::shown(state.activeSection()) == QuantDashboardSections::strategies &&
                                QuantDashboardWorkspaces::projectResultKeys().contains(typeId.mid(6));
     if (projectResult)
