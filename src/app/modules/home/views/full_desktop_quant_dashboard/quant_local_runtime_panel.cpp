@@ -53,6 +53,7 @@ void QuantLocalRuntimePanel::build(bool compact)
         auto *scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(padding);
         scroll->viewport()->setAutoFillBackground(false);
         padding->setAutoFillBackground(false);

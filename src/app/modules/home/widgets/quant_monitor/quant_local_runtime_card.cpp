@@ -80,7 +80,17 @@ public:
     void setFitted(const QString &text)
     {
         setText(text);
+        updateGeometry();
         fit();
+    }
+
+    // The width the text wants at its full size, however far it shrank.
+    QSize sizeHint() const override
+    {
+        QFont f = font();
+        f.setPixelSize(pixelSize_);
+        const QFontMetrics metrics(f);
+        return {metrics.horizontalAdvance(text()) + 2, metrics.height()};
     }
 
 protected:
@@ -190,10 +200,8 @@ void QuantLocalRuntimeCard::buildFull()
     auto *header = new QHBoxLayout;
     header->setSpacing(7);
     header->addWidget(iconLabel(desktopGlyph, accent, 16, this));
-    title_ = textLabel(QString(), 12, this);
-    QFont titleFont = title_->font();
-    titleFont.setBold(true);
-    title_->setFont(titleFont);
+    title_ = new FittedLabel(12, true, this);
+    title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     header->addWidget(title_);
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("quant-runtime-rule"));
@@ -325,7 +333,7 @@ void QuantLocalRuntimeCard::refresh()
     }
     const QuantLocalRuntimeCardTexts::Resource memory = QuantLocalRuntimeCardTexts::memory(sample);
     const QuantLocalRuntimeCardTexts::Pill pill = QuantLocalRuntimeCardTexts::pill(status_, activeProcesses_);
-    title_->setText(fullDesktopText(QStringLiteral("本地运行")));
+    static_cast<FittedLabel *>(title_)->setFitted(fullDesktopText(QStringLiteral("本地运行")));
     const QColor tone = toneColour(pill.tone, this);
     QColor tint = tone;
     tint.setAlphaF(0.14);
