@@ -97,6 +97,7 @@ void QuantMonitorHeaderBar::refresh()
     showSelector(market_, model_.market);
     showSelector(ticker_, model_.ticker);
     static_cast<QuantMonitorPill *>(pill_)->showStatus(model_.status, FullDesktopPalette::blue(this));
+    info_->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(FullDesktopPalette::muted(this))));
     info_->setText(info_->fontMetrics().elidedText(model_.info, Qt::ElideRight, std::max(10, info_->width())));
     info_->setToolTip(model_.info);
     rebuildActions();

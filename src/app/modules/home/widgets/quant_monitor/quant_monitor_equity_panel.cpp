@@ -157,7 +157,9 @@ void QuantMonitorEquityPanel::refresh()
     sharpe_->setStyleSheet(QStringLiteral("color: %1;").arg(css(FullDesktopPalette::text(this))));
     for (QLabel *title : inner_->findChildren<QLabel *>(QStringLiteral("monitor-equity-card-title")))
         title->setText(fullDesktopText(title->property("sourceText").toString()));
-    picker_->setText(fullDesktopText(quantEquityMetricText(metric_)) + QStringLiteral("  ▾"));
+    const QString metric = fullDesktopText(quantEquityMetricText(metric_));
+    picker_->setText(picker_->fontMetrics().elidedText(metric, Qt::ElideRight, picker_->width() - 30) + QStringLiteral("  ▾"));
+    picker_->setToolTip(metric);
 
     if (points.isEmpty()) {
         bodyText_->setText(fullDesktopText(QStringLiteral("等待账户净值数据")));
@@ -204,7 +206,7 @@ void QuantMonitorEquityPanel::refreshColours()
                                .arg(raised, line, muted));
     }
     picker_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 6px; "
-                                          "background: %3; font-size: 11px; padding: 0 6px; }")
+                                          "background: %3; font-size: 10px; padding: 0 4px; }")
                                .arg(text, line, raised));
     bodyText_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(muted));
     viewport()->setAutoFillBackground(false);

@@ -79,8 +79,7 @@ TEST_F(EquityPanelTest, CardsColourByTheNewestReturnAndTheMetricPickerSwitchesTh
     panel.setMetric(QuantEquityMetric::netValue);
     EXPECT_DOUBLE_EQ(chart->chart().lines[0][1].y(), 1100.0);
     EXPECT_EQ(chart->chart().leftReserve, 76);
-    EXPECT_EQ(panel.findChild<QToolButton *>(u"monitor-equity-metric"_s)->text(),
-              fullDesktopText(u"净值"_s) + u"  ▾"_s);
+    EXPECT_EQ(panel.findChild<QToolButton *>(u"monitor-equity-metric"_s)->toolTip(), fullDesktopText(u"净值"_s));
 
     push("1200", nowMs + 1000);
     EXPECT_TRUE(value(panel, "净值")->styleSheet().contains(u"#ff00d58a"_s) ||
