@@ -45,12 +45,15 @@ QString translated(const QString &text) { return fullDesktopText(text); }
 QuantMonitorHeaderBar::QuantMonitorHeaderBar(Hooks hooks, QWidget *parent) : QWidget(parent), hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("quant-monitor-header"));
-    setFixedHeight(55);
+    // 55 high where the panel has the room; a short panel keeps both lines.
+    setMinimumHeight(42);
+    setMaximumHeight(55);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 4, 10, 5);
+    row->setContentsMargins(10, 2, 10, 3);
     row->setSpacing(10);
     auto *column = new QVBoxLayout;
-    column->setSpacing(3);
+    column->setSpacing(1);
     auto *line = new QHBoxLayout;
     line->setSpacing(6);
     account_ = selector(QStringLiteral("account"));

@@ -5,12 +5,16 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_signal_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
+#include "app/quant/presentation/workbench/quant_strategy_sizing_editor.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -19,6 +23,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -168,6 +174,95 @@ QWidget *kpis(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
     return framed(QStringLiteral("运行概况"), host);
 }
 
+// The same save as the authoring workspace's editor: the document under its
+// strategy id.
+QCoro::Task<void> saveMonitorDocument(FullDesktopQuantDashboardState *state, QString name)
+{
+    VisualStrategyDocument *document = &state->documentFor(name);
+    co_await state->saveDocument(document, state->strategyId(name));
+}
+
+// The run parameters: the sizing editor of the monitor model's executable
+// composition in live-run mode, read-only while a run starts or runs.
+class MonitorParameters final : public QWidget {
+public:
+    MonitorParameters(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor) : state_(state), monitor_(monitor)
+    {
+        setObjectName(QStringLiteral("quant-monitor-parameters"));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        watches_.push_back(state.changes().subscribe([this] { refresh(); }));
+        watches_.push_back(monitor.changes().subscribe([this] { refresh(); }));
+        refresh();
+    }
+
+private:
+    void refresh()
+    {
+        StrategyComposition *composition = nullptr;
+        const QString name = monitor_.strategy();
+        if (monitor_.modelSelected() && !name.isEmpty())
+            composition = state_.documentFor(name).graphForExecution();
+        if (!composition) {
+            if (!note_) {
+                clear();
+                note_ = new QLabel(fullDesktopText(QStringLiteral("先选择模型，再设置运行参数。")), this);
+                note_->setAlignment(Qt::AlignCenter);
+                note_->setWordWrap(true);
+                note_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(cssColour(FullDesktopPalette::muted(this))));
+                layout()->addWidget(note_);
+            }
+            return;
+        }
+        const QString key = QStringLiteral("monitor-parameters-") + state_.strategyId(name);
+        QuantStrategySizingEditor::Inputs inputs = editorInputs(composition, name);
+        if (editor_ && editor_->objectName() == key && shown_ == composition) {
+            editor_->setInputs(std::move(inputs));
+            return;
+        }
+        clear();
+        shown_ = composition;
+        auto *scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        editor_ = new QuantStrategySizingEditor(std::move(inputs));
+        editor_->setObjectName(key);
+        scroll->setWidget(editor_);
+        scroll_ = scroll;
+        layout()->addWidget(scroll);
+    }
+
+    QuantStrategySizingEditor::Inputs editorInputs(StrategyComposition *composition, const QString &name)
+    {
+        const QuantMonitorKpis::Figures figures = monitor_.figures();
+        const QuantLiveExecution &execution = monitor_.execution();
+        FullDesktopQuantDashboardState *state = &state_;
+        return {.composition = composition,
+                .initialCash = figures.equity ? figures.equity->toString() : QStringLiteral("—"),
+                .currency = figures.account.value_or(QStringLiteral("—")),
+                .onApplied = [state, name] { return saveMonitorDocument(state, name); },
+                .enabled = !execution.running() && !execution.starting(),
+                .compact = true,
+                .live = true};
+    }
+
+    void clear()
+    {
+        delete note_;
+        delete scroll_;
+        editor_ = nullptr;
+        shown_ = nullptr;
+    }
+
+    FullDesktopQuantDashboardState &state_;
+    QuantRunMonitor &monitor_;
+    QPointer<QLabel> note_;
+    QPointer<QScrollArea> scroll_;
+    QPointer<QuantStrategySizingEditor> editor_;
+    const StrategyComposition *shown_ = nullptr;
+    std::vector<Subscription> watches_;
+};
+
 QuantReplayConsole::Inputs consoleInputs(QuantMonitorLogs &logs)
 {
     std::vector<QuantReplayLog> entries(logs.logs().begin(), logs.logs().end());
@@ -211,6 +306,10 @@ QWidget *makeQuantMonitorContent(const QString &typeId, FullDesktopQuantDashboar
     }
     if (typeId == u"quant.monitorLogs")
         return console(monitor);
+    if (typeId == u"quant.risk")
+        return framed(QStringLiteral("参数与风控"), new MonitorParameters(state, monitor));
+    if (typeId == u"quant.execution")
+        return framed(QStringLiteral("信号与执行"), new QuantMonitorSignalPanel(monitor.execution(), monitor.positions()));
     return nullptr;
 }
 
