@@ -32,6 +32,8 @@ QuantDashboardGlyph glyphOf(Action action)
         return QuantDashboardGlyph::rename;
     case Action::backtest:
         return QuantDashboardGlyph::showChart;
+    case Action::resolvePending:
+        return QuantDashboardGlyph::check;
     case Action::parameters:
         break;
     }
@@ -167,7 +169,7 @@ void QuantMonitorHeaderBar::rebuildActions()
     const QColor loss = QColor::fromRgba(roles.loss);
     for (const QuantMonitorHeaderModel::ActionButton &spec : model_.actions) {
         auto *button = new QToolButton(this);
-        const QColor colour = spec.danger ? loss : accent;
+        const QColor colour = spec.danger ? loss : spec.warning ? QColor::fromRgba(roles.gold) : accent;
         const QColor ink = spec.primary ? QColor::fromRgba(roles.onFilledAction) : colour;
         const int iconSize = model_.compact ? (spec.primary ? 20 : 17) : 17;
         button->setIcon(quantDashboardIcon(glyphOf(spec.action), spec.enabled ? ink : FullDesktopPalette::muted(this), iconSize));
@@ -181,6 +183,8 @@ void QuantMonitorHeaderBar::rebuildActions()
             button->setMinimumSize(36, 36);
         if (spec.primary)
             button->setObjectName(QStringLiteral("quant-monitor-primary-action"));
+        else if (spec.action == Action::resolvePending)
+            button->setObjectName(QStringLiteral("quant-monitor-resolve-pending"));
         else
             button->setObjectName(QStringLiteral("quant-monitor-action"));
         QColor border = colour;

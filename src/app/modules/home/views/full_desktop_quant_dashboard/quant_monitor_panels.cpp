@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_pending_dialog.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_signal_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
@@ -64,7 +65,7 @@ QWidget *header(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
          .chosen = [&monitor](const QString &kind, const QString &value) { monitor.choose(kind, value); },
          .accountMenuOpening = [&monitor] { monitor.accountMenuOpening(); },
          .action =
-             [&monitor, &state](Action action) {
+             [&monitor, &state, host](Action action) {
                  switch (action) {
                  case Action::start:
                      startDetached(monitor.start(), QStringLiteral("a live run's start"));
@@ -82,6 +83,9 @@ QWidget *header(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
                  case Action::parameters:
                      state.openSection(QuantDashboardSections::strategies);
                      state.selectStage(QStringLiteral("参数优化"));
+                     break;
+                 case Action::resolvePending:
+                     startDetached(showQuantMonitorPendingDialog(host, monitor), QStringLiteral("the pending order check"));
                      break;
                  }
              }},

@@ -5,6 +5,8 @@
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
+#include "app/quant/presentation/live/quant_live_journal.h"
+#include "app/quant/presentation/live/quant_live_recovery.h"
 #include "app/quant/presentation/live/quant_model_order_store.h"
 #include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/live/quant_monitor_equity.h"
@@ -12,6 +14,7 @@
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/quant/presentation/live/quant_monitor_product.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/errors/exceptions.h"
 #include "app/utils/container/dependency_container.h"
 
 #include <QStandardPaths>
@@ -138,8 +141,10 @@ void QuantRunMonitor::accountChanged()
         products_->clear();
     notify();
     // Another account, or none, drops the model choice and its product.
-    if (!accounts_->ready())
+    if (!accounts_->ready()) {
         modelSelected_ = false;
+        pending_.reset();
+    }
 }
 
 void QuantRunMonitor::shown()
@@ -188,7 +193,61 @@ QCoro::Task<void> QuantRunMonitor::start()
     if (!composition)
         co_return;
     co_await execution_->start(*composition, name);
-    Q_UNUSED(alive);
+    if (alive.expired() || disposed_ || execution_->running())
+        co_return;
+    co_await readPending();
+}
+
+QCoro::Task<void> QuantRunMonitor::readPending()
+{
+    const AliveToken::Watch alive = alive_.watch();
+    const std::optional<QString> wallet = accounts_->walletNumber();
+    const std::optional<qint64> coin = accounts_->coin();
+    std::optional<JsonObject> pending;
+    if (wallet && coin) {
+        try {
+            const QuantLiveJournalStore store = positions_->journalStore();
+            const QuantLiveJournal journal = co_await store.load(*wallet, *coin);
+            pending = journal.pending;
+        } catch (const std::exception &) {
+            // A journal that does not read refuses every start itself.
+        }
+    }
+    if (alive.expired() || disposed_)
+        co_return;
+    pending_ = std::move(pending);
+    notify();
+}
+
+QCoro::Task<void> QuantRunMonitor::resolvePending()
+{
+    const AliveToken::Watch alive = alive_.watch();
+    const std::optional<QString> wallet = accounts_->walletNumber();
+    const std::optional<qint64> coin = accounts_->coin();
+    if (!pending_ || !wallet || !coin)
+        co_return;
+    const JsonObject &intent = *pending_;
+    const QuantLiveRecovery recovery(positions_->journalStore(),
+                                     QuantLiveRecovery::Run{*wallet, *coin, intent.value(u"project").toString(),
+                                                            intent.value(u"market").asNumber().toInt64().value_or(0),
+                                                            intent.value(u"ticker").toString(),
+                                                            intent.value(u"model").toString()});
+    QuantMonitorLogs *logs = logs_.get();
+    const auto log = [alive, logs](const QString &text) {
+        if (!alive.expired())
+            logs->add(QuantReplayLogCategory::runtime, QStringLiteral("核对待确认订单"), text);
+    };
+    try {
+        QCoro::Task<QuantLiveRecovery::Resolution> resolving = recovery.resolvePending(*positions_, log);
+        co_await std::move(resolving);
+    } catch (const std::exception &failure) {
+        if (alive.expired())
+            co_return;
+        logs_->add(QuantReplayLogCategory::runtime, QStringLiteral("核对待确认订单"), exceptionText(failure), true);
+    }
+    if (alive.expired() || disposed_)
+        co_return;
+    co_await readPending();
 }
 
 QCoro::Task<void> QuantRunMonitor::restart()
@@ -268,6 +327,7 @@ QuantMonitorHeaderInputs QuantRunMonitor::headerInputs() const
     in.detailTicker = products_->ticker();
     in.modelTicker = products_->modelTicker();
     in.canTrade = products_->canTrade();
+    in.pendingIntent = pending_.has_value();
     in.symbol = in.detailTicker.value_or(dashboard_.strategyDefinition().symbol);
     in.timeframe = dashboard_.strategyDefinition().timeframe;
     return in;

@@ -3,6 +3,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_monitor_header_model.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_monitor_kpis.h"
 #include "app/utils/async/alive_token.h"
+#include "app/utils/json/json_value.h"
 #include "app/utils/reactive/listener_list.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -52,6 +53,13 @@ public:
     QCoro::Task<void> start();
     QCoro::Task<void> restart();
 
+    // The intent that refused the last start, while the journal still
+    // holds it unsettled.
+    const std::optional<JsonObject> &pendingIntent() const noexcept { return pending_; }
+    // The operator's confirmation: settles the intent from what the account
+    // shows now and logs the outcome; nothing is sent.
+    QCoro::Task<void> resolvePending();
+
     QuantMonitorHeaderInputs headerInputs() const;
     // A header choice (kind "account", "strategy", "market" or "ticker").
     void choose(const QString &kind, const QString &value);
@@ -63,6 +71,8 @@ public:
 
 private:
     void accountChanged();
+    // Reads the journal of the selected account for an unsettled intent.
+    QCoro::Task<void> readPending();
     void notify();
 
     FullDesktopQuantDashboardState &dashboard_;
@@ -74,6 +84,7 @@ private:
     std::unique_ptr<QuantMonitorEquity> equity_;
     std::unique_ptr<QuantLiveExecution> execution_;
     std::optional<QString> strategy_;
+    std::optional<JsonObject> pending_;
     bool modelSelected_ = false;
     bool loadScheduled_ = false;
     bool disposed_ = false;

@@ -79,6 +79,9 @@ QuantMonitorHeaderModel QuantMonitorHeaderModel::of(const QuantMonitorHeaderInpu
     else
         made.actions << ActionButton{Action::start, tr(QStringLiteral("开始策略")),
                                      in.modelSelected && in.accountReady && in.canTrade, true, false};
+    if (in.pendingIntent && !active) {
+        made.actions << ActionButton{Action::resolvePending, tr(QStringLiteral("核对待确认订单")), true, false, false, true};
+    }
     made.actions << ActionButton{Action::restart, tr(QStringLiteral("重启")), in.running, false, false}
                  << ActionButton{Action::backtest, tr(QStringLiteral("查看回测")), true, false, false}
                  << ActionButton{Action::parameters, tr(QStringLiteral("查看参数")), true, false, false};

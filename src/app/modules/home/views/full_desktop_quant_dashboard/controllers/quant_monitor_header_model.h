@@ -56,6 +56,8 @@ struct QuantMonitorHeaderInputs {
     std::optional<QString> detailTicker;
     QString modelTicker;
     bool canTrade = false;
+    // A start was refused by an intent the journal has not settled.
+    bool pendingIntent = false;
 
     // The display definition.
     QString symbol;
@@ -84,13 +86,14 @@ struct QuantMonitorHeaderModel {
         QList<Option> options;
         QString emptyText; // the disabled entry of an empty menu
     };
-    enum class Action { start, stop, restart, backtest, parameters };
+    enum class Action { start, stop, restart, backtest, parameters, resolvePending };
     struct ActionButton {
         Action action;
         QString label;
         bool enabled = false;
         bool primary = false;
         bool danger = false;
+        bool warning = false;
     };
 
     bool compact = false;

@@ -201,3 +201,22 @@ TEST(QuantMonitorHeaderModel, AFreeProductListsTheMarketsTickersAndTheRetry)
 
 } // namespace
 } // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+TEST(QuantMonitorHeaderModel, ARefusedPendingIntentOffersItsCheckUntilARunStarts)
+{
+    QuantMonitorHeaderInputs in = ready();
+    in.pendingIntent = true;
+    Model model = Model::of(in, tr);
+    ASSERT_EQ(actions(model), (QList<Action>{Action::start, Action::resolvePending, Action::restart, Action::backtest,
+                                             Action::parameters}));
+    EXPECT_EQ(model.actions[1].label, u"[核对待确认订单]"_s);
+    EXPECT_TRUE(model.actions[1].warning);
+    in.starting = true;
+    EXPECT_FALSE(actions(Model::of(in, tr)).contains(Action::resolvePending));
+}
+
+} // namespace
+} // namespace tavrin
