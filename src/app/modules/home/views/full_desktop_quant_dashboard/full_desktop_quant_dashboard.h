@@ -56,6 +56,8 @@ public:
     void onQuantPageOpened();
 
     FullDesktopQuantDashboardState &state() noexcept { return *state_; }
+    // The monitors and the executor of the run-monitor section.
+    QuantRunMonitor &runMonitor() noexcept { return *runMonitor_; }
     FullDesktopDockingWorkspace *workspace() const { return workspace_; }
     const QString &shownWorkspaceId() const noexcept { return shownId_; }
 

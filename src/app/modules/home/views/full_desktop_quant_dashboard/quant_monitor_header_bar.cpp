@@ -42,6 +42,25 @@ QuantDashboardGlyph glyphOf(Action action)
 
 QString translated(const QString &text) { return fullDesktopText(text); }
 
+QString actionKey(Action action)
+{
+    switch (action) {
+    case Action::start:
+        return QStringLiteral("start");
+    case Action::stop:
+        return QStringLiteral("stop");
+    case Action::restart:
+        return QStringLiteral("restart");
+    case Action::backtest:
+        return QStringLiteral("backtest");
+    case Action::resolvePending:
+        return QStringLiteral("resolve-pending");
+    case Action::parameters:
+        break;
+    }
+    return QStringLiteral("parameters");
+}
+
 } // namespace
 
 QuantMonitorHeaderBar::QuantMonitorHeaderBar(Hooks hooks, QWidget *parent) : QWidget(parent), hooks_(std::move(hooks))
@@ -131,20 +150,22 @@ void QuantMonitorHeaderBar::openMenu(const QString &kind)
                                                       : kind == u"market"   ? model_.market
                                                                             : model_.ticker;
     QToolButton *button = kind == u"account" ? account_ : kind == u"strategy" ? strategy_ : kind == u"market" ? market_ : ticker_;
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("quant-monitor-") + kind);
-    FullDesktopMenuStyle::apply(menu, 36);
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("quant-monitor-") + kind);
+    FullDesktopMenuStyle::apply(*menu, 36);
     const int minimum = kind == u"strategy" ? 220 : 180;
-    menu.setMinimumWidth(std::max(minimum, button->width()));
-    menu.setMaximumWidth(kind == u"account" || kind == u"strategy" ? 340 : 360);
+    menu->setMinimumWidth(std::max(minimum, button->width()));
+    menu->setMaximumWidth(kind == u"account" || kind == u"strategy" ? 340 : 360);
     if (kind == u"market" || kind == u"ticker")
-        menu.setMaximumHeight(400);
+        menu->setMaximumHeight(400);
     if (selector.options.isEmpty()) {
-        QAction *empty = menu.addAction(selector.emptyText);
+        QAction *empty = menu->addAction(selector.emptyText);
         empty->setEnabled(false);
     }
     for (const QuantMonitorHeaderModel::Option &option : selector.options) {
-        QAction *entry = menu.addAction(option.label);
+        QAction *entry = menu->addAction(option.label);
+        entry->setObjectName(QStringLiteral("quant-monitor-") + kind + QLatin1Char('-') + option.value);
         if (option.checked) {
             entry->setCheckable(true);
             entry->setChecked(true);
@@ -154,13 +175,17 @@ void QuantMonitorHeaderBar::openMenu(const QString &kind)
                 hooks_.chosen(kind, value);
         });
     }
-    menu.exec(button->mapToGlobal(QPoint(0, button->height() + 4)));
+    menu->popup(button->mapToGlobal(QPoint(0, button->height() + 4)));
 }
 
 void QuantMonitorHeaderBar::rebuildActions()
 {
+    // A button may be the one whose click rebuilds the header.
     while (QLayoutItem *item = actions_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
     const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
@@ -183,10 +208,8 @@ void QuantMonitorHeaderBar::rebuildActions()
             button->setMinimumSize(36, 36);
         if (spec.primary)
             button->setObjectName(QStringLiteral("quant-monitor-primary-action"));
-        else if (spec.action == Action::resolvePending)
-            button->setObjectName(QStringLiteral("quant-monitor-resolve-pending"));
         else
-            button->setObjectName(QStringLiteral("quant-monitor-action"));
+            button->setObjectName(QStringLiteral("quant-monitor-action-") + actionKey(spec.action));
         QColor border = colour;
         border.setAlphaF(0.55);
         QColor faded = gain;
@@ -215,7 +238,7 @@ void QuantMonitorHeaderBar::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     const bool compact = event->size().width() < QuantMonitorHeaderModel::compactBelow;
     if (compact != model_.compact)
-        refresh();
+        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
     else
         info_->setText(info_->fontMetrics().elidedText(model_.info, Qt::ElideRight, std::max(10, info_->width())));
 }

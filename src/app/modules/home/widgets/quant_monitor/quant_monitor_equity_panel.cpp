@@ -116,15 +116,17 @@ void QuantMonitorEquityPanel::setMetric(QuantEquityMetric metric)
 
 void QuantMonitorEquityPanel::openPicker()
 {
-    QMenu menu(this);
-    FullDesktopMenuStyle::apply(menu, 32);
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    FullDesktopMenuStyle::apply(*menu, 32);
     for (QuantEquityMetric metric : kMetrics) {
-        QAction *action = menu.addAction(fullDesktopText(quantEquityMetricText(metric)));
+        QAction *action = menu->addAction(fullDesktopText(quantEquityMetricText(metric)));
+        action->setObjectName(QStringLiteral("monitor-equity-metric-") + quantEquityMetricText(metric));
         action->setCheckable(true);
         action->setChecked(metric == metric_);
         connect(action, &QAction::triggered, this, [this, metric] { setMetric(metric); });
     }
-    menu.exec(picker_->mapToGlobal(QPoint(0, picker_->height() + 2)));
+    menu->popup(picker_->mapToGlobal(QPoint(0, picker_->height() + 2)));
 }
 
 void QuantMonitorEquityPanel::placePicker()

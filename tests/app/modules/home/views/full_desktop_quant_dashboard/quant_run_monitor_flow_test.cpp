@@ -1,0 +1,138 @@
+#include "app/quant/presentation/quant_engine_flow_fixture.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
+#include "app/quant/presentation/live/quant_live_execution.h"
+#include "app/quant/presentation/live/quant_monitor_logs.h"
+#include "app/utils/format/financial_money.h"
+#include "backend/demo/demo_trading_account.h"
+#include "app/widgets/chart/financial_animated_number.h"
+
+
+#include <QAbstractItemModel>
+#include <QListView>
+#include <QMenu>
+#include <QToolButton>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Action = QuantMonitorHeaderModel::Action;
+
+constexpr qint64 usdt = 100;
+
+// "运行监控" signed in to the local back end with the bundled engine: the
+// header loads the accounts, the user picks the USDT account and a model,
+// and the figures, the equity curve and the run log follow.
+class QuantRunMonitorFlow : public test::QuantEngineFlowFixture {
+protected:
+    QuantMonitorHeaderBar *header() { return dynamic_cast<QuantMonitorHeaderBar *>(named(u"quant-monitor-header"_s)); }
+
+    // Opens the selector's menu and picks the entry, as a trader would.
+    ::testing::AssertionResult choose(const QString &kind, const QString &value)
+    {
+        if (::testing::AssertionResult opened = click(u"quant-monitor-"_s + kind + u"-trigger"_s); !opened)
+            return opened;
+        QMenu *menu = nullptr;
+        if (!frameUntil([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }))
+            return ::testing::AssertionFailure() << "no menu for " << kind.toStdString();
+        QAction *entry = menu->findChild<QAction *>(u"quant-monitor-"_s + kind + u'-' + value);
+        if (!entry)
+            return ::testing::AssertionFailure() << "no entry " << value.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        settle();
+        return ::testing::AssertionSuccess();
+    }
+
+    QStringList logTitles()
+    {
+        QStringList titles;
+        for (const QuantReplayLog &entry : dashboard()->runMonitor().logs().logs())
+            titles << entry.title;
+        return titles;
+    }
+
+    QString kpiValue(int tile)
+    {
+        QWidget *row = named(u"quant-monitor-account-overview"_s);
+        if (!row)
+            return {};
+        QList<FinancialAnimatedNumber *> numbers = row->findChildren<FinancialAnimatedNumber *>();
+        return tile < numbers.size() ? numbers[tile]->text() : QString();
+    }
+};
+
+TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccountAndModel)
+{
+    ASSERT_NO_FATAL_FAILURE(openQuantDashboard({1280, 800}));
+    ASSERT_NO_FATAL_FAILURE(publishStandInEngine());
+    StrategyComposition *composition = newExampleStrategy();
+    ASSERT_NE(composition, nullptr);
+    const QString strategy = dashboard()->state().strategy();
+
+    ASSERT_TRUE(click(u"quant-section-运行监控"_s));
+    ASSERT_TRUE(frameUntil([&] { return header() != nullptr; }));
+    // The first display loads the account list once; nothing is chosen yet.
+    ASSERT_TRUE(frameUntil([&] { return !header()->model().account.options.isEmpty() && header()->model().account.enabled; }));
+    EXPECT_EQ(header()->model().account.text, fullDesktopText(u"选择账号"_s));
+    EXPECT_FALSE(header()->model().strategy.enabled);
+    EXPECT_FALSE(header()->model().actions[0].enabled);
+    EXPECT_EQ(kpiValue(0), u"—"_s);
+
+    ASSERT_TRUE(choose(u"account"_s, QString::number(usdt)));
+    ASSERT_TRUE(frameUntil([&] { return header()->model().strategy.enabled; }));
+    const DemoTradingAccount &book = backend.state().trading;
+    const Decimal balance = book.balance(usdt);
+    const Decimal floating = book.floatingPnl(usdt);
+    ASSERT_TRUE(frameUntil([&] { return kpiValue(0) == formatFinancialMoney(balance); }));
+    EXPECT_EQ(kpiValue(1), formatFinancialMoney(balance + floating));
+    EXPECT_EQ(kpiValue(4), formatFinancialMoney(book.marginHeld(usdt)));
+    EXPECT_EQ(kpiValue(5), formatFinancialMoney(book.frozen(usdt)));
+    EXPECT_EQ(kpiValue(3), formatFinancialMoney(floating, true));
+    // The equity curve has its first reading.
+    auto *equity = named<QLabel>(u"monitor-equity-净值"_s);
+    ASSERT_NE(equity, nullptr);
+    EXPECT_EQ(equity->text(), formatFinancialMoney(balance + floating));
+
+    // The example model allows any product: market and ticker are free,
+    // and the start waits for a tradable ticker.
+    ASSERT_TRUE(choose(u"strategy"_s, strategy));
+    ASSERT_TRUE(frameUntil([&] { return header()->model().market.enabled; }));
+    EXPECT_FALSE(header()->model().ticker.locked);
+    EXPECT_TRUE(header()->model().strategy.text.startsWith(strategy + u"  "_s));
+    EXPECT_FALSE(header()->model().actions[0].enabled);
+    ASSERT_TRUE(choose(u"market"_s, u"2"_s));
+    ASSERT_TRUE(frameUntil([&] { return header()->model().ticker.enabled; }));
+    ASSERT_TRUE(choose(u"ticker"_s, u"BTCUSDT"_s));
+    ASSERT_TRUE(frameUntil([&] { return header()->model().actions[0].enabled; }));
+    EXPECT_EQ(header()->model().ticker.text, u"BTCUSDT"_s);
+    // "开始策略" starts a run: every status the executor goes through is
+    // seen by the header, which shows the stop action while it runs.
+    QuantLiveExecution &execution = dashboard()->runMonitor().execution();
+    QStringList statuses;
+    QList<Action> firstActions;
+    const Subscription seeing = dashboard()->runMonitor().changes().subscribe([&] {
+        statuses << header()->model().status;
+        firstActions << header()->model().actions[0].action;
+    });
+    ASSERT_TRUE(click(u"quant-monitor-primary-action"_s));
+    ASSERT_TRUE(frameUntil([&] { return logTitles().contains(u"启动策略"_s); }));
+    EXPECT_TRUE(statuses.contains(u"预热中"_s));
+    EXPECT_TRUE(firstActions.contains(Action::stop));
+    EXPECT_FALSE(header()->model().account.enabled || header()->model().market.enabled) << "selectors stay locked while a run is active";
+    // Stopping keeps the positions: the run log says so.
+    if (execution.running()) {
+        ASSERT_TRUE(click(u"quant-monitor-action-stop"_s));
+    }
+    ASSERT_TRUE(frameUntil([&] {
+        return logTitles().contains(u"策略已停止"_s) && header()->model().actions[0].action == Action::start;
+    })) << execution.running() << execution.starting();
+    EXPECT_TRUE(logTitles().size() >= 1);
+}
+
+} // namespace
+} // namespace tavrin
