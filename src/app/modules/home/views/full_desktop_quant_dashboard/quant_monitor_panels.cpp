@@ -9,6 +9,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_signal_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
@@ -310,6 +311,8 @@ QWidget *makeQuantMonitorContent(const QString &typeId, FullDesktopQuantDashboar
     }
     if (typeId == u"quant.monitorLogs")
         return console(monitor);
+    if (typeId == u"quant.positions")
+        return framed(QStringLiteral("持仓与订单"), new QuantMonitorPositionsPanel(monitor.positions()));
     if (typeId == u"quant.risk")
         return framed(QStringLiteral("参数与风控"), new MonitorParameters(state, monitor));
     if (typeId == u"quant.execution")

@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant_monitor/controllers/quant_local_runtime_card_texts.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/modules/home/widgets/quant_monitor/quant_runtime_resource_bar.h"
 #include "app/modules/home/workbench/runtime/local_system_monitor.h"
 #include "app/quant/presentation/quant_glyph_strokes.h"
@@ -116,8 +117,6 @@ private:
 
     int pixelSize_;
 };
-
-QString css(const QColor &color) { return color.name(QColor::HexArgb); }
 
 QColor toneColour(QuantLocalRuntimeCardTexts::Tone tone, const QWidget *context)
 {
@@ -340,7 +339,7 @@ void QuantLocalRuntimeCard::refresh()
     pill_->setText(QStringLiteral("● ") + fullDesktopText(pill.text));
     pill_->setToolTip(fullDesktopText(pill.hover));
     pill_->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 1px 8px;")
-                             .arg(css(tone), css(tint)));
+                             .arg(monitorCss(tone), monitorCss(tint)));
     const auto show = [](Resource &row, const QuantLocalRuntimeCardTexts::Resource &figures, QList<double> history) {
         static_cast<FittedLabel *>(row.value)->setFitted(figures.value);
         row.bar->setFraction(figures.fraction, figures.available);
@@ -358,24 +357,24 @@ void QuantLocalRuntimeCard::refreshColours()
     const QColor muted = FullDesktopPalette::muted(this);
     const QColor line = FullDesktopPalette::line(this);
     for (QLabel *label : std::as_const(mutedLabels_))
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(css(muted)));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(muted)));
     for (QWidget *rule : findChildren<QWidget *>(QStringLiteral("quant-runtime-rule")))
-        rule->setStyleSheet(QStringLiteral("background: %1;").arg(css(line)));
+        rule->setStyleSheet(QStringLiteral("background: %1;").arg(monitorCss(line)));
     for (QWidget *rule : findChildren<QWidget *>(QStringLiteral("quant-runtime-divider")))
-        rule->setStyleSheet(QStringLiteral("background: %1;").arg(css(line)));
+        rule->setStyleSheet(QStringLiteral("background: %1;").arg(monitorCss(line)));
     for (QWidget *rule : findChildren<QWidget *>())
         rule->setAttribute(Qt::WA_StyledBackground, true);
     if (compact_) {
-        cpuFigure_->setStyleSheet(QStringLiteral("color: %1;").arg(css(toneColour(QuantLocalRuntimeCardTexts::Tone::success, this))));
-        memoryFigure_->setStyleSheet(QStringLiteral("color: %1;").arg(css(toneColour(QuantLocalRuntimeCardTexts::Tone::accent, this))));
+        cpuFigure_->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(toneColour(QuantLocalRuntimeCardTexts::Tone::success, this))));
+        memoryFigure_->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(toneColour(QuantLocalRuntimeCardTexts::Tone::accent, this))));
         return;
     }
-    title_->setStyleSheet(QStringLiteral("color: %1;").arg(css(text)));
-    python_->setStyleSheet(QStringLiteral("color: %1;").arg(css(text)));
-    cpu_.value->setStyleSheet(QStringLiteral("color: %1;").arg(css(text)));
-    memory_.value->setStyleSheet(QStringLiteral("color: %1;").arg(css(text)));
+    title_->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(text)));
+    python_->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(text)));
+    cpu_.value->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(text)));
+    memory_.value->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(text)));
     version_->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 6px;")
-                                .arg(css(text), css(line)));
+                                .arg(monitorCss(text), monitorCss(line)));
 }
 
 void QuantLocalRuntimeCard::paintEvent(QPaintEvent *)

@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_chart_view.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_texts.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/quant/presentation/live/quant_monitor_equity.h"
 #include "app/utils/format/financial_money.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr QuantEquityMetric kMetrics[] = {QuantEquityMetric::cumulativeReturn, QuantEquityMetric::netValue,
                                           QuantEquityMetric::dailyReturn};
-
-QString css(const QColor &color) { return color.name(QColor::HexArgb); }
 
 } // namespace
 
@@ -152,11 +151,11 @@ void QuantMonitorEquityPanel::refresh()
     const QColor loss = QColor::fromRgba(roles.loss);
     const bool losing = !points.isEmpty() && points.last().returnRatio.value_or(Decimal()) < Decimal();
     netValue_->setText(formatFinancialMoney(equity_.equity()));
-    netValue_->setStyleSheet(QStringLiteral("color: %1;").arg(css(losing ? loss : gain)));
+    netValue_->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(losing ? loss : gain)));
     drawdown_->setText(points.isEmpty() ? QStringLiteral("—") : QuantMonitorEquityTexts::drawdown(equity_.maxDrawdown()));
-    drawdown_->setStyleSheet(QStringLiteral("color: %1;").arg(css(loss)));
+    drawdown_->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(loss)));
     sharpe_->setText(QStringLiteral("—"));
-    sharpe_->setStyleSheet(QStringLiteral("color: %1;").arg(css(FullDesktopPalette::text(this))));
+    sharpe_->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(FullDesktopPalette::text(this))));
     for (QLabel *title : inner_->findChildren<QLabel *>(QStringLiteral("monitor-equity-card-title")))
         title->setText(fullDesktopText(title->property("sourceText").toString()));
     const QString metric = fullDesktopText(quantEquityMetricText(metric_));
@@ -198,10 +197,10 @@ QString QuantMonitorEquityPanel::hoverText() const
 
 void QuantMonitorEquityPanel::refreshColours()
 {
-    const QString muted = css(FullDesktopPalette::muted(this));
-    const QString line = css(FullDesktopPalette::line(this));
-    const QString raised = css(FullDesktopPalette::raised(this));
-    const QString text = css(FullDesktopPalette::text(this));
+    const QString muted = monitorCss(FullDesktopPalette::muted(this));
+    const QString line = monitorCss(FullDesktopPalette::line(this));
+    const QString raised = monitorCss(FullDesktopPalette::raised(this));
+    const QString text = monitorCss(FullDesktopPalette::text(this));
     for (QWidget *box : std::as_const(cards_)) {
         box->setStyleSheet(QStringLiteral("#monitor-equity-card { background: %1; border: 1px solid %2; border-radius: 7px; }"
                                           "#monitor-equity-card-title { color: %3; }")
