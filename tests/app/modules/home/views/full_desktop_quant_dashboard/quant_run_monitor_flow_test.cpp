@@ -7,12 +7,15 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
+#include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/utils/format/financial_money.h"
 #include "backend/demo/demo_trading_account.h"
 #include "app/widgets/chart/financial_animated_number.h"
 
 
 #include <QAbstractItemModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QToolButton>
@@ -97,6 +100,49 @@ TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccount
     auto *equity = named<QLabel>(u"monitor-equity-净值"_s);
     ASSERT_NE(equity, nullptr);
     EXPECT_EQ(equity->text(), formatFinancialMoney(balance + floating));
+
+    // The account's positions, each with its close button; a partial close
+    // from the dialog.
+    QuantMonitorPositions &positions = dashboard()->runMonitor().positions();
+    ASSERT_TRUE(frameUntil([&] { return !positions.positions().isEmpty(); }));
+    // The largest holding, so that a whole unit can be left open.
+    OrderItemDTO first = positions.positions().first();
+    for (const OrderItemDTO &held : positions.positions()) {
+        if (held.qty->decimal() > first.qty->decimal())
+            first = held;
+    }
+    const QString orderId = first.orderId->text();
+    ASSERT_TRUE(frameUntil([&] { return named(u"quant-monitor-position-"_s + orderId) != nullptr; }));
+    ASSERT_TRUE(click(u"quant-monitor-close-"_s + orderId));
+    QLineEdit *quantity = waitFor<QLineEdit>(u"quant-monitor-close-quantity"_s);
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_EQ(quantity->text(), first.qty->toString());
+    // More than the holding is refused in place and nothing is sent.
+    quantity->setText((first.qty->decimal() + Decimal::fromInt64(1)).toString());
+    ASSERT_TRUE(click(u"quant-monitor-confirm-close"_s));
+    auto *error = waitFor<QLabel>(u"quant-monitor-close-error"_s);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), fullDesktopText(u"平仓数量必须大于 0 且不能超过当前持仓"_s));
+    EXPECT_FALSE(positions.closing(orderId));
+    const Decimal part = first.qty->decimal() - Decimal::fromInt64(1);
+    ASSERT_GT(part, Decimal());
+    quantity->setText(part.toString());
+    ASSERT_TRUE(click(u"quant-monitor-confirm-close"_s));
+    auto *status = waitFor<QLabel>(u"quant-monitor-close-status"_s);
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(frameUntil([&] {
+        clock.advanceBy(std::chrono::milliseconds(500));
+        return status->isVisible() && status->text() == fullDesktopText(u"平仓已确认"_s);
+    })) << status->text().toStdString();
+    ASSERT_TRUE(click(u"quant-monitor-close-dismiss"_s));
+    ASSERT_TRUE(frameUntil([&] { return !openDialog(); }));
+    ASSERT_TRUE(frameUntil([&] {
+        for (const OrderItemDTO &held : positions.positions()) {
+            if (held.orderId && held.orderId->text() == orderId)
+                return held.qty->decimal() == Decimal::fromInt64(1);
+        }
+        return false;
+    }));
 
     // The example model allows any product: market and ticker are free,
     // and the start waits for a tradable ticker.
