@@ -42,6 +42,56 @@ QuantDashboardGlyph glyphOf(Action action)
 
 QString translated(const QString &text) { return fullDesktopText(text); }
 
+// A selector's trigger: it asks for the room of its whole text and, given
+// less, cuts the text with an ellipsis, keeping its mark.
+class SelectorButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    void setShown(const QString &text, const QString &mark)
+    {
+        text_ = text;
+        mark_ = mark;
+        fit();
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize base = QToolButton::sizeHint();
+        const int textWidth = fontMetrics().horizontalAdvance(text_) + fontMetrics().horizontalAdvance(mark_) + 26;
+        return {std::min(textWidth, 260), base.height()};
+    }
+    // Short texts (an account, a market) stay whole; long ones give way.
+    QSize minimumSizeHint() const override { return {std::min(sizeHint().width(), 64), QToolButton::sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QToolButton::resizeEvent(event);
+        fit();
+    }
+    // The style sheet's font arrives at polish: measure again.
+    void changeEvent(QEvent *event) override
+    {
+        QToolButton::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            fit();
+            updateGeometry();
+        }
+    }
+
+private:
+    void fit()
+    {
+        const int room = std::max(8, width() - 24 - fontMetrics().horizontalAdvance(mark_));
+        setText(fontMetrics().elidedText(text_, Qt::ElideRight, room) + mark_);
+    }
+
+    QString text_;
+    QString mark_;
+};
+
 QString actionKey(Action action)
 {
     switch (action) {
@@ -71,6 +121,8 @@ QuantMonitorHeaderBar::QuantMonitorHeaderBar(Hooks hooks, QWidget *parent) : QWi
     setMaximumHeight(55);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto *row = new QHBoxLayout(this);
+    // The width decides the form (compact below 800), not the contents.
+    row->setSizeConstraint(QLayout::SetNoConstraint);
     row->setContentsMargins(10, 2, 10, 3);
     row->setSpacing(10);
     auto *column = new QVBoxLayout;
@@ -100,13 +152,12 @@ QuantMonitorHeaderBar::QuantMonitorHeaderBar(Hooks hooks, QWidget *parent) : QWi
 
 QToolButton *QuantMonitorHeaderBar::selector(const QString &kind)
 {
-    auto *button = new QToolButton(this);
+    auto *button = new SelectorButton(this);
     button->setObjectName(QStringLiteral("quant-monitor-") + kind + QStringLiteral("-trigger"));
     button->setProperty("selectorKey", QStringLiteral("quant-monitor-") + kind);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    button->setMinimumWidth(40);
     connect(button, &QToolButton::clicked, this, [this, kind] { openMenu(kind); });
     return button;
 }
@@ -130,7 +181,6 @@ void QuantMonitorHeaderBar::refresh()
 void QuantMonitorHeaderBar::showSelector(QToolButton *button, const QuantMonitorHeaderModel::Selector &selector)
 {
     const QString mark = selector.busy ? QStringLiteral("  ◌") : selector.locked ? QStringLiteral("  🔒") : QStringLiteral("  ▾");
-    button->setText(button->fontMetrics().elidedText(selector.text, Qt::ElideRight, 220) + mark);
     button->setToolTip(selector.tooltip);
     button->setEnabled(selector.enabled);
     const QColor text = FullDesktopPalette::text(this);
@@ -139,6 +189,7 @@ void QuantMonitorHeaderBar::showSelector(QToolButton *button, const QuantMonitor
                                          " font-size: 12px; font-weight: 600; background: transparent; }"
                                          "QToolButton:disabled { color: %3; }")
                               .arg(cssColour(text), cssColour(line), cssColour(FullDesktopPalette::muted(this))));
+    static_cast<SelectorButton *>(button)->setShown(selector.text, mark);
 }
 
 void QuantMonitorHeaderBar::openMenu(const QString &kind)
@@ -204,6 +255,8 @@ void QuantMonitorHeaderBar::rebuildActions()
         button->setEnabled(spec.enabled);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolButtonStyle(model_.compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        // The actions keep their labels; the selectors give way first.
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         if (model_.compact)
             button->setMinimumSize(36, 36);
         if (spec.primary)

@@ -15,6 +15,7 @@
 #include "app/quant/presentation/live/quant_live_execution.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
 #include "app/quant/presentation/workbench/quant_strategy_sizing_editor.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/utils/async/detached_task.h"
@@ -116,6 +117,7 @@ public:
         caption_ = new QLabel(this);
         caption_->setTextFormat(Qt::PlainText);
         TextStyle style;
+        style.fontFamily = quantWorkbenchFont().family();
         style.fontSize = 13;
         style.fontWeight = 700;
         value_ = new FinancialAnimatedNumber(QStringLiteral("—"), {.style = style, .translate = false}, {}, this);

@@ -56,6 +56,9 @@ public:
     // The intent that refused the last start, while the journal still
     // holds it unsettled.
     const std::optional<JsonObject> &pendingIntent() const noexcept { return pending_; }
+    // Reads the journal of the selected account for an unsettled intent
+    // (after every start that did not run).
+    QCoro::Task<void> readPending();
     // The operator's confirmation: settles the intent from what the account
     // shows now and logs the outcome; nothing is sent.
     QCoro::Task<void> resolvePending();
@@ -71,8 +74,6 @@ public:
 
 private:
     void accountChanged();
-    // Reads the journal of the selected account for an unsettled intent.
-    QCoro::Task<void> readPending();
     void notify();
 
     FullDesktopQuantDashboardState &dashboard_;

@@ -6,6 +6,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/live/quant_monitor_positions.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -94,7 +95,8 @@ QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, 
         if (!header && !ordersTab && (i == 4 || i == 5)) {
             const QString figureKey = key + QLatin1Char('/') + QString::number(i);
             TextStyle style;
-            style.fontSize = 10;
+            style.fontFamily = quantWorkbenchFont().family();
+            style.fontSize = 11;
             auto *number = new FinancialAnimatedNumber(shownFigures_.value(figureKey, shown),
                                                        {.style = style, .translate = false}, figureKey, line);
             number->setValue(shown, figureKey);

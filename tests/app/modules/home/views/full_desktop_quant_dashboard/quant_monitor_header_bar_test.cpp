@@ -36,6 +36,17 @@ TEST(QuantMonitorHeaderBar, IconOnlyActionsWithTooltipsBelow800AndLabelledFrom80
     }
     EXPECT_EQ(bar.height(), 55);
 
+    // With room, a selector shows its whole text.
+    inputs.selectedMarket = u"Crypto"_s;
+    inputs.detailTicker = u"BTCUSDT"_s;
+    bar.resize(1600, 55);
+    bar.refresh();
+    QCoreApplication::processEvents();
+    auto *market = bar.findChild<QToolButton *>(u"quant-monitor-market-trigger"_s);
+    auto *ticker = bar.findChild<QToolButton *>(u"quant-monitor-ticker-trigger"_s);
+    EXPECT_TRUE(market->text().startsWith(fullDesktopText(u"Crypto"_s))) << market->text().toStdString() << market->width();
+    EXPECT_TRUE(ticker->text().startsWith(u"BTCUSDT"_s)) << ticker->text().toStdString() << ticker->width();
+
     // The enabled actions hand their press back.
     auto *backtest = bar.findChild<QToolButton *>(u"quant-monitor-action-backtest"_s);
     ASSERT_NE(backtest, nullptr);
