@@ -8,6 +8,7 @@
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QGridLayout>
 #include <QLabel>
