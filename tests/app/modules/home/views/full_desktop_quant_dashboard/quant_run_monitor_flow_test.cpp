@@ -6,6 +6,8 @@
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
+#include "app/quant/presentation/live/quant_live_journal.h"
+#include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/utils/format/financial_money.h"
@@ -57,6 +59,25 @@ protected:
         for (const QuantReplayLog &entry : dashboard()->runMonitor().logs().logs())
             titles << entry.title;
         return titles;
+    }
+
+    // The section with the USDT account, the example model and BTCUSDT.
+    void chooseAccountModelAndTicker()
+    {
+        ASSERT_NO_FATAL_FAILURE(openQuantDashboard({1280, 800}));
+        ASSERT_NO_FATAL_FAILURE(publishStandInEngine());
+        ASSERT_NE(newExampleStrategy(), nullptr);
+        const QString strategy = dashboard()->state().strategy();
+        ASSERT_TRUE(click(u"quant-section-运行监控"_s));
+        ASSERT_TRUE(frameUntil([&] { return header() != nullptr && !header()->model().account.options.isEmpty(); }));
+        ASSERT_TRUE(choose(u"account"_s, QString::number(usdt)));
+        ASSERT_TRUE(frameUntil([&] { return header()->model().strategy.enabled; }));
+        ASSERT_TRUE(choose(u"strategy"_s, strategy));
+        ASSERT_TRUE(frameUntil([&] { return header()->model().market.enabled; }));
+        ASSERT_TRUE(choose(u"market"_s, u"2"_s));
+        ASSERT_TRUE(frameUntil([&] { return header()->model().ticker.enabled; }));
+        ASSERT_TRUE(choose(u"ticker"_s, u"BTCUSDT"_s));
+        ASSERT_TRUE(frameUntil([&] { return header()->model().actions[0].enabled; }));
     }
 
     QString kpiValue(int tile)
@@ -178,6 +199,53 @@ TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccount
         return logTitles().contains(u"策略已停止"_s) && header()->model().actions[0].action == Action::start;
     })) << execution.running() << execution.starting();
     EXPECT_TRUE(logTitles().size() >= 1);
+}
+
+TEST_F(QuantRunMonitorFlow, APendingEntryRefusesTheStartUntilTheCheckSettlesItFromTheAccount)
+{
+    ASSERT_NO_FATAL_FAILURE(chooseAccountModelAndTicker());
+    QuantRunMonitor &monitor = dashboard()->runMonitor();
+    QuantMonitorAccounts &accounts = monitor.accounts();
+    QuantMonitorPositions &positions = monitor.positions();
+    // The journal holds an accepted entry whose fill is the account's
+    // BTCUSDT position; the run that sent it is gone.
+    OrderItemDTO held;
+    for (const OrderItemDTO &each : positions.positions()) {
+        if (each.ticker == u"BTCUSDT"_s)
+            held = each;
+    }
+    ASSERT_TRUE(held.orderId.has_value());
+    JsonObject intent;
+    intent.append(u"project"_s, u"p-earlier"_s);
+    intent.append(u"market"_s, qint64(2));
+    intent.append(u"ticker"_s, u"BTCUSDT"_s);
+    intent.append(u"model"_s, QString(64, u'a'));
+    intent.append(u"node"_s, u"entry1"_s);
+    intent.append(u"id"_s, u"live-entry-1"_s);
+    intent.append(u"kind"_s, u"entry"_s);
+    intent.append(u"side"_s, held.orderSide->wire());
+    intent.append(u"quantity"_s, held.qty->toString());
+    intent.append(u"sentAt"_s, *held.gmtOpen);
+    intent.append(u"before"_s, JsonArray{});
+    intent.append(u"orderId"_s, JsonValue(nullptr));
+    intent.append(u"state"_s, u"accepted"_s);
+    QuantLiveJournalStore::Mutation pend = [intent](QuantLiveJournal &journal) { journal.pending = intent; };
+    test::runTask(positions.journalStore().update(*accounts.walletNumber(), *accounts.coin(), pend));
+
+    // The start is refused by it and the header offers the check.
+    ASSERT_TRUE(click(u"quant-monitor-primary-action"_s));
+    ASSERT_TRUE(frameUntil([&] { return monitor.pendingIntent().has_value(); })) << logTitles().join(u", "_s).toStdString();
+    ASSERT_TRUE(click(u"quant-monitor-action-resolve-pending"_s));
+    ASSERT_TRUE(frameUntil([&] { return openDialog() != nullptr; }));
+    ASSERT_TRUE(click(u"quant-monitor-pending-confirm"_s));
+    // Settled from the account: the position was the entry's fill.
+    ASSERT_TRUE(frameUntil([&] { return !monitor.pendingIntent().has_value(); }));
+    EXPECT_TRUE(logTitles().contains(u"核对待确认订单"_s));
+    const QuantLiveJournal journal = test::runTask(positions.journalStore().load(*accounts.walletNumber(), *accounts.coin()));
+    EXPECT_FALSE(journal.pending.has_value());
+    EXPECT_NE(journal.owned.find(held.orderId->text()), nullptr);
+    for (const QuantMonitorHeaderModel::ActionButton &button : header()->model().actions)
+        EXPECT_NE(button.action, Action::resolvePending);
 }
 
 } // namespace
