@@ -30,6 +30,14 @@ enum class QuantDashboardGlyph {
     tune,
     showChart,
     check,
+    stop,
+    refresh,
+    wallet,
+    bank,
+    payments,
+    trendingUp,
+    lock,
+    snowflake,
 };
 
 QuantDashboardGlyph sectionGlyph(QuantSectionIcon icon);

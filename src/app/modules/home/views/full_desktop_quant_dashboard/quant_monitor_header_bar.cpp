@@ -27,9 +27,9 @@ QuantDashboardGlyph glyphOf(Action action)
     case Action::start:
         return QuantDashboardGlyph::play;
     case Action::stop:
-        return QuantDashboardGlyph::remove;
+        return QuantDashboardGlyph::stop;
     case Action::restart:
-        return QuantDashboardGlyph::rename;
+        return QuantDashboardGlyph::refresh;
     case Action::backtest:
         return QuantDashboardGlyph::showChart;
     case Action::resolvePending:

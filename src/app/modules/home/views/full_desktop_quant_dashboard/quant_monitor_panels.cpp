@@ -99,6 +99,25 @@ QWidget *header(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
     return framed(QStringLiteral("运行策略信息"), host);
 }
 
+QuantDashboardGlyph glyphOf(QuantMonitorKpis::Icon icon)
+{
+    switch (icon) {
+    case QuantMonitorKpis::Icon::wallet:
+        return QuantDashboardGlyph::wallet;
+    case QuantMonitorKpis::Icon::bank:
+        return QuantDashboardGlyph::bank;
+    case QuantMonitorKpis::Icon::payments:
+        return QuantDashboardGlyph::payments;
+    case QuantMonitorKpis::Icon::trend:
+        return QuantDashboardGlyph::trendingUp;
+    case QuantMonitorKpis::Icon::lock:
+        return QuantDashboardGlyph::lock;
+    case QuantMonitorKpis::Icon::snowflake:
+        break;
+    }
+    return QuantDashboardGlyph::snowflake;
+}
+
 // One figure tile: icon, label, animated value and caption.
 class KpiTile final : public QWidget {
 public:
@@ -131,7 +150,7 @@ public:
     {
         const QColor accent = FullDesktopPalette::blue(this);
         const QColor muted = FullDesktopPalette::muted(this);
-        icon_->setPixmap(quantDashboardIcon(QuantDashboardGlyph::monitorHeart, accent, 16).pixmap(16, 16));
+        icon_->setPixmap(quantDashboardIcon(glyphOf(tile.icon), accent, 16).pixmap(16, 16));
         label_->setText(fullDesktopText(tile.label));
         caption_->setText(tile.caption == u"选择账号" ? fullDesktopText(tile.caption) : tile.caption);
         label_->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
