@@ -328,8 +328,19 @@ QuantMonitorHeaderInputs QuantRunMonitor::headerInputs() const
     in.modelTicker = products_->modelTicker();
     in.canTrade = products_->canTrade();
     in.pendingIntent = pending_.has_value();
-    in.symbol = in.detailTicker.value_or(dashboard_.strategyDefinition().symbol);
-    in.timeframe = dashboard_.strategyDefinition().timeframe;
+    // The display definition: the product's ticker, else the model's own
+    // symbol and timeframe once a model is chosen, else the definition's.
+    const StrategyComposition *composition = nullptr;
+    if (modelSelected_) {
+        VisualStrategyDocument &document = dashboard_.documentFor(name);
+        composition = document.isPython() ? &document.pythonBacktest() : document.composition();
+    }
+    const auto context = [composition](QStringView key) {
+        const QString *value = composition ? composition->settings().find(key) : nullptr;
+        return value ? std::optional<QString>(*value) : std::nullopt;
+    };
+    in.symbol = in.detailTicker.value_or(context(u"symbol").value_or(dashboard_.strategyDefinition().symbol));
+    in.timeframe = context(u"timeframe").value_or(dashboard_.strategyDefinition().timeframe);
     return in;
 }
 

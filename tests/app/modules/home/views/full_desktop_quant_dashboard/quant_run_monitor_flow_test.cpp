@@ -177,6 +177,9 @@ TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccount
     ASSERT_TRUE(choose(u"ticker"_s, u"BTCUSDT"_s));
     ASSERT_TRUE(frameUntil([&] { return header()->model().actions[0].enabled; }));
     EXPECT_EQ(header()->model().ticker.text, u"BTCUSDT"_s);
+    // The display definition: the product's ticker and the model's period.
+    EXPECT_EQ(header()->model().info, u"BTCUSDT   ·   "_s + fullDesktopText(u"周期"_s) + u" 1m   ·   "_s +
+                                          fullDesktopText(u"本地运行器"_s));
     // "开始策略" starts a run: every status the executor goes through is
     // seen by the header, which shows the stop action while it runs.
     QuantLiveExecution &execution = dashboard()->runMonitor().execution();
