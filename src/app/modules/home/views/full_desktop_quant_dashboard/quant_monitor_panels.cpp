@@ -8,12 +8,15 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_pending_dialog.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_signal_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
+#include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
+#include "app/quant/presentation/live/quant_monitor_product.h"
 #include "app/quant/presentation/workbench/quant_strategy_sizing_editor.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
@@ -289,6 +292,45 @@ private:
     std::vector<Subscription> watches_;
 };
 
+// The chart panel's inputs from the run monitor, as at this build.
+QuantLiveMarketChart::Inputs chartInputs(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
+{
+    const QuantMonitorHeaderInputs header = monitor.headerInputs();
+    QuantMonitorProducts &products = monitor.products();
+    std::optional<MarketType> channel;
+    if (products.market()) {
+        for (const auto &entry : EnumTraits<MarketType>::members) {
+            const std::optional<MarketTypeEnum> code = marketTypeEnum(entry.member);
+            if (code && value(*code) == products.market()->marketType) {
+                channel = entry.member;
+                break;
+            }
+        }
+    }
+    const std::optional<QuantMonitorAccount> &selected = monitor.accounts().selected();
+    QuantMonitorLogs *logs = &monitor.logs();
+    QuantRunMonitor *owner = &monitor;
+    return {.strategyId = state.strategyId(monitor.strategy()),
+            .symbol = header.symbol,
+            .market = channel,
+            .timeframe = monitor.chartTimeframe(),
+            .onTimeframeChanged = [owner](const QString &code) { owner->setChartTimeframe(code); },
+            .account = selected ? std::optional<CoinType>(selected->coin) : std::nullopt,
+            .product = products.detail(),
+            .active = monitor.chartActive(),
+            .onLog = [logs](const QString &text, bool error) {
+                logs->add(QuantReplayLogCategory::runtime, QStringLiteral("实时行情"), text, error);
+            }};
+}
+
+QWidget *liveChart(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
+{
+    auto *chart = new QuantLiveMarketChart(chartInputs(state, monitor));
+    auto *host = new MonitorFollower(state, monitor, [chart, &state, &monitor] { chart->setInputs(chartInputs(state, monitor)); });
+    host->layout()->addWidget(chart);
+    return host;
+}
+
 QuantReplayConsole::Inputs consoleInputs(QuantMonitorLogs &logs)
 {
     std::vector<QuantReplayLog> entries(logs.logs().begin(), logs.logs().end());
@@ -332,6 +374,8 @@ QWidget *makeQuantMonitorContent(const QString &typeId, FullDesktopQuantDashboar
     }
     if (typeId == u"quant.monitorLogs")
         return console(monitor);
+    if (typeId == u"quant.monitorChart")
+        return liveChart(state, monitor);
     if (typeId == u"quant.positions")
         return framed(QStringLiteral("持仓与订单"), new QuantMonitorPositionsPanel(monitor.positions()));
     if (typeId == u"quant.risk")

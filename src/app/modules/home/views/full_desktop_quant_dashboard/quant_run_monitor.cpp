@@ -172,6 +172,7 @@ void QuantRunMonitor::selectModel(const QString &name)
     dashboard_.selectStrategy(name);
     strategy_ = name;
     modelSelected_ = true;
+    chartTimeframe_.reset();
     notify();
     VisualStrategyDocument &document = dashboard_.documentFor(name);
     StrategyComposition *composition = document.isPython() ? &document.pythonBacktest() : document.composition();
@@ -342,6 +343,18 @@ QuantMonitorHeaderInputs QuantRunMonitor::headerInputs() const
     in.symbol = in.detailTicker.value_or(context(u"symbol").value_or(dashboard_.strategyDefinition().symbol));
     in.timeframe = context(u"timeframe").value_or(dashboard_.strategyDefinition().timeframe);
     return in;
+}
+
+void QuantRunMonitor::setChartTimeframe(QString timeframe)
+{
+    chartTimeframe_ = std::move(timeframe);
+    notify();
+}
+
+bool QuantRunMonitor::chartActive() const
+{
+    return modelSelected_ && !products_->disposed() && products_->bound() && !products_->loading() &&
+           !products_->error() && products_->market() && products_->detail();
 }
 
 QuantMonitorKpis::Figures QuantRunMonitor::figures() const

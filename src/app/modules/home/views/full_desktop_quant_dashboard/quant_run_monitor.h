@@ -68,6 +68,11 @@ public:
     void choose(const QString &kind, const QString &value);
     void accountMenuOpening();
     QuantMonitorKpis::Figures figures() const;
+    // The period the chart panel last chose; none lets it follow the model.
+    const std::optional<QString> &chartTimeframe() const noexcept { return chartTimeframe_; }
+    void setChartTimeframe(QString timeframe);
+    // The chart wants a live picture: a model chosen and its product loaded.
+    bool chartActive() const;
     std::optional<QString> accountLabel() const;
 
     void dispose();
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<QuantLiveExecution> execution_;
     std::optional<QString> strategy_;
     std::optional<JsonObject> pending_;
+    std::optional<QString> chartTimeframe_;
     bool modelSelected_ = false;
     bool loadScheduled_ = false;
     bool disposed_ = false;

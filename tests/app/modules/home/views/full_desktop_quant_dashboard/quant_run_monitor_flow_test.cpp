@@ -2,7 +2,10 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
+#include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
+#include "app/utils/container/dependency_container.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
@@ -180,6 +183,19 @@ TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccount
     // The display definition: the product's ticker and the model's period.
     EXPECT_EQ(header()->model().info, u"BTCUSDT   ·   "_s + fullDesktopText(u"周期"_s) + u" 1m   ·   "_s +
                                           fullDesktopText(u"本地运行器"_s));
+    // The chart opens its own feed of the product and draws its candles.
+    auto *chart = dynamic_cast<QuantLiveMarketChart *>(named(u"quant-live-chart"_s));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return chart->hasFeed(); })) << (chart->error() ? chart->error()->toStdString() : "");
+    EXPECT_TRUE(chart->owner().startsWith(u"quant-monitor-chart-"_s));
+    EXPECT_NE(DependencyContainer::instance().tryFind<KLineLogic>(chart->owner()), nullptr);
+    ASSERT_TRUE(frameUntil([&] { return chart->title().contains(u"BTCUSDT · 1m  "_s); })) << chart->title().toStdString();
+    // Frozen, the picture keeps its candles; following again shows the live ones.
+    ASSERT_TRUE(click(u"quant-live-chart-follow"_s));
+    EXPECT_FALSE(chart->following());
+    ASSERT_TRUE(click(u"quant-live-chart-follow"_s));
+    EXPECT_TRUE(chart->following());
+
     // "开始策略" starts a run: every status the executor goes through is
     // seen by the header, which shows the stop action while it runs.
     QuantLiveExecution &execution = dashboard()->runMonitor().execution();
