@@ -5,17 +5,30 @@
 //   next one built from the store, laid out and painted): goal under 50 ms
 //   of UI thread;
 // - one keystroke in the strategy browser's search field (filter, list
-//   rows, repaint): goal under 4 ms.
+//   rows, repaint): goal under 4 ms;
+// - with a 200-node composition as the replay's source project, opening its
+//   project setup (the private copy, its baseline, the first layout and
+//   paint): goal under 100 ms;
+// - a switch of the replay section between that project and the
+//   standalone replay (the panels made again, laid out and painted; the
+//   way into project mode saves the project first, as the header's action
+//   does): goal under 50 ms of UI thread.
 // Counters: mean and worst 1%, in milliseconds of wall time and of the UI
 // thread's processor time.
 
+#include "app/config/app_config.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_setup_dialog.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/utils/async/detached_task.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/services/account/account_local_storage.h"
 #include "app/utils/storage/key_value_store.h"
 
 #include "bench_time_windows.h"
+#include "composition_bench_support.h"
 #include "qt_benchmark_main.h"
 
 #include <benchmark/benchmark.h>
@@ -75,6 +88,14 @@ struct Account {
         // The application's own store, which some sections read, lives as
         // long as the program.
         static QTemporaryDir application;
+        // The marketplace section reads the endpoints when it is built; an
+        // address that is never reached.
+        if (!AppConfig::isSet())
+            AppConfig::setEndpoints({QStringLiteral("http://in-process.invalid/tavrin-bff-app"),
+                                     QStringLiteral("http://in-process.invalid/tavrin-auth"), QString(),
+                                     QStringLiteral("ws://in-process.invalid/tavrin-bff-socket/ws"),
+                                     QStringLiteral("http://in-process.invalid/tavrin-bff-socket"),
+                                     QStringLiteral("http://in-process.invalid")});
         if (!KeyValueStore::hasDefaultContainer())
             QCoro::waitFor(KeyValueStore::openDefaultContainer(application.filePath(QStringLiteral("default-store.json"))));
         store = QCoro::waitFor(KeyValueStore::open(dir.filePath(QStringLiteral("store.json"))));
@@ -182,6 +203,92 @@ void BM_FilterKeystroke(benchmark::State &state)
     times.report(state, "keystroke");
 }
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The dashboard in the replay section with the first strategy, its
+// composition the 200-node bench graph, as the project source.
+std::unique_ptr<FullDesktopQuantDashboard> projectReplay(const Account &account, FullDesktopWorkspaceKey &key)
+{
+    auto dashboard = account.dashboard(key);
+    dashboard->resize(1280, 760);
+    dashboard->show();
+    FullDesktopQuantDashboardState &state = dashboard->state();
+    const QString name = state.strategies().names().first();
+    state.selectStrategy(name);
+    VisualStrategyDocument &document = state.documentFor(name);
+    if (!document.composition())
+        document.createComposition();
+    *document.composition() = StrategyComposition(document.composition()->projectId());
+    buildBenchGraph(*document.composition());
+    QCoro::waitFor(dashboard->openProjectReplay());
+    settle();
+    return dashboard;
+}
+
+QWidget *shownNamed(QWidget *window, const QString &name)
+{
+    for (QWidget *found : window->findChildren<QWidget *>(name))
+        if (found->isVisible())
+            return found;
+    return nullptr;
+}
+
+void BM_ProjectSetupOpen(benchmark::State &state)
+{
+    Account account;
+    FullDesktopWorkspaceKey key;
+    auto dashboard = projectReplay(account, key);
+    StepTimes times;
+    for (auto _ : state) {
+        times.time([&] {
+            startDetached(dashboard->showReplaySetup(), QStringLiteral("the bench's setup"));
+            settle();
+            if (FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(dashboard->window()))
+                route->repaint();
+        });
+        state.PauseTiming();
+        QWidget *cancel = shownNamed(dashboard->window(), QStringLiteral("replay-settings-cancel"));
+        if (!cancel) {
+            state.SkipWithError("the project setup did not open");
+            break;
+        }
+        QMetaObject::invokeMethod(cancel, "click");
+        // The setup has ended once its flag is down.
+        for (int turn = 0; turn < 200 && dashboard->property(quantReplaySetupOpenProperty).toBool(); ++turn)
+            settle();
+        state.ResumeTiming();
+    }
+    times.report(state, "setup_open");
+}
+BENCHMARK(BM_ProjectSetupOpen)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_ReplayModeSwitch(benchmark::State &state)
+{
+    Account account;
+    FullDesktopWorkspaceKey key;
+    auto dashboard = projectReplay(account, key);
+    StepTimes toStandalone;
+    StepTimes toProject;
+    for (auto _ : state) {
+        QWidget *standalone = shownNamed(dashboard.get(), QStringLiteral("quant-project-独立 Python 回放"));
+        if (!standalone) {
+            state.SkipWithError("not in project mode");
+            break;
+        }
+        toStandalone.time([&] {
+            QMetaObject::invokeMethod(standalone, "click");
+            settle();
+            dashboard->repaint();
+        });
+        toProject.time([&] {
+            QCoro::waitFor(dashboard->openProjectReplay());
+            settle();
+            dashboard->repaint();
+        });
+    }
+    toStandalone.report(state, "to_standalone");
+    toProject.report(state, "to_project");
+}
+BENCHMARK(BM_ReplayModeSwitch)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 

@@ -381,6 +381,21 @@ tavrin_map_library(live_run_child
   DIRS helpers/live_run_child
   LINKS live_backend_harness)
 
+# The child process of the quant start-up's lease test: holds a host
+# folder's storage lease like a second window (built by tests/ as an
+# executable).
+tavrin_map_library(quant_lease_child
+  ROOT tests
+  DIRS helpers/quant_lease_child
+  LINKS quant_core)
+
+# The child process of the surface view's quit test: leaves while the frame
+# workers paint (built by tests/ as an executable).
+tavrin_map_library(surface_quit_child
+  ROOT tests
+  DIRS helpers/surface_quit_child
+  LINKS optimization_view)
+
 # The child process of the marketplace acquisition's crash test: acquires
 # one release until the test kills it (built by tests/ as an executable).
 tavrin_map_library(marketplace_acquire_child

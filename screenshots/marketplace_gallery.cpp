@@ -1,5 +1,7 @@
 #include "screenshots/marketplace_gallery.h"
 
+#include "screenshots/marketplace_community_gallery.h"
+
 #include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
 #include "app/modules/home/widgets/marketplace/quant_marketplace_backtest.h"
 #include "app/modules/home/widgets/marketplace/quant_model_detail.h"
@@ -167,7 +169,7 @@ std::unique_ptr<QWidget> backtestRecord()
 
 QList<ScreenEntry> marketplaceScreens()
 {
-    return {
+    return QList<ScreenEntry>{
         {QStringLiteral("marketplace_catalogue"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
          {QSize(860, 800)}, &loaded},
         {QStringLiteral("marketplace_catalogue_loading"), [](const ScreenContext &) { return catalogue(silentOrigin()); }, {},
@@ -186,7 +188,7 @@ QList<ScreenEntry> marketplaceScreens()
         {QStringLiteral("marketplace_publish_intro"), [](const ScreenContext &context) { return publishDialog(context, 0); }, {}, &settled},
         {QStringLiteral("marketplace_publish_usage"), [](const ScreenContext &context) { return publishDialog(context, 1); }, {}, &settled},
         {QStringLiteral("marketplace_publish_preview"), [](const ScreenContext &context) { return publishDialog(context, 2); }, {}, &settled},
-    };
+    } + marketplaceCommunityScreens();
 }
 
 } // namespace tavrin

@@ -13,21 +13,31 @@
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/home/workbench/registry/shared_panel_width.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/quant/adapters/service/quant_application_lease.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/adapters/service/quant_strategy_draft.h"
 #include "app/quant/presentation/controllers/quant_application_host.h"
 #include "app/quant/presentation/quant_crossing_strategy.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
+#include "app/quant/ziv/playback/ziv_project_playback.h"
+#include "app/quant/ziv/playback_panels/ziv_playback_panel.h"
+#include "app/quant/ziv/ziv_application_binding.h"
+#include "app/quant/ziv/ziv_application_service.h"
+#include "app/quant/ziv/ziv_bundle_manifest.h"
+#include "app/quant/ziv/ziv_project_results_controller.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/storage/key_value_store.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "screenshots/quant_gallery_host.h"
+#include "screenshots/result_panels_gallery.h"
 #include "screenshots/screen_table.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -333,6 +343,117 @@ public:
 private:
     std::unique_ptr<DashboardScreen> screen_;
 };
+void clickShown(QWidget &screen, const QString &name)
+{
+    for (QWidget *found : screen.window()->findChildren<QWidget *>(name))
+        if (found->isVisible()) {
+            QMetaObject::invokeMethod(found, "click");
+            settleFor(300);
+            return;
+        }
+}
+
+// The replay section with a strategy project (the example strategy, each
+// entry with its stop and target) as its source and the project setup
+// open: as opened, with an edit, refused, and asking before the edit goes.
+std::unique_ptr<QWidget> projectSetupScreen(const ScreenContext &context, const QString &step)
+{
+    std::unique_ptr<DashboardScreen> screen = dashboardScreen(context, {.section = QStringLiteral("我的策略")});
+    FullDesktopQuantDashboard *dashboard = screen->dashboard();
+    FullDesktopQuantDashboardState &state = dashboard->state();
+    const QString name = QStringLiteral("Dual MA Momentum");
+    state.selectStrategy(name);
+    VisualStrategyDocument &document = state.documentFor(name);
+    if (!document.composition())
+        document.createComposition(true);
+    StrategyComposition &composition = *document.composition();
+    for (const CompositionNode &node : QList<CompositionNode>(composition.nodes())) {
+        if (node.kind != u"entry")
+            continue;
+        for (const auto &[key, value] : {std::pair{"stopLossMode", "percent"}, std::pair{"stopLossValue", "2"},
+                                         std::pair{"takeProfitMode", "percent"}, std::pair{"takeProfitValue", "4"}})
+            composition.updateNode(node.id, QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    QCoro::waitFor(dashboard->openProjectReplay());
+    settleFor(300);
+    clickShown(*screen, QStringLiteral("replay-open-settings"));
+    if (step == u"clean")
+        return screen;
+    for (QLineEdit *cash : screen->window()->findChildren<QLineEdit *>(QStringLiteral("backtest-maximum-cash")))
+        if (cash->isVisible())
+            cash->setText(step == u"error" ? QStringLiteral("0") : QStringLiteral("2500"));
+    settleFor(300);
+    if (step == u"error")
+        clickShown(*screen, QStringLiteral("replay-settings-done"));
+    else if (step == u"discard")
+        clickShown(*screen, QStringLiteral("replay-settings-cancel"));
+    return screen;
+}
+
+// The bundled engine published for the pictures of project mode, over a
+// folder of its own; it stays published for the rest of the program.
+std::shared_ptr<ZivApplicationService> galleryEngine()
+{
+    static QTemporaryDir runs;
+    static std::shared_ptr<ZivApplicationService> made;
+    if (made)
+        return made;
+    try {
+        const ZivBundleLayout layout = ZivBundleLayout::forRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle"));
+        made = ZivApplicationService::create(layout, ZivBundleManifest::read(layout.manifestPath), ZivRunStorage{runs.path(), {}});
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+    ZivApplicationBinding::publish(made);
+    return made;
+}
+
+QCoro::Task<void> runProjectBacktest(std::shared_ptr<ZivApplicationService> engine, const StrategyComposition *composition)
+{
+    JsonObject run{{QStringLiteral("project"), JsonObject{{QStringLiteral("project_id"), composition->projectId()}}},
+                   {QStringLiteral("name"), QStringLiteral("EMA 回测")}};
+    co_await engine->runBacktest(resultGalleryRequest(*composition), resultGalleryWaves(240), std::move(run));
+}
+
+// The replay section in project mode: the example EMA cross of the
+// pictures as the source project's composition, its engine report from a
+// real run of the bundled engine, replayed to 60 %.
+std::unique_ptr<QWidget> projectModeScreen(const ScreenContext &context)
+{
+    std::unique_ptr<DashboardScreen> screen = dashboardScreen(context, {.section = QStringLiteral("我的策略")});
+    const std::shared_ptr<ZivApplicationService> engine = galleryEngine();
+    FullDesktopQuantDashboard *dashboard = screen->dashboard();
+    FullDesktopQuantDashboardState &state = dashboard->state();
+    const QString name = QStringLiteral("Dual MA Momentum");
+    state.selectStrategy(name);
+    VisualStrategyDocument &document = state.documentFor(name);
+    if (!engine || !document.composition())
+        return screen;
+    JsonObject drawn = resultGalleryDraft()->toJson();
+    drawn.insert(QStringLiteral("projectId"), document.composition()->projectId());
+    *document.composition() = StrategyComposition::restore(drawn);
+    QCoro::waitFor(runProjectBacktest(engine, document.composition()));
+    QCoro::waitFor(dashboard->openProjectReplay());
+    settleUntil([&] {
+        for (auto *panel : screen->findChildren<ZivPlaybackPanel *>(QStringLiteral("playback-panel-replayControls")))
+            if (panel->isVisible() && panel->playback().results().report())
+                return true;
+        return false;
+    });
+    for (auto *panel : screen->findChildren<ZivPlaybackPanel *>(QStringLiteral("playback-panel-replayControls")))
+        if (panel->isVisible())
+            panel->playback().replayController().seek(0.6);
+    settleFor(400);
+    return screen;
+}
+
+ScreenEntry projectSetup(const char *name, const char *step)
+{
+    return {QString::fromLatin1(name),
+            [step](const ScreenContext &context) { return projectSetupScreen(context, QString::fromLatin1(step)); },
+            {},
+            [](QWidget &shown) -> QWidget * { return FullDesktopDialogRoute::topOf(shown.window()); }};
+}
 
 } // namespace
 
@@ -357,6 +478,13 @@ QList<ScreenEntry> quantDashboardScreens()
                      }
              return FullDesktopDialogRoute::topOf(shown.window());
          }},
+        // The replay section's project mode over a real engine report, and
+        // its project setup.
+        {QStringLiteral("quant_replay_project_mode"), &projectModeScreen},
+        projectSetup("quant_replay_project_setup", "clean"),
+        projectSetup("quant_replay_project_setup_dirty", "dirty"),
+        projectSetup("quant_replay_project_setup_error", "error"),
+        projectSetup("quant_replay_project_setup_discard", "discard"),
         section("quant_dashboard_monitor", "运行监控"),
         {QStringLiteral("quant_run_monitor_running"),
          [](const ScreenContext &context) -> std::unique_ptr<QWidget> { return monitorScreen(context, true); }},

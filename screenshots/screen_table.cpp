@@ -269,6 +269,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("kyc_account_returned"), &kycAccountReturnedScreen, {QSize(900, 700)}},
         {QStringLiteral("kyc_step_web_page"), &kycStepWebPageScreen, {}, &kycStepWebPagePicture},
         {QStringLiteral("kyc_verified"), &kycVerifiedScreen, {QSize(900, 700)}},
+        // Last: its orders would change what the desk screens above show.
+        {QStringLiteral("trade_workspace_chart_orders"), &tradeWorkspaceChartOrdersScreen},
     };
     // After every market screen: they set the back end's empty and failing
     // instrument markets.

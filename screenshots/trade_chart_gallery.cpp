@@ -1,5 +1,6 @@
 #include "screenshots/trade_chart_gallery.h"
 
+#include "app/data/providers/api_provider.h"
 #include "app/dataSdk/model/login_dto.h"
 #include "app/dataSdk/utils/auth_util.h"
 #include "app/dataSdk/utils/http_environment.h"
@@ -12,7 +13,9 @@
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
+#include "app/quant/presentation/live/quant_monitor_chart_orders.h"
 #include "app/services/credentials/memory_credential_store.h"
+#include "app/services/global/global_service.h"
 #include "app/services/page/page_service.h"
 #include "app/services/user/user_info_service.h"
 #include "app/services/wallet/wallet_service.h"
@@ -24,6 +27,7 @@
 #include "backend/demo/backend_settings.h"
 #include "backend/demo/demo_instrument.h"
 #include "backend/demo/demo_market.h"
+#include "backend/server/backend_server.h"
 #include "backend/websocket/market_frames.h"
 #include "screenshots/account_flows_gallery.h"
 
@@ -35,6 +39,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tavrin {
 
@@ -215,6 +220,43 @@ std::unique_ptr<QWidget> tradeWorkspaceCryptoScreen(const ScreenContext &context
 std::unique_ptr<QWidget> tradeWorkspaceStockScreen(const ScreenContext &context)
 {
     return tradeDeskScreen(context, {QStringLiteral("AAPL"), MarketType::stock});
+}
+
+std::unique_ptr<QWidget> tradeWorkspaceChartOrdersScreen(const ScreenContext &context)
+{
+    prepareDemoDesk(context);
+    DependencyContainer &container = DependencyContainer::instance();
+    // As at start-up and sign-in: every desktop chart makes its own order
+    // marks, which follow the signed-in account.
+    if (!container.isRegistered<ChartOrderSourceFactory>())
+        QuantMonitorChartOrders::registerFactory(container);
+    if (!container.isRegistered<GlobalService>())
+        container.put<GlobalService>(std::make_shared<GlobalService>(GlobalService::Options{.accountServices = {}}),
+                                     {.permanent = true});
+    container.find<GlobalService>()->setSignedIn(true);
+    // Once per run, as the ticket and the positions panel send them: a
+    // market buy of EURUSD, then its close.
+    static bool traded = false;
+    if (!std::exchange(traded, true) && context.backend) {
+        const auto api = container.find<ApiProvider>();
+        CreateOrderDTOO buy;
+        buy.ticker = QStringLiteral("EURUSD");
+        buy.orderType = 0;
+        buy.orderSide = 1;
+        buy.qty = Decimal::fromInt64(1000);
+        buy.coinType = 100;
+        buy.marginRate = 100;
+        buy.marketType = 0;
+        QCoro::waitFor(api->orderCreateOrder(buy, true));
+        const QList<DemoOrder> &positions = context.backend->state().trading.positions();
+        if (!positions.isEmpty() && positions.last().ticker == buy.ticker) {
+            OrderCloseDTO close;
+            close.orderId = OrderId(positions.last().orderId);
+            close.qty = Quantity(Decimal::fromInt64(1000));
+            QCoro::waitFor(api->orderCloseOrder(close, true));
+        }
+    }
+    return tradeDeskScreen(context, {QStringLiteral("EURUSD"), MarketType::forex});
 }
 
 } // namespace tavrin

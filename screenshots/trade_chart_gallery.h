@@ -18,6 +18,9 @@ void signInDemoUser(const ScreenContext &context);
 std::unique_ptr<QWidget> tradeWorkspaceChartScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> tradeWorkspaceCryptoScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> tradeWorkspaceStockScreen(const ScreenContext &context);
+// The forex desk after a market buy of EURUSD and its close: the chart
+// marks the account's own fills on their candles.
+std::unique_ptr<QWidget> tradeWorkspaceChartOrdersScreen(const ScreenContext &context);
 
 // What a desk screen needs first: the demo user signed in against the local
 // back end, the account's wallet and the broker's market menu.

@@ -28,6 +28,8 @@ BackendSettings BackendSettings::demo()
                                    QStringLiteral("+8613800000002"), QString(), QString()};
     // Several pages of closed trades.
     settings.demoClosedTrades = 250;
+    // The run monitor's day of orders, with a partial close.
+    settings.demoTradingDay = true;
     return settings;
 }
 
@@ -42,6 +44,7 @@ BackendSettings BackendSettings::inProcess()
     settings.demoLedgerHistory = 0;
     settings.secondUser.reset();
     settings.demoClosedTrades = 0;
+    settings.demoTradingDay = false;
     return settings;
 }
 

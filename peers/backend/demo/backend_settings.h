@@ -67,6 +67,10 @@ struct BackendSettings {
     // The demo account holds this many more small open positions in usdt
     // beside its seeded ones (a big book); 0 keeps the seeded ones.
     qint64 demoOpenPositions = 0;
+    // The demo account's trade history also holds the last six hours'
+    // trading: a EURUSD buy closed in two parts, a BTCUSDT sell and an
+    // AAPL buy (in usd), all closed.
+    bool demoTradingDay = false;
     // What the HTTP side reads from a client, and for how long.
     HttpLimits http;
     // After a failed sign-in of an account, its next sign-in is refused

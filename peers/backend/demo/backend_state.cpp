@@ -11,7 +11,8 @@ BackendState::BackendState(BackendSettings backendSettings)
       profile(accounts.demo().profile),
       market(settings.marketSeed,
              DemoSeededListing::instruments(settings.seededInstruments, settings.seededInstrumentsMarket)),
-      books(market, settings.demoLedgerHistory, settings.demoClosedTrades, settings.demoOpenPositions),
+      books(market, settings.demoLedgerHistory, settings.demoClosedTrades, settings.demoOpenPositions,
+            settings.demoTradingDay),
       trading(books.of(accounts.demo().userId()))
 {
 }

@@ -12,6 +12,8 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <QSet>
+
 #include <QHash>
 #include <QUrl>
 
@@ -45,6 +47,8 @@ struct BackendState {
     TradingBooks books;
     // The demo account's book (in books).
     DemoTradingAccount &trading;
+    // The coins ("usd", "usdt") the supported coins list as not supported.
+    QSet<QString> unsupportedCoins;
     qint64 uploadCount = 0; // files received, for their ids
     UploadedFiles uploads;
     // The origin the back end's links name (set when it listens).

@@ -2,6 +2,8 @@
 
 #include "backend/demo/demo_instrument.h"
 
+#include "app/utils/clock/clock.h"
+
 #include <QDateTime>
 
 namespace tavrin {
@@ -56,7 +58,7 @@ const QList<NewsArticle> &articles()
 // agree with one another while it runs.
 qint64 articleTime(const NewsArticle &article)
 {
-    static const qint64 startMs = QDateTime::currentMSecsSinceEpoch();
+    static const qint64 startMs = Clock::current().nowMs();
     return startMs - article.ageHours * 3600 * 1000;
 }
 
@@ -82,11 +84,11 @@ JsonObject newsItem(const NewsArticle &article, bool forSearch)
 
 } // namespace
 
-JsonObject DemoReferenceData::supportCoins()
+JsonObject DemoReferenceData::supportCoins(const QSet<QString> &unsupported)
 {
-    const auto coin = [](const char *nickname, const char *icon) {
+    const auto coin = [&unsupported](const char *nickname, const char *icon) {
         JsonObject item;
-        item.append(QStringLiteral("status"), true);
+        item.append(QStringLiteral("status"), !unsupported.contains(QString::fromLatin1(icon)));
         item.append(QStringLiteral("nickname"), QString::fromLatin1(nickname));
         item.append(QStringLiteral("icon"), QStringLiteral("https://static.tavrin.test/coin/%1.png").arg(QLatin1String(icon)));
         return item;

@@ -2,6 +2,7 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <QSet>
 #include <QString>
 
 namespace tavrin {
@@ -11,8 +12,9 @@ namespace tavrin {
 // pages, the calendars, the industries and the instrument news.
 class DemoReferenceData {
 public:
-    // CoinDTO of SupportCoinDTO: usd and usdt, both supported.
-    static JsonObject supportCoins();
+    // CoinDTO of SupportCoinDTO: usd and usdt with their status and
+    // nickname, supported unless listed.
+    static JsonObject supportCoins(const QSet<QString> &unsupported = {});
     // MarketDTO of MarketStatusVO: every demo market is open; all but
     // crypto close for the next weekend after nowMs.
     static JsonObject marketStatus(qint64 nowMs);

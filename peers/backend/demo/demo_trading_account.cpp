@@ -87,7 +87,8 @@ Decimal DemoTradingAccount::margin(const Decimal &price, const Decimal &qty, qin
 }
 
 DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries,
-                                              qint64 historyRecords, qint64 closedTrades, qint64 openPositions)
+                                              qint64 historyRecords, qint64 closedTrades, qint64 openPositions,
+                                              bool tradingDay)
 {
     DemoTradingAccount account(market);
     // The demo account's ids keep their short form ("O001005"); the next
@@ -120,9 +121,21 @@ DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &ma
         account.positions_.append(order);
         return account.positions_.last();
     };
-    const auto closeSeeded = [&](const DemoOrder &position, const char *closePrice, qint64 at) {
+    // Closes `part` of the position (all of it without one).
+    const auto closeSeeded = [&](const DemoOrder &position, const char *closePrice, qint64 at,
+                                 const char *part = nullptr) {
         DemoOrder closed = position;
-        account.positions_.removeAt(indexOf(account.positions_, position.orderId));
+        const qsizetype index = indexOf(account.positions_, position.orderId);
+        if (part) {
+            closed.qty = dec(part);
+            closed.marginAmount = margin(closed.price, closed.qty, closed.marginRate);
+            closed.fee = Decimal();
+            DemoOrder &rest = account.positions_[index];
+            rest.qty = rest.qty - closed.qty;
+            rest.marginAmount = margin(rest.price, rest.qty, rest.marginRate);
+        } else {
+            account.positions_.removeAt(index);
+        }
         const Decimal price = dec(closePrice);
         closed.closeQty = closed.qty;
         closed.closePrice = price;
@@ -158,6 +171,16 @@ DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &ma
     closeSeeded(open("GBPUSD", 0, 0, "5000", "1.27000", 100, usdt, nowMs - 15 * dayMs), "1.26500", nowMs - 14 * dayMs);
     closeSeeded(open("SPY", 1, 0, "10", "460.00", 5, usd, nowMs - 10 * dayMs), "465.00", nowMs - 7 * dayMs);
 
+    if (tradingDay) {
+        // The last hours' trading: a EURUSD buy closed in two parts, a
+        // BTCUSDT sell in usdt and an AAPL buy in usd, each opened and
+        // closed since six hours ago.
+        const DemoOrder eur = open("EURUSD", 1, 0, "3000", "1.08200", 100, usdt, nowMs - 6 * hourMs);
+        closeSeeded(eur, "1.08260", nowMs - 5 * hourMs, "1000");
+        closeSeeded(account.positions_.last(), "1.08310", nowMs - 4 * hourMs);
+        closeSeeded(open("BTCUSDT", 0, 0, "0.2", "43600.0", 10, usdt, nowMs - 3 * hourMs), "43450.0", nowMs - 2 * hourMs);
+        closeSeeded(open("AAPL", 1, 0, "5", "185.50", 5, usd, nowMs - 3 * hourMs), "186.20", nowMs - hourMs);
+    }
     // Open: EURUSD buy and BTCUSDT sell in usdt, AAPL buy in usd, and a
     // pending XAUUSD limit buy.
     open("EURUSD", 1, 0, "10000", "1.08200", 100, usdt, nowMs - 3 * dayMs).takeProfit = dec("1.09500");
@@ -357,7 +380,7 @@ QString DemoTradingAccount::createOrder(const DemoOrderRequest &request, qint64 
         addRecord(openFeeRecord, -fee, order, nowMs);
         positions_.append(order);
     }
-    events_.append({DemoTradingEvent::Kind::created, order.orderId, {}});
+    events_.append({DemoTradingEvent::Kind::created, order.orderId, {}, {}, {}, {}});
     return order.orderId;
 }
 
@@ -377,7 +400,7 @@ QStringList DemoTradingAccount::fillCrossed(qint64 nowMs)
         position.gmtOpen = nowMs;
         addRecord(openFeeRecord, -position.fee, position, nowMs);
         done.append(position.orderId);
-        events_.append({DemoTradingEvent::Kind::created, position.orderId, {}});
+        events_.append({DemoTradingEvent::Kind::created, position.orderId, {}, {}, {}, {}});
         positions_.append(position);
     }
     QList<std::pair<QString, Decimal>> stopped;
@@ -424,13 +447,34 @@ void DemoTradingAccount::closeOrder(const QString &orderId, const Decimal &qty, 
     addRecord(closeFeeRecord, -closed.closeFee, closed, nowMs);
     history_.append(closed);
     if (qty == position.qty) {
-        events_.append({DemoTradingEvent::Kind::closed, orderId, {}});
+        events_.append({DemoTradingEvent::Kind::closed, orderId, {}, {}, {}, {}});
         positions_.removeAt(index);
     } else {
-        events_.append({DemoTradingEvent::Kind::reduced, orderId, qty});
+        events_.append({DemoTradingEvent::Kind::reduced, orderId, qty, {}, {}, {}});
         position.qty = position.qty - qty;
         position.marginAmount = margin(position.price, position.qty, position.marginRate);
     }
+}
+
+void DemoTradingAccount::forceClose(const QString &orderId, qint64 nowMs)
+{
+    const qsizetype index = indexOf(positions_, orderId);
+    if (index < 0)
+        refuse(BackendCode::unknownOrder, QStringLiteral("No open position %1").arg(refusalQuote(orderId)));
+    closeOrder(orderId, positions_.at(index).qty, nowMs);
+    const DemoOrder &closed = history_.last();
+    DemoTradingEvent &event = events_.last();
+    event.kind = DemoTradingEvent::Kind::forcedClosed;
+    event.closePrice = closed.closePrice.value_or(Decimal());
+    event.profit = realisedProfit(closed);
+}
+
+void DemoTradingAccount::timeOut(const QString &ticker)
+{
+    DemoTradingEvent event;
+    event.kind = DemoTradingEvent::Kind::timedOut;
+    event.ticker = ticker;
+    events_.append(event);
 }
 
 QList<DemoTradingEvent> DemoTradingAccount::takeEvents()

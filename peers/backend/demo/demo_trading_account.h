@@ -43,10 +43,15 @@ struct DemoOrderChange {
 // accepted or a resting limit order filled (created), a position closed
 // whole (closed), or part of it closed (reduced, with the quantity closed).
 struct DemoTradingEvent {
-    enum class Kind { created, closed, reduced };
+    // forcedClosed: the venue closed a position whole (a margin call);
+    // timedOut: an accepted order was never booked.
+    enum class Kind { created, closed, reduced, forcedClosed, timedOut };
     Kind kind = Kind::created;
     QString orderId;
     Decimal qty; // reduced only
+    Decimal closePrice; // forcedClosed only
+    Decimal profit;     // forcedClosed only: the realised profit
+    QString ticker;     // timedOut only
 
     bool operator==(const DemoTradingEvent &) const = default;
 };
@@ -72,7 +77,8 @@ public:
     // `openPositions` more small usdt positions are held beside the seeded
     // ones.
     static DemoTradingAccount seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries = 0,
-                                     qint64 historyRecords = 0, qint64 closedTrades = 0, qint64 openPositions = 0);
+                                     qint64 historyRecords = 0, qint64 closedTrades = 0, qint64 openPositions = 0,
+                                     bool tradingDay = false);
 
     const QList<DemoOrder> &positions() const { return positions_; }
     const QList<DemoOrder> &pendingOrders() const { return pending_; }
@@ -102,6 +108,12 @@ public:
     // Closes qty of a position (all of it when qty is the whole); the closed
     // part goes to the history with its realised profit.
     void closeOrder(const QString &orderId, const Decimal &qty, qint64 nowMs);
+    // Closes a whole position as the venue's risk control does: booked like
+    // a close, announced as a forced close.
+    void forceClose(const QString &orderId, qint64 nowMs);
+    // Announces that an accepted order of the ticker timed out; nothing is
+    // booked.
+    void timeOut(const QString &ticker);
     // Cancels a pending order (true); false for an order that has filled,
     // open or closed, which stays as it is.
     bool cancelOrder(const QString &orderId);

@@ -1,6 +1,6 @@
 #include "backend/demo/trading_books.h"
 
-#include <QDateTime>
+#include "backend/demo/order_time.h"
 
 namespace tavrin {
 
@@ -13,8 +13,8 @@ DemoTradingAccount &TradingBooks::of(const QString &userId)
     Book &book = bySeries_[series];
     book.userId = userId;
     book.trading = std::make_unique<DemoTradingAccount>(DemoTradingAccount::seeded(
-        QDateTime::currentMSecsSinceEpoch(), market_, series, series == 0 ? demoHistory_ : 0,
-        series == 0 ? demoClosedTrades_ : 0, series == 0 ? demoOpenPositions_ : 0));
+        orderTimeMs(), market_, series, series == 0 ? demoHistory_ : 0,
+        series == 0 ? demoClosedTrades_ : 0, series == 0 ? demoOpenPositions_ : 0, series == 0 && demoTradingDay_));
     return *book.trading;
 }
 

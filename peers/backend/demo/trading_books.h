@@ -23,11 +23,12 @@ public:
     // times lie shortly before the current clock's time.
     // The demo account's book (the first) starts with `demoHistory` past
     // ledger records, `demoClosedTrades` more closed trades and
-    // `demoOpenPositions` more open positions.
+    // `demoOpenPositions` more open positions, and with the trades of the
+    // last hours when `demoTradingDay` is set.
     explicit TradingBooks(const DemoMarket &market, qint64 demoHistory = 0, qint64 demoClosedTrades = 0,
-                          qint64 demoOpenPositions = 0)
+                          qint64 demoOpenPositions = 0, bool demoTradingDay = false)
         : market_(market), demoHistory_(demoHistory), demoClosedTrades_(demoClosedTrades),
-          demoOpenPositions_(demoOpenPositions)
+          demoOpenPositions_(demoOpenPositions), demoTradingDay_(demoTradingDay)
     {
     }
     TradingBooks(const TradingBooks &) = delete;
@@ -55,6 +56,7 @@ private:
     qint64 demoHistory_;
     qint64 demoClosedTrades_;
     qint64 demoOpenPositions_;
+    bool demoTradingDay_;
     std::map<QString, qint64> seriesOf_; // user id -> its book's id series
     std::map<qint64, Book> bySeries_;
 };

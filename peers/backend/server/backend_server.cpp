@@ -26,6 +26,7 @@
 #include "backend/endpoints/realtime/ws_ticket_book.h"
 
 #include "app/utils/clock/clock.h"
+#include "app/utils/json/json_parser.h"
 #include "app/utils/log/log_excerpt.h"
 
 #include <QDir>
@@ -193,6 +194,11 @@ BackendResponse BackendServer::controlledAnswer(const BackendRequest &request)
     const bool closing = request.path.endsWith(u"/order/close-order");
     if (opening && std::exchange(orderControls_.refuseNextOrder, false))
         return ApiEnvelope::failure(BackendCode::orderRefused, QStringLiteral("Order refused by the venue"), 200);
+    if (opening && std::exchange(orderControls_.timeOutNextOrder, false)) {
+        state_.trading.timeOut(Json::parse(request.body).toObject().value(u"ticker").toString());
+        orderPush_.publishEvents(Clock::current().nowMs());
+        return ApiEnvelope::success(true);
+    }
     BackendResponse response = answer(request);
     if (opening || closing)
         response.delivery = std::exchange(orderControls_.nextOrderReply, BackendResponse::Delivery::send);
@@ -214,6 +220,20 @@ int BackendServer::releaseHeldReplies()
 int BackendServer::heldReplyCount() const
 {
     return int(std::count_if(held_.cbegin(), held_.cend(), [](const QPointer<HttpConnection> &c) { return !c.isNull(); }));
+}
+
+void BackendServer::forceClose(const QString &orderId)
+{
+    state_.trading.forceClose(orderId, orderTimeMs());
+    orderPush_.publishEvents(Clock::current().nowMs());
+}
+
+void BackendServer::setCoinSupported(const QString &coin, bool supported)
+{
+    if (supported)
+        state_.unsupportedCoins.remove(coin);
+    else
+        state_.unsupportedCoins.insert(coin);
 }
 
 QString BackendServer::openPositionByHand(const DemoOrderRequest &request)

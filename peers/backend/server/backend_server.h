@@ -67,10 +67,12 @@ public:
     BackendRouteTable &routes() { return routes_; }
 
     // Test controls of the order endpoints: each applies to the next
-    // create-order (refusal) or to the next create-order or close-order
-    // (reply), then switches itself off.
+    // create-order (refusal, time-out) or to the next create-order or
+    // close-order (reply), then switches itself off. A timed-out order is
+    // accepted but never booked; the account is told so by its socket.
     struct OrderControls {
         bool refuseNextOrder = false;
+        bool timeOutNextOrder = false;
         BackendResponse::Delivery nextOrderReply = BackendResponse::Delivery::send;
     };
     OrderControls &orderControls() { return orderControls_; }
@@ -80,6 +82,12 @@ public:
     // Opens a position in the demo account as the user would by hand from
     // another screen: a market order at the quote, its order frames pushed.
     QString openPositionByHand(const DemoOrderRequest &request);
+    // Closes a position of the demo account whole, as the venue's risk
+    // control would, and pushes the forced close.
+    void forceClose(const QString &orderId);
+    // Lists the coin ("usd" or "usdt") as supported or not in the supported
+    // coins from now on.
+    void setCoinSupported(const QString &coin, bool supported);
 
     // The client connections open now.
     int connectionCount() const { return connections_; }

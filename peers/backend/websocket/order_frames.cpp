@@ -9,7 +9,9 @@ namespace {
 
 constexpr qint64 orderAction = 4;
 constexpr qint64 createdType = 0;
+constexpr qint64 timedOutType = 1;
 constexpr qint64 closedType = 2;
+constexpr qint64 forcedClosedType = 3;
 constexpr qint64 orderFloatType = 4;
 constexpr qint64 walletFloatType = 6;
 constexpr qint64 reducedType = 9;
@@ -27,6 +29,19 @@ QByteArray OrderFrames::event(const DemoTradingEvent &event, qint64 nowMs)
     case DemoTradingEvent::Kind::reduced:
         msgType = reducedType;
         content.append(QStringLiteral("qty"), event.qty.toString());
+        break;
+    case DemoTradingEvent::Kind::forcedClosed:
+        msgType = forcedClosedType;
+        content.append(QStringLiteral("reason"), QStringLiteral("Margin call"));
+        content.append(QStringLiteral("closePrice"), event.closePrice.toString());
+        content.append(QStringLiteral("loss"), event.profit.toString());
+        break;
+    case DemoTradingEvent::Kind::timedOut:
+        msgType = timedOutType;
+        content = JsonObject{{QStringLiteral("orderId"), JsonValue()},
+                             {QStringLiteral("reason"), QStringLiteral("Order timed out")},
+                             {QStringLiteral("symbol"), event.ticker},
+                             {QStringLiteral("errorCode"), 408}};
         break;
     }
     return ServerFrame::bytes(orderAction, msgType, std::move(content), nowMs);

@@ -10,7 +10,9 @@ namespace tavrin {
 struct DemoTradingEvent;
 
 // The order frames (action 4) the back end pushes to the user whose
-// account changed: an order created (msgType 0), a position closed (2) or
+// account changed: an order created (msgType 0), an accepted order that
+// timed out (1, with the reason), a position closed (2), closed by the
+// venue (3, forced, with the reason, close price and realised profit) or
 // reduced by a partial close (9, with the quantity closed), one
 // position's floating profit (4) and the wallets' floating profit in USDT
 // and USD (6). Amounts are decimal texts.

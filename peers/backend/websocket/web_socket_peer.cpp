@@ -5,6 +5,7 @@
 #include "backend/websocket/server_frame.h"
 
 #include "app/utils/json/json_value.h"
+#include "app/utils/clock/clock.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -12,7 +13,6 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
-#include <QDateTime>
 
 #include <optional>
 
@@ -38,7 +38,7 @@ bool isKeepAlive(const QByteArray &bytes)
 
 QByteArray keepAliveReply()
 {
-    return ServerFrame::bytes(1, 0, QString(), QDateTime::currentMSecsSinceEpoch());
+    return ServerFrame::bytes(1, 0, QString(), Clock::current().nowMs());
 }
 
 } // namespace

@@ -39,9 +39,11 @@
 #include "app/modules/market/stock/financial_calendar/views/calendar_timeline.h"
 #include "app/modules/market/stock/financial_calendar/views/financial_calendar_page.h"
 #include "app/modules/market/stock/financial_calendar/views/financial_calendar_route.h"
+#include "app/widgets/select_field/date_picker_dialog.h"
 #include "backend/demo/demo_reference_data.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,8 +51,10 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace tavrin::test {
@@ -170,6 +174,8 @@ protected:
             CalendarTimeline *timeline = page->timeline();
             EXPECT_EQ(timeline->pinnedDay(), logic.today()) << "today's header at the top";
             picture(QStringLiteral("14-calendar-") + QLatin1String(key));
+            ASSERT_NO_FATAL_FAILURE(walkTimeline(*page, QLatin1String(key)));
+            timeline = page->timeline();
 
             QDate busy;
             for (const QDate &day : logic.daysFromAnchor()())
@@ -197,6 +203,73 @@ protected:
             advance(100ms);
             ASSERT_TRUE(waitFor([&] { return route() == home; })) << "back leads to " << route().toStdString();
         }
+    }
+
+    // The wheel turned over the timeline, one notch a frame, until the
+    // condition holds.
+    bool wheelUntil(CalendarTimeline &timeline, bool up, const std::function<bool()> &condition)
+    {
+        for (int notch = 0; notch < 400; ++notch) {
+            if (condition())
+                return true;
+            const QPointF at = QRectF(timeline.viewport()->rect()).center();
+            QWheelEvent wheel(at, timeline.viewport()->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(timeline.viewport(), &wheel);
+            advance(50ms);
+        }
+        return condition();
+    }
+
+    // Scrolling to either end loads days there; a date picked outside the
+    // window re-anchors the timeline on it, and back to today restores
+    // today's window.
+    void walkTimeline(FinancialCalendarPage &page, QLatin1String key)
+    {
+        FinancialCalendarLogic &logic = page.logic();
+        // A new window shows a new timeline: it is read afresh each time.
+        CalendarTimeline *timeline = page.timeline();
+        const auto earliest = [&] {
+            return logic.daysBefore()().isEmpty() ? logic.daysFromAnchor()().front() : logic.daysBefore()().front();
+        };
+        const auto listed = [&](const QDate &day) {
+            return logic.daysBefore()().contains(day) || logic.daysFromAnchor()().contains(day);
+        };
+        const QDate first = earliest();
+        const QDate last = logic.daysFromAnchor()().back();
+        ASSERT_TRUE(wheelUntil(*timeline, true, [&] { return earliest() < first && !logic.loadingBefore()(); }))
+            << "scrolling up loads no earlier days";
+        ASSERT_TRUE(wheelUntil(*timeline, false, [&] { return logic.daysFromAnchor()().back() > last && !logic.loadingAfter()(); }))
+            << "scrolling down loads no later days";
+        picture(QStringLiteral("14-calendar-") + key + QStringLiteral("-scrolled"));
+
+        const QDate outside = logic.daysFromAnchor()().back().addDays(60);
+        ASSERT_FALSE(listed(outside));
+        ASSERT_TRUE(clickOn(shownNamedOne(&page, QStringLiteral("calendarDateChip"))));
+        // The taps act after the frame that shows them.
+        advance(100ms);
+        DatePickerDialog *picker = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (picker = qobject_cast<DatePickerDialog *>(shownAnywhere(QStringLiteral("datePickerDialog")))) != nullptr; }))
+            << "the date chip opens no date picker";
+        picker->calendar()->setSelectedDate(outside);
+        ASSERT_TRUE(clickOn(picker->saveButton()));
+        advance(100ms);
+        ASSERT_TRUE(waitFor([&] {
+            return logic.customWindow() && logic.status()() == FinancialCalendarLogic::Status::success && listed(outside);
+        })) << "the picked date loads no window around it";
+        ASSERT_FALSE(listed(logic.today())) << "the picked window still holds today";
+        advance(500ms);
+        EXPECT_EQ(page.timeline()->pinnedDay(), outside) << "the timeline is not anchored on the picked date";
+        picture(QStringLiteral("14-calendar-") + key + QStringLiteral("-picked"));
+
+        QWidget *today = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (today = shownNamedOne(&page, QStringLiteral("calendarBackToToday"))) != nullptr; }))
+            << "a picked date away from today offers no way back to today";
+        ASSERT_TRUE(clickOn(today));
+        advance(100ms);
+        ASSERT_TRUE(waitFor([&] { return !logic.customWindow() && listed(logic.today()); }));
+        advance(500ms);
+        EXPECT_EQ(page.timeline()->pinnedDay(), logic.today()) << "back to today does not show today at the top";
     }
 
     void closeSettings()

@@ -16,10 +16,7 @@ QCoro::Task<void> LiveBackendAccount::refreshOrders()
     OrderQueryDTO query;
     query.walletType = 0;
     query.coinType = selectedCoin;
-    const QuantOrderPageFetch fetch = [api = client](PageQuery<OrderQueryDTO> page) -> QCoro::Task<QuantOrderPage> {
-        auto request = api->orderGetHoldingOrders(page);
-        co_return co_await std::move(request);
-    };
+    const QuantOrderPageFetch fetch = quantHeldOrderPages(client);
     try {
         auto reading = readQuantOrderPages([] { return true; }, fetch, query);
         held = co_await std::move(reading);

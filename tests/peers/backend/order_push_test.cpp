@@ -3,6 +3,8 @@
 
 #include "app/dataSdk/ws/model/ws_base_model.h"
 #include "app/dataSdk/ws/models/order_close_success_dto.h"
+#include "app/dataSdk/ws/models/order_create_fail_dto.h"
+#include "app/dataSdk/ws/models/order_focus_close_dto.h"
 #include "app/dataSdk/ws/models/order_float_dto.h"
 #include "app/dataSdk/ws/models/order_reduced_dto.h"
 #include "app/dataSdk/ws/models/wallet_float_dto.h"
@@ -157,6 +159,43 @@ TEST_F(OrderPushTest, FloatingProfitsFollowTheWalkOnceASecond)
     EXPECT_TRUE(received().isEmpty()) << "nine steps within the second push nothing";
     clock.advanceBy(100ms);
     EXPECT_EQ(ofType(received(), 4).size(), trading.positions().size());
+}
+
+// The venue's own events: a forced close of a position, booked as a close,
+// and an accepted order that timed out, booked nowhere.
+TEST_F(OrderPushTest, TheVenueForcesACloseAndTimesOutAnOrder)
+{
+    const QString id = placeOrder(R"("orderType":0,"price":"1")");
+    received();
+    clock.advanceBy(1s);
+    received();
+    session.server().forceClose(id);
+    QList<JsonObject> frames = received();
+    ASSERT_EQ(frames.size(), 1);
+    ASSERT_EQ(frames[0].value(u"msgType"), JsonValue(3));
+    const OrderFocusCloseDTO forced = contentOf<OrderFocusCloseDTO>(frames[0]);
+    const DemoOrder &closed = session.server().state().trading.history().last();
+    EXPECT_EQ(forced.orderId, id);
+    EXPECT_EQ(closed.orderId, id);
+    EXPECT_EQ(forced.closePrice, closed.closePrice->toString());
+    EXPECT_EQ(forced.loss, DemoTradingAccount::realisedProfit(closed).toString());
+    EXPECT_TRUE(forced.reason && !forced.reason->isEmpty());
+
+    const qsizetype held = session.server().state().trading.positions().size();
+    session.server().orderControls().timeOutNextOrder = true;
+    EXPECT_EQ(session.data(QStringLiteral("order/create-order"),
+                           R"({"ticker":"ETHUSDT","orderType":0,"orderSide":1,"qty":"2","coinType":100,"marginRate":10,"marketType":2})"),
+              JsonValue(true));
+    frames = received();
+    ASSERT_EQ(frames.size(), 1);
+    ASSERT_EQ(frames[0].value(u"msgType"), JsonValue(1));
+    const OrderCreateFailDTO failed = contentOf<OrderCreateFailDTO>(frames[0]);
+    EXPECT_EQ(failed.reason, QStringLiteral("Order timed out"));
+    EXPECT_EQ(failed.symbol, QStringLiteral("ETHUSDT"));
+    EXPECT_EQ(session.server().state().trading.positions().size(), held);
+    // The control switched itself off.
+    placeOrder(R"("orderType":0,"price":"1")");
+    EXPECT_EQ(session.server().state().trading.positions().size(), held + 1);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "backend/server/app_routes.h"
 #include "backend/server/backend_codes.h"
 
-#include <QDateTime>
+#include "app/utils/clock/clock.h"
 
 namespace tavrin {
 
@@ -21,7 +21,7 @@ JsonValue calendarPage(const AppCall &call, JsonArray (DemoCalendar::*between)(q
 {
     const AppPage page = AppPage::read(call);
     const RequestFields query = page.queryFields();
-    const qint64 start = query.epochMs(u"startDate").value_or(QDateTime::currentMSecsSinceEpoch());
+    const qint64 start = query.epochMs(u"startDate").value_or(Clock::current().nowMs());
     const qint64 end = query.epochMs(u"endDate").value_or(start + 6 * dayMs);
     const DemoCalendar calendar(call.state.settings.calendarEventsPerDay);
     return page.of((calendar.*between)(start, end));

@@ -3,6 +3,7 @@
 #include "backend/demo/backend_state.h"
 #include "backend/demo/demo_instrument.h"
 #include "backend/demo/demo_reference_data.h"
+#include "backend/demo/order_time.h"
 #include "backend/endpoints/demo_page_address.h"
 #include "backend/endpoints/funding_page_endpoint.h"
 #include "backend/endpoints/onboarding_page_endpoints.h"
@@ -17,7 +18,7 @@ namespace {
 JsonValue setDeviceInfo(const AppCall &call)
 {
     call.body().requiredText(u"deviceId");
-    return JsonObject{{QStringLiteral("gmtStat"), QDateTime::currentMSecsSinceEpoch()}};
+    return JsonObject{{QStringLiteral("gmtStat"), orderTimeMs()}};
 }
 
 JsonValue deleteUser(const AppCall &call)
@@ -61,9 +62,9 @@ void PublicEndpoints::install(BackendRouteTable &routes, BackendState &state)
                  [](const AppCall &call) { return call.account().profile.userStatusJson(); });
     app.signedIn(QStringLiteral("public/set-device-info"), setDeviceInfo);
     app.signedIn(QStringLiteral("public/get-support-coin"),
-                 [](const AppCall &) { return DemoReferenceData::supportCoins(); });
+                 [](const AppCall &call) { return DemoReferenceData::supportCoins(call.state.unsupportedCoins); });
     app.signedIn(QStringLiteral("public/market-status"), [](const AppCall &) {
-        return DemoReferenceData::marketStatus(QDateTime::currentMSecsSinceEpoch());
+        return DemoReferenceData::marketStatus(orderTimeMs());
     });
     app.signedIn(QStringLiteral("public/get-maker-info"), [](const AppCall &) { return DemoReferenceData::makerInfo(); });
     // The terminal asks for its web page addresses at start-up, before anyone signs in.

@@ -1,6 +1,6 @@
 #include "backend/endpoints/community/community_json.h"
 
-#include <QDateTime>
+#include "app/utils/clock/clock.h"
 
 namespace tavrin {
 
@@ -63,7 +63,7 @@ JsonValue CommunityJson::list(const QStringList &texts)
 
 qint64 CommunityJson::now()
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    return Clock::current().nowMs();
 }
 
 } // namespace tavrin

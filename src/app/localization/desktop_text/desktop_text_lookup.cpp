@@ -102,6 +102,12 @@ QString DesktopTextLookup::translate(const QString &text, const QString &lang) c
     return fromTemplate(text, lang).value_or(text);
 }
 
+void DesktopTextLookup::prepare() const
+{
+    englishSources();
+    templates();
+}
+
 std::optional<QString> DesktopTextLookup::sourceOf(const QString &text) const
 {
     if (catalog_.contains(text))

@@ -29,6 +29,10 @@ public:
     // The text in the language ("en", "zh", "ja", "ko", "ar", "vi", "th";
     // another code gets English).
     QString translate(const QString &text, const QString &lang) const;
+    // Builds the English index and the template patterns now, which the
+    // first lookups that need them would otherwise build. Safe on any
+    // thread, at most once.
+    void prepare() const;
 
     const TextCatalog &catalog() const noexcept { return catalog_; }
 

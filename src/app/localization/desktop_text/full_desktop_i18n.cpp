@@ -4,6 +4,10 @@
 #include "app/localization/desktop_text/desktop_text_lookup.h"
 #include "app/localization/desktop_text/full_desktop_financial_translations.h"
 
+#include <QCoreApplication>
+
+#include <thread>
+
 namespace tavrin {
 
 TextCatalog buildDesktopCatalog(const DesktopCatalogTables &tables, const TextCatalog &financial)
@@ -27,6 +31,28 @@ const DesktopTextLookup &desktopTextLookup()
 {
     static const DesktopTextLookup lookup(desktopTranslationCatalog());
     return lookup;
+}
+
+namespace {
+
+std::thread *preparation = nullptr;
+
+void joinPreparation()
+{
+    if (preparation && preparation->joinable())
+        preparation->join();
+    delete preparation;
+    preparation = nullptr;
+}
+
+} // namespace
+
+void prepareDesktopTextInBackground()
+{
+    if (preparation)
+        return;
+    preparation = new std::thread([] { desktopTextLookup().prepare(); });
+    qAddPostRoutine(joinPreparation);
 }
 
 QString desktopTextForLanguage(const QString &text, const QString &lang)

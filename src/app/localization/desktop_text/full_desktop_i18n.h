@@ -23,6 +23,11 @@ const TextCatalog &desktopTranslationCatalog();
 
 // The lookup over that catalogue.
 const DesktopTextLookup &desktopTextLookup();
+// Builds the catalogue and the lookup's indexes on a thread of their own,
+// so that the first screen that needs a template does not wait about 90 ms
+// on the UI thread; a lookup made meanwhile waits for that build instead of
+// making its own. The application waits for the thread as it goes.
+void prepareDesktopTextInBackground();
 
 // The desktop text in the given language ("en", "zh", "ja", "ko", "ar",
 // "vi", "th"; another code gets English), or the text itself when nothing

@@ -42,16 +42,6 @@ bool isOscillator(const QString &kind)
     return kind == u"kdj" || kind == u"WILLR" || kind == u"cci";
 }
 
-KLineEntity::PortValues portValues(const QString &node, const QString &kind, const NativeStudyValues &values)
-{
-    KLineEntity::PortValues out;
-    for (const QString &output : outputs(kind)) {
-        const auto found = values.find(node + u'.' + output);
-        out[output] = found == values.end() ? std::nullopt : found->second;
-    }
-    return out;
-}
-
 // The nodes of the kinds a family takes, in order, each with its column.
 std::vector<std::pair<QString, JsonObject>> collect(std::span<const JsonObject> columns, bool (*family)(const QString &),
                                                     bool lastWins)
@@ -72,85 +62,138 @@ std::vector<std::pair<QString, JsonObject>> collect(std::span<const JsonObject> 
 
 } // namespace
 
-void projectNativeProfessional(KLineEntity &candle, std::span<const JsonObject> columns, const NativeStudyValues &values)
+NativeStudyPlan::NativeStudyPlan(std::span<const JsonObject> columns, bool oscillators)
 {
-    const auto nodes = collect(columns, &isProfessional, true);
-    if (nodes.empty())
+    const auto add = [&](std::vector<Node> &into, const QString &id, const JsonObject &column) {
+        Node node{id, resultText(column.value(u"kind")), {}, keys_.size(), {}};
+        node.outputs = outputs(node.kind);
+        for (const QString &output : node.outputs)
+            keys_.push_back(id + u'.' + output);
+        into.push_back(std::move(node));
+    };
+    for (const auto &[id, column] : collect(columns, &isProfessional, true)) {
+        add(professional_, id, column);
+        const JsonObject settings = resultMap(column.value(u"settings"));
+        for (const auto &[name, fallback] : ProfessionalConfiguration::defaults(professional_.back().kind)) {
+            const JsonValue *given = settings.find(name);
+            professional_.back().parameters.insert(name, given ? JsonValue(resultText(*given)) : JsonValue(fallback));
+        }
+    }
+    if (!oscillators)
         return;
+    std::vector<OscillatorConfiguration> configurations;
+    for (const auto &[id, column] : collect(columns, &isOscillator, false)) {
+        add(oscillators_, id, column);
+        const JsonObject settings = resultMap(column.value(u"settings"));
+        IndicatorTextMap parameters;
+        for (const auto &[name, fallback] : OscillatorConfiguration::defaults(oscillators_.back().kind)) {
+            if (const JsonValue *given = settings.find(name); given && !given->isNull())
+                parameters.insert(name, resultText(*given));
+        }
+        configurations.emplace_back(id, oscillators_.back().kind, parameters);
+    }
+    if (!oscillators_.empty())
+        oscillatorConfigurations_ = std::make_shared<const std::vector<OscillatorConfiguration>>(std::move(configurations));
+}
+
+NativeStudyPlan::~NativeStudyPlan() = default;
+
+KLineEntity::PortValues NativeStudyPlan::ports(const Node &node, std::span<const std::optional<double>> values)
+{
+    KLineEntity::PortValues out;
+    for (qsizetype i = 0; i < node.outputs.size(); ++i)
+        out[node.outputs.at(i)] = values[node.firstKey + std::size_t(i)];
+    return out;
+}
+
+// The user's configurations of other ids, then one per strategy node, which
+// keeps the look and pane of a user's configuration of its id.
+NativeStudyPlan::Professional NativeStudyPlan::professionalFor(const Professional &current) const
+{
     const auto isNode = [&](const QString &id) {
-        return std::any_of(nodes.begin(), nodes.end(), [&](const auto &node) { return node.first == id; });
+        return std::any_of(professional_.begin(), professional_.end(), [&](const Node &node) { return node.id == id; });
     };
     std::vector<ProfessionalConfiguration> configurations;
-    const auto &current = candle.professionalConfigurations;
     if (current) {
         for (const ProfessionalConfiguration &kept : *current) {
             if (!isNode(kept.id()))
                 configurations.push_back(kept);
         }
     }
-    KLineEntity::InstanceValues instanceValues = candle.professionalValues.value_or(KLineEntity::InstanceValues());
-    for (const auto &[node, column] : nodes) {
-        const QString kind = resultText(column.value(u"kind"));
+    for (const Node &node : professional_) {
         const ProfessionalConfiguration *existing = nullptr;
         if (current) {
             for (const ProfessionalConfiguration &held : *current) {
-                if (held.id() == node)
+                if (held.id() == node.id)
                     existing = &held;
             }
         }
         JsonObject json = existing ? existing->toJson() : JsonObject();
-        json.insert(u"id"_s, node);
-        json.insert(u"kind"_s, kind);
-        const JsonObject settings = resultMap(column.value(u"settings"));
-        JsonObject parameters;
-        for (const auto &[name, fallback] : ProfessionalConfiguration::defaults(kind)) {
-            const JsonValue *given = settings.find(name);
-            parameters.insert(name, given ? JsonValue(resultText(*given)) : JsonValue(fallback));
-        }
-        json.insert(u"parameters"_s, parameters);
-        json.insert(u"pane"_s, existing ? existing->pane() : kind == u"ADX" ? 1 : 0);
+        json.insert(u"id"_s, node.id);
+        json.insert(u"kind"_s, node.kind);
+        json.insert(u"parameters"_s, node.parameters);
+        json.insert(u"pane"_s, existing ? existing->pane() : node.kind == u"ADX" ? 1 : 0);
         configurations.push_back(ProfessionalConfiguration::restore(json));
-        instanceValues[node] = portValues(node, kind, values);
     }
-    candle.professionalConfigurations = std::make_shared<const std::vector<ProfessionalConfiguration>>(std::move(configurations));
-    candle.professionalValues = std::move(instanceValues);
+    return std::make_shared<const std::vector<ProfessionalConfiguration>>(std::move(configurations));
+}
+
+void NativeStudyPlan::project(KLineEntity &candle, std::span<const std::optional<double>> values) const
+{
+    if (!professional_.empty()) {
+        // Candles of one list mostly hold the same configurations: each
+        // list met is worked out once.
+        if (!lastProfessional_ || lastProfessional_->first != candle.professionalConfigurations)
+            lastProfessional_.emplace(candle.professionalConfigurations, professionalFor(candle.professionalConfigurations));
+        candle.professionalConfigurations = lastProfessional_->second;
+        KLineEntity::InstanceValues instanceValues = candle.professionalValues.value_or(KLineEntity::InstanceValues());
+        for (const Node &node : professional_)
+            instanceValues[node.id] = ports(node, values);
+        candle.professionalValues = std::move(instanceValues);
+    }
+    if (oscillators_.empty())
+        return;
+    KLineEntity::InstanceValues instanceValues;
+    bool kdj = false, willr = false, cci = false;
+    for (const Node &node : oscillators_) {
+        const KLineEntity::PortValues portValues = ports(node, values);
+        if (node.kind == u"kdj" && !kdj) {
+            kdj = true;
+            candle.kdjK = portValues.at(u"k"_s);
+            candle.kdjD = portValues.at(u"d"_s);
+            candle.kdjJ = portValues.at(u"j"_s);
+        } else if (node.kind == u"WILLR" && !willr) {
+            willr = true;
+            candle.williamsR = portValues.at(u"williams_r"_s);
+        } else if (node.kind == u"cci" && !cci) {
+            cci = true;
+            candle.cci = portValues.at(u"cci"_s);
+        }
+        instanceValues[node.id] = portValues;
+    }
+    candle.oscillatorConfigurations = oscillatorConfigurations_;
+    candle.oscillatorValues = std::move(instanceValues);
+}
+
+void NativeStudyPlan::project(KLineEntity &candle, const NativeStudyValues &values) const
+{
+    std::vector<std::optional<double>> list;
+    list.reserve(keys_.size());
+    for (const QString &key : keys_) {
+        const auto found = values.find(key);
+        list.push_back(found == values.end() ? std::nullopt : found->second);
+    }
+    project(candle, list);
 }
 
 void projectNativeOscillators(KLineEntity &candle, std::span<const JsonObject> columns, const NativeStudyValues &values)
 {
-    projectNativeProfessional(candle, columns, values);
-    const auto nodes = collect(columns, &isOscillator, false);
-    if (nodes.empty())
-        return;
-    std::vector<OscillatorConfiguration> configurations;
-    KLineEntity::InstanceValues instanceValues;
-    bool kdj = false, willr = false, cci = false;
-    for (const auto &[node, column] : nodes) {
-        const QString kind = resultText(column.value(u"kind"));
-        const JsonObject settings = resultMap(column.value(u"settings"));
-        IndicatorTextMap parameters;
-        for (const auto &[name, fallback] : OscillatorConfiguration::defaults(kind)) {
-            if (const JsonValue *given = settings.find(name); given && !given->isNull())
-                parameters.insert(name, resultText(*given));
-        }
-        configurations.emplace_back(node, kind, parameters);
-        const KLineEntity::PortValues ports = portValues(node, kind, values);
-        instanceValues[node] = ports;
-        if (kind == u"kdj" && !kdj) {
-            kdj = true;
-            candle.kdjK = ports.at(u"k"_s);
-            candle.kdjD = ports.at(u"d"_s);
-            candle.kdjJ = ports.at(u"j"_s);
-        } else if (kind == u"WILLR" && !willr) {
-            willr = true;
-            candle.williamsR = ports.at(u"williams_r"_s);
-        } else if (kind == u"cci" && !cci) {
-            cci = true;
-            candle.cci = ports.at(u"cci"_s);
-        }
-    }
-    candle.oscillatorConfigurations = std::make_shared<const std::vector<OscillatorConfiguration>>(std::move(configurations));
-    candle.oscillatorValues = std::move(instanceValues);
+    NativeStudyPlan(columns).project(candle, values);
+}
+
+void projectNativeProfessional(KLineEntity &candle, std::span<const JsonObject> columns, const NativeStudyValues &values)
+{
+    NativeStudyPlan(columns, false).project(candle, values);
 }
 
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #include "app/widgets/shell/terminal_startup.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+
 #include "app/config/app_config.h"
 #include "app/config/app_config_file.h"
 #include "app/data/providers/api_provider.h"
@@ -152,6 +154,7 @@ std::optional<int> TerminalStartup::prepareProcess(QApplication &app, Options &o
     }
 
     DirectDesktopHttpOverrides::install();
+    prepareDesktopTextInBackground();
 #ifdef Q_OS_LINUX
     // The number on the dock icon, for the whole process.
     DependencyContainer::instance().put<AppBadge>(LauncherEntryBadge::onSessionBus(), {.permanent = true});

@@ -30,6 +30,10 @@ namespace tavrin::test {
 // temporary support folder, the file dialogs scripted, on virtual time.
 class QuantFlowFixture : public AccountBackendFixture {
 protected:
+    QuantFlowFixture() = default;
+    // A back end of other settings (with a second demo user, say).
+    explicit QuantFlowFixture(BackendSettings settings) : AccountBackendFixture(std::move(settings)) {}
+
     void SetUp() override
     {
         AccountBackendFixture::SetUp();
@@ -42,9 +46,13 @@ protected:
             {.supportDirectory = dir.path(), .parts = {}, .runtimeDirectory = runtimeDirectory(), .publishEngine = true});
         host = container.find<QuantScreenBootstrap>();
         container.put<QuantFilePicker>(picker);
+        beforeInstall();
         // What a sign-in runs before it commits.
         runTask(container.find<QuantApplicationBinding>()->install());
     }
+
+    // What a flow arranges before the sign-in installs the account's service.
+    virtual void beforeInstall() {}
 
     // The built-in Python runtime the host offers: none unless a flow needs it.
     virtual std::optional<QString> runtimeDirectory() const { return std::nullopt; }
@@ -80,6 +88,18 @@ protected:
     void openQuantDashboard(QSize size = {1280, 800},
                             std::shared_ptr<MemoryWorkspaceStore> layouts = std::make_shared<MemoryWorkspaceStore>())
     {
+        showQuantDashboard(size, std::move(layouts));
+        ASSERT_TRUE(frameUntil([&] {
+            auto *dashboard = named<FullDesktopQuantDashboard>(QStringLiteral("fullDesktopQuantDashboard"));
+            return dashboard && dashboard->isVisible() && host->service() && host->service()->datasets().loaded();
+        }));
+    }
+
+    // The workbench with the quant dashboard, showing the quant destination
+    // whether or not a service is installed.
+    void showQuantDashboard(QSize size = {1280, 800},
+                            std::shared_ptr<MemoryWorkspaceStore> layouts = std::make_shared<MemoryWorkspaceStore>())
+    {
         FullDesktopHomeSlots homeSlots;
         FullDesktopQuantDashboard::install(homeSlots, std::move(layouts));
         window = new QWidget;
@@ -90,10 +110,6 @@ protected:
         window->resize(size);
         window->show();
         home->selectDestination(QStringLiteral("algo_trade"));
-        ASSERT_TRUE(frameUntil([&] {
-            auto *dashboard = named<FullDesktopQuantDashboard>(QStringLiteral("fullDesktopQuantDashboard"));
-            return dashboard && dashboard->isVisible() && host->service() && host->service()->datasets().loaded();
-        }));
     }
 
     // A CSV file of BTCUSDT minute bars from 2026-01-01 (240 by default, in

@@ -336,7 +336,9 @@ void QuantEnvironmentSettings::refresh()
     const bool canAct = state.canAct();
 
     message_->setVisible(state.actionError() || state.actionSuccess());
-    message_->setText(state.actionError().value_or(state.actionSuccess().value_or(QString())));
+    // The service's failures and notes are texts of ours; a detail it
+    // carries from outside stays as it came.
+    message_->setText(fullDesktopText(state.actionError().value_or(state.actionSuccess().value_or(QString()))));
     setEnvironmentStyle(message_, QStringLiteral("color: %1;").arg(cssColour(state.actionError() ? palette.error : palette.positive)));
 
     const bool validating = service && service->environmentValidating();
@@ -350,7 +352,7 @@ void QuantEnvironmentSettings::refresh()
     setEnvironmentStyle(serviceMissing_, errorStyle);
     const std::optional<QString> environmentError = service ? service->environmentError() : std::nullopt;
     environmentError_->setVisible(environmentError.has_value());
-    environmentError_->setText(environmentError.value_or(QString()));
+    environmentError_->setText(fullDesktopText(environmentError.value_or(QString())));
     setEnvironmentStyle(environmentError_, errorStyle);
 
     labels_[QStringLiteral("configure")] = ready ? QStringLiteral("重新校验") : QStringLiteral("配置内置 SDK");
@@ -370,7 +372,7 @@ void QuantEnvironmentSettings::refresh()
 
     catalogProgress_->setVisible(state.catalogLoading());
     catalogError_->setVisible(state.catalogError().has_value());
-    catalogError_->setText(state.catalogError().value_or(QString()));
+    catalogError_->setText(fullDesktopText(state.catalogError().value_or(QString())));
     setEnvironmentStyle(catalogError_, errorStyle);
     catalogEmpty_->setVisible(!state.catalogLoading() && !state.catalogError() && state.catalog().isEmpty());
     refreshCatalog();
@@ -394,7 +396,7 @@ void QuantEnvironmentSettings::refresh()
     engineMissing_->setText(state.engineMissingText().value_or(fullDesktopText(QStringLiteral("引擎服务已安装"))));
     const std::optional<QString> engineError = state.engineErrorText();
     engineError_->setVisible(engineError.has_value());
-    engineError_->setText(engineError.value_or(QString()));
+    engineError_->setText(fullDesktopText(engineError.value_or(QString())));
     setEnvironmentStyle(engineError_, errorStyle);
 }
 

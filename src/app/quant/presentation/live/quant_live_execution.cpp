@@ -40,6 +40,7 @@ struct QuantLiveExecution::State : QuantLiveRun {
     QuantLiveRequestClock requestClock;
     std::optional<QString> scopeKey;
     qint64 compositionRevision = 0;
+    QuantLiveChart chart;
     std::vector<Subscription> following;
     ListenerList<> listeners;
 };
@@ -177,6 +178,8 @@ QCoro::Task<void> pollPlain(StatePtr state, qint64 generation)
     state->require(generation);
     state->lastBarAt = openTime;
     ++state->processedCount;
+    state->chart.accept({bar}, answer);
+    state->require(generation);
     const QList<QuantLiveIntent> intents = QuantLiveEngineCalls::intents(answer);
     state->log(QStringLiteral("模型已执行"), state->ticker + QStringLiteral(" · ") + state->timeframe
                                                   + QStringLiteral(" · ") + localTime(openTime) + QStringLiteral(" · ")
@@ -238,6 +241,7 @@ QCoro::Task<void> drainBacklog(StatePtr state, qint64 generation)
         const JsonObject answer = co_await std::move(advancing);
         if (!state->current(generation))
             throw StateError(kSessionGone);
+        state->chart.accept(batch, answer);
         state->lastBarAt = batch.last().timeMs;
         state->processedCount += batch.size();
         const QList<QuantLiveIntent> intents = QuantLiveEngineCalls::intents(answer);
@@ -418,6 +422,7 @@ QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QSt
     QuantLiveModel::checkActions(state->model, state->ticker);
 
     const QList<QuantLiveSource> sources = QuantLiveMarketData::bind(state->model);
+    state->chart.reset(std::make_shared<const JsonObject>(state->model), sources);
     state->feedMode = QuantLiveModel::feedMode(sources, state->timeframe, state->ticker);
     if (state->feedMode)
         state->marketFeed = std::make_unique<QuantLiveMarketData>(QuantLiveMarketData::apiFetch(state->api()),
@@ -487,7 +492,8 @@ QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QSt
                                                                            QuantLiveEngineCalls::account(view, false),
                                                                            QuantLiveEngineCalls::positions(view, false, false),
                                                                            timeNs, events));
-            co_await std::move(advancing);
+            const JsonObject answer = co_await std::move(advancing);
+            state->chart.accept(batch, answer);
             state->processedCount += batch.size();
             state->lastBarAt = batch.last().timeMs;
         }
@@ -504,8 +510,9 @@ QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QSt
                                     QuantLiveEngineCalls::advance(*state->handle, false, entries,
                                                                   QuantLiveEngineCalls::account(view, false),
                                                                   QuantLiveEngineCalls::positions(view, false, false)));
-        co_await std::move(advancing);
+        const JsonObject answer = co_await std::move(advancing);
         state->require(generation);
+        state->chart.accept(bars, answer);
         state->lastBarAt = bars.last().timeMs - state->durationMs;
         state->processedCount = bars.size();
     }
@@ -620,6 +627,7 @@ std::optional<QString> QuantLiveExecution::handle() const { return state_->handl
 qsizetype QuantLiveExecution::backlogSize() const { return state_->backlog.size(); }
 bool QuantLiveExecution::inFlight() const { return state_->inFlight.has_value(); }
 const QSet<QString> &QuantLiveExecution::ownedOrders() const { return state_->ownedOrders; }
+const QuantLiveChart &QuantLiveExecution::chart() const { return state_->chart; }
 
 Subscription QuantLiveExecution::subscribe(std::function<void()> listener) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/presentation/live/quant_live_chart.h"
 #include "app/quant/presentation/live/quant_live_engine_calls.h"
 #include "app/quant/presentation/live/quant_live_monitors.h"
 #include "app/utils/reactive/subscription.h"
@@ -66,6 +67,8 @@ public:
     qsizetype backlogSize() const;
     bool inFlight() const;
     const QSet<QString> &ownedOrders() const;
+    // The candles, engine values and markers of the current (or last) run.
+    const QuantLiveChart &chart() const;
 
     // Told on every visible change; never after dispose.
     [[nodiscard]] Subscription subscribe(std::function<void()> listener) const;

@@ -4,6 +4,7 @@
 #include "app/dataSdk/model/api_base_response_model.h"
 #include "app/dataSdk/models/kline/kline_request_dto.h"
 #include "app/dataSdk/models/kline/kline_response_dto.h"
+#include "app/quant/presentation/live/quant_live_market_event.h"
 #include "app/utils/json/json_value.h"
 
 #include <QList>
@@ -18,28 +19,6 @@
 namespace tavrin {
 
 class ApiProvider;
-
-// One market stream of a live model.
-struct QuantLiveSource {
-    QString datasetId; // "live." and its place in order of first appearance
-    QString symbol;
-    QString timeframe; // "rt" for quotes
-
-    bool quote() const { return timeframe == u"rt"; }
-    // The period; throws StateError "不支持的行情周期：" + timeframe for a
-    // timeframe other than a count and m, h, d or w.
-    qint64 durationMs() const;
-};
-
-// One market sample of a live run.
-struct QuantLiveMarketEvent {
-    QString stream;
-    qint64 timeMs = 0;
-    JsonObject values; // texts
-
-    // {"stream", "sample_ns", "values"}, the time in ns as decimal text.
-    JsonObject toJson() const;
-};
 
 using QuantLiveEventGroups = QList<QList<QuantLiveMarketEvent>>;
 using QuantKlineAnswer = ApiBaseResponseModel<QList<KlineResponseDTO>>;

@@ -2,6 +2,7 @@
 
 #include "app/data/providers/api_provider.h"
 #include "app/dataSdk/utils/http_util.h"
+#include "app/quant/presentation/live/quant_monitor_envelope.h"
 #include "app/events/trade_events.h"
 #include "app/quant/presentation/live/quant_order_pages.h"
 #include "app/services/account/account_session.h"
@@ -17,27 +18,11 @@ namespace tavrin {
 
 namespace {
 
-template <typename T>
-T envelopeData(ApiBaseResponseModel<T> envelope)
-{
-    if (envelope.code != 0)
-        throw StateError(envelope.msg);
-    return std::move(envelope.data);
-}
-
 bool startsOrdersReload(const AppEvent &event)
 {
     return dynamic_cast<const OrderRefreshEvent *>(&event) || dynamic_cast<const OrderCloseSuccessEvent *>(&event) ||
            dynamic_cast<const OrderReducedSuccessEvent *>(&event) ||
            dynamic_cast<const OrderFocusCloseSuccessEvent *>(&event);
-}
-
-QuantOrderPageFetch heldOrderPages(std::shared_ptr<ApiProvider> api)
-{
-    return [api = std::move(api)](PageQuery<OrderQueryDTO> page) -> QCoro::Task<QuantOrderPage> {
-        auto request = api->orderGetHoldingOrders(page);
-        co_return co_await std::move(request);
-    };
 }
 
 OrderQueryDTO heldOrdersOf(qint64 coinCode)
@@ -231,7 +216,7 @@ QCoro::Task<void> QuantMonitorAccounts::loadAccounts()
         if (!client)
             throw StateError(QStringLiteral("未连接交易账户"));
         auto request = HttpUtil::runWithSilentErrors([client] { return client->publicGetSupportCoin(); });
-        const CoinDTO<SupportCoinDTO> coins = envelopeData(co_await std::move(request));
+        const CoinDTO<SupportCoinDTO> coins = quantMonitorData(co_await std::move(request));
         if (current(alive, generation)) {
             QList<QuantMonitorAccount> listed;
             for (const auto &[coin, entry] : {std::pair{CoinType::usd, &coins.usd}, std::pair{CoinType::usdt, &coins.usdt}}) {
@@ -273,8 +258,9 @@ QCoro::Task<void> QuantMonitorAccounts::select(CoinType coin)
     ordersLoading_ = false;
     switching_ = true;
     error_.reset();
-    notify();
+    // Read before the listeners run: one of them may start another load.
     const qint64 coinCode = selected_->coinCode();
+    notify();
     try {
         const std::shared_ptr<ApiProvider> client = api();
         if (!client)
@@ -282,9 +268,9 @@ QCoro::Task<void> QuantMonitorAccounts::select(CoinType coin)
         auto reading = HttpUtil::runWithSilentErrors(
             [this, client, coinCode, alive, generation]() -> QCoro::Task<std::pair<WalletDetailVO, QList<OrderItemDTO>>> {
                 auto walletRequest = client->fundGetSpotWallet();
-                WalletDetailVO wallet = envelopeData(co_await std::move(walletRequest));
+                WalletDetailVO wallet = quantMonitorData(co_await std::move(walletRequest));
                 auto pages = readQuantOrderPages([this, alive, generation] { return current(alive, generation); },
-                                                 heldOrderPages(client), heldOrdersOf(coinCode));
+                                                 quantHeldOrderPages(client), heldOrdersOf(coinCode));
                 QList<OrderItemDTO> held = co_await std::move(pages);
                 co_return std::pair{std::move(wallet), std::move(held)};
             });
@@ -318,7 +304,7 @@ QCoro::Task<void> QuantMonitorAccounts::refreshWallet()
         co_return;
     try {
         auto asking = HttpUtil::runWithSilentErrors([client] { return client->fundGetSpotWallet(); });
-        WalletDetailVO wallet = envelopeData(co_await std::move(asking));
+        WalletDetailVO wallet = quantMonitorData(co_await std::move(asking));
         if (!current(alive, generation) || walletRequests_ != request)
             co_return;
         wallet_ = std::make_shared<const WalletDetailVO>(std::move(wallet));
@@ -372,7 +358,7 @@ QCoro::Task<void> QuantMonitorAccounts::reloadOrders(qint64 generation)
     };
     try {
         auto reading = HttpUtil::runWithSilentErrors([stillCurrent, client, coinCode] {
-            return readQuantOrderPages(stillCurrent, heldOrderPages(client), heldOrdersOf(coinCode));
+            return readQuantOrderPages(stillCurrent, quantHeldOrderPages(client), heldOrdersOf(coinCode));
         });
         QList<OrderItemDTO> held = co_await std::move(reading);
         if (stillCurrent())

@@ -90,15 +90,7 @@ QuantMonitorChartOrders::ApiGetter QuantMonitorChartOrders::appApi()
         const std::shared_ptr<ApiProvider> api = DependencyContainer::instance().tryFind<ApiProvider>();
         if (!api)
             return std::nullopt;
-        return QuantMonitorOrderApi{
-            [api](PageQuery<OrderQueryDTO> page) -> QCoro::Task<QuantOrderPage> {
-                auto request = api->orderGetHoldingOrders(page);
-                co_return co_await std::move(request);
-            },
-            [api](PageQuery<OrderQueryDTO> page) -> QCoro::Task<QuantOrderPage> {
-                auto request = api->orderGetTradeHistory(page);
-                co_return co_await std::move(request);
-            }};
+        return QuantMonitorOrderApi{quantHeldOrderPages(api), quantTradeHistoryPages(api)};
     };
 }
 

@@ -4,6 +4,7 @@
 #include "app/utils/errors/exceptions.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tavrin {
 
@@ -104,6 +105,29 @@ bool quantMonitorRecordMatches(const QuantMonitorOrder &record, const OrderItemD
     // Whole seconds, cut toward zero.
     const qint64 seconds = (*trade.gmtClose - *time) / 1000;
     return std::llabs(seconds) <= 60;
+}
+
+QuantMonitorCloseCandidates::QuantMonitorCloseCandidates(const QList<OrderItemDTO> &history)
+{
+    byOrder_.reserve(history.size());
+    for (const OrderItemDTO &item : history) {
+        if (item.gmtClose && item.orderId)
+            byOrder_[item.orderId->text()].append(&item);
+    }
+}
+
+const OrderItemDTO *QuantMonitorCloseCandidates::take(const QuantMonitorOrder &record)
+{
+    if (!record.item.orderId)
+        return nullptr;
+    const auto found = byOrder_.find(record.item.orderId->text());
+    if (found == byOrder_.end())
+        return nullptr;
+    for (const OrderItemDTO *&trade : *found) {
+        if (trade && quantMonitorRecordMatches(record, *trade))
+            return std::exchange(trade, nullptr);
+    }
+    return nullptr;
 }
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "app/dataSdk/models/order/order_item_dto.h"
 #include "app/utils/json/json_value.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -40,5 +41,22 @@ struct QuantMonitorOrder {
 // Whether the closed record is the trade-history item: the same order id,
 // the same closed quantity and a close within 60 s of the record's time.
 bool quantMonitorRecordMatches(const QuantMonitorOrder &record, const OrderItemDTO &trade);
+
+// The day's closes that model records may still match: each close matches
+// at most one record, and a record takes the first matching close in the
+// history's order.
+class QuantMonitorCloseCandidates {
+public:
+    // Keeps pointers into the history, which must outlive it.
+    explicit QuantMonitorCloseCandidates(const QList<OrderItemDTO> &history);
+
+    // The first close the record matches, taken out of the candidates; null
+    // when none does.
+    const OrderItemDTO *take(const QuantMonitorOrder &record);
+
+private:
+    // By order id, in the history's order; a taken one is null.
+    QHash<QString, QList<const OrderItemDTO *>> byOrder_;
+};
 
 } // namespace tavrin

@@ -59,12 +59,28 @@ QList<QuantMonitorOrder> quantMonitorTodayOrders(const QList<OrderItemDTO> &held
                                                  qint64 end)
 {
     const auto today = [start, end](const std::optional<qint64> &time) { return time && *time >= start && *time < end; };
-    QHash<QString, QuantMonitorOrder> merged;
-    qint64 missing = 0;
-    const auto add = [&](const OrderItemDTO &item, QuantMonitorOrderState state) {
-        QuantMonitorOrder order{item, state, std::nullopt, std::nullopt};
-        if (!ofCoin(item, coin) || !today(order.orderTime()))
+    // A later order under a known key takes the earlier one's place.
+    std::vector<QuantMonitorOrder> merged;
+    merged.reserve(std::size_t(held.size() + history.size() + records.size()));
+    QHash<QString, std::size_t> places;
+    places.reserve(held.size() + records.size());
+    const auto put = [&merged, &places](QString key, QuantMonitorOrder &&order) {
+        if (const auto at = places.constFind(key); at != places.cend()) {
+            merged[*at] = std::move(order);
             return;
+        }
+        places.insert(std::move(key), merged.size());
+        merged.push_back(std::move(order));
+    };
+    qint64 missing = 0;
+    // The order time of an item without a record's time.
+    const auto timeOf = [](const OrderItemDTO &item, QuantMonitorOrderState state) {
+        return state == QuantMonitorOrderState::closed && item.gmtClose ? item.gmtClose : item.gmtOpen;
+    };
+    const auto add = [&](const OrderItemDTO &item, QuantMonitorOrderState state) {
+        if (!ofCoin(item, coin) || !today(timeOf(item, state)))
+            return;
+        QuantMonitorOrder order{item, state, std::nullopt, std::nullopt};
         QString key;
         if (state == QuantMonitorOrderState::closed)
             key = QStringLiteral("closed:") + order.key();
@@ -72,35 +88,58 @@ QList<QuantMonitorOrder> quantMonitorTodayOrders(const QList<OrderItemDTO> &held
             key = item.orderId->text();
         else
             key = QStringLiteral("missing-") + QString::number(missing++);
-        merged.insert(key, std::move(order));
+        put(std::move(key), std::move(order));
     };
     for (const OrderItemDTO &item : held) {
         const bool pending = item.orderType && item.orderType->wire() == 1;
         add(item, pending ? QuantMonitorOrderState::pending : QuantMonitorOrderState::holding);
     }
-    QList<const OrderItemDTO *> candidates;
+    // A close's key is its history key, and two closes of different order
+    // ids never share one: the key is worked out only for closes of one
+    // order (partial closes), where a repeated entry replaces the earlier.
+    QHash<QString, QList<std::pair<const OrderItemDTO *, std::size_t>>> closesOf;
+    closesOf.reserve(history.size());
     for (const OrderItemDTO &item : history) {
-        if (item.gmtClose) {
+        if (!item.gmtClose)
+            continue;
+        if (!item.orderId) {
             add(item, QuantMonitorOrderState::closed);
-            candidates.append(&item);
+            continue;
         }
+        if (!ofCoin(item, coin) || !today(item.gmtClose))
+            continue;
+        QuantMonitorOrder order{item, QuantMonitorOrderState::closed, std::nullopt, std::nullopt};
+        QList<std::pair<const OrderItemDTO *, std::size_t>> &same = closesOf[item.orderId->text()];
+        const QString key = same.isEmpty() ? QString() : quantOrderHistoryKey(item);
+        const auto repeated = std::find_if(same.begin(), same.end(), [&key](const auto &earlier) {
+            return quantOrderHistoryKey(*earlier.first) == key;
+        });
+        if (repeated != same.end()) {
+            merged[repeated->second] = std::move(order);
+            repeated->first = &item;
+            continue;
+        }
+        same.append({&item, merged.size()});
+        merged.push_back(std::move(order));
     }
+    QuantMonitorCloseCandidates candidates(history);
     for (const QuantMonitorOrder &record : records) {
         if (record.state != QuantMonitorOrderState::closed || !today(record.orderTime()))
             continue;
-        const auto match = std::find_if(candidates.begin(), candidates.end(), [&record](const OrderItemDTO *trade) {
-            return quantMonitorRecordMatches(record, *trade);
-        });
-        if (match != candidates.end()) {
-            candidates.erase(match);
+        // Shown by the history already.
+        if (candidates.take(record))
             continue;
-        }
-        merged.insert(record.executionKey.value_or(quantOrderHistoryKey(record.item)), record);
+        put(record.executionKey ? *record.executionKey : quantOrderHistoryKey(record.item), QuantMonitorOrder(record));
     }
-    QList<QuantMonitorOrder> result = merged.values();
-    std::sort(result.begin(), result.end(), [](const QuantMonitorOrder &a, const QuantMonitorOrder &b) {
-        return a.orderTime().value_or(0) > b.orderTime().value_or(0);
-    });
+    std::vector<std::pair<qint64, std::size_t>> byTime;
+    byTime.reserve(merged.size());
+    for (std::size_t i = 0; i < merged.size(); ++i)
+        byTime.emplace_back(merged[i].orderTime().value_or(0), i);
+    std::sort(byTime.begin(), byTime.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QList<QuantMonitorOrder> result;
+    result.reserve(qsizetype(byTime.size()));
+    for (const auto &[time, index] : byTime)
+        result.append(std::move(merged[index]));
     return result;
 }
 
@@ -315,10 +354,7 @@ QCoro::Task<void> QuantMonitorPositions::refreshHistory()
     query.coinType = coinCode();
     query.startTime = QDateTime::fromMSecsSinceEpoch(start, Qt::UTC);
     query.endTime = QDateTime::fromMSecsSinceEpoch(end - 1, Qt::UTC);
-    const QuantOrderPageFetch fetch = [client](PageQuery<OrderQueryDTO> page) -> QCoro::Task<QuantOrderPage> {
-        auto asking = client->orderGetTradeHistory(page);
-        co_return co_await std::move(asking);
-    };
+    const QuantOrderPageFetch fetch = quantTradeHistoryPages(client);
     try {
         auto reading = HttpUtil::runWithSilentErrors(
             [stillCurrent, fetch, query] { return readQuantOrderHistoryPages(stillCurrent, fetch, query); });
@@ -467,24 +503,14 @@ QCoro::Task<void> QuantMonitorPositions::loadExecutions(QuantModelOrderScope sco
 
 bool QuantMonitorPositions::enrichExecutions()
 {
-    QList<const OrderItemDTO *> candidates;
-    for (const OrderItemDTO &item : tradeHistory_) {
-        if (item.gmtClose)
-            candidates.append(&item);
-    }
+    QuantMonitorCloseCandidates candidates(tradeHistory_);
     bool changed = false;
     for (QuantMonitorOrder &record : executions_) {
         if (record.state != QuantMonitorOrderState::closed)
             continue;
-        const auto match = std::find_if(candidates.begin(), candidates.end(), [&record](const OrderItemDTO *trade) {
-            return quantMonitorRecordMatches(record, *trade);
-        });
-        if (match == candidates.end())
-            continue;
-        const OrderItemDTO trade = **match;
-        candidates.erase(match);
-        if (record.item.toJson() != trade.toJson()) {
-            record.item = trade;
+        const OrderItemDTO *trade = candidates.take(record);
+        if (trade && record.item.toJson() != trade->toJson()) {
+            record.item = *trade;
             changed = true;
         }
     }

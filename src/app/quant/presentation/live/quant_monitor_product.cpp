@@ -2,6 +2,7 @@
 
 #include "app/data/providers/api_provider.h"
 #include "app/dataSdk/utils/http_util.h"
+#include "app/quant/presentation/live/quant_monitor_envelope.h"
 #include "app/quant/adapters/broker/quant_broker_market_data.h"
 #include "app/utils/async/when_all.h"
 #include "app/utils/errors/exceptions.h"
@@ -16,14 +17,6 @@
 namespace tavrin {
 
 namespace {
-
-template <typename T>
-T envelopeData(ApiBaseResponseModel<T> envelope)
-{
-    if (envelope.code != 0)
-        throw StateError(envelope.msg);
-    return std::move(envelope.data);
-}
 
 std::shared_ptr<ApiProvider> connected(const QuantMonitorProducts::ApiGetter &getter)
 {
@@ -102,7 +95,7 @@ QCoro::Task<QList<TickerListItemDTO>> QuantMonitorProducts::marketTickers(std::s
         body.pageSize = pageSize;
         body.query.marketType = marketType;
         auto asking = HttpUtil::runWithSilentErrors([api, body] { return api->marketGetTickerList(body); });
-        const PageResultTotal<TickerListItemDTO> answer = envelopeData(co_await std::move(asking));
+        const PageResultTotal<TickerListItemDTO> answer = quantMonitorData(co_await std::move(asking));
         if (!current(alive, generation))
             co_return QList<TickerListItemDTO>();
         bool fresh = false;
@@ -132,7 +125,7 @@ QCoro::Task<TickerDetailDTO> QuantMonitorProducts::loadDetail(std::shared_ptr<Ap
     body.ticker = ticker;
     body.market = market.marketType;
     auto asking = HttpUtil::runWithSilentErrors([api, body] { return api->marketGetTickerDetail(body); });
-    TickerDetailDTO detail = envelopeData(co_await std::move(asking));
+    TickerDetailDTO detail = quantMonitorData(co_await std::move(asking));
     if (detail.ticker != ticker || (detail.marketType && *detail.marketType != market.marketType))
         throw StateError(QStringLiteral("经纪商返回了其他产品的配置"));
     if (!detail.marketType) {
@@ -182,7 +175,7 @@ QCoro::Task<void> QuantMonitorProducts::resolveLocked(std::shared_ptr<ApiProvide
     search.page = 1;
     search.pageSize = pageSize;
     auto searching = HttpUtil::runWithSilentErrors([api, search] { return api->marketSearchTicker(search); });
-    const QList<TickerListItemDTO> hits = envelopeData(co_await std::move(searching));
+    const QList<TickerListItemDTO> hits = quantMonitorData(co_await std::move(searching));
     if (!current(alive, generation))
         co_return;
     const QString wanted = modelTicker_;

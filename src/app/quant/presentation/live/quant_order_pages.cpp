@@ -1,5 +1,6 @@
 #include "app/quant/presentation/live/quant_order_pages.h"
 
+#include "app/data/providers/api_provider.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_writer.h"
 
@@ -49,6 +50,22 @@ QCoro::Task<QuantOrderPage> fetchPage(const QuantOrderPageFetch &fetch, qint64 p
 }
 
 } // namespace
+
+QuantOrderPageFetch quantHeldOrderPages(std::shared_ptr<ApiProvider> api)
+{
+    return [api = std::move(api)](PageQuery<OrderQueryDTO> page) -> QCoro::Task<QuantOrderPage> {
+        auto request = api->orderGetHoldingOrders(page);
+        co_return co_await std::move(request);
+    };
+}
+
+QuantOrderPageFetch quantTradeHistoryPages(std::shared_ptr<ApiProvider> api)
+{
+    return [api = std::move(api)](PageQuery<OrderQueryDTO> page) -> QCoro::Task<QuantOrderPage> {
+        auto request = api->orderGetTradeHistory(page);
+        co_return co_await std::move(request);
+    };
+}
 
 QString quantOrderHistoryKey(const OrderItemDTO &item)
 {

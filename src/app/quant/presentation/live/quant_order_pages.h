@@ -12,12 +12,19 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 
 namespace tavrin {
+
+class ApiProvider;
 
 using QuantOrderPage = ApiBaseResponseModel<PageResultTotal<OrderItemDTO>>;
 using QuantOrderPageFetch = std::function<QCoro::Task<QuantOrderPage>(PageQuery<OrderQueryDTO>)>;
 using QuantIsCurrent = std::function<bool()>;
+
+// The held orders' and the trade history's pages through the client.
+QuantOrderPageFetch quantHeldOrderPages(std::shared_ptr<ApiProvider> api);
+QuantOrderPageFetch quantTradeHistoryPages(std::shared_ptr<ApiProvider> api);
 
 // The identity of a history entry: the compact JSON of its ids, codes,
 // times (microseconds) and decimal texts, null where absent.

@@ -549,7 +549,7 @@ QList<QWidget *> ZivCompositionResults::version(const ZivResultReport &report)
     const ResultPanelColors colours = ResultPanelColors::of(this);
     QList<QWidget *> views;
     views.append(resultTitle(u"策略与运行快照"_s, content_));
-    for (const auto &[label, value] : resultSnapshotRows(report)) {
+    for (const auto &[label, value] : resultSnapshotRows(report, resultTr)) {
         auto *line = new QWidget(content_);
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 8);

@@ -146,7 +146,7 @@ TEST_F(QuantEnvironmentFlowTest, TheBannerSetsUpInOneClickAndThePageWorksOnTheRe
     picker->answers.push_back(target.path());
     ASSERT_TRUE(click(u"environment-export-sdk"_s));
     ASSERT_TRUE(frameUntil([&] {
-        return settings->message()->text() == u"Bad state: 目标 SDK 目录已存在，请选择其他位置"_s;
+        return settings->message()->text() == u"Bad state: The target SDK folder already exists; choose another location"_s;
     })) << settings->message()->text().toStdString();
 
     // The release check asks the local back end's feed.
@@ -183,7 +183,8 @@ TEST_F(QuantEnvironmentFlowTest, ACatalogErrorAndTheSetUpDialogsBar)
 {
     auto *settings = shown(new QuantEnvironmentSettings(pageConfig(std::nullopt)));
     ASSERT_TRUE(frameUntil([&] { return !settings->state().catalogLoading(); }));
-    EXPECT_EQ(text(u"environment-catalog-error"_s), u"Bad state: 当前应用未提供内置 Python 环境"_s);
+    // The service's failure reads in the interface language, its prefix kept.
+    EXPECT_EQ(text(u"environment-catalog-error"_s), u"Bad state: This application provides no built-in Python environment"_s);
 
     // The set-up's dialog shows the bar, also while all is well.
     startDetached(showQuantEnvironmentDialog(window, service()), u"the environment dialog"_s);

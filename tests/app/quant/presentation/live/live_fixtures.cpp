@@ -1,5 +1,7 @@
 #include "live_fixtures.h"
 
+#include "app/utils/errors/exceptions.h"
+
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -62,6 +64,16 @@ QByteArray runPython(const QString &script, const QByteArray &input)
     python.waitForFinished(60000);
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return python.readAllStandardOutput();
+}
+
+QString failureOf(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const std::exception &error) {
+        return exceptionText(error);
+    }
+    return {};
 }
 
 } // namespace tavrin::test

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tavrin::test {
 
 // The order item JSON of a position the way the account lists it.
@@ -21,6 +23,9 @@ JsonObject livePending(const QString &kind, const QString &orderId = {});
 // Runs python3 on the script with `input` on its standard input; its
 // standard output, or a failed test when it does not exit cleanly.
 QByteArray runPython(const QString &script, const QByteArray &input);
+
+// The text form of the failure the step throws; empty when it throws none.
+QString failureOf(const std::function<void()> &step);
 
 } // namespace tavrin::test
 

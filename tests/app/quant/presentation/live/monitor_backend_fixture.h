@@ -2,14 +2,25 @@
 
 #include "app/quant/adapters/broker/broker_backend_fixture.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/decimal/decimal.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "support/test_support.h"
 
 #include <QSet>
 
 #include <memory>
+#include <optional>
 
 namespace tavrin::test {
+
+// The held orders' path of the trading API, which several monitors read.
+inline constexpr char kHeldOrdersPath[] = "order/get-holding-orders";
+
+// A decimal of the text, none without one.
+inline std::optional<Decimal> optionalDecimal(const char *text)
+{
+    return text ? std::optional<Decimal>(Decimal::parse(QString::fromLatin1(text))) : std::nullopt;
+}
 
 // The monitors' world: the local back end behind the broker fixture's
 // recording prefix, a bus of the test's own and a session stamp the test

@@ -25,6 +25,7 @@ struct ScriptedEngine {
     QList<std::pair<QString, JsonObject>> calls;
     QList<JsonObject> decisions; // intents of the next decision requests, in turn
     std::optional<QString> profile;
+    JsonObject chart; // chart keys added to every advance's answer
 
     EngineCall call()
     {
@@ -39,7 +40,10 @@ struct ScriptedEngine {
             JsonArray intents;
             if (params.value(u"decision").toBool() && !decisions.isEmpty())
                 intents.append(decisions.takeFirst());
-            co_return JsonObject{{QStringLiteral("intents"), intents}};
+            JsonObject answer{{QStringLiteral("intents"), intents}};
+            for (const JsonMember &member : chart)
+                answer.insert(member.key, member.value);
+            co_return answer;
         };
     }
     QStringList methods() const
@@ -151,6 +155,11 @@ TEST_F(QuantLiveExecutionBackendTest, APlainRunWarmsUpTradesOnTheNextClosedBarAn
     EXPECT_GE(bars, 2);
     EXPECT_EQ(executor->processedCount(), bars);
     EXPECT_EQ(warmup.value(u"positions"), JsonValue(JsonArray{}));
+    // The chart holds the warm-up bars at their open times.
+    const auto warmCandles = executor->chart().candles(QStringLiteral("EURUSD"), QStringLiteral("1m"), {});
+    ASSERT_TRUE(warmCandles);
+    ASSERT_EQ(qsizetype(warmCandles->size()), bars);
+    EXPECT_EQ(warmCandles->back()->time, *executor->lastBarAt());
     EXPECT_EQ(lastLog(QStringLiteral("策略已启动")),
               QStringLiteral("均线 · EURUSD · 1m · 已预热 ") + QString::number(bars) + QStringLiteral(" 根，等待新收盘行情"));
 
@@ -167,6 +176,7 @@ TEST_F(QuantLiveExecutionBackendTest, APlainRunWarmsUpTradesOnTheNextClosedBarAn
     EXPECT_EQ(decision.value(u"bars").toArray().at(0).toObject().value(u"time_ns"),
               JsonValue(QString::number((lastOpen + 120000) * 1000000)));
     EXPECT_EQ(*executor->lastBarAt(), lastOpen + 60000);
+    EXPECT_EQ(executor->chart().candleCount(QStringLiteral("live.0")), bars + 1);
     EXPECT_EQ(lastLog(QStringLiteral("模型已执行")),
               QStringLiteral("EURUSD · 1m · ") + QDateTime::fromMSecsSinceEpoch(lastOpen + 60000).toLocalTime().toString(
                                                        QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
@@ -201,6 +211,34 @@ TEST_F(QuantLiveExecutionBackendTest, APlainRunWarmsUpTradesOnTheNextClosedBarAn
     const JsonArray sides = engine.decisionsSent().last().value(u"positions").toArray();
     ASSERT_EQ(sides.size(), 2);
     EXPECT_EQ(sides.at(0).toObject().value(u"entry_node"), JsonValue(QStringLiteral("entry")));
+}
+
+TEST_F(QuantLiveExecutionBackendTest, AFeedRunHandsTheChartEveryWarmUpBatchWithItsAnswer)
+{
+    // A quotes source besides the bars: the feed drives the run.
+    composition->add(QStringLiteral("quotes"));
+    ASSERT_EQ(composition->issues(), QStringList());
+    engine.chart = JsonObject{
+        {QStringLiteral("chart_columns"),
+         JsonArray{JsonObject{{QStringLiteral("node"), QStringLiteral("rsi1")}, {QStringLiteral("port"), QStringLiteral("value")},
+                              {QStringLiteral("kind"), QStringLiteral("rsi")}}}},
+        {QStringLiteral("chart_sample"), JsonObject{{QStringLiteral("values"), JsonArray{QStringLiteral("50")}}}}};
+    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+    start();
+    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
+    ASSERT_TRUE(executor->feedMode());
+    EXPECT_GE(engine.methods().count(QStringLiteral("signals.advance_multi")), 2);
+    const QuantLiveChart &chart = executor->chart();
+    ASSERT_EQ(chart.sources().size(), 2);
+    const QString bars = chart.sources().at(0).datasetId;
+    EXPECT_FALSE(chart.sources().at(0).quote());
+    EXPECT_EQ(chart.candleCount(bars), executor->processedCount());
+    // Each batch held one bar, the last event of its stream: each candle
+    // has its answer's newest values.
+    const std::vector<qint64> times = chart.sampleTimes(bars);
+    ASSERT_EQ(qsizetype(times.size()), executor->processedCount());
+    EXPECT_EQ(chart.sample(bars, times.front())->map(), (NativeStudyValues{{QStringLiteral("rsi1.value"), 50}}));
+    EXPECT_EQ(times.back(), *executor->lastBarAt() - 60000) << "candles stand at their open times";
 }
 
 TEST_F(QuantLiveExecutionBackendTest, AStartThatCannotTradeIsRefusedAndStoppedWithItsReason)

@@ -239,8 +239,8 @@ TEST_F(QuantLiveOrdersBackendTest, ExitsCloseWholeContractsPositionByPosition)
     // later millisecond, so that the order does not hang on the machine's
     // speed.
     openByHand(1, QStringLiteral("2"));
-    const qint64 firstOpenedBy = QDateTime::currentMSecsSinceEpoch();
-    ASSERT_TRUE(test::waitUntil([&] { return QDateTime::currentMSecsSinceEpoch() > firstOpenedBy; }));
+    // The back end stamps openings with the clock: the second one is newer.
+    clock.advanceBy(std::chrono::milliseconds(1));
     openByHand(1, QStringLiteral("3"));
     OrderItemDTO three;
     OrderItemDTO two;

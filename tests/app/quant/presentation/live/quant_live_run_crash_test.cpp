@@ -1,6 +1,7 @@
 #include "app/quant/presentation/live/quant_live_recovery.h"
 
 #include "app/services/user/user_info_service.h"
+#include "app/utils/clock/real_clock.h"
 #include "live_fixtures.h"
 #include "live_run_fixture.h"
 #include "support/test_support.h"
@@ -20,6 +21,13 @@ const QString kCloseOrder = QStringLiteral("order/close-order");
 // moments an order is most exposed, and a new child takes over.
 class QuantLiveRunCrashTest : public test::LiveRunFixture {
 protected:
+    // The child runs on the wall clock and stamps its intents with it; the
+    // back end stamps orders with the clock service, so this side follows
+    // the wall clock too, or the child's openings would seem to predate
+    // their intents.
+    RealClock wallClock;
+    Clock::Override onWallClock{wallClock};
+
     void SetUp() override
     {
         test::LiveRunFixture::SetUp();

@@ -12,18 +12,10 @@ namespace {
 
 constexpr char kCoins[] = "public/get-support-coin";
 constexpr char kWallet[] = "fund/get-spot-wallet";
-constexpr char kHeld[] = "order/get-holding-orders";
 
 JsonObject coinEntry(bool status, const QString &nickname)
 {
     return JsonObject{{QStringLiteral("status"), status}, {QStringLiteral("nickname"), nickname}};
-}
-
-std::optional<Decimal> decimal(const char *text)
-{
-    if (!text)
-        return std::nullopt;
-    return Decimal::parse(QString::fromLatin1(text));
 }
 
 WsProfitFloatResponse walletPush(const char *usdt, const char *usd)
@@ -108,10 +100,10 @@ TEST_F(QuantMonitorAccountTest, FiguresFollowTheSelectedCoinsWalletFieldsAndTheP
         ASSERT_TRUE(monitor->ready());
         if (c.pushed)
             push(c.coin == CoinType::usdt ? c.pushed : "0", c.coin == CoinType::usd ? c.pushed : "0");
-        EXPECT_EQ(monitor->balance(), decimal(c.balance));
-        EXPECT_EQ(monitor->floating(), decimal(c.floating));
-        EXPECT_EQ(monitor->equity(), decimal(c.equity));
-        EXPECT_EQ(monitor->available(), decimal(c.available));
+        EXPECT_EQ(monitor->balance(), test::optionalDecimal(c.balance));
+        EXPECT_EQ(monitor->floating(), test::optionalDecimal(c.floating));
+        EXPECT_EQ(monitor->equity(), test::optionalDecimal(c.equity));
+        EXPECT_EQ(monitor->available(), test::optionalDecimal(c.available));
     }
 }
 
@@ -220,7 +212,7 @@ TEST_F(QuantMonitorAccountTest, APushDuringAWalletReloadSurvivesItAndOneWithoutI
 TEST_F(QuantMonitorAccountTest, ThreeOrderEventsGiveOneHeldOrderReloadAndOnlyTheLastWalletReplyCounts)
 {
     selectLoaded(CoinType::usdt);
-    const qsizetype heldBefore = callsOf(QString::fromLatin1(kHeld)).size();
+    const qsizetype heldBefore = callsOf(QString::fromLatin1(test::kHeldOrdersPath)).size();
     const qsizetype walletBefore = callsOf(QString::fromLatin1(kWallet)).size();
     held.insert(QString::fromLatin1(kWallet));
     bus.fire(OrderRefreshEvent());
@@ -238,10 +230,10 @@ TEST_F(QuantMonitorAccountTest, ThreeOrderEventsGiveOneHeldOrderReloadAndOnlyThe
     EXPECT_EQ(monitor->walletRequests(), 3);
     clock.advanceBy(std::chrono::milliseconds(119));
     settle();
-    EXPECT_EQ(callsOf(QString::fromLatin1(kHeld)).size(), heldBefore);
+    EXPECT_EQ(callsOf(QString::fromLatin1(test::kHeldOrdersPath)).size(), heldBefore);
     clock.advanceBy(std::chrono::milliseconds(1));
-    ASSERT_TRUE(test::waitUntil([&] { return !monitor->ordersLoading() && callsOf(QString::fromLatin1(kHeld)).size() > heldBefore; }));
-    EXPECT_EQ(callsOf(QString::fromLatin1(kHeld)).size(), heldBefore + 1);
+    ASSERT_TRUE(test::waitUntil([&] { return !monitor->ordersLoading() && callsOf(QString::fromLatin1(test::kHeldOrdersPath)).size() > heldBefore; }));
+    EXPECT_EQ(callsOf(QString::fromLatin1(test::kHeldOrdersPath)).size(), heldBefore + 1);
     int walletChanges = 0;
     std::shared_ptr<const WalletDetailVO> seen = before;
     Subscription counting = monitor->subscribe([&] {
@@ -260,8 +252,8 @@ TEST_F(QuantMonitorAccountTest, ThreeOrderEventsGiveOneHeldOrderReloadAndOnlyThe
 TEST_F(QuantMonitorAccountTest, OverlappingReloadsShareOneRequestUntilTheAccountChanges)
 {
     selectLoaded(CoinType::usdt);
-    const qsizetype before = callsOf(QString::fromLatin1(kHeld)).size();
-    held.insert(QString::fromLatin1(kHeld));
+    const qsizetype before = callsOf(QString::fromLatin1(test::kHeldOrdersPath)).size();
+    held.insert(QString::fromLatin1(test::kHeldOrdersPath));
     const auto first = launch(monitor->refreshOrders());
     const auto second = launch(monitor->refreshOrders());
     awaitHeld(1);
@@ -269,14 +261,14 @@ TEST_F(QuantMonitorAccountTest, OverlappingReloadsShareOneRequestUntilTheAccount
     held.clear();
     EXPECT_EQ(backend.releaseHeldReplies(), 1);
     ASSERT_TRUE(test::waitUntil([&] { return *first && *second; }));
-    EXPECT_EQ(callsOf(QString::fromLatin1(kHeld)).size(), before + 1);
+    EXPECT_EQ(callsOf(QString::fromLatin1(test::kHeldOrdersPath)).size(), before + 1);
 
     // Another account: a reload of its own.
     test::runTask(monitor->select(CoinType::usd));
-    const qsizetype selected = callsOf(QString::fromLatin1(kHeld)).size();
+    const qsizetype selected = callsOf(QString::fromLatin1(test::kHeldOrdersPath)).size();
     test::runTask(monitor->refreshOrders());
-    EXPECT_EQ(callsOf(QString::fromLatin1(kHeld)).size(), selected + 1);
-    EXPECT_EQ(callsOf(QString::fromLatin1(kHeld)).last().body.toObject().value(u"query").toObject().value(u"coinType"),
+    EXPECT_EQ(callsOf(QString::fromLatin1(test::kHeldOrdersPath)).size(), selected + 1);
+    EXPECT_EQ(callsOf(QString::fromLatin1(test::kHeldOrdersPath)).last().body.toObject().value(u"query").toObject().value(u"coinType"),
               JsonValue(0));
 }
 

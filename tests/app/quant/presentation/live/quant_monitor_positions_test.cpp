@@ -16,15 +16,9 @@
 namespace tavrin {
 namespace {
 
-constexpr char kHeld[] = "order/get-holding-orders";
 constexpr char kHistory[] = "order/trade-history";
 constexpr char kClose[] = "order/close-order";
 constexpr qint64 kHour = 3'600'000;
-
-std::optional<Decimal> decimal(const char *text)
-{
-    return text ? std::optional<Decimal>(Decimal::parse(QString::fromLatin1(text))) : std::nullopt;
-}
 
 TEST(QuantMonitorPositionReturnTest, IsProfitOverCostInPercentCutAtTwelvePlaces)
 {
@@ -39,7 +33,7 @@ TEST(QuantMonitorPositionReturnTest, IsProfitOverCostInPercentCutAtTwelvePlaces)
                                            {nullptr, "3", nullptr},
                                            {"1", nullptr, nullptr}}) {
         SCOPED_TRACE(std::string(c.profit ? c.profit : "none") + " / " + (c.cost ? c.cost : "none"));
-        EXPECT_EQ(quantMonitorPositionReturn(decimal(c.profit), decimal(c.cost)), decimal(c.expected));
+        EXPECT_EQ(quantMonitorPositionReturn(test::optionalDecimal(c.profit), test::optionalDecimal(c.cost)), test::optionalDecimal(c.expected));
     }
 }
 
@@ -120,6 +114,34 @@ TEST(QuantMonitorOrderTest, KeysTimesJsonAndTheSixtySecondMatch)
     }
 }
 
+TEST(QuantMonitorTodayOrdersTest, MergeKeysDayBoundsAndCoins)
+{
+    constexpr qint64 start = 1'704'067'200'000;
+    constexpr qint64 end = start + 24 * kHour;
+    OrderItemDTO anonymous = item("X", 1, start + kHour);
+    anonymous.orderId.reset();
+    const OrderItemDTO closed = item("E", 0, start, start + 2 * kHour, "2");
+    const QList<OrderItemDTO> held{anonymous, anonymous, item("A", 0, start), item("A", 0, start + 5),
+                                   item("U", 0, start + kHour, {}, "5", 0), item("L", 0, end)};
+    // The same close listed twice, a partial close of the same order, and
+    // a close before the day.
+    const QList<OrderItemDTO> history{closed, closed, item("E", 0, start, start + 3 * kHour, "3"),
+                                      item("P", 0, start - 2 * kHour, start - 1, "1")};
+    QuantMonitorOrder unkeyed{item("R", 0, start, {}, "1"), QuantMonitorOrderState::closed, start + 4 * kHour, {}};
+    unkeyed.item.closeQty = Quantity(Decimal::fromInt64(1));
+    const QList<QuantMonitorOrder> records{
+        unkeyed,
+        {item("H", 0, start), QuantMonitorOrderState::holding, start + kHour, QStringLiteral("live-h")},
+        {item("Y", 0, start), QuantMonitorOrderState::closed, end, QStringLiteral("live-y")}};
+    QStringList shown;
+    for (const QuantMonitorOrder &order : quantMonitorTodayOrders(held, history, records, 100, start, end))
+        shown << (order.item.orderId ? order.item.orderId->text() : QStringLiteral("?")) + u'/'
+                     + quantMonitorOrderStateName(order.state) + u'/' + QString::number((*order.orderTime() - start) / 1000);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("R/closed/14400"), QStringLiteral("E/closed/10800"),
+                                  QStringLiteral("E/closed/7200"), QStringLiteral("?/pending/3600"),
+                                  QStringLiteral("?/pending/3600"), QStringLiteral("A/holding/0")}));
+}
+
 class QuantMonitorPositionsTest : public test::MonitorBackendFixture {
 protected:
     void SetUp() override
@@ -127,7 +149,7 @@ protected:
         MonitorBackendFixture::SetUp();
         now = clock.nowMs();
         today = quantLocalMidnight(now, 0, QTimeZone::utc());
-        answer(QString::fromLatin1(kHeld), [this](const test::BrokerCall &, const Forward &) { return page(heldItems); });
+        answer(QString::fromLatin1(test::kHeldOrdersPath), [this](const test::BrokerCall &, const Forward &) { return page(heldItems); });
         answer(QString::fromLatin1(kHistory), [this](const test::BrokerCall &, const Forward &) { return page(history); });
         store = std::make_unique<QuantModelOrderStore>(dir.filePath(QStringLiteral("support")));
         accounts = std::make_unique<QuantMonitorAccounts>(
@@ -257,7 +279,7 @@ TEST_F(QuantMonitorPositionsTest, ClosesArePendingUntilVerifiedAndRejectionsEndT
     // orders fail to load.
     answerData(QString::fromLatin1(kClose), true);
     backend.orderControls().nextOrderReply = BackendResponse::Delivery::drop;
-    answer(QString::fromLatin1(kHeld), [](const test::BrokerCall &, const Forward &) {
+    answer(QString::fromLatin1(test::kHeldOrdersPath), [](const test::BrokerCall &, const Forward &) {
         return BackendResponse::json(JsonObject{{QStringLiteral("code"), 5}, {QStringLiteral("msg"), QStringLiteral("busy")}});
     });
     EXPECT_NE(closeFailure("C", "5"), QString());
@@ -266,7 +288,7 @@ TEST_F(QuantMonitorPositionsTest, ClosesArePendingUntilVerifiedAndRejectionsEndT
     test::runTask(monitor->refresh());
     EXPECT_TRUE(accounts->ordersError());
     EXPECT_TRUE(monitor->closing(QStringLiteral("C")));
-    answer(QString::fromLatin1(kHeld), [this](const test::BrokerCall &, const Forward &) { return page(heldItems); });
+    answer(QString::fromLatin1(test::kHeldOrdersPath), [this](const test::BrokerCall &, const Forward &) { return page(heldItems); });
     test::runTask(monitor->refresh());
     EXPECT_FALSE(monitor->closing(QStringLiteral("C")));
 

@@ -136,6 +136,21 @@ TEST_F(QuantMonitorProductTest, AMarketsListIsPagedDeduplicatedAndFilteredForOrd
     EXPECT_EQ(products->error(), QStringLiteral("Bad state: 经纪商返回了其他产品的配置"));
 }
 
+TEST_F(QuantMonitorProductTest, AListPastAThousandPagesIsRefused)
+{
+    // Every page brings a new ticker and the total is never reached.
+    answer(QString::fromLatin1(kList), [](const test::BrokerCall &call, const Forward &) {
+        const qint64 number = call.body.toObject().value(u"page").asNumber().toInt64().value_or(0);
+        const QByteArray ticker = "T" + QByteArray::number(number);
+        return success(JsonObject{{QStringLiteral("total"), qint64(1'000'000'000)},
+                                  {QStringLiteral("items"), JsonArray{listed(ticker.constData(), std::nullopt)}}});
+    });
+    test::runTask(products->selectMarket(forex));
+    EXPECT_EQ(products->error(), QStringLiteral("Bad state: 经纪商产品列表过大，请重试"));
+    EXPECT_EQ(callsOf(QString::fromLatin1(kList)).size(), QuantMonitorProducts::maximumPages);
+    EXPECT_TRUE(products->tickers().isEmpty());
+}
+
 TEST_F(QuantMonitorProductTest, ALockedBindSettlesTheMarketBySearchOrByPagingEveryMarketAtOnce)
 {
     struct Case {

@@ -11,6 +11,8 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_panels.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_setup_dialog.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_python_replay.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_marketplace_workspace.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_transfer.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_players.h"
@@ -341,7 +343,9 @@ void FullDesktopQuantDashboard::showWorkspace()
                                                           : QStringList(),
                                                 storeFor(frame), frame.restoreDefaultWhenEmpty}};
     options.embeddedTitleBars = frame.embeddedTitleBars;
-    options.contentHeader = withHeader ? new QuantWorkspaceHeader(*state_) : nullptr;
+    options.contentHeader = withHeader ? new QuantWorkspaceHeader(*state_, [this] {
+        startDetached(openProjectReplay(), QStringLiteral("a project replay"));
+    }) : nullptr;
     if (id == QuantDashboardWorkspaces::replay().definition.id())
         options.contentHeader = new QuantReplayProjectHeader(*state_, replayPlayers());
     options.sidePanelIds = frame.sidePanelIds;
@@ -439,6 +443,83 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
     if (const std::optional<BacktestReplayPanel> replayPanel = quantReplayPanelOf(typeId))
         return new QuantReplaySectionPanel(state, replayPlayers(), *replayPanel);
     return quantFramed(title, new DockPlaceholderContent(title));
+}
+
+QCoro::Task<void> FullDesktopQuantDashboard::showReplaySetup()
+{
+    QuantReplayPlayers &players = replayPlayers();
+    const QPointer<FullDesktopQuantDashboard> self(this);
+    auto import = [self] {
+        if (self)
+            self->importReplayModel();
+    };
+    const std::optional<QString> &source = players.source();
+    if (!source || !state_->strategies().names().contains(*source)) {
+        QCoro::Task<void> legacy = showQuantLegacyReplaySetup(this, *state_, players, import);
+        co_await std::move(legacy);
+        co_return;
+    }
+    std::function<QCoro::Task<void>()> legacy = [self, import]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        QCoro::Task<void> showing = showQuantLegacyReplaySetup(self, self->state(), self->replayPlayers(), import);
+        co_await std::move(showing);
+    };
+    QCoro::Task<void> project = showQuantProjectSetup(this, *state_, players, import, std::move(legacy));
+    co_await std::move(project);
+}
+
+QCoro::Task<void> FullDesktopQuantDashboard::openProjectReplay()
+{
+    const AliveToken::Watch alive = alive_.watch();
+    const QString source = state_->strategy();
+    try {
+        QCoro::Task<void> saving = state_->saveProject();
+        co_await std::move(saving);
+    } catch (const std::exception &error) {
+        if (!alive.expired())
+            showError(QStringLiteral("保存失败"), exceptionText(error));
+        co_return;
+    }
+    if (alive.expired() || !state_->isMounted() || source.isEmpty())
+        co_return;
+    replayPlayers().setSource(source);
+    state_->openSection(QuantDashboardSections::replay);
+}
+
+QCoro::Task<void> FullDesktopQuantDashboard::runPythonReplay(QString name)
+{
+    const AliveToken::Watch alive = alive_.watch();
+    try {
+        QCoro::Task<void> running = runQuantPythonReplay(*state_, replayPlayers(), name);
+        co_await std::move(running);
+    } catch (const std::exception &error) {
+        if (!alive.expired())
+            showError(QStringLiteral("运行失败"), exceptionText(error));
+    }
+}
+
+void FullDesktopQuantDashboard::importReplayModel()
+{
+    auto run = [](QPointer<FullDesktopQuantDashboard> self, AliveToken::Watch alive) -> QCoro::Task<void> {
+        try {
+            QCoro::Task<std::optional<QString>> importing = importQuantProject(self, alive, self->state());
+            const std::optional<QString> name = co_await std::move(importing);
+            if (alive.expired() || !self)
+                co_return;
+            if (name) {
+                // The imported project is the replay's source at once.
+                self->state().pausePlayback();
+                self->replayPlayers().setSource(*name);
+                self->state().openSection(QuantDashboardSections::replay);
+            }
+            self->state().refreshReplaySetup();
+        } catch (const std::exception &error) {
+            if (!alive.expired() && self)
+                self->showError(QStringLiteral("导入失败"), exceptionText(error));
+        }
+    };
+    startDetached(run(this, alive_.watch()), QStringLiteral("a replay model's import"));
 }
 
 QuantReplayPlayers &FullDesktopQuantDashboard::replayPlayers()

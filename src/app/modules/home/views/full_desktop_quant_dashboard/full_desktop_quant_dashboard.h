@@ -71,6 +71,16 @@ public:
     // The five actions of an entry at the position; runs the chosen one.
     QMenu *showStrategyMenu(const QString &name, const QPoint &globalPosition);
 
+    // The replay section's operations: the setup of its mode (the project
+    // setup with a project source, else the standalone one); the selected
+    // strategy saved and made the source of the section, which opens; a
+    // project file imported and made the source.
+    QCoro::Task<void> showReplaySetup();
+    QCoro::Task<void> openProjectReplay();
+    void importReplayModel();
+    // A Python project replayed on the quant host, its failure shown.
+    QCoro::Task<void> runPythonReplay(QString name);
+
     // Fills the home's quant slot and its opened notice with this dashboard.
     static void install(FullDesktopHomeSlots &homeSlots, std::shared_ptr<WorkspaceStore> store = nullptr);
 

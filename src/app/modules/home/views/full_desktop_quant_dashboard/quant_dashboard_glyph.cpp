@@ -35,6 +35,16 @@ void paintDashboardGlyph(QPainter &painter, qreal s, QuantDashboardGlyph glyph, 
         g.line(0.71, 0.58, 0.71, 0.86);
         g.line(0.57, 0.72, 0.85, 0.72);
         break;
+    case QuantDashboardGlyph::history: {
+        // A clock face open on the left, where its arrow turns back.
+        QPainterPath arc;
+        arc.arcMoveTo(QRectF(g.at(0.14, 0.14), g.at(0.86, 0.86)), 200);
+        arc.arcTo(QRectF(g.at(0.14, 0.14), g.at(0.86, 0.86)), 200, -320);
+        painter.drawPath(arc);
+        g.poly({g.at(0.06, 0.5), g.at(0.17, 0.62), g.at(0.28, 0.5)});
+        g.poly({g.at(0.52, 0.3), g.at(0.52, 0.52), g.at(0.66, 0.62)});
+        break;
+    }
     case QuantDashboardGlyph::playCircle:
         g.circle(0.5, 0.5, 0.38);
         painter.drawPolygon(QPolygonF({g.at(0.42, 0.34), g.at(0.66, 0.5), g.at(0.42, 0.66)}));

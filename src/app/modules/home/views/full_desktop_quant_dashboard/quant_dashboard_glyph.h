@@ -30,6 +30,7 @@ enum class QuantDashboardGlyph {
     tune,
     showChart,
     check,
+    history,
     stop,
     refresh,
     wallet,

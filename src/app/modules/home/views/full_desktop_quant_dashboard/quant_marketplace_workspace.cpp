@@ -18,6 +18,8 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/log/log.h"
+
+#include <QLabel>
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 
 namespace tavrin {
@@ -64,20 +66,26 @@ QuantMarketplaceWorkspace::~QuantMarketplaceWorkspace()
 
 std::shared_ptr<RemoteStrategyMarketplaceStore> QuantMarketplaceWorkspace::store()
 {
-    const QString stamp = AccountSession::capture();
+    std::optional<QString> stamp;
+    try {
+        stamp = AccountSession::capture();
+    } catch (const TavrinException &error) {
+        Log::w(QStringLiteral("The marketplace store could not be made"), &error);
+    }
     if (store_ && stamp == stamp_)
         return store_;
     storeWatch_ = {};
     if (store_)
         store_->dispose();
-    stamp_ = stamp;
+    store_.reset();
+    stamp_ = stamp.value_or(QString());
     try {
-        store_ = createMarketplaceStore();
+        // Without a configuration there is no account session and no
+        // marketplace to reach; the section then shows an empty catalogue.
+        if (stamp)
+            store_ = createMarketplaceStore();
     } catch (const TavrinException &error) {
-        // Without a configuration there is no marketplace to reach; the
-        // section then shows an empty catalogue.
         Log::w(QStringLiteral("The marketplace store could not be made"), &error);
-        store_.reset();
     }
     storeWatch_ = store_ ? store_->subscribe([this] {
         if (AccountSession::capture() != stamp_ && !renewal_.isActive())
@@ -121,6 +129,16 @@ QWidget *QuantMarketplaceWorkspace::buildMarketplaceContent()
             return []() -> QCoro::Task<void> { co_return; }();
         return publishProject(alive, QPointer<QWidget>(shown->data()));
     };
+    options.onUpdate = [this, alive, shown](QString sourceId) -> QCoro::Task<void> {
+        if (alive.expired() || !*shown)
+            return []() -> QCoro::Task<void> { co_return; }();
+        return updatePublication(alive, QPointer<QWidget>(shown->data()), std::move(sourceId));
+    };
+    options.projectText = [this, alive](const JsonObject &listing) -> std::optional<QString> {
+        if (alive.expired())
+            return std::nullopt;
+        return projectText(listing);
+    };
     options.renewStore = [this, alive] {
         if (!alive.expired())
             store();
@@ -134,15 +152,27 @@ QWidget *QuantMarketplaceWorkspace::buildMarketplaceContent()
 
 QCoro::Task<void> QuantMarketplaceWorkspace::publishProject(AliveToken::Watch alive, QPointer<QWidget> context)
 {
+    std::optional<QString> name;
     try {
         QCoro::Task<std::optional<QString>> choosing = chooseMarketPublication(context, state_.strategies().names());
-        const std::optional<QString> name = co_await std::move(choosing);
-        if (!name || alive.expired() || !context)
-            co_return;
-        VisualStrategyDocument &document = state_.documentFor(*name);
+        name = co_await std::move(choosing);
+    } catch (const std::exception &error) {
+        Log::w(QStringLiteral("A publication was not saved"), &error);
+        if (!alive.expired())
+            showErrorTipToast(fullDesktopText(QStringLiteral("发布草稿未保存")));
+    }
+    if (!name || alive.expired() || !context)
+        co_return;
+    co_await publishNamed(alive, context, *name);
+}
+
+QCoro::Task<void> QuantMarketplaceWorkspace::publishNamed(AliveToken::Watch alive, QPointer<QWidget> context, QString name)
+{
+    try {
+        VisualStrategyDocument &document = state_.documentFor(name);
         const QString contents = QString::fromUtf8(StrategyProjectFile::encode(document));
         const StrategyComposition *composition = document.composition();
-        const QString sourceId = composition ? composition->projectId() : state_.strategyId(*name);
+        const QString sourceId = composition ? composition->projectId() : state_.strategyId(name);
         std::shared_ptr<MarketBacktestSource> backtests;
         if (const std::shared_ptr<ZivApplicationService> service = ZivApplicationBinding::service())
             backtests = std::make_shared<MarketBacktestSource>(service, contents, sourceId);
@@ -150,7 +180,7 @@ QCoro::Task<void> QuantMarketplaceWorkspace::publishProject(AliveToken::Watch al
         if (!marketStore)
             throw StateError(QStringLiteral("发布草稿未保存"));
         QCoro::Task<std::optional<bool>> publishing
-            = showMarketPublishDialog(context, contents, *name, sourceId, marketStore, std::move(backtests));
+            = showMarketPublishDialog(context, contents, name, sourceId, marketStore, std::move(backtests));
         const std::optional<bool> saved = co_await std::move(publishing);
         if (saved.value_or(false) && !alive.expired())
             publicationDone();
@@ -158,6 +188,59 @@ QCoro::Task<void> QuantMarketplaceWorkspace::publishProject(AliveToken::Watch al
         Log::w(QStringLiteral("A publication was not saved"), &error);
         if (!alive.expired())
             showErrorTipToast(fullDesktopText(QStringLiteral("发布草稿未保存")));
+    }
+}
+
+QCoro::Task<void> QuantMarketplaceWorkspace::updatePublication(AliveToken::Watch alive, QPointer<QWidget> context, QString sourceId)
+{
+    const std::optional<QString> name = strategyWith(sourceId, false);
+    if (!name) {
+        if (alive.expired() || !context)
+            co_return;
+        auto *label = new QLabel(fullDesktopText(QStringLiteral("原始本地策略已移除，请从我的策略选择要发布的新版本")));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        FullDesktopDialogOptions options;
+        options.cancelLabel = std::nullopt;
+        options.confirmButtonKey = QStringLiteral("market-update-missing-close");
+        std::function<bool()> close = [] { return true; };
+        QCoro::Task<std::optional<bool>> shown
+            = showFullDesktopDialog<bool>(context, QStringLiteral("无法准备更新"), label, QStringLiteral("关闭"), std::move(close), options);
+        co_await std::move(shown);
+        co_return;
+    }
+    co_await publishNamed(alive, context, *name);
+}
+
+std::optional<QString> QuantMarketplaceWorkspace::strategyWith(const QString &projectId, bool origin) const
+{
+    if (projectId.isEmpty())
+        return std::nullopt;
+    for (const QString &name : state_.strategies().names()) {
+        const StrategyComposition *composition = state_.documentFor(name).composition();
+        if (composition && (origin ? composition->originProjectId() == projectId : composition->projectId() == projectId))
+            return name;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> QuantMarketplaceWorkspace::projectText(const JsonObject &listing) const
+{
+    std::optional<QString> name = strategyWith(listing.value(u"sourceId").isString() ? listing.value(u"sourceId").asString() : QString(), false);
+    const JsonArray releases = listing.value(u"releases").toArray();
+    if (!name && !releases.isEmpty()) {
+        const JsonValue version = releases.at(releases.size() - 1).toObject().value(u"version");
+        name = strategyWith(QStringLiteral("market.%1.v%2").arg(listing.value(u"id").isString() ? listing.value(u"id").asString() : QString(),
+                                                                 version.isInteger() ? QString::number(*version.asNumber().toInt64()) : QString()),
+                            true);
+    }
+    if (!name)
+        return std::nullopt;
+    try {
+        return QString::fromUtf8(StrategyProjectFile::encode(state_.documentFor(*name)));
+    } catch (const std::exception &) {
+        // A strategy with a pending source edit has no file form yet.
+        return std::nullopt;
     }
 }
 

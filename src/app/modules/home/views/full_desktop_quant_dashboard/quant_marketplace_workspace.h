@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/async/alive_token.h"
+#include "app/utils/json/json_value.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -45,6 +47,17 @@ private:
     // "发布模型": choose a local strategy, then the publish dialog with the
     // engine's stored runs of its project to attach.
     QCoro::Task<void> publishProject(AliveToken::Watch alive, QPointer<QWidget> context);
+    // The publish dialog for one local strategy.
+    QCoro::Task<void> publishNamed(AliveToken::Watch alive, QPointer<QWidget> context, QString name);
+    // "准备更新": the publish dialog for the first strategy whose project is
+    // the publication's source.
+    QCoro::Task<void> updatePublication(AliveToken::Watch alive, QPointer<QWidget> context, QString sourceId);
+    // The first local strategy whose composition's project (or, with
+    // origin, whose origin) matches; none without one.
+    std::optional<QString> strategyWith(const QString &projectId, bool origin) const;
+    // A listing's project text at hand: its own source strategy, else a
+    // local copy of its latest release.
+    std::optional<QString> projectText(const JsonObject &listing) const;
 
     FullDesktopQuantDashboardState &state_;
     Actions actions_;

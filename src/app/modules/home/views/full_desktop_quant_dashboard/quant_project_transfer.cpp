@@ -75,19 +75,19 @@ QCoro::Task<bool> confirmReplace(QPointer<QWidget> context, QString path)
 
 } // namespace
 
-QCoro::Task<void> importQuantProject(QWidget *context, AliveToken::Watch alive, FullDesktopQuantDashboardState &state)
+QCoro::Task<std::optional<QString>> importQuantProject(QWidget *context, AliveToken::Watch alive, FullDesktopQuantDashboardState &state)
 {
     if (alive.expired() || state.busy())
-        co_return;
+        co_return std::nullopt;
     TransferMark busy(alive, state);
     const QPointer<QWidget> view(context);
     QCoro::Task<std::optional<QString>> picking = QuantFilePicker::current()->openFile(context, QStringLiteral("tstrategy"));
     const std::optional<QString> path = co_await std::move(picking);
     if (!path || alive.expired() || !view)
-        co_return;
+        co_return std::nullopt;
     const ReadFile read = co_await QtConcurrent::run(readProjectFile, *path);
     if (alive.expired())
-        co_return;
+        co_return std::nullopt;
     if (read.tooLarge)
         throw FormatException(QStringLiteral("策略模型文件超过 8 MB"));
     if (!read.error.isEmpty())
@@ -99,6 +99,7 @@ QCoro::Task<void> importQuantProject(QWidget *context, AliveToken::Watch alive, 
     draft->dispose();
     QCoro::Task<void> adopting = state.adoptStrategy(name, json, QStringLiteral("v1.0 · 已导入"));
     co_await std::move(adopting);
+    co_return name;
 }
 
 QCoro::Task<bool> exportQuantProject(QWidget *context, AliveToken::Watch alive, FullDesktopQuantDashboardState &state,

@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/quant/ziv/playback/ziv_project_playback.h"
 
 namespace tavrin {
@@ -72,6 +73,37 @@ void QuantReplayPlayers::pauseAll()
     for (auto &[id, player] : players_)
         if (player->active())
             deactivate(*player);
+}
+
+std::optional<QString> QuantReplayPlayers::hostStrategyOf(const QString &projectId) const
+{
+    const auto found = hostStrategies_.find(projectId);
+    return found == hostStrategies_.end() ? std::nullopt : std::optional<QString>(found->second);
+}
+
+void QuantReplayPlayers::selectModel(const QString &value)
+{
+    QuantReplayWorkflow *workflow = state_.replayWorkflow();
+    if (workflow && (workflow->running() || workflow->loadingResult()))
+        return;
+    pauseAll();
+    state_.replayController().pause();
+    if (value.startsWith(u"project:")) {
+        for (const QString &name : state_.strategies().names()) {
+            if (QStringLiteral("project:") + state_.strategyId(name) == value) {
+                setSource(name);
+                break;
+            }
+        }
+    } else {
+        if (workflow) {
+            workflow->returnToDraft();
+            const QString id = value.mid(7);
+            workflow->selectStrategy(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
+        }
+        setSource(std::nullopt);
+    }
+    state_.refreshReplaySetup();
 }
 
 // Only the source's player plays, and only while its section is shown.

@@ -30,6 +30,7 @@ public:
     QuantReplayPlayers &operator=(const QuantReplayPlayers &) = delete;
 
     const std::optional<QString> &source() const noexcept { return source_; }
+    QuantProjectResults &results() const noexcept { return results_; }
     // Pauses every player first.
     void setSource(std::optional<QString> name);
     // Tells of a new source.
@@ -43,6 +44,16 @@ public:
     // The player of a document's project; none without a composition.
     ZivProjectPlayback *playerFor(VisualStrategyDocument &document);
     void pauseAll();
+    // A choice of the replay setup's model picker: "project:" and a
+    // strategy id makes that project the source; "python:" with a host
+    // strategy id (or alone, for none) leaves project mode and selects it
+    // in the workflow. Ignored while the workflow runs or loads.
+    void selectModel(const QString &value);
+
+    // The host strategy a Python project's replay last stored, by the
+    // project's strategy id; none before its first replay.
+    std::optional<QString> hostStrategyOf(const QString &projectId) const;
+    void rememberHostStrategy(const QString &projectId, const QString &hostId) { hostStrategies_[projectId] = hostId; }
 
 private:
     void follow();
@@ -51,6 +62,7 @@ private:
     QuantProjectResults &results_;
     std::optional<QString> source_;
     std::map<QString, std::unique_ptr<ZivProjectPlayback>> players_;
+    std::map<QString, QString> hostStrategies_;
     ListenerList<> changes_;
     Subscription stateWatch_;
 };

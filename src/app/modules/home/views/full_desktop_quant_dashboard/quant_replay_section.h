@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace tavrin {
@@ -70,15 +71,11 @@ private:
     Subscription playersWatch_;
 };
 
-// The "回放设置" dialog: the model picker (the dashboard's strategy
-// projects, then the host's Python strategies), the dataset catalogue's
-// status and, for a project source, its composition editor in the
-// backtest configuration, else the setup panel of the workflow (the
-// start-up panel without one), whose data action closes it and opens the
-// data management section. A project whose replay configuration changed
-// meanwhile is no longer followed by its player. One at a time per
-// dashboard.
-QCoro::Task<void> showQuantReplaySetup(QWidget *context, FullDesktopQuantDashboardState &state,
-                                       QuantReplayPlayers &players);
+// The standalone replay's setup ("回放设置"): the shared setup body, whose
+// data action closes it and opens the data management section. A project
+// source whose replay configuration changed meanwhile is no longer
+// followed by its player. One setup at a time per host (the dashboard).
+QCoro::Task<void> showQuantLegacyReplaySetup(QWidget *context, FullDesktopQuantDashboardState &state,
+                                             QuantReplayPlayers &players, std::function<void()> importReplayModel);
 
 } // namespace tavrin

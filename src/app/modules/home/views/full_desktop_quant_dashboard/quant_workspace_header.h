@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractButton;
 class QLabel;
 
@@ -18,7 +20,8 @@ class QuantWorkspaceHeader final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit QuantWorkspaceHeader(FullDesktopQuantDashboardState &state, QWidget *parent = nullptr);
+    // `openReplay` is the action of "去回测回放".
+    QuantWorkspaceHeader(FullDesktopQuantDashboardState &state, std::function<void()> openReplay, QWidget *parent = nullptr);
 
     QList<QAbstractButton *> stageTabs() const { return tabs_; }
     QList<QAbstractButton *> projectActions() const { return actions_; }
@@ -26,6 +29,7 @@ public:
 
 private:
     FullDesktopQuantDashboardState &state_;
+    std::function<void()> openReplay_;
     QList<QAbstractButton *> tabs_;
     QList<QAbstractButton *> actions_;
     QLabel *name_;

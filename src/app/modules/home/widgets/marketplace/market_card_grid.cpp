@@ -2,6 +2,10 @@
 
 #include "app/modules/home/widgets/marketplace/market_catalogue_layout.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QEvent>
 
 namespace tavrin {
 
@@ -10,6 +14,24 @@ MarketCardGrid::MarketCardGrid(QWidget *parent) : QWidget(parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    restyle();
+}
+
+void MarketCardGrid::restyle()
+{
+    const bool dark = FullDesktopPalette::isDark(this);
+    if (styledDark_ == dark)
+        return;
+    styledDark_ = dark;
+    setStyleSheet(quantWorkbenchStyleSheet(dark, 11)
+                  + QStringLiteral(" QPushButton[cardFavorite=\"true\"] { border: none; background: transparent; }"));
+}
+
+void MarketCardGrid::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        restyle();
 }
 
 void MarketCardGrid::setCards(QList<MarketModelCard *> cards)

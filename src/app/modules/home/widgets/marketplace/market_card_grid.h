@@ -3,12 +3,16 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 namespace tavrin {
 
 class MarketModelCard;
 
 // The wrapping grid of catalogue cards: places its cards by
-// MarketCatalogueLayout for its width and takes the grid's height.
+// MarketCatalogueLayout for its width and takes the grid's height. Its
+// style sheet is the cards' (one sheet for all: a sheet of each card's
+// own is parsed again for every card).
 class MarketCardGrid : public QWidget {
 public:
     explicit MarketCardGrid(QWidget *parent = nullptr);
@@ -22,11 +26,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void place();
+    void restyle();
 
     QList<MarketModelCard *> cards_;
+    std::optional<bool> styledDark_;
 };
 
 } // namespace tavrin

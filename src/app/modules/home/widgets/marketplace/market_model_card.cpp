@@ -98,6 +98,8 @@ MarketModelCard::MarketModelCard(Actions actions, QWidget *parent) : QWidget(par
     favoriteButton_ = new QPushButton(this);
     favoriteButton_->setFlat(true);
     favoriteButton_->setFixedSize(26, 26);
+    // The grid's style sheet draws it bare.
+    favoriteButton_->setProperty("cardFavorite", true);
     favoriteButton_->setCursor(Qt::PointingHandCursor);
     details_ = quantWorkbenchButton(QStringLiteral("详情"), QStringLiteral("outlined"), this);
     acquire_ = quantWorkbenchButton(QStringLiteral("加入我的策略"), QStringLiteral("filled"), this);
@@ -117,7 +119,6 @@ MarketModelCard::MarketModelCard(Actions actions, QWidget *parent) : QWidget(par
         if (actions_.acquire)
             actions_.acquire(model_.id);
     });
-    setStyleSheet(quantWorkbenchStyleSheet(FullDesktopPalette::isDark(this), 11));
 }
 
 void MarketModelCard::show(const QuantMarketplaceModel &model, bool favorite)
@@ -142,16 +143,13 @@ void MarketModelCard::show(const QuantMarketplaceModel &model, bool favorite)
 
 void MarketModelCard::restyle()
 {
-    const bool dark = FullDesktopPalette::isDark(this);
     const QColor heart = favorite_ ? QColor::fromRgba(FullDesktopPalette::roles(this).loss) : FullDesktopPalette::text(this);
     favoriteButton_->setIcon(marketHeartIcon(heart, favorite_));
     favoriteButton_->setIconSize(QSize(18, 18));
-    favoriteButton_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     favoriteButton_->setToolTip(fullDesktopText(favorite_ ? QStringLiteral("取消收藏") : QStringLiteral("收藏模型")));
     details_->setText(fullDesktopText(QStringLiteral("详情")));
     acquire_->setText(fullDesktopText(QStringLiteral("加入我的策略")));
     curve_->setCurve(MarketBacktestCurve(figures_.equity, FullDesktopPalette::blue(this)));
-    setStyleSheet(quantWorkbenchStyleSheet(dark, 11));
 }
 
 void MarketModelCard::placeControls()

@@ -6,13 +6,12 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
 #include "app/modules/home/widgets/marketplace/market_card_grid.h"
 #include "app/modules/home/widgets/marketplace/market_catalogue_layout.h"
-#include "app/modules/home/widgets/marketplace/market_community_rows.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
 #include "app/modules/home/widgets/marketplace/market_notices.h"
 #include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
 #include "app/modules/home/widgets/marketplace/market_wave_band.h"
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
-#include "app/modules/home/widgets/marketplace/quant_marketplace_backtest.h"
+#include "app/modules/home/widgets/marketplace/quant_marketplace_community.h"
 #include "app/modules/home/widgets/marketplace/quant_model_detail.h"
 #include "app/modules/home/workbench/marketplace/marketplace_display.h"
 #include "app/modules/home/workbench/marketplace/marketplace_records.h"
@@ -91,8 +90,12 @@ QuantModelMarketplace::QuantModelMarketplace(Options options, QWidget *parent) :
 
     buildPages();
     if (options_.store)
-        storeWatch_ = options_.store->subscribe([this] { follow(); });
+        storeWatch_ = options_.store->subscribe([this] { storeChanged(); });
     follow();
+    connect(pages_, &QStackedWidget::currentChanged, this, [this](int index) {
+        if (index == 0 && followPending_)
+            follow();
+    });
     firstFrame_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] { refreshMarket(); });
 }
 
@@ -176,10 +179,8 @@ void QuantModelMarketplace::buildPages()
     columns_->addWidget(sidebar_, 0, Qt::AlignTop);
     scroll_->setWidget(content);
     pages_->addWidget(new QuantWorkbenchScope(scroll_, this));
-    community_ = buildCommunity();
-    pages_->addWidget(community_);
-    if (view_)
-        pages_->setCurrentIndex(1);
+    if (view_ && !communityPage_)
+        showCommunity(true);
 
     rebuildFilters();
     rebuildSortBar();
@@ -194,12 +195,16 @@ void QuantModelMarketplace::rebuildPages()
     // The model detail page follows the change itself and keeps its choices.
     if (modelDetail_)
         pages_->removeWidget(modelDetail_);
+    // The community page rebuilds itself and keeps its state.
+    if (communityPage_)
+        pages_->removeWidget(communityPage_);
     while (pages_->count() > 0) {
         QWidget *page = pages_->widget(0);
         pages_->removeWidget(page);
         delete page;
     }
     cardsById_.clear();
+    modelsById_.clear();
     buildPages();
     {
         const QSignalBlocker quiet(search_);
@@ -209,6 +214,11 @@ void QuantModelMarketplace::rebuildPages()
         pages_->addWidget(modelDetail_);
         if (!view_)
             pages_->setCurrentWidget(modelDetail_);
+    }
+    if (communityPage_) {
+        pages_->addWidget(communityPage_);
+        if (view_)
+            pages_->setCurrentWidget(communityPage_);
     }
     follow();
     relayout();
@@ -464,94 +474,29 @@ QWidget *QuantModelMarketplace::buildSidebar()
     return sidebar;
 }
 
-QWidget *QuantModelMarketplace::buildCommunity()
+void QuantModelMarketplace::showCommunity(bool fresh)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("marketplace-community"));
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(10);
-    QPushButton *back = pageButton(QStringLiteral("返回"), false, QStringLiteral("marketplace-community-back"), page);
-    connect(back, &QPushButton::clicked, this, [this] { closeCommunity(); });
-    column->addWidget(back, 0, Qt::AlignLeft);
-    communityHeading_ = pageText(QString(), 18, 700, FullDesktopPalette::text(this), page);
-    column->addWidget(communityHeading_);
-    communityRows_ = new QWidget(page);
-    communityRows_->setObjectName(QStringLiteral("marketplace-community-rows"));
-    new QVBoxLayout(communityRows_);
-    communityRows_->layout()->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(communityRows_);
-    column->addStretch(1);
-    // A listing's record runs longer than the window: the page scrolls.
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("marketplace-community-scroll"));
-    scroll->setWidget(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return new QuantWorkbenchScope(scroll, this);
-}
-
-void QuantModelMarketplace::followCommunity()
-{
-    if (!view_ || !communityRows_)
-        return;
-    communityHeading_->setSourceText(marketCommunityHeading(*view_));
-    const QList<MarketCommunityRow> rows = options_.store ? marketCommunityRows(*options_.store, *view_) : QList<MarketCommunityRow>();
-    // A listing's detail shows its latest release's backtest record.
-    std::optional<JsonObject> backtest;
-    if (options_.store && view_->startsWith(u"detail:")) {
-        if (const std::optional<JsonObject> listing = options_.store->listing(view_->mid(7))) {
-            const JsonObject shown = marketplaceDisplayFields(*listing, StrategyMarketplaceStore::latest(*listing).value(u"fields").toObject());
-            if (const JsonValue record = shown.value(u"backtest"); record.isObject())
-                backtest = record.asObject();
-        }
+    // One community page for the catalogue's life: making its scope and
+    // polishing it again for every opening cost more than the view itself.
+    if (!community_) {
+        QuantMarketplaceCommunity::Options options;
+        options.store = options_.store;
+        options.view = view_.value_or(QString());
+        options.onBack = [this] { closeCommunity(); };
+        options.onOpen = [this](QString view) { openCommunity(view); };
+        options.onAcquire = options_.onAcquire;
+        options.onPublish = options_.onPublish;
+        options.onUpdate = options_.onUpdate;
+        options.projectText = options_.projectText;
+        community_ = new QuantMarketplaceCommunity(std::move(options));
+        communityPage_ = new QuantWorkbenchScope(community_, this);
+        pages_->addWidget(communityPage_);
+    } else if (fresh) {
+        community_->startOver(view_.value_or(QString()));
+    } else {
+        community_->setView(view_.value_or(QString()));
     }
-    if (rows == communityShown_ && backtest == communityBacktest_)
-        return;
-    communityShown_ = rows;
-    communityBacktest_ = backtest;
-    QLayout *layout = communityRows_->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    if (rows.isEmpty())
-        layout->addWidget(pageText(QStringLiteral("暂无内容"), 12, 400, FullDesktopPalette::muted(this), communityRows_));
-    for (const MarketCommunityRow &row : rows) {
-        // The users' own texts: shown as typed, never translated.
-        TextStyle style;
-        style.fontSize = 13;
-        style.fontWeight = 600;
-        style.color = FullDesktopPalette::text(this).rgba();
-        auto *title = new FinancialText(row.title, {.style = style, .translate = false}, communityRows_);
-        title->setFont(quantWorkbenchFont(13, 600));
-        style.fontSize = 12;
-        style.fontWeight = 400;
-        style.color = FullDesktopPalette::muted(this).rgba();
-        auto *detail = new FinancialText(row.detail, {.style = style, .translate = false}, communityRows_);
-        detail->setFont(quantWorkbenchFont(12));
-        detail->setWordWrap(true);
-        layout->addWidget(title);
-        layout->addWidget(detail);
-        if (!row.actions.isEmpty()) {
-            QWidget *buttons = marketRow(communityRows_);
-            for (const MarketCommunityAction &action : row.actions) {
-                QPushButton *button = pageButton(action.label, action.kind == MarketCommunityAction::Kind::submitDraft,
-                                                 QStringLiteral("community-action-%1-%2").arg(int(action.kind)).arg(action.id), buttons);
-                connect(button, &QPushButton::clicked, this, [this, action] { runCommunityAction(action); });
-                buttons->layout()->addWidget(button);
-            }
-            static_cast<QHBoxLayout *>(buttons->layout())->addStretch(1);
-            layout->addWidget(buttons);
-        }
-    }
-    if (backtest) {
-        layout->addWidget(pageText(QStringLiteral("回测结果"), 14, 700, FullDesktopPalette::text(this), communityRows_));
-        layout->addWidget(new QuantMarketplaceBacktest(*backtest, communityRows_));
-    } else if (view_->startsWith(u"detail:") && !rows.isEmpty()) {
-        layout->addWidget(pageText(QStringLiteral("未提供回测成绩"), 12, 400, FullDesktopPalette::muted(this), communityRows_));
-    }
+    pages_->setCurrentWidget(communityPage_);
 }
 
 QList<QuantMarketplaceModel> QuantModelMarketplace::models() const
@@ -569,7 +514,15 @@ QList<QuantMarketplaceModel> QuantModelMarketplace::models() const
         if (!listing.value(u"id").isString() || listing.value(u"id").asString().isEmpty() || releases.isEmpty()
             || !releases.at(releases.size() - 1).isObject() || !releases.at(releases.size() - 1).asObject().value(u"fields").isObject())
             continue;
-        models << QuantMarketplaceModel::fromListing(*options_.store, listing, dark);
+        const QString id = listing.value(u"id").asString();
+        const QString source = MarketplaceRecords::text(listing.value(u"status")) + QLatin1Char('|') + QString::number(releases.size())
+                               + QLatin1Char('|') + MarketplaceRecords::text(releases.at(releases.size() - 1).asObject().value(u"version"))
+                               + QLatin1Char('|') + QString::number(options_.store->downloads(id)) + QLatin1Char('|')
+                               + options_.store->nameFor(MarketplaceRecords::text(listing.value(u"authorId"))) + (dark ? u'D' : u'L');
+        auto cached = modelsById_.find(id);
+        if (cached == modelsById_.end() || cached->first != source)
+            cached = modelsById_.insert(id, {source, QuantMarketplaceModel::fromListing(*options_.store, listing, dark)});
+        models << cached->second;
     }
     return models;
 }
@@ -579,8 +532,23 @@ QList<MarketModelCard *> QuantModelMarketplace::cards() const
     return grid_->cards();
 }
 
+void QuantModelMarketplace::storeChanged()
+{
+    // Behind a community view or a model's page the cards wait: measuring a
+    // thousand of them at every notification there would slow those pages.
+    // They catch up when the catalogue shows again.
+    if (pages_->currentIndex() != 0) {
+        followPending_ = true;
+        if (modelDetail_ && options_.store)
+            modelDetail_->setFavorite(options_.store->favorites().contains(modelDetail_->model().id));
+        return;
+    }
+    follow();
+}
+
 void QuantModelMarketplace::follow()
 {
+    followPending_ = false;
     const RemoteStrategyMarketplaceStore *store = options_.store.get();
     const QList<QuantMarketplaceModel> shown = models();
     const QStringList favorites = store ? store->favorites() : QStringList();
@@ -627,7 +595,6 @@ void QuantModelMarketplace::follow()
     statusText_->setSourceText(loading ? QStringLiteral("正在加载模型市场") : error.value_or(QString()));
     empty_->setVisible(ordered.isEmpty());
     loadMore_->setVisible(store && store->hasMore());
-    followCommunity();
     if (modelDetail_)
         modelDetail_->setFavorite(favorites.contains(modelDetail_->model().id));
 }
@@ -704,64 +671,15 @@ void QuantModelMarketplace::openCommunity(const QString &view)
         };
         startDetached(visit(options_.store, view.mid(7), self, alive), QStringLiteral("a marketplace listing visit"));
     }
+    // From the catalogue the page starts over; between views it keeps its state.
+    const bool fresh = !view_.has_value();
     view_ = view;
-    pages_->setCurrentIndex(1);
-    communityShown_.clear();
-    communityBacktest_.reset();
-    followCommunity();
-}
-
-void QuantModelMarketplace::runCommunityAction(const MarketCommunityAction &action)
-{
-    // One page operation at a time; a second press while one runs is ignored.
-    if (communityBusy_ || !options_.store)
-        return;
-    communityBusy_ = true;
-    startDetached(communityActionTask(action), QStringLiteral("an own publication's action"));
-}
-
-QCoro::Task<void> QuantModelMarketplace::communityActionTask(MarketCommunityAction action)
-{
-    const AliveToken::Watch alive = alive_.watch();
-    const QPointer<QuantModelMarketplace> self(this);
-    const std::shared_ptr<RemoteStrategyMarketplaceStore> store = options_.store;
-    try {
-        switch (action.kind) {
-        case MarketCommunityAction::Kind::submitDraft:
-            co_await store->submit(action.id);
-            break;
-        case MarketCommunityAction::Kind::withdraw:
-        case MarketCommunityAction::Kind::restore:
-            co_await store->withdraw(action.id, action.kind == MarketCommunityAction::Kind::restore);
-            break;
-        case MarketCommunityAction::Kind::editDraft: {
-            std::optional<JsonObject> draft;
-            for (const JsonObject &one : store->drafts()) {
-                if (MarketplaceRecords::text(one.value(u"id")) == action.id)
-                    draft = one;
-            }
-            if (!draft)
-                throw StateError(QStringLiteral("作品状态已改变，请刷新后重试"));
-            const QString contents = co_await store->draftContents(*draft);
-            if (alive.expired() || !self)
-                co_return;
-            QCoro::Task<std::optional<bool>> editing
-                = showMarketPublishDialog(this, contents, MarketplaceRecords::text(draft->value(u"fields").toObject().value(u"title")),
-                                          MarketplaceRecords::text(draft->value(u"sourceId")), store, nullptr, draft);
-            co_await std::move(editing);
-            break;
-        }
-        }
-    } catch (const std::exception &error) {
-        if (!alive.expired() && self)
-            showFailure(exceptionText(error));
-    }
-    if (!alive.expired() && self)
-        communityBusy_ = false;
+    showCommunity(fresh);
 }
 
 void QuantModelMarketplace::closeCommunity()
 {
+    // The page's state is discarded when it opens again from the catalogue.
     view_.reset();
     if (modelDetail_)
         pages_->setCurrentWidget(modelDetail_);
@@ -809,10 +727,7 @@ void QuantModelMarketplace::setPublishRequests(int requests)
     if (requests == options_.publishRequests)
         return;
     options_.publishRequests = requests;
-    view_ = QStringLiteral("mine");
-    pages_->setCurrentIndex(1);
-    communityShown_.clear();
-    followCommunity();
+    openCommunity(QStringLiteral("mine"));
 }
 
 void QuantModelMarketplace::setMarkets(QStringList markets)
@@ -828,8 +743,11 @@ void QuantModelMarketplace::setStore(std::shared_ptr<RemoteStrategyMarketplaceSt
     if (store == options_.store)
         return;
     options_.store = std::move(store);
-    storeWatch_ = options_.store ? options_.store->subscribe([this] { follow(); }) : Subscription();
+    storeWatch_ = options_.store ? options_.store->subscribe([this] { storeChanged(); }) : Subscription();
+    modelsById_.clear();
     follow();
+    if (community_)
+        community_->setStore(options_.store);
     if (options_.store)
         startDetached(quietly(options_.store->searchCatalogue(criteria_.query(search_->text()))),
                       QStringLiteral("a marketplace catalogue search"));
@@ -904,15 +822,7 @@ void QuantModelMarketplace::showInfo(const QString &title, const QString &text)
 
 void QuantModelMarketplace::showFailure(const QString &text)
 {
-    auto *body = new QLabel(text);
-    body->setTextFormat(Qt::PlainText);
-    body->setWordWrap(true);
-    FullDesktopDialogOptions options;
-    options.cancelLabel = std::nullopt;
-    std::function<bool()> confirm = [] { return true; };
-    QCoro::Task<std::optional<bool>> dialog =
-        showFullDesktopDialog<bool>(this, QStringLiteral("操作未完成"), body, QStringLiteral("关闭"), std::move(confirm), options);
-    startDetached([](QCoro::Task<std::optional<bool>> shown) -> QCoro::Task<void> { co_await std::move(shown); }(std::move(dialog)),
+    startDetached([](QCoro::Task<std::optional<bool>> shown) -> QCoro::Task<void> { co_await std::move(shown); }(marketError(this, text)),
                   QStringLiteral("a marketplace failure"));
 }
 

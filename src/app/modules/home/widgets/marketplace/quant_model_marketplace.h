@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/marketplace/market_catalogue_criteria.h"
-#include "app/modules/home/widgets/marketplace/market_community_rows.h"
+#include "app/modules/home/widgets/marketplace/quant_marketplace_community.h"
 #include "app/modules/home/workbench/marketplace/quant_marketplace_model.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
@@ -50,6 +50,8 @@ public:
         // Asked before each search: hands the page a new store (setStore)
         // once the account's session moved on.
         std::function<void()> renewStore;
+        // A listing's project text at hand, for its parameters tab.
+        std::function<std::optional<QString>(const JsonObject &listing)> projectText;
     };
 
     explicit QuantModelMarketplace(Options options, QWidget *parent = nullptr);
@@ -76,6 +78,7 @@ public:
     void openModel(const QString &id);
     void closeModel();
     QuantModelDetail *modelDetail() const noexcept { return modelDetail_; }
+    QuantMarketplaceCommunity *community() const noexcept { return community_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -86,15 +89,13 @@ private:
     QWidget *buildActions();
     QWidget *buildFilters();
     QWidget *buildSidebar();
-    QWidget *buildCommunity();
-    void followCommunity();
-    void runCommunityAction(const MarketCommunityAction &action);
-    QCoro::Task<void> communityActionTask(MarketCommunityAction action);
+    void showCommunity(bool fresh);
     void rebuildFilters();
     void rebuildSortBar();
     void buildPages();
     void rebuildPages();
     void follow();
+    void storeChanged();
     void relayout();
     void criteriaChanged(const std::function<void()> &change);
     void searchChanged();
@@ -118,6 +119,10 @@ private:
     Timer rebuild_;
     Subscription storeWatch_;
     QHash<QString, MarketModelCard *> cardsById_;
+    // A listing's card model under what it is made from (status, releases,
+    // installs, author, scheme), so that a page of fifty more builds fifty.
+    mutable QHash<QString, std::pair<QString, QuantMarketplaceModel>> modelsById_;
+    bool followPending_ = false;
 
     QStackedWidget *pages_ = nullptr;
     QScrollArea *scroll_ = nullptr;
@@ -139,12 +144,9 @@ private:
     QWidget *empty_ = nullptr;
     QPushButton *loadMore_ = nullptr;
     QWidget *sidebar_ = nullptr;
-    QWidget *community_ = nullptr;
-    FinancialText *communityHeading_ = nullptr;
-    QWidget *communityRows_ = nullptr;
-    QList<MarketCommunityRow> communityShown_;
-    std::optional<JsonObject> communityBacktest_;
-    bool communityBusy_ = false;
+    // The community page and the scope that holds it, while a view is open.
+    QPointer<QuantMarketplaceCommunity> community_;
+    QPointer<QWidget> communityPage_;
     AliveToken alive_;
 };
 

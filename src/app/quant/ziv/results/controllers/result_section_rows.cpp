@@ -167,14 +167,14 @@ ResultLabelledTexts resultFundingDetails(const JsonObject &request)
     return {{u"分配资金"_s, cash ? resultText(*cash) : kDash}};
 }
 
-ResultLabelledTexts resultSnapshotRows(const ZivResultReport &report)
+ResultLabelledTexts resultSnapshotRows(const ZivResultReport &report, QString (*translate)(const QString &))
 {
     const JsonObject &request = report.request();
     ResultLabelledTexts rows{{u"名称"_s, report.name()},
                              {u"创建时间"_s, resultCreatedTime(report.created())},
                              {u"项目"_s, textOf(request, u"project_id")},
                              {u"固定修订"_s, textOf(request, u"revision")},
-                             {u"结束状态"_s, resultPhaseLabel(report.replay().status())}};
+                             {u"结束状态"_s, translate(resultPhaseLabel(report.replay().status()))}};
     for (auto &row : resultFundingDetails(request))
         rows.push_back(std::move(row));
     const JsonValue *profile = resultField(report.report(), u"profile");

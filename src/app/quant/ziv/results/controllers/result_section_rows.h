@@ -55,8 +55,9 @@ ResultTableRows resultLogRows(const JsonObject &selected);
 // Funding rows from the strategy context of the run request: the
 // simulated account's three rows, or the single allocated-cash row.
 ResultLabelledTexts resultFundingDetails(const JsonObject &request);
-// The run snapshot's rows in their fixed order.
-ResultLabelledTexts resultSnapshotRows(const ZivResultReport &report);
+// The run snapshot's rows in their fixed order; the end state's label is a
+// source text passed through `translate`, the other values are data.
+ResultLabelledTexts resultSnapshotRows(const ZivResultReport &report, QString (*translate)(const QString &));
 
 // Label, total return, drawdown, final equity and fees of a metrics map.
 QStringList resultComparison(const QString &label, const JsonObject &metrics);

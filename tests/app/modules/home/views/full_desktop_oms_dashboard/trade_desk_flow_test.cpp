@@ -21,8 +21,10 @@
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
+#include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
+#include "app/widgets/chart/financial_price_chart.h"
 #include "app/quant/presentation/live/quant_monitor_chart_orders.h"
 #include "app/services/global/account_backend_fixture.h"
 #include "app/services/global/account_service_table.h"
@@ -37,6 +39,7 @@
 #include "backend/demo/demo_market.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -603,13 +606,31 @@ TEST_F(TradeDeskFlowTest, TheFundsTabAgreesWithTheRiskMonitorWhileThePricesMove)
 TEST_F(TradeDeskFlowTest, TheChartMarksABuyAndItsCloseAndReloadsThemAfterACoinSwitch)
 {
     std::shared_ptr<KLineLogic> logic;
+    const KlineChartWidgets *view = nullptr;
     // The chart widget declares no meta-object of its own: look by type.
     for (QWidget *child : dashboard->findChildren<QWidget *>()) {
         const auto *chart = dynamic_cast<const KlineChartWidgets *>(child);
-        if (chart && chart->logic() && chart->logic()->ticker() == kTicker)
+        if (chart && chart->logic() && chart->logic()->ticker() == kTicker) {
             logic = chart->logic();
+            view = chart;
+        }
     }
     ASSERT_NE(logic, nullptr);
+    // The markers the chart draws, by id, each with the opening time of the
+    // loaded candle whose bar holds it (none when no candle does).
+    const auto drawn = [&] {
+        QHash<QString, std::pair<const ChartTradeMarker *, std::optional<qint64>>> found;
+        const KlineTypeEnum period = logic->period()();
+        for (const ChartTradeMarker &marker : view->priceChart()->fields().tradeMarkers) {
+            std::optional<qint64> bar;
+            for (const auto &candle : *logic->candles()()) {
+                if (candle->time <= marker.time && marker.time < chartBarEnd(candle->time, period))
+                    bar = candle->time;
+            }
+            found.insert(marker.id, {&marker, bar});
+        }
+        return found;
+    };
     ASSERT_TRUE(waitUntil([&] { return !logic->candles()()->empty(); }));
     const auto fillIds = [&] {
         QStringList ids;
@@ -645,13 +666,32 @@ TEST_F(TradeDeskFlowTest, TheChartMarksABuyAndItsCloseAndReloadsThemAfterACoinSw
         EXPECT_EQ(fill.quantity, d("10")) << fill.id.toStdString();
     }
     EXPECT_EQ(ours, 2);
+    // Both are drawn on the candles of their moments, the close's no
+    // earlier than the buy's.
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return drawn().contains(orderId + QStringLiteral(":open")) && drawn().contains(orderId + QStringLiteral(":close"));
+    }));
+    const auto marks = drawn();
+    const auto open = marks.value(orderId + QStringLiteral(":open"));
+    const auto close = marks.value(orderId + QStringLiteral(":close"));
+    EXPECT_TRUE(open.first->isBuy);
+    EXPECT_FALSE(close.first->isBuy);
+    ASSERT_TRUE(open.second && close.second) << "each fill falls on a loaded candle";
+    EXPECT_LE(*open.second, *close.second);
+    EXPECT_LE(open.first->time, close.first->time);
 
     wallet->onChangeCoin(CoinType::usd);
     EXPECT_FALSE(fillIds().contains(orderId + QStringLiteral(":open"))) << "the switch clears the marks at once";
     settle();
+    EXPECT_FALSE(drawn().contains(orderId + QStringLiteral(":open")));
     wallet->onChangeCoin(CoinType::usdt);
     ASSERT_TRUE(waitUntil([&] {
         return fillIds().contains(orderId + QStringLiteral(":open")) && fillIds().contains(orderId + QStringLiteral(":close"));
+    }));
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return drawn().contains(orderId + QStringLiteral(":open")) && drawn().contains(orderId + QStringLiteral(":close"));
     }));
 }
 

@@ -84,12 +84,8 @@ TEST_F(QuantMarketBacktestFlow, AFinishedRunBecomesThePublishedModelsRecordAndAC
     VisualStrategyDocument &document = state.documentFor(state.strategy());
     StrategyComposition *composition = document.composition();
     ASSERT_NE(composition, nullptr);
-    JsonObject drawn = test::strategyFixture(u"graphs/example.json"_s);
-    drawn.insert(u"projectId"_s, composition->projectId());
-    JsonObject context = drawn.value(u"context").toObject();
-    context.insert(u"symbol"_s, u"BTCUSDT"_s);
-    context.insert(u"timeframe"_s, u"1m"_s);
-    drawn.insert(u"context"_s, context);
+    JsonObject drawn = test::exampleMinuteComposition(composition->projectId());
+    const JsonObject context = drawn.value(u"context").toObject();
     *composition = StrategyComposition::restore(drawn);
 
     auto *panel = new ZivCompositionExecution({composition, state.strategy(), false, false, {}, {}});

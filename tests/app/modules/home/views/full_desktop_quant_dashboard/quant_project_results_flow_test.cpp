@@ -3,6 +3,10 @@
 #include "app/localization/app_locale.h"
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
+#include "app/modules/home/widgets/quant/composition_editor/quant_strategy_project_status.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_painter.h"
+#include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
@@ -11,7 +15,9 @@
 #include "app/quant/presentation/controllers/quant_test_service.h"
 #include "app/quant/ziv/result_projection.h"
 #include "app/quant/ziv/results/ziv_composition_execution.h"
+#include "app/quant/ziv/results/result_text_cell.h"
 #include "app/quant/ziv/results/ziv_composition_results.h"
+#include "app/quant/ziv/results/ziv_equity_chart.h"
 #include "app/quant/ziv/ziv_application_binding.h"
 #include "app/quant/ziv/ziv_application_service.h"
 #include "app/quant/ziv/ziv_bundle_fixture.h"
@@ -23,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTimeZone>
+#include <QtTest/QTest>
 
 namespace tavrin {
 namespace {
@@ -38,6 +45,25 @@ protected:
     {
         delete execution_;
         QuantEngineFlowFixture::TearDown();
+    }
+
+    // Whether the shown view of that name comes to show a text starting so.
+    bool shows(const QString &view, const QString &text)
+    {
+        return frameUntil([&] {
+            QWidget *shownView = named<QWidget>(view);
+            if (!shownView)
+                return false;
+            for (QWidget *shown : shownView->findChildren<QWidget *>()) {
+                if (!shown->isVisible())
+                    continue;
+                if (auto *label = qobject_cast<QLabel *>(shown); label && label->text().startsWith(text))
+                    return true;
+                if (auto *cell = qobject_cast<ResultTextCell *>(shown); cell && cell->text().startsWith(text))
+                    return true;
+            }
+            return false;
+        });
     }
 
     QWidget *execution_ = nullptr;
@@ -86,6 +112,13 @@ TEST_F(QuantProjectResultsFlow, ABacktestFromTheExecutionPanelShowsInTheStrategy
     EXPECT_EQ(named<QWidget>(u"result-metric-总收益率"_s)->findChild<FinancialAnimatedNumber *>()->text(),
               resultPercent(metrics.value(u"total_return")));
 
+    // The stage's other views show the same run: its equity curve, its
+    // log, its snapshot and the project's runs compared.
+    EXPECT_NE(named<QWidget>(u"quant-project-result-backtest"_s)->findChild<ZivEquityChart *>(), nullptr);
+    EXPECT_TRUE(shows(u"quant-project-result-logs"_s, u"原生运行日志 · "_s));
+    EXPECT_TRUE(shows(u"quant-project-result-editor"_s, u"策略与运行快照"_s));
+    EXPECT_TRUE(shows(u"quant-project-result-compare"_s, u"本项目历史运行对比"_s));
+
     // The run's record damaged on disk: a refresh shows it cannot be read.
     {
         QFile report(ZivRunStore::partPath(engine->storage().hostDirectory + u"/engine-runs"_s, runId, u"report"_s));
@@ -100,6 +133,122 @@ TEST_F(QuantProjectResultsFlow, ABacktestFromTheExecutionPanelShowsInTheStrategy
         }
         return false;
     }));
+}
+
+
+// An optimisation of both periods run from the "参数优化" stage: its ranking,
+// the surface's slice across the other axis, a measured point clicked on
+// the surface selecting its trial everywhere, and the winner applied once
+// through the confirmation dialog.
+TEST_F(QuantProjectResultsFlow, AnOptimisationRanksSlicesSelectsAPointAndAppliesItsWinnerOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openQuantDashboard({1920, 1080}));
+    QuantDatasetRepository &datasets = host->service()->datasets();
+    ASSERT_TRUE(frameUntil([&] { return datasets.loaded(); }));
+    const QString training = importMinuteBars(u"training.csv"_s);
+    const QString validation = importMinuteBars(u"validation.csv"_s, 10100);
+    ASSERT_FALSE(training.isEmpty());
+    ASSERT_FALSE(validation.isEmpty());
+    test::runTask(datasets.select(training));
+    publishStandInEngine();
+    StrategyComposition *composition = newExampleStrategy();
+    ASSERT_NE(composition, nullptr);
+    composition->configureProductScope(u"fixed"_s);
+    composition->configure(u"maxTrials"_s, u"4"_s);
+    composition->editParameter(u"fast_period"_s, u"maximum"_s, u"21"_s);
+    composition->editParameter(u"slow_period"_s, u"maximum"_s, u"61"_s);
+    composition->editParameter(u"slow_period"_s, u"minimum"_s, u"60"_s);
+    composition->editParameter(u"fast_period"_s, u"minimum"_s, u"20"_s);
+
+    ASSERT_TRUE(click(u"quant-stage-参数优化"_s));
+    for (const auto &[select, dataset] : {std::pair{u"composition-select-训练数据集"_s, training},
+                                          std::pair{u"composition-select-验证数据集"_s, validation}}) {
+        ASSERT_TRUE(click(select));
+        ASSERT_TRUE(click(u"composition-option-"_s + dataset));
+    }
+    ASSERT_TRUE(click(u"composition-optimization-freeze"_s));
+    ASSERT_TRUE(frameUntil([&] { return composition->optimizationRequest().has_value(); })) << [&] {
+        QStringList texts;
+        if (QWidget *message = named<QWidget>(u"composition-message"_s)) {
+            for (QLabel *label : message->findChildren<QLabel *>())
+                texts << label->text();
+        }
+        return texts.join(u" | "_s).toStdString();
+    }();
+    const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
+    ASSERT_TRUE(click(u"composition-native-start"_s));
+    ASSERT_TRUE(frameUntil([&] {
+        const std::optional<JsonObject> &run = engine->liveRun();
+        return run && run->value(u"phase") == JsonValue(u"completed"_s);
+    })) << (engine->lastFailure() ? engine->lastFailure()->toStdString() : std::string());
+
+    // The ranking lists the four trials.
+    ASSERT_TRUE(shows(u"quant-project-result-rank"_s, u"训练试验排行 · 4 项"_s));
+
+    // "回测结果" shows the response surface over both periods.
+    ASSERT_TRUE(click(u"quant-stage-回测结果"_s));
+    ASSERT_TRUE(shows(u"quant-project-result-surface"_s, u"训练参数响应曲面 · 4/4"_s));
+    ZivProjectResultsController &results =
+        dashboard()->findChild<QuantProjectResultView *>(u"quant-project-result-surface"_s)
+            ->findChild<QuantStrategyProjectStatus *>()
+            ->findChild<ZivCompositionResults *>()
+            ->controller();
+    ASSERT_EQ(results.xAxis(), u"fast_period"_s);
+    // Choosing the other period for the X axis swaps the axes.
+    auto *xAxis = waitFor<QComboBox>(u"result-choice-X 轴"_s);
+    ASSERT_NE(xAxis, nullptr);
+    xAxis->setFocus();
+    QTest::keyClick(xAxis, Qt::Key_Down);
+    ASSERT_TRUE(frameUntil([&] { return results.xAxis() == u"slow_period"_s; }));
+    EXPECT_EQ(results.yAxis(), u"fast_period"_s);
+
+    // A measured point clicked on the surface selects its trial, and the
+    // slice moves to its parameters.
+    auto *surface = waitFor<OptimizationSurface3D>(u"native-optimization-surface"_s);
+    ASSERT_NE(surface, nullptr);
+    QWidget *plot = surface->plot();
+    ASSERT_TRUE(frameUntil([&] { return plot->width() > 100 && plot->height() > 100; }));
+    OptimizationSurfacePainter painter(surface->currentInputs());
+    painter.prepare(plot->size());
+    // A point other than the trial selected now (the winner).
+    const std::vector<OptimizationResultPoint> &points = surface->parameters().results->points();
+    const auto other = std::find_if(points.begin(), points.end(),
+                                    [&](const OptimizationResultPoint &p) { return p.id() != results.selectedTrial(); });
+    ASSERT_NE(other, points.end());
+    const OptimizationResultPoint point = *other;
+    QTest::mouseClick(plot, Qt::LeftButton, {}, painter.pointPosition(point).toPoint());
+    ASSERT_TRUE(frameUntil([&] { return results.selectedTrial() == point.id(); }));
+    const ZivResultTrial *trial = nullptr;
+    const std::vector<ZivResultTrial> trials = results.report()->trials();
+    for (const ZivResultTrial &candidate : trials) {
+        if (candidate.trial() == point.id())
+            trial = &candidate;
+    }
+    ASSERT_NE(trial, nullptr);
+    ASSERT_FALSE(results.slice().empty());
+    for (const auto &[key, value] : results.slice()) {
+        ASSERT_NE(trial->parameter(key), nullptr) << key.toStdString();
+        EXPECT_EQ(value, *trial->parameter(key)) << key.toStdString();
+    }
+    // The ranking tints the same trial.
+    ASSERT_TRUE(frameUntil([&] {
+        QWidget *row = named<QWidget>(u"result-table-row-"_s + point.id());
+        return row && row->property("tint").toInt() == 2;
+    }));
+
+    // The winner applied through the dialog: one revision up, the notice,
+    // and a second apply refused.
+    const qint64 revision = composition->revision();
+    ASSERT_TRUE(click(u"result-apply-winner"_s));
+    ASSERT_TRUE(frameUntil([&] { return openDialog() != nullptr; }));
+    ASSERT_TRUE(click(u"dialogConfirm"_s));
+    ASSERT_TRUE(frameUntil([&] { return composition->revision() == revision + 1; }));
+    ASSERT_TRUE(shows(u"fullDesktopQuantDashboard"_s,
+                      u"已应用训练优胜参数，生成新草稿 r"_s + QString::number(revision + 1)));
+    ASSERT_TRUE(frameUntil([&] { return !openDialog(); }));
+    ASSERT_TRUE(click(u"result-apply-winner"_s));
+    ASSERT_TRUE(shows(u"fullDesktopQuantDashboard"_s, u"草稿或所选运行已改变，不能覆盖参数"_s));
+    EXPECT_EQ(composition->revision(), revision + 1);
 }
 
 } // namespace

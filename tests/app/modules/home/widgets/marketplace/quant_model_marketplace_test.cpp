@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+
 #include "app/modules/home/widgets/marketplace/market_community_rows.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
 #include "app/modules/home/widgets/marketplace/quant_model_detail.h"
@@ -165,17 +167,12 @@ TEST_F(QuantModelMarketplaceTest, CardsAcquireTheLatestReleaseAndOpenTheirDetail
                                                 [](const BackendRequest &request) { return request.path.endsWith(u"/models/sample-macd"); });
     }));
     EXPECT_EQ(searches().size(), 1);
-    // The detail lists the listing's own title first.
-    const QList<MarketCommunityRow> rows = marketCommunityRows(*store, QStringLiteral("detail:sample-macd"));
-    ASSERT_FALSE(rows.isEmpty());
-    EXPECT_EQ(rows.first().title, shown->models().isEmpty() ? QString() : [&] {
-        for (const QuantMarketplaceModel &model : shown->models())
-            if (model.id == u"sample-macd")
-                return model.title;
-        return QString();
-    }());
-    EXPECT_TRUE(marketCommunityRows(*store, QStringLiteral("acquired")).isEmpty());
-    EXPECT_TRUE(marketCommunityRows(*store, QStringLiteral("detail:unknown")).isEmpty());
+    // The detail's top bar names the listing by its stored title.
+    EXPECT_EQ(marketDetailTitle(*store, QStringLiteral("sample-macd")), QStringLiteral("MACD 交叉"));
+    const QList<MarketCommunityCard> acquired = marketCommunityCards(*store, QStringLiteral("acquired"));
+    ASSERT_EQ(acquired.size(), 2);
+    EXPECT_EQ(acquired.last().lines, QList<MarketCommunityLine>{{fullDesktopText(QStringLiteral("暂无获取记录"))}});
+    EXPECT_EQ(marketDetailTitle(*store, QStringLiteral("unknown")), fullDesktopText(QStringLiteral("作品不存在")));
     shown->closeCommunity();
     ASSERT_TRUE(settled(2));
     EXPECT_FALSE(shown->view().has_value());
@@ -228,6 +225,9 @@ TEST_F(QuantModelMarketplaceTest, AListingsDetailShowsTheBacktestItsReleaseCarri
     for (const QuantMarketplaceModel &model : shown->models())
         EXPECT_EQ(model.backtest.has_value(), model.id != u"mira-python-momentum") << model.id.toStdString();
     shown->openCommunity(QStringLiteral("detail:sample-macd"));
+    // The record is the content of the detail's "回测结果" tab.
+    ASSERT_TRUE(waitUntil([&] { return shown->findChild<QPushButton *>(QStringLiteral("community-tab-回测结果")) != nullptr; }));
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("community-tab-回测结果")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return shown->findChild<QWidget *>(QStringLiteral("market-backtest")) != nullptr; }));
     EXPECT_NE(shown->findChild<QWidget *>(QStringLiteral("market-backtest-equity")), nullptr);
 }

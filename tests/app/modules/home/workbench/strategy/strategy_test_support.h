@@ -52,6 +52,18 @@ inline JsonObject strategyFixture(const QString &name)
     return Json::parse(QByteArrayView(readData(QStringLiteral("strategy/") + name))).toObject();
 }
 
+// The example graph as a project's composition over the BTCUSDT minute bars.
+inline JsonObject exampleMinuteComposition(const QString &projectId)
+{
+    JsonObject drawn = strategyFixture(QStringLiteral("graphs/example.json"));
+    drawn.insert(QStringLiteral("projectId"), projectId);
+    JsonObject context = drawn.value(u"context").toObject();
+    context.insert(QStringLiteral("symbol"), QStringLiteral("BTCUSDT"));
+    context.insert(QStringLiteral("timeframe"), QStringLiteral("1m"));
+    drawn.insert(QStringLiteral("context"), context);
+    return drawn;
+}
+
 // Everything a refused edit must leave as it was: the stored form (content,
 // positions, selection, revisions, source view, prepared requests) and both
 // history stacks.

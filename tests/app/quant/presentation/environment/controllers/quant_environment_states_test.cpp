@@ -141,7 +141,7 @@ TEST_F(QuantEnvironmentStatesTest, TheBarHidesOnlyWhileAllIsWell)
     bar.configure(id);
     EXPECT_EQ(bar.view().strategyHint, fullDesktopText(u"此策略已保存环境绑定"_s));
     test::runTask(bar.setUp());
-    EXPECT_EQ(bar.view().error, u"Bad state: 此策略使用研发环境，请在研发高级选项中处理；不会自动改绑"_s);
+    EXPECT_EQ(bar.view().error, u"Bad state: This strategy uses a development environment; handle it in the advanced development options. It is not rebound automatically"_s);
     EXPECT_FALSE(bar.view().acting);
 
     // The configured strategy is followed only when it changes.

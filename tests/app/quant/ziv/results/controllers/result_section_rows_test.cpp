@@ -91,19 +91,21 @@ TEST(ResultSectionRowsTest, FundingRowsAndSnapshotOrder)
 
     const ZivResultReport report = test::resultReport(R"({"manifest": {"account": {"profile": "cash-spot"}}})",
                                                       R"({"project_id": "p1", "revision": 7})", "cancelled");
+    const auto marked = [](const QString &text) { return u'<' + text + u'>'; };
     QStringList labels;
     QStringList values;
-    for (const auto &[label, value] : resultSnapshotRows(report)) {
+    for (const auto &[label, value] : resultSnapshotRows(report, marked)) {
         labels.append(label);
         values.append(value);
     }
     EXPECT_EQ(labels, cells({u"名称", u"创建时间", u"项目", u"固定修订", u"结束状态", u"分配资金", u"执行配置", u"结果 ID"}));
     EXPECT_EQ(values.at(2), u"p1"_s);
     EXPECT_EQ(values.at(3), u"7"_s);
-    EXPECT_EQ(values.at(4), u"已取消"_s);
+    // Only the end state is a text of ours, shown in the interface language.
+    EXPECT_EQ(values.at(4), u"<已取消>"_s);
     EXPECT_EQ(values.at(6), u"cash-spot"_s);
     EXPECT_EQ(values.at(7), u"result:1"_s);
-    EXPECT_EQ(resultSnapshotRows(test::resultReport(R"({"profile": "own"})")).at(6).second, u"own"_s);
+    EXPECT_EQ(resultSnapshotRows(test::resultReport(R"({"profile": "own"})"), marked).at(6).second, u"own"_s);
 }
 
 TEST(ResultSectionRowsTest, ComparisonOfValidationAndHistory)

@@ -138,6 +138,12 @@ void FullDesktopQuantDashboardState::selectStage(const QString &stage)
 
 void FullDesktopQuantDashboardState::pausePlayback() { replay_->pause(); }
 
+void FullDesktopQuantDashboardState::refreshReplaySetup()
+{
+    setupRefresh_.set(setupRefresh_() + 1);
+    refreshToolbar();
+}
+
 // ---- Strategy list ----
 
 QuantStrategyList &FullDesktopQuantDashboardState::strategies()

@@ -145,6 +145,8 @@ public:
     QuantReplayWorkflow *replayWorkflow() const noexcept { return workflow_.get(); }
     BacktestReplayController &replayController() const noexcept { return *replay_; }
     const Observable<int> &setupRefresh() const noexcept { return setupRefresh_; }
+    // A replay model was chosen or imported: the open setup shows it.
+    void refreshReplaySetup();
     const Observable<int> &activeProcesses() const noexcept { return activeProcesses_; }
     QuantRuntimeStatus runtimeStatusForDisplay() const;
 

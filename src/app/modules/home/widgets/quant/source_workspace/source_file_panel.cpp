@@ -13,6 +13,8 @@
 
 namespace tavrin {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QPushButton *rowButton(const QString &key, int inset, bool selected, QWidget *parent)
@@ -83,6 +85,7 @@ SourceFilePanel::SourceFilePanel(Actions actions, QWidget *parent) : QWidget(par
     rowColumn_->setContentsMargins(0, 2, 0, 2);
     rowColumn_->setSpacing(0);
     rowColumn_->setAlignment(Qt::AlignTop);
+    shownRows_.emplace(rowColumn_);
     scroll->setWidget(rows_);
     column->addWidget(scroll, 1);
     auto *footer = new QWidget(this);
@@ -100,12 +103,22 @@ SourceFilePanel::SourceFilePanel(Actions actions, QWidget *parent) : QWidget(par
 
 void SourceFilePanel::show(const Shown &shown)
 {
-    while (QLayoutItem *item = rowColumn_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    // A row's look: its place in the tree, its label, whether it is active
+    // or modified, and the colours of the scheme.
+    const QString look = FullDesktopPalette::selected(this).name(QColor::HexArgb) + FullDesktopPalette::gold(this).name()
+                         + FullDesktopPalette::muted(this).name() + FullDesktopPalette::blue(this).name();
+    QStringList keys;
+    for (const auto &row : shown.rows) {
+        const bool modified = !row.folder && shown.modified && shown.modified(row.path);
+        keys << QStringList{row.path, row.label, QString::number(row.indent), row.folder ? u"d"_s : u"f"_s,
+                            row.expanded ? u"o"_s : u"c"_s, row.path == shown.activePath ? u"a"_s : QString(),
+                            modified ? u"m"_s : QString(), look}
+                    .join(QChar(0x1f));
     }
-    for (const auto &row : shown.rows)
-        rowColumn_->addWidget(row.folder ? folderRow(row) : fileRow(row, shown));
+    shownRows_->show(keys, [&](qsizetype i) {
+        const QuantSourceWorkspaceFiles::TreeRow &row = shown.rows.at(i);
+        return row.folder ? folderRow(row) : fileRow(row, shown);
+    });
     count_->setText(QString::number(shown.fileCount) + fullDesktopText(QStringLiteral(" files")));
     rename_->setEnabled(shown.renameEnabled && actions_.rename);
 }

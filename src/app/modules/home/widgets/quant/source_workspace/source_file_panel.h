@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/modules/home/widgets/quant/source_workspace/controllers/quant_source_workspace_files.h"
+#include "app/widgets/desktop_kit/keyed_layout_rows.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLabel;
@@ -41,6 +43,7 @@ private:
     Actions actions_;
     QWidget *rows_ = nullptr;
     QVBoxLayout *rowColumn_ = nullptr;
+    std::optional<KeyedLayoutRows> shownRows_;
     QLabel *count_ = nullptr;
     QAbstractButton *rename_ = nullptr;
 };

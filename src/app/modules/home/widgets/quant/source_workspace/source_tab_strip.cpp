@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/quant/source_workspace/source_tab_strip.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
@@ -32,6 +33,7 @@ SourceTabStrip::SourceTabStrip(Actions actions, QWidget *parent) : QWidget(paren
     tabRow_->setContentsMargins(0, 0, 0, 0);
     tabRow_->setSpacing(0);
     tabRow_->setAlignment(Qt::AlignLeft);
+    tabRows_.emplace(tabRow_);
     scroll->setWidget(tabs_);
     row->addWidget(scroll, 1);
     QAbstractButton *create = compositionIconButton(QStringLiteral("新建策略文件"), CompositionGlyph::add, actions_.create, this);
@@ -42,12 +44,19 @@ SourceTabStrip::SourceTabStrip(Actions actions, QWidget *parent) : QWidget(paren
 void SourceTabStrip::show(const QStringList &openPaths, const QString &activePath,
                           const std::function<bool(const QString &)> &modified)
 {
-    while (QLayoutItem *item = tabRow_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    // A tab's look: the scheme's colours and the close icon's tooltip.
+    const QString look = FullDesktopPalette::blue(this).name() + FullDesktopPalette::selected(this).name(QColor::HexArgb)
+                         + FullDesktopPalette::muted(this).name() + fullDesktopText(QStringLiteral("关闭文件"));
+    QStringList keys;
+    for (const QString &path : openPaths) {
+        keys << QStringList{path, path == activePath ? QStringLiteral("a") : QString(),
+                            modified && modified(path) ? QStringLiteral("m") : QString(), look}
+                    .join(QChar(0x1f));
     }
-    for (const QString &path : openPaths)
-        tabRow_->addWidget(tab(path, path == activePath, modified && modified(path)));
+    tabRows_->show(keys, [&](qsizetype i) {
+        const QString &path = openPaths.at(i);
+        return tab(path, path == activePath, modified && modified(path));
+    });
 }
 
 QWidget *SourceTabStrip::tab(const QString &path, bool active, bool modified)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/widgets/desktop_kit/keyed_layout_rows.h"
+
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 
@@ -28,6 +31,7 @@ private:
     Actions actions_;
     QWidget *tabs_ = nullptr;
     QHBoxLayout *tabRow_ = nullptr;
+    std::optional<KeyedLayoutRows> tabRows_;
 };
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_strategy_editor_controller.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+#include "app/utils/clock/clock_animation.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
@@ -271,6 +272,7 @@ public:
         setObjectName(QStringLiteral("visual-tab-") + label);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(28);
+        fill_.onStep([this](double) { update(); });
     }
     void setLabel(const QString &label)
     {
@@ -282,11 +284,18 @@ public:
         update();
     }
     const QString &label() const noexcept { return label_; }
+    // A tab made selected shows its fill at once; a later change fades
+    // the fill in or out.
     void setSelected(bool selected)
     {
-        if (selected == selected_)
+        if (placed_ && selected == selected_)
             return;
         selected_ = selected;
+        if (placed_)
+            fill_.start(fill_.value(), selected ? 1 : 0);
+        else
+            fill_.standAt(selected ? 1 : 0);
+        placed_ = true;
         update();
     }
     QSize sizeHint() const override
@@ -307,9 +316,11 @@ protected:
         const VisualEditorColors colors = visualColors(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (selected_) {
+        if (const double shown = fill_.value(); shown > 0) {
+            QColor fill = colors.selectedFill;
+            fill.setAlphaF(float(fill.alphaF() * shown));
             painter.setPen(Qt::NoPen);
-            painter.setBrush(colors.selectedFill);
+            painter.setBrush(fill);
             painter.drawRoundedRect(QRectF(rect()).adjusted(1, 2, -1, -2), 4, 4);
         }
         painter.setPen(selected_ ? colors.accent : colors.muted);
@@ -320,6 +331,8 @@ protected:
 private:
     QString label_;
     bool selected_ = false;
+    bool placed_ = false;
+    ClockAnimation fill_{std::chrono::milliseconds(200), QEasingCurve::OutCubic};
 };
 
 VisualTabBar::VisualTabBar(std::function<void(const QString &)> chosen, QWidget *parent, bool vertical)
@@ -367,6 +380,45 @@ void VisualTabBar::setTabs(const QStringList &labels, const QString &selected)
         tabs_[i]->setLabel(labels[i]);
         tabs_[i]->setSelected(labels[i] == selected);
     }
+}
+
+VisualDropdown::VisualDropdown(QWidget *parent) : QComboBox(parent)
+{
+    applyStyle();
+}
+
+void VisualDropdown::applyStyle()
+{
+    const VisualEditorColors colors = visualColors(this);
+    // The drop-down part keeps its room; the glyph is painted over it. A
+    // sheet set anew changes the palette again, so only a new one is set.
+    const QString sheet = QStringLiteral("QComboBox{background:%1;color:%2;border:1px solid %3;border-radius:5px;"
+                                         "padding:0 6px;font-family:Inter;font-size:11px;}"
+                                         "QComboBox::drop-down{border:none;width:18px;}"
+                                         "QComboBox::down-arrow{image:none;width:0;height:0;}"
+                                         "QComboBox QAbstractItemView{background:%1;color:%2;"
+                                         "selection-background-color:%4;}")
+                              .arg(colors.field.name(), colors.text.name(), colors.line.name(),
+                                   colors.selectedFill.name());
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
+}
+
+void VisualDropdown::paintEvent(QPaintEvent *event)
+{
+    QComboBox::paintEvent(event);
+    constexpr qreal side = 12;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(width() - 6 - side, (height() - side) / 2);
+    paintVisualGlyph(painter, VisualGlyph::upDown, visualColors(this).muted, side);
+}
+
+void VisualDropdown::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        applyStyle();
+    QComboBox::changeEvent(event);
 }
 
 VisualFrame::VisualFrame(QWidget *parent) : QFrame(parent)

@@ -4,6 +4,7 @@
 #include "app/widgets/financial_text/financial_text.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFrame>
 #include <QStringList>
 
@@ -122,6 +123,22 @@ private:
     QHBoxLayout *row_ = nullptr;
     QBoxLayout *box_ = nullptr;
     QList<Tab *> tabs_;
+};
+
+// The dense choice control of the properties panel: the field look with
+// an up-down glyph at its right end.
+class VisualDropdown : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit VisualDropdown(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyStyle();
 };
 
 // The rounded panel frame: line border, panel fill, children clipped; its

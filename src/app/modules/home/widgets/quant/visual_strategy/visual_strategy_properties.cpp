@@ -159,16 +159,9 @@ void VisualStrategyProperties::buildNodeProperties(const VisualStrategyNode &nod
         const QStringList choices = VisualParameterRules::choices(member.key);
         const QString key = member.key;
         if (!choices.isEmpty()) {
-            auto *dropdown = new QComboBox(content_);
+            auto *dropdown = new VisualDropdown(content_);
             dropdown->setObjectName(fieldKey(node, key));
             dropdown->setFixedSize(112, 30);
-            dropdown->setStyleSheet(QStringLiteral("QComboBox{background:%1;color:%2;border:1px solid %3;border-radius:5px;"
-                                                   "padding:0 6px;font-family:Inter;font-size:11px;}"
-                                                   "QComboBox::drop-down{border:none;width:18px;}"
-                                                   "QComboBox QAbstractItemView{background:%1;color:%2;"
-                                                   "selection-background-color:%4;}")
-                                        .arg(colors.field.name(), colors.text.name(), colors.line.name(),
-                                             colors.selectedFill.name()));
             for (const QString &choice : choices)
                 dropdown->addItem(fullDesktopText(choice), choice);
             dropdown->setCurrentIndex(dropdown->findData(VisualParameterRules::shownChoice(member.value, choices)));

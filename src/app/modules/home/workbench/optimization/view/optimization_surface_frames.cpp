@@ -1,5 +1,6 @@
 #include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QPainter>
@@ -13,17 +14,32 @@ namespace tavrin {
 
 namespace {
 
+QThreadPool *createFramePool();
+
 // The surfaces' own workers, so that their frames never queue behind other
 // background work; each view keeps at most two of them busy.
 QThreadPool &framePool()
 {
-    static QThreadPool *pool = [] {
-        auto *created = new QThreadPool;
-        created->setMaxThreadCount(
-            std::max(OptimizationSurfaceFrames::kInFlight * OptimizationSurfaceFrames::kBands, QThread::idealThreadCount() / 2));
-        return created;
-    }();
+    static QThreadPool *pool = createFramePool();
     return *pool;
+}
+
+// A picture still painting when the application goes would draw its texts
+// without the fonts the application held, so the application waits for the
+// workers as it goes. A view that goes earlier leaves its pictures to
+// finish: each worker owns copies of everything it paints.
+void waitForFrameWorkers()
+{
+    framePool().waitForDone();
+}
+
+QThreadPool *createFramePool()
+{
+    auto *created = new QThreadPool;
+    created->setMaxThreadCount(
+        std::max(OptimizationSurfaceFrames::kInFlight * OptimizationSurfaceFrames::kBands, QThread::idealThreadCount() / 2));
+    qAddPostRoutine(waitForFrameWorkers);
+    return created;
 }
 
 } // namespace
@@ -33,6 +49,11 @@ OptimizationSurfaceFrames::OptimizationSurfaceFrames(QObject *parent) : QObject(
 }
 
 OptimizationSurfaceFrames::~OptimizationSurfaceFrames() = default;
+
+bool OptimizationSurfaceFrames::workersIdle()
+{
+    return framePool().activeThreadCount() == 0;
+}
 
 namespace {
 

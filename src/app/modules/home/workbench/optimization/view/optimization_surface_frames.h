@@ -42,6 +42,8 @@ public:
     bool waiting() const noexcept { return waiting_.has_value(); }
     // The longest time a band of the newest picture took on its worker.
     qint64 latestPaintNanoseconds() const noexcept { return latestPaintNs_; }
+    // No worker of any view is painting.
+    static bool workersIdle();
 
     // One picture: the backdrop and the painter's plot over it. What the
     // workers run, on any thread.

@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_canvas_geometry.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_canvas.h"
+#include "app/utils/clock/virtual_clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
@@ -217,6 +218,38 @@ TEST_F(VisualEditorView, AChangeOfLanguageShowsTheStatesAndCountsInIt)
     TranslationLocale::apply(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
     settle();
     EXPECT_EQ(named<QLabel>(QStringLiteral("visual-save-status"))->text(), QStringLiteral("未保存"));
+}
+
+// A tab chosen later fades its fill in over 200 ms while the one it
+// replaces fades out; tabs shown first stand at once.
+TEST(VisualTabBarTest, TheChosenTabsFillFadesInOver200Milliseconds)
+{
+    VirtualClock clock;
+    Clock::Override onVirtualTime(clock);
+    VisualTabBar bar([](const QString &) {}, nullptr);
+    bar.setTabs({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("A"));
+    bar.resize(200, 31);
+    bar.show();
+    auto *first = bar.findChild<QWidget *>(QStringLiteral("visual-tab-A"));
+    auto *second = bar.findChild<QWidget *>(QStringLiteral("visual-tab-B"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // A point inside the fill, clear of the label.
+    const auto fillAt = [](QWidget *tab) { return tab->grab().toImage().pixelColor(4, tab->height() / 2); };
+    const QColor filled = fillAt(first);
+    const QColor plain = fillAt(second);
+    ASSERT_NE(filled, plain);
+
+    bar.setTabs({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("B"));
+    EXPECT_EQ(fillAt(second), plain);
+    EXPECT_EQ(fillAt(first), filled);
+    clock.advanceBy(std::chrono::milliseconds(100));
+    EXPECT_NE(fillAt(second), plain);
+    EXPECT_NE(fillAt(second), filled);
+    EXPECT_NE(fillAt(first), filled);
+    clock.advanceBy(std::chrono::milliseconds(100));
+    EXPECT_EQ(fillAt(second), filled);
+    EXPECT_EQ(fillAt(first), plain);
 }
 
 TEST(VisualEditorManyWires, AWorkerPaintsTheWiresAndTheCanvasTakesItsPicture)

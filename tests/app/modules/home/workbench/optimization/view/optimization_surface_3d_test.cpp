@@ -7,11 +7,13 @@
 #include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
 #include "app/quant/ziv/ziv_engine_runs.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -291,6 +293,21 @@ TEST(OptimizationSurface3D, RepaintsItsTextsInANewLanguage)
     TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
     QCoreApplication::sendPostedEvents();
     host.waitForNewestFrame();
+}
+
+// Quitting while pictures paint: the application waits for the workers
+// instead of leaving them to draw texts without its fonts (which aborted).
+TEST(OptimizationSurfaceFrames, TheApplicationWaitsForPicturesStillPaintingWhenItGoes)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    child.setProcessEnvironment(environment);
+    child.start(test::buildPath(u"tests/surface-quit-child"_s), {});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(child.readAllStandardOutput().trimmed(), "idle");
 }
 
 TEST(OptimizationSurfaceFrames, KeepsTwoInFlightAndShowsTheNewest)

@@ -1,0 +1,317 @@
+#include "app/modules/home/widgets/marketplace/quant_marketplace_detail_layout.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/marketplace/market_detail_geometry.h"
+#include "app/modules/home/widgets/marketplace/market_detail_section.h"
+#include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
+#include "app/modules/home/workbench/marketplace/marketplace_records.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/financial_text/financial_text.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+
+namespace tavrin {
+
+const QStringList QuantMarketplaceDetailLayout::tabs{QStringLiteral("作品介绍"), QStringLiteral("回测结果"), QStringLiteral("参数与逻辑"),
+                                                     QStringLiteral("版本记录"), QStringLiteral("讨论")};
+
+namespace {
+
+QString field(const JsonObject &fields, const char16_t *key)
+{
+    return MarketplaceRecords::text(fields.value(QStringView(key)));
+}
+
+// A flat text button in the author's own spelling.
+QPushButton *authorButton(const QString &author, const std::function<void()> &onAuthor, int size, int weight, bool muted, QWidget *parent)
+{
+    auto *button = new QPushButton(author, parent);
+    button->setObjectName(QStringLiteral("community-detail-author"));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(quantWorkbenchFont(size, weight));
+    button->setProperty("marketDetail", muted ? QStringLiteral("flatMuted") : QStringLiteral("flatText"));
+    button->setEnabled(static_cast<bool>(onAuthor));
+    if (onAuthor)
+        QObject::connect(button, &QPushButton::clicked, button, onAuthor);
+    return button;
+}
+
+// The hero's body: compact below 520 px, its actions beside the counts
+// from 760 px; both follow the width it is given.
+class HeroBody : public QWidget {
+public:
+    HeroBody(QWidget *icon, FinancialText *title, QWidget *stats, QWidget *actions, QWidget *parent)
+        : QWidget(parent), icon_(icon), title_(title)
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(16);
+        identity_ = new QHBoxLayout;
+        identity_->setSpacing(16);
+        column->addLayout(identity_);
+        footer_ = new QBoxLayout(QBoxLayout::LeftToRight);
+        footer_->setSpacing(12);
+        footer_->addWidget(stats, 1, Qt::AlignBottom);
+        footer_->addWidget(actions, 0, Qt::AlignBottom);
+        column->addLayout(footer_);
+    }
+
+    QHBoxLayout *identity() const { return identity_; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int width = event->size().width();
+        const bool compact = MarketDetailGeometry::compactHero(width);
+        icon_->setFixedSize(compact ? QSize(56, 64) : QSize(86, 100));
+        title_->setFont(quantWorkbenchFont(compact ? 20 : 24, 700));
+        footer_->setDirection(MarketDetailGeometry::actionsBeside(width) ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    }
+
+private:
+    QWidget *icon_;
+    FinancialText *title_;
+    QHBoxLayout *identity_ = nullptr;
+    QBoxLayout *footer_ = nullptr;
+};
+
+QWidget *column(QWidget *parent, int spacing)
+{
+    auto *widget = new QWidget(parent);
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return widget;
+}
+
+} // namespace
+
+QuantMarketplaceDetailLayout::QuantMarketplaceDetailLayout(Options options, QWidget *parent) : QWidget(parent), options_(std::move(options))
+{
+    setObjectName(options_.key);
+    root_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    root_->setContentsMargins(0, 0, 0, 0);
+    root_->setSpacing(MarketDetailGeometry::sidebarGap);
+    mainColumn_ = new QWidget(this);
+    main_ = new QVBoxLayout(mainColumn_);
+    main_->setContentsMargins(0, 0, 0, 0);
+    main_->setSpacing(12);
+    main_->addWidget(hero());
+    acquisition_ = acquisition();
+    main_->addWidget(tabRow());
+    for (QWidget *child : std::as_const(options_.children)) {
+        child->setParent(mainColumn_);
+        main_->addWidget(child);
+    }
+    sidebar_ = sidebarCards();
+    arrange(true);
+}
+
+QString QuantMarketplaceDetailLayout::date() const
+{
+    return MarketDetailGeometry::dateText(options_.updatedAt);
+}
+
+void QuantMarketplaceDetailLayout::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange(MarketDetailGeometry::wide(event->size().width()));
+    if (wide_)
+        sidebar_->setFixedWidth(MarketDetailGeometry::sidebarWidth(event->size().width()));
+}
+
+void QuantMarketplaceDetailLayout::arrange(bool wide)
+{
+    if (arranged_ && wide == wide_)
+        return;
+    arranged_ = true;
+    wide_ = wide;
+    root_->removeWidget(mainColumn_);
+    root_->removeWidget(sidebar_);
+    main_->removeWidget(acquisition_);
+    side_->removeWidget(acquisition_);
+    if (wide) {
+        side_->insertWidget(0, acquisition_);
+        root_->setDirection(QBoxLayout::LeftToRight);
+        root_->addWidget(mainColumn_, 1, Qt::AlignTop);
+        root_->addWidget(sidebar_, 0, Qt::AlignTop);
+    } else {
+        main_->insertWidget(1, acquisition_);
+        sidebar_->setMinimumWidth(0);
+        sidebar_->setMaximumWidth(QWIDGETSIZE_MAX);
+        root_->setDirection(QBoxLayout::TopToBottom);
+        root_->addWidget(mainColumn_);
+        root_->addWidget(sidebar_);
+    }
+}
+
+QWidget *QuantMarketplaceDetailLayout::hero()
+{
+    const MarketDetailColours colours = MarketDetailColours::of(this);
+    const JsonObject &fields = options_.fields;
+
+    auto *icon = marketDetailText(QStringLiteral("⌘"), {.height = 1.0, .size = 30, .translate = false, .color = colours.blue, .wrap = false});
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setProperty("marketDetail", QStringLiteral("iconBox"));
+
+    QWidget *texts = column(nullptr, 8);
+    FinancialText *title = marketDetailText(field(fields, u"title") + QStringLiteral(" · v") + QString::number(options_.version),
+                                            {.height = 1.2, .size = 24, .translate = false, .weight = 700}, texts);
+    title->setObjectName(QStringLiteral("community-detail-title"));
+    texts->layout()->addWidget(title);
+    texts->layout()->addWidget(authorButton(options_.author, options_.onAuthor, 13, 400, true, texts));
+    QWidget *chips = marketRow(texts, 6);
+    for (const QString &chip : {field(fields, u"category"), field(fields, u"asset"), QStringLiteral("免费")}) {
+        if (chip.isEmpty())
+            continue;
+        FinancialText *label = marketDetailText(chip, {.height = 1.2, .size = 11, .wrap = false}, chips);
+        label->setProperty("marketDetail", QStringLiteral("chip"));
+        chips->layout()->addWidget(label);
+    }
+    static_cast<QHBoxLayout *>(chips->layout())->addStretch(1);
+    texts->layout()->addWidget(chips);
+    texts->layout()->addWidget(marketDetailText(field(fields, u"summary"), {.muted = true, .translate = false}, texts));
+
+    QWidget *stats = marketRow(nullptr, 22);
+    stats->layout()->addWidget(stat(QStringLiteral("⤓"), QString::number(options_.downloads), QStringLiteral("本地获取"), stats));
+    stats->layout()->addWidget(stat(QStringLiteral("◉"), QString::number(options_.views), QStringLiteral("本地浏览"), stats));
+    stats->layout()->addWidget(stat(QStringLiteral("▦"), date(), QStringLiteral("更新时间"), stats));
+    stats->layout()->addWidget(stat(QStringLiteral("↺"), QString::number(options_.releaseCount), QStringLiteral("已发布版本"), stats));
+    static_cast<QHBoxLayout *>(stats->layout())->addStretch(1);
+
+    QWidget *actions = marketRow(nullptr, 8);
+    QPushButton *favorite = marketDetailButton(options_.favorite ? QStringLiteral("已收藏") : QStringLiteral("收藏"),
+                                               options_.favorite ? QStringLiteral("♥") : QStringLiteral("♡"), options_.onFavorite,
+                                               {.key = QStringLiteral("community-detail-favorite")}, actions);
+    actions->layout()->addWidget(favorite);
+    actions->layout()->addWidget(
+        marketDetailButton(QStringLiteral("分享预览"), QStringLiteral("⇪"), options_.onShare, {.key = QStringLiteral("community-detail-share")}, actions));
+
+    auto *body = new HeroBody(icon, title, stats, actions, nullptr);
+    icon->setParent(body);
+    texts->setParent(body);
+    body->identity()->addWidget(icon, 0, Qt::AlignTop);
+    body->identity()->addWidget(texts, 1, Qt::AlignTop);
+    return new MarketDetailSection({.key = QStringLiteral("community-detail-hero"), .padding = 20}, body, this);
+}
+
+QWidget *QuantMarketplaceDetailLayout::stat(const QString &icon, const QString &value, const QString &label, QWidget *parent)
+{
+    const MarketDetailColours colours = MarketDetailColours::of(this);
+    QWidget *block = marketRow(parent, 8);
+    block->layout()->addWidget(marketDetailText(icon, {.height = 1.2, .size = 16, .translate = false, .color = colours.blue, .wrap = false}, block));
+    QWidget *texts = column(block, 2);
+    texts->layout()->addWidget(marketDetailText(value, {.height = 1.2, .size = 15, .weight = 700, .wrap = false}, texts));
+    texts->layout()->addWidget(marketDetailText(label, {.height = 1.2, .muted = true, .size = 11, .wrap = false}, texts));
+    block->layout()->addWidget(texts);
+    return block;
+}
+
+QWidget *QuantMarketplaceDetailLayout::acquisition()
+{
+    QWidget *body = column(nullptr, 10);
+    body->layout()->addWidget(marketDetailText(QStringLiteral("免费"), {.height = 1.2, .size = 24, .weight = 700}, body));
+    body->layout()->addWidget(marketDetailButton(QStringLiteral("加入我的策略"), QStringLiteral("＋"), options_.onAcquire,
+                                                 {.key = QStringLiteral("community-acquire"), .primary = true}, body));
+    body->layout()->addWidget(marketDetailText(QStringLiteral("加入后将创建独立副本，可在「我的策略」编辑与回测。"), {.muted = true, .size = 11}, body));
+    return new MarketDetailSection({.key = QStringLiteral("community-detail-acquisition"), .title = QStringLiteral("模型获取"), .icon = QStringLiteral("▦")},
+                                   body, this);
+}
+
+QWidget *QuantMarketplaceDetailLayout::tabRow()
+{
+    auto *strip = new QWidget;
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    for (const QString &name : tabs) {
+        const bool selected = name == options_.tab;
+        auto *button = new QPushButton(fullDesktopText(name), strip);
+        button->setObjectName(QStringLiteral("community-tab-") + name);
+        button->setProperty("sourceText", name);
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFont(quantWorkbenchFont(13, 700));
+        button->setProperty("marketDetail", selected ? QStringLiteral("tabSelected") : QStringLiteral("tab"));
+        if (options_.onTab)
+            connect(button, &QPushButton::clicked, button, [onTab = options_.onTab, name] { onTab(name); });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("community-detail-tabs"));
+    scroll->setWidget(strip);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setFixedHeight(strip->sizeHint().height() + 2);
+    scroll->setProperty("marketDetail", QStringLiteral("tabs"));
+    return scroll;
+}
+
+QWidget *QuantMarketplaceDetailLayout::info(const QString &label, const QString &value, QWidget *parent)
+{
+    QWidget *row = marketRow(parent, 10);
+    FinancialText *name = marketDetailText(label, {.muted = true, .size = 12, .wrap = false}, row);
+    // One column for the labels: as wide as the widest in this language.
+    int labelWidth = 0;
+    for (const char *each : {"所属分类", "适用市场", "默认周期", "当前版本", "回测表现"})
+        labelWidth = std::max(labelWidth, name->fontMetrics().horizontalAdvance(fullDesktopText(QString::fromUtf8(each))));
+    name->setFixedWidth(labelWidth + 4);
+    row->layout()->addWidget(name);
+    row->layout()->addWidget(marketDetailText(value, {.size = 12}, row));
+    static_cast<QHBoxLayout *>(row->layout())->setStretch(1, 1);
+    return row;
+}
+
+QWidget *QuantMarketplaceDetailLayout::sidebarCards()
+{
+    const MarketDetailColours colours = MarketDetailColours::of(this);
+    const JsonObject &fields = options_.fields;
+    QWidget *sidebar = column(this, 12);
+    sidebar->setObjectName(QStringLiteral("community-detail-sidebar"));
+    side_ = static_cast<QVBoxLayout *>(sidebar->layout());
+
+    QWidget *information = column(nullptr, 8);
+    information->layout()->addWidget(info(QStringLiteral("所属分类"), field(fields, u"category"), information));
+    information->layout()->addWidget(info(QStringLiteral("适用市场"), field(fields, u"asset"), information));
+    information->layout()->addWidget(info(QStringLiteral("默认周期"), field(fields, u"timeframe"), information));
+    information->layout()->addWidget(info(QStringLiteral("当前版本"), QStringLiteral("v") + QString::number(options_.version), information));
+    information->layout()->addWidget(info(QStringLiteral("回测表现"),
+                                          fields.value(u"backtest").isObject() ? QStringLiteral("已附加回测结果") : QStringLiteral("未提供回测成绩"),
+                                          information));
+    side_->addWidget(new MarketDetailSection({.title = QStringLiteral("模型信息"), .icon = QStringLiteral("ⓘ")}, information, sidebar));
+
+    QWidget *notes = column(nullptr, 8);
+    notes->layout()->addWidget(marketDetailText(QStringLiteral("获取副本后，需自行选择历史行情并验证策略。"), {.muted = true, .size = 12}, notes));
+    notes->layout()->addWidget(marketDetailText(QStringLiteral("交易账户与运行权限在策略中单独配置。"), {.muted = true, .size = 12}, notes));
+    side_->addWidget(new MarketDetailSection({.title = QStringLiteral("使用须知"), .icon = QStringLiteral("⛨")}, notes, sidebar));
+
+    QWidget *author = column(nullptr, 12);
+    QWidget *identity = marketRow(author, 10);
+    FinancialText *avatar = marketDetailText(QStringLiteral("👤"), {.height = 1.0, .size = 16, .translate = false, .color = colours.blue, .wrap = false},
+                                             identity);
+    avatar->setFixedSize(36, 36);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setProperty("marketDetail", QStringLiteral("avatar"));
+    identity->layout()->addWidget(avatar);
+    identity->layout()->addWidget(authorButton(options_.author, options_.onAuthor, 13, 700, false, identity));
+    static_cast<QHBoxLayout *>(identity->layout())->addStretch(1);
+    author->layout()->addWidget(identity);
+    if (options_.onFollow) {
+        author->layout()->addWidget(marketDetailButton(options_.following ? QStringLiteral("已关注") : QStringLiteral("关注作者"),
+                                                       options_.following ? QStringLiteral("✓") : QStringLiteral("＋"), options_.onFollow,
+                                                       {.key = QStringLiteral("community-detail-follow")}, author));
+    }
+    side_->addWidget(new MarketDetailSection({.title = QStringLiteral("作者信息"), .icon = QStringLiteral("◔")}, author, sidebar));
+    side_->addStretch(1);
+    return sidebar;
+}
+
+} // namespace tavrin

@@ -1,0 +1,426 @@
+#include "app/quant/presentation/live/quant_live_chart.h"
+
+#include "app/quant/presentation/live/quant_live_lineage.h"
+#include "app/quant/presentation/live/quant_live_sample_timeline.h"
+#include "app/quant/ziv/result_projection.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/model/json_text_form.h"
+#include "candlegraph/utils/chart_study_columns.h"
+#include "candlegraph/utils/realtime_chart_samples.h"
+#include "candlegraph/utils/study_number_text.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+
+namespace tavrin {
+
+using namespace Qt::StringLiterals;
+
+struct QuantLiveChart::Source {
+    // The bar length, read once from the timeframe.
+    std::optional<qint64> periodMs;
+    // Bars, oldest first, for a bars source; price samples for a quotes one.
+    std::deque<std::shared_ptr<KLineEntity>> bars;
+    KLineList quotes;
+    bool hasList = false;
+    QuantLiveSampleTimeline samples;
+};
+
+// The columns of the engine's last announcement whose node depends on one
+// dataset only, and that dataset's, in column order.
+struct QuantLiveChart::Studies {
+    std::vector<JsonObject> columns;
+
+    const JsonObject *first(QStringView kind) const
+    {
+        for (const JsonObject &column : columns) {
+            if (resultText(column.value(u"kind")) == kind)
+                return &column;
+        }
+        return nullptr;
+    }
+};
+
+namespace {
+
+const QString kReplyShape = u"图表回复格式无效"_s;
+
+QString setting(const JsonObject &column, QStringView name)
+{
+    return resultText(column.value(u"settings").toObject().value(name));
+}
+
+double price(const QuantLiveMarketEvent &event, QStringView name)
+{
+    const JsonValue *value = event.values.find(name);
+    if (!value || value->isNull())
+        throw FormatException(u"Invalid double\n"_s + name.toString());
+    const std::optional<double> number = ChartStudyColumns::read(*value);
+    if (!number)
+        throw FormatException(u"Invalid double\n"_s + name.toString());
+    return *number;
+}
+
+// Milliseconds as the decimal text of the same nanoseconds.
+QString nanosText(qint64 ms)
+{
+    return ms == 0 ? u"0"_s : QString::number(ms) + u"000000"_s;
+}
+
+// Floor division, also before the epoch.
+qint64 floorTo(qint64 value, qint64 step)
+{
+    const qint64 remainder = ((value % step) + step) % step;
+    return value - remainder;
+}
+
+} // namespace
+
+QuantLiveChart::QuantLiveChart() : model_(std::make_shared<const JsonObject>()), columns_(QuantLiveChartColumns::announce({})) {}
+QuantLiveChart::~QuantLiveChart() = default;
+QuantLiveChart::QuantLiveChart(QuantLiveChart &&) noexcept = default;
+QuantLiveChart &QuantLiveChart::operator=(QuantLiveChart &&) noexcept = default;
+
+void QuantLiveChart::reset(std::shared_ptr<const JsonObject> model, QList<QuantLiveSource> sources)
+{
+    model_ = model ? std::move(model) : std::make_shared<const JsonObject>();
+    sources_ = std::move(sources);
+    data_.clear();
+    columns_ = QuantLiveChartColumns::announce({});
+    markers_ = JsonArray();
+}
+
+QuantLiveChart::Source *QuantLiveChart::sourceOf(const QString &datasetId)
+{
+    const auto found = data_.find(datasetId);
+    return found == data_.end() ? nullptr : &found->second;
+}
+
+const QuantLiveChart::Source *QuantLiveChart::sourceOf(const QString &datasetId) const
+{
+    const auto found = data_.find(datasetId);
+    return found == data_.end() ? nullptr : &found->second;
+}
+
+void QuantLiveChart::accept(const QList<QuantLiveMarketEvent> &events, const JsonObject &reply)
+{
+    if (const JsonValue *chart = reply.find(u"python_chart"); chart && chart->isObject()) {
+        if (const JsonValue *markers = chart->asObject().find(u"markers"); markers && !markers->isNull()) {
+            if (!markers->isArray())
+                throw StateError(kReplyShape);
+            for (const JsonValue &marker : markers->asArray()) {
+                if (marker.isObject())
+                    markers_.append(marker);
+            }
+        }
+    }
+    // The same columns again keep their announcement, so that the values of
+    // consecutive batches share one layout.
+    if (const JsonValue *announced = reply.find(u"chart_columns"); announced && announced->isArray()
+                                                                   && !columns_->same(announced->asArray()))
+        columns_ = QuantLiveChartColumns::announce(announced->asArray());
+
+    QHash<QString, const JsonValue *> byTime;
+    if (const JsonValue *samples = reply.find(u"chart_samples"); samples && !samples->isNull()) {
+        if (!samples->isArray())
+            throw StateError(kReplyShape);
+        for (const JsonValue &entry : samples->asArray()) {
+            if (!entry.isObject())
+                throw StateError(kReplyShape);
+            byTime.insert(jsonTextForm(entry.asObject().value(u"timestamp_ns")), entry.asObject().find(u"values"));
+        }
+    }
+
+    Sample newest{nullptr, {}};
+    if (const JsonValue *sample = reply.find(u"chart_sample"); sample && sample->isObject()) {
+        if (const JsonValue *values = sample->asObject().find(u"values"); values && values->isArray()) {
+            newest = QuantLiveChartSample::read(columns_, *values, true);
+        }
+    }
+
+    for (qsizetype e = 0; e < events.size(); ++e) {
+        const QuantLiveMarketEvent &event = events.at(e);
+        const auto source = std::find_if(sources_.cbegin(), sources_.cend(),
+                                         [&](const QuantLiveSource &s) { return s.datasetId == event.stream; });
+        if (source == sources_.cend())
+            throw StateError(u"实时图表没有这个行情来源："_s + event.stream);
+        const bool quote = source->quote();
+        Source &held = data_[source->datasetId];
+        if (!quote && !held.periodMs)
+            held.periodMs = source->durationMs();
+        const qint64 time = quote ? floorTo(event.timeMs, RealtimeChartSamples::bucketMs) : event.timeMs - *held.periodMs;
+        const double close = price(event, u"close");
+        const double open = quote ? close : price(event, u"open");
+        const double high = quote ? close : price(event, u"high");
+        const double low = quote ? close : price(event, u"low");
+        const double volume = quote ? 0 : price(event, u"volume");
+
+        held.hasList = true;
+        if (quote) {
+            RealtimeChartSamples::append(held.quotes, QDateTime::fromMSecsSinceEpoch(event.timeMs, Qt::UTC), close);
+        } else {
+            auto candle = std::make_shared<KLineEntity>(KLineEntity::fromCustom(time, open, high, low, close, volume));
+            if (!held.bars.empty() && held.bars.back()->time == time) {
+                held.bars.back() = std::move(candle);
+            } else if (held.bars.empty() || held.bars.back()->time < time) {
+                held.bars.push_back(std::move(candle));
+            }
+            // A bar older than the newest is not taken: the list keeps its
+            // times strictly rising.
+            while (qsizetype(held.bars.size()) > maximumCandles)
+                held.bars.pop_front();
+        }
+
+        Sample values{nullptr, {}};
+        const auto indexed = byTime.constFind(nanosText(event.timeMs));
+        if (indexed != byTime.cend()) {
+            values = QuantLiveChartSample::read(columns_, *indexed ? **indexed : JsonValue(), false);
+        } else {
+            const bool lastOfStream = std::none_of(events.cbegin() + e + 1, events.cend(), [&](const QuantLiveMarketEvent &later) {
+                return later.stream == event.stream;
+            });
+            if (lastOfStream)
+                values = newest;
+        }
+        held.samples.insert_or_assign(time, std::move(values));
+
+        const qint64 oldest = quote ? time - sampleWindowMs
+                                    : held.bars.empty() ? std::numeric_limits<qint64>::min() : held.bars.front()->time;
+        held.samples.eraseBefore(oldest);
+    }
+}
+
+std::optional<QuantLiveSource> QuantLiveChart::source(const QString &symbol, const QString &timeframe) const
+{
+    for (const QuantLiveSource &s : sources_) {
+        if (s.symbol == symbol && s.timeframe == timeframe)
+            return s;
+    }
+    return std::nullopt;
+}
+
+std::optional<KLineList> QuantLiveChart::candles(const QString &symbol, const QString &timeframe, const KLineList &live) const
+{
+    const std::optional<QuantLiveSource> found = source(symbol, timeframe);
+    if (!found)
+        return std::nullopt;
+    const Source *held = sourceOf(found->datasetId);
+    if (!held || !held->hasList)
+        return std::nullopt;
+    if (found->quote())
+        return held->quotes;
+    KLineList out(held->bars.cbegin(), held->bars.cend());
+    if (!out.empty() && !live.empty()) {
+        const qint64 next = out.back()->time + found->durationMs();
+        for (const std::shared_ptr<KLineEntity> &candle : live) {
+            if (candle && candle->time >= next)
+                out.push_back(candle);
+        }
+    }
+    return out;
+}
+
+QuantLiveChart::Studies QuantLiveChart::studiesOf(const QString &datasetId) const
+{
+    Studies studies;
+    const QuantLiveLineage lineage(*model_);
+    for (const JsonObject &column : columns_->columns) {
+        const QSet<QString> datasets = lineage.datasets(resultText(column.value(u"node")));
+        if (datasets.size() == 1 && *datasets.cbegin() == datasetId)
+            studies.columns.push_back(column);
+    }
+    return studies;
+}
+
+QList<int> QuantLiveChart::maPeriods(const QString &symbol, const QString &timeframe) const
+{
+    const std::optional<QuantLiveSource> found = source(symbol, timeframe);
+    if (!found)
+        return {};
+    QList<int> periods;
+    for (const JsonObject &column : studiesOf(found->datasetId).columns) {
+        if (resultText(column.value(u"kind")) != u"sma")
+            continue;
+        const std::optional<qint64> period = readStudyInteger(setting(column, u"period"));
+        if (period && *period >= std::numeric_limits<int>::min() && *period <= std::numeric_limits<int>::max()
+            && !periods.contains(int(*period)))
+            periods.append(int(*period));
+    }
+    return periods.isEmpty() ? QList<int>{20, 60} : periods;
+}
+
+void QuantLiveChart::project(const KLineList &candles, const QString &symbol, const QString &timeframe) const
+{
+    const std::optional<QuantLiveSource> found = source(symbol, timeframe);
+    if (!found || candles.empty())
+        return;
+    const Studies studies = studiesOf(found->datasetId);
+    const QList<int> periods = maPeriods(symbol, timeframe);
+    const JsonObject *rsi = studies.first(u"rsi");
+    const JsonObject *macd = studies.first(u"macd");
+    const JsonObject *boll = studies.first(u"boll");
+    const bool anySma = studies.first(u"sma") != nullptr;
+    const NativeStudyPlan native(studies.columns);
+
+    // The captions belong to the whole projection, as the labels of one
+    // study calculation belong to its whole list.
+    auto captions = std::make_shared<std::map<QString, QString>>();
+    if (rsi)
+        captions->emplace(u"rsi"_s, u"RSI("_s + setting(*rsi, u"period") + u')');
+    if (macd)
+        captions->emplace(u"macd"_s, u"MACD("_s + setting(*macd, u"fast") + u',' + setting(*macd, u"slow") + u','
+                                        + setting(*macd, u"signal") + u')');
+
+    // The value keys read, resolved to places once per column announcement.
+    const auto keyOf = [](const JsonObject *column, QStringView port) {
+        return column ? resultText(column->value(u"node")) + u'.' + port.toString() : QString();
+    };
+    std::vector<QString> keys{keyOf(rsi, u"value"),         keyOf(macd, u"line"),   keyOf(macd, u"macd_line"),
+                              keyOf(macd, u"signal_line"),  keyOf(macd, u"signal"), keyOf(macd, u"histogram"),
+                              keyOf(boll, u"middle"),       keyOf(boll, u"upper"),  keyOf(boll, u"lower")};
+    enum Key { RsiValue, MacdLine, MacdMacdLine, MacdSignalLine, MacdSignal, MacdHistogram, BollMiddle, BollUpper, BollLower, MaFirst };
+    for (const int period : periods) {
+        const auto study = std::find_if(studies.columns.cbegin(), studies.columns.cend(), [&](const JsonObject &column) {
+            return resultText(column.value(u"kind")) == u"sma" && setting(column, u"period") == QString::number(period);
+        });
+        keys.push_back(study == studies.columns.cend() ? QString() : keyOf(&*study, u"value"));
+    }
+    const std::size_t nativeFirst = keys.size();
+    keys.insert(keys.end(), native.keys().begin(), native.keys().end());
+    std::vector<std::optional<double>> nativeValues(native.keys().size());
+    const Columns *resolvedFor = nullptr;
+    std::vector<qsizetype> places(keys.size(), -1);
+    const auto resolve = [&](const Sample &sample) {
+        if (sample.columns.get() == resolvedFor)
+            return;
+        resolvedFor = sample.columns.get();
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            places[k] = keys[k].isEmpty() || !resolvedFor ? -1 : resolvedFor->find(keys[k]);
+    };
+
+    const Source *held = sourceOf(found->datasetId);
+    static const QuantLiveSampleTimeline none;
+    const QuantLiveSampleTimeline &samples = held ? held->samples : none;
+    auto cursor = samples.end();
+    std::optional<qint64> previous;
+    for (const std::shared_ptr<KLineEntity> &entity : candles) {
+        if (!entity)
+            continue;
+        KLineEntity &candle = *entity;
+        if (anySma) {
+            if (candle.maValues)
+                candle.maValues->assign(std::size_t(periods.size()), 0.0);
+            else
+                candle.maValues.emplace(std::size_t(periods.size()), 0.0);
+        }
+        candle.studyLabels = captions;
+
+        // Candles come oldest first and mostly one entry apart: a step
+        // forward finds the next entry, anything else a search.
+        if (!previous || candle.time < *previous) {
+            cursor = samples.lower_bound(candle.time);
+        } else if (cursor != samples.end() && cursor->first < candle.time) {
+            ++cursor;
+            if (cursor != samples.end() && cursor->first < candle.time)
+                cursor = samples.lower_bound(candle.time);
+        }
+        previous = candle.time;
+        const Sample *sample = cursor != samples.end() && cursor->first == candle.time ? &cursor->second : nullptr;
+        if (sample)
+            resolve(*sample);
+        if (!native.empty()) {
+            for (std::size_t k = 0; k < nativeValues.size(); ++k) {
+                const qsizetype place = sample ? places[nativeFirst + k] : -1;
+                nativeValues[k] = place < 0 ? std::nullopt : sample->values[std::size_t(place)];
+            }
+            native.project(candle, nativeValues);
+        }
+        if (!sample) {
+            if (rsi)
+                candle.rsi.reset();
+            if (macd) {
+                candle.macdHistogram.reset();
+                candle.macdSignal.reset();
+                candle.macdLine.reset();
+            }
+            if (boll) {
+                candle.bollLower.reset();
+                candle.bollUpper.reset();
+                candle.bollMiddle.reset();
+            }
+            continue;
+        }
+        const auto has = [&](int key) { return places[std::size_t(key)] >= 0; };
+        const auto at = [&](int key) {
+            const qsizetype place = places[std::size_t(key)];
+            return place < 0 ? std::nullopt : sample->values[std::size_t(place)];
+        };
+        if (rsi && has(RsiValue))
+            candle.rsi = at(RsiValue);
+        if (macd && has(MacdLine)) {
+            candle.macdLine = has(MacdMacdLine) ? at(MacdMacdLine) : at(MacdLine);
+            candle.macdSignal = has(MacdSignalLine) ? at(MacdSignalLine) : at(MacdSignal);
+            candle.macdHistogram = at(MacdHistogram);
+        }
+        if (boll && has(BollMiddle)) {
+            candle.bollMiddle = at(BollMiddle);
+            candle.bollUpper = at(BollUpper);
+            candle.bollLower = at(BollLower);
+        }
+        for (qsizetype i = 0; i < periods.size(); ++i) {
+            const int key = MaFirst + int(i);
+            if (has(key))
+                (*candle.maValues)[std::size_t(i)] = at(key).value_or(0.0);
+        }
+    }
+}
+
+QuantLiveChart QuantLiveChart::snapshot() const
+{
+    QuantLiveChart copy;
+    copy.model_ = model_;
+    copy.sources_ = sources_;
+    copy.columns_ = columns_;
+    copy.markers_ = markers_;
+    for (const auto &[dataset, held] : data_)
+        copy.data_[dataset].samples = held.samples;
+    return copy;
+}
+
+const std::vector<JsonObject> &QuantLiveChart::columns() const
+{
+    return columns_->columns;
+}
+
+const QuantLiveChart::Sample *QuantLiveChart::sample(const QString &datasetId, qint64 time) const
+{
+    const Source *held = sourceOf(datasetId);
+    if (!held)
+        return nullptr;
+    const auto found = held->samples.find(time);
+    return found == held->samples.end() ? nullptr : &found->second;
+}
+
+std::vector<qint64> QuantLiveChart::sampleTimes(const QString &datasetId) const
+{
+    std::vector<qint64> times;
+    if (const Source *held = sourceOf(datasetId)) {
+        for (const auto &[time, values] : held->samples)
+            times.push_back(time);
+    }
+    return times;
+}
+
+qsizetype QuantLiveChart::candleCount(const QString &datasetId) const
+{
+    const Source *held = sourceOf(datasetId);
+    if (!held)
+        return 0;
+    return qsizetype(held->bars.size() + held->quotes.size());
+}
+
+} // namespace tavrin
