@@ -310,7 +310,9 @@ QuantLiveMarketChart::Inputs chartInputs(FullDesktopQuantDashboardState &state, 
     const std::optional<QuantMonitorAccount> &selected = monitor.accounts().selected();
     QuantMonitorLogs *logs = &monitor.logs();
     QuantRunMonitor *owner = &monitor;
-    return {.strategyId = state.strategyId(monitor.strategy()),
+    const QuantLiveExecution &execution = monitor.execution();
+    return {.chart = execution.running() ? &execution.chart() : nullptr,
+            .strategyId = state.strategyId(monitor.strategy()),
             .symbol = header.symbol,
             .market = channel,
             .timeframe = monitor.chartTimeframe(),

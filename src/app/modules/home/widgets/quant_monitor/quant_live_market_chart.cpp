@@ -1,10 +1,12 @@
 #include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_chart_markers.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
+#include "app/quant/presentation/live/quant_live_chart.h"
 #include "app/quant/presentation/live/quant_monitor_chart_orders.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
@@ -283,6 +285,7 @@ void QuantLiveMarketChart::disconnectFeed()
         DependencyContainer::instance().remove<KLineLogic>(owner_);
     }
     frozen_.reset();
+    frozenChart_.reset();
     pausedAt_.reset();
     following_ = true;
 }
@@ -320,8 +323,12 @@ void QuantLiveMarketChart::toggleFollowing()
 {
     if (following_) {
         pausedAt_ = Clock::current().nowMs();
-        const KLineListPtr candles = feed_ ? feed_->candles().value() : nullptr;
-        frozen_ = std::make_shared<KLineList>(candles ? *candles : KLineList());
+        frozen_ = shownCandles();
+        frozenChart_.reset();
+        if (inputs_.chart) {
+            frozenChart_ = std::make_unique<QuantLiveChart>(inputs_.chart->snapshot());
+            frozenChart_->project(*frozen_, feed_ ? feed_->ticker() : QString(), timeframe());
+        }
     }
     following_ = !following_;
     refresh();
@@ -331,9 +338,15 @@ KLineListPtr QuantLiveMarketChart::shownCandles() const
 {
     if (!following_)
         return frozen_ ? frozen_ : std::make_shared<KLineList>();
-    if (feed_ && feed_->candles().value())
-        return std::make_shared<KLineList>(*feed_->candles().value());
-    return std::make_shared<KLineList>();
+    if (!feed_ || !feed_->candles().value())
+        return std::make_shared<KLineList>();
+    const KLineList &live = *feed_->candles().value();
+    // The run's own bars for this product and period, continued by the feed.
+    if (inputs_.chart) {
+        if (std::optional<KLineList> run = inputs_.chart->candles(feed_->ticker(), timeframe(), live))
+            return std::make_shared<KLineList>(std::move(*run));
+    }
+    return std::make_shared<KLineList>(live);
 }
 
 QString QuantLiveMarketChart::title() const
@@ -405,8 +418,12 @@ void QuantLiveMarketChart::refresh()
     fields.chartColors = FinancialPriceChart::desktopColors(dark);
     fields.isLine = realtime || lineMode_;
     fields.fixedLength = pricePrecision_;
-    fields.maDayList = {20, 60};
-    fields.maVisibleList = {true, true};
+    const QString ticker = feed_ ? feed_->ticker() : QString();
+    if (following_ && feed_ && inputs_.chart)
+        inputs_.chart->project(*candles, ticker, timeframe());
+    const QList<int> periods = inputs_.chart ? inputs_.chart->maPeriods(ticker, timeframe()) : QList<int>{20, 60};
+    fields.maDayList.assign(periods.begin(), periods.end());
+    fields.maVisibleList.assign(periods.size(), true);
     fields.canScale = !realtime;
     fields.mouseWheelZoom = !realtime;
     fields.xFrontPadding = 48;
@@ -415,9 +432,14 @@ void QuantLiveMarketChart::refresh()
     fields.selectionKeyDirection = [](const QKeyEvent &event) { return DesktopShortcutSettings::instance().chartDirection(event); };
     if (feed_) {
         const qint64 visibleEnd = following_ ? Clock::current().nowMs() : pausedAt_.value_or(Clock::current().nowMs());
-        const QList<ChartTradeMarker> markers =
+        const QuantLiveChart *run = following_ ? inputs_.chart : frozenChart_.get();
+        if (run) {
+            const QList<ChartTradeMarker> python = quantLivePythonMarkers(run->markers(), *candles, visibleEnd, dark);
+            fields.tradeMarkers.assign(python.begin(), python.end());
+        }
+        const QList<ChartTradeMarker> fills =
             marketChartOrderMarkers(*candles, orders_->fills(), feed_->period().value(), visibleEnd, dark);
-        fields.tradeMarkers.assign(markers.begin(), markers.end());
+        fields.tradeMarkers.insert(fields.tradeMarkers.end(), fills.begin(), fills.end());
     }
     chart_->setFields(std::move(fields));
 }

@@ -23,6 +23,7 @@ class FinancialChartTimeframePicker;
 struct FinancialChartTimeframePickerFields;
 class FinancialPriceChart;
 class KLineLogic;
+class QuantLiveChart;
 class QuantMonitorChartOrders;
 
 // The run monitor's "实时行情": the live market of the selected product in
@@ -34,6 +35,8 @@ class QuantMonitorChartOrders;
 class QuantLiveMarketChart final : public QWidget, private AppLifecycleObserver {
 public:
     struct Inputs {
+        // The live run's chart while a run is active; it outlives the input.
+        const QuantLiveChart *chart = nullptr;
         QString strategyId;
         QString symbol; // the product code the strategy names
         std::optional<MarketType> market;
@@ -91,6 +94,7 @@ private:
     bool following_ = true;
     std::optional<qint64> pausedAt_;
     KLineListPtr frozen_;
+    std::unique_ptr<QuantLiveChart> frozenChart_;
 
     QLabel *titleLabel_ = nullptr;
     FinancialChartTimeframePicker *picker_ = nullptr;
