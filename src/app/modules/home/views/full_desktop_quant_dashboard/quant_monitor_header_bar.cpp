@@ -276,7 +276,13 @@ void QuantMonitorHeaderBar::rebuildActions()
                                  " padding: 4px 10px; font-size: 11px; } QToolButton:disabled { color: %3; border-color: %4; }")
                       .arg(cssColour(colour), cssColour(border), cssColour(FullDesktopPalette::muted(this)),
                            cssColour(FullDesktopPalette::line(this)));
-        button->setStyleSheet(style);
+        // The compact size is part of the button's own sheet, so that no
+        // sheet of an ancestor overrides it.
+        button->setStyleSheet(model_.compact ? QString(style)
+                                                       .replace(QStringLiteral("padding: 5px 12px;"), QStringLiteral("padding: 0px;"))
+                                                       .replace(QStringLiteral("padding: 4px 10px;"), QStringLiteral("padding: 0px;")) +
+                                                   QStringLiteral(" QToolButton { min-width: 36px; min-height: 36px; }")
+                                             : style);
         const Action action = spec.action;
         connect(button, &QToolButton::clicked, this, [this, action] {
             if (hooks_.action)
