@@ -2,7 +2,14 @@
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
+#include "app/modules/home/widgets/quant_monitor/quant_local_runtime_card.h"
+#include "app/quant/presentation/live/quant_live_journal.h"
+#include "app/quant/presentation/live/quant_monitor_account.h"
+#include "app/quant/presentation/live/quant_monitor_positions.h"
+#include "app/quant/presentation/live/quant_monitor_product.h"
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/home/workbench/registry/shared_panel_width.h"
@@ -34,6 +41,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -215,6 +223,126 @@ std::unique_ptr<QWidget> replayScreen(const ScreenContext &context)
     return screen;
 }
 
+// The run monitor with the demo account's USDT account chosen, and, when
+// asked, the model "RSI Mean Reversion" on BTCUSDT.
+std::unique_ptr<DashboardScreen> monitorScreen(const ScreenContext &context, bool withModel)
+{
+    std::unique_ptr<DashboardScreen> screen = dashboardScreen(context, {.section = QStringLiteral("运行监控")});
+    QuantRunMonitor &monitor = screen->dashboard()->runMonitor();
+    settleUntil([&] { return !monitor.accounts().accounts().isEmpty(); });
+    monitor.choose(QStringLiteral("account"), QStringLiteral("100"));
+    settleUntil([&] { return monitor.accounts().ready() && !monitor.positions().positions().isEmpty(); });
+    if (withModel) {
+        monitor.choose(QStringLiteral("strategy"), QStringLiteral("RSI Mean Reversion"));
+        settleUntil([&] { return !monitor.products().markets().isEmpty() && !monitor.products().loading(); });
+        if (!monitor.products().productLocked()) {
+            monitor.choose(QStringLiteral("market"), QStringLiteral("2"));
+            settleUntil([&] { return !monitor.products().tickers().isEmpty() && !monitor.products().loading(); });
+            monitor.choose(QStringLiteral("ticker"), QStringLiteral("BTCUSDT"));
+            settleUntil([&] { return monitor.products().detail().has_value() && !monitor.products().loading(); });
+        }
+    }
+    settleFor(300);
+    return screen;
+}
+
+// The shown widget of that name under the screen.
+QWidget *shownNamed(QWidget &screen, const QString &name)
+{
+    for (QWidget *found : screen.findChildren<QWidget *>(name))
+        if (found->isVisible())
+            return found;
+    return nullptr;
+}
+
+// Presses the shown button of that name and takes the dialog it opens.
+QWidget *dialogAfterPressing(QWidget &shown, const QString &name)
+{
+    if (!FullDesktopDialogRoute::topOf(shown.window())) {
+        if (QWidget *button = shownNamed(shown, name)) {
+            QMetaObject::invokeMethod(button, "click");
+            settleFor(300);
+        }
+    }
+    return FullDesktopDialogRoute::topOf(shown.window());
+}
+
+// Waits for the task; a failure is logged (a bare wait would never end).
+QCoro::Task<void> quietly(QCoro::Task<QuantLiveJournal> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &error) {
+        qWarning("the gallery's journal: %s", error.what());
+    }
+}
+
+// An entry intent of the journal that no account position settles yet.
+void journalPendingEntry(QuantRunMonitor &monitor)
+{
+    const QuantMonitorAccounts &accounts = monitor.accounts();
+    JsonObject intent;
+    intent.append(QStringLiteral("project"), QStringLiteral("rsi-mean-reversion"));
+    intent.append(QStringLiteral("market"), qint64(2));
+    intent.append(QStringLiteral("ticker"), QStringLiteral("BTCUSDT"));
+    intent.append(QStringLiteral("model"), QString(64, QLatin1Char('a')));
+    intent.append(QStringLiteral("node"), QStringLiteral("entry1"));
+    intent.append(QStringLiteral("id"), QStringLiteral("live-entry-7f3a"));
+    intent.append(QStringLiteral("kind"), QStringLiteral("entry"));
+    intent.append(QStringLiteral("side"), qint64(1));
+    intent.append(QStringLiteral("quantity"), QStringLiteral("1"));
+    intent.append(QStringLiteral("sentAt"), qint64(1766100000000));
+    intent.append(QStringLiteral("before"), JsonArray{});
+    intent.append(QStringLiteral("orderId"), JsonValue(nullptr));
+    intent.append(QStringLiteral("state"), QStringLiteral("accepted"));
+    QuantLiveJournalStore::Mutation pend = [intent](QuantLiveJournal &journal) { journal.pending = intent; };
+    QCoro::waitFor(quietly(monitor.positions().journalStore().update(*accounts.walletNumber(), *accounts.coin(), pend)));
+}
+
+// The runtime card full and compact, beside each other, over the
+// dashboard's runtime status.
+class RuntimeCardsScreen final : public QWidget {
+public:
+    explicit RuntimeCardsScreen(const ScreenContext &context) : screen_(dashboardScreen(context, {.section = QStringLiteral("数据管理")}))
+    {
+        FullDesktopQuantDashboardState &state = screen_->dashboard()->state();
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(24, 24, 24, 24);
+        row->setSpacing(24);
+        auto *full = new QuantLocalRuntimeCard({.status = state.runtimeStatusForDisplay(), .activeProcesses = state.activeProcesses()});
+        full->setFixedSize(320, 230);
+        auto *compact = new QuantLocalRuntimeCard(
+            {.status = state.runtimeStatusForDisplay(), .activeProcesses = state.activeProcesses(), .compact = true});
+        compact->setFixedSize(120, 110);
+        row->addWidget(full, 0, Qt::AlignTop);
+        row->addWidget(compact, 0, Qt::AlignTop);
+        row->addStretch(1);
+    }
+
+private:
+    std::unique_ptr<DashboardScreen> screen_;
+};
+
+// The run monitor's header on its own, narrower than 800: icon-only actions.
+class CompactHeaderScreen final : public QWidget {
+public:
+    explicit CompactHeaderScreen(const ScreenContext &context) : screen_(monitorScreen(context, true))
+    {
+        QuantRunMonitor &monitor = screen_->dashboard()->runMonitor();
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(16, 16, 16, 16);
+        auto *bar = new QuantMonitorHeaderBar({.read = [&monitor] { return monitor.headerInputs(); },
+                                               .chosen = {},
+                                               .accountMenuOpening = {},
+                                               .action = {}});
+        bar->setFixedWidth(760);
+        column->addWidget(bar, 0, Qt::AlignLeft);
+        column->addStretch(1);
+    }
+
+private:
+    std::unique_ptr<DashboardScreen> screen_;
+};
 void clickShown(QWidget &screen, const QString &name)
 {
     for (QWidget *found : screen.window()->findChildren<QWidget *>(name))
@@ -358,6 +486,44 @@ QList<ScreenEntry> quantDashboardScreens()
         projectSetup("quant_replay_project_setup_error", "error"),
         projectSetup("quant_replay_project_setup_discard", "discard"),
         section("quant_dashboard_monitor", "运行监控"),
+        {QStringLiteral("quant_run_monitor_running"),
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> { return monitorScreen(context, true); }},
+        {QStringLiteral("quant_run_monitor_close_dialog"),
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> { return monitorScreen(context, false); },
+         {},
+         [](QWidget &shown) -> QWidget * {
+             auto *screen = static_cast<DashboardScreen *>(&shown);
+             const QList<OrderItemDTO> held = screen->dashboard()->runMonitor().positions().positions();
+             if (held.isEmpty() || !held.first().orderId)
+                 return nullptr;
+             return dialogAfterPressing(shown, QStringLiteral("quant-monitor-close-") + held.first().orderId->text());
+         }},
+        {QStringLiteral("quant_run_monitor_compact_header"),
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+             auto screen = std::make_unique<CompactHeaderScreen>(context);
+             settleFor(200);
+             return screen;
+         }},
+        {QStringLiteral("quant_run_monitor_runtime_cards"),
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+             auto screen = std::make_unique<RuntimeCardsScreen>(context);
+             // Two samples (the second has the CPU figure) and the bars at rest.
+             settleFor(3200);
+             return screen;
+         }},
+        {QStringLiteral("quant_run_monitor_pending_dialog"),
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+             std::unique_ptr<DashboardScreen> screen = monitorScreen(context, true);
+             QuantRunMonitor &monitor = screen->dashboard()->runMonitor();
+             journalPendingEntry(monitor);
+             // What a start that the intent refused finds.
+             QCoro::waitFor(monitor.readPending());
+             settleUntil([&] { return monitor.pendingIntent().has_value(); }, 10000);
+             settleFor(200);
+             return screen;
+         },
+         {},
+         [](QWidget &shown) -> QWidget * { return dialogAfterPressing(shown, QStringLiteral("quant-monitor-action-resolve-pending")); }},
         section("quant_dashboard_data", "数据管理"),
         section("quant_dashboard_environment", "环境与设置"),
         {QStringLiteral("quant_dashboard_compact_rail"),

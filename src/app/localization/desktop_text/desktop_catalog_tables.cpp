@@ -33,7 +33,8 @@ DesktopCatalogTables load()
                              "financial/replay_log", "financial/source_workspace",
                              "financial/results", "financial/marketplace", "financial/composition_setup",
                              "financial/visual_strategy", "financial/playback", "financial/environment",
-                             "financial/sample_panels", "financial/service_failures"}) {
+                             "financial/sample_panels", "financial/service_failures",
+                             "financial/run_monitor"}) {
         tables.financialTables.append(table(name));
     }
     tables.indicators = table("catalog/indicators");

@@ -7,6 +7,9 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_composition_editor_host.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_local_runtime_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_panels.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_setup_dialog.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_python_replay.h"
@@ -249,6 +252,7 @@ FullDesktopQuantDashboard::FullDesktopQuantDashboard(FullDesktopWorkspaceKey &ke
     column_->setContentsMargins(kDashboardMargin, 0, kDashboardMargin, kDashboardMargin);
     column_->setSpacing(0);
     state_->initialize();
+    runMonitor_ = std::make_unique<QuantRunMonitor>(*state_);
     environmentBanner_ = new QuantEnvironmentBar({.hideWhenReady = true, .bootstrap = state_->bootstrap()}, this);
     column_->addWidget(environmentBanner_);
     watch_ = state_->changes().subscribe([this] { follow(); });
@@ -264,6 +268,7 @@ FullDesktopQuantDashboard::~FullDesktopQuantDashboard()
     // The panels follow the state: they (also a left section's, not yet
     // deleted) go before it.
     qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    runMonitor_->dispose();
     state_->dispose();
 }
 
@@ -413,6 +418,10 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
     }
     if (typeId == u"quant.strategyProject")
         return new QuantStrategyProjectHost(state, create);
+    if (typeId == u"quant.localRuntime")
+        return new QuantLocalRuntimePanel(state);
+    if (QWidget *monitorContent = makeQuantMonitorContent(typeId, state, *runMonitor_))
+        return monitorContent;
     const bool projectResult = QuantDashboardSections::shown(state.activeSection()) == QuantDashboardSections::strategies &&
                                QuantDashboardWorkspaces::projectResultKeys().contains(typeId.mid(6));
     if (projectResult)

@@ -26,6 +26,7 @@ class ContentRegistry;
 class QuantMarketplaceWorkspace;
 class QuantEnvironmentBar;
 class QuantOptimizationSelection;
+class QuantRunMonitor;
 class QuantReplayPlayers;
 class WorkspaceStore;
 struct QuantWorkspaceFrame;
@@ -55,6 +56,8 @@ public:
     void onQuantPageOpened();
 
     FullDesktopQuantDashboardState &state() noexcept { return *state_; }
+    // The monitors and the executor of the run-monitor section.
+    QuantRunMonitor &runMonitor() noexcept { return *runMonitor_; }
     FullDesktopDockingWorkspace *workspace() const { return workspace_; }
     const QString &shownWorkspaceId() const noexcept { return shownId_; }
 
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<QuantProjectResults> results_ = std::make_unique<QuantProjectResults>();
     // The replay section's source project and its players (over results_).
     std::unique_ptr<QuantReplayPlayers> players_;
+    std::unique_ptr<QuantRunMonitor> runMonitor_;
     // The optimisation results the base registry's sample panels show,
     // made when the first of them is.
     std::unique_ptr<QuantOptimizationSelection> optimization_;

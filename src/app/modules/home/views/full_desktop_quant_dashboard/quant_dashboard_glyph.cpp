@@ -133,6 +133,48 @@ void paintDashboardGlyph(QPainter &painter, qreal s, QuantDashboardGlyph glyph, 
     case QuantDashboardGlyph::check:
         g.poly({g.at(0.2, 0.52), g.at(0.42, 0.72), g.at(0.82, 0.3)});
         break;
+    case QuantDashboardGlyph::stop:
+        g.box(0.26, 0.26, 0.48, 0.48, 0.06);
+        break;
+    case QuantDashboardGlyph::refresh:
+        painter.drawArc(QRectF(g.at(0.2, 0.2), g.at(0.8, 0.8)), 60 * 16, 280 * 16);
+        g.poly({g.at(0.62, 0.12), g.at(0.8, 0.24), g.at(0.62, 0.36)});
+        break;
+    case QuantDashboardGlyph::wallet:
+        g.box(0.12, 0.24, 0.76, 0.56, 0.08);
+        g.box(0.56, 0.42, 0.32, 0.2, 0.04);
+        break;
+    case QuantDashboardGlyph::bank:
+        g.poly({g.at(0.12, 0.38), g.at(0.5, 0.14), g.at(0.88, 0.38), g.at(0.12, 0.38)});
+        for (qreal x : {0.26, 0.5, 0.74})
+            g.line(x, 0.44, x, 0.74);
+        g.line(0.12, 0.84, 0.88, 0.84);
+        break;
+    case QuantDashboardGlyph::payments:
+        g.box(0.1, 0.26, 0.8, 0.5, 0.06);
+        g.circle(0.5, 0.51, 0.1);
+        g.line(0.2, 0.36, 0.26, 0.36);
+        g.line(0.74, 0.66, 0.8, 0.66);
+        break;
+    case QuantDashboardGlyph::trendingUp:
+        g.poly({g.at(0.12, 0.74), g.at(0.38, 0.48), g.at(0.54, 0.62), g.at(0.86, 0.3)});
+        g.poly({g.at(0.66, 0.3), g.at(0.86, 0.3), g.at(0.86, 0.5)});
+        break;
+    case QuantDashboardGlyph::lock:
+        g.box(0.24, 0.46, 0.52, 0.4, 0.06);
+        painter.drawArc(QRectF(g.at(0.34, 0.16), g.at(0.66, 0.62)), 0, 180 * 16);
+        g.line(0.34, 0.39, 0.34, 0.46);
+        g.line(0.66, 0.39, 0.66, 0.46);
+        break;
+    case QuantDashboardGlyph::snowflake:
+        for (int i = 0; i < 3; ++i) {
+            painter.save();
+            painter.translate(g.at(0.5, 0.5));
+            painter.rotate(60.0 * i);
+            painter.drawLine(QPointF(0, -0.36 * s), QPointF(0, 0.36 * s));
+            painter.restore();
+        }
+        break;
     }
 }
 

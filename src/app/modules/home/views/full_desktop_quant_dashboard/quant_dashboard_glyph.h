@@ -31,6 +31,14 @@ enum class QuantDashboardGlyph {
     showChart,
     check,
     history,
+    stop,
+    refresh,
+    wallet,
+    bank,
+    payments,
+    trendingUp,
+    lock,
+    snowflake,
 };
 
 QuantDashboardGlyph sectionGlyph(QuantSectionIcon icon);

@@ -1,0 +1,390 @@
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_panels.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_pending_dialog.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_signal_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
+#include "app/quant/presentation/live/quant_live_execution.h"
+#include "app/quant/presentation/live/quant_monitor_account.h"
+#include "app/quant/presentation/live/quant_monitor_logs.h"
+#include "app/quant/presentation/live/quant_monitor_product.h"
+#include "app/quant/presentation/workbench/quant_strategy_sizing_editor.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/utils/async/detached_task.h"
+#include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace tavrin {
+
+namespace {
+
+using Action = QuantMonitorHeaderModel::Action;
+
+// Builds its body again whenever the dashboard or the run monitor asks.
+class MonitorFollower final : public QWidget {
+public:
+    MonitorFollower(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor, std::function<void()> refresh)
+        : refresh_(std::move(refresh))
+    {
+        watches_.push_back(state.changes().subscribe([this] { refresh_(); }));
+        watches_.push_back(monitor.changes().subscribe([this] { refresh_(); }));
+        new QVBoxLayout(this);
+        layout()->setContentsMargins(0, 0, 0, 0);
+    }
+
+private:
+    std::function<void()> refresh_;
+    std::vector<Subscription> watches_;
+};
+
+QWidget *framed(const QString &title, QWidget *body) { return new FullDesktopPanelContent({.title = title, .body = body}); }
+
+QWidget *header(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
+{
+    auto *host = new QWidget;
+    auto *column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QuantMonitorHeaderBar(
+        {.read = [&monitor] { return monitor.headerInputs(); },
+         .chosen = [&monitor](const QString &kind, const QString &value) { monitor.choose(kind, value); },
+         .accountMenuOpening = [&monitor] { monitor.accountMenuOpening(); },
+         .action =
+             [&monitor, &state, host](Action action) {
+                 switch (action) {
+                 case Action::start:
+                     startDetached(monitor.start(), QStringLiteral("a live run's start"));
+                     break;
+                 case Action::stop:
+                     startDetached(monitor.execution().stop(), QStringLiteral("a live run's stop"));
+                     break;
+                 case Action::restart:
+                     startDetached(monitor.restart(), QStringLiteral("a live run's restart"));
+                     break;
+                 case Action::backtest:
+                     state.openSection(QuantDashboardSections::strategies);
+                     state.selectStage(QStringLiteral("回测结果"));
+                     break;
+                 case Action::parameters:
+                     state.openSection(QuantDashboardSections::strategies);
+                     state.selectStage(QStringLiteral("参数优化"));
+                     break;
+                 case Action::resolvePending:
+                     startDetached(showQuantMonitorPendingDialog(host, monitor), QStringLiteral("the pending order check"));
+                     break;
+                 }
+             }},
+        host);
+    column->addWidget(bar);
+    auto *refreshing = new MonitorFollower(state, monitor, [bar] { bar->refresh(); });
+    refreshing->setParent(host);
+    refreshing->hide();
+    return framed(QStringLiteral("运行策略信息"), host);
+}
+
+QuantDashboardGlyph glyphOf(QuantMonitorKpis::Icon icon)
+{
+    switch (icon) {
+    case QuantMonitorKpis::Icon::wallet:
+        return QuantDashboardGlyph::wallet;
+    case QuantMonitorKpis::Icon::bank:
+        return QuantDashboardGlyph::bank;
+    case QuantMonitorKpis::Icon::payments:
+        return QuantDashboardGlyph::payments;
+    case QuantMonitorKpis::Icon::trend:
+        return QuantDashboardGlyph::trendingUp;
+    case QuantMonitorKpis::Icon::lock:
+        return QuantDashboardGlyph::lock;
+    case QuantMonitorKpis::Icon::snowflake:
+        break;
+    }
+    return QuantDashboardGlyph::snowflake;
+}
+
+// One figure tile: icon, label, animated value and caption.
+class KpiTile final : public QWidget {
+public:
+    explicit KpiTile(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("quant-monitor-kpi"));
+        setAttribute(Qt::WA_StyledBackground, true);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(10, 6, 10, 6);
+        row->setSpacing(8);
+        icon_ = new QLabel(this);
+        row->addWidget(icon_, 0, Qt::AlignTop);
+        auto *column = new QVBoxLayout;
+        column->setSpacing(1);
+        label_ = new QLabel(this);
+        caption_ = new QLabel(this);
+        caption_->setTextFormat(Qt::PlainText);
+        TextStyle style;
+        style.fontFamily = quantWorkbenchFont().family();
+        style.fontSize = 13;
+        style.fontWeight = 700;
+        value_ = new FinancialAnimatedNumber(QStringLiteral("—"), {.style = style, .translate = false}, {}, this);
+        column->addWidget(label_);
+        column->addWidget(value_);
+        column->addWidget(caption_);
+        row->addLayout(column, 1);
+    }
+
+    void show(const QuantMonitorKpis::Tile &tile, const QColor &ink)
+    {
+        const QColor accent = FullDesktopPalette::blue(this);
+        const QColor muted = FullDesktopPalette::muted(this);
+        icon_->setPixmap(quantDashboardIcon(glyphOf(tile.icon), accent, 16).pixmap(16, 16));
+        label_->setText(fullDesktopText(tile.label));
+        caption_->setText(tile.caption == u"选择账号" ? fullDesktopText(tile.caption) : tile.caption);
+        label_->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
+        caption_->setStyleSheet(QStringLiteral("color: %1; font-size: 9px;").arg(cssColour(muted)));
+        value_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(ink)));
+        QPalette palette = value_->palette();
+        palette.setColor(QPalette::WindowText, ink);
+        value_->setPalette(palette);
+        value_->setValue(tile.value, tile.label);
+        setStyleSheet(QStringLiteral("#quant-monitor-kpi { border: 1px solid %1; border-radius: 8px; }")
+                          .arg(cssColour(FullDesktopPalette::line(this))));
+    }
+
+private:
+    QLabel *icon_;
+    QLabel *label_;
+    QLabel *caption_;
+    FinancialAnimatedNumber *value_;
+};
+
+QWidget *kpis(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("quant-monitor-account-overview"));
+    auto *grid = new QHBoxLayout(row);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setSpacing(6);
+    auto tiles = std::make_shared<QList<KpiTile *>>();
+    for (int i = 0; i < 6; ++i) {
+        auto *tile = new KpiTile(row);
+        grid->addWidget(tile, 1);
+        *tiles << tile;
+    }
+    const auto refresh = [row, tiles, &monitor] {
+        const DesktopRoleColors &roles = FullDesktopPalette::roles(row);
+        const QList<QuantMonitorKpis::Tile> shown = QuantMonitorKpis::tiles(monitor.figures());
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QColor ink = shown[i].tone == QuantMonitorKpis::Tone::gain   ? QColor::fromRgba(roles.gain)
+                               : shown[i].tone == QuantMonitorKpis::Tone::loss ? QColor::fromRgba(roles.loss)
+                                                                              : FullDesktopPalette::text(row);
+            (*tiles)[i]->show(shown[i], ink);
+        }
+    };
+    auto *host = new MonitorFollower(state, monitor, refresh);
+    host->layout()->addWidget(row);
+    refresh();
+    return framed(QStringLiteral("运行概况"), host);
+}
+
+// The same save as the authoring workspace's editor: the document under its
+// strategy id.
+QCoro::Task<void> saveMonitorDocument(FullDesktopQuantDashboardState *state, QString name)
+{
+    VisualStrategyDocument *document = &state->documentFor(name);
+    co_await state->saveDocument(document, state->strategyId(name));
+}
+
+// The run parameters: the sizing editor of the monitor model's executable
+// composition in live-run mode, read-only while a run starts or runs.
+class MonitorParameters final : public QWidget {
+public:
+    MonitorParameters(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor) : state_(state), monitor_(monitor)
+    {
+        setObjectName(QStringLiteral("quant-monitor-parameters"));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        watches_.push_back(state.changes().subscribe([this] { refresh(); }));
+        watches_.push_back(monitor.changes().subscribe([this] { refresh(); }));
+        refresh();
+    }
+
+private:
+    void refresh()
+    {
+        StrategyComposition *composition = nullptr;
+        const QString name = monitor_.strategy();
+        if (monitor_.modelSelected() && !name.isEmpty())
+            composition = state_.documentFor(name).graphForExecution();
+        if (!composition) {
+            if (!note_) {
+                clear();
+                note_ = new QLabel(fullDesktopText(QStringLiteral("先选择模型，再设置运行参数。")), this);
+                note_->setAlignment(Qt::AlignCenter);
+                note_->setWordWrap(true);
+                note_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(cssColour(FullDesktopPalette::muted(this))));
+                layout()->addWidget(note_);
+            }
+            return;
+        }
+        const QString key = QStringLiteral("monitor-parameters-") + state_.strategyId(name);
+        QuantStrategySizingEditor::Inputs inputs = editorInputs(composition, name);
+        if (editor_ && editor_->objectName() == key && shown_ == composition) {
+            editor_->setInputs(std::move(inputs));
+            return;
+        }
+        clear();
+        shown_ = composition;
+        auto *scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        editor_ = new QuantStrategySizingEditor(std::move(inputs));
+        editor_->setObjectName(key);
+        scroll->setWidget(editor_);
+        scroll_ = scroll;
+        layout()->addWidget(scroll);
+    }
+
+    QuantStrategySizingEditor::Inputs editorInputs(StrategyComposition *composition, const QString &name)
+    {
+        const QuantMonitorKpis::Figures figures = monitor_.figures();
+        const QuantLiveExecution &execution = monitor_.execution();
+        FullDesktopQuantDashboardState *state = &state_;
+        return {.composition = composition,
+                .initialCash = figures.equity ? figures.equity->toString() : QStringLiteral("—"),
+                .currency = figures.account.value_or(QStringLiteral("—")),
+                .onApplied = [state, name] { return saveMonitorDocument(state, name); },
+                .enabled = !execution.running() && !execution.starting(),
+                .compact = true,
+                .live = true};
+    }
+
+    void clear()
+    {
+        delete note_;
+        delete scroll_;
+        editor_ = nullptr;
+        shown_ = nullptr;
+    }
+
+    FullDesktopQuantDashboardState &state_;
+    QuantRunMonitor &monitor_;
+    QPointer<QLabel> note_;
+    QPointer<QScrollArea> scroll_;
+    QPointer<QuantStrategySizingEditor> editor_;
+    const StrategyComposition *shown_ = nullptr;
+    std::vector<Subscription> watches_;
+};
+
+// The chart panel's inputs from the run monitor, as at this build.
+QuantLiveMarketChart::Inputs chartInputs(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
+{
+    const QuantMonitorHeaderInputs header = monitor.headerInputs();
+    QuantMonitorProducts &products = monitor.products();
+    std::optional<MarketType> channel;
+    if (products.market()) {
+        for (const auto &entry : EnumTraits<MarketType>::members) {
+            const std::optional<MarketTypeEnum> code = marketTypeEnum(entry.member);
+            if (code && value(*code) == products.market()->marketType) {
+                channel = entry.member;
+                break;
+            }
+        }
+    }
+    const std::optional<QuantMonitorAccount> &selected = monitor.accounts().selected();
+    QuantMonitorLogs *logs = &monitor.logs();
+    QuantRunMonitor *owner = &monitor;
+    const QuantLiveExecution &execution = monitor.execution();
+    return {.chart = execution.running() ? &execution.chart() : nullptr,
+            .strategyId = state.strategyId(monitor.strategy()),
+            .symbol = header.symbol,
+            .market = channel,
+            .timeframe = monitor.chartTimeframe(),
+            .onTimeframeChanged = [owner](const QString &code) { owner->setChartTimeframe(code); },
+            .account = selected ? std::optional<CoinType>(selected->coin) : std::nullopt,
+            .product = products.detail(),
+            .active = monitor.chartActive(),
+            .onLog = [logs](const QString &text, bool error) {
+                logs->add(QuantReplayLogCategory::runtime, QStringLiteral("实时行情"), text, error);
+            }};
+}
+
+QWidget *liveChart(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
+{
+    auto *chart = new QuantLiveMarketChart(chartInputs(state, monitor));
+    auto *host = new MonitorFollower(state, monitor, [chart, &state, &monitor] { chart->setInputs(chartInputs(state, monitor)); });
+    host->layout()->addWidget(chart);
+    return host;
+}
+
+QuantReplayConsole::Inputs consoleInputs(QuantMonitorLogs &logs)
+{
+    std::vector<QuantReplayLog> entries(logs.logs().begin(), logs.logs().end());
+    return {.logs = QuantReplayLogList(std::move(entries)),
+            .categories = logs.visibleCategories(),
+            .onCategoryChanged = [&logs](QuantReplayLogCategory category, bool visible) { logs.setCategory(category, visible); },
+            .onClear = [&logs] { logs.clear(); },
+            .emptyText = QStringLiteral("暂无运行日志"),
+            .translate = [](const QString &text) { return fullDesktopText(text); }};
+}
+
+QWidget *console(QuantRunMonitor &monitor)
+{
+    QuantMonitorLogs &logs = monitor.logs();
+    auto *view = new QuantReplayConsole(consoleInputs(logs));
+    view->setObjectName(QStringLiteral("quant-monitor-logs"));
+    auto *host = new QWidget;
+    auto *column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(view);
+    auto watch = std::make_shared<Subscription>(logs.subscribe([view, &logs] { view->setInputs(consoleInputs(logs)); }));
+    QObject::connect(host, &QObject::destroyed, [watch] { watch->cancel(); });
+    return host;
+}
+
+} // namespace
+
+QWidget *makeQuantMonitorContent(const QString &typeId, FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
+{
+    if (typeId.startsWith(u"quant.monitor") || typeId == u"quant.equity")
+        monitor.shown();
+    if (typeId == u"quant.monitorHeader")
+        return header(state, monitor);
+    if (typeId == u"quant.monitorKpis")
+        return kpis(state, monitor);
+    if (typeId == u"quant.equity") {
+        return framed(QStringLiteral("收益曲线"),
+                      new QuantMonitorEquityPanel(monitor.equity(), {.accountLabel = [&monitor] {
+                                                      return monitor.accountLabel().value_or(QString());
+                                                  }}));
+    }
+    if (typeId == u"quant.monitorLogs")
+        return console(monitor);
+    if (typeId == u"quant.monitorChart")
+        return liveChart(state, monitor);
+    if (typeId == u"quant.positions")
+        return framed(QStringLiteral("持仓与订单"), new QuantMonitorPositionsPanel(monitor.positions()));
+    if (typeId == u"quant.risk")
+        return framed(QStringLiteral("参数与风控"), new MonitorParameters(state, monitor));
+    if (typeId == u"quant.execution")
+        return framed(QStringLiteral("信号与执行"), new QuantMonitorSignalPanel(monitor.execution(), monitor.positions()));
+    return nullptr;
+}
+
+} // namespace tavrin

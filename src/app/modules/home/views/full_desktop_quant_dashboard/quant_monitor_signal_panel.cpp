@@ -1,0 +1,180 @@
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_signal_panel.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_order_rows.h"
+#include "app/quant/presentation/live/quant_live_execution.h"
+#include "app/quant/presentation/live/quant_monitor_positions.h"
+#include "app/utils/async/detached_task.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+QLabel *cell(const QString &text, const QColor &ink, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: 9px;").arg(cssColour(ink)));
+    return label;
+}
+
+// Six cells in shares of 11 and 9, one line each.
+QWidget *tableRow(const QStringList &cells, bool header, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(header ? QStringLiteral("quant-monitor-table-header") : QStringLiteral("quant-monitor-table-row"));
+    row->setAttribute(Qt::WA_StyledBackground, true);
+    row->setFixedHeight(22);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(6, 0, 6, 0);
+    line->setSpacing(4);
+    const QColor text = FullDesktopPalette::text(parent);
+    const QColor muted = FullDesktopPalette::muted(parent);
+    const QColor gain = QColor::fromRgba(FullDesktopPalette::roles(parent).gain);
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const QColor ink = header ? muted : i == 2 ? gain : text;
+        const QString shown = header || i == 2 || i == 5 ? fullDesktopText(cells[i]) : cells[i];
+        line->addWidget(cell(shown, ink, row), i == 0 ? 11 : 9);
+    }
+    const QString line0 = cssColour(FullDesktopPalette::line(parent));
+    row->setStyleSheet(header ? QStringLiteral("#quant-monitor-table-header { background: %1; }")
+                                    .arg(cssColour(FullDesktopPalette::raised(parent)))
+                              : QStringLiteral("#quant-monitor-table-row { border-bottom: 0.7px solid %1; }").arg(line0));
+    return row;
+}
+
+} // namespace
+
+QuantMonitorSignalPanel::QuantMonitorSignalPanel(const QuantLiveExecution &execution, QuantMonitorPositions &positions,
+                                                 QWidget *parent)
+    : QWidget(parent), execution_(execution), positions_(positions)
+{
+    setObjectName(QStringLiteral("quant-monitor-signals"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 4, 0, 0);
+    column->setSpacing(2);
+    const QColor muted = FullDesktopPalette::muted(this);
+    const QColor text = FullDesktopPalette::text(this);
+    auto *info = new QGridLayout;
+    info->setContentsMargins(8, 0, 8, 0);
+    info->setHorizontalSpacing(4);
+    info->setVerticalSpacing(2);
+    info->setColumnMinimumWidth(0, 78);
+    info->setColumnStretch(1, 1);
+    int line = 0;
+    for (const QString &label : {QStringLiteral("当前信号"), QStringLiteral("最近下单"), QStringLiteral("最近成交"),
+                                 QStringLiteral("拒单数"), QStringLiteral("滑点")}) {
+        auto *name = cell(fullDesktopText(label), muted, this);
+        name->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
+        auto *value = cell(QString(), text, this);
+        value->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(text)));
+        info->addWidget(name, line, 0);
+        info->addWidget(value, line, 1);
+        values_ << value;
+        ++line;
+    }
+    column->addLayout(info);
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("quant-monitor-orders-bar"));
+    bar->setAttribute(Qt::WA_StyledBackground, true);
+    bar->setFixedHeight(23);
+    bar->setStyleSheet(QStringLiteral("#quant-monitor-orders-bar { background: %1; }").arg(cssColour(FullDesktopPalette::raised(this))));
+    auto *barLine = new QHBoxLayout(bar);
+    barLine->setContentsMargins(8, 0, 8, 0);
+    auto *title = cell(fullDesktopText(QStringLiteral("最近订单（近 5 条）")), muted, bar);
+    barLine->addWidget(title, 1);
+    auto *all = new QToolButton(bar);
+    all->setText(fullDesktopText(QStringLiteral("查看全部 ›")));
+    all->setObjectName(QStringLiteral("quant-monitor-orders-all"));
+    all->setAutoRaise(true);
+    all->setCursor(Qt::PointingHandCursor);
+    all->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 9px; border: none; background: transparent; }")
+                           .arg(cssColour(FullDesktopPalette::blue(this))));
+    connect(all, &QToolButton::clicked, this, [this] { startDetached(showAll(), QStringLiteral("the recent orders")); });
+    barLine->addWidget(all);
+    column->addWidget(bar);
+    column->addWidget(tableRow(quantMonitorOrderColumns(), true, this));
+    rows_ = new QVBoxLayout;
+    rows_->setSpacing(0);
+    column->addLayout(rows_);
+    column->addStretch(1);
+    executionWatch_ = execution_.subscribe([this] { refresh(); });
+    positionsWatch_ = positions_.subscribe([this] { refresh(); });
+    refresh();
+}
+
+QWidget *QuantMonitorSignalPanel::orderTable(const QList<QStringList> &rows, QWidget *parent)
+{
+    auto *table = new QWidget(parent);
+    auto *column = new QVBoxLayout(table);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(tableRow(quantMonitorOrderColumns(), true, table));
+    for (const QStringList &row : rows)
+        column->addWidget(tableRow(row, false, table));
+    column->addStretch(1);
+    return table;
+}
+
+void QuantMonitorSignalPanel::refresh()
+{
+    const QString none = QStringLiteral("—");
+    const QStringList shown{execution_.lastSignal().isEmpty() ? none : execution_.lastSignal(),
+                            execution_.lastOrder().isEmpty() ? none : execution_.lastOrder(),
+                            QString::number(execution_.confirmedCount()), QString::number(execution_.rejectedCount()), none};
+    for (qsizetype i = 0; i < values_.size(); ++i)
+        values_[i]->setText(shown[i]);
+    while (QLayoutItem *item = rows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (const std::optional<QString> &failure = positions_.historyError()) {
+        auto *retry = new QPushButton(fullDesktopText(QStringLiteral("订单历史读取失败 · 重试")), this);
+        retry->setObjectName(QStringLiteral("quant-monitor-history-retry"));
+        retry->setFlat(true);
+        retry->setToolTip(*failure);
+        retry->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 9px; border: none; }")
+                                 .arg(cssColour(QColor::fromRgba(FullDesktopPalette::roles(this).loss))));
+        QuantMonitorPositions *positions = &positions_;
+        connect(retry, &QPushButton::clicked, this,
+                [positions] { startDetached(positions->refreshHistory(), QStringLiteral("the order history")); });
+        rows_->addWidget(retry);
+    }
+    const QList<QuantMonitorOrder> orders = positions_.recentOrders();
+    for (qsizetype i = 0; i < std::min<qsizetype>(orders.size(), shownOrders); ++i)
+        rows_->addWidget(tableRow(quantMonitorOrderRow(orders[i]), false, this));
+}
+
+QCoro::Task<void> QuantMonitorSignalPanel::showAll()
+{
+    QList<QStringList> rows;
+    for (const QuantMonitorOrder &order : positions_.recentOrders())
+        rows << quantMonitorOrderRow(order);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(320);
+    scroll->setWidget(orderTable(rows, scroll));
+    FullDesktopDialogOptions options;
+    options.cancelLabel = std::nullopt;
+    options.maxWidth = 640;
+    QCoro::Task<std::optional<bool>> shown =
+        showFullDesktopDialog<bool>(this, QStringLiteral("最近订单"), scroll, QStringLiteral("关闭"), [] { return true; }, options);
+    co_await std::move(shown);
+}
+
+} // namespace tavrin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/utils/async/alive_token.h"
+#include "app/utils/reactive/subscription.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tavrin {
+
+class QuantLiveExecution;
+class QuantMonitorPositions;
+
+// "信号与执行": the executor's last signal and order with its confirmed and
+// refused counts, and the newest five model orders with "查看全部 ›" for
+// all of them. Follows the executor and the positions monitor.
+class QuantMonitorSignalPanel final : public QWidget {
+public:
+    static constexpr int shownOrders = 5;
+
+    QuantMonitorSignalPanel(const QuantLiveExecution &execution, QuantMonitorPositions &positions,
+                            QWidget *parent = nullptr);
+
+    // The order table of the given orders: the column titles and one row each.
+    static QWidget *orderTable(const QList<QStringList> &rows, QWidget *parent);
+
+private:
+    void refresh();
+    QCoro::Task<void> showAll();
+
+    const QuantLiveExecution &execution_;
+    QuantMonitorPositions &positions_;
+    QList<QLabel *> values_;
+    QVBoxLayout *rows_ = nullptr;
+    QWidget *table_ = nullptr;
+    Subscription executionWatch_;
+    Subscription positionsWatch_;
+    AliveToken alive_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,447 @@
+#include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_chart_markers.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
+#include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
+#include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
+#include "app/quant/presentation/live/quant_live_chart.h"
+#include "app/quant/presentation/live/quant_monitor_chart_orders.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
+#include "app/utils/format/decimal_text.h"
+#include "app/widgets/chart/financial_chart_timeframe_picker.h"
+#include "app/widgets/chart/financial_price_chart.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/data/providers/api_provider.h"
+#include "app/widgets/shell/app_lifecycle_bridge.h"
+#include "theme/desktop_role_colors.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
+
+namespace tavrin {
+
+namespace {
+
+std::atomic<qint64> nextOwner{1};
+
+std::optional<KlineTypeEnum> periodOf(const QString &code)
+{
+    for (const auto &entry : EnumTraits<KlineTypeEnum>::members) {
+        if (entry.value == code)
+            return entry.member;
+    }
+    return std::nullopt;
+}
+
+bool foregroundIn(AppLifecycleState state)
+{
+    return state != AppLifecycleState::hidden && state != AppLifecycleState::paused && state != AppLifecycleState::detached;
+}
+
+QToolButton *toolButton(const QString &key, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(key);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
+    : QWidget(parent), inputs_(std::move(inputs)),
+      owner_(QStringLiteral("quant-monitor-chart-") + QString::number(nextOwner++))
+{
+    setObjectName(QStringLiteral("quant-live-chart"));
+    orders_ = std::make_unique<QuantMonitorChartOrders>(QuantMonitorChartOrders::Options{.api = QuantMonitorChartOrders::appApi()});
+    fillsWatch_ = orders_->subscribeFills([this] { refresh(); });
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *toolbar = new QWidget(body);
+    toolbar->setFixedHeight(32);
+    auto *tools = new QHBoxLayout(toolbar);
+    tools->setContentsMargins(8, 0, 8, 0);
+    tools->setSpacing(6);
+    picker_ = new FinancialChartTimeframePicker(pickerFields(), toolbar);
+    tools->addWidget(picker_);
+    titleLabel_ = new QLabel(toolbar);
+    titleLabel_->setObjectName(QStringLiteral("quant-live-chart-title"));
+    titleLabel_->setTextFormat(Qt::PlainText);
+    tools->addWidget(titleLabel_);
+    tools->addStretch(1);
+    candleButton_ = toolButton(QStringLiteral("quant-live-chart-candles"), toolbar);
+    lineButton_ = toolButton(QStringLiteral("quant-live-chart-line"), toolbar);
+    followButton_ = toolButton(QStringLiteral("quant-live-chart-follow"), toolbar);
+    connect(candleButton_, &QToolButton::clicked, this, [this] {
+        lineMode_ = false;
+        refresh();
+    });
+    connect(lineButton_, &QToolButton::clicked, this, [this] {
+        lineMode_ = true;
+        refresh();
+    });
+    connect(followButton_, &QToolButton::clicked, this, [this] { toggleFollowing(); });
+    for (QToolButton *button : {candleButton_, lineButton_, followButton_})
+        tools->addWidget(button);
+    column->addWidget(toolbar);
+
+    auto *areaHost = new QWidget(body);
+    area_ = new QStackedLayout(areaHost);
+    auto *emptyBox = new QWidget(areaHost);
+    auto *emptyColumn = new QVBoxLayout(emptyBox);
+    emptyColumn->addStretch(1);
+    message_ = new QLabel(emptyBox);
+    message_->setObjectName(QStringLiteral("quant-live-chart-message"));
+    message_->setTextFormat(Qt::PlainText);
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    emptyColumn->addWidget(message_);
+    reload_ = toolButton(QStringLiteral("quant-live-chart-reload"), emptyBox);
+    connect(reload_, &QToolButton::clicked, this, [this] {
+        if (feed_) {
+            startDetached(feed_->klineTableChange(feed_->period().value()), QStringLiteral("the live chart's reload"));
+            return;
+        }
+        error_.reset();
+        connectFeed();
+        refresh();
+    });
+    emptyColumn->addWidget(reload_, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch(1);
+    chart_ = new FinancialPriceChart(FinancialPriceChartFields{}, areaHost);
+    area_->addWidget(emptyBox);
+    area_->addWidget(chart_);
+    column->addWidget(areaHost, 1);
+
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto *content = new FullDesktopPanelContent({.title = QStringLiteral("实时行情"), .body = body}, this);
+    frame->addWidget(content);
+    Q_UNUSED(content);
+
+    lifecycle_ = AppLifecycle::subscribe(*this);
+    foreground_ = foregroundIn(AppLifecycleBridge::stateOf(QGuiApplication::applicationState()));
+    sync();
+    refresh();
+}
+
+QuantLiveMarketChart::~QuantLiveMarketChart()
+{
+    lifecycle_ = {};
+    fillsWatch_ = {};
+    disconnectFeed();
+    orders_->dispose();
+}
+
+FinancialChartTimeframePickerFields QuantLiveMarketChart::pickerFields()
+{
+    ChartPeriodLabels periods;
+    for (const auto &entry : EnumTraits<KlineTypeEnum>::members) {
+        const QString code = entry.value.toString();
+        periods.emplace_back(code, code == u"rt" ? fullDesktopText(QStringLiteral("实时")) : code);
+    }
+    return {.pickerKey = QStringLiteral("quant-live-chart-timeframe"),
+            .value = timeframe(),
+            .options = std::move(periods),
+            .onChanged =
+                [this](const QString &code) {
+                    if (inputs_.onTimeframeChanged)
+                        inputs_.onTimeframeChanged(code);
+                },
+            .enabled = inputs_.active};
+}
+
+QString QuantLiveMarketChart::timeframe() const { return inputs_.timeframe.value_or(QStringLiteral("1m")); }
+
+void QuantLiveMarketChart::setInputs(Inputs inputs)
+{
+    const bool same = inputs.strategyId == inputs_.strategyId && inputs.symbol == inputs_.symbol &&
+                      inputs.timeframe == inputs_.timeframe && inputs.market == inputs_.market &&
+                      inputs.product.has_value() == inputs_.product.has_value() &&
+                      (!inputs.product || (inputs.product->ticker == inputs_.product->ticker &&
+                                           inputs.product->marketType == inputs_.product->marketType)) &&
+                      inputs.active == inputs_.active;
+    const bool accountChanged = inputs.account != inputs_.account;
+    inputs_ = std::move(inputs);
+    if (same) {
+        if (accountChanged) {
+            orders_->clear();
+            syncOrders();
+        }
+        refresh();
+        return;
+    }
+    disconnectFeed();
+    error_.reset();
+    following_ = true;
+    sync();
+    refresh();
+}
+
+void QuantLiveMarketChart::didChangeAppLifecycleState(AppLifecycleState state)
+{
+    foreground_ = foregroundIn(state);
+    sync();
+    refresh();
+}
+
+void QuantLiveMarketChart::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    sync();
+    refresh();
+}
+
+void QuantLiveMarketChart::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    sync();
+}
+
+void QuantLiveMarketChart::sync()
+{
+    active_ = inputs_.active && foreground_ && isVisible();
+    if (active_) {
+        if (!feed_ && !connecting_ && !error_)
+            connectFeed();
+    } else if (feed_ || connecting_) {
+        disconnectFeed();
+    }
+}
+
+void QuantLiveMarketChart::connectFeed()
+{
+    ++generation_;
+    if (!DependencyContainer::instance().tryFind<ApiProvider>()) {
+        error_ = QStringLiteral("行情服务未连接");
+        log(*error_, true);
+        return;
+    }
+    const std::optional<KlineTypeEnum> period = periodOf(timeframe());
+    if (!period) {
+        error_ = QStringLiteral("暂不支持 ") + timeframe() + QStringLiteral(" 行情周期");
+        log(*error_, true);
+        return;
+    }
+    const QString symbol = inputs_.symbol.trimmed();
+    const TickerDetailDTO *product = inputs_.product ? &*inputs_.product : nullptr;
+    const std::optional<MarketTypeEnum> marketCode = inputs_.market ? marketTypeEnum(*inputs_.market) : std::nullopt;
+    if (product && inputs_.market && product->ticker == symbol && marketCode && product->marketType &&
+        *product->marketType == value(*marketCode)) {
+        openFeed(symbol, *inputs_.market, product->pricePrecision, int(*period));
+    } else {
+        // The monitor always names its product; a chart without one, or
+        // whose strategy names another, has nothing it may subscribe.
+        error_ = QStringLiteral("该产品暂未接入实时行情");
+        log(*error_, true);
+    }
+}
+
+void QuantLiveMarketChart::openFeed(const QString &ticker, MarketType market, std::optional<qint64> precision, int period)
+{
+    const KlineTypeEnum type = KlineTypeEnum(period);
+    dataLogged_ = false;
+    log(ticker + QStringLiteral(" · ") + value(type).toString() + QStringLiteral(" · 已请求行情订阅"));
+    if (type == KlineTypeEnum::realTime)
+        lineMode_ = true;
+    pricePrecision_ = int(std::clamp<qint64>(precision.value_or(2), 0, 8));
+    KLineLogic::Options options;
+    options.initialType = type;
+    options.subscriptionOwnerId = owner_;
+    feed_ = DependencyContainer::instance().put(std::make_shared<KLineLogic>(market, ticker, options), {.tag = owner_});
+    feedWatches_.push_back(feed_->candles().subscribe([this](const KLineListPtr &) {
+        syncOrders();
+        refresh();
+    }));
+    feedWatches_.push_back(feed_->loading().subscribe([this](const bool &) { refresh(); }));
+    syncOrders();
+}
+
+void QuantLiveMarketChart::disconnectFeed()
+{
+    ++generation_;
+    connecting_ = false;
+    feedWatches_.clear();
+    orders_->clear();
+    if (feed_) {
+        feed_.reset();
+        DependencyContainer::instance().remove<KLineLogic>(owner_);
+    }
+    frozen_.reset();
+    frozenChart_.reset();
+    pausedAt_.reset();
+    following_ = true;
+}
+
+void QuantLiveMarketChart::syncOrders()
+{
+    if (!feed_ || !inputs_.account)
+        return;
+    const KLineListPtr candles = feed_->candles().value();
+    if (!candles || candles->empty())
+        return;
+    if (!dataLogged_) {
+        dataLogged_ = true;
+        log(feed_->ticker() + QStringLiteral(" · ") + timeframe() + QStringLiteral(" · 行情数据已读取"));
+    }
+    const std::optional<MarketTypeEnum> code = marketTypeEnum(feed_->market());
+    if (!code)
+        return;
+    startDetached(orders_->bind(*inputs_.account, value(*code), feed_->ticker(), qint64(candles->front()->time)),
+                  QStringLiteral("the live chart's fills"));
+}
+
+void QuantLiveMarketChart::log(const QString &text, bool error)
+{
+    const qint64 generation = generation_;
+    const QPointer<QuantLiveMarketChart> self(this);
+    // After the frame, and only for the connection it belongs to.
+    QTimer::singleShot(0, this, [self, generation, text, error] {
+        if (self && self->generation_ == generation && self->inputs_.onLog)
+            self->inputs_.onLog(text, error);
+    });
+}
+
+void QuantLiveMarketChart::toggleFollowing()
+{
+    if (following_) {
+        pausedAt_ = Clock::current().nowMs();
+        frozen_ = shownCandles();
+        frozenChart_.reset();
+        if (inputs_.chart) {
+            frozenChart_ = std::make_unique<QuantLiveChart>(inputs_.chart->snapshot());
+            frozenChart_->project(*frozen_, feed_ ? feed_->ticker() : QString(), timeframe());
+        }
+    }
+    following_ = !following_;
+    refresh();
+}
+
+KLineListPtr QuantLiveMarketChart::shownCandles() const
+{
+    if (!following_)
+        return frozen_ ? frozen_ : std::make_shared<KLineList>();
+    if (!feed_ || !feed_->candles().value())
+        return std::make_shared<KLineList>();
+    const KLineList &live = *feed_->candles().value();
+    // The run's own bars for this product and period, continued by the feed.
+    if (inputs_.chart) {
+        if (std::optional<KLineList> run = inputs_.chart->candles(feed_->ticker(), timeframe(), live))
+            return std::make_shared<KLineList>(std::move(*run));
+    }
+    return std::make_shared<KLineList>(live);
+}
+
+QString QuantLiveMarketChart::title() const
+{
+    if (!inputs_.active)
+        return fullDesktopText(QStringLiteral("实时行情"));
+    const QString period = timeframe() == u"rt" ? fullDesktopText(QStringLiteral("实时")) : timeframe();
+    QString text = fullDesktopText(QStringLiteral("实时行情")) + QStringLiteral(" · ") +
+                   (feed_ ? feed_->ticker() : inputs_.symbol) + QStringLiteral(" · ") + period;
+    const KLineListPtr candles = shownCandles();
+    if (!candles->empty())
+        text += QStringLiteral("  ") + doubleFixedText(candles->back()->close, pricePrecision_);
+    return text;
+}
+
+QString QuantLiveMarketChart::emptyText() const
+{
+    if (feed_)
+        return feed_->loading().value() ? QStringLiteral("正在加载行情…") : QStringLiteral("暂无行情数据");
+    if (connecting_)
+        return QStringLiteral("正在连接 ") + inputs_.symbol + QStringLiteral(" 行情…");
+    if (error_)
+        return *error_;
+    return inputs_.active ? QStringLiteral("行情画面已暂停") : QStringLiteral("选择交易产品");
+}
+
+void QuantLiveMarketChart::refresh()
+{
+    const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
+    const bool dark = FullDesktopPalette::isDark(this);
+    const QColor accent = FullDesktopPalette::blue(this);
+    const QColor muted = FullDesktopPalette::muted(this);
+    const bool realtime = timeframe() == u"rt";
+    titleLabel_->setText(title());
+    titleLabel_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(FullDesktopPalette::text(this))));
+    picker_->setFields(pickerFields());
+    candleButton_->setVisible(!realtime);
+    lineButton_->setVisible(!realtime);
+    candleButton_->setText(fullDesktopText(QStringLiteral("K线")));
+    lineButton_->setText(fullDesktopText(QStringLiteral("折线")));
+    const auto selected = [&](QToolButton *button, bool on) {
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 8px; font-size: 11px; }")
+                                  .arg(monitorCss(on ? accent : muted), monitorCss(on ? accent : FullDesktopPalette::line(this))));
+    };
+    selected(candleButton_, !lineMode_);
+    selected(lineButton_, lineMode_);
+    followButton_->setText(fullDesktopText(following_ ? QStringLiteral("实时跟随") : QStringLiteral("继续")));
+    followButton_->setToolTip(fullDesktopText(following_ ? QStringLiteral("暂停画面") : QStringLiteral("跟随实时行情")));
+    followButton_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; font-size: 11px; font-weight: 600; }")
+                                     .arg(monitorCss(QColor::fromRgba(following_ ? roles.gain : roles.gold))));
+
+    const KLineListPtr candles = shownCandles();
+    if (candles->empty()) {
+        message_->setText(fullDesktopText(emptyText()));
+        message_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(muted)));
+        reload_->setText(fullDesktopText(QStringLiteral("刷新行情")));
+        reload_->setVisible(!connecting_ && active_);
+        area_->setCurrentIndex(0);
+        return;
+    }
+    area_->setCurrentIndex(1);
+    FinancialPriceChartFields fields;
+    fields.mode = FinancialChartMode::market;
+    if (realtime)
+        fields.realtimeWindowSeconds = 30;
+    fields.realtimeLive = following_;
+    fields.candles = candles;
+    fields.chartStyle = FinancialPriceChart::desktopStyle();
+    fields.chartColors = FinancialPriceChart::desktopColors(dark);
+    fields.isLine = realtime || lineMode_;
+    fields.fixedLength = pricePrecision_;
+    const QString ticker = feed_ ? feed_->ticker() : QString();
+    if (following_ && feed_ && inputs_.chart)
+        inputs_.chart->project(*candles, ticker, timeframe());
+    const QList<int> periods = inputs_.chart ? inputs_.chart->maPeriods(ticker, timeframe()) : QList<int>{20, 60};
+    fields.maDayList.assign(periods.begin(), periods.end());
+    fields.maVisibleList.assign(periods.size(), true);
+    fields.canScale = !realtime;
+    fields.mouseWheelZoom = !realtime;
+    fields.xFrontPadding = 48;
+    fields.flingRatio = 0.5;
+    fields.showNowPrice = true;
+    fields.selectionKeyDirection = [](const QKeyEvent &event) { return DesktopShortcutSettings::instance().chartDirection(event); };
+    if (feed_) {
+        const qint64 visibleEnd = following_ ? Clock::current().nowMs() : pausedAt_.value_or(Clock::current().nowMs());
+        const QuantLiveChart *run = following_ ? inputs_.chart : frozenChart_.get();
+        if (run) {
+            const QList<ChartTradeMarker> python = quantLivePythonMarkers(run->markers(), *candles, visibleEnd, dark);
+            fields.tradeMarkers.assign(python.begin(), python.end());
+        }
+        const QList<ChartTradeMarker> fills =
+            marketChartOrderMarkers(*candles, orders_->fills(), feed_->period().value(), visibleEnd, dark);
+        fields.tradeMarkers.insert(fields.tradeMarkers.end(), fills.begin(), fills.end());
+    }
+    chart_->setFields(std::move(fields));
+}
+
+} // namespace tavrin

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "app/dataSdk/enums/coin_type.h"
+#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/models/market/ticker_detail_dto.h"
+#include "app/dataSdk/ws/app_lifecycle_observer.h"
+#include "app/utils/reactive/subscription.h"
+#include "candlegraph/entity/k_line_entity.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QStackedLayout;
+class QToolButton;
+
+namespace tavrin {
+
+class FinancialChartTimeframePicker;
+struct FinancialChartTimeframePickerFields;
+class FinancialPriceChart;
+class KLineLogic;
+class QuantLiveChart;
+class QuantMonitorChartOrders;
+
+// The run monitor's "实时行情": the live market of the selected product in
+// the chosen period, with the user's own fills as markers. It opens a
+// candle feed of its own (owner "quant-monitor-chart-" and a process-wide
+// number) only while it is wanted, shown and in the foreground, closes it
+// otherwise or when its inputs change, and can freeze its picture while
+// the data keeps flowing. What happens on the way is told to `onLog`.
+class QuantLiveMarketChart final : public QWidget, private AppLifecycleObserver {
+public:
+    struct Inputs {
+        // The live run's chart while a run is active; it outlives the input.
+        const QuantLiveChart *chart = nullptr;
+        QString strategyId;
+        QString symbol; // the product code the strategy names
+        std::optional<MarketType> market;
+        std::optional<QString> timeframe; // none is "1m"
+        std::function<void(const QString &)> onTimeframeChanged;
+        std::optional<CoinType> account;
+        std::optional<TickerDetailDTO> product;
+        bool active = false;
+        std::function<void(const QString &, bool)> onLog;
+    };
+
+    explicit QuantLiveMarketChart(Inputs inputs, QWidget *parent = nullptr);
+    ~QuantLiveMarketChart() override;
+
+    void setInputs(Inputs inputs);
+
+    const QString &owner() const noexcept { return owner_; }
+    bool hasFeed() const noexcept { return feed_ != nullptr; }
+    bool following() const noexcept { return following_; }
+    const std::optional<QString> &error() const noexcept { return error_; }
+    // The text of the chart area when it has no candles to draw.
+    QString emptyText() const;
+    QString title() const;
+    void toggleFollowing();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void didChangeAppLifecycleState(AppLifecycleState state) override;
+    QString timeframe() const;
+    FinancialChartTimeframePickerFields pickerFields();
+    void sync();
+    void connectFeed();
+    void openFeed(const QString &ticker, MarketType market, std::optional<qint64> precision, int period);
+    void disconnectFeed();
+    void syncOrders();
+    void log(const QString &text, bool error = false);
+    void refresh();
+    KLineListPtr shownCandles() const;
+
+    Inputs inputs_;
+    QString owner_;
+    std::unique_ptr<QuantMonitorChartOrders> orders_;
+    std::shared_ptr<KLineLogic> feed_;
+    qint64 generation_ = 0;
+    bool connecting_ = false;
+    std::optional<QString> error_;
+    bool foreground_ = true;
+    bool active_ = false;
+    int pricePrecision_ = 2;
+    bool lineMode_ = true;
+    bool dataLogged_ = false;
+    bool following_ = true;
+    std::optional<qint64> pausedAt_;
+    KLineListPtr frozen_;
+    std::unique_ptr<QuantLiveChart> frozenChart_;
+
+    QLabel *titleLabel_ = nullptr;
+    FinancialChartTimeframePicker *picker_ = nullptr;
+    QToolButton *candleButton_ = nullptr;
+    QToolButton *lineButton_ = nullptr;
+    QToolButton *followButton_ = nullptr;
+    QStackedLayout *area_ = nullptr;
+    QLabel *message_ = nullptr;
+    QToolButton *reload_ = nullptr;
+    FinancialPriceChart *chart_ = nullptr;
+    Subscription lifecycle_;
+    Subscription fillsWatch_;
+    std::vector<Subscription> feedWatches_;
+};
+
+} // namespace tavrin

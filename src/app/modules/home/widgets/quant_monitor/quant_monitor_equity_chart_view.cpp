@@ -1,0 +1,167 @@
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_chart_view.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_texts.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <cmath>
+#include <limits>
+
+namespace tavrin {
+
+namespace {
+
+constexpr qreal kTopPad = 6;
+constexpr qreal kRightPad = 8;
+constexpr qreal kNearEnough = 24;
+
+} // namespace
+
+QuantMonitorEquityChartView::QuantMonitorEquityChartView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("monitor-equity-chart"));
+    setMouseTracking(true);
+    setMinimumHeight(60);
+}
+
+void QuantMonitorEquityChartView::setChart(QuantMonitorEquityChart chart, QuantEquityMetric metric,
+                                           std::function<QString()> accountLabel)
+{
+    chart_ = std::move(chart);
+    metric_ = metric;
+    accountLabel_ = std::move(accountLabel);
+    update();
+}
+
+QRectF QuantMonitorEquityChartView::plotArea() const
+{
+    return QRectF(chart_.leftReserve, kTopPad, std::max<qreal>(1, width() - chart_.leftReserve - kRightPad),
+                  std::max<qreal>(1, height() - kTopPad - chart_.bottomReserve));
+}
+
+QPointF QuantMonitorEquityChartView::place(const QPointF &spot, const QRectF &area) const
+{
+    const double spanY = chart_.maxY - chart_.minY;
+    const double fx = chart_.maxX > 0 ? spot.x() / chart_.maxX : 0;
+    const double fy = spanY > 0 ? (spot.y() - chart_.minY) / spanY : 0.5;
+    return {area.left() + fx * area.width(), area.bottom() - fy * area.height()};
+}
+
+void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
+{
+    if (chart_.empty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = plotArea();
+    const QColor line = FullDesktopPalette::line(this);
+    const QColor muted = FullDesktopPalette::muted(this);
+    const QColor accent = FullDesktopPalette::blue(this);
+    QFont labelFont = font();
+    labelFont.setPixelSize(9);
+    painter.setFont(labelFont);
+
+    for (int i = 0; i <= 4; ++i) {
+        const double y = chart_.minY + chart_.horizontalInterval * i;
+        const QPointF at = place({0, y}, area);
+        painter.setPen(QPen(line, 0.7));
+        painter.drawLine(QPointF(area.left(), at.y()), QPointF(area.right(), at.y()));
+        painter.setPen(muted);
+        painter.drawText(QRectF(0, at.y() - 7, chart_.leftReserve - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
+                         QuantMonitorEquityTexts::axisValue(y, metric_));
+    }
+    for (int i = 0; i <= 4; ++i) {
+        const QPointF at = place({chart_.verticalInterval * i, chart_.minY}, area);
+        painter.setPen(QPen(line, 0.5));
+        painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
+    }
+    painter.setPen(muted);
+    for (int i = 0; i <= 3; ++i) {
+        const double x = chart_.bottomLabelInterval * i;
+        const QPointF at = place({x, chart_.minY}, area);
+        const Qt::Alignment align = i == 0 ? Qt::AlignLeft : i == 3 ? Qt::AlignRight : Qt::AlignHCenter;
+        const qreal left = i == 0 ? at.x() : i == 3 ? at.x() - 70 : at.x() - 35;
+        painter.drawText(QRectF(left, area.bottom() + 3, 70, chart_.bottomReserve - 3), align | Qt::AlignTop,
+                         QuantMonitorEquityTexts::clock(chart_.timeAt(x)));
+    }
+
+    QColor fill = accent;
+    fill.setAlphaF(0.14);
+    for (const QList<QPointF> &spots : chart_.lines) {
+        QPainterPath path;
+        for (qsizetype i = 0; i < spots.size(); ++i) {
+            const QPointF at = place(spots[i], area);
+            if (i == 0)
+                path.moveTo(at);
+            else
+                path.lineTo(at);
+        }
+        if (spots.size() > 1) {
+            QPainterPath below = path;
+            below.lineTo(place(spots.last(), area).x(), area.bottom());
+            below.lineTo(place(spots.first(), area).x(), area.bottom());
+            below.closeSubpath();
+            painter.fillPath(below, fill);
+        }
+        painter.setPen(QPen(accent, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    }
+    if (chart_.spotCount == 1) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(accent);
+        painter.drawEllipse(place(chart_.lines.first().first(), area), 3.5, 3.5);
+    }
+}
+
+QString QuantMonitorEquityChartView::spotTip(const QPointF &at) const
+{
+    if (chart_.empty())
+        return {};
+    const QRectF area = plotArea();
+    const QPointF *nearest = nullptr;
+    qreal distance = std::numeric_limits<qreal>::max();
+    for (const QList<QPointF> &spots : chart_.lines) {
+        for (const QPointF &spot : spots) {
+            const qreal dx = std::abs(place(spot, area).x() - at.x());
+            if (dx < distance) {
+                distance = dx;
+                nearest = &spot;
+            }
+        }
+    }
+    if (!nearest || distance > kNearEnough)
+        return {};
+    QString tip = QuantMonitorEquityTexts::clock(chart_.timeAt(nearest->x()), true) + QLatin1Char('\n') +
+                  fullDesktopText(quantEquityMetricText(metric_)) + QLatin1Char(' ') +
+                  QuantMonitorEquityTexts::axisValue(nearest->y(), metric_);
+    if (metric_ == QuantEquityMetric::netValue)
+        tip += QLatin1Char(' ') + (accountLabel_ ? accountLabel_() : QString());
+    return tip;
+}
+
+bool QuantMonitorEquityChartView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString tip = spotTip(help->pos());
+        if (tip.isEmpty()) {
+            // Away from the spots the chart tells what it shows.
+            if (toolTip().isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), toolTip(), this);
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this, QRect(), 4000);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace tavrin

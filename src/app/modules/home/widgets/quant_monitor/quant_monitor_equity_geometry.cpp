@@ -1,0 +1,112 @@
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_geometry.h"
+
+#include "app/utils/format/decimal_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+std::optional<Decimal> valueOf(const QuantMonitorEquityPoint &point, QuantEquityMetric metric)
+{
+    switch (metric) {
+    case QuantEquityMetric::netValue:
+        return point.equity;
+    case QuantEquityMetric::dailyReturn:
+        return point.dayReturnRatio;
+    case QuantEquityMetric::cumulativeReturn:
+        break;
+    }
+    return point.returnRatio;
+}
+
+} // namespace
+
+QString quantEquityMetricText(QuantEquityMetric metric)
+{
+    switch (metric) {
+    case QuantEquityMetric::netValue:
+        return QStringLiteral("净值");
+    case QuantEquityMetric::dailyReturn:
+        return QStringLiteral("日收益率");
+    case QuantEquityMetric::cumulativeReturn:
+        break;
+    }
+    return QStringLiteral("累计收益率");
+}
+
+QDateTime QuantMonitorEquityChart::timeAt(double x) const
+{
+    return QDateTime::fromMSecsSinceEpoch(originMs + qint64(std::llround(x * 1000.0)));
+}
+
+QuantMonitorEquityChart QuantMonitorEquityChart::of(const QVector<QuantMonitorEquityPoint> &points, QuantEquityMetric metric)
+{
+    QuantMonitorEquityChart chart;
+    chart.leftReserve = metric == QuantEquityMetric::netValue ? 76 : 52;
+    if (points.isEmpty())
+        return chart;
+    chart.originMs = points.first().time.toMSecsSinceEpoch();
+
+    struct Spot {
+        QPointF at;
+        bool gapBefore;
+    };
+    QList<Spot> spots;
+    std::optional<QDate> previousDay;
+    for (const QuantMonitorEquityPoint &point : points) {
+        const std::optional<Decimal> value = valueOf(point, metric);
+        if (!value)
+            continue;
+        const QDate day = point.time.toLocalTime().date();
+        const bool gap = metric == QuantEquityMetric::dailyReturn && previousDay && *previousDay != day;
+        previousDay = day;
+        double y = decimalToDouble(*value);
+        if (metric != QuantEquityMetric::netValue)
+            y *= 100.0;
+        spots.append({QPointF(double(point.time.toMSecsSinceEpoch() - chart.originMs) / 1000.0, y), gap});
+    }
+    if (spots.isEmpty())
+        return chart;
+
+    if (spots.size() > maximumDrawn) {
+        // Evenly thinned; a day's gap survives on the next spot kept.
+        QList<Spot> kept;
+        kept.reserve(maximumDrawn);
+        const double step = double(spots.size() - 1) / double(maximumDrawn - 1);
+        qsizetype taken = -1;
+        for (qsizetype i = 0; i < maximumDrawn; ++i) {
+            const qsizetype index = i == maximumDrawn - 1 ? spots.size() - 1 : qsizetype(std::llround(double(i) * step));
+            Spot spot = spots[index];
+            for (qsizetype skipped = taken + 1; skipped < index; ++skipped)
+                spot.gapBefore = spot.gapBefore || spots[skipped].gapBefore;
+            taken = index;
+            kept.append(spot);
+        }
+        spots = std::move(kept);
+    }
+
+    chart.spotCount = spots.size();
+    chart.minY = spots.first().at.y();
+    chart.maxY = chart.minY;
+    for (const Spot &spot : std::as_const(spots)) {
+        if (spot.gapBefore || chart.lines.isEmpty())
+            chart.lines.append(QList<QPointF>());
+        chart.lines.last().append(spot.at);
+        chart.minY = std::min(chart.minY, spot.at.y());
+        chart.maxY = std::max(chart.maxY, spot.at.y());
+    }
+    const double least = metric == QuantEquityMetric::netValue ? std::max(std::abs(chart.maxY) * 0.0001, 0.01) : 0.01;
+    const double margin = std::max((chart.maxY - chart.minY) * 0.15, least);
+    chart.minY -= margin;
+    chart.maxY += margin;
+    chart.maxX = std::max(spots.last().at.x(), 1.0);
+    chart.horizontalInterval = (chart.maxY - chart.minY) / 4.0;
+    chart.verticalInterval = chart.maxX / 4.0;
+    chart.bottomLabelInterval = chart.maxX / 3.0;
+    return chart;
+}
+
+} // namespace tavrin

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/quant/presentation/live/quant_monitor_equity.h"
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// The plotted metric of the equity panel (its source texts are the
+// catalogue keys).
+enum class QuantEquityMetric { cumulativeReturn, netValue, dailyReturn };
+
+QString quantEquityMetricText(QuantEquityMetric metric);
+
+// What the equity chart draws for one metric: x in seconds since the first
+// point, y the value (in percent for the returns); separate lines where the
+// daily return crosses a local midnight; ranges with their margins, the
+// grid intervals and the space reserved for the labels. Plain numbers for
+// drawing only; no widgets.
+struct QuantMonitorEquityChart {
+    static constexpr qsizetype maximumDrawn = 4096;
+
+    qint64 originMs = 0;
+    // Each line is a run of spots without a gap.
+    QList<QList<QPointF>> lines;
+    qsizetype spotCount = 0;
+    double maxX = 1;
+    double minY = 0;
+    double maxY = 0;
+    double horizontalInterval = 1; // between horizontal grid lines (in y)
+    double verticalInterval = 1;   // between vertical grid lines (in x)
+    double bottomLabelInterval = 1;
+    int leftReserve = 52;
+    int bottomReserve = 18;
+
+    bool empty() const noexcept { return spotCount == 0; }
+    // The local time of a position on the x axis, to the nearest millisecond.
+    QDateTime timeAt(double x) const;
+
+    // The chart of the points for the metric: nothing plotted when no
+    // point has the metric's value. At most `maximumDrawn` spots are kept,
+    // evenly taken with the last one always in.
+    static QuantMonitorEquityChart of(const QVector<QuantMonitorEquityPoint> &points, QuantEquityMetric metric);
+};
+
+} // namespace tavrin

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/quant/presentation/live/quant_monitor_order.h"
+#include "app/utils/decimal/decimal.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace tavrin {
+
+class QuantMonitorPositions;
+
+// The texts of the run monitor's positions panel: the two tabs' rows with
+// their keys, the panel's state and the close dialog's quantity rule.
+// Direction and status cells are source texts; the rest is data.
+struct QuantMonitorPositionRows {
+    static constexpr int minimumTableWidth = 660;
+    static constexpr const char *quantityError = "平仓数量必须大于 0 且不能超过当前持仓";
+    static constexpr const char *openOutcome = "平仓结果尚未确认，请核对持仓后再操作。";
+
+    struct Row {
+        QStringList cells;
+        QString key;
+        std::optional<Decimal> pnl;
+    };
+    // What the panel shows on one rebuild.
+    struct View {
+        bool ordersTab = false;
+        QList<Row> rows;
+        std::optional<QString> error;
+        bool loading = false;
+        // The centred note without rows, loading or error.
+        QString note;
+    };
+
+    static QStringList headers(bool ordersTab);
+    // "—" without a decimal; its exact text without a precision; else
+    // fixed-point at the precision clamped to 0..8, halves away from zero.
+    static QString number(const std::optional<Decimal> &value, std::optional<qint64> precision = std::nullopt);
+    static QString signedAmount(const Decimal &value);
+    static QString time(std::optional<qint64> epochMs);
+    static QString direction(const OrderItemDTO &item);
+
+    static Row position(const OrderItemDTO &held, const std::optional<Decimal> &floating, const QString &accountLabel);
+    static Row order(const QuantMonitorOrder &order);
+    static View of(const QuantMonitorPositions &positions);
+
+    // The close dialog's quantity: "," removed, a decimal above 0 and at
+    // most the holding; none otherwise.
+    static std::optional<Decimal> closeQuantity(const QString &typed, const std::optional<Decimal> &held);
+};
+
+} // namespace tavrin

@@ -1,0 +1,259 @@
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_close_dialog.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_position_rows.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
+#include "app/quant/presentation/live/quant_monitor_account.h"
+#include "app/quant/presentation/live/quant_monitor_positions.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/utils/async/detached_task.h"
+#include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+int shareOf(int column, bool ordersTab)
+{
+    if (column == 0 || column == 4)
+        return 13;
+    if (column == 6 && !ordersTab)
+        return 16;
+    return 10;
+}
+
+} // namespace
+
+QuantMonitorPositionsPanel::QuantMonitorPositionsPanel(QuantMonitorPositions &positions, QWidget *parent)
+    : QWidget(parent), positions_(positions)
+{
+    setObjectName(QStringLiteral("quant-monitor-positions"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *tabs = new QWidget(this);
+    tabs->setFixedHeight(28);
+    auto *tabLine = new QHBoxLayout(tabs);
+    tabLine->setContentsMargins(8, 0, 8, 0);
+    tabLine->setSpacing(12);
+    const auto tab = [this, tabs, tabLine](const char *key, bool orders) {
+        auto *button = new QToolButton(tabs);
+        button->setObjectName(QString::fromLatin1(key));
+        button->setAutoRaise(true);
+        button->setCursor(Qt::PointingHandCursor);
+        QuantMonitorPositions *monitor = &positions_;
+        connect(button, &QToolButton::clicked, this, [monitor, orders] { monitor->selectTab(orders); });
+        tabLine->addWidget(button);
+        return button;
+    };
+    positionsTab_ = tab("quant-monitor-positions-tab", false);
+    ordersTab_ = tab("quant-monitor-orders-tab", true);
+    tabLine->addStretch(1);
+    column->addWidget(tabs);
+    table_ = new QScrollArea(this);
+    table_->setFrameShape(QFrame::NoFrame);
+    table_->setWidgetResizable(true);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(table_, 1);
+    watch_ = positions_.subscribe([this] { refresh(); });
+    refresh();
+}
+
+QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, const QString &key,
+                                         const std::optional<Decimal> &pnl, QWidget *action, QWidget *parent)
+{
+    const bool ordersTab = positions_.ordersTab();
+    auto *line = new QWidget(parent);
+    line->setObjectName(header ? QStringLiteral("quant-monitor-positions-header") : key);
+    line->setAttribute(Qt::WA_StyledBackground, true);
+    line->setFixedHeight(header ? 23 : 30);
+    auto *cellsLine = new QHBoxLayout(line);
+    cellsLine->setContentsMargins(8, 0, 8, 0);
+    cellsLine->setSpacing(6);
+    const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
+    const QColor text = FullDesktopPalette::text(this);
+    QColor pnlColour = text;
+    if (pnl && *pnl > Decimal())
+        pnlColour = QColor::fromRgba(roles.gain);
+    else if (pnl && *pnl < Decimal())
+        pnlColour = QColor::fromRgba(roles.loss);
+    const int directionColumn = ordersTab ? 2 : 1;
+    for (int i = 0; i < cells.size(); ++i) {
+        const bool translated = header || i == directionColumn || i == 6;
+        const QString shown = translated ? fullDesktopText(cells[i]) : cells[i];
+        QWidget *cell = nullptr;
+        if (!header && !ordersTab && (i == 4 || i == 5)) {
+            const QString figureKey = key + QLatin1Char('/') + QString::number(i);
+            TextStyle style;
+            style.fontFamily = quantWorkbenchFont().family();
+            style.fontSize = 11;
+            auto *number = new FinancialAnimatedNumber(shownFigures_.value(figureKey, shown),
+                                                       {.style = style, .translate = false}, figureKey, line);
+            number->setValue(shown, figureKey);
+            shownFigures_.insert(figureKey, shown);
+            QPalette palette = number->palette();
+            palette.setColor(QPalette::WindowText, pnlColour);
+            number->setPalette(palette);
+            number->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(pnlColour)));
+            number->setToolTip(i == 5 ? fullDesktopText(QStringLiteral("浮动盈亏 / 持仓成本 × 100%")) : shown);
+            cell = number;
+        } else {
+            auto *label = new QLabel(line);
+            label->setTextFormat(Qt::PlainText);
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            label->setText(label->fontMetrics().elidedText(shown, Qt::ElideRight, 400));
+            label->setToolTip(shown);
+            label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
+                                     .arg(monitorCss(header ? FullDesktopPalette::muted(this) : text))
+                                     .arg(header ? 10 : 11));
+            cell = label;
+        }
+        auto *box = new QHBoxLayout;
+        box->setSpacing(4);
+        box->addWidget(cell, 1);
+        if (i == 6 && action)
+            box->addWidget(action);
+        cellsLine->addLayout(box, shareOf(i, ordersTab));
+    }
+    line->setStyleSheet(QStringLiteral("#%1 { border-bottom: 1px solid %2; %3 }")
+                            .arg(line->objectName(), monitorCss(FullDesktopPalette::line(this)),
+                                 header ? QStringLiteral("background: %1;").arg(monitorCss(FullDesktopPalette::raised(this)))
+                                        : QString()));
+    return line;
+}
+
+QWidget *QuantMonitorPositionsPanel::retryButton(QWidget *parent)
+{
+    const QuantMonitorAccounts &accounts = positions_.monitor();
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("quant-monitor-positions-retry"));
+    button->setAutoRaise(true);
+    button->setText(fullDesktopText(QStringLiteral("数据加载失败 · 重试")));
+    std::optional<QString> tip = accounts.error();
+    if (!tip)
+        tip = accounts.ordersError();
+    if (!tip)
+        tip = positions_.historyError();
+    button->setToolTip(tip.value_or(fullDesktopText(QStringLiteral("数据加载失败"))));
+    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
+                              .arg(monitorCss(QColor::fromRgba(FullDesktopPalette::roles(this).loss))));
+    connect(button, &QToolButton::clicked, this, [this] { retry(); });
+    return button;
+}
+
+void QuantMonitorPositionsPanel::retry()
+{
+    QuantMonitorAccounts &accounts = const_cast<QuantMonitorAccounts &>(positions_.monitor());
+    if (accounts.error()) {
+        if (!accounts.selected())
+            startDetached(accounts.loadAccounts(), QStringLiteral("the run monitor's accounts"));
+        else
+            startDetached(accounts.select(accounts.selected()->coin), QStringLiteral("the run monitor's account"));
+        return;
+    }
+    startDetached(positions_.refresh(), QStringLiteral("the run monitor's positions"));
+}
+
+void QuantMonitorPositionsPanel::refresh()
+{
+    const QuantMonitorPositionRows::View view = QuantMonitorPositionRows::of(positions_);
+    const QColor accent = FullDesktopPalette::blue(this);
+    const QColor muted = FullDesktopPalette::muted(this);
+    positionsTab_->setText(fullDesktopText(QStringLiteral("当前持仓")));
+    ordersTab_->setText(fullDesktopText(QStringLiteral("今日订单")));
+    positionsTab_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; font-size: 11px; }")
+                                     .arg(monitorCss(view.ordersTab ? muted : accent)));
+    ordersTab_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; font-size: 11px; }")
+                                  .arg(monitorCss(view.ordersTab ? accent : muted)));
+
+    // The press that rebuilds may come from inside the old table.
+    if (QWidget *old = table_->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    auto *content = new QWidget;
+    content->setMinimumWidth(QuantMonitorPositionRows::minimumTableWidth);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(row(QuantMonitorPositionRows::headers(view.ordersTab), true, {}, std::nullopt, nullptr, content));
+    const bool ready = positions_.monitor().ready();
+    if (ready && !view.rows.isEmpty()) {
+        auto *list = new QScrollArea(content);
+        list->setFrameShape(QFrame::NoFrame);
+        list->setWidgetResizable(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *rows = new QWidget;
+        auto *rowsColumn = new QVBoxLayout(rows);
+        rowsColumn->setContentsMargins(0, 0, 0, 0);
+        rowsColumn->setSpacing(0);
+        const QList<OrderItemDTO> held = view.ordersTab ? QList<OrderItemDTO>() : positions_.positions();
+        for (qsizetype i = 0; i < view.rows.size(); ++i) {
+            QWidget *action = nullptr;
+            if (!view.ordersTab && i < held.size()) {
+                const OrderItemDTO item = held[i];
+                const QString orderId = item.orderId ? item.orderId->text() : QString();
+                const bool closing = positions_.closing(orderId);
+                auto *close = new QToolButton;
+                close->setObjectName(QStringLiteral("quant-monitor-close-") + orderId);
+                close->setText(fullDesktopText(closing ? QStringLiteral("待确认") : QStringLiteral("平仓")));
+                close->setEnabled(!closing && item.qty && item.qty->decimal() > Decimal() && !orderId.isEmpty());
+                close->setCursor(Qt::PointingHandCursor);
+                close->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px;"
+                                                    " padding: 1px 8px; font-size: 10px; }")
+                                         .arg(monitorCss(accent), monitorCss(FullDesktopPalette::line(this))));
+                QuantMonitorPositions *monitor = &positions_;
+                connect(close, &QToolButton::clicked, this, [this, monitor, item] {
+                    startDetached(showQuantMonitorCloseDialog(this, *monitor, item), QStringLiteral("the close dialog"));
+                });
+                action = close;
+            }
+            rowsColumn->addWidget(row(view.rows[i].cells, false, view.rows[i].key, view.rows[i].pnl, action, rows));
+        }
+        rowsColumn->addStretch(1);
+        list->setWidget(rows);
+        column->addWidget(list, 1);
+        if (view.error) {
+            auto *footer = new QWidget(content);
+            footer->setFixedHeight(26);
+            auto *footerLine = new QHBoxLayout(footer);
+            footerLine->setContentsMargins(8, 0, 8, 0);
+            footerLine->addWidget(retryButton(footer));
+            footerLine->addStretch(1);
+            column->addWidget(footer);
+        }
+    } else {
+        QWidget *centre = nullptr;
+        if (view.loading) {
+            auto *spinner = new QProgressBar(content);
+            spinner->setObjectName(QStringLiteral("quant-monitor-positions-loading"));
+            spinner->setRange(0, 0);
+            spinner->setTextVisible(false);
+            spinner->setFixedSize(16, 16);
+            centre = spinner;
+        } else if (!view.error) {
+            auto *note = new QLabel(fullDesktopText(view.note), content);
+            note->setObjectName(QStringLiteral("quant-monitor-positions-note"));
+            note->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(muted)));
+            centre = note;
+        } else {
+            centre = retryButton(content);
+        }
+        column->addStretch(1);
+        column->addWidget(centre, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+    }
+    table_->setWidget(content);
+}
+
+} // namespace tavrin

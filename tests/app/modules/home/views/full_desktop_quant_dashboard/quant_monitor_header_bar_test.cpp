@@ -1,0 +1,58 @@
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QToolButton>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Action = QuantMonitorHeaderModel::Action;
+
+TEST(QuantMonitorHeaderBar, IconOnlyActionsWithTooltipsBelow800AndLabelledFrom800)
+{
+    QuantMonitorHeaderInputs inputs;
+    inputs.status = u"已停止"_s;
+    QList<Action> pressed;
+    QuantMonitorHeaderBar bar({.read = [&] { return inputs; }, .chosen = {}, .accountMenuOpening = {},
+                               .action = [&](Action action) { pressed << action; }});
+    bar.show();
+    for (const auto &[width, compact] : {std::pair{799, true}, std::pair{800, false}, std::pair{799, true}}) {
+        bar.resize(width, 55);
+        QCoreApplication::processEvents();
+        // The replaced buttons go at their deferred deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(bar.model().compact, compact) << width;
+        auto *primary = bar.findChild<QToolButton *>(u"quant-monitor-primary-action"_s);
+        ASSERT_NE(primary, nullptr);
+        EXPECT_EQ(primary->toolButtonStyle(), compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon) << width;
+        EXPECT_EQ(primary->toolTip(), fullDesktopText(u"开始策略"_s));
+        EXPECT_EQ(primary->minimumSize(), compact ? QSize(36, 36) : QSize(0, 0)) << width;
+        EXPECT_FALSE(primary->isEnabled());
+    }
+    EXPECT_EQ(bar.height(), 55);
+
+    // With room, a selector shows its whole text.
+    inputs.selectedMarket = u"Crypto"_s;
+    inputs.detailTicker = u"BTCUSDT"_s;
+    bar.resize(1600, 55);
+    bar.refresh();
+    QCoreApplication::processEvents();
+    auto *market = bar.findChild<QToolButton *>(u"quant-monitor-market-trigger"_s);
+    auto *ticker = bar.findChild<QToolButton *>(u"quant-monitor-ticker-trigger"_s);
+    EXPECT_TRUE(market->text().startsWith(fullDesktopText(u"Crypto"_s))) << market->text().toStdString() << market->width();
+    EXPECT_TRUE(ticker->text().startsWith(u"BTCUSDT"_s)) << ticker->text().toStdString() << ticker->width();
+
+    // The enabled actions hand their press back.
+    auto *backtest = bar.findChild<QToolButton *>(u"quant-monitor-action-backtest"_s);
+    ASSERT_NE(backtest, nullptr);
+    backtest->click();
+    EXPECT_EQ(pressed, QList<Action>{Action::backtest});
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,271 @@
+#include "app/quant/presentation/quant_engine_flow_fixture.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
+#include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
+#include "app/quant/presentation/live/quant_live_execution.h"
+#include "app/quant/presentation/live/quant_live_journal.h"
+#include "app/quant/presentation/live/quant_monitor_account.h"
+#include "app/quant/presentation/live/quant_monitor_logs.h"
+#include "app/quant/presentation/live/quant_monitor_positions.h"
+#include "app/utils/format/financial_money.h"
+#include "backend/demo/demo_trading_account.h"
+#include "app/widgets/chart/financial_animated_number.h"
+
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QToolButton>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Action = QuantMonitorHeaderModel::Action;
+
+constexpr qint64 usdt = 100;
+
+// "运行监控" signed in to the local back end with the bundled engine: the
+// header loads the accounts, the user picks the USDT account and a model,
+// and the figures, the equity curve and the run log follow.
+class QuantRunMonitorFlow : public test::QuantEngineFlowFixture {
+protected:
+    QuantMonitorHeaderBar *header() { return dynamic_cast<QuantMonitorHeaderBar *>(named(u"quant-monitor-header"_s)); }
+
+    // Opens the selector's menu and picks the entry, as a trader would.
+    ::testing::AssertionResult choose(const QString &kind, const QString &value)
+    {
+        if (::testing::AssertionResult opened = click(u"quant-monitor-"_s + kind + u"-trigger"_s); !opened)
+            return opened;
+        QMenu *menu = nullptr;
+        if (!frameUntil([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }))
+            return ::testing::AssertionFailure() << "no menu for " << kind.toStdString();
+        QAction *entry = menu->findChild<QAction *>(u"quant-monitor-"_s + kind + u'-' + value);
+        if (!entry)
+            return ::testing::AssertionFailure() << "no entry " << value.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        settle();
+        return ::testing::AssertionSuccess();
+    }
+
+    QStringList logTitles()
+    {
+        QStringList titles;
+        for (const QuantReplayLog &entry : dashboard()->runMonitor().logs().logs())
+            titles << entry.title;
+        return titles;
+    }
+
+    // The section with the USDT account, the example model and BTCUSDT.
+    void chooseAccountModelAndTicker()
+    {
+        ASSERT_NO_FATAL_FAILURE(openQuantDashboard({1280, 800}));
+        ASSERT_NO_FATAL_FAILURE(publishStandInEngine());
+        ASSERT_NE(newExampleStrategy(), nullptr);
+        const QString strategy = dashboard()->state().strategy();
+        ASSERT_TRUE(click(u"quant-section-运行监控"_s));
+        ASSERT_TRUE(frameUntil([&] { return header() != nullptr && !header()->model().account.options.isEmpty(); }));
+        ASSERT_TRUE(choose(u"account"_s, QString::number(usdt)));
+        ASSERT_TRUE(frameUntil([&] { return header()->model().strategy.enabled; }));
+        ASSERT_TRUE(choose(u"strategy"_s, strategy));
+        ASSERT_TRUE(frameUntil([&] { return header()->model().market.enabled; }));
+        ASSERT_TRUE(choose(u"market"_s, u"2"_s));
+        ASSERT_TRUE(frameUntil([&] { return header()->model().ticker.enabled; }));
+        ASSERT_TRUE(choose(u"ticker"_s, u"BTCUSDT"_s));
+        ASSERT_TRUE(frameUntil([&] { return header()->model().actions[0].enabled; }));
+    }
+
+    QString kpiValue(int tile)
+    {
+        QWidget *row = named(u"quant-monitor-account-overview"_s);
+        if (!row)
+            return {};
+        QList<FinancialAnimatedNumber *> numbers = row->findChildren<FinancialAnimatedNumber *>();
+        return tile < numbers.size() ? numbers[tile]->text() : QString();
+    }
+};
+
+TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccountAndModel)
+{
+    ASSERT_NO_FATAL_FAILURE(openQuantDashboard({1280, 800}));
+    ASSERT_NO_FATAL_FAILURE(publishStandInEngine());
+    StrategyComposition *composition = newExampleStrategy();
+    ASSERT_NE(composition, nullptr);
+    const QString strategy = dashboard()->state().strategy();
+
+    ASSERT_TRUE(click(u"quant-section-运行监控"_s));
+    ASSERT_TRUE(frameUntil([&] { return header() != nullptr; }));
+    // The first display loads the account list once; nothing is chosen yet.
+    ASSERT_TRUE(frameUntil([&] { return !header()->model().account.options.isEmpty() && header()->model().account.enabled; }));
+    EXPECT_EQ(header()->model().account.text, fullDesktopText(u"选择账号"_s));
+    EXPECT_FALSE(header()->model().strategy.enabled);
+    EXPECT_FALSE(header()->model().actions[0].enabled);
+    EXPECT_EQ(kpiValue(0), u"—"_s);
+
+    ASSERT_TRUE(choose(u"account"_s, QString::number(usdt)));
+    ASSERT_TRUE(frameUntil([&] { return header()->model().strategy.enabled; }));
+    const DemoTradingAccount &book = backend.state().trading;
+    const Decimal balance = book.balance(usdt);
+    const Decimal floating = book.floatingPnl(usdt);
+    ASSERT_TRUE(frameUntil([&] { return kpiValue(0) == formatFinancialMoney(balance); }));
+    EXPECT_EQ(kpiValue(1), formatFinancialMoney(balance + floating));
+    EXPECT_EQ(kpiValue(4), formatFinancialMoney(book.marginHeld(usdt)));
+    EXPECT_EQ(kpiValue(5), formatFinancialMoney(book.frozen(usdt)));
+    EXPECT_EQ(kpiValue(3), formatFinancialMoney(floating, true));
+    // The equity curve has its first reading.
+    auto *equity = named<QLabel>(u"monitor-equity-净值"_s);
+    ASSERT_NE(equity, nullptr);
+    EXPECT_EQ(equity->text(), formatFinancialMoney(balance + floating));
+
+    // The account's positions, each with its close button; a partial close
+    // from the dialog.
+    QuantMonitorPositions &positions = dashboard()->runMonitor().positions();
+    ASSERT_TRUE(frameUntil([&] { return !positions.positions().isEmpty(); }));
+    // The largest holding, so that a whole unit can be left open.
+    OrderItemDTO first = positions.positions().first();
+    for (const OrderItemDTO &held : positions.positions()) {
+        if (held.qty->decimal() > first.qty->decimal())
+            first = held;
+    }
+    const QString orderId = first.orderId->text();
+    ASSERT_TRUE(frameUntil([&] { return named(u"quant-monitor-position-"_s + orderId) != nullptr; }));
+    ASSERT_TRUE(click(u"quant-monitor-close-"_s + orderId));
+    QLineEdit *quantity = waitFor<QLineEdit>(u"quant-monitor-close-quantity"_s);
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_EQ(quantity->text(), first.qty->toString());
+    // More than the holding is refused in place and nothing is sent.
+    quantity->setText((first.qty->decimal() + Decimal::fromInt64(1)).toString());
+    ASSERT_TRUE(click(u"quant-monitor-confirm-close"_s));
+    auto *error = waitFor<QLabel>(u"quant-monitor-close-error"_s);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), fullDesktopText(u"平仓数量必须大于 0 且不能超过当前持仓"_s));
+    EXPECT_FALSE(positions.closing(orderId));
+    const Decimal part = first.qty->decimal() - Decimal::fromInt64(1);
+    ASSERT_GT(part, Decimal());
+    quantity->setText(part.toString());
+    ASSERT_TRUE(click(u"quant-monitor-confirm-close"_s));
+    auto *status = waitFor<QLabel>(u"quant-monitor-close-status"_s);
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(frameUntil([&] {
+        clock.advanceBy(std::chrono::milliseconds(500));
+        return status->isVisible() && status->text() == fullDesktopText(u"平仓已确认"_s);
+    })) << status->text().toStdString();
+    ASSERT_TRUE(click(u"quant-monitor-close-dismiss"_s));
+    ASSERT_TRUE(frameUntil([&] { return !openDialog(); }));
+    ASSERT_TRUE(frameUntil([&] {
+        for (const OrderItemDTO &held : positions.positions()) {
+            if (held.orderId && held.orderId->text() == orderId)
+                return held.qty->decimal() == Decimal::fromInt64(1);
+        }
+        return false;
+    }));
+
+    // The example model allows any product: market and ticker are free,
+    // and the start waits for a tradable ticker.
+    ASSERT_TRUE(choose(u"strategy"_s, strategy));
+    ASSERT_TRUE(frameUntil([&] { return header()->model().market.enabled; }));
+    EXPECT_FALSE(header()->model().ticker.locked);
+    EXPECT_TRUE(header()->model().strategy.text.startsWith(strategy + u"  "_s));
+    EXPECT_FALSE(header()->model().actions[0].enabled);
+    ASSERT_TRUE(choose(u"market"_s, u"2"_s));
+    ASSERT_TRUE(frameUntil([&] { return header()->model().ticker.enabled; }));
+    ASSERT_TRUE(choose(u"ticker"_s, u"BTCUSDT"_s));
+    ASSERT_TRUE(frameUntil([&] { return header()->model().actions[0].enabled; }));
+    EXPECT_EQ(header()->model().ticker.text, u"BTCUSDT"_s);
+    // The display definition: the product's ticker and the model's period.
+    EXPECT_EQ(header()->model().info, u"BTCUSDT   ·   "_s + fullDesktopText(u"周期"_s) + u" 1m   ·   "_s +
+                                          fullDesktopText(u"本地运行器"_s));
+    // The chart opens its own feed of the product and draws its candles.
+    auto *chart = dynamic_cast<QuantLiveMarketChart *>(named(u"quant-live-chart"_s));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return chart->hasFeed(); })) << (chart->error() ? chart->error()->toStdString() : "");
+    EXPECT_TRUE(chart->owner().startsWith(u"quant-monitor-chart-"_s));
+    EXPECT_NE(DependencyContainer::instance().tryFind<KLineLogic>(chart->owner()), nullptr);
+    ASSERT_TRUE(frameUntil([&] { return chart->title().contains(u"BTCUSDT · 1m  "_s); })) << chart->title().toStdString();
+    // Frozen, the picture keeps its candles; following again shows the live ones.
+    ASSERT_TRUE(click(u"quant-live-chart-follow"_s));
+    EXPECT_FALSE(chart->following());
+    ASSERT_TRUE(click(u"quant-live-chart-follow"_s));
+    EXPECT_TRUE(chart->following());
+
+    // "开始策略" starts a run: every status the executor goes through is
+    // seen by the header, which shows the stop action while it runs.
+    QuantLiveExecution &execution = dashboard()->runMonitor().execution();
+    QStringList statuses;
+    QList<Action> firstActions;
+    const Subscription seeing = dashboard()->runMonitor().changes().subscribe([&] {
+        statuses << header()->model().status;
+        firstActions << header()->model().actions[0].action;
+    });
+    ASSERT_TRUE(click(u"quant-monitor-primary-action"_s));
+    ASSERT_TRUE(frameUntil([&] { return logTitles().contains(u"启动策略"_s); }));
+    EXPECT_TRUE(statuses.contains(u"预热中"_s));
+    EXPECT_TRUE(firstActions.contains(Action::stop));
+    EXPECT_FALSE(header()->model().account.enabled || header()->model().market.enabled) << "selectors stay locked while a run is active";
+    // Stopping keeps the positions: the run log says so.
+    if (execution.running()) {
+        ASSERT_TRUE(click(u"quant-monitor-action-stop"_s));
+    }
+    ASSERT_TRUE(frameUntil([&] {
+        return logTitles().contains(u"策略已停止"_s) && header()->model().actions[0].action == Action::start;
+    })) << execution.running() << execution.starting();
+    EXPECT_TRUE(logTitles().size() >= 1);
+}
+
+TEST_F(QuantRunMonitorFlow, APendingEntryRefusesTheStartUntilTheCheckSettlesItFromTheAccount)
+{
+    ASSERT_NO_FATAL_FAILURE(chooseAccountModelAndTicker());
+    QuantRunMonitor &monitor = dashboard()->runMonitor();
+    QuantMonitorAccounts &accounts = monitor.accounts();
+    QuantMonitorPositions &positions = monitor.positions();
+    // The journal holds an accepted entry whose fill is the account's
+    // BTCUSDT position; the run that sent it is gone.
+    OrderItemDTO held;
+    for (const OrderItemDTO &each : positions.positions()) {
+        if (each.ticker == u"BTCUSDT"_s)
+            held = each;
+    }
+    ASSERT_TRUE(held.orderId.has_value());
+    JsonObject intent;
+    intent.append(u"project"_s, u"p-earlier"_s);
+    intent.append(u"market"_s, qint64(2));
+    intent.append(u"ticker"_s, u"BTCUSDT"_s);
+    intent.append(u"model"_s, QString(64, u'a'));
+    intent.append(u"node"_s, u"entry1"_s);
+    intent.append(u"id"_s, u"live-entry-1"_s);
+    intent.append(u"kind"_s, u"entry"_s);
+    intent.append(u"side"_s, held.orderSide->wire());
+    intent.append(u"quantity"_s, held.qty->toString());
+    intent.append(u"sentAt"_s, *held.gmtOpen);
+    intent.append(u"before"_s, JsonArray{});
+    intent.append(u"orderId"_s, JsonValue(nullptr));
+    intent.append(u"state"_s, u"accepted"_s);
+    QuantLiveJournalStore::Mutation pend = [intent](QuantLiveJournal &journal) { journal.pending = intent; };
+    test::runTask(positions.journalStore().update(*accounts.walletNumber(), *accounts.coin(), pend));
+
+    // The start is refused by it and the header offers the check.
+    ASSERT_TRUE(click(u"quant-monitor-primary-action"_s));
+    ASSERT_TRUE(frameUntil([&] { return monitor.pendingIntent().has_value(); })) << logTitles().join(u", "_s).toStdString();
+    ASSERT_TRUE(click(u"quant-monitor-action-resolve-pending"_s));
+    ASSERT_TRUE(frameUntil([&] { return openDialog() != nullptr; }));
+    ASSERT_TRUE(click(u"quant-monitor-pending-confirm"_s));
+    // Settled from the account: the position was the entry's fill.
+    ASSERT_TRUE(frameUntil([&] { return !monitor.pendingIntent().has_value(); }));
+    EXPECT_TRUE(logTitles().contains(u"核对待确认订单"_s));
+    const QuantLiveJournal journal = test::runTask(positions.journalStore().load(*accounts.walletNumber(), *accounts.coin()));
+    EXPECT_FALSE(journal.pending.has_value());
+    EXPECT_NE(journal.owned.find(held.orderId->text()), nullptr);
+    for (const QuantMonitorHeaderModel::ActionButton &button : header()->model().actions)
+        EXPECT_NE(button.action, Action::resolvePending);
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,104 @@
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_chart_view.h"
+#include "app/quant/presentation/live/quant_monitor_equity.h"
+#include "app/utils/reactive/listener_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QToolButton>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// An equity series fed by hand: each push is one account change.
+class EquityPanelTest : public ::testing::Test {
+protected:
+    void push(const char *equity, qint64 atMs)
+    {
+        account.ready = true;
+        account.walletNumber = u"W1"_s;
+        account.coinCode = 2;
+        account.equity = Decimal::parse(QByteArrayView(equity));
+        nowMs = atMs;
+        changes.notify();
+    }
+
+    QLabel *value(const QuantMonitorEquityPanel &panel, const char *title)
+    {
+        return panel.findChild<QLabel *>(u"monitor-equity-"_s + QString::fromUtf8(title));
+    }
+
+    QuantMonitorEquityAccount account;
+    qint64 nowMs = 1'772'445'600'000;
+    ListenerList<> changes;
+    QuantMonitorEquity equity{{.read = [this] { return account; },
+                               .follow = [this](std::function<void()> told) { return changes.subscribe(std::move(told)); },
+                               .nowMs = [this] { return nowMs; }}};
+};
+
+TEST_F(EquityPanelTest, WithoutPointsTheCardsShowDashesAndTheBodyWaits)
+{
+    QuantMonitorEquityPanel panel(equity, {});
+    panel.resize(500, 240);
+    panel.show();
+    EXPECT_EQ(value(panel, "净值")->text(), u"—"_s);
+    EXPECT_EQ(value(panel, "最大回撤")->text(), u"—"_s);
+    EXPECT_EQ(value(panel, "夏普比率")->text(), u"—"_s);
+    auto *empty = panel.findChild<QLabel *>(u"monitor-equity-empty"_s);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), fullDesktopText(u"等待账户净值数据"_s));
+}
+
+TEST_F(EquityPanelTest, CardsColourByTheNewestReturnAndTheMetricPickerSwitchesTheChart)
+{
+    QuantMonitorEquityPanel panel(equity, {.accountLabel = [] { return u"USDT 账户"_s; }});
+    panel.resize(500, 240);
+    panel.show();
+    push("1000", nowMs);
+    push("1100", nowMs + 1000);
+    push("990", nowMs + 2000);
+    EXPECT_EQ(value(panel, "净值")->text(), u"990.00"_s);
+    // 1100 down to 990 is a drawdown of 10 %.
+    EXPECT_EQ(value(panel, "最大回撤")->text(), u"10.00%"_s);
+    EXPECT_TRUE(value(panel, "净值")->styleSheet().contains(u"#ffff5963"_s) ||
+                value(panel, "净值")->styleSheet().contains(u"#ffd63e4d"_s));
+    auto *chart = dynamic_cast<QuantMonitorEquityChartView *>(panel.findChild<QWidget *>(u"monitor-equity-chart"_s));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->chart().spotCount, 3);
+    EXPECT_DOUBLE_EQ(chart->chart().lines[0][1].y(), 10.0); // +10 % in percent
+    EXPECT_TRUE(chart->toolTip().startsWith(fullDesktopText(u"账户净值"_s) + u" · USDT 账户\n"_s));
+    EXPECT_TRUE(chart->toolTip().contains(u"-1.00%"_s));
+
+    panel.setMetric(QuantEquityMetric::netValue);
+    EXPECT_DOUBLE_EQ(chart->chart().lines[0][1].y(), 1100.0);
+    EXPECT_EQ(chart->chart().leftReserve, 76);
+    EXPECT_EQ(panel.findChild<QToolButton *>(u"monitor-equity-metric"_s)->toolTip(), fullDesktopText(u"净值"_s));
+
+    push("1200", nowMs + 1000);
+    EXPECT_TRUE(value(panel, "净值")->styleSheet().contains(u"#ff00d58a"_s) ||
+                value(panel, "净值")->styleSheet().contains(u"#ff00865f"_s));
+}
+
+TEST_F(EquityPanelTest, TheMetricPickerMovesBelowTheCardsUnder420)
+{
+    QuantMonitorEquityPanel panel(equity, {});
+    panel.resize(600, 240);
+    panel.show();
+    auto *picker = panel.findChild<QToolButton *>(u"monitor-equity-metric"_s);
+    auto *card = value(panel, "净值")->parentWidget();
+    EXPECT_LT(std::abs(picker->geometry().center().y() - card->geometry().center().y()), 4);
+    panel.resize(400, 240);
+    QCoreApplication::processEvents();
+    EXPECT_GT(picker->geometry().top(), card->geometry().bottom());
+    EXPECT_EQ(picker->geometry().right(), card->parentWidget()->contentsRect().right() - 6);
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,107 @@
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_position_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Rows = QuantMonitorPositionRows;
+
+std::optional<Decimal> positionDecimal(const char *text)
+{
+    if (!text)
+        return std::nullopt;
+    return Decimal::parse(QByteArrayView(text));
+}
+
+OrderItemDTO heldOrder(const char *ticker, qint64 side, const char *qty, const char *price, std::optional<qint64> precision,
+                  const char *total)
+{
+    OrderItemDTO item;
+    item.orderId = OrderId(u"O7"_s);
+    item.ticker = QString::fromUtf8(ticker);
+    item.orderSide = WireEnum<OrderSideEnum>(side);
+    item.qty = Quantity::parse(QString::fromUtf8(qty));
+    item.price = Price::parse(QString::fromUtf8(price));
+    item.pricePrecision = precision;
+    if (total)
+        item.totalAmount = positionDecimal(total);
+    return item;
+}
+
+TEST(QuantMonitorPositionRows, NumbersSignedAmountsAndTimes)
+{
+    EXPECT_EQ(Rows::number(std::nullopt), u"—"_s);
+    EXPECT_EQ(Rows::number(positionDecimal("1.23456")), u"1.23456"_s);
+    EXPECT_EQ(Rows::number(positionDecimal("1.23456"), 2), u"1.23"_s);
+    EXPECT_EQ(Rows::number(positionDecimal("1.23456"), 12), u"1.23456000"_s); // clamped to 8 places
+    EXPECT_EQ(Rows::number(positionDecimal("2.5"), -3), u"3"_s);                // clamped to 0, half away from zero
+    EXPECT_EQ(Rows::signedAmount(*positionDecimal("-3.456")), u"-3.46"_s);
+    EXPECT_EQ(Rows::signedAmount(*positionDecimal("0")), u"0.00"_s);
+    EXPECT_EQ(Rows::signedAmount(*positionDecimal("12.5")), u"+12.50"_s);
+    EXPECT_EQ(Rows::time(std::nullopt), u"—"_s);
+    EXPECT_EQ(Rows::time(QDateTime(QDate(2026, 3, 2), QTime(7, 8, 9)).toMSecsSinceEpoch()), u"07:08:09"_s);
+}
+
+TEST(QuantMonitorPositionRows, PositionRowsByProfitAndCost)
+{
+    struct Case {
+        const char *floating;
+        const char *total;
+        QString profit;
+        QString ratio;
+    } cases[] = {{"-3.456", "100", u"-3.46 USDT"_s, u"-3.46%"_s},
+                 {"0", "100", u"0.00 USDT"_s, u"0.00%"_s},
+                 {"12.5", "1000", u"+12.50 USDT"_s, u"+1.25%"_s},
+                 {"12.5", "0", u"+12.50 USDT"_s, u"—"_s},
+                 {"12.5", nullptr, u"+12.50 USDT"_s, u"—"_s},
+                 {nullptr, "100", u"—"_s, u"—"_s}};
+    for (const Case &c : cases) {
+        const Rows::Row row = Rows::position(heldOrder("BTCUSDT", 1, "2", "65000.125", 2, c.total), positionDecimal(c.floating), u"USDT"_s);
+        EXPECT_EQ(row.cells, (QStringList{u"BTCUSDT"_s, u"多"_s, u"2"_s, u"65000.13"_s, c.profit, c.ratio, u"持仓中"_s}))
+            << (c.floating ? c.floating : "none");
+        EXPECT_EQ(row.key, u"quant-monitor-position-O7"_s);
+        EXPECT_EQ(row.pnl, positionDecimal(c.floating));
+    }
+    EXPECT_EQ(Rows::position(heldOrder("X", 0, "1", "1", std::nullopt, nullptr), std::nullopt, u"USD"_s).cells[1], u"空"_s);
+    EXPECT_EQ(Rows::position(heldOrder("X", 5, "1", "1", std::nullopt, nullptr), std::nullopt, u"USD"_s).cells[1], u"—"_s);
+}
+
+TEST(QuantMonitorPositionRows, OrderRowsByState)
+{
+    QuantMonitorOrder closed;
+    closed.state = QuantMonitorOrderState::closed;
+    closed.item = heldOrder("EURUSD", 0, "3", "1.08", 4, nullptr);
+    closed.item.closeQty = Quantity::parse(u"1");
+    closed.item.closePrice = Price::parse(u"1.09125");
+    closed.confirmedAt = QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)).toMSecsSinceEpoch();
+    EXPECT_EQ(Rows::order(closed).cells,
+              (QStringList{u"10:00:00"_s, u"EURUSD"_s, u"空"_s, u"1"_s, u"1.0800"_s, u"1.0913"_s, u"已平仓"_s}));
+    QuantMonitorOrder pending = closed;
+    pending.state = QuantMonitorOrderState::pending;
+    EXPECT_EQ(Rows::order(pending).cells.mid(3), (QStringList{u"3"_s, u"1.0800"_s, u"—"_s, u"待成交"_s}));
+    QuantMonitorOrder holding = closed;
+    holding.state = QuantMonitorOrderState::holding;
+    EXPECT_EQ(Rows::order(holding).cells.mid(3), (QStringList{u"3"_s, u"1.0800"_s, u"1.0800"_s, u"持仓中"_s}));
+    EXPECT_TRUE(Rows::order(holding).key.startsWith(u"quant-monitor-order-"_s));
+}
+
+TEST(QuantMonitorPositionRows, CloseQuantityTakesSeparatorsAndRefusesTheRest)
+{
+    const std::optional<Decimal> holding = positionDecimal("2000");
+    struct Case {
+        const char *typed;
+        const char *expected;
+    } cases[] = {{"1,000.5", "1000.5"}, {"2000", "2000"}, {"0.5", "0.5"}, {"2000.01", nullptr}, {"0", nullptr},
+                 {"-1", nullptr},        {"+1", nullptr},  {"1e3", nullptr}, {"abc", nullptr},    {"", nullptr},
+                 {"1.2.3", nullptr}};
+    for (const Case &c : cases)
+        EXPECT_EQ(Rows::closeQuantity(QString::fromUtf8(c.typed), holding), positionDecimal(c.expected)) << c.typed;
+    EXPECT_EQ(Rows::closeQuantity(u"1"_s, std::nullopt), std::nullopt);
+}
+
+} // namespace
+} // namespace tavrin
