@@ -76,6 +76,15 @@ QuantEnvironmentBar::QuantEnvironmentBar(QuantEnvironmentBarState::Config config
     error_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(error_);
 
+    outer->addWidget(new QuantWorkbenchScope(region_, this));
+    watch_ = state_->changes().subscribe([this] { refresh(); });
+    refresh();
+}
+
+// The management panel is made the first time it opens: the dashboard's
+// banner is built at sign-in, and most sessions never open it.
+void QuantEnvironmentBar::buildPanel()
+{
     panel_ = new QScrollArea(region_);
     panel_->setObjectName(QStringLiteral("quant-environment-panel"));
     panel_->setWidgetResizable(true);
@@ -111,11 +120,7 @@ QuantEnvironmentBar::QuantEnvironmentBar(QuantEnvironmentBarState::Config config
     panelColumn->addWidget(bindingLine_);
     panelColumn->addStretch(1);
     panel_->setWidget(panelBody);
-    column->addWidget(panel_);
-
-    outer->addWidget(new QuantWorkbenchScope(region_, this));
-    watch_ = state_->changes().subscribe([this] { refresh(); });
-    refresh();
+    static_cast<QVBoxLayout *>(region_->layout())->addWidget(panel_);
 }
 
 void QuantEnvironmentBar::rebuildStrategies(const QuantEnvironmentBarState::View &view)
@@ -149,7 +154,11 @@ void QuantEnvironmentBar::refresh()
     unavailable_->setText(view.unavailable.value_or(QString()));
     statusRow_->setVisible(!view.unavailable);
     error_->setVisible(view.error.has_value() && !view.unavailable);
-    panel_->setVisible(view.expanded && !view.unavailable);
+    const bool panelShown = view.expanded && !view.unavailable;
+    if (panelShown && !panel_)
+        buildPanel();
+    if (panel_)
+        panel_->setVisible(panelShown);
     if (view.unavailable)
         return;
     // The glyphs are drawn again only when what they show changes.

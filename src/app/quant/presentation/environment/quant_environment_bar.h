@@ -39,6 +39,7 @@ public:
 
 private:
     void refresh();
+    void buildPanel();
     void rebuildStrategies(const QuantEnvironmentBarState::View &view);
 
     std::unique_ptr<QuantEnvironmentBarState> state_;

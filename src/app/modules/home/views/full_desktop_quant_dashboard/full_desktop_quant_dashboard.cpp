@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_workspaces.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_built_when_shown.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_composition_editor_host.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
@@ -427,7 +428,7 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
     if (projectResult)
         return quantFramed(title, new QuantProjectResultHost(state, *results_, typeId.mid(6), create));
     if (typeId == u"quant.modelMarketplace")
-        return quantFramed(title, marketplaceWorkspace().buildMarketplaceContent());
+        return quantFramed(title, new QuantBuiltWhenShown([this] { return marketplaceWorkspace().buildMarketplaceContent(); }));
     if (typeId == u"quant.strategyTemplates")
         return quantFramed(title, new QuantStrategyTemplates([this](StrategyTemplate chosen) { return newStrategyFrom(chosen); }));
     if (typeId == u"quant.editor")

@@ -1,0 +1,27 @@
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_built_when_shown.h"
+
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace tavrin {
+
+QuantBuiltWhenShown::QuantBuiltWhenShown(std::function<QWidget *()> build, QWidget *parent)
+    : QWidget(parent), build_(std::move(build))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+}
+
+void QuantBuiltWhenShown::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (body_ || !build_)
+        return;
+    body_ = std::exchange(build_, nullptr)();
+    layout()->addWidget(body_);
+    // Shown now rather than a turn later, so the first paint has it.
+    body_->show();
+}
+
+} // namespace tavrin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace tavrin {
+
+// Holds a panel's body until the panel first shows, then builds it. The
+// dashboard is made at sign-in, often hidden: a body nobody has seen yet
+// costs nothing there, and one that shows is built before its first paint.
+class QuantBuiltWhenShown final : public QWidget {
+public:
+    explicit QuantBuiltWhenShown(std::function<QWidget *()> build, QWidget *parent = nullptr);
+
+    // The body once built; none before the first show.
+    QWidget *body() const noexcept { return body_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    std::function<QWidget *()> build_;
+    QWidget *body_ = nullptr;
+};
+
+} // namespace tavrin
