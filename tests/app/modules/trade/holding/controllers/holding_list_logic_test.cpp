@@ -314,8 +314,9 @@ TEST_F(HoldingListLogicTest, ALiveNoticeNamesTheRowsItMovedAndNoOtherNoticeDoes)
     std::vector<std::optional<QList<qsizetype>>> heard;
     const Subscription watch = logic->getOrderList(QStringLiteral("Forex")).subscribe([&](const HoldingOrderMap &) {
         const RepricedRows *moved = logic->repricedRows();
-        if (moved)
+        if (moved) {
             EXPECT_EQ(moved->tabKey, QStringLiteral("Forex"));
+        }
         heard.push_back(moved ? std::optional(moved->rows) : std::nullopt);
     });
     using Heard = std::vector<std::optional<QList<qsizetype>>>;
