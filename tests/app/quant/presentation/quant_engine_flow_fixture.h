@@ -88,6 +88,16 @@ protected:
         return composition;
     }
 
+    // An optimisation of both periods over two values each, four trials.
+    static void optimiseBothPeriodsOverTwoValues(StrategyComposition &composition)
+    {
+        composition.configure(QStringLiteral("maxTrials"), QStringLiteral("4"));
+        composition.editParameter(QStringLiteral("fast_period"), QStringLiteral("maximum"), QStringLiteral("21"));
+        composition.editParameter(QStringLiteral("slow_period"), QStringLiteral("maximum"), QStringLiteral("61"));
+        composition.editParameter(QStringLiteral("slow_period"), QStringLiteral("minimum"), QStringLiteral("60"));
+        composition.editParameter(QStringLiteral("fast_period"), QStringLiteral("minimum"), QStringLiteral("20"));
+    }
+
     std::optional<AppLocale> before_ = TranslationLocale::current();
     ZivBundleFixture bundle_;
 };

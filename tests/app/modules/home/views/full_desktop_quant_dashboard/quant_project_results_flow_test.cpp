@@ -154,11 +154,7 @@ TEST_F(QuantProjectResultsFlow, AnOptimisationRanksSlicesSelectsAPointAndApplies
     StrategyComposition *composition = newExampleStrategy();
     ASSERT_NE(composition, nullptr);
     composition->configureProductScope(u"fixed"_s);
-    composition->configure(u"maxTrials"_s, u"4"_s);
-    composition->editParameter(u"fast_period"_s, u"maximum"_s, u"21"_s);
-    composition->editParameter(u"slow_period"_s, u"maximum"_s, u"61"_s);
-    composition->editParameter(u"slow_period"_s, u"minimum"_s, u"60"_s);
-    composition->editParameter(u"fast_period"_s, u"minimum"_s, u"20"_s);
+    optimiseBothPeriodsOverTwoValues(*composition);
 
     ASSERT_TRUE(click(u"quant-stage-参数优化"_s));
     for (const auto &[select, dataset] : {std::pair{u"composition-select-训练数据集"_s, training},

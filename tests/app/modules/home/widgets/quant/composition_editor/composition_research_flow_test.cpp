@@ -312,11 +312,7 @@ TEST_F(CompositionResearchFlow, AnOptimisationOfBothPeriodsShowsItsTrialsInTheRa
     composition->configureProductScope(u"fixed"_s);
     composition->configure(u"symbol"_s, u"BTCUSDT"_s);
     composition->configure(u"timeframe"_s, u"1m"_s);
-    composition->configure(u"maxTrials"_s, u"4"_s);
-    composition->editParameter(u"fast_period"_s, u"maximum"_s, u"21"_s);
-    composition->editParameter(u"slow_period"_s, u"maximum"_s, u"61"_s);
-    composition->editParameter(u"slow_period"_s, u"minimum"_s, u"60"_s);
-    composition->editParameter(u"fast_period"_s, u"minimum"_s, u"20"_s);
+    optimiseBothPeriodsOverTwoValues(*composition);
 
     // The stage's surface panel holds the optimisation form.
     ASSERT_TRUE(click(u"quant-stage-参数优化"_s));
