@@ -174,40 +174,35 @@ QCoro::Task<bool> QuantProjectSetupDialog::discard()
     co_return answer.value_or(false);
 }
 
-QCoro::Task<bool> QuantProjectSetupDialog::askWhileWaiting()
+QCoro::Task<std::optional<bool>> QuantProjectSetupDialog::askWhenFree()
 {
+    if (saving_ || waiting_ || ended_)
+        co_return std::nullopt;
     const QPointer<QuantProjectSetupDialog> self(this);
     waiting_ = true;
     QCoro::Task<bool> asking = discard();
     const bool answer = co_await std::move(asking);
-    if (self)
-        waiting_ = false;
+    if (!self)
+        co_return std::nullopt;
+    waiting_ = false;
     co_return answer;
 }
 
 QCoro::Task<void> QuantProjectSetupDialog::close(bool dataManagement)
 {
-    if (saving_ || waiting_ || ended_)
-        co_return;
-    const QPointer<QuantProjectSetupDialog> self(this);
-    QCoro::Task<bool> asking = askWhileWaiting();
-    const bool answer = co_await std::move(asking);
-    if (!self)
-        co_return;
-    if (answer)
+    QCoro::Task<std::optional<bool>> asking = askWhenFree();
+    const std::optional<bool> answer = co_await std::move(asking);
+    if (answer.value_or(false))
         finish(dataManagement ? QuantProjectSetupEnd::dataManagement : QuantProjectSetupEnd::closed);
 }
 
 QCoro::Task<void> QuantProjectSetupDialog::select(QString value)
 {
-    if (saving_ || waiting_ || ended_)
+    QCoro::Task<std::optional<bool>> asking = askWhenFree();
+    const std::optional<bool> answer = co_await std::move(asking);
+    if (!answer)
         co_return;
-    const QPointer<QuantProjectSetupDialog> self(this);
-    QCoro::Task<bool> asking = askWhileWaiting();
-    const bool answer = co_await std::move(asking);
-    if (!self)
-        co_return;
-    if (!answer || ended_) {
+    if (!*answer || ended_) {
         // The picker shows the project still edited; the edits stay as they are.
         if (body_)
             body_->resetPicker();
@@ -241,14 +236,9 @@ QCoro::Task<void> QuantProjectSetupDialog::select(QString value)
 
 QCoro::Task<void> QuantProjectSetupDialog::importModel()
 {
-    if (saving_ || waiting_ || ended_)
-        co_return;
-    const QPointer<QuantProjectSetupDialog> self(this);
-    QCoro::Task<bool> asking = askWhileWaiting();
-    const bool answer = co_await std::move(asking);
-    if (!self)
-        co_return;
-    if (answer)
+    QCoro::Task<std::optional<bool>> asking = askWhenFree();
+    const std::optional<bool> answer = co_await std::move(asking);
+    if (answer.value_or(false))
         finish(QuantProjectSetupEnd::import);
 }
 

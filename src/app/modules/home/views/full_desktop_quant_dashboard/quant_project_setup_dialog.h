@@ -68,8 +68,10 @@ signals:
     void savingChanged(bool saving);
 
 private:
-    // discard() with close and switch calls ignored while it asks.
-    QCoro::Task<bool> askWhileWaiting();
+    // discard()'s answer, with close, switch and import ignored while it
+    // asks; none while saving, asking or ended, or when the dialog went
+    // while it asked (the caller then touches nothing of it).
+    QCoro::Task<std::optional<bool>> askWhenFree();
     void rebuild();
     void finish(QuantProjectSetupEnd end);
     void setSaving(bool saving);
