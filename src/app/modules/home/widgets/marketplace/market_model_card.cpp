@@ -146,7 +146,7 @@ void MarketModelCard::restyle()
     const QColor heart = favorite_ ? QColor::fromRgba(FullDesktopPalette::roles(this).loss) : FullDesktopPalette::text(this);
     favoriteButton_->setIcon(marketHeartIcon(heart, favorite_));
     favoriteButton_->setIconSize(QSize(18, 18));
-    favoriteButton_->setToolTip(fullDesktopText(favorite_ ? QStringLiteral("取消收藏") : QStringLiteral("收藏模型")));
+    favoriteButton_->setToolTip(fullDesktopText(favorite_ ? QStringLiteral("取消收藏市场条目") : QStringLiteral("收藏模型")));
     details_->setText(fullDesktopText(QStringLiteral("详情")));
     acquire_->setText(fullDesktopText(QStringLiteral("加入我的策略")));
     curve_->setCurve(MarketBacktestCurve(figures_.equity, FullDesktopPalette::blue(this)));

@@ -185,7 +185,7 @@ QWidget *QuantMarketplaceDetailLayout::hero()
     static_cast<QHBoxLayout *>(stats->layout())->addStretch(1);
 
     QWidget *actions = marketRow(nullptr, 8);
-    QPushButton *favorite = marketDetailButton(options_.favorite ? QStringLiteral("已收藏") : QStringLiteral("收藏"),
+    QPushButton *favorite = marketDetailButton(options_.favorite ? QStringLiteral("已收藏") : QStringLiteral("收藏市场条目"),
                                                options_.favorite ? QStringLiteral("♥") : QStringLiteral("♡"), options_.onFavorite,
                                                {.key = QStringLiteral("community-detail-favorite")}, actions);
     actions->layout()->addWidget(favorite);

@@ -248,7 +248,7 @@ QWidget *QuantModelDetail::header()
     favorite->setCursor(Qt::PointingHandCursor);
     favorite->setIcon(marketHeartIcon(options_.favorite ? colours.red : colours.text, options_.favorite));
     favorite->setIconSize(QSize(18, 18));
-    favorite->setToolTip(fullDesktopText(options_.favorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏模型")));
+    favorite->setToolTip(fullDesktopText(options_.favorite ? QStringLiteral("取消收藏市场条目") : QStringLiteral("收藏模型")));
     QColor border = colours.muted;
     border.setAlphaF(0.6f);
     favorite->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 5px; padding: 0;"

@@ -115,6 +115,15 @@ void FullDesktopPanelContent::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(0, header_->geometry().bottom(), width(), 1), FullDesktopPalette::line(this));
 }
 
+void FullDesktopPanelContent::showEvent(QShowEvent *event)
+{
+    // A content built after its frame last told its panel contents, or moved
+    // into a frame from elsewhere, reads the frame it now shows in: the
+    // frame's notices reach only the contents present at the time.
+    refreshScope();
+    QWidget::showEvent(event);
+}
+
 void FullDesktopPanelContent::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)

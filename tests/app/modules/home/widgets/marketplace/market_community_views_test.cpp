@@ -257,5 +257,25 @@ TEST_F(MarketDetailLayoutTest, SideBySideFrom980AndAbsentCallbacksDisableTheirBu
     EXPECT_TRUE(backtestShown);
 }
 
+// The listing's heart speaks of the marketplace's favourites in every
+// language, not of the watchlist that shares its Chinese word.
+TEST_F(MarketDetailLayoutTest, TheFavouriteButtonReadsAsAFavouriteOfTheListing)
+{
+    const QString key = QStringLiteral("收藏市场条目");
+    QWidget window;
+    auto &layout = *new QuantMarketplaceDetailLayout(options(), &window);
+    const auto *favourite = layout.findChild<QPushButton *>(QStringLiteral("community-detail-favorite"));
+    ASSERT_NE(favourite, nullptr);
+    EXPECT_EQ(favourite->property("sourceText").toString(), key);
+    EXPECT_TRUE(favourite->text().endsWith(t("收藏市场条目"))) << favourite->text().toStdString();
+    for (const char *language : {"en", "ja", "ko", "ar", "vi", "th"}) {
+        SCOPED_TRACE(language);
+        EXPECT_NE(desktopTextForLanguage(key, QString::fromLatin1(language)), key);
+    }
+    EXPECT_EQ(desktopTextForLanguage(key, QStringLiteral("zh")), QStringLiteral("收藏"));
+    EXPECT_NE(desktopTextForLanguage(key, QStringLiteral("en")), desktopTextForLanguage(QStringLiteral("收藏"), QStringLiteral("en")));
+    EXPECT_EQ(desktopTextForLanguage(QStringLiteral("收藏"), QStringLiteral("en")), QStringLiteral("Add to watchlist"));
+}
+
 } // namespace
 } // namespace tavrin

@@ -74,7 +74,7 @@ TEST(QuantModelDetailTest, HeaderActionsGoToTheHostAndTheHeartFollowsOnlyTheHost
     EXPECT_EQ(shown->favorites, 1);
     EXPECT_EQ(button(page, QStringLiteral("model-detail-favorite"))->toolTip(), fullDesktopText(QStringLiteral("收藏模型")));
     page.setFavorite(true);
-    EXPECT_EQ(button(page, QStringLiteral("model-detail-favorite"))->toolTip(), fullDesktopText(QStringLiteral("取消收藏")));
+    EXPECT_EQ(button(page, QStringLiteral("model-detail-favorite"))->toolTip(), fullDesktopText(QStringLiteral("取消收藏市场条目")));
 
     // Following lives on the page only.
     QTest::mouseClick(button(page, QStringLiteral("model-detail-follow")), Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace tavrin {
 namespace {
@@ -162,6 +163,29 @@ TEST(DockPanelFrameTest, APanelTitleElidesBeforeTheFramesButtons)
         EXPECT_LE(titleEnd, made->buttonsRow()->x()) << "the title runs under the frame's buttons";
         ASSERT_EQ(title->shownLines().size(), 1);
         EXPECT_TRUE(title->shownLines().front().endsWith(QChar(0x2026))) << title->shownLines().front().toStdString();
+    }
+}
+
+// A panel content that joins a frame's content after the frame last told
+// its contents keeps the row's end free for the frame's buttons too.
+TEST(DockPanelFrameTest, AContentAddedLaterKeepsItsTrailingViewsClearOfTheButtons)
+{
+    for (const bool embedded : {false, true}) {
+        SCOPED_TRACE(embedded ? "title bar lent" : "no title bar lent");
+        Recorder recorder;
+        auto *holder = new QWidget;
+        auto *column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto made = frame({.title = QStringLiteral("Panel"), .content = holder, .embeddedTitleBars = embedded,
+                           .hasTitleBar = embedded},
+                          recorder, {600, 300});
+        auto *trailing = new QWidget;
+        trailing->setFixedSize(200, 20);
+        column->addWidget(new FullDesktopPanelContent({.title = QStringLiteral("Log"), .body = new QWidget, .trailing = trailing}));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(made->buttonsRow()->isVisible());
+        const int trailingEnd = trailing->mapTo(made.get(), QPoint(trailing->width(), 0)).x();
+        EXPECT_LE(trailingEnd, made->buttonsRow()->x()) << "the trailing views run under the frame's buttons";
     }
 }
 

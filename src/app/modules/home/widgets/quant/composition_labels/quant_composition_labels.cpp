@@ -308,7 +308,7 @@ QString QuantCompositionLabels::action(const CompositionNode &node) const
 
 QString QuantCompositionLabels::action(const CompositionNode &node, const QString &expanded) const
 {
-    QString text = tr(composition_.actionSummary(node));
+    QString text = composition_.actionSummary(node, translate_);
     const QString described = composition_.describeInput(node.id, QStringLiteral("condition"));
     const qsizetype at = described.isEmpty() ? -1 : text.indexOf(described);
     if (at >= 0)

@@ -2,14 +2,20 @@
 
 #include "app/modules/home/workbench/strategy/description/composition_describer.h"
 
+#include <functional>
+
 namespace tavrin {
 
 // The one-sentence rule of an action node: when this condition holds, do
 // that. The condition part stands unchanged inside the sentence, so the
-// editor can replace it by its own richer rendering.
+// editor can replace it by its own richer rendering. Each sentence is
+// filled from templates of the translation tables: with a translator the
+// whole sentence reads in the interface language, without one in Chinese.
 class CompositionActionDescriber {
 public:
-    CompositionActionDescriber(const CompositionContent &content, int &steps);
+    using Translator = std::function<QString(const QString &)>;
+
+    CompositionActionDescriber(const CompositionContent &content, int &steps, Translator translate = {});
 
     // The rule sentence of an "entry", "exit" or "cancelOrders" node.
     QString actionSummary(const CompositionNode &node);
@@ -21,6 +27,9 @@ public:
     QString extendedActionSummary(const CompositionNode &node, const QString &condition);
 
 private:
+    QString tr(const QString &text) const { return translate_ ? translate_(text) : text; }
+    // The translated template with "{n}" replaced by values[n].
+    QString filled(const QString &source, const QStringList &values) const;
     QString resolved(const CompositionNode &node, QStringView key) const;
     bool fed(const CompositionNode &node, const QString &input) const;
     // describeInput when the input is wired or has a literal, else the
@@ -29,6 +38,7 @@ private:
 
     const CompositionContent &content_;
     CompositionDescriber describer_;
+    Translator translate_;
 };
 
 } // namespace tavrin

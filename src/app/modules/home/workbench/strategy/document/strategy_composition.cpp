@@ -509,6 +509,12 @@ QString StrategyComposition::actionSummary(const CompositionNode &node) const
     return CompositionActionDescriber(state_.content, describeSteps_).actionSummary(node);
 }
 
+QString StrategyComposition::actionSummary(const CompositionNode &node,
+                                           const std::function<QString(const QString &)> &translate) const
+{
+    return CompositionActionDescriber(state_.content, describeSteps_, translate).actionSummary(node);
+}
+
 QString StrategyComposition::entryDescription(const CompositionNode &node) const
 {
     return CompositionActionDescriber(state_.content, describeSteps_).entryDescription(node);

@@ -170,6 +170,8 @@ public:
     QString describeOutput(const QString &nodeId, const QString &output, const QStringList &visited = {}) const;
     QString displaySymbol(const CompositionNode &node) const;
     QString actionSummary(const CompositionNode &node) const;
+    // The same sentence filled from the translated templates.
+    QString actionSummary(const CompositionNode &node, const std::function<QString(const QString &)> &translate) const;
     QString entryDescription(const CompositionNode &node) const;
     QString orderDescription(const CompositionNode &node) const;
     QString extendedActionSummary(const CompositionNode &node, const QString &condition) const;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tavrin {
 namespace {
 
@@ -190,6 +192,38 @@ TEST(QuantCompositionLabels, GroupSummaryCountsInputs)
     const QString all = composition.add(QStringLiteral("and"));
     composition.addGroupInput(all);
     EXPECT_EQ(plain(composition).groupSummary(*composition.node(all)), QStringLiteral("全部满足 · 3 个条件"));
+}
+
+// An action's rule, with its condition, order, sizing and protections,
+// reads as one sentence of the interface language.
+TEST(QuantCompositionLabels, ActionSentencesReadWhollyInTheInterfaceLanguage)
+{
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    StrategyComposition composition(QStringLiteral("project_action_language"));
+    const QString all = composition.add(QStringLiteral("and"));
+    QStringList actions;
+    for (const char *kind : {"entry", "exit", "cancelOrders"}) {
+        const QString action = composition.add(QString::fromLatin1(kind));
+        composition.connect(all, QStringLiteral("result"), action, QStringLiteral("condition"));
+        ASSERT_NE(composition.incoming(action, u"condition"), nullptr) << kind;
+        actions << action;
+    }
+    composition.updateNode(actions[0], QStringLiteral("stopLossMode"), QStringLiteral("percent"));
+    composition.updateNode(actions[0], QStringLiteral("takeProfitMode"), QStringLiteral("atr"));
+    composition.updateNode(actions[0], QStringLiteral("orderType"), QStringLiteral("stop_limit"));
+    const QuantCompositionLabels labels(composition, [](const QString &text) { return fullDesktopText(text); });
+    const auto chinese = [](const QString &text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+    };
+    TranslationLocale::apply(AppLocale::fromName(QStringLiteral("en_US")));
+    for (const QString &action : actions) {
+        const QString text = labels.actionDetails(*composition.node(action));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("When "))) << text.toStdString();
+        EXPECT_FALSE(chinese(text)) << text.toStdString();
+    }
+    TranslationLocale::apply(AppLocale::fromName(QStringLiteral("zh_CN")));
+    EXPECT_TRUE(labels.action(*composition.node(actions[0])).contains(QStringLiteral("时，该方向空仓时开多；")));
+    TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
 }
 
 } // namespace
