@@ -6,7 +6,9 @@
 // frame, the UI thread's processor time of an event and the loop's turn
 // that updates and paints after it.
 
+#include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 
 #include "bench_time_windows.h"
 
@@ -14,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace tavrin {
 
@@ -29,6 +32,22 @@ inline qint64 benchFrame(const std::function<void()> &event)
     event();
     benchTurn();
     return threadCpuNs() - start;
+}
+
+// The composition editor over the draft at a stage, shown at 1920 x 1080
+// and laid out.
+inline std::unique_ptr<QuantStrategyCompositionEditor> openBenchEditor(VisualStrategyDocument &draft,
+                                                                       const QString &stage)
+{
+    QuantStrategyCompositionEditor::Options options;
+    options.document = &draft;
+    options.stage = stage;
+    options.onSave = []() -> QCoro::Task<void> { co_return; };
+    auto editor = std::make_unique<QuantStrategyCompositionEditor>(std::move(options));
+    editor->resize(1920, 1080);
+    editor->show();
+    benchTurn();
+    return editor;
 }
 
 inline void buildBenchGraph(StrategyComposition &composition)

@@ -77,18 +77,7 @@ void BM_CompositionCanvas(benchmark::State &state)
         VisualStrategyDocument draft;
         draft.createComposition(false);
         buildBenchGraph(*draft.composition());
-        const auto open = [&](const QString &stage) {
-            QuantStrategyCompositionEditor::Options options;
-            options.document = &draft;
-            options.stage = stage;
-            options.onSave = []() -> QCoro::Task<void> { co_return; };
-            auto editor = std::make_unique<QuantStrategyCompositionEditor>(std::move(options));
-            editor->resize(1920, 1080);
-            editor->show();
-            benchTurn();
-            return editor;
-        };
-        auto editor = open(QStringLiteral("可视化"));
+        auto editor = openBenchEditor(draft, QStringLiteral("可视化"));
         CompositionCanvasView *canvas = editor->visualSection()->canvasView();
         editor->canvas().setTransform(QTransform());
         benchTurn();
@@ -151,7 +140,7 @@ void BM_CompositionCanvas(benchmark::State &state)
         report(figures, "edit", edits, 0);
         editor.reset();
 
-        auto parameters = open(QStringLiteral("指标设置"));
+        auto parameters = openBenchEditor(draft, QStringLiteral("指标设置"));
         auto *field = parameters->findChild<QLineEdit *>(QStringLiteral("composition-field-parameter_1-default"));
         std::vector<qint64> keys;
         if (field) {

@@ -42,19 +42,6 @@ void report(BenchFigures &figures, const std::string &name, const std::vector<qi
     figures.worst(name + "_max_ms", spread.maxMs);
 }
 
-std::unique_ptr<QuantStrategyCompositionEditor> open(VisualStrategyDocument &draft)
-{
-    QuantStrategyCompositionEditor::Options options;
-    options.document = &draft;
-    options.stage = QStringLiteral("可视化");
-    options.onSave = []() -> QCoro::Task<void> { co_return; };
-    auto editor = std::make_unique<QuantStrategyCompositionEditor>(std::move(options));
-    editor->resize(1920, 1080);
-    editor->show();
-    benchTurn();
-    return editor;
-}
-
 void BM_CompositionPropertyPanel(benchmark::State &state)
 {
     BenchFigures figures{state};
@@ -63,7 +50,7 @@ void BM_CompositionPropertyPanel(benchmark::State &state)
         draft.createComposition(false);
         StrategyComposition &composition = *draft.composition();
         buildBenchGraph(composition);
-        auto editor = open(draft);
+        auto editor = openBenchEditor(draft, QStringLiteral("可视化"));
         // Every fifth node: bar sources, EMAs, crossings and groups in turn,
         // each selection moving from one kind to another.
         // The whole frame (the canvas repaints the selection's wires too),
@@ -139,7 +126,7 @@ void BM_CompositionConditionRules(benchmark::State &state)
         }
         for (const QString &kind : {QStringLiteral("entry"), QStringLiteral("exit"), QStringLiteral("entry")})
             composition.connect(top, QStringLiteral("result"), composition.add(kind), QStringLiteral("condition"));
-        auto editor = open(draft);
+        auto editor = openBenchEditor(draft, QStringLiteral("可视化"));
         for (int i = 0; i < 10; ++i) {
             builds.push_back(benchFrame([&] {
                 auto *rules = new QuantStrategyConditionBuilder(editor->controller(), {}, editor.get());
