@@ -206,10 +206,14 @@ protected:
     }
 
     // The wheel turned over the timeline, one notch a frame, until the
-    // condition holds.
-    bool wheelUntil(CalendarTimeline &timeline, bool up, const std::function<bool()> &condition)
+    // condition holds. Like a trader at the list's end, it waits while the
+    // next days load: their answer comes in real time, not on the clock.
+    bool wheelUntil(CalendarTimeline &timeline, bool up, const std::function<bool()> &loading,
+                    const std::function<bool()> &condition)
     {
         for (int notch = 0; notch < 400; ++notch) {
+            if (loading() && !waitFor([&] { return !loading(); }))
+                return false;
             if (condition())
                 return true;
             const QPointF at = QRectF(timeline.viewport()->rect()).center();
@@ -237,9 +241,10 @@ protected:
         };
         const QDate first = earliest();
         const QDate last = logic.daysFromAnchor()().back();
-        ASSERT_TRUE(wheelUntil(*timeline, true, [&] { return earliest() < first && !logic.loadingBefore()(); }))
+        const auto loading = [&] { return logic.loadingBefore()() || logic.loadingAfter()(); };
+        ASSERT_TRUE(wheelUntil(*timeline, true, loading, [&] { return earliest() < first; }))
             << "scrolling up loads no earlier days";
-        ASSERT_TRUE(wheelUntil(*timeline, false, [&] { return logic.daysFromAnchor()().back() > last && !logic.loadingAfter()(); }))
+        ASSERT_TRUE(wheelUntil(*timeline, false, loading, [&] { return logic.daysFromAnchor()().back() > last; }))
             << "scrolling down loads no later days";
         picture(QStringLiteral("14-calendar-") + key + QStringLiteral("-scrolled"));
 

@@ -7,6 +7,7 @@
 #include "support/test_support.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,25 @@ TEST_F(FinancialCalendarPageTest, TheTimelineOpensWithTodaysHeaderAtTheTopAndKee
     EXPECT_EQ(timeline->viewportTopOf(first), atTop) << "ten days prepended move the rows by 0 px";
     EXPECT_NE(before, atTop);
     EXPECT_EQ(timeline->sectionOf(QDate(2025, 3, 8))->count, 3);
+}
+
+// At an end the wheel scrolls nothing, yet a turn of it asks again for the
+// days a failed load there did not bring.
+TEST_F(FinancialCalendarPageTest, AWheelAtTheEndAsksAgainAfterAFailedLoad)
+{
+    FinancialCalendarPage *page = open(393, 851);
+    CalendarTimeline *timeline = page->timeline();
+    failing = true;
+    scrollTo(*timeline, timeline->maximumOffset());
+    ASSERT_TRUE(settle([&] { return !logic->loadingAfter()(); }));
+    ASSERT_EQ(logic->daysFromAnchor()().size(), 15);
+    failing = false;
+    const QPointF at = QRectF(timeline->viewport()->rect()).center();
+    QWheelEvent wheel(at, timeline->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(timeline->viewport(), &wheel);
+    ASSERT_TRUE(settle([&] { return logic->daysFromAnchor()().size() == 30 && !logic->loadingAfter()(); }))
+        << "the wheel at the end did not ask for the later days again";
 }
 
 // A scroll moves what was painted and paints only what comes into view, from

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QThreadPool>
 #include <QUrl>
@@ -334,6 +335,14 @@ void CalendarTimeline::scrollContentsBy(int dx, int dy)
     // The pinned header stands still over the moving rows (and the one
     // moved down with them goes).
     viewport()->update(QRect(0, 0, viewport()->width(), headerHeight + std::max(0, dy)));
+}
+
+void CalendarTimeline::wheelEvent(QWheelEvent *event)
+{
+    QAbstractScrollArea::wheelEvent(event);
+    // A wheel turned at an end scrolls nothing, yet asks again for the days
+    // beyond it: an earlier load there may have failed.
+    checkEdges();
 }
 
 bool CalendarTimeline::exposed(const QRectF &box) const
