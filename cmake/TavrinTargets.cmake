@@ -72,10 +72,30 @@ function(tavrin_map_link_targets links out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# The static library of one row of the map (ROW, the library's name by
-# default), made of the given sources (the row's own by default).
+# Debug builds link the project's libraries as shared objects: each
+# library's code is then written once, not again into each of the forty
+# programs (tests, children, peers, the terminal) that link it, which made
+# most of a Debug build folder, and each program links in a fraction of the
+# time. Release builds, whose figures the benchmarks report, stay static.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(_tavrin_shared_default ON)
+else()
+  set(_tavrin_shared_default OFF)
+endif()
+option(TAVRIN_SHARED_LIBRARIES "Link the project's libraries as shared objects" ${_tavrin_shared_default})
+if(TAVRIN_SHARED_LIBRARIES)
+  set(TAVRIN_LIBRARY_TYPE SHARED)
+else()
+  set(TAVRIN_LIBRARY_TYPE STATIC)
+endif()
+
+# The library of one row of the map (ROW, the library's name by default),
+# made of the given sources (the row's own by default). STATIC whatever the
+# build: for the test support, which links the static GoogleTest each test
+# program links too (a shared copy would give the program two test
+# registries).
 function(tavrin_library name)
-  cmake_parse_arguments(ARG "" "ROW" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC" "ROW" "SOURCES" ${ARGN})
   if(NOT ARG_ROW)
     set(ARG_ROW ${name})
   endif()
@@ -86,7 +106,11 @@ function(tavrin_library name)
     message(STATUS "Library ${name} has no sources yet: skipped")
     return()
   endif()
-  add_library(${name} STATIC ${ARG_SOURCES})
+  if(ARG_STATIC)
+    add_library(${name} STATIC ${ARG_SOURCES})
+  else()
+    add_library(${name} ${TAVRIN_LIBRARY_TYPE} ${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/${TAVRIN_MAP_${ARG_ROW}_ROOT}")
   tavrin_map_link_targets("${TAVRIN_MAP_${ARG_ROW}_LINKS}" links)
   target_link_libraries(${name} PUBLIC ${links})
