@@ -351,13 +351,13 @@ QString QuantCompositionLabels::issue(const QString &message) const
             continue;
         for (const QChar mark : {QChar(u'.'), QChar(u'：'), QChar(u':')}) {
             if (message.startsWith(node.label + mark))
-                return nodeIssue(this->node(node), message.mid(node.label.size()));
+                return nodeIssue(node, message.mid(node.label.size()));
         }
     }
     return translated;
 }
 
-QString QuantCompositionLabels::nodeIssue(const QString &label, const QString &rest) const
+QString QuantCompositionLabels::nodeIssue(const CompositionNode &node, const QString &rest) const
 {
     // "<label>：<sentence>" or "<label>.<field>：<sentence>": the sentence
     // with its separator ("：请选择策略参数") is translated as well as the
@@ -365,10 +365,21 @@ QString QuantCompositionLabels::nodeIssue(const QString &label, const QString &r
     // or the separator alone, would match every text with a colon.
     // Anything else (a chart rule's English message after ": ") keeps its
     // text.
+    const QString label = this->node(node);
     const qsizetype colon = rest.indexOf(u'：');
     if (colon < 0 || (colon > 0 && !rest.startsWith(u'.')))
         return label + rest;
-    return label + rest.left(colon) + tr(rest.mid(colon));
+    const QString sentence = rest.mid(colon);
+    // A sentence naming one of the node's inputs is held as a template, the
+    // input's label in its place.
+    static const QString unusedHead = QStringLiteral("：当前订单类型不使用 ");
+    static const QString unusedTail = QStringLiteral("，请解除该输入或更换订单类型");
+    if (sentence.startsWith(unusedHead) && sentence.endsWith(unusedTail)) {
+        const QString input = sentence.sliced(unusedHead.size(), sentence.size() - unusedHead.size() - unusedTail.size());
+        return label + rest.left(colon)
+            + tr(unusedHead + QStringLiteral("{0}") + unusedTail).replace(QStringLiteral("{0}"), port(node, input));
+    }
+    return label + rest.left(colon) + tr(sentence);
 }
 
 QString QuantCompositionLabels::wire(const CompositionWire &wire) const

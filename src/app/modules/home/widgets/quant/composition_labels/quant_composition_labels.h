@@ -45,7 +45,7 @@ public:
 
 private:
     // An issue about a node: its translated label and the rest after it.
-    QString nodeIssue(const QString &label, const QString &rest) const;
+    QString nodeIssue(const CompositionNode &node, const QString &rest) const;
     // The action's text with its condition expanded as given.
     QString action(const CompositionNode &node, const QString &expanded) const;
     QString expandInput(const QString &nodeId, const QString &port, int depth, int &counter) const;

@@ -170,18 +170,25 @@ TEST(QuantCompositionLabels, IssuesAboutANodeReadWhollyInTheInterfaceLanguage)
     composition.add(QStringLiteral("ema"));
     const QuantCompositionLabels labels(composition, [](const QString &text) { return fullDesktopText(text); });
     const QString field = composition.node(compare)->label + QStringLiteral(".a：请选择输入或填写有效固定值");
+    // A sentence naming an input names it by its label.
+    const QString unused = composition.node(compare)->label + QStringLiteral("：当前订单类型不使用 a，请解除该输入或更换订单类型");
     struct Case {
         const char *locale;
         QString field;
         QString node;
+        QString unused;
     };
     for (const Case &c : {Case{"en_US", QStringLiteral("Compare.a: Choose an input or enter a valid fixed value"),
-                               QStringLiteral("EMA: Invalid protection mode")},
+                               QStringLiteral("EMA: Invalid protection mode"),
+                               QStringLiteral("Compare: The order type does not use Left Value; disconnect this input or "
+                                              "change the order type")},
                           Case{"ja_JP", QStringLiteral("比較.a：入力を選ぶか有効な固定値を入力してください"),
-                               QStringLiteral("EMA：保護モードが無効です")}}) {
+                               QStringLiteral("EMA：保護モードが無効です"),
+                               QStringLiteral("比較：現在の注文タイプは 左側の値 を使いません。この入力を外すか、注文タイプを変更してください")}}) {
         TranslationLocale::apply(AppLocale::fromName(QString::fromLatin1(c.locale)));
         EXPECT_EQ(labels.issue(field), c.field) << c.locale;
         EXPECT_EQ(labels.issue(QStringLiteral("EMA：保护模式无效")), c.node) << c.locale;
+        EXPECT_EQ(labels.issue(unused), c.unused) << c.locale;
     }
     TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
 }
