@@ -1,6 +1,9 @@
 // The quant dashboard with 1,000 stored strategies, software raster:
 // - its initialisation (state, stored list, first section built, hidden as
-//   at sign-in while another destination shows): goal under 30 ms;
+//   at sign-in while another destination shows): goal under 30 ms; once in
+//   a fresh process, where the first iteration also reads the text tables,
+//   loads the font database and shapes its first texts, and once after what
+//   the sign-in screen has done before the terminal makes the dashboard;
 // - a section switch through the rail (the leaving workspace dropped, the
 //   next one built from the store, laid out and painted): goal under 50 ms
 //   of UI thread;
@@ -17,6 +20,7 @@
 // thread's processor time.
 
 #include "app/config/app_config.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_setup_dialog.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
@@ -36,6 +40,7 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -130,7 +135,18 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void BM_InitialisationWith1000Strategies(benchmark::State &state)
+// What the sign-in screen has done by the time the terminal makes the
+// dashboard: the text tables read, the fonts found, and Chinese and Latin
+// text shaped and painted under a style sheet.
+void warmAsAtSignIn()
+{
+    QLabel label(fullDesktopText(QStringLiteral("模型市场")) + QStringLiteral(" 登录 Sign in 0123456789"));
+    label.setStyleSheet(QStringLiteral("QLabel { font-size: 14px; font-weight: 600; }"));
+    label.resize(400, 40);
+    benchmark::DoNotOptimize(label.grab());
+}
+
+void initialise(benchmark::State &state, const std::string &name)
 {
     Account account;
     StepTimes times;
@@ -144,9 +160,21 @@ void BM_InitialisationWith1000Strategies(benchmark::State &state)
         settle();
         state.ResumeTiming();
     }
-    times.report(state, "init");
+    times.report(state, name);
+}
+
+void BM_InitialisationWith1000Strategies(benchmark::State &state)
+{
+    initialise(state, "init");
 }
 BENCHMARK(BM_InitialisationWith1000Strategies)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_InitialisationAfterTheSignInScreen(benchmark::State &state)
+{
+    warmAsAtSignIn();
+    initialise(state, "init_after_sign_in");
+}
+BENCHMARK(BM_InitialisationAfterTheSignInScreen)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_SectionSwitch(benchmark::State &state)
 {
