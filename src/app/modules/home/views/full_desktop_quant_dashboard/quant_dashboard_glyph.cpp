@@ -2,6 +2,7 @@
 
 #include "app/quant/presentation/quant_glyph_strokes.h"
 
+#include <QHash>
 #include <QPainterPath>
 
 namespace tavrin {
@@ -201,8 +202,19 @@ QuantDashboardGlyph sectionGlyph(QuantSectionIcon icon)
 
 QIcon quantDashboardIcon(QuantDashboardGlyph glyph, const QColor &color, int size)
 {
-    return quantGlyphIcon(size,
-                          [&](QPainter &painter, qreal side) { paintDashboardGlyph(painter, side, glyph, color); });
+    // Every section switch builds its panels' buttons again, each asking for
+    // the same few glyphs in the palette's colours: each is painted once.
+    // Icons live on the UI thread only; the palettes give a few dozen
+    // colours, and the bound keeps a stray one from growing the table.
+    static QHash<quint64, QIcon> painted;
+    const quint64 key = quint64(color.rgba()) | quint64(quint16(size)) << 32 | quint64(quint8(glyph)) << 48;
+    if (const auto found = painted.constFind(key); found != painted.cend())
+        return *found;
+    if (painted.size() >= 1024)
+        painted.clear();
+    return painted.insert(key, quantGlyphIcon(size, [&](QPainter &painter, qreal side) {
+                              paintDashboardGlyph(painter, side, glyph, color);
+                          })).value();
 }
 
 } // namespace tavrin
