@@ -20,6 +20,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kProgressFromWidth = 180;
+// Below this the floor, the scale and the axis labels run into each other.
+constexpr int kSmallestHeight = 200;
 
 // The header row: it lays its parts out by its own width, which the
 // surface's toolbar gives it.
@@ -65,22 +67,23 @@ QuantReplaySurface::QuantReplaySurface(Inputs inputs, QWidget *parent) : QWidget
     caption_ = new ElidedTextLabel(1, header);
     caption_->setObjectName(u"replay-surface-caption"_s);
     caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(caption_, 1);
+    row->addWidget(caption_, 1, Qt::AlignVCenter);
     progress_ = new ElidedTextLabel(1, header);
     progress_->setObjectName(u"replay-surface-progress"_s);
     progress_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     progress_->setVisible(false);
-    row->addWidget(progress_);
+    row->addWidget(progress_, 0, Qt::AlignVCenter);
     row->addSpacing(6);
     value_ = new ElidedTextLabel(1, header);
     value_->setObjectName(u"replay-surface-value"_s);
     value_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    row->addWidget(value_);
+    row->addWidget(value_, 0, Qt::AlignVCenter);
 
     OptimizationSurface3DParameters parameters;
     parameters.title = header_;
     surface_ = new OptimizationSurface3D(std::move(parameters), this);
     surface_->setObjectName(u"replay-3d-surface"_s);
+    setMinimumHeight(kSmallestHeight);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(surface_);
