@@ -128,13 +128,24 @@ void QuantReplaySurface::configure()
 
 void QuantReplaySurface::draw()
 {
-    const std::shared_ptr<const OptimizationResults> target = state_.target();
-    const ReplayTerrainScale scale = replayTerrainScale(*target, inputs_.metric);
+    const std::shared_ptr<const OptimizationResults> frame = state_.frame();
+    const ReplayTerrainScale scale = replayTerrainScale(*state_.target(), inputs_.metric);
+    const OptimizationSurface3DParameters &shown = surface_->parameters();
+    // A refresh that changes nothing the surface shows asks it for nothing:
+    // while a replay plays, the panel refreshes at every display frame.
+    if (shown.results == frame && shown.metric == inputs_.metric && shown.minimumValue == scale.lower
+        && shown.maximumValue == scale.upper && shown.title == header_)
+        return;
     OptimizationSurface3DParameters parameters;
-    parameters.results = state_.frame();
+    parameters.results = frame;
     parameters.metric = inputs_.metric;
     parameters.metrics = {OptimizationMetric::totalReturn, OptimizationMetric::maxDrawdown};
-    parameters.onMetricChanged = inputs_.onMetricChanged;
+    // The host's callback of the moment, so that new inputs need no new
+    // surface parameters.
+    parameters.onMetricChanged = [this](OptimizationMetric metric) {
+        if (const auto callback = inputs_.onMetricChanged)
+            callback(metric);
+    };
     parameters.minimumValue = scale.lower;
     parameters.maximumValue = scale.upper;
     parameters.title = header_;
