@@ -92,7 +92,7 @@ public:
         bottom->addWidget(panel(BacktestReplayPanel::events));
         rows->addWidget(bottom);
         if (controls == Controls::wide)
-            rows->setSizes({110, 170, 420, 230});
+            rows->setSizes({110, 230, 380, 210});
         else
             rows->setSizes({200, 470, 260});
         column->addWidget(rows);

@@ -20,8 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kProgressFromWidth = 180;
-// Below this the floor, the scale and the axis labels run into each other.
-constexpr int kSmallestHeight = 200;
 
 // The header row: it lays its parts out by its own width, which the
 // surface's toolbar gives it.
@@ -83,7 +81,6 @@ QuantReplaySurface::QuantReplaySurface(Inputs inputs, QWidget *parent) : QWidget
     parameters.title = header_;
     surface_ = new OptimizationSurface3D(std::move(parameters), this);
     surface_->setObjectName(u"replay-3d-surface"_s);
-    setMinimumHeight(kSmallestHeight);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(surface_);
