@@ -8,6 +8,7 @@
 #include "app/quant/presentation/quant_data_glyph.h"
 #include "app/quant/presentation/workbench/quant_strategy_sizing_editor.h"
 #include "app/quant/ziv/result_projection.h"
+#include "app/quant/ziv/results/controllers/result_backtest_terrain.h"
 #include "app/quant/ziv/results/controllers/result_ranking.h"
 #include "app/quant/ziv/results/controllers/result_summary_model.h"
 #include "app/quant/ziv/results/result_metric_cards.h"
@@ -875,17 +876,10 @@ QWidget *ZivCompositionResults::backtestSurface(const ZivResultReport &report)
             terrainRun_ = report.runId();
         }
         const int count = int(terrainData_->bars().size());
-        const int start = std::max(0, count - 255);
+        ReplayTerrainInputs shown = resultBacktestTerrain(terrainData_->performance(), count);
         QuantReplaySurface::Inputs inputs;
-        if (const std::optional<QuantReplayPerformance> &performance = terrainData_->performance()) {
-            for (const QuantReplaySnapshot &snapshot : performance->window(start, count)) {
-                const std::optional<double> equity = resultNumber(snapshot.values.value(u"equity"));
-                if (equity && std::isfinite(*equity))
-                    inputs.samples.push_back(ReplayTerrainSample{snapshot.barIndex, *equity});
-            }
-            if (const std::optional<QuantReplaySnapshot> last = performance->at(count))
-                inputs.performance = last->result.performance();
-        }
+        inputs.samples = std::move(shown.samples);
+        inputs.performance = std::move(shown.performance);
         // The whole run is revealed and stands still.
         inputs.currentBar = count;
         inputs.totalBars = count;
