@@ -156,8 +156,11 @@ void QuantReplaySurface::retext()
 {
     const bool hasPoints = state_.target() && !state_.target()->points().empty();
     caption_->setText(fullDesktopText(hasPoints ? u"时间 × 回看区间"_s : u"等待已确认的回测数据"_s));
-    progress_->setText(fullDesktopText(u"%1 / %2 根"_s.arg(inputs_.currentBar).arg(inputs_.totalBars)));
-    progress_->setFixedWidth(progress_->sizeHint().width());
+    const QString progress = fullDesktopText(u"%1 / %2 根"_s.arg(inputs_.currentBar).arg(inputs_.totalBars));
+    if (progress != progress_->text()) {
+        progress_->setText(progress);
+        progress_->setFixedWidth(progress_->sizeHint().width());
+    }
     const bool drawdown = inputs_.metric == OptimizationMetric::maxDrawdown;
     const std::optional<QString> figure =
         figureText(inputs_.performance, drawdown ? u"max_drawdown_ratio" : u"total_return_ratio");
