@@ -131,8 +131,8 @@ QWidget *stopDialog(QWidget &shown)
 QList<ScreenEntry> replayViewScreens()
 {
     return {
-        row("replay_view_idle", ReplayViewPage::State::idle),
-        row("replay_view_executing", ReplayViewPage::State::executing),
+        row("replay_view_idle", ReplayViewPage::State::idle, &surfacesSettled),
+        row("replay_view_executing", ReplayViewPage::State::executing, &surfacesSettled),
         row("replay_view_midway", ReplayViewPage::State::midway, &surfacesSettled),
         row("replay_view_stop_dialog", ReplayViewPage::State::midway, &stopDialog),
         row("replay_view_compact_toolbar", ReplayViewPage::State::midway, &surfacesSettled,

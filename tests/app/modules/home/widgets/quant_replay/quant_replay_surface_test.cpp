@@ -195,5 +195,18 @@ TEST_F(QuantReplaySurfaceTest, ANarrowHeaderLeavesOutTheProgress)
     EXPECT_TRUE(shown.progress()->isVisible());
 }
 
+TEST_F(QuantReplaySurfaceTest, ALanguageChangeRewordsTheHeader)
+{
+    QuantReplaySurface &shown = show(replayAt(20, false));
+    TranslationLocale::apply(AppLocale(u"en"_s, u"US"_s));
+    QApplication::processEvents();
+    EXPECT_EQ(shown.caption()->text(), u"Time × Look-back"_s);
+    EXPECT_EQ(shown.progress()->text(), u"20 / 40 bars"_s);
+    EXPECT_TRUE(shown.surface()->metricButton()->text().startsWith(u"Interval Return"_s))
+        << shown.surface()->metricButton()->text().toStdString();
+    shown.setInputs(QuantReplaySurface::Inputs{});
+    EXPECT_EQ(shown.caption()->text(), u"Waiting for confirmed backtest data"_s);
+}
+
 } // namespace
 } // namespace tavrin
