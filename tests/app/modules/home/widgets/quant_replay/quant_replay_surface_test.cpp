@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <cmath>
+#include <memory>
+
 namespace tavrin {
 namespace {
 
