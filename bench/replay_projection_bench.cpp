@@ -8,6 +8,8 @@
 //    adds (heap in use before and after) are printed.
 // 3. replayTerrainResults over the last 256 bars, as a replay change asks
 //    for it. Goal: under 1 ms.
+// 4. One frame of the terrain's morph from one bar to the next, and the
+//    morph's preparation when the bar changes. Goal: under 1 ms each.
 //
 // 10 samples of each (100 of the terrain); the mean and the worst (with
 // this few samples the worst 1% is the worst sample).
@@ -19,6 +21,7 @@
 #include "app/quant/presentation/replay/quant_replay_performance.h"
 #include "app/quant/presentation/replay/replay_chart_periods.h"
 #include "app/quant/presentation/replay/replay_instant.h"
+#include "app/quant/presentation/replay/replay_terrain_morph.h"
 #include "app/quant/presentation/replay/replay_terrain_results.h"
 
 #include <QElapsedTimer>
@@ -109,6 +112,12 @@ int main(int argc, char **argv)
               points = replayTerrainResults(window, kBars, 100000.0).points().size();
           }),
           1);
+    const OptimizationResults previous =
+        replayTerrainResults(std::span<const ReplayTerrainSample>(window).first(window.size() - 1), kBars - 1, 100000.0);
+    const auto target = std::make_shared<const OptimizationResults>(replayTerrainResults(window, kBars, 100000.0));
+    const ReplayTerrainMorph morph(previous, target);
+    print("a terrain morph frame", samples(100, [&] { points += morph.frame(0.5).points().size(); }), 1);
+    print("a terrain morph's preparation", samples(100, [&] { points += ReplayTerrainMorph(previous, target).target()->points().size(); }), 1);
     print("window of 256 snapshots (the controller's terrain samples)",
           samples(100, [&] { points += series.window(kBars - 255, kBars).size(); }), 1);
     std::printf("    %zu entries, %zu points\n", entries, points);

@@ -5,7 +5,8 @@
 //   ReplayFrameAt20x   one frame at 20x from the run's first candle: the
 //                      clock's frame callbacks, the panels' refreshes and
 //                      their paint (UI thread), with the most refreshes one
-//                      panel made in one frame
+//                      panel made in one frame; apart, the time the 3D
+//                      panel's pictures took on their painting workers
 //   ReplaySeek         the slider's seek to a random bar until the panels
 //                      have repainted
 //   ReplayLogScroll    the run log of the whole run (a row a bar and one a
@@ -17,6 +18,8 @@
 #include "app/localization/key_translator.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
+#include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
+#include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "screenshots/replay_demo_run.h"
 
@@ -123,6 +126,10 @@ public:
 
     BacktestReplayController &controller() { return controller_; }
     QListView *log() const { return window_.findChild<QListView *>(QStringLiteral("replay-log-output")); }
+    OptimizationSurface3D *terrain() const
+    {
+        return window_.findChild<OptimizationSurface3D *>(QStringLiteral("replay-3d-surface"));
+    }
 
 private:
     VirtualClock clock_;
@@ -140,6 +147,18 @@ void BM_ReplayFrameAt20x(benchmark::State &state)
     workspace.controller().play();
     workspace.frame();
     FrameTimes times;
+    // The 3D panel's pictures, painted off the UI thread: the slower band of
+    // each picture shown.
+    FrameTimes terrainPaint;
+    OptimizationSurface3D *terrain = workspace.terrain();
+    if (!terrain) {
+        state.SkipWithError("no 3D panel");
+        return;
+    }
+    OptimizationSurfaceFrames *frames = &terrain->frames();
+    const QMetaObject::Connection painted = QObject::connect(frames, &OptimizationSurfaceFrames::frameReady, [&] {
+        terrainPaint.values.push_back(double(frames->latestPaintNanoseconds()) / 1e6);
+    });
     int most = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
@@ -149,7 +168,10 @@ void BM_ReplayFrameAt20x(benchmark::State &state)
         times.values.push_back(double(timer.nsecsElapsed()) / 1e6);
         most = std::max(most, workspace.mostRefreshesSince(before));
     }
+    QObject::disconnect(painted);
     times.report(state, "frame");
+    terrainPaint.report(state, "terrain_worker_paint");
+    state.counters["terrain_pictures"] = double(terrainPaint.values.size());
     state.counters["most_refreshes_per_panel_frame"] = most;
     state.counters["cursor"] = workspace.controller().cursor();
 }

@@ -1,6 +1,7 @@
 #include "screenshots/quant_dashboard_gallery.h"
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
@@ -34,6 +35,7 @@
 #include "screenshots/quant_gallery_host.h"
 #include "screenshots/result_panels_gallery.h"
 #include "screenshots/screen_table.h"
+#include "screenshots/surface_pictures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -466,6 +468,18 @@ QList<ScreenEntry> quantDashboardScreens()
         section("quant_dashboard_optimisation", "我的策略", "参数优化"),
         section("quant_dashboard_templates", "策略模板"),
         {QStringLiteral("quant_dashboard_replay"), &replayScreen},
+        // The finished Python run replayed half-way: its equity terrain,
+        // figures and chart at that bar.
+        {QStringLiteral("quant_dashboard_replay_midway"), &replayScreen, {},
+         [](QWidget &shown) -> QWidget * {
+             for (auto *replay : shown.findChildren<FullDesktopBacktestReplay *>())
+                 if (replay->isVisible() && replay->inputs().controller->cashResult()) {
+                     replay->inputs().controller->seek(0.5);
+                     break;
+                 }
+             settleFor(300);
+             return surfacesSettled(shown);
+         }},
         // The "回放设置" dialog the replay controls open, over the finished run.
         {QStringLiteral("quant_dashboard_replay_settings"), &replayScreen, {},
          [](QWidget &shown) -> QWidget * {

@@ -8,6 +8,7 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "screenshots/replay_demo_run.h"
 #include "screenshots/screen_table.h"
+#include "screenshots/surface_pictures.h"
 
 #include <QDateTime>
 #include <QSplitter>
@@ -26,8 +27,9 @@ class ReplayViewPage final : public QWidget {
 public:
     enum class State { idle, executing, midway };
     // Controls across the top, or beside the overview as the workspace's
-    // default layout places them (narrow enough for the compact toolbar).
-    enum class Controls { wide, besideOverview };
+    // default layout places them (narrow enough for the compact toolbar);
+    // or the 3D panel large beside the overview under the controls.
+    enum class Controls { wide, besideOverview, terrain };
 
     explicit ReplayViewPage(State state, Controls controls = Controls::wide) : controller_(std::vector<ReplayOrderFill>{})
     {
@@ -61,6 +63,16 @@ public:
                 {.panel = which, .controller = &controller_, .onOpenSettings = [] {}});
         };
         auto *top = new QSplitter(Qt::Horizontal);
+        if (controls == Controls::terrain) {
+            rows->addWidget(panel(BacktestReplayPanel::controls));
+            top->addWidget(panel(BacktestReplayPanel::positions));
+            top->addWidget(panel(BacktestReplayPanel::overview));
+            top->setSizes({640, 360});
+            rows->addWidget(top);
+            rows->setSizes({110, 820});
+            column->addWidget(rows);
+            return;
+        }
         if (controls == Controls::wide)
             rows->addWidget(panel(BacktestReplayPanel::controls));
         else
@@ -80,7 +92,7 @@ public:
         bottom->addWidget(panel(BacktestReplayPanel::events));
         rows->addWidget(bottom);
         if (controls == Controls::wide)
-            rows->setSizes({110, 170, 420, 230});
+            rows->setSizes({110, 230, 380, 210});
         else
             rows->setSizes({200, 470, 260});
         column->addWidget(rows);
@@ -119,11 +131,13 @@ QWidget *stopDialog(QWidget &shown)
 QList<ScreenEntry> replayViewScreens()
 {
     return {
-        row("replay_view_idle", ReplayViewPage::State::idle),
-        row("replay_view_executing", ReplayViewPage::State::executing),
-        row("replay_view_midway", ReplayViewPage::State::midway),
+        row("replay_view_idle", ReplayViewPage::State::idle, &surfacesSettled),
+        row("replay_view_executing", ReplayViewPage::State::executing, &surfacesSettled),
+        row("replay_view_midway", ReplayViewPage::State::midway, &surfacesSettled),
         row("replay_view_stop_dialog", ReplayViewPage::State::midway, &stopDialog),
-        row("replay_view_compact_toolbar", ReplayViewPage::State::midway, {}, ReplayViewPage::Controls::besideOverview),
+        row("replay_view_compact_toolbar", ReplayViewPage::State::midway, &surfacesSettled,
+            ReplayViewPage::Controls::besideOverview),
+        row("replay_view_terrain", ReplayViewPage::State::midway, &surfacesSettled, ReplayViewPage::Controls::terrain),
     };
 }
 

@@ -1,7 +1,5 @@
 #include "screenshots/result_panels_gallery.h"
 
-#include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
-#include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/ziv/results/ziv_composition_execution.h"
 #include "app/quant/ziv/results/ziv_composition_results.h"
@@ -13,10 +11,10 @@
 #include "app/utils/json/json_parser.h"
 #include "screenshots/bounded_wait.h"
 #include "screenshots/gallery_parts.h"
+#include "screenshots/surface_pictures.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -167,24 +165,6 @@ std::unique_ptr<QWidget> resultsPage(bool optimisation, const QStringList &secti
     return page;
 }
 
-// The picture once every surface on the page shows its newest frame.
-QWidget *settled(QWidget &shown)
-{
-    QElapsedTimer waited;
-    waited.start();
-    const auto busy = [&] {
-        for (const OptimizationSurface3D *view : shown.findChildren<OptimizationSurface3D *>()) {
-            if (view->isVisible() && (view->frames().inFlight() > 0 || view->frames().waiting()))
-                return true;
-        }
-        return false;
-    };
-    do
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    while (busy() && waited.elapsed() < 20000);
-    return &shown;
-}
-
 // The execution panel for a backtest, an optimisation and a playback,
 // without a service or with the pictures' service (idle; its last run was
 // another project's), which stays published while the page is shown.
@@ -232,13 +212,15 @@ QList<ScreenEntry> resultPanelsScreens()
 {
     return {
         {u"result_panels_backtest"_s,
-         [](const ScreenContext &) { return resultsPage(false, {u"summary"_s, u"trades"_s, u"logs"_s, u"version"_s}); }, {}, &settled},
+         [](const ScreenContext &) { return resultsPage(false, {u"summary"_s, u"trades"_s, u"logs"_s, u"version"_s}); }, {}, &surfacesSettled},
         {u"result_panels_optimization"_s,
-         [](const ScreenContext &) { return resultsPage(true, {u"rank"_s, u"surface"_s, u"compare"_s, u"summary"_s}); }, {}, &settled},
+         [](const ScreenContext &) { return resultsPage(true, {u"rank"_s, u"surface"_s, u"compare"_s, u"summary"_s}); }, {}, &surfacesSettled},
         {u"result_panels_parameters"_s,
-         [](const ScreenContext &) { return resultsPage(true, {u"parameters"_s, u"trades"_s}); }, {}, &settled},
+         [](const ScreenContext &) { return resultsPage(true, {u"parameters"_s, u"trades"_s}); }, {}, &surfacesSettled},
         {u"result_panels_terrain"_s,
-         [](const ScreenContext &) { return resultsPage(false, {u"surface"_s, u"parameters"_s}); }, {}, &settled},
+         [](const ScreenContext &) { return resultsPage(false, {u"surface"_s, u"parameters"_s}); }, {}, &surfacesSettled},
+        {u"result_panels_backtest_terrain"_s,
+         [](const ScreenContext &) { return resultsPage(false, {u"surface"_s}); }, {}, &surfacesSettled},
         {u"result_execution_unready"_s, [](const ScreenContext &) { return executionPage(false); }},
         {u"result_execution"_s, [](const ScreenContext &) { return executionPage(true); }},
     };

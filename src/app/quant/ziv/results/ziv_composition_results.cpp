@@ -2,11 +2,13 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_surface.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/presentation/quant_data_glyph.h"
 #include "app/quant/presentation/workbench/quant_strategy_sizing_editor.h"
 #include "app/quant/ziv/result_projection.h"
+#include "app/quant/ziv/results/controllers/result_backtest_terrain.h"
 #include "app/quant/ziv/results/controllers/result_ranking.h"
 #include "app/quant/ziv/results/controllers/result_summary_model.h"
 #include "app/quant/ziv/results/result_metric_cards.h"
@@ -15,7 +17,6 @@
 #include "app/quant/ziv/results/ziv_equity_chart.h"
 #include "app/quant/ziv/ziv_application_binding.h"
 #include "app/quant/ziv/ziv_application_service.h"
-#include "app/quant/presentation/replay/replay_terrain_results.h"
 #include "app/quant/ziv/ziv_json.h"
 #include "app/quant/ziv/ziv_playback_data.h"
 #include "app/quant/ziv/ziv_project_results_controller.h"
@@ -875,27 +876,19 @@ QWidget *ZivCompositionResults::backtestSurface(const ZivResultReport &report)
             terrainRun_ = report.runId();
         }
         const int count = int(terrainData_->bars().size());
-        const int start = std::max(0, count - 255);
-        std::vector<ReplayTerrainSample> samples;
-        std::optional<double> initial;
-        if (const std::optional<QuantReplayPerformance> &performance = terrainData_->performance()) {
-            for (const QuantReplaySnapshot &snapshot : performance->window(start, count)) {
-                const std::optional<double> equity = resultNumber(snapshot.values.value(u"equity"));
-                if (equity && std::isfinite(*equity))
-                    samples.push_back(ReplayTerrainSample{snapshot.barIndex, *equity});
-            }
-            if (const std::optional<QuantReplaySnapshot> first = performance->at(0))
-                initial = resultNumber(first->values.value(u"equity"));
-        }
-        OptimizationSurface3DParameters parameters;
-        parameters.results = std::make_shared<const OptimizationResults>(replayTerrainResults(samples, count, initial));
-        parameters.metric = controller_->metric();
-        parameters.metrics = {OptimizationMetric::totalReturn, OptimizationMetric::maxDrawdown};
+        ReplayTerrainInputs shown = resultBacktestTerrain(terrainData_->performance(), count);
+        QuantReplaySurface::Inputs inputs;
+        inputs.samples = std::move(shown.samples);
+        inputs.performance = std::move(shown.performance);
+        // The whole run is revealed and stands still.
+        inputs.currentBar = count;
+        inputs.totalBars = count;
+        inputs.animate = false;
+        inputs.metric = controller_->metric();
         ZivProjectResultsController *controller = controller_;
-        parameters.onMetricChanged = [controller](OptimizationMetric metric) { controller->setMetric(metric); };
-        parameters.intervalMode = true;
-        auto *terrain = new OptimizationSurface3D(std::move(parameters), content_);
-        terrain->setObjectName(u"native-backtest-terrain-"_s + report.runId());
+        inputs.onMetricChanged = [controller](OptimizationMetric metric) { controller->setMetric(metric); };
+        inputs.key = u"native-backtest-terrain-"_s + report.runId();
+        auto *terrain = new QuantReplaySurface(std::move(inputs), content_);
         return terrain;
     } catch (const std::exception &error) {
         QWidget *empty = resultEmpty(u"地形数据无法读取"_s, resultTr(failureText(error)), content_);

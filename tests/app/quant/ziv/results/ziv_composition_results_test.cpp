@@ -2,6 +2,7 @@
 
 #include "app/localization/app_locale.h"
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_surface.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -319,8 +321,34 @@ TEST_F(ZivCompositionResultsTest, SectionsListTradesLogsSnapshotComparisonAndSur
     // A plain backtest's surface is its equity terrain, built from its playback data.
     ZivCompositionResults terrain({composition_, results.get(), u"surface"_s});
     settle();
-    EXPECT_NE(child<OptimizationSurface3D>(terrain, u"native-backtest-terrain-"_s + plainRun_), nullptr);
+    auto *terrainView = child<QuantReplaySurface>(terrain, u"native-backtest-terrain-"_s + plainRun_);
+    ASSERT_NE(terrainView, nullptr);
     EXPECT_EQ(child<QWidget>(terrain, u"result-terrain-failure"_s), nullptr);
+    {
+        // The whole run revealed and standing still, over the run's own
+        // account samples from its first bar.
+        const QuantReplaySurface::Inputs &given = terrainView->inputs();
+        EXPECT_EQ(given.currentBar, 12);
+        EXPECT_EQ(given.totalBars, 12);
+        EXPECT_FALSE(given.animate);
+        EXPECT_FALSE(given.playing);
+        EXPECT_EQ(given.metric, results->metric());
+        ASSERT_FALSE(given.samples.empty());
+        EXPECT_LE(given.samples.front().barIndex, 1);
+        EXPECT_EQ(given.samples.back().barIndex, 12);
+        ASSERT_TRUE(given.performance);
+        EXPECT_TRUE(given.performance->contains(u"initial_equity"));
+        EXPECT_FALSE(terrainView->state().target()->points().empty());
+        // Its menu sets the results' metric.
+        terrainView->surface()->metricMenu()->actions().at(1)->trigger();
+        EXPECT_EQ(results->metric(), OptimizationMetric::maxDrawdown);
+        settle();
+        auto *again = child<QuantReplaySurface>(terrain, u"native-backtest-terrain-"_s + plainRun_);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->inputs().metric, OptimizationMetric::maxDrawdown);
+        results->setMetric(OptimizationMetric::totalReturn);
+        settle();
+    }
     ZivCompositionResults trades({composition_, results.get(), u"trades"_s});
     settle();
     const qsizetype fills = resultRows(report.value(u"fills")).size();

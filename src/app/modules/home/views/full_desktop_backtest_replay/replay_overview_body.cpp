@@ -2,6 +2,7 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_panel_body.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_surface.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/quant/presentation/replay/quant_replay_result_view.h"
 #include "app/quant/presentation/setup/quant_replay_strategy_parameters.h"
@@ -12,8 +13,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -286,94 +285,38 @@ private:
     QString signature_;
 };
 
-// The equity of the replayed account over the bars so far, as a shaded
-// ridge under its line.
-class ReplayTerrainView final : public QWidget {
-public:
-    explicit ReplayTerrainView(BacktestReplayController &controller) : controller_(controller)
-    {
-        setObjectName(QStringLiteral("replay-terrain"));
-        setMinimumHeight(60);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
-        const std::vector<ReplayTerrainSample> samples = controller_.replayTerrainSamples();
-        const bool started = controller_.hasExecutionSnapshot() || controller_.cashResult() || controller_.nativeRunId();
-        const int current = started ? controller_.visibleCount() : 0;
-        const int total = std::max(1, controller_.candleCount());
-        std::vector<QPointF> points;
-        double low = 0;
-        double high = 0;
-        for (const ReplayTerrainSample &sample : samples) {
-            if (sample.barIndex > current)
-                break;
-            if (points.empty()) {
-                low = high = sample.value;
-            }
-            low = std::min(low, sample.value);
-            high = std::max(high, sample.value);
-            points.emplace_back(sample.barIndex, sample.value);
-        }
-        const QRectF area = rect().adjusted(8, 8, -8, -8);
-        painter.setPen(palette.line);
-        painter.drawLine(area.bottomLeft(), area.bottomRight());
-        if (points.size() < 2) {
-            painter.setPen(palette.muted);
-            painter.setFont(quantWorkbenchFont(10));
-            painter.drawText(rect(), Qt::AlignCenter, fullDesktopText(QStringLiteral("请先开始回测或加载历史回放")));
-            return;
-        }
-        const double span = high - low > 0 ? high - low : 1;
-        const auto at = [&](const QPointF &p) {
-            return QPointF(area.left() + area.width() * (p.x() - 1) / std::max(1, total - 1),
-                           area.bottom() - area.height() * (p.y() - low) / span);
-        };
-        QPainterPath line;
-        // One point per pixel column at most.
-        const size_t stride = std::max<size_t>(1, points.size() / size_t(std::max(1, int(area.width()))));
-        line.moveTo(at(points.front()));
-        for (size_t i = stride; i < points.size(); i += stride)
-            line.lineTo(at(points[i]));
-        line.lineTo(at(points.back()));
-        QPainterPath fill = line;
-        fill.lineTo(at(points.back()).x(), area.bottom());
-        fill.lineTo(at(points.front()).x(), area.bottom());
-        fill.closeSubpath();
-        QLinearGradient shade(area.topLeft(), area.bottomLeft());
-        QColor top = palette.accent;
-        top.setAlphaF(0.45);
-        QColor bottom = palette.accent;
-        bottom.setAlphaF(0.04);
-        shade.setColorAt(0, top);
-        shade.setColorAt(1, bottom);
-        painter.fillPath(fill, shade);
-        painter.setPen(QPen(palette.accent, 1.5));
-        painter.drawPath(line);
-    }
-
-private:
-    BacktestReplayController &controller_;
-};
-
+// The equity terrain over the replayed bars.
 class ReplaySurfaceBody final : public ReplayPanelBody {
 public:
     ReplaySurfaceBody(const FullDesktopBacktestReplayInputs &inputs, QWidget *parent) : ReplayPanelBody(inputs, parent)
     {
-        view_ = new ReplayTerrainView(controller());
+        view_ = new QuantReplaySurface(surfaceInputs());
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(new FullDesktopPanelContent({.title = title(), .body = view_}, this));
     }
 
-    void refresh() override { view_->update(); }
+    void refresh() override { view_->setInputs(surfaceInputs()); }
 
 private:
-    ReplayTerrainView *view_ = nullptr;
+    QuantReplaySurface::Inputs surfaceInputs() const
+    {
+        BacktestReplayController &replay = controller();
+        const bool started = replay.hasExecutionSnapshot() || replay.cashResult() || replay.nativeRunId();
+        const std::optional<QuantReplayResultView> view = replay.replayResultView();
+        BacktestReplayController *target = &replay;
+        return {.samples = replay.replayTerrainSamples(),
+                .performance = view ? std::optional<JsonObject>(view->performance()) : std::nullopt,
+                .currentBar = started ? replay.visibleCount() : 0,
+                .totalBars = replay.candleCount(),
+                .playing = !replay.paused(),
+                .metric = replay.replaySurfaceMetric(),
+                .onMetricChanged = [target](OptimizationMetric metric) { target->selectReplaySurfaceMetric(metric); },
+                .animate = true,
+                .key = {}};
+    }
+
+    QuantReplaySurface *view_ = nullptr;
 };
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/quant_replay_fill_row.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_chart_body.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_surface.h"
+#include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
+#include "app/quant/presentation/replay/quant_replay_performance.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
@@ -18,6 +21,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -403,6 +407,63 @@ TEST_F(BacktestReplayViewTest, TextsAreShownInTheInterfaceLanguage)
     show(BacktestReplayPanel::overview, {900, 200});
     EXPECT_EQ(shown<QLabel>(u"replay-panel-message"_s)->text(),
               u"Choose market data and a strategy in the replay settings, then press Play."_s);
+}
+
+TEST_F(BacktestReplayViewTest, TheThreeDPanelIsTheControllersEquityTerrain)
+{
+    // The account sampled at every bar: 10,000 + bar^2.
+    BacktestReplayController::NativeReplay replay = engineReplay();
+    std::vector<JsonObject> points;
+    for (int bar = 0; bar <= 40; ++bar)
+        points.push_back(JsonObject{{u"bar_index"_s, bar}, {u"equity"_s, QString::number(10000 + bar * bar)}, {u"fees"_s, "0"}});
+    replay.performance = QuantReplayPerformance::native(u"USDT"_s, {}, u"10000"_s, points);
+    controller.loadNativeReplay(replay);
+    controller.pause();
+    controller.seek(0.5);
+    show(BacktestReplayPanel::positions, {700, 420});
+    auto *terrain = shown<QuantReplaySurface>();
+    ASSERT_NE(terrain, nullptr);
+    const auto expectFromController = [&] {
+        const QuantReplaySurface::Inputs &given = terrain->inputs();
+        const std::vector<ReplayTerrainSample> samples = controller.replayTerrainSamples();
+        ASSERT_EQ(given.samples.size(), samples.size());
+        ASSERT_FALSE(samples.empty());
+        EXPECT_EQ(given.samples.back().barIndex, samples.back().barIndex);
+        EXPECT_EQ(given.samples.back().value, samples.back().value);
+        EXPECT_EQ(given.currentBar, controller.visibleCount());
+        EXPECT_EQ(given.totalBars, 40);
+        EXPECT_EQ(given.playing, !controller.paused());
+        EXPECT_EQ(given.metric, controller.replaySurfaceMetric());
+        ASSERT_TRUE(given.performance);
+        EXPECT_EQ(*given.performance, controller.replayResultView()->performance());
+    };
+    expectFromController();
+    EXPECT_EQ(terrain->findChild<OptimizationSurface3D *>(u"replay-3d-surface"_s), terrain->surface());
+
+    // The surface's menu picks the controller's metric, and the panel follows.
+    terrain->surface()->metricMenu()->actions().at(1)->trigger();
+    EXPECT_EQ(controller.replaySurfaceMetric(), OptimizationMetric::maxDrawdown);
+    frames(1);
+    EXPECT_EQ(terrain->inputs().metric, OptimizationMetric::maxDrawdown);
+
+    // Playing, each new candle morphs the terrain over 280 ms.
+    const int from = controller.cursor();
+    controller.play();
+    for (int i = 0; i < 80 && controller.cursor() == from; ++i)
+        frames(1);
+    ASSERT_EQ(controller.cursor(), from + 1);
+    frames(1);
+    expectFromController();
+    EXPECT_TRUE(terrain->state().morphing());
+    frames(18);
+    EXPECT_FALSE(terrain->state().morphing());
+    // A step while paused shows the next terrain at once.
+    controller.pause();
+    controller.step();
+    frames(1);
+    expectFromController();
+    EXPECT_FALSE(terrain->state().morphing());
+    EXPECT_EQ(terrain, shown<QuantReplaySurface>()) << "the panel keeps its terrain view";
 }
 
 } // namespace

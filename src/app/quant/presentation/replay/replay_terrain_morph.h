@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/modules/home/workbench/optimization/optimization_results.h"
+
+#include <memory>
+#include <vector>
+
+namespace tavrin {
+
+// One morph of the equity terrain from the set shown before to a new one.
+// Every target value starts from the same point's value before, else from
+// the value of the point of the same window at the greatest bar before
+// (so new columns rise from the newest earlier column), else from itself.
+// The start values are found once; a frame only blends.
+class ReplayTerrainMorph {
+public:
+    ReplayTerrainMorph(const OptimizationResults &previous, std::shared_ptr<const OptimizationResults> target);
+
+    // The frame at the eased progress (0 at the start, 1 at the target):
+    // the target's axes, ids, parameters, status and labels, each value
+    // start x (1 - eased) + target x eased, and no equity curves.
+    OptimizationResults frame(double eased) const;
+    const std::shared_ptr<const OptimizationResults> &target() const noexcept { return target_; }
+
+private:
+    std::shared_ptr<const OptimizationResults> target_;
+    // Per target point, the start value of each of its metrics in order.
+    std::vector<std::vector<double>> starts_;
+};
+
+} // namespace tavrin
