@@ -276,6 +276,10 @@ TEST_F(QuantRoad, AnImportedCsvDatasetIsBacktestedAndTheReplayShowsTheResult)
     // Play runs the backtest, then replays it to its last bar.
     BacktestReplayController &replay = state().replayController();
     ASSERT_TRUE(clickOn(shownInView(QStringLiteral("replay-play"))));
+    // The run first checks the Python environment with a real child whose
+    // time limit is on the clock: the clock waits for it, as time would.
+    ASSERT_TRUE(waitFor([&] { return workflow->service().environmentVerified() || workflow->errorText().has_value(); }))
+        << "the environment check never ended";
     ASSERT_TRUE(advanceUntil([&] { return replay.cashResult().has_value() || workflow->errorText().has_value(); }))
         << "the backtest never finished";
     ASSERT_EQ(workflow->errorText(), std::nullopt) << workflow->errorText()->toStdString();
