@@ -98,8 +98,10 @@ void QuantEnvironmentBar::buildPanel()
                                 QStringLiteral("已有策略继续使用原绑定环境；环境更新随客户端版本交付。")}) {
         QLabel *note = plainLabel(panelBody);
         note->setText(fullDesktopText(text));
+        note->setProperty("quantSource", text);
         note->setProperty("quantMuted", true);
         panelColumn->addWidget(note);
+        panelNotes_ << note;
     }
     strategySlot_ = new QVBoxLayout;
     strategySlot_->setContentsMargins(0, 0, 0, 0);
@@ -139,6 +141,27 @@ void QuantEnvironmentBar::rebuildStrategies(const QuantEnvironmentBarState::View
                                           .key = QStringLiteral("quant-environment-strategy")});
     strategy_->setEnabled(!view.acting);
     strategySlot_->addWidget(strategy_);
+}
+
+void QuantEnvironmentBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A turn later, once the new scheme is in effect everywhere.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        restyle_.schedule();
+}
+
+// The texts made once and the glyphs in the new language and scheme; the
+// strategy choice is made again for its label.
+void QuantEnvironmentBar::restyle()
+{
+    setUp_->setText(fullDesktopText(QStringLiteral("一键配置")));
+    for (QLabel *note : panelNotes_)
+        note->setText(fullDesktopText(note->property("quantSource").toString()));
+    shownIcons_.clear();
+    delete strategy_;
+    strategy_ = nullptr;
+    refresh();
 }
 
 void QuantEnvironmentBar::refresh()

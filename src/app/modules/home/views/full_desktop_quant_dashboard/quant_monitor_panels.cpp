@@ -22,6 +22,7 @@
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/chart/deferred_rebuild.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "theme/desktop_role_colors.h"
@@ -41,11 +42,12 @@ namespace {
 
 using Action = QuantMonitorHeaderModel::Action;
 
-// Builds its body again whenever the dashboard or the run monitor asks.
+// Builds its body again whenever the dashboard or the run monitor asks, and
+// after a change of language or colour scheme.
 class MonitorFollower final : public QWidget {
 public:
     MonitorFollower(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor, std::function<void()> refresh)
-        : refresh_(std::move(refresh))
+        : refresh_(std::move(refresh)), restyle_(this, [this] { refresh_(); })
     {
         watches_.push_back(state.changes().subscribe([this] { refresh_(); }));
         watches_.push_back(monitor.changes().subscribe([this] { refresh_(); }));
@@ -53,8 +55,17 @@ public:
         layout()->setContentsMargins(0, 0, 0, 0);
     }
 
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+            restyle_.schedule();
+    }
+
 private:
     std::function<void()> refresh_;
+    DeferredRebuild restyle_;
     std::vector<Subscription> watches_;
 };
 
@@ -225,7 +236,21 @@ public:
         refresh();
     }
 
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+            restyle_.schedule();
+    }
+
 private:
+    void showNote()
+    {
+        note_->setText(fullDesktopText(QStringLiteral("先选择模型，再设置运行参数。")));
+        note_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(cssColour(FullDesktopPalette::muted(this))));
+    }
+
     void refresh()
     {
         StrategyComposition *composition = nullptr;
@@ -235,11 +260,12 @@ private:
         if (!composition) {
             if (!note_) {
                 clear();
-                note_ = new QLabel(fullDesktopText(QStringLiteral("先选择模型，再设置运行参数。")), this);
+                note_ = new QLabel(this);
+                note_->setObjectName(QStringLiteral("quant-monitor-parameters-note"));
                 note_->setAlignment(Qt::AlignCenter);
                 note_->setWordWrap(true);
-                note_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(cssColour(FullDesktopPalette::muted(this))));
                 layout()->addWidget(note_);
+                showNote();
             }
             return;
         }
@@ -289,6 +315,10 @@ private:
     QPointer<QScrollArea> scroll_;
     QPointer<QuantStrategySizingEditor> editor_;
     const StrategyComposition *shown_ = nullptr;
+    DeferredRebuild restyle_{this, [this] {
+        if (note_)
+            showNote();
+    }};
     std::vector<Subscription> watches_;
 };
 

@@ -61,10 +61,22 @@ QWidget *tableRow(const QStringList &cells, bool header, QWidget *parent)
 
 QuantMonitorSignalPanel::QuantMonitorSignalPanel(const QuantLiveExecution &execution, QuantMonitorPositions &positions,
                                                  QWidget *parent)
-    : QWidget(parent), execution_(execution), positions_(positions)
+    : QWidget(parent), execution_(execution), positions_(positions), restyle_(this, [this] { build(); })
 {
     setObjectName(QStringLiteral("quant-monitor-signals"));
     auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    executionWatch_ = execution_.subscribe([this] { refresh(); });
+    positionsWatch_ = positions_.subscribe([this] { refresh(); });
+    build();
+}
+
+void QuantMonitorSignalPanel::build()
+{
+    delete body_;
+    values_.clear();
+    body_ = new QWidget(this);
+    auto *column = new QVBoxLayout(body_);
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(2);
     const QColor muted = FullDesktopPalette::muted(this);
@@ -78,9 +90,9 @@ QuantMonitorSignalPanel::QuantMonitorSignalPanel(const QuantLiveExecution &execu
     int line = 0;
     for (const QString &label : {QStringLiteral("当前信号"), QStringLiteral("最近下单"), QStringLiteral("最近成交"),
                                  QStringLiteral("拒单数"), QStringLiteral("滑点")}) {
-        auto *name = cell(fullDesktopText(label), muted, this);
+        auto *name = cell(fullDesktopText(label), muted, body_);
         name->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
-        auto *value = cell(QString(), text, this);
+        auto *value = cell(QString(), text, body_);
         value->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(text)));
         info->addWidget(name, line, 0);
         info->addWidget(value, line, 1);
@@ -88,7 +100,7 @@ QuantMonitorSignalPanel::QuantMonitorSignalPanel(const QuantLiveExecution &execu
         ++line;
     }
     column->addLayout(info);
-    auto *bar = new QWidget(this);
+    auto *bar = new QWidget(body_);
     bar->setObjectName(QStringLiteral("quant-monitor-orders-bar"));
     bar->setAttribute(Qt::WA_StyledBackground, true);
     bar->setFixedHeight(23);
@@ -107,14 +119,22 @@ QuantMonitorSignalPanel::QuantMonitorSignalPanel(const QuantLiveExecution &execu
     connect(all, &QToolButton::clicked, this, [this] { startDetached(showAll(), QStringLiteral("the recent orders")); });
     barLine->addWidget(all);
     column->addWidget(bar);
-    column->addWidget(tableRow(quantMonitorOrderColumns(), true, this));
+    column->addWidget(tableRow(quantMonitorOrderColumns(), true, body_));
     rows_ = new QVBoxLayout;
     rows_->setSpacing(0);
     column->addLayout(rows_);
     column->addStretch(1);
-    executionWatch_ = execution_.subscribe([this] { refresh(); });
-    positionsWatch_ = positions_.subscribe([this] { refresh(); });
+    layout()->addWidget(body_);
     refresh();
+}
+
+void QuantMonitorSignalPanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Built again a turn later: the change is still being told to the views
+    // a new build replaces, and the new scheme is in effect only then.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        restyle_.schedule();
 }
 
 QWidget *QuantMonitorSignalPanel::orderTable(const QList<QStringList> &rows, QWidget *parent)
@@ -143,7 +163,7 @@ void QuantMonitorSignalPanel::refresh()
         delete item;
     }
     if (const std::optional<QString> &failure = positions_.historyError()) {
-        auto *retry = new QPushButton(fullDesktopText(QStringLiteral("订单历史读取失败 · 重试")), this);
+        auto *retry = new QPushButton(fullDesktopText(QStringLiteral("订单历史读取失败 · 重试")), body_);
         retry->setObjectName(QStringLiteral("quant-monitor-history-retry"));
         retry->setFlat(true);
         retry->setToolTip(*failure);
@@ -156,7 +176,7 @@ void QuantMonitorSignalPanel::refresh()
     }
     const QList<QuantMonitorOrder> orders = positions_.recentOrders();
     for (qsizetype i = 0; i < std::min<qsizetype>(orders.size(), shownOrders); ++i)
-        rows_->addWidget(tableRow(quantMonitorOrderRow(orders[i]), false, this));
+        rows_->addWidget(tableRow(quantMonitorOrderRow(orders[i]), false, body_));
 }
 
 QCoro::Task<void> QuantMonitorSignalPanel::showAll()

@@ -2,6 +2,7 @@
 
 #include "app/utils/async/alive_token.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/chart/deferred_rebuild.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -27,17 +28,23 @@ public:
     // The order table of the given orders: the column titles and one row each.
     static QWidget *orderTable(const QList<QStringList> &rows, QWidget *parent);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void build();
     void refresh();
     QCoro::Task<void> showAll();
 
     const QuantLiveExecution &execution_;
     QuantMonitorPositions &positions_;
+    QWidget *body_ = nullptr;
     QList<QLabel *> values_;
     QVBoxLayout *rows_ = nullptr;
     QWidget *table_ = nullptr;
     Subscription executionWatch_;
     Subscription positionsWatch_;
+    DeferredRebuild restyle_;
     AliveToken alive_;
 };
 
