@@ -5,14 +5,15 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_order_rows.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
 #include "app/quant/presentation/live/quant_monitor_positions.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -22,13 +23,14 @@ namespace tavrin {
 
 namespace {
 
-QLabel *cell(const QString &text, const QColor &ink, QWidget *parent)
+// One line of plain text, cut with an ellipsis where the column is narrow.
+ElidedTextLabel *cell(const QString &text, const QColor &ink, int pixelSize, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new ElidedTextLabel(1, parent);
+    label->setTextFont(quantWorkbenchFont(pixelSize));
+    label->setTextColor(ink);
     label->setText(text);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 9px;").arg(cssColour(ink)));
     return label;
 }
 
@@ -48,7 +50,7 @@ QWidget *tableRow(const QStringList &cells, bool header, QWidget *parent)
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const QColor ink = header ? muted : i == 2 ? gain : text;
         const QString shown = header || i == 2 || i == 5 ? fullDesktopText(cells[i]) : cells[i];
-        line->addWidget(cell(shown, ink, row), i == 0 ? 11 : 9);
+        line->addWidget(cell(shown, ink, 9, row), i == 0 ? 11 : 9);
     }
     const QString line0 = cssColour(FullDesktopPalette::line(parent));
     row->setStyleSheet(header ? QStringLiteral("#quant-monitor-table-header { background: %1; }")
@@ -90,10 +92,8 @@ void QuantMonitorSignalPanel::build()
     int line = 0;
     for (const QString &label : {QStringLiteral("当前信号"), QStringLiteral("最近下单"), QStringLiteral("最近成交"),
                                  QStringLiteral("拒单数"), QStringLiteral("滑点")}) {
-        auto *name = cell(fullDesktopText(label), muted, body_);
-        name->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
-        auto *value = cell(QString(), text, body_);
-        value->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(text)));
+        auto *name = cell(fullDesktopText(label), muted, 10, body_);
+        auto *value = cell(QString(), text, 10, body_);
         info->addWidget(name, line, 0);
         info->addWidget(value, line, 1);
         values_ << value;
@@ -107,7 +107,7 @@ void QuantMonitorSignalPanel::build()
     bar->setStyleSheet(QStringLiteral("#quant-monitor-orders-bar { background: %1; }").arg(cssColour(FullDesktopPalette::raised(this))));
     auto *barLine = new QHBoxLayout(bar);
     barLine->setContentsMargins(8, 0, 8, 0);
-    auto *title = cell(fullDesktopText(QStringLiteral("最近订单（近 5 条）")), muted, bar);
+    auto *title = cell(fullDesktopText(QStringLiteral("最近订单（近 5 条）")), muted, 9, bar);
     barLine->addWidget(title, 1);
     auto *all = new QToolButton(bar);
     all->setText(fullDesktopText(QStringLiteral("查看全部 ›")));

@@ -7,11 +7,11 @@
 #include <QCoroTask>
 #include <QWidget>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace tavrin {
 
+class ElidedTextLabel;
 class QuantLiveExecution;
 class QuantMonitorPositions;
 
@@ -39,7 +39,7 @@ private:
     const QuantLiveExecution &execution_;
     QuantMonitorPositions &positions_;
     QWidget *body_ = nullptr;
-    QList<QLabel *> values_;
+    QList<ElidedTextLabel *> values_;
     QVBoxLayout *rows_ = nullptr;
     QWidget *table_ = nullptr;
     Subscription executionWatch_;

@@ -6,6 +6,7 @@
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/services/global/locale_type.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/theme/application_theme_installer.h"
 #include "theme/desktop_role_colors.h"
 
@@ -14,6 +15,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace tavrin {
@@ -51,6 +53,8 @@ protected:
     {
         QStringList texts;
         for (const QLabel *label : view->findChildren<QLabel *>())
+            texts << label->text();
+        for (const ElidedTextLabel *label : view->findChildren<ElidedTextLabel *>())
             texts << label->text();
         return texts;
     }
@@ -119,6 +123,12 @@ protected:
             << rows.join(u"\n"_s).toStdString();
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const QString &row) { return row.contains(text(u"账户已更新"_s)); }))
             << rows.join(u"\n"_s).toStdString();
+        // In English no piece of a line stays in Chinese.
+        if (language == u"en"_s) {
+            static const QRegularExpression ideograph(u"[\\x{3400}-\\x{9fff}]"_s);
+            for (const QString &row : rows)
+                EXPECT_FALSE(row.contains(ideograph)) << row.toStdString();
+        }
     }
 };
 
