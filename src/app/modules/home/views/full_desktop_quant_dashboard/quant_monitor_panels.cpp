@@ -230,7 +230,7 @@ public:
     {
         setObjectName(QStringLiteral("quant-monitor-parameters"));
         auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
+        column->setContentsMargins(8, 0, 8, 0);
         watches_.push_back(state.changes().subscribe([this] { refresh(); }));
         watches_.push_back(monitor.changes().subscribe([this] { refresh(); }));
         refresh();

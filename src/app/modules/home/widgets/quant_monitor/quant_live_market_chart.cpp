@@ -15,6 +15,8 @@
 #include "app/utils/format/decimal_text.h"
 #include "app/widgets/chart/financial_chart_timeframe_picker.h"
 #include "app/widgets/chart/financial_price_chart.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/data/providers/api_provider.h"
 #include "app/widgets/shell/app_lifecycle_bridge.h"
@@ -81,11 +83,12 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     tools->setSpacing(6);
     picker_ = new FinancialChartTimeframePicker(pickerFields(), toolbar);
     tools->addWidget(picker_);
-    titleLabel_ = new QLabel(toolbar);
+    // The title takes only the room the controls leave, cut with an ellipsis.
+    titleLabel_ = new ElidedTextLabel(1, toolbar);
     titleLabel_->setObjectName(QStringLiteral("quant-live-chart-title"));
-    titleLabel_->setTextFormat(Qt::PlainText);
-    tools->addWidget(titleLabel_);
-    tools->addStretch(1);
+    titleLabel_->setTextFont(quantWorkbenchFont(11));
+    titleLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    tools->addWidget(titleLabel_, 1);
     candleButton_ = toolButton(QStringLiteral("quant-live-chart-candles"), toolbar);
     lineButton_ = toolButton(QStringLiteral("quant-live-chart-line"), toolbar);
     followButton_ = toolButton(QStringLiteral("quant-live-chart-follow"), toolbar);
@@ -381,7 +384,7 @@ void QuantLiveMarketChart::refresh()
     const QColor muted = FullDesktopPalette::muted(this);
     const bool realtime = timeframe() == u"rt";
     titleLabel_->setText(title());
-    titleLabel_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(FullDesktopPalette::text(this))));
+    titleLabel_->setTextColor(FullDesktopPalette::text(this));
     picker_->setFields(pickerFields());
     candleButton_->setVisible(!realtime);
     lineButton_->setVisible(!realtime);

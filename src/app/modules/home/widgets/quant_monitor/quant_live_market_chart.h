@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace tavrin {
 
+class ElidedTextLabel;
 class FinancialChartTimeframePicker;
 struct FinancialChartTimeframePickerFields;
 class FinancialPriceChart;
@@ -96,7 +97,7 @@ private:
     KLineListPtr frozen_;
     std::unique_ptr<QuantLiveChart> frozenChart_;
 
-    QLabel *titleLabel_ = nullptr;
+    ElidedTextLabel *titleLabel_ = nullptr;
     FinancialChartTimeframePicker *picker_ = nullptr;
     QToolButton *candleButton_ = nullptr;
     QToolButton *lineButton_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tavrin {
 
@@ -81,13 +82,24 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
     }
     painter.setPen(muted);
-    for (int i = 0; i <= 3; ++i) {
+    // In a narrow chart a time that would run into the one before it is
+    // left out; the last time is always drawn, at the right end.
+    const auto timeLabel = [&](int i) {
         const double x = chart_.bottomLabelInterval * i;
-        const QPointF at = place({x, chart_.minY}, area);
-        const Qt::Alignment align = i == 0 ? Qt::AlignLeft : i == 3 ? Qt::AlignRight : Qt::AlignHCenter;
-        const qreal left = i == 0 ? at.x() : i == 3 ? at.x() - 70 : at.x() - 35;
-        painter.drawText(QRectF(left, area.bottom() + 3, 70, chart_.bottomReserve - 3), align | Qt::AlignTop,
-                         QuantMonitorEquityTexts::clock(chart_.timeAt(x)));
+        const QString text = QuantMonitorEquityTexts::clock(chart_.timeAt(x));
+        const qreal width = painter.fontMetrics().horizontalAdvance(text);
+        const qreal at = place({x, chart_.minY}, area).x();
+        const qreal left = i == 0 ? at : i == 3 ? at - width : at - width / 2;
+        return std::pair{QRectF(left, area.bottom() + 3, width, chart_.bottomReserve - 3), text};
+    };
+    const QRectF last = timeLabel(3).first;
+    qreal free = area.left();
+    for (int i = 0; i <= 3; ++i) {
+        const auto [box, text] = timeLabel(i);
+        if (box.left() < free || (i < 3 && box.right() + 6 > last.left()))
+            continue;
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+        free = box.right() + 6;
     }
 
     QColor fill = accent;
