@@ -315,9 +315,15 @@ private:
     QPointer<QScrollArea> scroll_;
     QPointer<QuantStrategySizingEditor> editor_;
     const StrategyComposition *shown_ = nullptr;
+    // The editor is made again in the new language and scheme: it reads
+    // both once, when it is made.
     DeferredRebuild restyle_{this, [this] {
-        if (note_)
+        if (note_) {
             showNote();
+            return;
+        }
+        shown_ = nullptr;
+        refresh();
     }};
     std::vector<Subscription> watches_;
 };
