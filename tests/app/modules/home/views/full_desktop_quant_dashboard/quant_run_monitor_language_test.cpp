@@ -1,8 +1,7 @@
-#include "app/quant/presentation/quant_engine_flow_fixture.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor_fixture.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
-#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/services/global/locale_type.h"
@@ -13,7 +12,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QListView>
-#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -27,12 +25,12 @@ using namespace Qt::StringLiterals;
 // colour scheme in the settings: every panel shows its texts in the new
 // language and its fills in the new scheme at once, as the rest of the
 // workbench does.
-class QuantRunMonitorLanguageTest : public test::QuantEngineFlowFixture {
+class QuantRunMonitorLanguageTest : public test::QuantRunMonitorFixture {
 protected:
     void TearDown() override
     {
         use(TranslationLocale::fallback(), Brightness::light);
-        test::QuantEngineFlowFixture::TearDown();
+        test::QuantRunMonitorFixture::TearDown();
     }
 
     // What the display settings do: the language, then the scheme, told to
@@ -43,8 +41,6 @@ protected:
         ApplicationThemeInstaller::apply(*qApp, brightness);
         settle();
     }
-
-    QuantMonitorHeaderBar *header() { return dynamic_cast<QuantMonitorHeaderBar *>(named(u"quant-monitor-header"_s)); }
 
     // The colour a panel's own fill shows at its top left corner.
     static QRgb fillOf(QWidget *view) { return view->grab().toImage().pixel(1, 1); }
@@ -135,16 +131,9 @@ protected:
 TEST_F(QuantRunMonitorLanguageTest, ThePanelsFollowALiveChangeOfLanguageAndScheme)
 {
     use(LocaleTypeHelper::locale(LocaleType::zh), Brightness::light);
-    ASSERT_NO_FATAL_FAILURE(openQuantDashboard({1280, 800}));
-    ASSERT_TRUE(click(u"quant-section-运行监控"_s));
-    ASSERT_TRUE(frameUntil([&] { return header() != nullptr && !header()->model().account.options.isEmpty(); }));
+    ASSERT_NO_FATAL_FAILURE(openRunMonitor({1280, 800}));
     // An account read fills the run log.
-    ASSERT_TRUE(click(u"quant-monitor-account-trigger"_s));
-    QMenu *menu = nullptr;
-    ASSERT_TRUE(frameUntil([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }));
-    QAction *usdt = menu->findChild<QAction *>(u"quant-monitor-account-100"_s);
-    ASSERT_NE(usdt, nullptr);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(usdt).center());
+    ASSERT_NO_FATAL_FAILURE(chooseAccount(u"100"_s));
     ASSERT_TRUE(frameUntil([&] {
         const QStringList rows = consoleRows();
         return std::any_of(rows.begin(), rows.end(), [](const QString &row) { return row.contains(u"账户已更新"_s); });

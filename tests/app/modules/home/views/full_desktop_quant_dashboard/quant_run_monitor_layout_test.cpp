@@ -1,6 +1,4 @@
-#include "app/quant/presentation/quant_engine_flow_fixture.h"
-
-#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor_fixture.h"
 
 namespace tavrin {
 namespace {
@@ -10,15 +8,13 @@ using namespace Qt::StringLiterals;
 // "运行监控" in its default layout in the window sizes traders use: every
 // panel gets at least its minimum height, so that the header and the
 // account figures are whole from the first display.
-class QuantRunMonitorLayoutTest : public test::QuantEngineFlowFixture, public ::testing::WithParamInterface<QSize> {};
+class QuantRunMonitorLayoutTest : public test::QuantRunMonitorFixture, public ::testing::WithParamInterface<QSize> {};
 
 TEST_P(QuantRunMonitorLayoutTest, EveryPanelHasAtLeastItsMinimumHeight)
 {
-    ASSERT_NO_FATAL_FAILURE(openQuantDashboard(GetParam()));
-    ASSERT_TRUE(click(u"quant-section-运行监控"_s));
-    QuantMonitorHeaderBar *bar = nullptr;
-    ASSERT_TRUE(frameUntil([&] { return (bar = dynamic_cast<QuantMonitorHeaderBar *>(named(u"quant-monitor-header"_s))) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(openRunMonitor(GetParam()));
     settle();
+    QuantMonitorHeaderBar *bar = header();
 
     const std::pair<QString, int> minimums[] = {{u"monitorHeader"_s, 88}, {u"monitorKpis"_s, 108}, {u"monitorChart"_s, 180},
                                                 {u"execution"_s, 135},    {u"equity"_s, 135},      {u"risk"_s, 120},
