@@ -13,7 +13,10 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
 #include "app/utils/format/decimal_text.h"
+#include "app/widgets/chart/financial_chart_settings_button.h"
 #include "app/widgets/chart/financial_chart_timeframe_picker.h"
+#include "app/widgets/chart/financial_realtime_window_picker.h"
+#include "app/widgets/chart/view_models/financial_chart_indicator_data.h"
 #include "app/widgets/chart/financial_price_chart.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
@@ -71,6 +74,12 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     setObjectName(QStringLiteral("quant-live-chart"));
     orders_ = std::make_unique<QuantMonitorChartOrders>(QuantMonitorChartOrders::Options{.api = QuantMonitorChartOrders::appApi()});
     fillsWatch_ = orders_->subscribeFills([this] { refresh(); });
+    indicators_ = std::make_unique<FinancialChartIndicatorData>();
+    // The engine's values land after the candles were drawn.
+    indicatorsWatch_ = indicators_->subscribe([this] {
+        if (isVisible())
+            refresh();
+    });
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -83,6 +92,8 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     tools->setSpacing(6);
     picker_ = new FinancialChartTimeframePicker(pickerFields(), toolbar);
     tools->addWidget(picker_);
+    windowPicker_ = new FinancialRealtimeWindowPicker(windowFields(), toolbar);
+    tools->addWidget(windowPicker_);
     // The title takes only the room the controls leave, cut with an ellipsis.
     titleLabel_ = new ElidedTextLabel(1, toolbar);
     titleLabel_->setObjectName(QStringLiteral("quant-live-chart-title"));
@@ -103,6 +114,15 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     connect(followButton_, &QToolButton::clicked, this, [this] { toggleFollowing(); });
     for (QToolButton *button : {candleButton_, lineButton_, followButton_})
         tools->addWidget(button);
+    settingsButton_ = new FinancialChartSettingsButton(
+        {.settings = inputs_.settings,
+         .onChanged = [this](FinancialChartSettings settings) {
+             if (inputs_.onSettingsChanged)
+                 inputs_.onSettingsChanged(std::move(settings));
+         }},
+        toolbar);
+    settingsButton_->setObjectName(QStringLiteral("quant-live-chart-settings"));
+    tools->addWidget(settingsButton_);
     column->addWidget(toolbar);
 
     auto *areaHost = new QWidget(body);
@@ -149,8 +169,22 @@ QuantLiveMarketChart::~QuantLiveMarketChart()
 {
     lifecycle_ = {};
     fillsWatch_ = {};
+    indicatorsWatch_ = {};
     disconnectFeed();
     orders_->dispose();
+    indicators_->dispose();
+}
+
+FinancialRealtimeWindowPickerFields QuantLiveMarketChart::windowFields() const
+{
+    return {.windowSeconds = inputs_.realtimeWindowSeconds,
+            .onChanged = inputs_.onRealtimeWindowChanged,
+            .pickerKey = QStringLiteral("quant-live-chart-window")};
+}
+
+KLineListPtr QuantLiveMarketChart::prepared(const KLineList &candles)
+{
+    return indicators_->prepare(candles, *inputs_.settings.parameters(), inputs_.settings.maPeriods());
 }
 
 FinancialChartTimeframePickerFields QuantLiveMarketChart::pickerFields()
@@ -326,7 +360,11 @@ void QuantLiveMarketChart::toggleFollowing()
 {
     if (following_) {
         pausedAt_ = Clock::current().nowMs();
-        frozen_ = shownCandles();
+        // Candles of its own: the prepared list goes on with the feed.
+        auto frozen = std::make_shared<KLineList>();
+        for (const std::shared_ptr<KLineEntity> &candle : *prepared(*shownCandles()))
+            frozen->push_back(std::make_shared<KLineEntity>(*candle));
+        frozen_ = std::move(frozen);
         frozenChart_.reset();
         if (inputs_.chart) {
             frozenChart_ = std::make_unique<QuantLiveChart>(inputs_.chart->snapshot());
@@ -386,6 +424,8 @@ void QuantLiveMarketChart::refresh()
     titleLabel_->setText(title());
     titleLabel_->setTextColor(FullDesktopPalette::text(this));
     picker_->setFields(pickerFields());
+    windowPicker_->setFields(windowFields());
+    windowPicker_->setVisible(realtime);
     candleButton_->setVisible(!realtime);
     lineButton_->setVisible(!realtime);
     candleButton_->setText(fullDesktopText(QStringLiteral("K线")));
@@ -401,7 +441,9 @@ void QuantLiveMarketChart::refresh()
     followButton_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; font-size: 11px; font-weight: 600; }")
                                      .arg(monitorCss(QColor::fromRgba(following_ ? roles.gain : roles.gold))));
 
-    const KLineListPtr candles = shownCandles();
+    const KLineListPtr shown = shownCandles();
+    const KLineListPtr candles = following_ && !shown->empty() ? prepared(*shown) : shown;
+    settingsButton_->setInputs(inputs_.settings, indicators_->failure(), candles);
     if (candles->empty()) {
         message_->setText(fullDesktopText(emptyText()));
         message_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(muted)));
@@ -414,7 +456,8 @@ void QuantLiveMarketChart::refresh()
     FinancialPriceChartFields fields;
     fields.mode = FinancialChartMode::market;
     if (realtime)
-        fields.realtimeWindowSeconds = 30;
+        fields.realtimeWindowSeconds = inputs_.realtimeWindowSeconds;
+    fields.settings = inputs_.settings;
     fields.realtimeLive = following_;
     fields.candles = candles;
     fields.chartStyle = FinancialPriceChart::desktopStyle();
