@@ -88,8 +88,8 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     auto *toolbar = new QWidget(body);
     toolbar->setFixedHeight(32);
     auto *tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(8, 0, 8, 0);
-    tools->setSpacing(6);
+    tools->setContentsMargins(6, 0, 6, 0);
+    tools->setSpacing(4);
     picker_ = new FinancialChartTimeframePicker(pickerFields(), toolbar);
     tools->addWidget(picker_);
     windowPicker_ = new FinancialRealtimeWindowPicker(windowFields(), toolbar);
@@ -431,7 +431,7 @@ void QuantLiveMarketChart::refresh()
     candleButton_->setText(fullDesktopText(QStringLiteral("K线")));
     lineButton_->setText(fullDesktopText(QStringLiteral("折线")));
     const auto selected = [&](QToolButton *button, bool on) {
-        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 8px; font-size: 11px; }")
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 6px; font-size: 11px; }")
                                   .arg(monitorCss(on ? accent : muted), monitorCss(on ? accent : FullDesktopPalette::line(this))));
     };
     selected(candleButton_, !lineMode_);
