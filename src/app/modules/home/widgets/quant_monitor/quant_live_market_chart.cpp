@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_markers.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_chart_search.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
@@ -9,6 +10,9 @@
 #include "app/quant/presentation/live/quant_live_chart.h"
 #include "app/quant/presentation/live/quant_monitor_chart_orders.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/dataSdk/utils/http_util.h"
+#include "app/dataSdk/models/search/search_keyword_dto.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
@@ -280,15 +284,62 @@ void QuantLiveMarketChart::connectFeed()
     const QString symbol = inputs_.symbol.trimmed();
     const TickerDetailDTO *product = inputs_.product ? &*inputs_.product : nullptr;
     const std::optional<MarketTypeEnum> marketCode = inputs_.market ? marketTypeEnum(*inputs_.market) : std::nullopt;
-    if (product && inputs_.market && product->ticker == symbol && marketCode && product->marketType &&
+    if (!product) {
+        connecting_ = true;
+        startDetached(search(symbol, int(*period), generation_), QStringLiteral("the live chart's product search"));
+        return;
+    }
+    if (inputs_.market && product->ticker == symbol && marketCode && product->marketType &&
         *product->marketType == value(*marketCode)) {
         openFeed(symbol, *inputs_.market, product->pricePrecision, int(*period));
     } else {
-        // The monitor always names its product; a chart without one, or
-        // whose strategy names another, has nothing it may subscribe.
+        // A product other than the one the strategy names is not subscribed.
         error_ = QStringLiteral("该产品暂未接入实时行情");
         log(*error_, true);
     }
+}
+
+// Without the product's detail the chart looks its symbol up; an answer
+// for an older connection, or one that comes after the chart stopped
+// wanting a picture, changes nothing.
+QCoro::Task<void> QuantLiveMarketChart::search(QString symbol, int period, qint64 generation)
+{
+    const QPointer<QuantLiveMarketChart> self(this);
+    const auto current = [&] { return self && self->generation_ == generation; };
+    try {
+        const std::shared_ptr<ApiProvider> api = DependencyContainer::instance().tryFind<ApiProvider>();
+        if (!api)
+            throw StateError(QStringLiteral("行情服务未连接"));
+        SearchKeywordDTO request;
+        request.keyword = symbol;
+        request.page = 1;
+        request.pageSize = 30;
+        auto searching = HttpUtil::runWithSilentErrors([api, request] { return api->marketSearchTicker(request); });
+        const ApiBaseResponseModel<QList<TickerListItemDTO>> answer = co_await std::move(searching);
+        if (!current() || !active_) {
+            if (current()) {
+                connecting_ = false;
+                refresh();
+            }
+            co_return;
+        }
+        if (answer.code != 0)
+            throw StateError(answer.msg);
+        const QuantLiveChartMatch match = QuantLiveChartMatch::of(answer.data, inputs_.market, symbol);
+        if (match.product)
+            openFeed(match.product->ticker, match.product->channel, match.product->pricePrecision, period);
+        else
+            error_ = match.error;
+    } catch (const std::exception &) {
+        if (current())
+            error_ = QStringLiteral("行情加载失败，请重试");
+    }
+    if (!current())
+        co_return;
+    connecting_ = false;
+    if (error_)
+        log(*error_, true);
+    refresh();
 }
 
 void QuantLiveMarketChart::openFeed(const QString &ticker, MarketType market, std::optional<qint64> precision, int period)

@@ -8,6 +8,7 @@
 #include "app/widgets/chart/view_models/financial_chart_settings.h"
 #include "candlegraph/entity/k_line_entity.h"
 
+#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -88,6 +89,7 @@ private:
     KLineListPtr prepared(const KLineList &candles);
     void sync();
     void connectFeed();
+    QCoro::Task<void> search(QString symbol, int period, qint64 generation);
     void openFeed(const QString &ticker, MarketType market, std::optional<qint64> precision, int period);
     void disconnectFeed();
     void syncOrders();
