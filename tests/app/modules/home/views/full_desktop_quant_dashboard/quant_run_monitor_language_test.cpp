@@ -12,9 +12,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QListView>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QRegularExpression>
-#include <QToolButton>
 
 namespace tavrin {
 namespace {
@@ -44,6 +43,13 @@ protected:
 
     // The colour a panel's own fill shows at its top left corner.
     static QRgb fillOf(QWidget *view) { return view->grab().toImage().pixel(1, 1); }
+
+    // The text of the shown button of that name.
+    QString buttonText(const QString &name) const
+    {
+        const auto *button = named<QAbstractButton>(name);
+        return button ? button->text() : u"(no "_s + name + u')';
+    }
 
     static QStringList labelTexts(QWidget *view)
     {
@@ -83,17 +89,13 @@ protected:
         const QStringList signalTexts = labelTexts(signalPanel);
         for (const QString &label : {u"当前信号"_s, u"拒单数"_s, u"最近订单（近 5 条）"_s, u"时间"_s, u"合约"_s, u"状态"_s})
             EXPECT_TRUE(signalTexts.contains(text(label))) << label.toStdString() << " in " << signalTexts.join(u" | "_s).toStdString();
-        auto *all = named<QToolButton>(u"quant-monitor-orders-all"_s);
-        ASSERT_NE(all, nullptr);
-        EXPECT_EQ(all->text(), text(u"查看全部 ›"_s));
+        EXPECT_EQ(buttonText(u"quant-monitor-orders-all"_s), text(u"查看全部 ›"_s));
         QWidget *orderHeader = signalPanel->findChild<QWidget *>(u"quant-monitor-table-header"_s);
         ASSERT_NE(orderHeader, nullptr);
         EXPECT_EQ(fillOf(orderHeader), roles.raised);
 
-        auto *positionsTab = named<QToolButton>(u"quant-monitor-positions-tab"_s);
-        ASSERT_NE(positionsTab, nullptr);
-        EXPECT_EQ(positionsTab->text(), text(u"当前持仓"_s));
-        EXPECT_EQ(named<QToolButton>(u"quant-monitor-orders-tab"_s)->text(), text(u"今日订单"_s));
+        EXPECT_EQ(buttonText(u"quant-monitor-positions-tab"_s), text(u"当前持仓"_s));
+        EXPECT_EQ(buttonText(u"quant-monitor-orders-tab"_s), text(u"今日订单"_s));
         QWidget *positionsHeader = named(u"quant-monitor-positions-header"_s);
         ASSERT_NE(positionsHeader, nullptr);
         EXPECT_EQ(fillOf(positionsHeader), roles.raised);
@@ -103,10 +105,8 @@ protected:
         EXPECT_EQ(note->text(), text(u"先选择模型，再设置运行参数。"_s));
         EXPECT_EQ(note->palette().color(QPalette::WindowText).rgba(), roles.muted);
 
-        auto *setUp = named<QPushButton>(u"quant-environment-setup"_s);
-        ASSERT_NE(setUp, nullptr);
-        EXPECT_EQ(setUp->text(), text(u"一键配置"_s));
-        EXPECT_EQ(named<QPushButton>(u"quant-environment-manage"_s)->text(), text(u"环境管理"_s));
+        EXPECT_EQ(buttonText(u"quant-environment-setup"_s), text(u"一键配置"_s));
+        EXPECT_EQ(buttonText(u"quant-environment-manage"_s), text(u"环境管理"_s));
         QWidget *region = named(u"quant-environment-region"_s);
         ASSERT_NE(region, nullptr);
         const QString border = QuantWorkbenchPalette::forMode(brightness == Brightness::dark).line.name(QColor::HexArgb);
