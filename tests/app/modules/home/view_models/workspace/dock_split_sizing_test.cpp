@@ -114,7 +114,7 @@ TEST_F(DockSplitSizingTest, FlexIsTheRoundedRatioWithinTheAxisBounds)
     }
 }
 
-TEST_F(DockSplitSizingTest, SidesGetAtLeastTheirMinimumFromTheOtherSide)
+TEST_F(DockSplitSizingTest, StackedSidesGetAtLeastTheirMinimumHeightFromTheOtherSide)
 {
     struct Case {
         const char *what;
@@ -142,11 +142,9 @@ TEST_F(DockSplitSizingTest, SidesGetAtLeastTheirMinimumFromTheOtherSide)
         EXPECT_DOUBLE_EQ(first, c.sides.first);
         EXPECT_DOUBLE_EQ(second, c.sides.second);
     }
-    // Side by side the same, by the minimum widths (320 and 220).
+    // Side by side the shares stand.
     const DockNodePtr row = split("r", DockAxis::horizontal, 0.2, leaf("K"), leaf("B"));
-    EXPECT_EQ(DockSplitSizing::layout(*row->asSplit(), 706, lookup()).sides(706), std::make_pair(320.0, 380.0));
-    const DockNodePtr wide = split("r", DockAxis::horizontal, 0.8, leaf("K"), leaf("B"));
-    EXPECT_EQ(DockSplitSizing::layout(*wide->asSplit(), 706, lookup()).sides(706), std::make_pair(480.0, 220.0));
+    EXPECT_EQ(DockSplitSizing::layout(*row->asSplit(), 706, lookup()).sides(706), std::make_pair(140.0, 560.0));
 }
 
 TEST_F(DockSplitSizingTest, MaximumSharedWidthLeavesRoomForTheNeighbours)
