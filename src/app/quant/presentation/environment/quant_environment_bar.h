@@ -67,6 +67,7 @@ private:
     QLabel *environmentLine_ = nullptr;
     QLabel *bindingLine_ = nullptr;
     QList<QLabel *> panelNotes_;
+    QString shownLanguage_;
     DeferredRebuild restyle_{this, [this] { restyle(); }};
     Subscription watch_;
 };

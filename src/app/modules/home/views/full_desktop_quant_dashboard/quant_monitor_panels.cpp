@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_panels.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
@@ -281,6 +282,7 @@ private:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         editor_ = new QuantStrategySizingEditor(std::move(inputs));
+        editorLook_ = {TranslationLocale::languageCode(), FullDesktopPalette::isDark(this)};
         editor_->setObjectName(key);
         scroll->setWidget(editor_);
         scroll_ = scroll;
@@ -315,13 +317,18 @@ private:
     QPointer<QScrollArea> scroll_;
     QPointer<QuantStrategySizingEditor> editor_;
     const StrategyComposition *shown_ = nullptr;
-    // The editor is made again in the new language and scheme: it reads
-    // both once, when it is made.
+    std::pair<QString, bool> editorLook_;
+    // The editor reads the language and the scheme once, when it is made:
+    // it is made again when either changed (not for a style change of an
+    // ancestor, which would drop what the user typed).
     DeferredRebuild restyle_{this, [this] {
         if (note_) {
             showNote();
             return;
         }
+        const std::pair<QString, bool> look{TranslationLocale::languageCode(), FullDesktopPalette::isDark(this)};
+        if (look == editorLook_)
+            return;
         shown_ = nullptr;
         refresh();
     }};
