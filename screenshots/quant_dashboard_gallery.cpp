@@ -30,7 +30,10 @@
 #include "app/quant/ziv/ziv_project_results_controller.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/localization/translation_locale.h"
 #include "app/utils/storage/key_value_store.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/application_theme_installer.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "screenshots/quant_gallery_host.h"
 #include "screenshots/result_panels_gallery.h"
@@ -247,6 +250,46 @@ std::unique_ptr<DashboardScreen> monitorScreen(const ScreenContext &context, boo
     settleFor(300);
     return screen;
 }
+
+// What the display settings do while a screen stays open: the language
+// and the colour scheme change under it. A row opens its screen in another
+// language and the other scheme, then switches to the run's own.
+class LiveSwitch {
+public:
+    static void begin()
+    {
+        Held &held = state();
+        held.locale = TranslationLocale::current().value_or(TranslationLocale::fallback());
+        held.dark = FullDesktopPalette::isDark();
+        const bool chinese = held.locale.languageCode() == u"zh";
+        apply(chinese ? TranslationLocale::fallback() : AppLocale(QStringLiteral("zh"), QStringLiteral("CN")), !held.dark);
+    }
+
+    static void end()
+    {
+        apply(state().locale, state().dark);
+        settleFor(300);
+    }
+
+private:
+    struct Held {
+        AppLocale locale = TranslationLocale::fallback();
+        bool dark = false;
+    };
+
+    static Held &state()
+    {
+        static Held held;
+        return held;
+    }
+
+    static void apply(const AppLocale &locale, bool dark)
+    {
+        TranslationLocale::apply(locale);
+        ApplicationThemeInstaller::apply(*qApp, dark ? Brightness::dark : Brightness::light);
+        settleFor(100);
+    }
+};
 
 // The shown widget of that name under the screen.
 QWidget *shownNamed(QWidget &screen, const QString &name)
@@ -502,6 +545,18 @@ QList<ScreenEntry> quantDashboardScreens()
         section("quant_dashboard_monitor", "运行监控"),
         {QStringLiteral("quant_run_monitor_running"),
          [](const ScreenContext &context) -> std::unique_ptr<QWidget> { return monitorScreen(context, true); }},
+        // The running workspace after a change of language and scheme made
+        // while it was open.
+        {QStringLiteral("quant_run_monitor_switched"),
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+             LiveSwitch::begin();
+             return monitorScreen(context, true);
+         },
+         {},
+         [](QWidget &shown) -> QWidget * {
+             LiveSwitch::end();
+             return &shown;
+         }},
         {QStringLiteral("quant_run_monitor_close_dialog"),
          [](const ScreenContext &context) -> std::unique_ptr<QWidget> { return monitorScreen(context, false); },
          {},

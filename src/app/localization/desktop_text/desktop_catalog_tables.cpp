@@ -34,7 +34,8 @@ DesktopCatalogTables load()
                              "financial/results", "financial/marketplace", "financial/composition_setup",
                              "financial/visual_strategy", "financial/playback", "financial/environment",
                              "financial/sample_panels", "financial/service_failures",
-                             "financial/run_monitor"}) {
+                             "financial/run_monitor",
+                             "financial/run_monitor_log"}) {
         tables.financialTables.append(table(name));
     }
     tables.indicators = table("catalog/indicators");

@@ -2,6 +2,7 @@
 #include "app/quant/presentation/environment/quant_environment_style.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
 #include "app/quant/presentation/quant_data_glyph.h"
@@ -77,6 +78,7 @@ QuantEnvironmentBar::QuantEnvironmentBar(QuantEnvironmentBarState::Config config
     column->addWidget(error_);
 
     outer->addWidget(new QuantWorkbenchScope(region_, this));
+    shownLanguage_ = TranslationLocale::languageCode();
     watch_ = state_->changes().subscribe([this] { refresh(); });
     refresh();
 }
@@ -98,8 +100,10 @@ void QuantEnvironmentBar::buildPanel()
                                 QStringLiteral("已有策略继续使用原绑定环境；环境更新随客户端版本交付。")}) {
         QLabel *note = plainLabel(panelBody);
         note->setText(fullDesktopText(text));
+        note->setProperty("quantSource", text);
         note->setProperty("quantMuted", true);
         panelColumn->addWidget(note);
+        panelNotes_ << note;
     }
     strategySlot_ = new QVBoxLayout;
     strategySlot_->setContentsMargins(0, 0, 0, 0);
@@ -139,6 +143,32 @@ void QuantEnvironmentBar::rebuildStrategies(const QuantEnvironmentBarState::View
                                           .key = QStringLiteral("quant-environment-strategy")});
     strategy_->setEnabled(!view.acting);
     strategySlot_->addWidget(strategy_);
+}
+
+void QuantEnvironmentBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A turn later, once the new scheme is in effect everywhere.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        restyle_.schedule();
+}
+
+// The texts made once and the glyphs in the new language and scheme; the
+// strategy choice is made again for its label, only in another language
+// (a style change of an ancestor must not take it from under the user).
+void QuantEnvironmentBar::restyle()
+{
+    setUp_->setText(fullDesktopText(QStringLiteral("一键配置")));
+    for (QLabel *note : panelNotes_)
+        note->setText(fullDesktopText(note->property("quantSource").toString()));
+    shownIcons_.clear();
+    const QString language = TranslationLocale::languageCode();
+    if (language != shownLanguage_) {
+        shownLanguage_ = language;
+        delete strategy_;
+        strategy_ = nullptr;
+    }
+    refresh();
 }
 
 void QuantEnvironmentBar::refresh()

@@ -2,6 +2,7 @@
 
 #include "app/quant/presentation/environment/controllers/quant_environment_bar_state.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/chart/deferred_rebuild.h"
 
 #include <QWidget>
 
@@ -37,8 +38,12 @@ public:
     QPushButton *manageButton() const noexcept { return manage_; }
     QuantWorkbenchSelect *strategySelect() const noexcept { return strategy_; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refresh();
+    void restyle();
     void buildPanel();
     void rebuildStrategies(const QuantEnvironmentBarState::View &view);
 
@@ -61,6 +66,9 @@ private:
     QPushButton *advanced_ = nullptr;
     QLabel *environmentLine_ = nullptr;
     QLabel *bindingLine_ = nullptr;
+    QList<QLabel *> panelNotes_;
+    QString shownLanguage_;
+    DeferredRebuild restyle_{this, [this] { restyle(); }};
     Subscription watch_;
 };
 

@@ -120,7 +120,8 @@ void QuantWorkbenchScope::apply(QWidget &view)
 void QuantWorkbenchScope::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    // A new scheme is told by a style change once it is in effect.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         apply(*this);
 }
 

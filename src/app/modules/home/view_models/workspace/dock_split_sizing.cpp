@@ -91,7 +91,7 @@ SplitExtents DockSplitSizing::layout(const SplitDockNode &split, double mainExte
     extents.firstFlex = std::clamp(int(std::lround(split.ratio() * flexTotal)), low, flexTotal - low);
     extents.secondFlex = flexTotal - extents.firstFlex;
     if (split.axis() != DockAxis::horizontal)
-        return extents;
+        return stackedWithinMinimums(split, available, extents, metrics);
 
     const auto firstColumn = sharedColumn(split.first(), metrics);
     const auto secondColumn = sharedColumn(split.second(), metrics);
@@ -107,6 +107,30 @@ SplitExtents DockSplitSizing::layout(const SplitDockNode &split, double mainExte
         const double beside = extents.firstFixed.value_or(firstMinimum);
         extents.secondFixed = std::max(0.0, std::min(secondColumn->current, available - beside));
     }
+    return extents;
+}
+
+// A stacked side shorter than its panels' minimum height at its share gets
+// that height, taken from the other side; when both minimums do not fit,
+// each side gets its part of the room in proportion to its minimum. Side
+// by side the flex shares stand: the default layouts give several panels
+// less than their minimum width on purpose.
+SplitExtents DockSplitSizing::stackedWithinMinimums(const SplitDockNode &split, double available, SplitExtents extents,
+                                             const DockMetricsLookup &metrics)
+{
+    const double firstMinimum = minimumExtent(split.first(), DockAxis::vertical, metrics);
+    const double secondMinimum = minimumExtent(split.second(), DockAxis::vertical, metrics);
+    if (available <= 0 || firstMinimum + secondMinimum <= 0)
+        return extents;
+    if (firstMinimum + secondMinimum > available) {
+        extents.firstFixed = available * firstMinimum / (firstMinimum + secondMinimum);
+        return extents;
+    }
+    const double first = available * extents.firstFlex / flexTotal;
+    if (first < firstMinimum)
+        extents.firstFixed = firstMinimum;
+    else if (available - first < secondMinimum)
+        extents.secondFixed = secondMinimum;
     return extents;
 }
 

@@ -71,6 +71,8 @@ public:
                                      const DockMetricsLookup &metrics);
 
 private:
+    static SplitExtents stackedWithinMinimums(const SplitDockNode &split, double available, SplitExtents extents,
+                                              const DockMetricsLookup &metrics);
     static bool anySharedWidth(const DockNodePtr &node, const DockMetricsLookup &metrics);
     static double surroundingMinimum(const DockNodePtr &node, const QString &panelId,
                                      const DockMetricsLookup &metrics);

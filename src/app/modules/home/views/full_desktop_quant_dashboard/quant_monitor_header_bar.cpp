@@ -312,8 +312,10 @@ void QuantMonitorHeaderBar::paintEvent(QPaintEvent *)
 void QuantMonitorHeaderBar::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        refresh();
+    // A turn later: the new scheme is in effect only once every view has
+    // heard of it.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        restyle_.schedule();
 }
 
 } // namespace tavrin

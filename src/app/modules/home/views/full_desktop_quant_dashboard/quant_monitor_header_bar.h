@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_monitor_header_model.h"
+#include "app/widgets/chart/deferred_rebuild.h"
 
 #include <QWidget>
 
@@ -54,6 +55,7 @@ private:
     QHBoxLayout *actions_ = nullptr;
     bool builtCompact_ = false;
     bool builtOnce_ = false;
+    DeferredRebuild restyle_{this, [this] { refresh(); }};
 };
 
 } // namespace tavrin

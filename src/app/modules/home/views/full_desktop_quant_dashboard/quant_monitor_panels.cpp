@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_panels.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
@@ -22,6 +23,7 @@
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/chart/deferred_rebuild.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "theme/desktop_role_colors.h"
@@ -41,11 +43,12 @@ namespace {
 
 using Action = QuantMonitorHeaderModel::Action;
 
-// Builds its body again whenever the dashboard or the run monitor asks.
+// Builds its body again whenever the dashboard or the run monitor asks, and
+// after a change of language or colour scheme.
 class MonitorFollower final : public QWidget {
 public:
     MonitorFollower(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor, std::function<void()> refresh)
-        : refresh_(std::move(refresh))
+        : refresh_(std::move(refresh)), restyle_(this, [this] { refresh_(); })
     {
         watches_.push_back(state.changes().subscribe([this] { refresh_(); }));
         watches_.push_back(monitor.changes().subscribe([this] { refresh_(); }));
@@ -53,8 +56,17 @@ public:
         layout()->setContentsMargins(0, 0, 0, 0);
     }
 
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+            restyle_.schedule();
+    }
+
 private:
     std::function<void()> refresh_;
+    DeferredRebuild restyle_;
     std::vector<Subscription> watches_;
 };
 
@@ -219,13 +231,27 @@ public:
     {
         setObjectName(QStringLiteral("quant-monitor-parameters"));
         auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
+        column->setContentsMargins(8, 0, 8, 0);
         watches_.push_back(state.changes().subscribe([this] { refresh(); }));
         watches_.push_back(monitor.changes().subscribe([this] { refresh(); }));
         refresh();
     }
 
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+            restyle_.schedule();
+    }
+
 private:
+    void showNote()
+    {
+        note_->setText(fullDesktopText(QStringLiteral("先选择模型，再设置运行参数。")));
+        note_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(cssColour(FullDesktopPalette::muted(this))));
+    }
+
     void refresh()
     {
         StrategyComposition *composition = nullptr;
@@ -235,11 +261,12 @@ private:
         if (!composition) {
             if (!note_) {
                 clear();
-                note_ = new QLabel(fullDesktopText(QStringLiteral("先选择模型，再设置运行参数。")), this);
+                note_ = new QLabel(this);
+                note_->setObjectName(QStringLiteral("quant-monitor-parameters-note"));
                 note_->setAlignment(Qt::AlignCenter);
                 note_->setWordWrap(true);
-                note_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(cssColour(FullDesktopPalette::muted(this))));
                 layout()->addWidget(note_);
+                showNote();
             }
             return;
         }
@@ -255,6 +282,7 @@ private:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         editor_ = new QuantStrategySizingEditor(std::move(inputs));
+        editorLook_ = {TranslationLocale::languageCode(), FullDesktopPalette::isDark(this)};
         editor_->setObjectName(key);
         scroll->setWidget(editor_);
         scroll_ = scroll;
@@ -289,6 +317,21 @@ private:
     QPointer<QScrollArea> scroll_;
     QPointer<QuantStrategySizingEditor> editor_;
     const StrategyComposition *shown_ = nullptr;
+    std::pair<QString, bool> editorLook_;
+    // The editor reads the language and the scheme once, when it is made:
+    // it is made again when either changed (not for a style change of an
+    // ancestor, which would drop what the user typed).
+    DeferredRebuild restyle_{this, [this] {
+        if (note_) {
+            showNote();
+            return;
+        }
+        const std::pair<QString, bool> look{TranslationLocale::languageCode(), FullDesktopPalette::isDark(this)};
+        if (look == editorLook_)
+            return;
+        shown_ = nullptr;
+        refresh();
+    }};
     std::vector<Subscription> watches_;
 };
 
@@ -317,6 +360,10 @@ QuantLiveMarketChart::Inputs chartInputs(FullDesktopQuantDashboardState &state, 
             .market = channel,
             .timeframe = monitor.chartTimeframe(),
             .onTimeframeChanged = [owner](const QString &code) { owner->setChartTimeframe(code); },
+            .realtimeWindowSeconds = monitor.chartWindow(),
+            .onRealtimeWindowChanged = [owner](int seconds) { owner->setChartWindow(seconds); },
+            .settings = monitor.chartSettings(),
+            .onSettingsChanged = [owner](FinancialChartSettings settings) { owner->setChartSettings(std::move(settings)); },
             .account = selected ? std::optional<CoinType>(selected->coin) : std::nullopt,
             .product = products.detail(),
             .active = monitor.chartActive(),

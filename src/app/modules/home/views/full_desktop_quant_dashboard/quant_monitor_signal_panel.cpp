@@ -5,14 +5,15 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_order_rows.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
 #include "app/quant/presentation/live/quant_monitor_positions.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -22,13 +23,14 @@ namespace tavrin {
 
 namespace {
 
-QLabel *cell(const QString &text, const QColor &ink, QWidget *parent)
+// One line of plain text, cut with an ellipsis where the column is narrow.
+ElidedTextLabel *cell(const QString &text, const QColor &ink, int pixelSize, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new ElidedTextLabel(1, parent);
+    label->setTextFont(quantWorkbenchFont(pixelSize));
+    label->setTextColor(ink);
     label->setText(text);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 9px;").arg(cssColour(ink)));
     return label;
 }
 
@@ -48,7 +50,7 @@ QWidget *tableRow(const QStringList &cells, bool header, QWidget *parent)
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const QColor ink = header ? muted : i == 2 ? gain : text;
         const QString shown = header || i == 2 || i == 5 ? fullDesktopText(cells[i]) : cells[i];
-        line->addWidget(cell(shown, ink, row), i == 0 ? 11 : 9);
+        line->addWidget(cell(shown, ink, 9, row), i == 0 ? 11 : 9);
     }
     const QString line0 = cssColour(FullDesktopPalette::line(parent));
     row->setStyleSheet(header ? QStringLiteral("#quant-monitor-table-header { background: %1; }")
@@ -61,10 +63,22 @@ QWidget *tableRow(const QStringList &cells, bool header, QWidget *parent)
 
 QuantMonitorSignalPanel::QuantMonitorSignalPanel(const QuantLiveExecution &execution, QuantMonitorPositions &positions,
                                                  QWidget *parent)
-    : QWidget(parent), execution_(execution), positions_(positions)
+    : QWidget(parent), execution_(execution), positions_(positions), restyle_(this, [this] { build(); })
 {
     setObjectName(QStringLiteral("quant-monitor-signals"));
     auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    executionWatch_ = execution_.subscribe([this] { refresh(); });
+    positionsWatch_ = positions_.subscribe([this] { refresh(); });
+    build();
+}
+
+void QuantMonitorSignalPanel::build()
+{
+    delete body_;
+    values_.clear();
+    body_ = new QWidget(this);
+    auto *column = new QVBoxLayout(body_);
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(2);
     const QColor muted = FullDesktopPalette::muted(this);
@@ -78,24 +92,22 @@ QuantMonitorSignalPanel::QuantMonitorSignalPanel(const QuantLiveExecution &execu
     int line = 0;
     for (const QString &label : {QStringLiteral("当前信号"), QStringLiteral("最近下单"), QStringLiteral("最近成交"),
                                  QStringLiteral("拒单数"), QStringLiteral("滑点")}) {
-        auto *name = cell(fullDesktopText(label), muted, this);
-        name->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
-        auto *value = cell(QString(), text, this);
-        value->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(text)));
+        auto *name = cell(fullDesktopText(label), muted, 10, body_);
+        auto *value = cell(QString(), text, 10, body_);
         info->addWidget(name, line, 0);
         info->addWidget(value, line, 1);
         values_ << value;
         ++line;
     }
     column->addLayout(info);
-    auto *bar = new QWidget(this);
+    auto *bar = new QWidget(body_);
     bar->setObjectName(QStringLiteral("quant-monitor-orders-bar"));
     bar->setAttribute(Qt::WA_StyledBackground, true);
     bar->setFixedHeight(23);
     bar->setStyleSheet(QStringLiteral("#quant-monitor-orders-bar { background: %1; }").arg(cssColour(FullDesktopPalette::raised(this))));
     auto *barLine = new QHBoxLayout(bar);
     barLine->setContentsMargins(8, 0, 8, 0);
-    auto *title = cell(fullDesktopText(QStringLiteral("最近订单（近 5 条）")), muted, bar);
+    auto *title = cell(fullDesktopText(QStringLiteral("最近订单（近 5 条）")), muted, 9, bar);
     barLine->addWidget(title, 1);
     auto *all = new QToolButton(bar);
     all->setText(fullDesktopText(QStringLiteral("查看全部 ›")));
@@ -107,14 +119,22 @@ QuantMonitorSignalPanel::QuantMonitorSignalPanel(const QuantLiveExecution &execu
     connect(all, &QToolButton::clicked, this, [this] { startDetached(showAll(), QStringLiteral("the recent orders")); });
     barLine->addWidget(all);
     column->addWidget(bar);
-    column->addWidget(tableRow(quantMonitorOrderColumns(), true, this));
+    column->addWidget(tableRow(quantMonitorOrderColumns(), true, body_));
     rows_ = new QVBoxLayout;
     rows_->setSpacing(0);
     column->addLayout(rows_);
     column->addStretch(1);
-    executionWatch_ = execution_.subscribe([this] { refresh(); });
-    positionsWatch_ = positions_.subscribe([this] { refresh(); });
+    layout()->addWidget(body_);
     refresh();
+}
+
+void QuantMonitorSignalPanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Built again a turn later: the change is still being told to the views
+    // a new build replaces, and the new scheme is in effect only then.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        restyle_.schedule();
 }
 
 QWidget *QuantMonitorSignalPanel::orderTable(const QList<QStringList> &rows, QWidget *parent)
@@ -143,7 +163,7 @@ void QuantMonitorSignalPanel::refresh()
         delete item;
     }
     if (const std::optional<QString> &failure = positions_.historyError()) {
-        auto *retry = new QPushButton(fullDesktopText(QStringLiteral("订单历史读取失败 · 重试")), this);
+        auto *retry = new QPushButton(fullDesktopText(QStringLiteral("订单历史读取失败 · 重试")), body_);
         retry->setObjectName(QStringLiteral("quant-monitor-history-retry"));
         retry->setFlat(true);
         retry->setToolTip(*failure);
@@ -156,7 +176,7 @@ void QuantMonitorSignalPanel::refresh()
     }
     const QList<QuantMonitorOrder> orders = positions_.recentOrders();
     for (qsizetype i = 0; i < std::min<qsizetype>(orders.size(), shownOrders); ++i)
-        rows_->addWidget(tableRow(quantMonitorOrderRow(orders[i]), false, this));
+        rows_->addWidget(tableRow(quantMonitorOrderRow(orders[i]), false, body_));
 }
 
 QCoro::Task<void> QuantMonitorSignalPanel::showAll()

@@ -2,15 +2,16 @@
 
 #include "app/utils/async/alive_token.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/chart/deferred_rebuild.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace tavrin {
 
+class ElidedTextLabel;
 class QuantLiveExecution;
 class QuantMonitorPositions;
 
@@ -27,17 +28,23 @@ public:
     // The order table of the given orders: the column titles and one row each.
     static QWidget *orderTable(const QList<QStringList> &rows, QWidget *parent);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void build();
     void refresh();
     QCoro::Task<void> showAll();
 
     const QuantLiveExecution &execution_;
     QuantMonitorPositions &positions_;
-    QList<QLabel *> values_;
+    QWidget *body_ = nullptr;
+    QList<ElidedTextLabel *> values_;
     QVBoxLayout *rows_ = nullptr;
     QWidget *table_ = nullptr;
     Subscription executionWatch_;
     Subscription positionsWatch_;
+    DeferredRebuild restyle_;
     AliveToken alive_;
 };
 

@@ -351,6 +351,18 @@ void QuantRunMonitor::setChartTimeframe(QString timeframe)
     notify();
 }
 
+void QuantRunMonitor::setChartWindow(int seconds)
+{
+    chartWindow_ = seconds;
+    notify();
+}
+
+void QuantRunMonitor::setChartSettings(FinancialChartSettings settings)
+{
+    chartSettings_ = std::move(settings);
+    notify();
+}
+
 bool QuantRunMonitor::chartActive() const
 {
     return modelSelected_ && !products_->disposed() && products_->bound() && !products_->loading() &&

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_monitor_header_model.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_monitor_kpis.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/reactive/listener_list.h"
@@ -71,6 +72,12 @@ public:
     // The period the chart panel last chose; none lets it follow the model.
     const std::optional<QString> &chartTimeframe() const noexcept { return chartTimeframe_; }
     void setChartTimeframe(QString timeframe);
+    // The visible window of the chart's real-time line, in seconds, and the
+    // chart's indicator settings, as the chart panel last chose them.
+    int chartWindow() const noexcept { return chartWindow_; }
+    void setChartWindow(int seconds);
+    const FinancialChartSettings &chartSettings() const noexcept { return chartSettings_; }
+    void setChartSettings(FinancialChartSettings settings);
     // The chart wants a live picture: a model chosen and its product loaded.
     bool chartActive() const;
     std::optional<QString> accountLabel() const;
@@ -92,6 +99,8 @@ private:
     std::optional<QString> strategy_;
     std::optional<JsonObject> pending_;
     std::optional<QString> chartTimeframe_;
+    int chartWindow_ = 30;
+    FinancialChartSettings chartSettings_ = QuantLiveMarketChart::defaultSettings();
     bool modelSelected_ = false;
     bool loadScheduled_ = false;
     bool disposed_ = false;

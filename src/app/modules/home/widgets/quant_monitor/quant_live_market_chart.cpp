@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_markers.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_chart_search.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
@@ -9,12 +10,20 @@
 #include "app/quant/presentation/live/quant_live_chart.h"
 #include "app/quant/presentation/live/quant_monitor_chart_orders.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/dataSdk/utils/http_util.h"
+#include "app/dataSdk/models/search/search_keyword_dto.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
 #include "app/utils/format/decimal_text.h"
+#include "app/widgets/chart/financial_chart_settings_button.h"
 #include "app/widgets/chart/financial_chart_timeframe_picker.h"
+#include "app/widgets/chart/financial_realtime_window_picker.h"
+#include "app/widgets/chart/view_models/financial_chart_indicator_data.h"
 #include "app/widgets/chart/financial_price_chart.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/data/providers/api_provider.h"
 #include "app/widgets/shell/app_lifecycle_bridge.h"
@@ -69,6 +78,12 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     setObjectName(QStringLiteral("quant-live-chart"));
     orders_ = std::make_unique<QuantMonitorChartOrders>(QuantMonitorChartOrders::Options{.api = QuantMonitorChartOrders::appApi()});
     fillsWatch_ = orders_->subscribeFills([this] { refresh(); });
+    indicators_ = std::make_unique<FinancialChartIndicatorData>();
+    // The engine's values land after the candles were drawn.
+    indicatorsWatch_ = indicators_->subscribe([this] {
+        if (isVisible())
+            refresh();
+    });
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -77,15 +92,18 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     auto *toolbar = new QWidget(body);
     toolbar->setFixedHeight(32);
     auto *tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(8, 0, 8, 0);
-    tools->setSpacing(6);
+    tools->setContentsMargins(6, 0, 6, 0);
+    tools->setSpacing(4);
     picker_ = new FinancialChartTimeframePicker(pickerFields(), toolbar);
     tools->addWidget(picker_);
-    titleLabel_ = new QLabel(toolbar);
+    windowPicker_ = new FinancialRealtimeWindowPicker(windowFields(), toolbar);
+    tools->addWidget(windowPicker_);
+    // The title takes only the room the controls leave, cut with an ellipsis.
+    titleLabel_ = new ElidedTextLabel(1, toolbar);
     titleLabel_->setObjectName(QStringLiteral("quant-live-chart-title"));
-    titleLabel_->setTextFormat(Qt::PlainText);
-    tools->addWidget(titleLabel_);
-    tools->addStretch(1);
+    titleLabel_->setTextFont(quantWorkbenchFont(11));
+    titleLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    tools->addWidget(titleLabel_, 1);
     candleButton_ = toolButton(QStringLiteral("quant-live-chart-candles"), toolbar);
     lineButton_ = toolButton(QStringLiteral("quant-live-chart-line"), toolbar);
     followButton_ = toolButton(QStringLiteral("quant-live-chart-follow"), toolbar);
@@ -100,6 +118,15 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     connect(followButton_, &QToolButton::clicked, this, [this] { toggleFollowing(); });
     for (QToolButton *button : {candleButton_, lineButton_, followButton_})
         tools->addWidget(button);
+    settingsButton_ = new FinancialChartSettingsButton(
+        {.settings = inputs_.settings,
+         .onChanged = [this](FinancialChartSettings settings) {
+             if (inputs_.onSettingsChanged)
+                 inputs_.onSettingsChanged(std::move(settings));
+         }},
+        toolbar);
+    settingsButton_->setObjectName(QStringLiteral("quant-live-chart-settings"));
+    tools->addWidget(settingsButton_);
     column->addWidget(toolbar);
 
     auto *areaHost = new QWidget(body);
@@ -146,8 +173,22 @@ QuantLiveMarketChart::~QuantLiveMarketChart()
 {
     lifecycle_ = {};
     fillsWatch_ = {};
+    indicatorsWatch_ = {};
     disconnectFeed();
     orders_->dispose();
+    indicators_->dispose();
+}
+
+FinancialRealtimeWindowPickerFields QuantLiveMarketChart::windowFields() const
+{
+    return {.windowSeconds = inputs_.realtimeWindowSeconds,
+            .onChanged = inputs_.onRealtimeWindowChanged,
+            .pickerKey = QStringLiteral("quant-live-chart-window")};
+}
+
+KLineListPtr QuantLiveMarketChart::prepared(const KLineList &candles)
+{
+    return indicators_->prepare(candles, *inputs_.settings.parameters(), inputs_.settings.maPeriods());
 }
 
 FinancialChartTimeframePickerFields QuantLiveMarketChart::pickerFields()
@@ -243,15 +284,62 @@ void QuantLiveMarketChart::connectFeed()
     const QString symbol = inputs_.symbol.trimmed();
     const TickerDetailDTO *product = inputs_.product ? &*inputs_.product : nullptr;
     const std::optional<MarketTypeEnum> marketCode = inputs_.market ? marketTypeEnum(*inputs_.market) : std::nullopt;
-    if (product && inputs_.market && product->ticker == symbol && marketCode && product->marketType &&
+    if (!product) {
+        connecting_ = true;
+        startDetached(search(symbol, int(*period), generation_), QStringLiteral("the live chart's product search"));
+        return;
+    }
+    if (inputs_.market && product->ticker == symbol && marketCode && product->marketType &&
         *product->marketType == value(*marketCode)) {
         openFeed(symbol, *inputs_.market, product->pricePrecision, int(*period));
     } else {
-        // The monitor always names its product; a chart without one, or
-        // whose strategy names another, has nothing it may subscribe.
+        // A product other than the one the strategy names is not subscribed.
         error_ = QStringLiteral("该产品暂未接入实时行情");
         log(*error_, true);
     }
+}
+
+// Without the product's detail the chart looks its symbol up; an answer
+// for an older connection, or one that comes after the chart stopped
+// wanting a picture, changes nothing.
+QCoro::Task<void> QuantLiveMarketChart::search(QString symbol, int period, qint64 generation)
+{
+    const QPointer<QuantLiveMarketChart> self(this);
+    const auto current = [&] { return self && self->generation_ == generation; };
+    try {
+        const std::shared_ptr<ApiProvider> api = DependencyContainer::instance().tryFind<ApiProvider>();
+        if (!api)
+            throw StateError(QStringLiteral("行情服务未连接"));
+        SearchKeywordDTO request;
+        request.keyword = symbol;
+        request.page = 1;
+        request.pageSize = 30;
+        auto searching = HttpUtil::runWithSilentErrors([api, request] { return api->marketSearchTicker(request); });
+        const ApiBaseResponseModel<QList<TickerListItemDTO>> answer = co_await std::move(searching);
+        if (!current() || !active_) {
+            if (current()) {
+                connecting_ = false;
+                refresh();
+            }
+            co_return;
+        }
+        if (answer.code != 0)
+            throw StateError(answer.msg);
+        const QuantLiveChartMatch match = QuantLiveChartMatch::of(answer.data, inputs_.market, symbol);
+        if (match.product)
+            openFeed(match.product->ticker, match.product->channel, match.product->pricePrecision, period);
+        else
+            error_ = match.error;
+    } catch (const std::exception &) {
+        if (current())
+            error_ = QStringLiteral("行情加载失败，请重试");
+    }
+    if (!current())
+        co_return;
+    connecting_ = false;
+    if (error_)
+        log(*error_, true);
+    refresh();
 }
 
 void QuantLiveMarketChart::openFeed(const QString &ticker, MarketType market, std::optional<qint64> precision, int period)
@@ -323,7 +411,11 @@ void QuantLiveMarketChart::toggleFollowing()
 {
     if (following_) {
         pausedAt_ = Clock::current().nowMs();
-        frozen_ = shownCandles();
+        // Candles of its own: the prepared list goes on with the feed.
+        auto frozen = std::make_shared<KLineList>();
+        for (const std::shared_ptr<KLineEntity> &candle : *prepared(*shownCandles()))
+            frozen->push_back(std::make_shared<KLineEntity>(*candle));
+        frozen_ = std::move(frozen);
         frozenChart_.reset();
         if (inputs_.chart) {
             frozenChart_ = std::make_unique<QuantLiveChart>(inputs_.chart->snapshot());
@@ -381,14 +473,16 @@ void QuantLiveMarketChart::refresh()
     const QColor muted = FullDesktopPalette::muted(this);
     const bool realtime = timeframe() == u"rt";
     titleLabel_->setText(title());
-    titleLabel_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(FullDesktopPalette::text(this))));
+    titleLabel_->setTextColor(FullDesktopPalette::text(this));
     picker_->setFields(pickerFields());
+    windowPicker_->setFields(windowFields());
+    windowPicker_->setVisible(realtime);
     candleButton_->setVisible(!realtime);
     lineButton_->setVisible(!realtime);
     candleButton_->setText(fullDesktopText(QStringLiteral("K线")));
     lineButton_->setText(fullDesktopText(QStringLiteral("折线")));
     const auto selected = [&](QToolButton *button, bool on) {
-        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 8px; font-size: 11px; }")
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 6px; font-size: 11px; }")
                                   .arg(monitorCss(on ? accent : muted), monitorCss(on ? accent : FullDesktopPalette::line(this))));
     };
     selected(candleButton_, !lineMode_);
@@ -398,7 +492,9 @@ void QuantLiveMarketChart::refresh()
     followButton_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; font-size: 11px; font-weight: 600; }")
                                      .arg(monitorCss(QColor::fromRgba(following_ ? roles.gain : roles.gold))));
 
-    const KLineListPtr candles = shownCandles();
+    const KLineListPtr shown = shownCandles();
+    const KLineListPtr candles = following_ && !shown->empty() ? prepared(*shown) : shown;
+    settingsButton_->setInputs(inputs_.settings, indicators_->failure(), candles);
     if (candles->empty()) {
         message_->setText(fullDesktopText(emptyText()));
         message_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(muted)));
@@ -411,7 +507,8 @@ void QuantLiveMarketChart::refresh()
     FinancialPriceChartFields fields;
     fields.mode = FinancialChartMode::market;
     if (realtime)
-        fields.realtimeWindowSeconds = 30;
+        fields.realtimeWindowSeconds = inputs_.realtimeWindowSeconds;
+    fields.settings = inputs_.settings;
     fields.realtimeLive = following_;
     fields.candles = candles;
     fields.chartStyle = FinancialPriceChart::desktopStyle();

@@ -5,8 +5,10 @@
 #include "app/dataSdk/models/market/ticker_detail_dto.h"
 #include "app/dataSdk/ws/app_lifecycle_observer.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/chart/view_models/financial_chart_settings.h"
 #include "candlegraph/entity/k_line_entity.h"
 
+#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -19,7 +21,12 @@ class QToolButton;
 
 namespace tavrin {
 
+class ElidedTextLabel;
+class FinancialChartIndicatorData;
+class FinancialChartSettingsButton;
 class FinancialChartTimeframePicker;
+class FinancialRealtimeWindowPicker;
+struct FinancialRealtimeWindowPickerFields;
 struct FinancialChartTimeframePickerFields;
 class FinancialPriceChart;
 class KLineLogic;
@@ -42,11 +49,19 @@ public:
         std::optional<MarketType> market;
         std::optional<QString> timeframe; // none is "1m"
         std::function<void(const QString &)> onTimeframeChanged;
+        int realtimeWindowSeconds = 30; // the visible window of the "rt" line
+        std::function<void(int)> onRealtimeWindowChanged = {};
+        // No price-pane overlay and the volume pane alone unless chosen.
+        FinancialChartSettings settings{MainState::NONE, {.indicators = QList<FinancialSubIndicator>{FinancialSubIndicator::volume}}};
+        std::function<void(FinancialChartSettings)> onSettingsChanged = {};
         std::optional<CoinType> account;
         std::optional<TickerDetailDTO> product;
         bool active = false;
         std::function<void(const QString &, bool)> onLog;
     };
+
+    // The settings a new monitor starts with.
+    static FinancialChartSettings defaultSettings() { return Inputs{}.settings; }
 
     explicit QuantLiveMarketChart(Inputs inputs, QWidget *parent = nullptr);
     ~QuantLiveMarketChart() override;
@@ -70,8 +85,11 @@ private:
     void didChangeAppLifecycleState(AppLifecycleState state) override;
     QString timeframe() const;
     FinancialChartTimeframePickerFields pickerFields();
+    FinancialRealtimeWindowPickerFields windowFields() const;
+    KLineListPtr prepared(const KLineList &candles);
     void sync();
     void connectFeed();
+    QCoro::Task<void> search(QString symbol, int period, qint64 generation);
     void openFeed(const QString &ticker, MarketType market, std::optional<qint64> precision, int period);
     void disconnectFeed();
     void syncOrders();
@@ -95,9 +113,13 @@ private:
     std::optional<qint64> pausedAt_;
     KLineListPtr frozen_;
     std::unique_ptr<QuantLiveChart> frozenChart_;
+    // Prepares the drawn candles with the studies of the settings.
+    std::unique_ptr<FinancialChartIndicatorData> indicators_;
 
-    QLabel *titleLabel_ = nullptr;
+    ElidedTextLabel *titleLabel_ = nullptr;
     FinancialChartTimeframePicker *picker_ = nullptr;
+    FinancialRealtimeWindowPicker *windowPicker_ = nullptr;
+    FinancialChartSettingsButton *settingsButton_ = nullptr;
     QToolButton *candleButton_ = nullptr;
     QToolButton *lineButton_ = nullptr;
     QToolButton *followButton_ = nullptr;
@@ -107,6 +129,7 @@ private:
     FinancialPriceChart *chart_ = nullptr;
     Subscription lifecycle_;
     Subscription fillsWatch_;
+    Subscription indicatorsWatch_;
     std::vector<Subscription> feedWatches_;
 };
 

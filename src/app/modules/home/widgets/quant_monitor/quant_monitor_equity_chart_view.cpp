@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tavrin {
 
@@ -27,38 +28,50 @@ QuantMonitorEquityChartView::QuantMonitorEquityChartView(QWidget *parent) : QWid
     setObjectName(QStringLiteral("monitor-equity-chart"));
     setMouseTracking(true);
     setMinimumHeight(60);
+    motion_.onStep([this](double t) {
+        drawn_ = QuantMonitorEquityChart::between(from_, chart_, t);
+        update();
+    });
 }
 
 void QuantMonitorEquityChartView::setChart(QuantMonitorEquityChart chart, QuantEquityMetric metric,
                                            std::function<QString()> accountLabel)
 {
+    const bool moves = metric == metric_ && !drawn_.empty() && !chart.empty();
+    from_ = moves ? drawn_ : QuantMonitorEquityChart();
     chart_ = std::move(chart);
     metric_ = metric;
     accountLabel_ = std::move(accountLabel);
+    if (moves) {
+        motion_.start(0, 1);
+    } else {
+        motion_.standAt(1);
+        drawn_ = chart_;
+    }
     update();
 }
 
-QRectF QuantMonitorEquityChartView::plotArea() const
+QRectF QuantMonitorEquityChartView::plotArea(const QuantMonitorEquityChart &chart) const
 {
-    return QRectF(chart_.leftReserve, kTopPad, std::max<qreal>(1, width() - chart_.leftReserve - kRightPad),
-                  std::max<qreal>(1, height() - kTopPad - chart_.bottomReserve));
+    return QRectF(chart.leftReserve, kTopPad, std::max<qreal>(1, width() - chart.leftReserve - kRightPad),
+                  std::max<qreal>(1, height() - kTopPad - chart.bottomReserve));
 }
 
-QPointF QuantMonitorEquityChartView::place(const QPointF &spot, const QRectF &area) const
+QPointF QuantMonitorEquityChartView::place(const QuantMonitorEquityChart &chart, const QPointF &spot, const QRectF &area)
 {
-    const double spanY = chart_.maxY - chart_.minY;
-    const double fx = chart_.maxX > 0 ? spot.x() / chart_.maxX : 0;
-    const double fy = spanY > 0 ? (spot.y() - chart_.minY) / spanY : 0.5;
+    const double spanY = chart.maxY - chart.minY;
+    const double fx = chart.maxX > 0 ? spot.x() / chart.maxX : 0;
+    const double fy = spanY > 0 ? (spot.y() - chart.minY) / spanY : 0.5;
     return {area.left() + fx * area.width(), area.bottom() - fy * area.height()};
 }
 
 void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
 {
-    if (chart_.empty())
+    if (drawn_.empty())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = plotArea();
+    const QRectF area = plotArea(drawn_);
     const QColor line = FullDesktopPalette::line(this);
     const QColor muted = FullDesktopPalette::muted(this);
     const QColor accent = FullDesktopPalette::blue(this);
@@ -67,35 +80,46 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
     painter.setFont(labelFont);
 
     for (int i = 0; i <= 4; ++i) {
-        const double y = chart_.minY + chart_.horizontalInterval * i;
-        const QPointF at = place({0, y}, area);
+        const double y = drawn_.minY + drawn_.horizontalInterval * i;
+        const QPointF at = place(drawn_, {0, y}, area);
         painter.setPen(QPen(line, 0.7));
         painter.drawLine(QPointF(area.left(), at.y()), QPointF(area.right(), at.y()));
         painter.setPen(muted);
-        painter.drawText(QRectF(0, at.y() - 7, chart_.leftReserve - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRectF(0, at.y() - 7, drawn_.leftReserve - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
                          QuantMonitorEquityTexts::axisValue(y, metric_));
     }
     for (int i = 0; i <= 4; ++i) {
-        const QPointF at = place({chart_.verticalInterval * i, chart_.minY}, area);
+        const QPointF at = place(drawn_, {drawn_.verticalInterval * i, drawn_.minY}, area);
         painter.setPen(QPen(line, 0.5));
         painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
     }
     painter.setPen(muted);
+    // In a narrow chart a time that would run into the one before it is
+    // left out; the last time is always drawn, at the right end.
+    const auto timeLabel = [&](int i) {
+        const double x = drawn_.bottomLabelInterval * i;
+        const QString text = QuantMonitorEquityTexts::clock(drawn_.timeAt(x));
+        const qreal width = painter.fontMetrics().horizontalAdvance(text);
+        const qreal at = place(drawn_, {x, drawn_.minY}, area).x();
+        const qreal left = i == 0 ? at : i == 3 ? at - width : at - width / 2;
+        return std::pair{QRectF(left, area.bottom() + 3, width, drawn_.bottomReserve - 3), text};
+    };
+    const QRectF last = timeLabel(3).first;
+    qreal free = area.left();
     for (int i = 0; i <= 3; ++i) {
-        const double x = chart_.bottomLabelInterval * i;
-        const QPointF at = place({x, chart_.minY}, area);
-        const Qt::Alignment align = i == 0 ? Qt::AlignLeft : i == 3 ? Qt::AlignRight : Qt::AlignHCenter;
-        const qreal left = i == 0 ? at.x() : i == 3 ? at.x() - 70 : at.x() - 35;
-        painter.drawText(QRectF(left, area.bottom() + 3, 70, chart_.bottomReserve - 3), align | Qt::AlignTop,
-                         QuantMonitorEquityTexts::clock(chart_.timeAt(x)));
+        const auto [box, text] = timeLabel(i);
+        if (box.left() < free || (i < 3 && box.right() + 6 > last.left()))
+            continue;
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+        free = box.right() + 6;
     }
 
     QColor fill = accent;
     fill.setAlphaF(0.14);
-    for (const QList<QPointF> &spots : chart_.lines) {
+    for (const QList<QPointF> &spots : drawn_.lines) {
         QPainterPath path;
         for (qsizetype i = 0; i < spots.size(); ++i) {
-            const QPointF at = place(spots[i], area);
+            const QPointF at = place(drawn_, spots[i], area);
             if (i == 0)
                 path.moveTo(at);
             else
@@ -103,8 +127,8 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         }
         if (spots.size() > 1) {
             QPainterPath below = path;
-            below.lineTo(place(spots.last(), area).x(), area.bottom());
-            below.lineTo(place(spots.first(), area).x(), area.bottom());
+            below.lineTo(place(drawn_, spots.last(), area).x(), area.bottom());
+            below.lineTo(place(drawn_, spots.first(), area).x(), area.bottom());
             below.closeSubpath();
             painter.fillPath(below, fill);
         }
@@ -112,10 +136,10 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
     }
-    if (chart_.spotCount == 1) {
+    if (drawn_.spotCount == 1) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(accent);
-        painter.drawEllipse(place(chart_.lines.first().first(), area), 3.5, 3.5);
+        painter.drawEllipse(place(drawn_, drawn_.lines.first().first(), area), 3.5, 3.5);
     }
 }
 
@@ -123,12 +147,12 @@ QString QuantMonitorEquityChartView::spotTip(const QPointF &at) const
 {
     if (chart_.empty())
         return {};
-    const QRectF area = plotArea();
+    const QRectF area = plotArea(chart_);
     const QPointF *nearest = nullptr;
     qreal distance = std::numeric_limits<qreal>::max();
     for (const QList<QPointF> &spots : chart_.lines) {
         for (const QPointF &spot : spots) {
-            const qreal dx = std::abs(place(spot, area).x() - at.x());
+            const qreal dx = std::abs(place(chart_, spot, area).x() - at.x());
             if (dx < distance) {
                 distance = dx;
                 nearest = &spot;
@@ -157,7 +181,11 @@ bool QuantMonitorEquityChartView::event(QEvent *event)
             else
                 QToolTip::showText(help->globalPos(), toolTip(), this);
         } else {
-            QToolTip::showText(help->globalPos(), tip, this, QRect(), 4000);
+            // At most 120 px wide, its lines centred.
+            const QString shown = tip.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+            QToolTip::showText(help->globalPos(),
+                               QStringLiteral("<table width=\"120\"><tr><td align=\"center\">%1</td></tr></table>").arg(shown),
+                               this, QRect(), 4000);
         }
         return true;
     }

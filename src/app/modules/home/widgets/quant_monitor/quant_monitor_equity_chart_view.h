@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_geometry.h"
+#include "app/utils/clock/clock_animation.h"
 
 #include <QWidget>
 
@@ -9,8 +10,9 @@
 namespace tavrin {
 
 // Draws one equity chart: the grid, the left and bottom labels, the line
-// with its area and, for a single spot, its dot. Pointing at the chart
-// shows the nearest spot's time and value.
+// with its area and, for a single spot, its dot; new data of the same
+// metric moves into place over 180 ms. Pointing at the chart shows the
+// nearest spot's time and value.
 class QuantMonitorEquityChartView final : public QWidget {
 public:
     explicit QuantMonitorEquityChartView(QWidget *parent = nullptr);
@@ -18,6 +20,8 @@ public:
     // The account label of the net value's tooltips is asked when shown.
     void setChart(QuantMonitorEquityChart chart, QuantEquityMetric metric, std::function<QString()> accountLabel);
     const QuantMonitorEquityChart &chart() const noexcept { return chart_; }
+    // The picture at this frame, on its way to `chart` after a change.
+    const QuantMonitorEquityChart &drawn() const noexcept { return drawn_; }
     // The tooltip of the spot nearest to a point of the widget; empty away
     // from the plot.
     QString spotTip(const QPointF &at) const;
@@ -27,10 +31,15 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    QRectF plotArea() const;
-    QPointF place(const QPointF &spot, const QRectF &area) const;
+    QRectF plotArea(const QuantMonitorEquityChart &chart) const;
+    static QPointF place(const QuantMonitorEquityChart &chart, const QPointF &spot, const QRectF &area);
 
     QuantMonitorEquityChart chart_;
+    // A change of data moves from the chart drawn then to the new one over
+    // 180 ms; `drawn_` is the picture at this frame.
+    QuantMonitorEquityChart from_;
+    QuantMonitorEquityChart drawn_;
+    ClockAnimation motion_{std::chrono::milliseconds(180)};
     QuantEquityMetric metric_ = QuantEquityMetric::cumulativeReturn;
     std::function<QString()> accountLabel_;
 };

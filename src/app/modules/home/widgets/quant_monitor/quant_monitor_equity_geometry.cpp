@@ -109,4 +109,31 @@ QuantMonitorEquityChart QuantMonitorEquityChart::of(const QVector<QuantMonitorEq
     return chart;
 }
 
+QuantMonitorEquityChart QuantMonitorEquityChart::between(const QuantMonitorEquityChart &from, const QuantMonitorEquityChart &to,
+                                                         double t)
+{
+    if (t >= 1 || from.empty() || to.empty())
+        return to;
+    const auto lerp = [t](double a, double b) { return a + (b - a) * t; };
+    QuantMonitorEquityChart shown = to;
+    shown.maxX = lerp(from.maxX, to.maxX);
+    shown.minY = lerp(from.minY, to.minY);
+    shown.maxY = lerp(from.maxY, to.maxY);
+    shown.horizontalInterval = lerp(from.horizontalInterval, to.horizontalInterval);
+    shown.verticalInterval = lerp(from.verticalInterval, to.verticalInterval);
+    shown.bottomLabelInterval = lerp(from.bottomLabelInterval, to.bottomLabelInterval);
+    QList<QPointF> old;
+    old.reserve(from.spotCount);
+    for (const QList<QPointF> &line : from.lines)
+        old += line;
+    qsizetype index = 0;
+    for (QList<QPointF> &line : shown.lines) {
+        for (QPointF &spot : line) {
+            const QPointF start = old[std::min(index++, old.size() - 1)];
+            spot = QPointF(lerp(start.x(), spot.x()), lerp(start.y(), spot.y()));
+        }
+    }
+    return shown;
+}
+
 } // namespace tavrin

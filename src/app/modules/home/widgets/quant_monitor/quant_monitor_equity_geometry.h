@@ -45,6 +45,11 @@ struct QuantMonitorEquityChart {
     // point has the metric's value. At most `maximumDrawn` spots are kept,
     // evenly taken with the last one always in.
     static QuantMonitorEquityChart of(const QVector<QuantMonitorEquityPoint> &points, QuantEquityMetric metric);
+    // The chart a part `t` (0 to 1) of the way from one chart to the next,
+    // as a change of data is drawn: the ranges and each spot move straight
+    // from their old place (a spot the old chart lacks from its last spot);
+    // the gaps, labels and reserves are the new chart's.
+    static QuantMonitorEquityChart between(const QuantMonitorEquityChart &from, const QuantMonitorEquityChart &to, double t);
 };
 
 } // namespace tavrin

@@ -7,6 +7,7 @@
 #include "app/quant/presentation/live/quant_monitor_equity.h"
 #include "app/utils/format/financial_money.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "theme/desktop_role_colors.h"
 
@@ -85,11 +86,14 @@ QLabel *QuantMonitorEquityPanel::card(const QString &title, QHBoxLayout *row)
     box->setObjectName(QStringLiteral("monitor-equity-card"));
     box->setAttribute(Qt::WA_StyledBackground, true);
     auto *lines = new QVBoxLayout(box);
-    lines->setContentsMargins(8, 5, 8, 5);
+    lines->setContentsMargins(6, 5, 6, 5);
     lines->setSpacing(1);
-    auto *label = new QLabel(box);
+    // The title gives way to the figure where the three cards share a
+    // narrow panel.
+    auto *label = new ElidedTextLabel(1, box);
     label->setProperty("sourceText", title);
     label->setObjectName(QStringLiteral("monitor-equity-card-title"));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *value = new QLabel(box);
     value->setObjectName(QStringLiteral("monitor-equity-") + title);
     value->setTextFormat(Qt::PlainText);
@@ -97,9 +101,10 @@ QLabel *QuantMonitorEquityPanel::card(const QString &title, QHBoxLayout *row)
     bold.setPixelSize(13);
     bold.setBold(true);
     value->setFont(bold);
-    QFont small = label->font();
+    QFont small = value->font();
     small.setPixelSize(10);
-    label->setFont(small);
+    small.setBold(false);
+    label->setTextFont(small);
     lines->addWidget(label);
     lines->addWidget(value);
     row->addWidget(box, 1);
@@ -156,7 +161,7 @@ void QuantMonitorEquityPanel::refresh()
     drawdown_->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(loss)));
     sharpe_->setText(QStringLiteral("—"));
     sharpe_->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(FullDesktopPalette::text(this))));
-    for (QLabel *title : inner_->findChildren<QLabel *>(QStringLiteral("monitor-equity-card-title")))
+    for (ElidedTextLabel *title : inner_->findChildren<ElidedTextLabel *>(QStringLiteral("monitor-equity-card-title")))
         title->setText(fullDesktopText(title->property("sourceText").toString()));
     const QString metric = fullDesktopText(quantEquityMetricText(metric_));
     picker_->setText(picker_->fontMetrics().elidedText(metric, Qt::ElideRight, picker_->width() - 30) + QStringLiteral("  ▾"));
@@ -202,10 +207,11 @@ void QuantMonitorEquityPanel::refreshColours()
     const QString raised = monitorCss(FullDesktopPalette::raised(this));
     const QString text = monitorCss(FullDesktopPalette::text(this));
     for (QWidget *box : std::as_const(cards_)) {
-        box->setStyleSheet(QStringLiteral("#monitor-equity-card { background: %1; border: 1px solid %2; border-radius: 7px; }"
-                                          "#monitor-equity-card-title { color: %3; }")
-                               .arg(raised, line, muted));
+        box->setStyleSheet(QStringLiteral("#monitor-equity-card { background: %1; border: 1px solid %2; border-radius: 7px; }")
+                               .arg(raised, line));
     }
+    for (ElidedTextLabel *title : inner_->findChildren<ElidedTextLabel *>(QStringLiteral("monitor-equity-card-title")))
+        title->setTextColor(FullDesktopPalette::muted(this));
     picker_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 6px; "
                                           "background: %3; font-size: 10px; padding: 0 4px; }")
                                .arg(text, line, raised));
@@ -223,12 +229,9 @@ void QuantMonitorEquityPanel::resizeEvent(QResizeEvent *event)
 void QuantMonitorEquityPanel::changeEvent(QEvent *event)
 {
     QScrollArea::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        refresh();
-    } else if (event->type() == QEvent::PaletteChange) {
-        refreshColours();
-        refresh();
-    }
+    // A turn later, once the new scheme is in effect everywhere.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        restyle_.schedule();
 }
 
 } // namespace tavrin

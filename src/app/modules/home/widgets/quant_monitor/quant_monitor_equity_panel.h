@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_geometry.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/chart/deferred_rebuild.h"
 
 #include <QScrollArea>
 
@@ -65,6 +66,10 @@ private:
     QLabel *bodyText_ = nullptr;
     QuantMonitorEquityChartView *chart_ = nullptr;
     bool pickerInLine_ = true;
+    DeferredRebuild restyle_{this, [this] {
+        refreshColours();
+        refresh();
+    }};
     Subscription watch_;
 };
 

@@ -69,6 +69,14 @@ QuantMonitorPositionsPanel::QuantMonitorPositionsPanel(QuantMonitorPositions &po
     refresh();
 }
 
+void QuantMonitorPositionsPanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A turn later, once the new scheme is in effect everywhere.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        restyle_.schedule();
+}
+
 QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, const QString &key,
                                          const std::optional<Decimal> &pnl, QWidget *action, QWidget *parent)
 {

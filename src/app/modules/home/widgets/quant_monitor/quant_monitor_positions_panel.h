@@ -2,6 +2,7 @@
 
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/chart/deferred_rebuild.h"
 
 #include <QHash>
 #include <QPointer>
@@ -25,6 +26,9 @@ class QuantMonitorPositionsPanel final : public QWidget {
 public:
     explicit QuantMonitorPositionsPanel(QuantMonitorPositions &positions, QWidget *parent = nullptr);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refresh();
     QWidget *row(const QStringList &cells, bool header, const QString &key, const std::optional<Decimal> &pnl,
@@ -39,6 +43,7 @@ private:
     // The profit cells' texts last shown, by row key and column, so that a
     // row that stays rolls its figures to the new ones.
     QHash<QString, QString> shownFigures_;
+    DeferredRebuild restyle_{this, [this] { refresh(); }};
     Subscription watch_;
 };
 

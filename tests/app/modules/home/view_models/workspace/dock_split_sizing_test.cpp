@@ -114,6 +114,39 @@ TEST_F(DockSplitSizingTest, FlexIsTheRoundedRatioWithinTheAxisBounds)
     }
 }
 
+TEST_F(DockSplitSizingTest, StackedSidesGetAtLeastTheirMinimumHeightFromTheOtherSide)
+{
+    struct Case {
+        const char *what;
+        double ratio;
+        double extent;
+        std::pair<double, double> sides;
+    };
+    // A header panel of 88 over panels of 108 and 160 beside each other
+    // below it (their column needs 160).
+    metrics.insert(QStringLiteral("H"), {{320, 88}});
+    metrics.insert(QStringLiteral("K"), {{320, 108}});
+    const Case cases[] = {
+        {"the first side's share is short", 0.1027, 700, {88, 606}},
+        {"the second side's share is short", 0.9, 706, {540, 160}},
+        {"both shares are enough", 0.5, 606, {300, 300}},
+        {"the minimums do not fit: shared by their minimums", 0.5, 254, {88, 160}},
+        {"too little room for either", 0.5, 130, {88 * 124 / 248.0, 160 * 124 / 248.0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DockNodePtr node = split("s", DockAxis::vertical, c.ratio, leaf("H"),
+                                       split("r", DockAxis::horizontal, 0.5, leaf("K"), leaf("B")));
+        const SplitExtents extents = DockSplitSizing::layout(*node->asSplit(), c.extent, lookup());
+        const auto [first, second] = extents.sides(c.extent);
+        EXPECT_DOUBLE_EQ(first, c.sides.first);
+        EXPECT_DOUBLE_EQ(second, c.sides.second);
+    }
+    // Side by side the shares stand.
+    const DockNodePtr row = split("r", DockAxis::horizontal, 0.2, leaf("K"), leaf("B"));
+    EXPECT_EQ(DockSplitSizing::layout(*row->asSplit(), 706, lookup()).sides(706), std::make_pair(140.0, 560.0));
+}
+
 TEST_F(DockSplitSizingTest, MaximumSharedWidthLeavesRoomForTheNeighbours)
 {
     metrics.insert(QStringLiteral("S"), {{10, 10}, &sharedWidth});

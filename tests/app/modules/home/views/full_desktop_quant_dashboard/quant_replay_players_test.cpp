@@ -1,4 +1,5 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_players.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"

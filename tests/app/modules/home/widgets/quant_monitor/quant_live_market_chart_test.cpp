@@ -3,10 +3,14 @@
 #include "app/data/providers/api_provider.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/widgets/chart/chart_menu_entry.h"
+#include "app/widgets/chart/financial_chart_settings_button.h"
+#include "app/widgets/chart/financial_realtime_window_picker.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMenu>
 
 namespace tavrin {
 namespace {
@@ -89,6 +93,36 @@ TEST_F(QuantLiveMarketChartTest, RefusalsAreShownAndLoggedOnceAfterTheFrame)
         }
         DependencyContainer::instance().remove<ApiProvider>({}, true);
     }
+}
+
+// The window of the real-time line is picked in the toolbar only for "rt",
+// and the pick goes to the monitor; the settings button is always there.
+TEST_F(QuantLiveMarketChartTest, TheWindowPickerServesTheRealTimeLineAndHandsThePickOn)
+{
+    QList<int> picked;
+    QuantLiveMarketChart::Inputs realtime = inputs(true, u"rt"_s);
+    realtime.realtimeWindowSeconds = 8;
+    realtime.onRealtimeWindowChanged = [&picked](int seconds) { picked << seconds; };
+    QuantLiveMarketChart chart(realtime);
+    chart.resize(600, 400);
+    chart.show();
+    auto *window = chart.findChild<FinancialRealtimeWindowPicker *>(u"quant-live-chart-window"_s);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->value(), fullDesktopText(FinancialRealtimeWindowPicker::label(8)));
+    window->click();
+    auto *entry = window->findChild<QMenu *>()->findChild<ChartMenuEntry *>(u"quant-live-chart-window-60"_s);
+    ASSERT_NE(entry, nullptr);
+    entry->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picked, QList<int>{60});
+    auto *settings = chart.findChild<FinancialChartSettingsButton *>(u"quant-live-chart-settings"_s);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+
+    chart.setInputs(inputs(true, u"1m"_s));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(settings->isVisible());
 }
 
 } // namespace

@@ -125,5 +125,26 @@ TEST(QuantMonitorEquityChart, DrawsAtMostFourThousandNinetySixSpotsKeepingTheEnd
     EXPECT_DOUBLE_EQ(chart.maxX, 9999);
 }
 
+TEST(QuantMonitorEquityChart, AChangeMovesRangesAndSpotsStraightFromTheOldChart)
+{
+    const QuantMonitorEquityChart from = QuantMonitorEquityChart::of(
+        {point(start, "1000", "0", "0"), point(start.addSecs(10), "1010", "0.01", "0")}, Metric::cumulativeReturn);
+    const QuantMonitorEquityChart to = QuantMonitorEquityChart::of(
+        {point(start, "1000", "0", "0"), point(start.addSecs(10), "1030", "0.03", "0"),
+         point(start.addSecs(20), "1020", "0.02", "0")},
+        Metric::cumulativeReturn);
+    const QuantMonitorEquityChart half = QuantMonitorEquityChart::between(from, to, 0.5);
+    ASSERT_EQ(half.spotCount, 3);
+    EXPECT_DOUBLE_EQ(half.lines[0][1].y(), 2.0);  // 1 % on its way to 3 %
+    EXPECT_DOUBLE_EQ(half.lines[0][2].x(), 15.0); // the new spot leaves the old last one (x 10)
+    EXPECT_DOUBLE_EQ(half.lines[0][2].y(), 1.5);
+    EXPECT_DOUBLE_EQ(half.maxX, (from.maxX + to.maxX) / 2);
+    EXPECT_DOUBLE_EQ(half.maxY, (from.maxY + to.maxY) / 2);
+    EXPECT_EQ(QuantMonitorEquityChart::between(from, to, 0).lines[0][1], from.lines[0][1]);
+    EXPECT_EQ(QuantMonitorEquityChart::between(from, to, 1).lines, to.lines);
+    // From nothing the new chart is drawn at once.
+    EXPECT_EQ(QuantMonitorEquityChart::between({}, to, 0.2).lines, to.lines);
+}
+
 } // namespace
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_chart_view.h"
 #include "app/quant/presentation/live/quant_monitor_equity.h"
+#include "app/utils/clock/virtual_clock.h"
 #include "app/utils/reactive/listener_list.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,35 @@ TEST_F(EquityPanelTest, TheMetricPickerMovesBelowTheCardsUnder420)
     QCoreApplication::processEvents();
     EXPECT_GT(picker->geometry().top(), card->geometry().bottom());
     EXPECT_EQ(picker->geometry().right(), card->parentWidget()->contentsRect().right() - 6);
+}
+
+// New data of the same metric moves into place over 180 ms on the clock;
+// another metric is drawn at once.
+TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
+{
+    VirtualClock clock;
+    const Clock::Override use(clock);
+    const QDateTime start(QDate(2026, 3, 2), QTime(10, 0, 0));
+    const auto at = [&](int seconds, const char *equity, const char *total) {
+        return QuantMonitorEquityPoint{start.addSecs(seconds), Decimal::parse(QByteArrayView(equity)),
+                                       Decimal::parse(QByteArrayView(total)), Decimal::parse(QByteArrayView("0"))};
+    };
+    QuantMonitorEquityChartView view;
+    view.resize(300, 160);
+    view.show();
+    const auto metric = QuantEquityMetric::cumulativeReturn;
+    view.setChart(QuantMonitorEquityChart::of({at(0, "1000", "0"), at(10, "1010", "0.01")}, metric), metric, {});
+    view.setChart(QuantMonitorEquityChart::of({at(0, "1000", "0"), at(10, "1030", "0.03")}, metric), metric, {});
+    EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 1.0);
+    clock.advanceBy(std::chrono::milliseconds(90));
+    EXPECT_NEAR(view.drawn().lines[0][1].y(), 2.0, 0.2);
+    // The frame after the run's end stands at the new chart.
+    clock.advanceBy(std::chrono::milliseconds(110));
+    EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 3.0);
+
+    view.setChart(QuantMonitorEquityChart::of({at(0, "1000", "0"), at(10, "1030", "0.03")}, QuantEquityMetric::netValue),
+                  QuantEquityMetric::netValue, {});
+    EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 1030.0);
 }
 
 } // namespace
