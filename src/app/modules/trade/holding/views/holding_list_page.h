@@ -4,12 +4,16 @@
 #include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
+#include "theme/text_style.h"
 
+#include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -95,7 +99,12 @@ private:
 
 // One order of the list: the header (side, instrument, price and for an
 // open position its floating profit) and, expanded, its details and
-// actions; a completed trade is one row that does not expand.
+// actions; a completed trade is one row that does not expand. The card
+// paints its header's fixed texts itself and places its two live lines
+// and its details by hand: a live text that outgrows its box moves only
+// the lines of its own card, so the first live prices of a hundred cards
+// cost no layout pass of the list, and every collapsed card has the same
+// height.
 class HoldingOrderCard : public QWidget {
     Q_OBJECT
 
@@ -120,15 +129,39 @@ public:
     QString shownProfitText() const;
     QPushButton *actionButton(int index) const { return actions_.value(index); }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
 signals:
     void expandRequested(HoldingOrderCard *card);
     void textsChanged();
 
 protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A fixed text of the header, shaped once.
+    struct Line {
+        QString text;
+        QFont font;
+        QColor colour;
+        int width = 0;
+        int height = 0;
+    };
+    Line lineOf(QString text, const TextStyle &style) const;
+    void takeStyles();
+    int headHeight() const;
+    int pricesWidth() const;
+    int detailsHeight(int width) const;
+    int heightAt(int width) const;
+    // Puts the live lines and the details in their places.
+    void place();
     void buildDetails();
     void takeLiveTexts();
     void formPriceText();
@@ -138,6 +171,12 @@ private:
     HoldingListLogic &logic_;
     HoldingItemWithFrame row_;
     TradeOrderStatus status_;
+    std::optional<Line> arrow_;
+    Line ticker_;
+    Line name_;
+    std::optional<Line> tip_;
+    int across_ = 0;
+    int down_ = 0;
     HoldingLiveText *price_;
     HoldingLiveText *profit_ = nullptr;
     QWidget *details_ = nullptr;
