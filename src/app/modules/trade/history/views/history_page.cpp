@@ -114,8 +114,14 @@ HistoryPage::HistoryPage(QWidget *parent)
         refreshChrome();
         scheduleRecords();
     };
-    watches_.push_back(logic_->records().subscribe(again));
-    watches_.push_back(logic_->loading().subscribe(again));
+    // New records and a load's start or end show at once: the list takes
+    // a next page in place, cheaper than waiting a display frame for it.
+    const auto records = [this](const auto &) {
+        refreshChrome();
+        rebuildRecords();
+    };
+    watches_.push_back(logic_->records().subscribe(records));
+    watches_.push_back(logic_->loading().subscribe(records));
     watches_.push_back(logic_->summary().subscribe(again));
     watches_.push_back(logic_->search().subscribe(again));
     watches_.push_back(logic_->selectedMarket().subscribe(again));

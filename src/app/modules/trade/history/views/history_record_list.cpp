@@ -26,16 +26,20 @@ HistoryRecordList::~HistoryRecordList() = default;
 void HistoryRecordList::setRecords(const QList<TradeHistoryItem> &records, const std::optional<QString> &expanded,
                                    bool loading, bool desktop)
 {
-    QStringList keys;
-    keys.reserve(records.size());
-    for (qsizetype i = 0; i < records.size(); ++i)
-        keys << HistoryLogic::recordKey(records.at(i), i);
-    // The rows of the same first records keep their lines; a new look or
-    // other records draw all again.
+    // The rows of the same first records keep their keys and lines (a key
+    // is the record's id, close time and place); a new look or other
+    // records draw all again.
     qsizetype same = 0;
-    if (desktop == desktop_)
-        while (same < std::min(keys.size(), keys_.size()) && keys.at(same) == keys_.at(same))
+    if (desktop == desktop_) {
+        const qsizetype both = std::min(records.size(), records_.size());
+        while (same < both && records.at(same).id == records_.at(same).id
+               && records.at(same).closeTime.toMSecsSinceEpoch() == records_.at(same).closeTime.toMSecsSinceEpoch())
             ++same;
+    }
+    QStringList keys = keys_.first(same);
+    keys.reserve(records.size());
+    for (qsizetype i = same; i < records.size(); ++i)
+        keys << HistoryLogic::recordKey(records.at(i), i);
     lines_.resize(std::size_t(same));
     lines_.resize(std::size_t(records.size()));
     const bool cardStays = card_ && desktop == desktop_ && expanded == expanded_ && expandedIndex_ < same;
