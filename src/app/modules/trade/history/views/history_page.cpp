@@ -347,13 +347,17 @@ void HistoryPage::rebuildRecords()
     }
     // A next page, an expanded card or a load's ring change the list in
     // place, so it keeps its scroll position and the rows above.
-    if (!list_) {
-        list_ = new HistoryRecordList([logic = logic_.get()](const QString &key) { logic->toggleExpanded(key); });
-        empty_ = nullptr;
-        discardWidget(scroll_->takeWidget());
-        scroll_->setWidget(list_);
+    if (list_) {
+        list_->setRecords(records, logic_->expandedKey()(), loading, desktop_);
+        return;
     }
-    list_->setRecords(records, logic_->expandedKey()(), loading, desktop_);
+    // Filled before it goes in, so the scroll range is right at once.
+    auto *list = new HistoryRecordList([logic = logic_.get()](const QString &key) { logic->toggleExpanded(key); });
+    list->setRecords(records, logic_->expandedKey()(), loading, desktop_);
+    empty_ = nullptr;
+    discardWidget(scroll_->takeWidget());
+    scroll_->setWidget(list);
+    list_ = list;
 }
 
 void HistoryPage::showEmptyRecords(bool loading)

@@ -39,6 +39,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -105,10 +106,7 @@ HoldingListPage::HoldingListPage(QWidget *parent)
       logic_(HoldingListLogic::obtain(DependencyContainer::instance())),
       header_(new QWidget(this)),
       scroll_(new QScrollArea(this)),
-      cardTexts_([this] {
-          for (HoldingOrderCard *card : std::exchange(textsDue_, {}))
-              card->showTexts();
-      })
+      cardTexts_([this] { showDueTexts(); })
 {
     setObjectName(QStringLiteral("holdingListPage"));
     auto *column = new QVBoxLayout(this);
@@ -118,6 +116,8 @@ HoldingListPage::HoldingListPage(QWidget *parent)
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     column->addWidget(scroll_, 1);
+    // Cards scrolled into sight take their waiting texts before they paint.
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showDueTexts(); });
     visibility_ = new VisibilityWatcher(scroll_, [logic = std::weak_ptr<HoldingListLogic>(logic_)](double fraction) {
         if (const auto held = logic.lock())
             held->handleVisibilityChanged(fraction > 0);
@@ -197,16 +197,6 @@ bool HoldingListPage::showLiveValues(const HoldingOrderMap &orders)
             card->setRow(row);
     }
     return true;
-}
-
-void HoldingListPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const bool desktop = DesktopLayoutContext::isDesktopFrame(window()->width());
-    if (desktop != desktop_) {
-        desktop_ = desktop;
-        rebuildHeader();
-    }
 }
 
 void HoldingListPage::changeEvent(QEvent *event)
@@ -351,6 +341,42 @@ void HoldingListPage::openReorderDialog()
     dialog->open();
 }
 
+bool HoldingListPage::inSight(const HoldingOrderCard *card) const
+{
+    const int top = card->y() - scroll_->verticalScrollBar()->value();
+    return top + card->height() > 0 && top < scroll_->viewport()->height();
+}
+
+void HoldingListPage::showDueTexts()
+{
+    // A busy feed moves every card each frame: only the cards in sight
+    // show their texts; the others keep theirs waiting until the list
+    // scrolls or moves them into sight.
+    QList<HoldingOrderCard *> due = std::exchange(textsDue_, {});
+    for (HoldingOrderCard *card : std::as_const(outOfSight_))
+        due << card;
+    outOfSight_.clear();
+    for (HoldingOrderCard *card : std::as_const(due)) {
+        if (!card->textsDue())
+            continue;
+        if (inSight(card))
+            card->showTexts();
+        else
+            outOfSight_.insert(card);
+    }
+}
+
+void HoldingListPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool desktop = DesktopLayoutContext::isDesktopFrame(window()->width());
+    if (desktop != desktop_) {
+        desktop_ = desktop;
+        rebuildHeader();
+    }
+    showDueTexts();
+}
+
 void HoldingListPage::scheduleBody()
 {
     if (nextFrame_.isActive())
@@ -385,6 +411,7 @@ void HoldingListPage::rebuildBody()
     shownStatus_ = status;
     cards_.clear();
     textsDue_.clear();
+    outOfSight_.clear();
     list_ = new QWidget;
     listColumn_ = new QVBoxLayout(list_);
     listColumn_->setContentsMargins(8, 0, 8, 8);
@@ -398,6 +425,8 @@ void HoldingListPage::rebuildBody()
         for (const HoldingItemWithFrame &row : orders) {
             auto *card = new HoldingOrderCard(*logic_, row, status, list_);
             connect(card, &HoldingOrderCard::textsChanged, this, [this, card] {
+                // Asked again by a card whose texts wait out of sight when
+                // the list moves it.
                 textsDue_ << card;
                 cardTexts_.request();
             });
@@ -566,7 +595,9 @@ bool HoldingOrderCard::event(QEvent *event)
 void HoldingOrderCard::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::PaletteChange || type == QEvent::StyleChange
+        || type == QEvent::LanguageChange)
         takeStyles();
 }
 
@@ -574,6 +605,14 @@ void HoldingOrderCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     place();
+}
+
+void HoldingOrderCard::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Moved into sight while its texts wait: the page's next frame shows them.
+    if (textsDue_)
+        emit textsChanged();
 }
 
 void HoldingOrderCard::setRow(const HoldingItemWithFrame &row)

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -68,6 +69,9 @@ private:
     // Gives the cards in the moved places their new live values, when the
     // shown cards are the map's orders there; false otherwise.
     bool showRepriced(const HoldingOrderMap &orders, const RepricedRows &moved);
+    bool inSight(const HoldingOrderCard *card) const;
+    // Shows the due texts of the cards in sight.
+    void showDueTexts();
     void restyle();
     void openReorderDialog();
 
@@ -83,8 +87,10 @@ private:
     QWidget *list_ = nullptr;
     QVBoxLayout *listColumn_ = nullptr;
     QList<HoldingOrderCard *> cards_;
-    // The cards whose texts changed since the last display frame.
+    // The cards whose texts changed since the last display frame, and
+    // those whose new texts wait out of sight.
     QList<HoldingOrderCard *> textsDue_;
+    QSet<HoldingOrderCard *> outOfSight_;
     QString shownKey_;
     TradeOrderStatus shownStatus_ = TradeOrderStatus::holding;
     Timer nextFrame_;
@@ -122,6 +128,8 @@ public:
     // The same, when only the live price and floating profit moved.
     void setLiveValues(const HoldingItemWithFrame &row);
     void showTexts();
+    // New texts wait for showTexts.
+    bool textsDue() const { return textsDue_; }
     const QString &priceText() const { return priceText_; }
     const QString &profitText() const { return profitText_; }
     // The texts the card's labels show now.
@@ -142,6 +150,7 @@ protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
