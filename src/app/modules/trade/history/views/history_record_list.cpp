@@ -26,28 +26,24 @@ HistoryRecordList::~HistoryRecordList() = default;
 void HistoryRecordList::setRecords(const QList<TradeHistoryItem> &records, const std::optional<QString> &expanded,
                                    bool loading, bool desktop)
 {
-    // The rows of the same first records keep their keys and lines (a key
-    // is the record's id, close time and place); a new look or other
-    // records draw all again.
+    // The rows of the same first records keep their lines; a new look or
+    // other records draw all again. Keys are made only for the rows that
+    // need one: making a key reads the close time in local time, which
+    // costs a look at the time zone each time.
     qsizetype same = 0;
     if (desktop == desktop_) {
         const qsizetype both = std::min(records.size(), records_.size());
         while (same < both && records.at(same).id == records_.at(same).id
-               && records.at(same).closeTime.toMSecsSinceEpoch() == records_.at(same).closeTime.toMSecsSinceEpoch())
+               && records.at(same).closeTime == records_.at(same).closeTime)
             ++same;
     }
-    QStringList keys = keys_.first(same);
-    keys.reserve(records.size());
-    for (qsizetype i = same; i < records.size(); ++i)
-        keys << HistoryLogic::recordKey(records.at(i), i);
     lines_.resize(std::size_t(same));
     lines_.resize(std::size_t(records.size()));
     const bool cardStays = card_ && desktop == desktop_ && expanded == expanded_ && expandedIndex_ < same;
     records_ = records;
-    keys_ = std::move(keys);
     desktop_ = desktop;
     expanded_ = expanded;
-    expandedIndex_ = expanded ? keys_.indexOf(*expanded) : -1;
+    expandedIndex_ = indexOfKey(expanded);
     if (!cardStays)
         makeCard();
     if (loading != (spinner_ != nullptr)) {
@@ -62,12 +58,23 @@ void HistoryRecordList::setRecords(const QList<TradeHistoryItem> &records, const
     update();
 }
 
+qsizetype HistoryRecordList::indexOfKey(const std::optional<QString> &key) const
+{
+    if (!key)
+        return -1;
+    // A key starts with its record's id.
+    for (qsizetype i = 0; i < records_.size(); ++i)
+        if (key->startsWith(records_.at(i).id) && HistoryLogic::recordKey(records_.at(i), i) == *key)
+            return i;
+    return -1;
+}
+
 void HistoryRecordList::makeCard()
 {
     discardWidget(std::exchange(card_, nullptr));
     if (expandedIndex_ < 0)
         return;
-    const QString key = keys_.at(expandedIndex_);
+    const QString key = *expanded_;
     card_ = new HistoryRecordCard(records_.at(expandedIndex_), desktop_, [this, key] { tap_(key); }, this);
     card_->show();
 }
@@ -214,7 +221,7 @@ void HistoryRecordList::mousePressEvent(QMouseEvent *event)
 {
     const qsizetype index = cardAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && index >= 0 && tap_)
-        tap_(keys_.at(index));
+        tap_(HistoryLogic::recordKey(records_.at(index), index));
 }
 
 } // namespace tavrin

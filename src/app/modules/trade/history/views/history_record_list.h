@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -60,13 +59,14 @@ private:
     int cardsHeight() const;
     // The first card whose bottom is at or below y.
     qsizetype firstCardReaching(int y) const;
+    // The row of a record key, -1 for none.
+    qsizetype indexOfKey(const std::optional<QString> &key) const;
     void makeCard();
     void place();
     void restyle();
 
     std::function<void(const QString &)> tap_;
     QList<TradeHistoryItem> records_;
-    QStringList keys_;
     bool desktop_ = false;
     std::optional<QString> expanded_;
     qsizetype expandedIndex_ = -1;

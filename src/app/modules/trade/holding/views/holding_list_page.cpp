@@ -545,8 +545,14 @@ bool HoldingOrderCard::hasHeightForWidth() const { return details_ && !details_-
 
 int HoldingOrderCard::heightForWidth(int width) const { return heightAt(width); }
 
+int HoldingOrderCard::namesRoom(int pricesWidth) const
+{
+    return width() - 2 * cardMarginX - (arrow_ ? arrow_->width + across_ : 0) - pricesWidth - across_;
+}
+
 void HoldingOrderCard::place()
 {
+    placedPricesWidth_ = pricesWidth();
     // The header as the card's rows always stood: the side mark, the names
     // taking what is left, the price column at the right edge; each part
     // centred in the header's height, a column's spare height shared by its
@@ -583,10 +589,15 @@ bool HoldingOrderCard::event(QEvent *event)
     // height changed.
     if (event->type() == QEvent::LayoutRequest) {
         const int before = height();
+        const int roomBefore = namesRoom(placedPricesWidth_);
         place();
         if (heightAt(width()) != before)
             updateGeometry();
-        update();
+        // The moved lines repaint themselves and what they uncovered; the
+        // names only when the room left to them cuts them short now or did.
+        const int names = std::max(ticker_.width, name_.width);
+        if (std::min(roomBefore, namesRoom(placedPricesWidth_)) < names)
+            update(cardMarginX, cardMarginY, width() - 2 * cardMarginX, headHeight());
         return true;
     }
     return QWidget::event(event);
@@ -739,15 +750,16 @@ void HoldingOrderCard::paintEvent(QPaintEvent *event)
     }
     // The names share the header's spare height and are cut short when the
     // price column leaves them too little room.
-    const int namesWidth = std::max(0, header.right() + 1 - pricesWidth() - across_ - left);
+    const int namesWidth = std::max(0, header.right() + 1 - placedPricesWidth_ - across_ - left);
     const int spare = std::max(0, head - ticker_.height - down_ - name_.height);
     const int tickerCell = ticker_.height + spare / 2;
     draw(ticker_, QRect(left, header.top(), namesWidth, tickerCell), Qt::AlignLeft);
     draw(name_, QRect(left, header.top() + tickerCell + down_, namesWidth, name_.height + spare - spare / 2), Qt::AlignLeft);
     if (tip_) {
         const int lines = tip_->height + down_ + price_->sizeHint().height();
-        draw(*tip_, QRect(header.right() + 1 - pricesWidth(), header.top(), pricesWidth(), tip_->height + std::max(0, head - lines)),
-             Qt::AlignRight);
+        const QRect tipBox(header.right() + 1 - placedPricesWidth_, header.top(), placedPricesWidth_,
+                           tip_->height + std::max(0, head - lines));
+        draw(*tip_, tipBox, Qt::AlignRight);
     }
 }
 

@@ -167,6 +167,8 @@ private:
     void takeStyles();
     int headHeight() const;
     int pricesWidth() const;
+    // The width the names may take beside a price column that wide.
+    int namesRoom(int pricesWidth) const;
     int detailsHeight(int width) const;
     int heightAt(int width) const;
     // Puts the live lines and the details in their places.
@@ -186,6 +188,8 @@ private:
     std::optional<Line> tip_;
     int across_ = 0;
     int down_ = 0;
+    // The price column's width when the live lines were last placed.
+    int placedPricesWidth_ = 0;
     HoldingLiveText *price_;
     HoldingLiveText *profit_ = nullptr;
     QWidget *details_ = nullptr;
