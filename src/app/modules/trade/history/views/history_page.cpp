@@ -10,7 +10,6 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
-#include "app/utils/date/date_format.h"
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/utils/format/amount_format.h"
 #include "app/utils/format/key_text.h"
@@ -22,7 +21,6 @@
 #include "app/widgets/other/coin_type_switch_widget.h"
 #include "app/widgets/select_field/date_picker_range_input.h"
 #include "app/widgets/select_field/select_field.h"
-#include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
@@ -30,8 +28,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>

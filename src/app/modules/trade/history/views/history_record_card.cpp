@@ -8,7 +8,6 @@
 #include "app/utils/format/amount_format.h"
 #include "app/widgets/numbers/up_down_num_widget.h"
 #include "app/widgets/paint_cache/rounded_rect_cache.h"
-#include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 

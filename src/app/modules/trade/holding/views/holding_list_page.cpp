@@ -22,7 +22,6 @@
 #include "app/widgets/order_item/order_item_row_widget.h"
 #include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/paint_cache/shaped_line_cache.h"
-#include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 #include "app/widgets/visibility/visibility_watcher.h"
