@@ -508,9 +508,19 @@ int HoldingOrderCard::headHeight() const
     return std::max({arrow_ ? arrow_->height : 0, names, prices});
 }
 
+int HoldingOrderCard::liveWidth() const
+{
+    return std::max(price_->sizeHint().width(), profit_ ? profit_->sizeHint().width() : 0);
+}
+
 int HoldingOrderCard::pricesWidth() const
 {
-    return std::max({tip_ ? tip_->width : 0, price_->sizeHint().width(), profit_ ? profit_->sizeHint().width() : 0});
+    if (!tip_)
+        return liveWidth();
+    // A completed trade's tip gives way to its names in a narrow card and
+    // is cut short, rather than widening the list past the window.
+    const int names = std::max(ticker_.width, name_.width);
+    return std::max(liveWidth(), std::min(tip_->width, namesRoom(0) - names));
 }
 
 int HoldingOrderCard::detailsHeight(int width) const
@@ -526,7 +536,7 @@ int HoldingOrderCard::heightAt(int width) const { return 2 * cardMarginY + headH
 QSize HoldingOrderCard::minimumSizeHint() const
 {
     const int names = std::max(ticker_.width, name_.width);
-    int width = 2 * cardMarginX + names + across_ + pricesWidth() + (arrow_ ? arrow_->width + across_ : 0);
+    int width = 2 * cardMarginX + names + across_ + liveWidth() + (arrow_ ? arrow_->width + across_ : 0);
     if (details_ && !details_->isHidden())
         width = std::max(width, 2 * cardMarginX + details_->minimumSizeHint().width());
     return {width, heightAt(width)};

@@ -166,6 +166,9 @@ private:
     Line lineOf(QString text, const TextStyle &style) const;
     void takeStyles();
     int headHeight() const;
+    // The live lines' width, and the price column's (with a completed
+    // trade's tip, as much of it as the names leave room for).
+    int liveWidth() const;
     int pricesWidth() const;
     // The width the names may take beside a price column that wide.
     int namesRoom(int pricesWidth) const;

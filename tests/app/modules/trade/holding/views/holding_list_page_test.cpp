@@ -84,5 +84,30 @@ TEST_F(HoldingListPageTest, CardsOutOfSightTakeTheirNewPricesWhenTheListScrollsT
     EXPECT_EQ(last->shownPriceText(), QStringLiteral("1.08503"));
 }
 
+TEST_F(HoldingListPageTest, ACompletedTradesCardFitsANarrowWindowWithItsTipCutShort)
+{
+    answer(QStringLiteral("/app-api/v1/order/trade-history"),
+           envelope(R"({"total":1,"items":[{"orderId":"C1","marketType":0,"ticker":"GBPUSD","fullName":"GBP/USD",)"
+                    R"("orderSide":1,"coinType":100,"qty":"10","price":"1.27","closePrice":"1.28","profit":"4.5",)"
+                    R"("gmtOpen":1700000000000,"gmtClose":1700000060000,"marginRate":"100"}]})"));
+    window->resize(220, 500);
+    auto *page = new HoldingListPage(window.get());
+    page->resize(220, 500);
+    window->show();
+    page->logic().handleVisibilityChanged(true);
+    page->logic().selectMarketByValue(QStringLiteral("forex"));
+    page->logic().changeOrderStatus(2);
+    ASSERT_TRUE(stepUntil([&] { return page->cards().size() == 1 && page->cards().front()->row().item.id == u"C1"; }));
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_TRUE(stepUntil([&] { return page->cards().front()->width() > 0; }));
+    const HoldingOrderCard *card = page->cards().front();
+    EXPECT_LE(card->minimumSizeHint().width(), scroll->viewport()->width()) << "the tip does not widen the card";
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    const auto *price = card->findChild<QWidget *>(QStringLiteral("holdingPrice"));
+    ASSERT_NE(price, nullptr);
+    EXPECT_LE(price->geometry().right(), card->width() - 12) << "the price shows whole inside the card";
+    EXPECT_EQ(card->shownPriceText(), QStringLiteral("1.27"));
+}
+
 } // namespace
 } // namespace tavrin::test
