@@ -371,9 +371,9 @@ void BM_TradeHistoryNextPage(benchmark::State &state)
         window.show();
         QElapsedTimer waiting;
         waiting.start();
-        while (page->cards().size() != 100 && waiting.elapsed() < 10000)
+        while (page->shownRecords() != 100 && waiting.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (page->cards().size() != 100) {
+        if (page->shownRecords() != 100) {
             state.SkipWithError("the history did not load its first page");
             break;
         }
@@ -386,7 +386,7 @@ void BM_TradeHistoryNextPage(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         qint64 longestNs = 0;
         qint64 sumNs = 0;
-        while (page->cards().size() != 200 && waiting.elapsed() < 20000) {
+        while (page->shownRecords() != 200 && waiting.elapsed() < 20000) {
             QElapsedTimer turn;
             turn.start();
             QCoreApplication::processEvents();
@@ -397,7 +397,7 @@ void BM_TradeHistoryNextPage(benchmark::State &state)
                 sumNs += ns;
             }
         }
-        if (page->cards().size() != 200) {
+        if (page->shownRecords() != 200) {
             state.SkipWithError("the history did not show its second page");
             break;
         }

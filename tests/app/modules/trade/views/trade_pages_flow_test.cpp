@@ -270,7 +270,7 @@ TEST_F(TradeHistoryFlowTest, HistoryPagesToItsEndAndFiltersBySideAndMarket)
     for (const TradeHistoryItem &item : logic.records()())
         ids.insert(item.id);
     EXPECT_EQ(ids.size(), all) << "no page repeats a trade";
-    ASSERT_TRUE(stepUntil([&] { return page->cards().size() == all; }));
+    ASSERT_TRUE(stepUntil([&] { return page->shownRecords() == all; }));
 
     for (const bool buy : {true, false}) {
         SCOPED_TRACE(buy ? "buy" : "sell");

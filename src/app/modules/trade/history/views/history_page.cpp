@@ -1,6 +1,6 @@
 #include "app/modules/trade/history/views/history_page.h"
 
-#include "app/modules/trade/history/views/history_record_head.h"
+#include "app/modules/trade/history/views/history_record_list.h"
 
 #include "app/modules/trade/views/trade_text.h"
 
@@ -10,7 +10,6 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
-#include "app/utils/date/date_format.h"
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/utils/format/amount_format.h"
 #include "app/utils/format/key_text.h"
@@ -22,7 +21,6 @@
 #include "app/widgets/other/coin_type_switch_widget.h"
 #include "app/widgets/select_field/date_picker_range_input.h"
 #include "app/widgets/select_field/select_field.h"
-#include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
@@ -30,8 +28,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -41,93 +37,6 @@
 namespace tavrin {
 
 namespace {
-
-// One closed trade: the header (avatar, side and ticker, name, result and
-// close time) and, expanded, its details.
-class HistoryRecordCard : public QWidget {
-public:
-    HistoryRecordCard(const TradeHistoryItem &item, bool expanded, bool desktop, std::function<void()> tap, QWidget *parent)
-        : QWidget(parent), tap_(std::move(tap))
-    {
-        setObjectName(QStringLiteral("historyCard_") + item.id);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(12, 10, 12, 10);
-        column->addWidget(new HistoryRecordHead(item, expanded, desktop, this));
-        if (!expanded)
-            return;
-        auto *grid = new QGridLayout;
-        grid->setHorizontalSpacing(8);
-        grid->setVerticalSpacing(6);
-        struct Cell {
-            QString label;
-            QString value;
-            std::optional<QRgb> colour;
-        };
-        QList<Cell> cells{{tradeKey("marketPage_openingPrice"), item.openPrice.toString(), {}},
-                          {tradeKey("marketPage_closingPrice"), item.closePrice.toString(), {}},
-                          {tradeKey("tradeOrder_profitLoss"), formatTransferCurrency(item.lossProfit), historyResultColour(item.lossProfit)},
-                          {tradeKey("marketPage_openFee"), formatAmount(item.fee), {}}};
-        if (!desktop) {
-            cells << Cell{tradeKey("tradeOrder_tradeDirection"), tradeKey(item.isBuy ? "buy" : "sell"),
-                          item.isBuy ? UpDownNumWidget::riseColor : UpDownNumWidget::fallColor};
-            if (item.closeFee)
-                cells << Cell{tradeKey("marketPage_closeFee"), formatAmount(*item.closeFee), {}};
-        }
-        cells << Cell{tradeKey("tradeOrder_holdingList_closeQty"), item.closeQty.toString(), {}}
-              << Cell{tradeKey("tradeOrder_holdingList_openQty"), item.qty.toString(), {}};
-        if (desktop) {
-            cells << Cell{tradeKey("tradeOrder_openTime"), formatDateUS(item.openTime), {}}
-                  << Cell{tradeKey("tradeOrder_closeTime"), formatDateUS(item.closeTime), {}}
-                  << Cell{tradeKey("tradeOrder_no"), item.id, {}};
-        }
-        cells << Cell{tradeKey("marketPage_marginRate"), QString::number(item.marginRatio) + QStringLiteral(" x"), {}}
-              << Cell{tradeKey("tradeOrder_holdingList_cost"), noneValue(item.margin), {}}
-              << Cell{tradeKey("tradeOrder_holdingList_interest"), noneValue(item.interestRatio), {}};
-        if (!desktop) {
-            cells << Cell{tradeKey("marketPage_stopLoss"), noneValue(item.stopLose), {}}
-                  << Cell{tradeKey("marketPage_takeProfit"), noneValue(item.stopProfit), {}}
-                  << Cell{tradeKey("tradeOrder_openTime"), formatDateUS(item.openTime), {}}
-                  << Cell{tradeKey("tradeOrder_closeTime"), formatDateUS(item.closeTime), {}}
-                  << Cell{tradeKey("tradeOrder_no"), item.id, {}};
-        }
-        const int across = desktop ? 4 : 2;
-        for (int i = 0; i < cells.size(); ++i) {
-            auto *box = new QVBoxLayout;
-            box->addWidget(tradeLabel(cells.at(i).label, tradeMutedStyle(this), this));
-            TextStyle value = TextSchemeExtension::bodyMediumTextStyle(this);
-            value.fontWeight = 600;
-            if (cells.at(i).colour)
-                value.color = *cells.at(i).colour;
-            box->addWidget(tradeLabel(cells.at(i).value, value, this));
-            grid->addLayout(box, i / across, i % across);
-        }
-        column->addLayout(grid);
-        if (item.hasFollow.value_or(false)) {
-            auto *follow = new QHBoxLayout;
-            follow->addWidget(tradeLabel(tradeKey("pilotCopyTrade_pilotTarget"), tradeMutedStyle(this), this), 1);
-            follow->addWidget(tradeLabel(item.followNickname.value_or(QString()), TextSchemeExtension::bodyMediumTextStyle(this), this));
-            column->addLayout(follow);
-        }
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && tap_)
-            tap_();
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
-        painter.setBrush(ColorSchemeExtension::surfaceColor(this));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-
-private:
-    std::function<void()> tap_;
-};
 
 QWidget *sheetContext()
 {
@@ -198,11 +107,17 @@ HistoryPage::HistoryPage(QWidget *parent)
     });
     desktop_ = DesktopLayoutContext::isDesktopFrame(window()->width());
     const auto again = [this](const auto &) {
-        rebuildChrome();
+        refreshChrome();
         scheduleRecords();
     };
-    watches_.push_back(logic_->records().subscribe(again));
-    watches_.push_back(logic_->loading().subscribe(again));
+    // New records and a load's start or end show at once: the list takes
+    // a next page in place, cheaper than waiting a display frame for it.
+    const auto records = [this](const auto &) {
+        refreshChrome();
+        rebuildRecords();
+    };
+    watches_.push_back(logic_->records().subscribe(records));
+    watches_.push_back(logic_->loading().subscribe(records));
     watches_.push_back(logic_->summary().subscribe(again));
     watches_.push_back(logic_->search().subscribe(again));
     watches_.push_back(logic_->selectedMarket().subscribe(again));
@@ -218,7 +133,35 @@ HistoryPage::~HistoryPage()
         DependencyContainer::instance().remove<HistoryLogic>({}, true);
 }
 
-QList<QWidget *> HistoryPage::cards() const { return cards_; }
+qsizetype HistoryPage::shownRecords() const { return list_ ? list_->count() : 0; }
+
+HistoryPage::ChromeLook HistoryPage::chromeLook() const
+{
+    return {desktop_, compact_, logic_->search()(), logic_->selectedMarket()(), logic_->marketFilters(),
+            tradeCoinName(logic_->coin()), logic_->summaryData()};
+}
+
+void HistoryPage::refreshChrome()
+{
+    // A next page or a load's start changes only the counts and the
+    // refresh button's text: the chrome is made again only for a new look.
+    if (chromeLook() != shownLook_) {
+        rebuildChrome();
+        return;
+    }
+    showChromeCounts();
+}
+
+void HistoryPage::showChromeCounts()
+{
+    const QString records = QString::number(logic_->records()().size());
+    if (closedCount_)
+        closedCount_->setText(records);
+    if (count_)
+        count_->setText(records + QStringLiteral(" records"));
+    if (refresh_)
+        refresh_->setText(logic_->loading()() ? QStringLiteral("… Refresh") : QStringLiteral("↻ Refresh"));
+}
 
 void HistoryPage::resizeEvent(QResizeEvent *event)
 {
@@ -235,6 +178,7 @@ void HistoryPage::resizeEvent(QResizeEvent *event)
 
 void HistoryPage::rebuildChrome()
 {
+    shownLook_ = chromeLook();
     // The list survives; the chrome around it is made again.
     scroll_->setParent(this);
     discardWidget(panel_);
@@ -320,14 +264,18 @@ void HistoryPage::rebuildChrome()
     column->addWidget(total_);
     column->addWidget(tradeLabel(tradeKey("trade_history_total_profit"), tradeMutedStyle(this), chrome_));
     count_ = nullptr;
+    closedCount_ = nullptr;
     if (desktop_) {
         auto *metrics = new QHBoxLayout;
         for (const auto &[label, value] : {std::pair{QStringLiteral("Closed Orders"), QString::number(logic_->records()().size())},
                                            std::pair{QStringLiteral("Currency"), tradeCoinName(logic_->coin())}}) {
             auto *box = new QVBoxLayout;
             box->addWidget(tradeLabel(label, tradeMutedStyle(this), chrome_));
-            box->addWidget(tradeLabel(value, TextSchemeExtension::titleMediumTextStyle(this), chrome_));
+            QLabel *shown = tradeLabel(value, TextSchemeExtension::titleMediumTextStyle(this), chrome_);
+            box->addWidget(shown);
             metrics->addLayout(box, 1);
+            if (!closedCount_)
+                closedCount_ = shown;
         }
         column->addLayout(metrics);
         column->addStretch(1);
@@ -385,72 +333,44 @@ void HistoryPage::scheduleRecords()
     nextFrame_ = Clock::current().atNextFrame([this] { rebuildRecords(); });
 }
 
-void HistoryPage::addRecordCard(const TradeHistoryItem &record, qsizetype index, const std::optional<QString> &expanded)
-{
-    const QString recordKey = HistoryLogic::recordKey(record, index);
-    auto *card = new HistoryRecordCard(record, expanded == recordKey, desktop_,
-                                       [logic = logic_.get(), recordKey] { logic->toggleExpanded(recordKey); }, records_);
-    recordColumn_->addWidget(card);
-    cards_ << card;
-    shownKeys_ << recordKey;
-}
-
-bool HistoryPage::appendRecords()
-{
-    const QList<TradeHistoryItem> &records = logic_->records()();
-    const std::optional<QString> expanded = logic_->expandedKey()();
-    if (!records_ || !recordColumn_ || cards_.isEmpty() || records.size() < cards_.size() || expanded != shownExpanded_
-        || desktop_ != shownDesktop_)
-        return false;
-    for (qsizetype i = 0; i < cards_.size(); ++i)
-        if (HistoryLogic::recordKey(records.at(i), i) != shownKeys_.at(i))
-            return false;
-    // The stretch and the spinner go below the new cards.
-    delete recordColumn_->takeAt(recordColumn_->count() - 1);
-    discardWidget(std::exchange(spinner_, nullptr));
-    for (qsizetype i = cards_.size(); i < records.size(); ++i)
-        addRecordCard(records.at(i), i, expanded);
-    if (logic_->loading()()) {
-        spinner_ = new ListEmptyWidget(true, records_);
-        recordColumn_->addWidget(spinner_);
-    }
-    recordColumn_->addStretch(1);
-    return true;
-}
-
 void HistoryPage::rebuildRecords()
 {
-    // A next page keeps the cards above it.
-    if (appendRecords())
-        return;
-    const int keep = scroll_->verticalScrollBar()->value();
-    cards_.clear();
-    shownKeys_.clear();
-    spinner_ = nullptr;
-    shownExpanded_ = logic_->expandedKey()();
-    shownDesktop_ = desktop_;
-    records_ = new QWidget;
-    recordColumn_ = new QVBoxLayout(records_);
-    recordColumn_->setContentsMargins(0, 0, 0, 0);
-    recordColumn_->setSpacing(8);
     const QList<TradeHistoryItem> &records = logic_->records()();
+    const bool loading = logic_->loading()();
     if (records.isEmpty()) {
-        auto *empty = new ListEmptyWidget(logic_->loading()(), records_);
-        empty->setObjectName(QStringLiteral("historyEmpty"));
-        empty->setMinimumHeight(300);
-        recordColumn_->addWidget(empty);
-    } else {
-        for (qsizetype i = 0; i < records.size(); ++i)
-            addRecordCard(records.at(i), i, shownExpanded_);
-        if (logic_->loading()()) {
-            spinner_ = new ListEmptyWidget(true, records_);
-            recordColumn_->addWidget(spinner_);
-        }
+        showEmptyRecords(loading);
+        return;
     }
-    recordColumn_->addStretch(1);
+    // A next page, an expanded card or a load's ring change the list in
+    // place, so it keeps its scroll position and the rows above.
+    if (list_) {
+        list_->setRecords(records, logic_->expandedKey()(), loading, desktop_);
+        return;
+    }
+    // Filled before it goes in, so the scroll range is right at once.
+    auto *list = new HistoryRecordList([logic = logic_.get()](const QString &key) { logic->toggleExpanded(key); });
+    list->setRecords(records, logic_->expandedKey()(), loading, desktop_);
+    empty_ = nullptr;
     discardWidget(scroll_->takeWidget());
-    scroll_->setWidget(records_);
-    scroll_->verticalScrollBar()->setValue(keep);
+    scroll_->setWidget(list);
+    list_ = list;
+}
+
+void HistoryPage::showEmptyRecords(bool loading)
+{
+    if (empty_ && empty_->loading() == loading)
+        return;
+    list_ = nullptr;
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    empty_ = new ListEmptyWidget(loading, holder);
+    empty_->setObjectName(QStringLiteral("historyEmpty"));
+    empty_->setMinimumHeight(300);
+    column->addWidget(empty_);
+    column->addStretch(1);
+    discardWidget(scroll_->takeWidget());
+    scroll_->setWidget(holder);
 }
 
 HistorySearchPage::HistorySearchPage(std::optional<HistorySearchDto> criteria, std::function<void(HistorySearchDto)> confirm,

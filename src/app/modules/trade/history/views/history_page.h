@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace tavrin {
 
+class HistoryRecordList;
+class ListEmptyWidget;
 class OpenAccountBtn;
 
 // The header date of a record card: "yyyy-MM-dd HH:mm:ss" in the time's
@@ -49,39 +51,47 @@ public:
     QLabel *totalLabel() const { return total_; }
     QLabel *countChip() const { return count_; }
     bool isCompact() const { return compact_; }
-    // The record cards shown, in order.
-    QList<QWidget *> cards() const;
+    // The records the list shows; the list, null while there are none.
+    qsizetype shownRecords() const;
+    HistoryRecordList *recordList() const { return list_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What the chrome shows but its counts and the refresh button's text.
+    struct ChromeLook {
+        bool desktop = false;
+        bool compact = false;
+        std::optional<HistorySearchDto> search;
+        std::optional<MarketTypeEnum> market;
+        QList<std::optional<MarketTypeEnum>> filters;
+        QString coin;
+        HistorySummaryData summary;
+        friend bool operator==(const ChromeLook &, const ChromeLook &) = default;
+    };
+    ChromeLook chromeLook() const;
+    void refreshChrome();
     void rebuildChrome();
+    void showChromeCounts();
     void scheduleRecords();
     void rebuildRecords();
-    // Adds the cards of a next page below the shown ones; false when the
-    // shown cards are not the first records as they stand.
-    bool appendRecords();
-    void addRecordCard(const TradeHistoryItem &record, qsizetype index, const std::optional<QString> &expanded);
+    void showEmptyRecords(bool loading);
 
     std::shared_ptr<HistoryLogic> logic_;
     bool desktop_ = false;
     bool compact_ = false;
     QWidget *chrome_;
     QScrollArea *scroll_;
-    QWidget *records_ = nullptr;
     QWidget *panel_ = nullptr;
     QPushButton *search_ = nullptr;
     QPushButton *refresh_ = nullptr;
     QLabel *total_ = nullptr;
     QLabel *count_ = nullptr;
-    QList<QWidget *> cards_;
-    // What the shown cards were built from.
-    QStringList shownKeys_;
-    std::optional<QString> shownExpanded_;
-    bool shownDesktop_ = false;
-    QVBoxLayout *recordColumn_ = nullptr;
-    QWidget *spinner_ = nullptr;
+    QLabel *closedCount_ = nullptr;
+    std::optional<ChromeLook> shownLook_;
+    HistoryRecordList *list_ = nullptr;
+    ListEmptyWidget *empty_ = nullptr;
     Timer nextFrame_;
     std::vector<Subscription> watches_;
 };

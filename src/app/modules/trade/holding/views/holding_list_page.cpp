@@ -20,7 +20,8 @@
 #include "app/widgets/numbers/up_down_num_widget.h"
 #include "app/widgets/order_item/order_item_container_widget.h"
 #include "app/widgets/order_item/order_item_row_widget.h"
-#include "app/widgets/theme/apply_text_style.h"
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
+#include "app/widgets/paint_cache/shaped_line_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 #include "app/widgets/visibility/visibility_watcher.h"
@@ -28,20 +29,30 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tavrin {
 
 namespace {
 
 constexpr QRgb gain = UpDownNumWidget::riseColor;
+// A card's margins around its header and details.
+constexpr int cardMarginX = 12;
+constexpr int cardMarginY = 10;
 constexpr QRgb loss = UpDownNumWidget::fallColor;
 
 QString colourName(QRgb colour) { return QColor::fromRgba(colour).name(QColor::HexArgb); }
@@ -94,10 +105,7 @@ HoldingListPage::HoldingListPage(QWidget *parent)
       logic_(HoldingListLogic::obtain(DependencyContainer::instance())),
       header_(new QWidget(this)),
       scroll_(new QScrollArea(this)),
-      cardTexts_([this] {
-          for (HoldingOrderCard *card : std::exchange(textsDue_, {}))
-              card->showTexts();
-      })
+      cardTexts_([this] { showDueTexts(); })
 {
     setObjectName(QStringLiteral("holdingListPage"));
     auto *column = new QVBoxLayout(this);
@@ -107,6 +115,8 @@ HoldingListPage::HoldingListPage(QWidget *parent)
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     column->addWidget(scroll_, 1);
+    // Cards scrolled into sight take their waiting texts before they paint.
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showDueTexts(); });
     visibility_ = new VisibilityWatcher(scroll_, [logic = std::weak_ptr<HoldingListLogic>(logic_)](double fraction) {
         if (const auto held = logic.lock())
             held->handleVisibilityChanged(fraction > 0);
@@ -186,16 +196,6 @@ bool HoldingListPage::showLiveValues(const HoldingOrderMap &orders)
             card->setRow(row);
     }
     return true;
-}
-
-void HoldingListPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const bool desktop = DesktopLayoutContext::isDesktopFrame(window()->width());
-    if (desktop != desktop_) {
-        desktop_ = desktop;
-        rebuildHeader();
-    }
 }
 
 void HoldingListPage::changeEvent(QEvent *event)
@@ -340,6 +340,42 @@ void HoldingListPage::openReorderDialog()
     dialog->open();
 }
 
+bool HoldingListPage::inSight(const HoldingOrderCard *card) const
+{
+    const int top = card->y() - scroll_->verticalScrollBar()->value();
+    return top + card->height() > 0 && top < scroll_->viewport()->height();
+}
+
+void HoldingListPage::showDueTexts()
+{
+    // A busy feed moves every card each frame: only the cards in sight
+    // show their texts; the others keep theirs waiting until the list
+    // scrolls or moves them into sight.
+    QList<HoldingOrderCard *> due = std::exchange(textsDue_, {});
+    for (HoldingOrderCard *card : std::as_const(outOfSight_))
+        due << card;
+    outOfSight_.clear();
+    for (HoldingOrderCard *card : std::as_const(due)) {
+        if (!card->textsDue())
+            continue;
+        if (inSight(card))
+            card->showTexts();
+        else
+            outOfSight_.insert(card);
+    }
+}
+
+void HoldingListPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool desktop = DesktopLayoutContext::isDesktopFrame(window()->width());
+    if (desktop != desktop_) {
+        desktop_ = desktop;
+        rebuildHeader();
+    }
+    showDueTexts();
+}
+
 void HoldingListPage::scheduleBody()
 {
     if (nextFrame_.isActive())
@@ -374,6 +410,7 @@ void HoldingListPage::rebuildBody()
     shownStatus_ = status;
     cards_.clear();
     textsDue_.clear();
+    outOfSight_.clear();
     list_ = new QWidget;
     listColumn_ = new QVBoxLayout(list_);
     listColumn_->setContentsMargins(8, 0, 8, 8);
@@ -387,6 +424,8 @@ void HoldingListPage::rebuildBody()
         for (const HoldingItemWithFrame &row : orders) {
             auto *card = new HoldingOrderCard(*logic_, row, status, list_);
             connect(card, &HoldingOrderCard::textsChanged, this, [this, card] {
+                // Asked again by a card whose texts wait out of sight when
+                // the list moves it.
                 textsDue_ << card;
                 cardTexts_.request();
             });
@@ -415,44 +454,185 @@ HoldingOrderCard::HoldingOrderCard(HoldingListLogic &logic, HoldingItemWithFrame
     : QWidget(parent), logic_(logic), row_(std::move(row)), status_(status)
 {
     setObjectName(QStringLiteral("holdingCard_") + row_.item.id);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    auto *head = new QHBoxLayout;
-    const HoldingItemResponse &order = row_.item;
-    const bool completed = status_ == TradeOrderStatus::completed;
-    if (!completed) {
-        TextStyle arrow = TextSchemeExtension::titleMediumTextStyle(this);
-        arrow.color = order.isBuy ? gain : loss;
-        head->addWidget(tradeLabel(order.isBuy ? QStringLiteral("▲") : QStringLiteral("▼"), arrow, this));
-    }
-    auto *names = new QVBoxLayout;
-    TextStyle tickerStyle = TextSchemeExtension::titleSmallTextStyle(this);
-    tickerStyle.fontWeight = 700;
-    names->addWidget(tradeLabel(order.ticker, tickerStyle, this));
-    TextStyle muted = TextSchemeExtension::bodySmallTextStyle(this);
-    muted.color = ColorSchemeExtension::onSurfaceVariantColor(this).rgba();
-    names->addWidget(tradeLabel(order.fullName, muted, this));
-    head->addLayout(names, 1);
-    auto *prices = new QVBoxLayout;
     TextStyle priceStyle = TextSchemeExtension::titleSmallTextStyle(this);
     priceStyle.fontWeight = 700;
-    if (completed) {
-        auto *tip = tradeLabel(keyText(QStringLiteral("tradeOrder_completedList_tip")), muted, this);
-        tip->setAlignment(Qt::AlignRight);
-        prices->addWidget(tip);
-    }
     price_ = new HoldingLiveText(priceStyle, this);
     price_->setObjectName(QStringLiteral("holdingPrice"));
-    prices->addWidget(price_, 0, Qt::AlignRight);
     if (status_ == TradeOrderStatus::holding) {
         profit_ = new HoldingLiveText(TextSchemeExtension::labelMediumTextStyle(this), this);
         profit_->setObjectName(QStringLiteral("holdingProfit"));
-        prices->addWidget(profit_, 0, Qt::AlignRight);
     }
-    head->addLayout(prices);
-    column->addLayout(head);
+    takeStyles();
     setRow(row_);
     showTexts();
+}
+
+HoldingOrderCard::Line HoldingOrderCard::lineOf(QString text, const TextStyle &style) const
+{
+    Line line{std::move(text), style.toFont(), style.color ? QColor::fromRgba(*style.color) : palette().color(QPalette::WindowText)};
+    line.width = int(std::ceil(shapedLineWidth(line.text, line.font)));
+    line.height = QFontMetrics(line.font).height();
+    return line;
+}
+
+void HoldingOrderCard::takeStyles()
+{
+    const HoldingItemResponse &order = row_.item;
+    across_ = std::max(0, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this));
+    down_ = std::max(0, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this));
+    arrow_.reset();
+    if (status_ != TradeOrderStatus::completed) {
+        TextStyle arrow = TextSchemeExtension::titleMediumTextStyle(this);
+        arrow.color = order.isBuy ? gain : loss;
+        arrow_ = lineOf(order.isBuy ? QStringLiteral("▲") : QStringLiteral("▼"), arrow);
+    }
+    TextStyle tickerStyle = TextSchemeExtension::titleSmallTextStyle(this);
+    tickerStyle.fontWeight = 700;
+    ticker_ = lineOf(order.ticker, tickerStyle);
+    TextStyle muted = TextSchemeExtension::bodySmallTextStyle(this);
+    muted.color = ColorSchemeExtension::onSurfaceVariantColor(this).rgba();
+    name_ = lineOf(order.fullName, muted);
+    tip_.reset();
+    if (status_ == TradeOrderStatus::completed)
+        tip_ = lineOf(keyText(QStringLiteral("tradeOrder_completedList_tip")), muted);
+    updateGeometry();
+    place();
+    update();
+}
+
+int HoldingOrderCard::headHeight() const
+{
+    const int names = ticker_.height + down_ + name_.height;
+    const int prices = (tip_ ? tip_->height + down_ : 0) + price_->sizeHint().height()
+                       + (profit_ ? down_ + profit_->sizeHint().height() : 0);
+    return std::max({arrow_ ? arrow_->height : 0, names, prices});
+}
+
+int HoldingOrderCard::liveWidth() const
+{
+    return std::max(price_->sizeHint().width(), profit_ ? profit_->sizeHint().width() : 0);
+}
+
+int HoldingOrderCard::pricesWidth() const
+{
+    if (!tip_)
+        return liveWidth();
+    // A completed trade's tip gives way to its names in a narrow card and
+    // is cut short, rather than widening the list past the window.
+    const int names = std::max(ticker_.width, name_.width);
+    return std::max(liveWidth(), std::min(tip_->width, namesRoom(0) - names));
+}
+
+int HoldingOrderCard::detailsHeight(int width) const
+{
+    if (!details_ || details_->isHidden())
+        return 0;
+    const int inner = width - 2 * cardMarginX;
+    return down_ + (details_->hasHeightForWidth() ? details_->heightForWidth(inner) : details_->sizeHint().height());
+}
+
+int HoldingOrderCard::heightAt(int width) const { return 2 * cardMarginY + headHeight() + detailsHeight(width); }
+
+QSize HoldingOrderCard::minimumSizeHint() const
+{
+    const int names = std::max(ticker_.width, name_.width);
+    int width = 2 * cardMarginX + names + across_ + liveWidth() + (arrow_ ? arrow_->width + across_ : 0);
+    if (details_ && !details_->isHidden())
+        width = std::max(width, 2 * cardMarginX + details_->minimumSizeHint().width());
+    return {width, heightAt(width)};
+}
+
+QSize HoldingOrderCard::sizeHint() const
+{
+    int width = minimumSizeHint().width();
+    if (details_ && !details_->isHidden())
+        width = std::max(width, 2 * cardMarginX + details_->sizeHint().width());
+    return {width, heightAt(width)};
+}
+
+bool HoldingOrderCard::hasHeightForWidth() const { return details_ && !details_->isHidden() && details_->hasHeightForWidth(); }
+
+int HoldingOrderCard::heightForWidth(int width) const { return heightAt(width); }
+
+int HoldingOrderCard::namesRoom(int pricesWidth) const
+{
+    return width() - 2 * cardMarginX - (arrow_ ? arrow_->width + across_ : 0) - pricesWidth - across_;
+}
+
+void HoldingOrderCard::place()
+{
+    placedPricesWidth_ = pricesWidth();
+    // The header as the card's rows always stood: the side mark, the names
+    // taking what is left, the price column at the right edge; each part
+    // centred in the header's height, a column's spare height shared by its
+    // lines.
+    const int head = headHeight();
+    const int right = width() - cardMarginX;
+    int top = cardMarginY;
+    const QSize price = price_->sizeHint();
+    const QSize profit = profit_ ? profit_->sizeHint() : QSize();
+    const int lines = (tip_ ? tip_->height + down_ : 0) + price.height() + (profit_ ? down_ + profit.height() : 0);
+    const int spare = head - lines;
+    if (tip_) {
+        // The tip line takes the spare height; the price sits below it.
+        top += tip_->height + spare + down_;
+        price_->setGeometry(right - price.width(), top, price.width(), price.height());
+    } else {
+        const int cells = profit_ ? 2 : 1;
+        const int first = spare / cells;
+        price_->setGeometry(right - price.width(), top + first / 2, price.width(), price.height());
+        if (profit_)
+            profit_->setGeometry(right - profit.width(), top + first + price.height() + down_ + (spare - first) / 2,
+                                 profit.width(), profit.height());
+    }
+    if (details_ && !details_->isHidden()) {
+        const int inner = width() - 2 * cardMarginX;
+        details_->setGeometry(cardMarginX, cardMarginY + head + down_, inner, detailsHeight(width()) - down_);
+    }
+}
+
+bool HoldingOrderCard::event(QEvent *event)
+{
+    // A live line that outgrew its box, or details that changed: only this
+    // card's parts move; the list lays the card out again only when its
+    // height changed.
+    if (event->type() == QEvent::LayoutRequest) {
+        const int before = height();
+        const int roomBefore = namesRoom(placedPricesWidth_);
+        place();
+        if (heightAt(width()) != before)
+            updateGeometry();
+        // The moved lines repaint themselves and what they uncovered; the
+        // names only when the room left to them cuts them short now or did.
+        const int names = std::max(ticker_.width, name_.width);
+        if (std::min(roomBefore, namesRoom(placedPricesWidth_)) < names)
+            update(cardMarginX, cardMarginY, width() - 2 * cardMarginX, headHeight());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void HoldingOrderCard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::PaletteChange || type == QEvent::StyleChange
+        || type == QEvent::LanguageChange)
+        takeStyles();
+}
+
+void HoldingOrderCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void HoldingOrderCard::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Moved into sight while its texts wait: the page's next frame shows them.
+    if (textsDue_)
+        emit textsChanged();
 }
 
 void HoldingOrderCard::setRow(const HoldingItemWithFrame &row)
@@ -543,8 +723,12 @@ void HoldingOrderCard::setExpanded(bool expanded)
         return;
     if (expanded && !details_)
         buildDetails();
-    if (details_)
-        details_->setVisible(expanded);
+    if (!details_ || details_->isHidden() == !expanded)
+        return;
+    details_->setVisible(expanded);
+    place();
+    updateGeometry();
+    update();
 }
 
 void HoldingOrderCard::mousePressEvent(QMouseEvent *event)
@@ -554,13 +738,38 @@ void HoldingOrderCard::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
-void HoldingOrderCard::paintEvent(QPaintEvent *)
+void HoldingOrderCard::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
-    painter.setBrush(ColorSchemeExtension::surfaceColor(this));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    drawCachedRoundedRect(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, ColorSchemeExtension::surfaceColor(this),
+                          QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
+    const int head = headHeight();
+    const QRect header(cardMarginX, cardMarginY, width() - 2 * cardMarginX, head);
+    if (!event->rect().intersects(header))
+        return;
+    const auto draw = [&painter](const Line &line, const QRect &box, Qt::Alignment alignment) {
+        painter.setFont(line.font);
+        painter.setPen(line.colour);
+        drawShapedLine(painter, box, line.text, alignment);
+    };
+    int left = header.left();
+    if (arrow_) {
+        draw(*arrow_, QRect(left, header.top(), arrow_->width, head), Qt::AlignLeft);
+        left += arrow_->width + across_;
+    }
+    // The names share the header's spare height and are cut short when the
+    // price column leaves them too little room.
+    const int namesWidth = std::max(0, header.right() + 1 - placedPricesWidth_ - across_ - left);
+    const int spare = std::max(0, head - ticker_.height - down_ - name_.height);
+    const int tickerCell = ticker_.height + spare / 2;
+    draw(ticker_, QRect(left, header.top(), namesWidth, tickerCell), Qt::AlignLeft);
+    draw(name_, QRect(left, header.top() + tickerCell + down_, namesWidth, name_.height + spare - spare / 2), Qt::AlignLeft);
+    if (tip_) {
+        const int lines = tip_->height + down_ + price_->sizeHint().height();
+        const QRect tipBox(header.right() + 1 - placedPricesWidth_, header.top(), placedPricesWidth_,
+                           tip_->height + std::max(0, head - lines));
+        draw(*tip_, tipBox, Qt::AlignRight);
+    }
 }
 
 void HoldingOrderCard::buildDetails()
@@ -621,7 +830,7 @@ void HoldingOrderCard::buildDetails()
         actions_ << edit << close;
     }
     column->addLayout(buttons);
-    static_cast<QVBoxLayout *>(layout())->addWidget(details_);
+    details_->hide();
 }
 
 } // namespace tavrin

@@ -4,12 +4,17 @@
 #include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
+#include "theme/text_style.h"
 
+#include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -64,6 +69,9 @@ private:
     // Gives the cards in the moved places their new live values, when the
     // shown cards are the map's orders there; false otherwise.
     bool showRepriced(const HoldingOrderMap &orders, const RepricedRows &moved);
+    bool inSight(const HoldingOrderCard *card) const;
+    // Shows the due texts of the cards in sight.
+    void showDueTexts();
     void restyle();
     void openReorderDialog();
 
@@ -79,8 +87,10 @@ private:
     QWidget *list_ = nullptr;
     QVBoxLayout *listColumn_ = nullptr;
     QList<HoldingOrderCard *> cards_;
-    // The cards whose texts changed since the last display frame.
+    // The cards whose texts changed since the last display frame, and
+    // those whose new texts wait out of sight.
     QList<HoldingOrderCard *> textsDue_;
+    QSet<HoldingOrderCard *> outOfSight_;
     QString shownKey_;
     TradeOrderStatus shownStatus_ = TradeOrderStatus::holding;
     Timer nextFrame_;
@@ -95,7 +105,12 @@ private:
 
 // One order of the list: the header (side, instrument, price and for an
 // open position its floating profit) and, expanded, its details and
-// actions; a completed trade is one row that does not expand.
+// actions; a completed trade is one row that does not expand. The card
+// paints its header's fixed texts itself and places its two live lines
+// and its details by hand: a live text that outgrows its box moves only
+// the lines of its own card, so the first live prices of a hundred cards
+// cost no layout pass of the list, and every collapsed card has the same
+// height.
 class HoldingOrderCard : public QWidget {
     Q_OBJECT
 
@@ -113,6 +128,8 @@ public:
     // The same, when only the live price and floating profit moved.
     void setLiveValues(const HoldingItemWithFrame &row);
     void showTexts();
+    // New texts wait for showTexts.
+    bool textsDue() const { return textsDue_; }
     const QString &priceText() const { return priceText_; }
     const QString &profitText() const { return profitText_; }
     // The texts the card's labels show now.
@@ -120,15 +137,45 @@ public:
     QString shownProfitText() const;
     QPushButton *actionButton(int index) const { return actions_.value(index); }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
 signals:
     void expandRequested(HoldingOrderCard *card);
     void textsChanged();
 
 protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A fixed text of the header, shaped once.
+    struct Line {
+        QString text;
+        QFont font;
+        QColor colour;
+        int width = 0;
+        int height = 0;
+    };
+    Line lineOf(QString text, const TextStyle &style) const;
+    void takeStyles();
+    int headHeight() const;
+    // The live lines' width, and the price column's (with a completed
+    // trade's tip, as much of it as the names leave room for).
+    int liveWidth() const;
+    int pricesWidth() const;
+    // The width the names may take beside a price column that wide.
+    int namesRoom(int pricesWidth) const;
+    int detailsHeight(int width) const;
+    int heightAt(int width) const;
+    // Puts the live lines and the details in their places.
+    void place();
     void buildDetails();
     void takeLiveTexts();
     void formPriceText();
@@ -138,6 +185,14 @@ private:
     HoldingListLogic &logic_;
     HoldingItemWithFrame row_;
     TradeOrderStatus status_;
+    std::optional<Line> arrow_;
+    Line ticker_;
+    Line name_;
+    std::optional<Line> tip_;
+    int across_ = 0;
+    int down_ = 0;
+    // The price column's width when the live lines were last placed.
+    int placedPricesWidth_ = 0;
     HoldingLiveText *price_;
     HoldingLiveText *profit_ = nullptr;
     QWidget *details_ = nullptr;

@@ -36,6 +36,7 @@ void HoldingLiveText::setText(const QString &text)
     if (text == text_)
         return;
     text_ = text;
+    textWidth_.reset();
     fit(false);
     update();
 }
@@ -50,10 +51,17 @@ void HoldingLiveText::setChip(std::optional<QColor> fill, const QColor &ink)
     update();
 }
 
-QSize HoldingLiveText::measured(const QString &text) const
+QSize HoldingLiveText::boxOf(int lineWidth) const
 {
-    const QSize line(int(std::ceil(shapedLineWidth(text, font()))), lineHeight_);
+    const QSize line(lineWidth, lineHeight_);
     return chip_ ? line + QSize(2 * chipPadX, 2 * chipPadY) : line;
+}
+
+QSize HoldingLiveText::textBox() const
+{
+    if (!textWidth_)
+        textWidth_ = int(std::ceil(shapedLineWidth(text_, font())));
+    return boxOf(*textWidth_);
 }
 
 void HoldingLiveText::fit(bool anew)
@@ -65,18 +73,23 @@ void HoldingLiveText::fit(bool anew)
         for (char16_t digit = u'1'; digit <= u'9'; ++digit)
             if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit_))
                 widestDigit_ = QChar(digit);
+        textWidth_.reset();
     }
-    textBox_ = measured(text_);
     // The box takes every digit as the widest one: a price moving through
     // numbers of the same length then always fits, where digits of their
     // own widths would widen the box now and then and lay the card out.
+    // Those texts repeat from card to card, so they are shaped once; the
+    // text itself only when it is painted.
     QString widest = text_;
     for (QChar &each : widest)
         if (each.isDigit())
             each = widestDigit_;
-    const QSize boxed = measured(widest);
-    const QSize wanted(std::max(textBox_.width(), boxed.width()), textBox_.height());
-    const QSize next = anew ? wanted : QSize(std::max(wanted.width(), hint_.width()), wanted.height());
+    const QSize wanted = boxOf(int(std::ceil(shapedLineWidth(widest, font()))));
+    takeHint(anew ? wanted : QSize(std::max(wanted.width(), hint_.width()), wanted.height()));
+}
+
+void HoldingLiveText::takeHint(QSize next)
+{
     if (next == hint_)
         return;
     hint_ = next;
@@ -98,9 +111,14 @@ void HoldingLiveText::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), ColorSchemeExtension::surfaceColor(this));
     if (text_.isEmpty())
         return;
+    const QSize own = textBox();
+    // A text whose own glyphs outrun the widest digits' box (a kerned pair)
+    // widens the box for the next frame.
+    if (own.width() > hint_.width())
+        takeHint(QSize(own.width(), hint_.height()));
     painter.setFont(font());
     if (chip_) {
-        const QRect box(width() - textBox_.width(), (height() - textBox_.height()) / 2, textBox_.width(), textBox_.height());
+        const QRect box(width() - own.width(), (height() - own.height()) / 2, own.width(), own.height());
         if (fill_ && fill_->alpha() > 0) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
@@ -112,7 +130,7 @@ void HoldingLiveText::paintEvent(QPaintEvent *)
         return;
     }
     painter.setPen(palette().color(QPalette::WindowText));
-    drawShapedLineAt(painter, QPointF(width() - textBox_.width(), (height() - lineHeight_) / 2.0), text_);
+    drawShapedLineAt(painter, QPointF(width() - own.width(), (height() - lineHeight_) / 2.0), text_);
 }
 
 } // namespace tavrin

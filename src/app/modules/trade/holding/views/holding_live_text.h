@@ -35,16 +35,20 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QSize measured(const QString &text) const;
+    // A line of that width with the chip's padding.
+    QSize boxOf(int lineWidth) const;
+    // The text's own box, measured when first painted: the lines of cards
+    // out of sight are never shaped.
+    QSize textBox() const;
     // A new layout only for a box that grew, or for a new font.
     void fit(bool anew);
+    void takeHint(QSize next);
 
     QString text_;
     bool chip_ = false;
     std::optional<QColor> fill_;
     QColor ink_;
-    // The text's own box (with the chip's padding); the widget's may be wider.
-    QSize textBox_;
+    mutable std::optional<int> textWidth_;
     int lineHeight_ = 0;
     // The font's widest digit.
     QChar widestDigit_ = u'0';
