@@ -139,6 +139,10 @@ TEST_F(ZivProjectPlaybackTest, AReportLoadsOnceAndAConfigurationChangeWaitsForTh
     const QString project = u"playback_report"_s;
     const ZivResultReport first = run(project);
     const ZivResultReport second = run(project);
+    // The replay's frames wait for the test: on the wall clock a loaded
+    // machine could play the twelve bars to their end before the check.
+    LivePlayClock clock;
+    const Clock::Override pinned(clock);
     ZivProjectResultsController results(project, runs_->service());
     ZivProjectPlayback playback(results);
     playback.setActive(true);
