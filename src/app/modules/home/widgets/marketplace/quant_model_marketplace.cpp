@@ -4,6 +4,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
+#include "app/modules/home/widgets/marketplace/market_banded_scroll_bar.h"
 #include "app/modules/home/widgets/marketplace/market_card_grid.h"
 #include "app/modules/home/widgets/marketplace/market_catalogue_layout.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
@@ -108,6 +109,7 @@ void QuantModelMarketplace::buildPages()
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBar(new MarketBandedScrollBar(Qt::Vertical));
     auto *content = new QWidget;
     columns_ = new QBoxLayout(QBoxLayout::LeftToRight, content);
     columns_->setContentsMargins(18, 18, 18, 18);
