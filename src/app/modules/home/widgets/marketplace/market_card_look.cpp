@@ -110,6 +110,14 @@ MarketCardLook::~MarketCardLook()
     delete acquire_;
 }
 
+const QPixmap &MarketCardLook::kept(const QString &key, const std::function<QPixmap()> &make)
+{
+    auto found = pictures_.find(key);
+    if (found == pictures_.end())
+        found = pictures_.insert(key, make());
+    return found.value();
+}
+
 QPushButton *MarketCardLook::modelButton(MarketCardPart part) const
 {
     return part == MarketCardPart::details ? details_ : part == MarketCardPart::acquire ? acquire_ : nullptr;
@@ -128,11 +136,9 @@ void MarketCardLook::paintButton(QPainter &painter, MarketCardPart part, QPoint 
     auto *button = static_cast<ModelButton *>(modelButton(part));
     if (!button)
         return;
-    const QString key = pictureKey("button", int(part), stateBits(state), ratio);
-    auto found = pictures_.constFind(key);
-    if (found == pictures_.cend()) {
-        QPixmap picture = blankPicture(button->size(), ratio);
-        QPainter face(&picture);
+    const QPixmap &picture = kept(pictureKey("button", int(part), stateBits(state), ratio), [&] {
+        QPixmap made = blankPicture(button->size(), ratio);
+        QPainter face(&made);
         // As a widget's own painter starts.
         face.setFont(button->font());
         face.setPen(button->palette().color(button->foregroundRole()));
@@ -140,30 +146,24 @@ void MarketCardLook::paintButton(QPainter &painter, MarketCardPart part, QPoint 
         const QStyleOptionButton option = button->option(state);
         button->style()->drawControl(QStyle::CE_PushButton, &option, &face, button);
         face.end();
-        found = pictures_.insert(key, picture);
-    }
-    painter.drawPixmap(at, found.value());
+        return made;
+    });
+    painter.drawPixmap(at, picture);
 }
 
 void MarketCardLook::paintHeart(QPainter &painter, QPoint at, bool favorite, qreal ratio)
 {
-    const QString key = pictureKey("heart", favorite ? 1 : 0, 0, ratio);
-    auto found = pictures_.constFind(key);
-    if (found == pictures_.cend()) {
-        const QColor colour = favorite ? loss : text;
-        found = pictures_.insert(key, marketHeartIcon(colour, favorite).pixmap(QSize(18, 18), ratio));
-    }
+    const QPixmap &picture = kept(pictureKey("heart", favorite ? 1 : 0, 0, ratio),
+                                  [&] { return marketHeartIcon(favorite ? loss : text, favorite).pixmap(QSize(18, 18), ratio); });
     // The 18 px icon in the middle of the 26 px button.
-    painter.drawPixmap(at + QPoint((favoriteSide - 18) / 2, (favoriteSide - 18) / 2), found.value());
+    painter.drawPixmap(at + QPoint((favoriteSide - 18) / 2, (favoriteSide - 18) / 2), picture);
 }
 
 void MarketCardLook::paintIconBox(QPainter &painter, QPoint at, bool visual, QRgb tint, qreal ratio)
 {
-    const QString key = pictureKey("icon", visual ? 1 : 0, int(tint), ratio);
-    auto found = pictures_.constFind(key);
-    if (found == pictures_.cend()) {
-        QPixmap picture = blankPicture(QSize(54, 50), ratio);
-        QPainter box(&picture);
+    const QPixmap &picture = kept(pictureKey("icon", visual ? 1 : 0, int(tint), ratio), [&] {
+        QPixmap made = blankPicture(QSize(54, 50), ratio);
+        QPainter box(&made);
         box.setRenderHint(QPainter::Antialiasing);
         const QColor shade = QColor::fromRgba(tint);
         QLinearGradient gradient(0, 0, 54, 50);
@@ -179,9 +179,9 @@ void MarketCardLook::paintIconBox(QPainter &painter, QPoint at, bool visual, QRg
         const QuantDashboardGlyph glyph = visual ? QuantDashboardGlyph::tree : QuantDashboardGlyph::code;
         box.drawPixmap(11, 9, quantDashboardIcon(glyph, shade, 32).pixmap(32, 32));
         box.end();
-        found = pictures_.insert(key, picture);
-    }
-    painter.drawPixmap(at, found.value());
+        return made;
+    });
+    painter.drawPixmap(at, picture);
 }
 
 void MarketCardLook::paintCurve(QPainter &painter, const QRect &box, quint64 card, qreal ratio, const std::function<void(QPainter &)> &draw)

@@ -70,6 +70,8 @@ public:
 
 private:
     QPushButton *modelButton(MarketCardPart part) const;
+    // The picture kept under key, made first if there is none.
+    const QPixmap &kept(const QString &key, const std::function<QPixmap()> &make);
 
     QWidget *grid_ = nullptr;
     QPushButton *details_ = nullptr;
