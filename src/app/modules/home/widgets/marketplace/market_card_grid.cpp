@@ -30,7 +30,6 @@ MarketCardGrid::MarketCardGrid(Actions actions, QWidget *parent) : QWidget(paren
     setSizePolicy(policy);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("marketplace-grid"));
     installMarketCardAccessibility();
     restyle();
 }

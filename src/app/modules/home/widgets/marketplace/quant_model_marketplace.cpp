@@ -153,6 +153,7 @@ void QuantModelMarketplace::buildPages()
                                 .openModel = [this](const QString &id) { openModel(id); }},
                                main);
     grid_->setObjectName(QStringLiteral("marketplace-grid"));
+    grid_->setAccessibleName(fullDesktopText(QStringLiteral("模型市场")));
     column->addWidget(grid_);
 
     empty_ = new QWidget(main);
