@@ -14,6 +14,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/widgets/marketplace/market_card_clicks.h"
 #include "app/modules/home/widgets/quant/source_workspace/quant_strategy_source_workspace.h"
 #include "app/quant/adapters/service/quant_application_lease.h"
 #include "app/quant/adapters/service/quant_application_service.h"
@@ -81,7 +82,7 @@ protected:
     // the copy selected once the dashboard is done with it.
     void acquire(const QString &listingId, const QString &copyName)
     {
-        ASSERT_TRUE(clickOn(shownInView(QStringLiteral("marketplace-acquire-") + listingId))) << listingId.toStdString();
+        ASSERT_TRUE(clickShownCard([&](auto shown) { return waitFor(shown); }, listingId, MarketCardPart::acquire, window.get()));
         ASSERT_TRUE(waitFor([&] { return state().strategy() == copyName && !state().busy(); }))
             << "the acquisition of " << listingId.toStdString() << " did not open " << copyName.toStdString()
             << "; selected: " << state().strategy().toStdString();
@@ -149,7 +150,7 @@ TEST_F(QuantRoad, TheMarketplaceListsTheDemoModelsAndACopiedOneShowsItsResultVie
     ASSERT_NO_FATAL_FAILURE(openQuantTrading());
     ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-model-marketplace.v1"));
     for (const char *listing : {"sample-macd", "sample-rsi", "sample-ema", "mira-python-momentum"}) {
-        EXPECT_TRUE(waitFor([&] { return named(QStringLiteral("marketplace-model-") + QLatin1String(listing)) != nullptr; }))
+        EXPECT_TRUE(waitFor([&] { return gridShowing(QLatin1String(listing), window.get()) != nullptr; }))
             << "the catalogue shows no card of the demo listing " << listing;
     }
     picture(QStringLiteral("20-quant-marketplace"));
@@ -178,7 +179,7 @@ TEST_F(QuantRoad, ACopiedPythonProjectIsValidatedInItsCodeWorkspace)
     // the last keystroke.
     ASSERT_TRUE(typeInto(named(QStringLiteral("marketplace-search")), QStringLiteral("Python")));
     advance(300ms);
-    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("marketplace-model-sample-macd")) == nullptr; }))
+    ASSERT_TRUE(waitFor([&] { return gridShowing(QStringLiteral("sample-macd"), window.get()) == nullptr; }))
         << "the search still shows the other listings";
     ASSERT_NO_FATAL_FAILURE(acquire(QStringLiteral("mira-python-momentum"), QStringLiteral("Python Momentum")));
     ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("quant-source-workspace")) != nullptr; }))

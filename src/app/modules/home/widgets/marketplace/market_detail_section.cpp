@@ -58,6 +58,42 @@ void MarketDetailSection::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
+namespace {
+
+// A detail text that remembers its height for the last two widths it was
+// asked about. A wrapped label measures itself by laying its text out, and
+// a layout asks each label several times a pass; a listing's page has
+// hundreds of them (two hundred comments), and each show or resize of the
+// page lays them all out again.
+class MarketDetailLabel : public FinancialText {
+public:
+    using FinancialText::FinancialText;
+
+    int heightForWidth(int width) const override
+    {
+        const QString shown = text();
+        for (const Measure &measure : measures_) {
+            if (measure.width == width && measure.wrap == wordWrap() && measure.text == shown && measure.font == font())
+                return measure.height;
+        }
+        std::swap(measures_[0], measures_[1]);
+        measures_[0] = {width, wordWrap(), shown, font(), FinancialText::heightForWidth(width)};
+        return measures_[0].height;
+    }
+
+private:
+    struct Measure {
+        int width = -1;
+        bool wrap = false;
+        QString text;
+        QFont font;
+        int height = 0;
+    };
+    mutable Measure measures_[2];
+};
+
+} // namespace
+
 FinancialText *marketDetailText(const QString &text, MarketDetailTextLook look, QWidget *parent)
 {
     const MarketDetailColours colours = MarketDetailColours::of(parent);
@@ -66,7 +102,7 @@ FinancialText *marketDetailText(const QString &text, MarketDetailTextLook look, 
     style.fontWeight = look.weight;
     style.height = look.height;
     style.color = look.color.value_or(look.muted ? colours.muted : colours.text).rgba();
-    auto *label = new FinancialText(text, {.style = style, .translate = look.translate}, parent);
+    auto *label = new MarketDetailLabel(text, {.style = style, .translate = look.translate}, parent);
     label->setFont(quantWorkbenchFont(look.size, look.weight));
     label->setWordWrap(look.wrap);
     return label;

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "app/modules/home/widgets/marketplace/market_backtest_curve.h"
+#include "app/modules/home/widgets/marketplace/market_card_look.h"
 #include "app/modules/home/workbench/marketplace/quant_marketplace_model.h"
 
-#include <QWidget>
+#include <QList>
+#include <QPointF>
+#include <QRect>
 
-#include <functional>
+#include <memory>
 
-class QPushButton;
+class QPainter;
 
 namespace tavrin {
 
@@ -22,49 +24,59 @@ struct MarketCardFigures {
     static MarketCardFigures of(const QuantMarketplaceModel &model);
 };
 
-// One listing of the catalogue. Texts are painted as plain text; the three
-// controls are buttons. The page keeps one card per listing and updates it
-// in place.
-class MarketModelCard : public QWidget {
+// One listing of the catalogue as its grid paints it: no widget, the
+// model, the favourite mark and what painting it needs again and again
+// (wrapped summary, curve points), worked out on its first paint and kept
+// for its size. Copies share all of it.
+class MarketModelCard {
 public:
-    struct Actions {
-        std::function<void(const QString &id)> toggleFavorite;
-        std::function<void(const QString &id)> showDetails;
-        std::function<void(const QString &id)> acquire;
-        // A sample listing's title and icon open its model detail page.
-        std::function<void(const QString &id)> openModel;
-    };
+    MarketModelCard(const QuantMarketplaceModel &model, bool favorite);
 
-    MarketModelCard(Actions actions, QWidget *parent = nullptr);
+    const QuantMarketplaceModel &model() const noexcept { return data_->model; }
+    const QString &id() const noexcept { return data_->model.id; }
+    bool favorite() const noexcept { return data_->favorite; }
+    const MarketCardFigures &figures() const noexcept { return data_->figures; }
+    // Whether its title and icon open the model's own page.
+    bool opensModel() const noexcept { return data_->model.sample; }
+    bool sameAs(const QuantMarketplaceModel &model, bool favorite) const;
+    // The same shared card (a card kept, not made again).
+    bool isSameCard(const MarketModelCard &other) const noexcept { return data_ == other.data_; }
 
-    // Repaints only when the model or the favourite mark changed.
-    void show(const QuantMarketplaceModel &model, bool favorite);
-    const QuantMarketplaceModel &model() const noexcept { return model_; }
-    bool favorite() const noexcept { return favorite_; }
-    QPushButton *favoriteButton() const { return favoriteButton_; }
+    // Where a control lies in a card of that size; empty when it has none.
+    QRect partRect(MarketCardPart part, QSize size, const MarketCardLook &look) const;
+    MarketCardPart partAt(QPoint point, QSize size, const MarketCardLook &look) const;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    // Paints the card at the painter's origin, skipping what lies outside
+    // exposed (card coordinates), its controls in their states.
+    void paint(QPainter &painter, QSize size, const QRect &exposed, MarketCardLook &look, const MarketCardStates &states) const;
+
+    friend bool operator==(const MarketModelCard &a, const MarketModelCard &b)
+    {
+        return a.isSameCard(b) || a.sameAs(b.model(), b.favorite());
+    }
 
 private:
-    // Over the icon box or the title of a sample listing.
-    bool opensModel(QPoint position) const;
-    void placeControls();
-    void restyle();
+    struct Laid {
+        int summaryWidth = -1;
+        QStringList summaryLines;
+        QSize curveSize;
+        QList<QPointF> curve;
+    };
+    struct Data {
+        QuantMarketplaceModel model;
+        bool favorite = false;
+        MarketCardFigures figures;
+        // Tells this card's kept pictures from any other's.
+        quint64 serial = 0;
+        QString status;
+        QString asset;
+        Laid laid;
+    };
 
-    Actions actions_;
-    QuantMarketplaceModel model_;
-    MarketCardFigures figures_;
-    bool favorite_ = false;
-    bool shown_ = false;
-    QPushButton *favoriteButton_ = nullptr;
-    QPushButton *details_ = nullptr;
-    QPushButton *acquire_ = nullptr;
-    MarketBacktestCurveView *curve_ = nullptr;
+    const QStringList &summaryLines(int width, const MarketCardLook &look) const;
+    const QList<QPointF> &curve(QSize size) const;
+
+    std::shared_ptr<Data> data_;
 };
 
 } // namespace tavrin

@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/marketplace/market_notices.h"
 #include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
+#include "app/modules/home/widgets/marketplace/quant_marketplace_detail_layout.h"
 #include "app/modules/home/workbench/marketplace/marketplace_display.h"
 #include "app/modules/home/workbench/marketplace/marketplace_records.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
@@ -109,7 +110,7 @@ void QuantMarketplaceCommunity::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Hidden, the page only noted that it must show the store afresh.
-    if (!shown_)
+    if (!shown_ || changedWhileHidden_)
         scheduleRebuild();
 }
 
@@ -142,7 +143,7 @@ void QuantMarketplaceCommunity::scheduleRebuild()
 {
     // Behind the catalogue the page waits to be shown again.
     if (!isVisible()) {
-        shown_.reset();
+        changedWhileHidden_ = true;
         return;
     }
     if (rebuildPending_)
@@ -163,8 +164,8 @@ QuantMarketplaceCommunity::Shown QuantMarketplaceCommunity::current() const
     }
     const QString id = options_.view.mid(7);
     now.listing = store->listing(id);
-    if (tab_ == u"讨论")
-        now.discussion = marketDiscussionRows(*store, id);
+    // Kept for the discussion tab whichever tab shows.
+    now.discussion = marketDiscussionRows(*store, id);
     if (now.listing) {
         const QString author = communityText(now.listing->value(u"authorId"));
         now.marks = {store->favorites().contains(id) ? QStringLiteral("favorite") : QString(),
@@ -178,18 +179,50 @@ QuantMarketplaceCommunity::Shown QuantMarketplaceCommunity::current() const
     return now;
 }
 
+void QuantMarketplaceCommunity::keepCommentInput()
+{
+    comment_->hide();
+    comment_->setParent(this);
+}
+
+bool QuantMarketplaceCommunity::followTabs(const Shown &now)
+{
+    if (!detailPage_ || !shown_ || !shown_->sameFrame(now))
+        return false;
+    const QString discussionTab = QStringLiteral("讨论");
+    const QString parametersTab = QStringLiteral("参数与逻辑");
+    if (shown_->discussion != now.discussion || shown_->replyTo != now.replyTo) {
+        const bool typing = comment_->hasFocus();
+        keepCommentInput();
+        detailPage_->dropTab(discussionTab);
+        if (typing && comment_->isVisible())
+            comment_->setFocus();
+    }
+    if (now.tab == parametersTab && detailPage_->tabPage(parametersTab) && parametersProject_ != now.project)
+        detailPage_->dropTab(parametersTab);
+    // Leaving the discussion, its page goes but the input stays.
+    if (shown_->tab == discussionTab && now.tab != discussionTab)
+        keepCommentInput();
+    const std::optional<QString> project = now.tab == parametersTab ? now.project : shown_->project;
+    shown_ = now;
+    shown_->project = project;
+    detailPage_->showTab(tab_);
+    return true;
+}
+
 void QuantMarketplaceCommunity::rebuild()
 {
     rebuildPending_ = false;
+    changedWhileHidden_ = false;
     Shown now = current();
-    if (shown_ == now)
+    if (shown_ == now || followTabs(now))
         return;
     shown_ = std::move(now);
     // The comment input outlives the views, so the typed text and focus stay.
     const bool typing = comment_->hasFocus();
-    comment_->hide();
-    comment_->setParent(this);
+    keepCommentInput();
     comment_->setPlaceholderText(fullDesktopText(QStringLiteral("提问、使用反馈或作者回复")));
+    detailPage_ = nullptr;
     while (QLayoutItem *item = column_->takeAt(0)) {
         delete item->widget();
         delete item;

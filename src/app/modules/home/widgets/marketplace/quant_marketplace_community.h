@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace tavrin {
 
+class QuantMarketplaceDetailLayout;
 class RemoteStrategyMarketplaceStore;
 
 // The social side of the marketplace over the account's store: a listing's
@@ -80,9 +81,23 @@ private:
         std::optional<QString> project = std::nullopt;
 
         friend bool operator==(const Shown &, const Shown &) = default;
+        // The same page around the tabs: only a tab's content may differ.
+        bool sameFrame(const Shown &other) const
+        {
+            return view == other.view && busy == other.busy && language == other.language && cards == other.cards && listing == other.listing
+                   && marks == other.marks;
+        }
     };
 
     Shown current() const;
+    // Brings the kept detail page to the tab and to what its tabs show now;
+    // false when the page around the tabs must be built again.
+    bool followTabs(const Shown &now);
+    // Takes the comment input out of the page that holds it, so that the
+    // page can go and the input with its typed text stays.
+    void keepCommentInput();
+    // A tab's content of the listing's page, made when the tab first shows.
+    QWidget *tabContent(const QString &tab, const QString &listingId, const JsonObject &listing, const JsonObject &fields);
     void scheduleRebuild();
     void rebuild();
     QWidget *topBar();
@@ -110,6 +125,12 @@ private:
     QPlainTextEdit *comment_ = nullptr;
     QWidget *content_ = nullptr;
     QVBoxLayout *column_ = nullptr;
+    // The shown listing's page, whose tabs are kept; none in other views.
+    QuantMarketplaceDetailLayout *detailPage_ = nullptr;
+    // What the kept parameters tab was built from.
+    std::optional<QString> parametersProject_;
+    // A change came while the page was hidden: it is followed on showing.
+    bool changedWhileHidden_ = false;
     Subscription storeWatch_;
     // Renewed when the page starts over: work of the page before ends quietly.
     std::optional<AliveToken> alive_{std::in_place};

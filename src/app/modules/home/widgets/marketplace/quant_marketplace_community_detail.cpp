@@ -123,20 +123,6 @@ QList<QWidget *> QuantMarketplaceCommunity::detail(const QString &listingId)
         static_cast<QHBoxLayout *>(row->layout())->addStretch(1);
         children << detailCard(QStringLiteral("作品来源"), {row});
     }
-    if (tab_ == u"作品介绍") {
-        children << introduction(fields);
-    } else if (tab_ == u"回测结果") {
-        const JsonValue record = fields.value(u"backtest");
-        children << detailCard(QStringLiteral("回测结果"), {record.isObject() ? static_cast<QWidget *>(new QuantMarketplaceBacktest(record.asObject()))
-                                                                              : marketDetailText(QStringLiteral("未提供回测成绩"), {.muted = true})});
-    } else if (tab_ == u"参数与逻辑") {
-        children << parameters();
-    } else if (tab_ == u"版本记录") {
-        children << versions(listing);
-    } else if (tab_ == u"讨论") {
-        children << discussion(listingId);
-    }
-
     const bool self = !authorId.isEmpty() && authorId == store->currentAuthorId();
     QuantMarketplaceDetailLayout::Options layout;
     layout.key = QStringLiteral("community-detail-") + listingId;
@@ -168,7 +154,29 @@ QList<QWidget *> QuantMarketplaceCommunity::detail(const QString &listingId)
             run([onAcquire = options_.onAcquire, listingId, version] { return onAcquire(listingId, version); });
         };
     layout.children = children;
-    return {new QuantMarketplaceDetailLayout(std::move(layout), content_)};
+    layout.tabContent = [this, listing, fields, listingId](const QString &tab) { return tabContent(tab, listingId, listing, fields); };
+    detailPage_ = new QuantMarketplaceDetailLayout(std::move(layout), content_);
+    return {detailPage_};
+}
+
+QWidget *QuantMarketplaceCommunity::tabContent(const QString &tab, const QString &listingId, const JsonObject &listing, const JsonObject &fields)
+{
+    if (tab == u"作品介绍")
+        return introduction(fields);
+    if (tab == u"回测结果") {
+        const JsonValue record = fields.value(u"backtest");
+        return detailCard(QStringLiteral("回测结果"), {record.isObject() ? static_cast<QWidget *>(new QuantMarketplaceBacktest(record.asObject()))
+                                                                        : marketDetailText(QStringLiteral("未提供回测成绩"), {.muted = true})});
+    }
+    if (tab == u"参数与逻辑") {
+        parametersProject_ = shown_ ? shown_->project : std::nullopt;
+        return parameters();
+    }
+    if (tab == u"版本记录")
+        return versions(listing);
+    if (tab == u"讨论")
+        return discussion(listingId);
+    return nullptr;
 }
 
 QWidget *QuantMarketplaceCommunity::introduction(const JsonObject &fields)

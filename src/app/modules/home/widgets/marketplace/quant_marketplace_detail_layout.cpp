@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStyle>
 
 namespace tavrin {
 
@@ -110,6 +111,57 @@ QuantMarketplaceDetailLayout::QuantMarketplaceDetailLayout(Options options, QWid
     }
     sidebar_ = sidebarCards();
     arrange(true);
+    if (options_.tabContent)
+        showTab(options_.tab);
+}
+
+void QuantMarketplaceDetailLayout::showTab(const QString &tab)
+{
+    if (!options_.tabContent)
+        return;
+    if (tab != options_.tab) {
+        for (QPushButton *button : std::as_const(tabButtons_)) {
+            const bool selected = button->property("sourceText").toString() == tab;
+            if ((button->property("marketDetail").toString() == u"tabSelected") == selected)
+                continue;
+            button->setProperty("marketDetail", selected ? QStringLiteral("tabSelected") : QStringLiteral("tab"));
+            // A property selector is read again only as the button is polished.
+            button->style()->unpolish(button);
+            button->style()->polish(button);
+            button->update();
+        }
+        // The tab left goes: showing a kept page again laid all its texts
+        // out anew two or three times, dearer than making it.
+        if (QWidget *shown = pages_.take(options_.tab)) {
+            main_->removeWidget(shown);
+            delete shown;
+        }
+        options_.tab = tab;
+    }
+    QWidget *&page = pages_[tab];
+    if (!page) {
+        page = options_.tabContent(tab);
+        if (!page) {
+            pages_.remove(tab);
+            return;
+        }
+        // Shown by the layout as it places it, at its width, as the page's
+        // other parts were: shown here at once, it would lay its texts out
+        // for a width it never gets.
+        page->setParent(mainColumn_);
+        main_->addWidget(page);
+    }
+}
+
+void QuantMarketplaceDetailLayout::dropTab(const QString &tab)
+{
+    QWidget *page = pages_.take(tab);
+    if (!page)
+        return;
+    main_->removeWidget(page);
+    delete page;
+    if (tab == options_.tab)
+        showTab(tab);
 }
 
 QString QuantMarketplaceDetailLayout::date() const
@@ -241,6 +293,7 @@ QWidget *QuantMarketplaceDetailLayout::tabRow()
         if (options_.onTab)
             connect(button, &QPushButton::clicked, button, [onTab = options_.onTab, name] { onTab(name); });
         row->addWidget(button);
+        tabButtons_ << button;
     }
     row->addStretch(1);
     auto *scroll = new QScrollArea;

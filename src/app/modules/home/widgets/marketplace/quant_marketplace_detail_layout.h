@@ -2,6 +2,7 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QPushButton;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -16,8 +18,11 @@ namespace tavrin {
 // The frame of one listing's detail page: the hero with its counts and the
 // favourite and share actions, the acquisition card, the five tabs, the
 // caller's tab content and the sidebar (information, notes, author). It
-// holds no state: it shows what it is given and reports every press; the
-// caller builds it again when anything changes. From 980 px the sidebar,
+// holds no state but the tab shown: it shows what it is given and reports
+// every press; the caller builds it again when anything else changes. A
+// tab's content is asked for when the tab shows and kept while it shows,
+// so moving between tabs leaves the page around them as it is. From 980
+// px the sidebar,
 // headed by the acquisition card, stands beside the main column; narrower,
 // everything stacks and the acquisition card follows the hero.
 class QuantMarketplaceDetailLayout : public QWidget {
@@ -40,7 +45,11 @@ public:
         std::function<void()> onAuthor;
         std::function<void()> onFollow;
         std::function<void()> onAcquire;
+        // Shown below the tabs whichever tab shows.
         QList<QWidget *> children;
+        // A tab's content, asked for when the tab first shows; none shows
+        // only the children.
+        std::function<QWidget *(const QString &tab)> tabContent;
     };
 
     static const QStringList tabs;
@@ -49,6 +58,14 @@ public:
 
     // The shown day of updatedAt.
     QString date() const;
+    // Shows that tab's content (asked for if not kept) in place of the
+    // tab's before, and marks its button.
+    void showTab(const QString &tab);
+    // Forgets a tab's kept content: it is asked for again at once when it shows.
+    void dropTab(const QString &tab);
+    const QString &tab() const noexcept { return options_.tab; }
+    // The kept content of a tab, if any.
+    QWidget *tabPage(const QString &tab) const { return pages_.value(tab); }
     bool isWide() const noexcept { return wide_; }
     QWidget *acquisitionCard() const noexcept { return acquisition_; }
     QWidget *sidebar() const noexcept { return sidebar_; }
@@ -74,6 +91,8 @@ private:
     QWidget *mainColumn_ = nullptr;
     QWidget *acquisition_ = nullptr;
     QWidget *sidebar_ = nullptr;
+    QList<QPushButton *> tabButtons_;
+    QHash<QString, QWidget *> pages_;
 };
 
 } // namespace tavrin

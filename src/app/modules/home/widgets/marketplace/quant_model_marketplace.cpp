@@ -4,6 +4,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
+#include "app/modules/home/widgets/marketplace/market_banded_scroll_bar.h"
 #include "app/modules/home/widgets/marketplace/market_card_grid.h"
 #include "app/modules/home/widgets/marketplace/market_catalogue_layout.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
@@ -108,6 +109,7 @@ void QuantModelMarketplace::buildPages()
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBar(new MarketBandedScrollBar(Qt::Vertical));
     auto *content = new QWidget;
     columns_ = new QBoxLayout(QBoxLayout::LeftToRight, content);
     columns_->setContentsMargins(18, 18, 18, 18);
@@ -145,8 +147,13 @@ void QuantModelMarketplace::buildPages()
     sortBar_ = new QWidget(main);
     new QGridLayout(sortBar_);
     column->addWidget(sortBar_);
-    grid_ = new MarketCardGrid(main);
+    grid_ = new MarketCardGrid({.toggleFavorite = [this](const QString &id) { toggleFavorite(id); },
+                                .showDetails = [this](const QString &id) { openCommunity(QStringLiteral("detail:") + id); },
+                                .acquire = [this](const QString &id) { acquire(id); },
+                                .openModel = [this](const QString &id) { openModel(id); }},
+                               main);
     grid_->setObjectName(QStringLiteral("marketplace-grid"));
+    grid_->setAccessibleName(fullDesktopText(QStringLiteral("模型市场")));
     column->addWidget(grid_);
 
     empty_ = new QWidget(main);
@@ -499,35 +506,51 @@ void QuantModelMarketplace::showCommunity(bool fresh)
     pages_->setCurrentWidget(communityPage_);
 }
 
+void QuantModelMarketplace::eachModel(const std::function<void(const KeptModel &)> &shown) const
+{
+    if (!options_.store)
+        return;
+    const bool dark = FullDesktopPalette::isDark(this);
+    for (const JsonObject &listing : options_.store->catalogueListings()) {
+        const JsonValue id = listing.value(u"id");
+        if (!id.isString() || id.asString().isEmpty())
+            continue;
+        const QString key = id.asString();
+        const QString author = options_.store->nameFor(MarketplaceRecords::text(listing.value(u"authorId")));
+        auto kept = modelsById_.find(key);
+        if (kept != modelsById_.end() && kept->listing.isSharedWith(listing) && kept->author == author && kept->dark == dark) {
+            if (kept->model)
+                shown(*kept);
+            continue;
+        }
+        const JsonArray releases = listing.value(u"releases").toArray();
+        const QString source = MarketplaceRecords::text(listing.value(u"status")) + QLatin1Char('|') + QString::number(releases.size())
+                               + QLatin1Char('|') + MarketplaceRecords::text(releases.isEmpty() ? JsonValue() : releases.at(releases.size() - 1).toObject().value(u"version"))
+                               + QLatin1Char('|') + QString::number(options_.store->downloads(key)) + QLatin1Char('|') + author + (dark ? u'D' : u'L');
+        if (kept != modelsById_.end() && kept->source == source) {
+            kept->listing = listing;
+        } else {
+            KeptModel made{listing, source, author, dark, ++modelGeneration_, std::nullopt};
+            // A listing needs to be published, with its releases and the
+            // latest one's fields, to be shown; anything less gets no card.
+            if (listing.value(u"status") == JsonValue("published") && !releases.isEmpty() && releases.at(releases.size() - 1).isObject()
+                && releases.at(releases.size() - 1).asObject().value(u"fields").isObject())
+                made.model = QuantMarketplaceModel::fromListing(*options_.store, listing, dark);
+            kept = modelsById_.insert(key, std::move(made));
+        }
+        if (kept->model)
+            shown(*kept);
+    }
+}
+
 QList<QuantMarketplaceModel> QuantModelMarketplace::models() const
 {
     QList<QuantMarketplaceModel> models;
-    if (!options_.store)
-        return models;
-    const bool dark = FullDesktopPalette::isDark(this);
-    for (const JsonObject &listing : options_.store->catalogueListings()) {
-        if (listing.value(u"status") != JsonValue("published"))
-            continue;
-        // A listing needs its id, releases and the latest one's fields to be
-        // shown; anything less gets no card.
-        const JsonArray releases = listing.value(u"releases").toArray();
-        if (!listing.value(u"id").isString() || listing.value(u"id").asString().isEmpty() || releases.isEmpty()
-            || !releases.at(releases.size() - 1).isObject() || !releases.at(releases.size() - 1).asObject().value(u"fields").isObject())
-            continue;
-        const QString id = listing.value(u"id").asString();
-        const QString source = MarketplaceRecords::text(listing.value(u"status")) + QLatin1Char('|') + QString::number(releases.size())
-                               + QLatin1Char('|') + MarketplaceRecords::text(releases.at(releases.size() - 1).asObject().value(u"version"))
-                               + QLatin1Char('|') + QString::number(options_.store->downloads(id)) + QLatin1Char('|')
-                               + options_.store->nameFor(MarketplaceRecords::text(listing.value(u"authorId"))) + (dark ? u'D' : u'L');
-        auto cached = modelsById_.find(id);
-        if (cached == modelsById_.end() || cached->first != source)
-            cached = modelsById_.insert(id, {source, QuantMarketplaceModel::fromListing(*options_.store, listing, dark)});
-        models << cached->second;
-    }
+    eachModel([&models](const KeptModel &kept) { models << *kept.model; });
     return models;
 }
 
-QList<MarketModelCard *> QuantModelMarketplace::cards() const
+const QList<MarketModelCard> &QuantModelMarketplace::cards() const
 {
     return grid_->cards();
 }
@@ -550,35 +573,27 @@ void QuantModelMarketplace::follow()
 {
     followPending_ = false;
     const RemoteStrategyMarketplaceStore *store = options_.store.get();
-    const QList<QuantMarketplaceModel> shown = models();
     const QStringList favorites = store ? store->favorites() : QStringList();
-    QList<MarketModelCard *> ordered;
-    ordered.reserve(shown.size());
+    QList<MarketModelCard> ordered;
     QSet<QString> kept;
-    for (const QuantMarketplaceModel &model : shown) {
-        if (kept.contains(model.id))
-            continue;
-        kept.insert(model.id);
-        MarketModelCard *&card = cardsById_[model.id];
-        if (!card) {
-            card = new MarketModelCard({.toggleFavorite = [this](const QString &id) { toggleFavorite(id); },
-                                        .showDetails = [this](const QString &id) { openCommunity(QStringLiteral("detail:") + id); },
-                                        .acquire = [this](const QString &id) { acquire(id); },
-                                        .openModel = [this](const QString &id) { openModel(id); }},
-                                       grid_);
-        }
-        card->show(model, favorites.contains(model.id));
-        ordered << card;
-    }
+    eachModel([&](const KeptModel &model) {
+        const QString &id = model.model->id;
+        if (kept.contains(id))
+            return;
+        kept.insert(id);
+        const bool favorite = favorites.contains(id);
+        auto card = cardsById_.find(id);
+        if (card == cardsById_.end())
+            card = cardsById_.insert(id, {model.generation, favorite, MarketModelCard(*model.model, favorite)});
+        else if (card->generation != model.generation || card->favorite != favorite)
+            *card = {model.generation, favorite, MarketModelCard(*model.model, favorite)};
+        ordered << card->card;
+    });
     // A new search empties the catalogue until its first page arrives: the
-    // cards of listings not shown now wait hidden for their return.
-    for (auto it = cardsById_.cbegin(); it != cardsById_.cend(); ++it) {
-        if (!kept.contains(it.key()))
-            it.value()->hide();
-    }
-    grid_->setCards(ordered);
+    // cards of listings not shown now stay kept for their return.
+    grid_->setCards(std::move(ordered));
 
-    modelCount_->setSourceText(QString::number(ordered.size()));
+    modelCount_->setSourceText(QString::number(grid_->cards().size()));
     QSet<QString> authors;
     if (store) {
         for (const JsonObject &listing : store->listings())
@@ -593,7 +608,7 @@ void QuantModelMarketplace::follow()
     spinner_->setVisible(loading);
     retry_->setVisible(!loading && error.has_value());
     statusText_->setSourceText(loading ? QStringLiteral("正在加载模型市场") : error.value_or(QString()));
-    empty_->setVisible(ordered.isEmpty());
+    empty_->setVisible(grid_->cards().isEmpty());
     loadMore_->setVisible(store && store->hasMore());
     if (modelDetail_)
         modelDetail_->setFavorite(favorites.contains(modelDetail_->model().id));

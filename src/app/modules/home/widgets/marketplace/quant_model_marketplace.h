@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/marketplace/market_catalogue_criteria.h"
+#include "app/modules/home/widgets/marketplace/market_model_card.h"
 #include "app/modules/home/widgets/marketplace/quant_marketplace_community.h"
 #include "app/modules/home/workbench/marketplace/quant_marketplace_model.h"
 #include "app/utils/async/alive_token.h"
@@ -27,7 +28,6 @@ namespace tavrin {
 
 class FinancialText;
 class MarketCardGrid;
-class MarketModelCard;
 class MarketWaveBand;
 class QuantModelDetail;
 class RemoteStrategyMarketplaceStore;
@@ -67,7 +67,9 @@ public:
     // The open community view; none while the catalogue shows.
     const std::optional<QString> &view() const noexcept { return view_; }
     // The cards in grid order.
-    QList<MarketModelCard *> cards() const;
+    const QList<MarketModelCard> &cards() const;
+    // The grid that paints them (its controls answer the mouse).
+    MarketCardGrid *grid() const noexcept { return grid_; }
     // The published catalogue listings as cards, in the store's order.
     QList<QuantMarketplaceModel> models() const;
 
@@ -118,10 +120,31 @@ private:
     Timer assetDropped_;
     Timer rebuild_;
     Subscription storeWatch_;
-    QHash<QString, MarketModelCard *> cardsById_;
     // A listing's card model under what it is made from (status, releases,
     // installs, author, scheme), so that a page of fifty more builds fifty.
-    mutable QHash<QString, std::pair<QString, QuantMarketplaceModel>> modelsById_;
+    // A record the store still shares is the same record and is not read
+    // again.
+    struct KeptModel {
+        JsonObject listing;
+        QString source;
+        QString author;
+        bool dark = false;
+        // Raised whenever the model is made again.
+        quint64 generation = 0;
+        std::optional<QuantMarketplaceModel> model;
+    };
+    // The card of a listing and the model generation and mark it shows, so
+    // an unchanged one is neither made nor painted again.
+    struct KeptCard {
+        quint64 generation = 0;
+        bool favorite = false;
+        MarketModelCard card;
+    };
+    // Calls shown with each published listing's kept model, in the store's order.
+    void eachModel(const std::function<void(const KeptModel &)> &shown) const;
+    QHash<QString, KeptCard> cardsById_;
+    mutable QHash<QString, KeptModel> modelsById_;
+    mutable quint64 modelGeneration_ = 0;
     bool followPending_ = false;
 
     QStackedWidget *pages_ = nullptr;

@@ -4,6 +4,7 @@
 #include "app/dataSdk/utils/auth_util.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/widgets/marketplace/market_card_clicks.h"
 #include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
 #include "app/modules/home/widgets/marketplace/quant_marketplace_community.h"
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
@@ -199,7 +200,7 @@ TEST_F(QuantMarketplaceAccountsFlow, APublishedRunReachesAnotherAccountWhoseCopy
     importBars();
     useEngineStandIn();
     ASSERT_TRUE(click(u"community-back"_s));
-    ASSERT_TRUE(click(u"marketplace-details-"_s + listingId));
+    ASSERT_TRUE(test::clickShownCard([&](auto shown) { return frameUntil(shown); }, listingId, MarketCardPart::details));
     ASSERT_TRUE(frameUntil([&] { return catalogue()->store() != store && catalogue()->store()->listing(listingId).has_value(); }));
     store = catalogue()->store();
     EXPECT_EQ(store->currentAuthorId(), u"100002"_s);
@@ -267,7 +268,7 @@ TEST_F(QuantMarketplaceAccountsFlow, AnAcquisitionCutOffBeforeItsConfirmationRes
         return offline && request.path.endsWith(u"/confirm") ? BackendResponse::json(JsonObject{{u"code"_s, 1}, {u"msg"_s, u"DOWN:x"_s}}, 503)
                                                              : service(request);
     });
-    ASSERT_TRUE(click(u"marketplace-details-sample-ema"_s));
+    ASSERT_TRUE(test::clickShownCard([&](auto shown) { return frameUntil(shown); }, u"sample-ema"_s, MarketCardPart::details));
     ASSERT_NE(catalogue(), nullptr);
     const std::shared_ptr<RemoteStrategyMarketplaceStore> store = catalogue()->store();
     ASSERT_NE(store, nullptr);
@@ -295,7 +296,7 @@ TEST_F(QuantMarketplaceAccountsFlow, AuthorPagesFollowOnceForADoublePressAndEdit
     backend.recordRequests(true);
     openQuantDashboard();
     ASSERT_TRUE(click(u"quant-section-模型市场"_s));
-    ASSERT_TRUE(click(u"marketplace-details-sample-macd"_s));
+    ASSERT_TRUE(test::clickShownCard([&](auto shown) { return frameUntil(shown); }, u"sample-macd"_s, MarketCardPart::details));
     ASSERT_TRUE(click(u"community-detail-author"_s));
     QuantModelMarketplace *page = catalogue();
     ASSERT_TRUE(frameUntil([&] { return page->view() == u"author:sample-author"_s; }));

@@ -3,6 +3,7 @@
 #include "app/config/app_config_file.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_market_acquisition.h"
+#include "app/modules/home/widgets/marketplace/market_card_clicks.h"
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
@@ -43,6 +44,12 @@ protected:
         ASSERT_TRUE(frameUntil([&] { return dashboard() && dashboard()->isVisible(); }));
     }
 
+    // The listing's "加入我的策略" on its card, once the card shows.
+    ::testing::AssertionResult acquireCard(const QString &listingId)
+    {
+        return test::clickShownCard([&](auto shown) { return frameUntil(shown); }, listingId, MarketCardPart::acquire);
+    }
+
     FullDesktopQuantDashboard *dashboard() const { return named<FullDesktopQuantDashboard>(QStringLiteral("fullDesktopQuantDashboard")); }
     FullDesktopQuantDashboardState &state() const { return dashboard()->state(); }
 
@@ -52,8 +59,8 @@ protected:
 TEST_F(QuantMarketplaceFlow, ACardsAcquisitionBecomesAStrategyAndARepeatedOneAnotherCopy)
 {
     openDashboard();
-    ASSERT_TRUE(frameUntil([&] { return named(QStringLiteral("marketplace-model-sample-macd")) != nullptr; }));
-    ASSERT_TRUE(click(QStringLiteral("marketplace-acquire-sample-macd")));
+    ASSERT_TRUE(frameUntil([&] { return test::gridShowing(QStringLiteral("sample-macd")) != nullptr; }));
+    ASSERT_TRUE(acquireCard(QStringLiteral("sample-macd")));
     ASSERT_TRUE(frameUntil([&] { return state().strategies().names().contains(QStringLiteral("MACD 交叉")) && !state().busy(); }));
     EXPECT_EQ(state().activeSection(), QStringLiteral("我的策略"));
     EXPECT_EQ(state().strategy(), QStringLiteral("MACD 交叉"));
@@ -65,7 +72,7 @@ TEST_F(QuantMarketplaceFlow, ACardsAcquisitionBecomesAStrategyAndARepeatedOneAno
 
     // The same release again: a second copy under the next free name.
     ASSERT_TRUE(click(QStringLiteral("quant-section-模型市场")));
-    ASSERT_TRUE(click(QStringLiteral("marketplace-acquire-sample-macd")));
+    ASSERT_TRUE(acquireCard(QStringLiteral("sample-macd")));
     ASSERT_TRUE(frameUntil([&] { return state().strategies().names().contains(QStringLiteral("MACD 交叉 (2)")) && !state().busy(); }));
     EXPECT_EQ(state().strategies().names().count(QStringLiteral("MACD 交叉")), 1);
 }
@@ -73,7 +80,7 @@ TEST_F(QuantMarketplaceFlow, ACardsAcquisitionBecomesAStrategyAndARepeatedOneAno
 TEST_F(QuantMarketplaceFlow, PublishingAStrategyFromTheCatalogueSubmitsItAndOpensTheOwnPublications)
 {
     openDashboard();
-    ASSERT_TRUE(click(QStringLiteral("marketplace-acquire-sample-ema")));
+    ASSERT_TRUE(acquireCard(QStringLiteral("sample-ema")));
     ASSERT_TRUE(frameUntil([&] { return state().strategies().names().contains(QStringLiteral("双 EMA 趋势")) && !state().busy(); }));
     ASSERT_TRUE(click(QStringLiteral("quant-section-模型市场")));
 

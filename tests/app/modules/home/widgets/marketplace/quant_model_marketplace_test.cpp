@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 
+#include "app/modules/home/widgets/marketplace/market_card_clicks.h"
 #include "app/modules/home/widgets/marketplace/market_community_rows.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
 #include "app/modules/home/widgets/marketplace/quant_model_detail.h"
@@ -93,10 +94,10 @@ TEST_F(QuantModelMarketplaceTest, SearchesAfterTheFirstFrameAndKeepsOneCardPerLi
     clock.advanceBy(std::chrono::milliseconds(0));
     ASSERT_TRUE(settled(1));
     EXPECT_EQ(searches().first(), QStringLiteral(R"({"query":"","sort":"TRENDING","page":0,"size":50})"));
-    const QList<MarketModelCard *> cards = shown->cards();
+    const QList<MarketModelCard> cards = shown->cards();
     ASSERT_EQ(cards.size(), shown->models().size());
     ASSERT_FALSE(cards.isEmpty());
-    EXPECT_NE(shown->findChild<QWidget *>(QStringLiteral("marketplace-model-sample-macd")), nullptr);
+    EXPECT_GE(shown->grid()->indexOf(QStringLiteral("sample-macd")), 0);
 
     // Asset chips: the known markets once, none for an unknown one.
     EXPECT_NE(shown->findChild<QPushButton *>(QStringLiteral("marketplace-market-stock")), nullptr);
@@ -107,11 +108,13 @@ TEST_F(QuantModelMarketplaceTest, SearchesAfterTheFirstFrameAndKeepsOneCardPerLi
     // A new search of the same catalogue updates the same cards in place.
     QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-refresh")), Qt::LeftButton);
     ASSERT_TRUE(settled(2));
-    QList<MarketModelCard *> again = shown->cards();
-    std::sort(again.begin(), again.end());
-    QList<MarketModelCard *> before = cards;
-    std::sort(before.begin(), before.end());
-    EXPECT_EQ(again, before);
+    const QList<MarketModelCard> again = shown->cards();
+    ASSERT_EQ(again.size(), cards.size());
+    for (const MarketModelCard &card : cards) {
+        const auto kept = std::find_if(again.cbegin(), again.cend(), [&](const MarketModelCard &one) { return one.id() == card.id(); });
+        ASSERT_NE(kept, again.cend()) << card.id().toStdString();
+        EXPECT_TRUE(kept->isSameCard(card)) << card.id().toStdString();
+    }
 
     // A chip searches at once with its filter; a second press clears it.
     QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-market-stock")), Qt::LeftButton);
@@ -156,11 +159,11 @@ TEST_F(QuantModelMarketplaceTest, CardsAcquireTheLatestReleaseAndOpenTheirDetail
     const auto shown = page();
     clock.advanceBy(std::chrono::milliseconds(0));
     ASSERT_TRUE(settled(1));
-    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-acquire-sample-macd")), Qt::LeftButton);
+    ASSERT_TRUE(test::clickCard(QStringLiteral("sample-macd"), MarketCardPart::acquire, shown.get()));
     ASSERT_TRUE(waitUntil([&] { return !acquired.isEmpty(); }));
     EXPECT_EQ(acquired, QStringList{QStringLiteral("sample-macd@2")});
 
-    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-details-sample-macd")), Qt::LeftButton);
+    ASSERT_TRUE(test::clickCard(QStringLiteral("sample-macd"), MarketCardPart::details, shown.get()));
     EXPECT_EQ(shown->view(), QStringLiteral("detail:sample-macd"));
     ASSERT_TRUE(waitUntil([&] {
         return !store->loading() && std::any_of(backend.receivedRequests().cbegin(), backend.receivedRequests().cend(),
@@ -194,14 +197,10 @@ TEST_F(QuantModelMarketplaceTest, ASampleCardsTitleOpensTheModelDetailAndBackRet
     clock.advanceBy(std::chrono::milliseconds(0));
     ASSERT_TRUE(settled(1));
     // Another listing's title opens nothing.
-    auto *other = shown->findChild<MarketModelCard *>(QStringLiteral("marketplace-model-lin-ema-cross"));
-    ASSERT_NE(other, nullptr);
-    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(90, 50));
+    ASSERT_TRUE(test::clickCardAt(QStringLiteral("lin-ema-cross"), QPoint(90, 50), shown.get()));
     EXPECT_EQ(shown->modelDetail(), nullptr);
 
-    auto *card = shown->findChild<MarketModelCard *>(QStringLiteral("marketplace-model-sample-macd"));
-    ASSERT_NE(card, nullptr);
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(90, 50));
+    ASSERT_TRUE(test::clickCardAt(QStringLiteral("sample-macd"), QPoint(90, 50), shown.get()));
     QuantModelDetail *detail = shown->modelDetail();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->objectName(), QStringLiteral("model-detail-sample-macd"));
@@ -213,7 +212,7 @@ TEST_F(QuantModelMarketplaceTest, ASampleCardsTitleOpensTheModelDetailAndBackRet
     EXPECT_EQ(acquired, QStringList{QStringLiteral("sample-macd@2")});
     QTest::mouseClick(detail->findChild<QPushButton *>(QStringLiteral("model-detail-back")), Qt::LeftButton);
     EXPECT_EQ(shown->modelDetail(), nullptr);
-    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(test::gridShowing(QStringLiteral("sample-macd"), shown.get()), shown->grid());
 }
 
 TEST_F(QuantModelMarketplaceTest, AListingsDetailShowsTheBacktestItsReleaseCarries)
@@ -242,7 +241,7 @@ TEST_F(QuantModelMarketplaceTest, RefreshWhileLoadingAndThePeriodSendNothing)
     ASSERT_TRUE(store->loading());
     QTest::mouseClick(refresh, Qt::LeftButton);
     ASSERT_TRUE(settled(2));
-    const QList<MarketModelCard *> cards = shown->cards();
+    const QList<MarketModelCard> cards = shown->cards();
     shown->findChild<QPushButton *>(QStringLiteral("marketplace-period"))->menu()->actions().at(2)->trigger();
     EXPECT_EQ(shown->criteria().period(), QStringLiteral("1Y"));
     EXPECT_EQ(shown->cards(), cards);
