@@ -106,8 +106,11 @@ MarketCardLook::MarketCardLook(QWidget *grid) : grid_(grid), curves_(keptCurves)
 
 MarketCardLook::~MarketCardLook()
 {
-    delete details_;
-    delete acquire_;
+    // A look is replaced inside a scheme or language change, while the
+    // application walks every widget to restyle it: the model buttons go
+    // after that walk, never under it.
+    details_->deleteLater();
+    acquire_->deleteLater();
 }
 
 const QPixmap &MarketCardLook::kept(const QString &key, const std::function<QPixmap()> &make)
