@@ -1,6 +1,7 @@
 #include "candlegraph/utils/chart_study_bars.h"
 
 #include "app/utils/format/decimal_text.h"
+#include "app/utils/json/json_double_text.h"
 #include "candlegraph/utils/study_number_text.h"
 
 #include <QRegularExpression>
@@ -131,6 +132,21 @@ QString ChartStudyBars::studyDecimal(const QString &text)
     if (zeros.hasMatch())
         fixed.truncate(zeros.capturedStart());
     return fixed;
+}
+
+bool ChartStudyBars::sendsAsText(double value, QStringView text)
+{
+    if (!std::isfinite(value) || text.size() >= jsonDoubleTextCapacity)
+        return false;
+    char written[jsonDoubleTextCapacity];
+    const qsizetype size = writeJsonDouble(value, written);
+    if (size != text.size())
+        return false;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] != QLatin1Char(written[i]))
+            return false;
+    }
+    return true;
 }
 
 qsizetype ChartStudyBars::unchangedPrefix(const JsonArray &previous, const JsonArray &next)

@@ -35,6 +35,10 @@ public:
     // (rounded half away from zero) and their trailing zeros dropped
     // ("1e-7" -> "0.0000001"); everything else is kept unchanged.
     static QString studyDecimal(const QString &text);
+    // Whether a figure sent without its text (a candle without that extra)
+    // is sent as exactly this text, so that keeping the text changes
+    // nothing.
+    static bool sendsAsText(double value, QStringView text);
 
     // How many leading records of both lists hold equal texts under the
     // six market keys (other keys are not compared).

@@ -8,6 +8,8 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <tuple>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -194,6 +196,18 @@ TEST(ChartStudyBarCacheTest, ANewerCandleRebuildsOnlyItsOwnRecord)
     EXPECT_EQ(earlier.at(2).asObject().value(u"close"), JsonValue(QStringLiteral("3.0")));
     EXPECT_EQ(cache.records().at(2).asObject().value(u"close"), JsonValue(QStringLiteral("9.0")));
     EXPECT_EQ(cache.unchangedSince(cache.revision()), 3);
+}
+
+TEST(ChartStudyBarsTest, SendsAsTextOnlyTheShortestFormOfTheValue)
+{
+    const std::vector<std::tuple<double, const char *, bool>> cases = {
+        {100.25, "100.25", true}, {100.2, "100.20", false}, {10, "10", false},   {10, "10.0", true},
+        {0, "0.0", true},         {-0.0, "-0.0", true},     {1e21, "1e+21", true}, {1e-7, "1e-7", true},
+        {0.1, "0.1", true},       {0.1, "0.10000000000000001", false},           {2, "+2", false},
+    };
+    for (const auto &[value, text, sent] : cases)
+        EXPECT_EQ(ChartStudyBars::sendsAsText(value, QString::fromLatin1(text)), sent) << text;
+    EXPECT_FALSE(ChartStudyBars::sendsAsText(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("NaN")));
 }
 
 } // namespace
