@@ -1,7 +1,6 @@
 #include "candlegraph/utils/chart_study_bars.h"
 
 #include "app/utils/format/decimal_text.h"
-#include "app/utils/json/json_double_text.h"
 #include "candlegraph/utils/study_number_text.h"
 
 #include <QRegularExpression>
@@ -134,19 +133,50 @@ QString ChartStudyBars::studyDecimal(const QString &text)
     return fixed;
 }
 
-bool ChartStudyBars::sendsAsText(double value, QStringView text)
+bool ChartStudyBars::sendsAsWritten(QStringView text)
 {
-    if (!std::isfinite(value) || text.size() >= jsonDoubleTextCapacity)
+    // A plain decimal of at most 15 significant digits reads back from its
+    // double as the same digits (DBL_DIG), so the shortest text of the value
+    // is the text itself when it is written as that text is: a fraction
+    // without trailing zeros (".0" for a whole number), no leading zeros,
+    // and within the range the text is written without an exponent. Other
+    // texts are answered false, which only keeps them.
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    if (i < size && text[i] == u'-')
+        ++i;
+    const qsizetype whole = i;
+    while (i < size && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    const qsizetype wholeDigits = i - whole;
+    if (wholeDigits == 0 || wholeDigits > 21 || (wholeDigits > 1 && text[whole] == u'0') || i == size || text[i] != u'.')
         return false;
-    char written[jsonDoubleTextCapacity];
-    const qsizetype size = writeJsonDouble(value, written);
-    if (size != text.size())
+    const qsizetype fraction = ++i;
+    while (i < size && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    if (i != size || i == fraction)
         return false;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (text[i] != QLatin1Char(written[i]))
+    const bool zeroWhole = wholeDigits == 1 && text[whole] == u'0';
+    const bool zeroFraction = size - fraction == 1 && text[fraction] == u'0';
+    if (zeroFraction) {
+        // A whole number: its digits but trailing zeros are significant.
+        qsizetype last = fraction - 2;
+        while (last > whole && text[last] == u'0')
+            --last;
+        return zeroWhole || last - whole + 1 <= 15;
+    }
+    if (text[size - 1] == u'0')
+        return false;
+    qsizetype first = zeroWhole ? fraction : whole;
+    if (zeroWhole) {
+        while (text[first] == u'0')
+            ++first;
+        // From 1e-6 down the value is written with an exponent.
+        if (first - fraction > 5)
             return false;
     }
-    return true;
+    const qsizetype significant = size - first - (zeroWhole ? 0 : 1);
+    return significant <= 15;
 }
 
 qsizetype ChartStudyBars::unchangedPrefix(const JsonArray &previous, const JsonArray &next)

@@ -1,7 +1,6 @@
 #include "app/utils/json/json_value.h"
 
 #include "app/utils/errors/exceptions.h"
-#include "app/utils/json/json_double_text.h"
 #include "app/utils/json/json_number_syntax.h"
 
 #include <charconv>
@@ -239,27 +238,14 @@ JsonNumber JsonNumber::fromDouble(double value)
 {
     if (!std::isfinite(value))
         throw ArgumentError(QStringLiteral("JSON numbers must be finite"), QStringLiteral("value"));
-    char text[jsonDoubleTextCapacity];
-    return fromValidText(QByteArrayView(text, writeJsonDouble(value, text)), false);
-}
 
-qsizetype writeJsonDouble(double value, char (&out)[jsonDoubleTextCapacity])
-{
-    char *at = out;
-    const auto put = [&at](const char *from, qsizetype count) {
-        std::memcpy(at, from, size_t(count));
-        at += count;
-    };
-    const auto zeros = [&at](qsizetype count) {
-        std::memset(at, '0', size_t(count));
-        at += count;
-    };
+    QByteArray text;
     if (std::signbit(value))
-        *at++ = '-';
+        text += '-';
     const double magnitude = std::fabs(value);
     if (magnitude == 0) {
-        put("0.0", 3);
-        return at - out;
+        text += "0.0";
+        return fromValidText(text, false);
     }
 
     // The shortest round-trip digits, as d.ddde+x.
@@ -267,39 +253,39 @@ qsizetype writeJsonDouble(double value, char (&out)[jsonDoubleTextCapacity])
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
     const std::string_view scientific(buffer, result.ptr);
     const std::size_t e = scientific.find('e');
-    char digits[24];
-    int k = 0;
-    digits[k++] = scientific.front();
-    for (std::size_t i = 2; i < e; ++i)
-        digits[k++] = scientific[i];
+    std::string digits;
+    digits += scientific.front();
+    if (e > 1)
+        digits.append(scientific.substr(2, e - 2));
     int exponent = 0;
     std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), result.ptr, exponent);
 
     // The layout of ECMAScript's Number::toString: n is the position of
     // the decimal point relative to the first digit.
+    const int k = int(digits.size());
     const int n = exponent + 1;
     if (k <= n && n <= 21) {
-        put(digits, k);
-        zeros(n - k);
-        put(".0", 2);
+        text.append(digits.data(), k);
+        text.append(n - k, '0');
+        text += ".0";
     } else if (0 < n && n <= 21) {
-        put(digits, n);
-        *at++ = '.';
-        put(digits + n, k - n);
+        text.append(digits.data(), n);
+        text += '.';
+        text.append(digits.data() + n, k - n);
     } else if (-6 < n && n <= 0) {
-        put("0.", 2);
-        zeros(-n);
-        put(digits, k);
+        text += "0.";
+        text.append(-n, '0');
+        text.append(digits.data(), k);
     } else {
-        *at++ = digits[0];
+        text += digits.front();
         if (k > 1) {
-            *at++ = '.';
-            put(digits + 1, k - 1);
+            text += '.';
+            text.append(digits.data() + 1, k - 1);
         }
-        put(n - 1 >= 0 ? "e+" : "e-", 2);
-        at = std::to_chars(at, out + jsonDoubleTextCapacity, std::abs(n - 1)).ptr;
+        text += n - 1 >= 0 ? "e+" : "e-";
+        text += QByteArray::number(std::abs(n - 1));
     }
-    return at - out;
+    return fromValidText(text, false);
 }
 
 // ---- reading

@@ -66,7 +66,7 @@ std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar, const KLineEntity *b
     for (int i = 0; i < 5; ++i) {
         const QString &text = bar[columns[i]].asString();
         values[i] = replayDouble(text);
-        if (!ChartStudyBars::sendsAsText(values[i], text))
+        if (!ChartStudyBars::sendsAsWritten(text))
             kept[keptCount++] = i;
     }
     if (!bar.openMicros)
