@@ -1,6 +1,7 @@
 #include "candlegraph/utils/chart_study_bars.h"
 
 #include "app/utils/format/decimal_text.h"
+#include "app/utils/json/json_double_text.h"
 #include "candlegraph/utils/study_number_text.h"
 
 #include <QRegularExpression>
@@ -31,7 +32,9 @@ QString doubleText(double value)
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    return JsonNumber::fromDouble(value).text();
+    // Written in place: a study request writes every bar's five figures.
+    char text[jsonDoubleTextCapacity];
+    return QString::fromLatin1(text, writeJsonDouble(value, text));
 }
 
 const QRegularExpression &plainStudyDecimal()

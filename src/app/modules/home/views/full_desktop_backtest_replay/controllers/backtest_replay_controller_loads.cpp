@@ -173,9 +173,11 @@ ReplayBarList replayBarsOf(const JsonObject &result)
         return bars;
     bars.reserve(size_t(entries.asArray().size()));
     for (const JsonValue &entry : entries.asArray()) {
-        if (!entry.isObject() || !entry.asObject().value(u"bar").isObject())
+        // Looked up once and read in place: a million entries are read per load.
+        const JsonValue *bar = entry.isObject() ? entry.asObject().find(u"bar") : nullptr;
+        if (!bar || !bar->isObject())
             throw StateError(u"replay bar must be a map"_s);
-        bars.push_back(ReplayBar::fromMap(entry.asObject().value(u"bar").asObject()));
+        bars.push_back(ReplayBar::fromMap(bar->asObject()));
     }
     return bars;
 }
