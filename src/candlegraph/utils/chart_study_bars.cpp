@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -50,26 +51,45 @@ const QRegularExpression &decimalTrailingZeros()
     return pattern;
 }
 
+// Where the parts of a text of the form "-?[0-9]*(\\.[0-9]*)?" stand: the
+// first whole digit, the whole digits' count, and, after a point, the first
+// fraction digit and the fraction digits' count; nothing for another text.
+struct DecimalParts {
+    qsizetype whole = 0;
+    qsizetype wholeDigits = 0;
+    bool point = false;
+    qsizetype fraction = 0;
+    qsizetype fractionDigits = 0;
+};
+
+std::optional<DecimalParts> decimalParts(QStringView text)
+{
+    const auto digitsFrom = [&text](qsizetype at) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+            ++end;
+        return end - at;
+    };
+    DecimalParts parts;
+    parts.whole = !text.isEmpty() && text[0] == u'-' ? 1 : 0;
+    parts.wholeDigits = digitsFrom(parts.whole);
+    qsizetype at = parts.whole + parts.wholeDigits;
+    if (at < text.size() && text[at] == u'.') {
+        parts.point = true;
+        parts.fraction = at + 1;
+        parts.fractionDigits = digitsFrom(parts.fraction);
+        at = parts.fraction + parts.fractionDigits;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    return parts;
+}
+
 // The ASCII texts the pattern above takes: "-?[0-9]+(\\.[0-9]{1,12})?".
 bool isPlainAsciiDecimal(QStringView text)
 {
-    qsizetype i = 0;
-    const qsizetype size = text.size();
-    if (i < size && text[i] == u'-')
-        ++i;
-    const qsizetype digits = i;
-    while (i < size && text[i] >= u'0' && text[i] <= u'9')
-        ++i;
-    if (i == digits)
-        return false;
-    if (i == size)
-        return true;
-    if (text[i] != u'.')
-        return false;
-    const qsizetype fraction = ++i;
-    while (i < size && text[i] >= u'0' && text[i] <= u'9')
-        ++i;
-    return i == size && i - fraction >= 1 && i - fraction <= 12;
+    const std::optional<DecimalParts> parts = decimalParts(text);
+    return parts && parts->wholeDigits > 0 && (!parts->point || (parts->fractionDigits >= 1 && parts->fractionDigits <= 12));
 }
 
 bool marketTextsEqual(const JsonObject &a, const JsonObject &b, qsizetype keyCount)
@@ -144,42 +164,28 @@ bool ChartStudyBars::sendsAsWritten(QStringView text)
     // without trailing zeros (".0" for a whole number), no leading zeros,
     // and within the range the text is written without an exponent. Other
     // texts are answered false, which only keeps them.
-    qsizetype i = 0;
+    const std::optional<DecimalParts> parts = decimalParts(text);
+    if (!parts || parts->wholeDigits == 0 || parts->wholeDigits > 21 || !parts->point || parts->fractionDigits == 0
+        || (parts->wholeDigits > 1 && text[parts->whole] == u'0'))
+        return false;
     const qsizetype size = text.size();
-    if (i < size && text[i] == u'-')
-        ++i;
-    const qsizetype whole = i;
-    while (i < size && text[i] >= u'0' && text[i] <= u'9')
-        ++i;
-    const qsizetype wholeDigits = i - whole;
-    if (wholeDigits == 0 || wholeDigits > 21 || (wholeDigits > 1 && text[whole] == u'0') || i == size || text[i] != u'.')
-        return false;
-    const qsizetype fraction = ++i;
-    while (i < size && text[i] >= u'0' && text[i] <= u'9')
-        ++i;
-    if (i != size || i == fraction)
-        return false;
-    const bool zeroWhole = wholeDigits == 1 && text[whole] == u'0';
-    const bool zeroFraction = size - fraction == 1 && text[fraction] == u'0';
-    if (zeroFraction) {
+    const bool zeroWhole = parts->wholeDigits == 1 && text[parts->whole] == u'0';
+    if (parts->fractionDigits == 1 && text[parts->fraction] == u'0') {
         // A whole number: its digits but trailing zeros are significant.
-        qsizetype last = fraction - 2;
-        while (last > whole && text[last] == u'0')
+        qsizetype last = parts->whole + parts->wholeDigits - 1;
+        while (last > parts->whole && text[last] == u'0')
             --last;
-        return zeroWhole || last - whole + 1 <= 15;
+        return zeroWhole || last - parts->whole + 1 <= 15;
     }
     if (text[size - 1] == u'0')
         return false;
-    qsizetype first = zeroWhole ? fraction : whole;
-    if (zeroWhole) {
-        while (text[first] == u'0')
-            ++first;
-        // From 1e-6 down the value is written with an exponent.
-        if (first - fraction > 5)
-            return false;
-    }
-    const qsizetype significant = size - first - (zeroWhole ? 0 : 1);
-    return significant <= 15;
+    if (!zeroWhole)
+        return parts->wholeDigits + parts->fractionDigits <= 15;
+    qsizetype first = parts->fraction;
+    while (text[first] == u'0')
+        ++first;
+    // From 1e-6 down the value is written with an exponent.
+    return first - parts->fraction <= 5 && size - first <= 15;
 }
 
 qsizetype ChartStudyBars::unchangedPrefix(const JsonArray &previous, const JsonArray &next)
