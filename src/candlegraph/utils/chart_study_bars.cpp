@@ -1,6 +1,7 @@
 #include "candlegraph/utils/chart_study_bars.h"
 
 #include "app/utils/format/decimal_text.h"
+#include "app/utils/json/json_double_text.h"
 #include "candlegraph/utils/study_number_text.h"
 
 #include <QRegularExpression>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -31,7 +33,9 @@ QString doubleText(double value)
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    return JsonNumber::fromDouble(value).text();
+    // Written in place: a study request writes every bar's five figures.
+    char text[jsonDoubleTextCapacity];
+    return QString::fromLatin1(text, writeJsonDouble(value, text));
 }
 
 const QRegularExpression &plainStudyDecimal()
@@ -47,26 +51,45 @@ const QRegularExpression &decimalTrailingZeros()
     return pattern;
 }
 
+// Where the parts of a text of the form "-?[0-9]*(\\.[0-9]*)?" stand: the
+// first whole digit, the whole digits' count, and, after a point, the first
+// fraction digit and the fraction digits' count; nothing for another text.
+struct DecimalParts {
+    qsizetype whole = 0;
+    qsizetype wholeDigits = 0;
+    bool point = false;
+    qsizetype fraction = 0;
+    qsizetype fractionDigits = 0;
+};
+
+std::optional<DecimalParts> decimalParts(QStringView text)
+{
+    const auto digitsFrom = [&text](qsizetype at) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+            ++end;
+        return end - at;
+    };
+    DecimalParts parts;
+    parts.whole = !text.isEmpty() && text[0] == u'-' ? 1 : 0;
+    parts.wholeDigits = digitsFrom(parts.whole);
+    qsizetype at = parts.whole + parts.wholeDigits;
+    if (at < text.size() && text[at] == u'.') {
+        parts.point = true;
+        parts.fraction = at + 1;
+        parts.fractionDigits = digitsFrom(parts.fraction);
+        at = parts.fraction + parts.fractionDigits;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    return parts;
+}
+
 // The ASCII texts the pattern above takes: "-?[0-9]+(\\.[0-9]{1,12})?".
 bool isPlainAsciiDecimal(QStringView text)
 {
-    qsizetype i = 0;
-    const qsizetype size = text.size();
-    if (i < size && text[i] == u'-')
-        ++i;
-    const qsizetype digits = i;
-    while (i < size && text[i] >= u'0' && text[i] <= u'9')
-        ++i;
-    if (i == digits)
-        return false;
-    if (i == size)
-        return true;
-    if (text[i] != u'.')
-        return false;
-    const qsizetype fraction = ++i;
-    while (i < size && text[i] >= u'0' && text[i] <= u'9')
-        ++i;
-    return i == size && i - fraction >= 1 && i - fraction <= 12;
+    const std::optional<DecimalParts> parts = decimalParts(text);
+    return parts && parts->wholeDigits > 0 && (!parts->point || (parts->fractionDigits >= 1 && parts->fractionDigits <= 12));
 }
 
 bool marketTextsEqual(const JsonObject &a, const JsonObject &b, qsizetype keyCount)
@@ -131,6 +154,38 @@ QString ChartStudyBars::studyDecimal(const QString &text)
     if (zeros.hasMatch())
         fixed.truncate(zeros.capturedStart());
     return fixed;
+}
+
+bool ChartStudyBars::sendsAsWritten(QStringView text)
+{
+    // A plain decimal of at most 15 significant digits reads back from its
+    // double as the same digits (DBL_DIG), so the shortest text of the value
+    // is the text itself when it is written as that text is: a fraction
+    // without trailing zeros (".0" for a whole number), no leading zeros,
+    // and within the range the text is written without an exponent. Other
+    // texts are answered false, which only keeps them.
+    const std::optional<DecimalParts> parts = decimalParts(text);
+    if (!parts || parts->wholeDigits == 0 || parts->wholeDigits > 21 || !parts->point || parts->fractionDigits == 0
+        || (parts->wholeDigits > 1 && text[parts->whole] == u'0'))
+        return false;
+    const qsizetype size = text.size();
+    const bool zeroWhole = parts->wholeDigits == 1 && text[parts->whole] == u'0';
+    if (parts->fractionDigits == 1 && text[parts->fraction] == u'0') {
+        // A whole number: its digits but trailing zeros are significant.
+        qsizetype last = parts->whole + parts->wholeDigits - 1;
+        while (last > parts->whole && text[last] == u'0')
+            --last;
+        return zeroWhole || last - parts->whole + 1 <= 15;
+    }
+    if (text[size - 1] == u'0')
+        return false;
+    if (!zeroWhole)
+        return parts->wholeDigits + parts->fractionDigits <= 15;
+    qsizetype first = parts->fraction;
+    while (text[first] == u'0')
+        ++first;
+    // From 1e-6 down the value is written with an exponent.
+    return first - parts->fraction <= 5 && size - first <= 15;
 }
 
 qsizetype ChartStudyBars::unchangedPrefix(const JsonArray &previous, const JsonArray &next)

@@ -35,6 +35,11 @@ public:
     // (rounded half away from zero) and their trailing zeros dropped
     // ("1e-7" -> "0.0000001"); everything else is kept unchanged.
     static QString studyDecimal(const QString &text);
+    // Whether a figure's text is what a candle without that text (no such
+    // extra) is sent for the double the text reads as: its shortest text,
+    // so that keeping the text changes nothing. False for any text it
+    // cannot tell, which only keeps the text.
+    static bool sendsAsWritten(QStringView text);
 
     // How many leading records of both lists hold equal texts under the
     // six market keys (other keys are not compared).

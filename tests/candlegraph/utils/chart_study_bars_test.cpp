@@ -8,6 +8,8 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -194,6 +196,40 @@ TEST(ChartStudyBarCacheTest, ANewerCandleRebuildsOnlyItsOwnRecord)
     EXPECT_EQ(earlier.at(2).asObject().value(u"close"), JsonValue(QStringLiteral("3.0")));
     EXPECT_EQ(cache.records().at(2).asObject().value(u"close"), JsonValue(QStringLiteral("9.0")));
     EXPECT_EQ(cache.unchangedSince(cache.revision()), 3);
+}
+
+TEST(ChartStudyBarsTest, SendsAsWrittenOnlyTheShortestTextOfTheValue)
+{
+    const std::vector<std::pair<const char *, bool>> cases = {
+        {"100.25", true},  {"100.20", false}, {"10", false},      {"10.0", true},    {"0.0", true},
+        {"-0.0", true},    {"-3.5", true},    {"0.000001", true}, {"0.0000001", false}, {"1e-7", false},
+        {"0.1", true},     {"0.10", false},   {"+2.0", false},    {"02.5", false},   {"2.", false},
+        {".5", false},     {"", false},       {"NaN", false},     {"123456789012345.0", true},
+        {"1234567890.12345", true},           {"1234567890.123456", false},         {"100000000000000000000.0", true},
+        {"1000000000000000000000.0", false},  {"1.5 ", false},
+    };
+    for (const auto &[text, sent] : cases)
+        EXPECT_EQ(ChartStudyBars::sendsAsWritten(QString::fromLatin1(text)), sent) << text;
+    // Every text it takes is the one the value is written as.
+    std::mt19937 random(7);
+    int taken = 0;
+    for (int n = 0; n < 20000; ++n) {
+        const int digits = int(random() % 18) + 1;
+        QString text = random() % 2 ? QStringLiteral("-") : QString();
+        const int point = int(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += d == 0 ? QStringLiteral("0.") : QStringLiteral(".");
+            text += QChar(u'0' + char16_t(random() % 10));
+        }
+        if (point == digits)
+            text += QStringLiteral(".0");
+        if (ChartStudyBars::sendsAsWritten(text)) {
+            ++taken;
+            EXPECT_EQ(JsonNumber::fromDouble(text.toDouble()).text(), text);
+        }
+    }
+    EXPECT_GT(taken, 5000);
 }
 
 } // namespace

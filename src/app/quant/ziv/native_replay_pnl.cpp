@@ -294,7 +294,16 @@ std::optional<NativeReplayStamps::Key> NativeReplayStamps::integerKey(const Json
         const qsizetype digits = text.size() - at;
         if (digits < 1 || digits > 36 || (text[at] == u'0' && (digits > 1 || negative)))
             return std::nullopt;
-        Wide out = 0;
+        // Eighteen digits fit in 64 bits, where the arithmetic is cheap;
+        // only longer texts go on in 128.
+        quint64 low = 0;
+        for (const qsizetype end = std::min(text.size(), at + 18); at < end; ++at) {
+            const int c = unitOf(text[at]);
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            low = low * 10 + quint64(c - '0');
+        }
+        Wide out = Wide(low);
         for (; at < text.size(); ++at) {
             const int c = unitOf(text[at]);
             if (c < '0' || c > '9')

@@ -144,6 +144,36 @@ bool isNumberLiteral(QStringView text)
 
 std::optional<double> resultNumber(const JsonValue &value)
 {
+    // Most numbers are plain decimal texts read from a report: read from
+    // their bytes or units, without making a text of each (a report holds
+    // millions). Anything else, or anything the reader stops in, takes the
+    // long way.
+    const auto plain = [](const char *begin, const char *end) -> std::optional<double> {
+        const auto startsPlain = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+        if (begin == end || !(startsPlain(*begin) || (*begin == '-' && end - begin > 1 && startsPlain(begin[1]))))
+            return std::nullopt;
+        double number = 0;
+        const auto [stop, error] = std::from_chars(begin, end, number);
+        if (error != std::errc() || stop != end || !std::isfinite(number))
+            return std::nullopt;
+        return number;
+    };
+    if (const std::optional<QByteArrayView> bytes = value.textBytes()) {
+        if (const std::optional<double> number = plain(bytes->data(), bytes->data() + bytes->size()))
+            return number;
+    } else if (value.isString() && value.asString().size() < 64) {
+        const QString &units = value.asString();
+        char ascii[64];
+        bool narrow = true;
+        for (qsizetype i = 0; narrow && i < units.size(); ++i) {
+            narrow = units.at(i).unicode() < 128;
+            ascii[i] = char(units.at(i).unicode());
+        }
+        if (narrow) {
+            if (const std::optional<double> number = plain(ascii, ascii + units.size()))
+                return number;
+        }
+    }
     const QString text = resultText(value).trimmed();
     if (!isNumberLiteral(text))
         return std::nullopt;

@@ -89,19 +89,44 @@ void ZivChartTrace::Row::set(size_t column, const JsonValue &value)
 ZivChartTrace::Row &ZivChartTrace::rowFor(const QString &key)
 {
     values_.reset();
-    const std::optional<qint64> instant = replayMicrosOfNanosText(key);
     const int next = int(rows_.size());
-    const auto placed = [next](auto &index, const auto &found) {
-        const auto held = index.constFind(found);
-        if (held != index.constEnd())
-            return *held;
-        index.insert(found, next);
-        return next;
-    };
-    const int at = instant ? placed(byInstant_, *instant) : placed(byText_, key);
+    int at = next;
+    if (const std::optional<qint64> instant = replayMicrosOfNanosText(key)) {
+        if (byInstant_.empty() || byInstant_.back().first < *instant) {
+            byInstant_.emplace_back(*instant, next);
+        } else {
+            const auto place = std::lower_bound(byInstant_.begin(), byInstant_.end(), *instant,
+                                                [](const std::pair<qint64, int> &held, qint64 wanted) { return held.first < wanted; });
+            if (place != byInstant_.end() && place->first == *instant)
+                at = place->second;
+            else
+                byInstant_.insert(place, {*instant, next});
+        }
+    } else {
+        const auto held = byText_.constFind(key);
+        if (held != byText_.constEnd())
+            at = *held;
+        else
+            byText_.insert(key, next);
+    }
     if (at == next)
         rows_.emplace_back();
     return rows_[size_t(at)];
+}
+
+const ZivChartTrace::Row *ZivChartTrace::rowAt(qint64 instant, size_t &from) const
+{
+    // Bars run in time order: the next instant is mostly where the bar
+    // before left off.
+    if (from >= byInstant_.size() || byInstant_[from].first != instant) {
+        const auto earlier = [](const std::pair<qint64, int> &held, qint64 wanted) { return held.first < wanted; };
+        const auto start = from < byInstant_.size() && byInstant_[from].first < instant ? byInstant_.begin() + qsizetype(from)
+                                                                                      : byInstant_.begin();
+        from = size_t(std::lower_bound(start, byInstant_.end(), instant, earlier) - byInstant_.begin());
+    }
+    if (from >= byInstant_.size() || byInstant_[from].first != instant)
+        return nullptr;
+    return &rows_[size_t(byInstant_[from++].second)];
 }
 
 const QHash<QString, std::vector<JsonValue>> &ZivChartTrace::values() const
@@ -115,8 +140,8 @@ const QHash<QString, std::vector<JsonValue>> &ZivChartTrace::values() const
             values.resize(row.width);
             return values;
         };
-        for (auto it = byInstant_.constBegin(); it != byInstant_.constEnd(); ++it)
-            out.insert(replayNanosText(it.key()), written(it.value()));
+        for (const auto &[instant, at] : byInstant_)
+            out.insert(replayNanosText(instant), written(at));
         for (auto it = byText_.constBegin(); it != byText_.constEnd(); ++it)
             out.insert(it.key(), written(it.value()));
         values_ = std::move(out);
@@ -277,12 +302,12 @@ void ZivChartTrace::project(KLineList &candles, const ReplayBarList &bars) const
                          : groups_.empty()      ? u"策略未使用可绘制的指标"_s
                          : groups_.size() == 1 ? u"引擎计算值"_s
                                                 : u"引擎计算值 · 点击切换指标"_s;
+    size_t from = 0;
     for (size_t i = 0; i < candles.size() && i < bars.size(); ++i) {
         const ReplayBar &bar = bars[i];
         if (!bar.closeMicros)
             throw FormatException(u"Invalid date format: "_s + resultText(bar[ReplayBar::closeTime]));
-        const auto found = byInstant_.constFind(*bar.closeMicros);
-        const Row *row = found == byInstant_.constEnd() ? nullptr : &rows_[size_t(*found)];
+        const Row *row = rowAt(*bar.closeMicros, from);
         auto values = std::make_shared<std::vector<StrategyIndicatorValue>>();
         values->reserve(group.size());
         for (size_t g = 0; g < group.size(); ++g) {

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace tavrin {
@@ -65,12 +66,17 @@ private:
     };
     // The row under a key, made (empty) when there is none.
     Row &rowFor(const QString &key);
+    // The row held under an instant, or none; from is where the search
+    // starts and is left past the row found.
+    const Row *rowAt(qint64 instant, size_t &from) const;
 
     // The rows, each under one key: a key that is the exact nanosecond text
     // of a whole microsecond (every bar close) is held as that instant, so
     // a bar finds its row without writing its key; other keys as text.
+    // The instants are kept sorted: rows arrive in time order, so each one
+    // is appended, and the bars, in time order too, walk them.
     std::vector<Row> rows_;
-    QHash<qint64, int> byInstant_;
+    std::vector<std::pair<qint64, int>> byInstant_;
     QHash<QString, int> byText_;
     mutable std::optional<QHash<QString, std::vector<JsonValue>>> values_;
 

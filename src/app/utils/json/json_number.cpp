@@ -1,6 +1,7 @@
 #include "app/utils/json/json_value.h"
 
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_double_text.h"
 #include "app/utils/json/json_number_syntax.h"
 
 #include <charconv>
@@ -238,14 +239,27 @@ JsonNumber JsonNumber::fromDouble(double value)
 {
     if (!std::isfinite(value))
         throw ArgumentError(QStringLiteral("JSON numbers must be finite"), QStringLiteral("value"));
+    char text[jsonDoubleTextCapacity];
+    return fromValidText(QByteArrayView(text, writeJsonDouble(value, text)), false);
+}
 
-    QByteArray text;
+qsizetype writeJsonDouble(double value, char (&out)[jsonDoubleTextCapacity])
+{
+    char *at = out;
+    const auto put = [&at](const char *from, qsizetype count) {
+        std::memcpy(at, from, size_t(count));
+        at += count;
+    };
+    const auto zeros = [&at](qsizetype count) {
+        std::memset(at, '0', size_t(count));
+        at += count;
+    };
     if (std::signbit(value))
-        text += '-';
+        *at++ = '-';
     const double magnitude = std::fabs(value);
     if (magnitude == 0) {
-        text += "0.0";
-        return fromValidText(text, false);
+        put("0.0", 3);
+        return at - out;
     }
 
     // The shortest round-trip digits, as d.ddde+x.
@@ -253,39 +267,39 @@ JsonNumber JsonNumber::fromDouble(double value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
     const std::string_view scientific(buffer, result.ptr);
     const std::size_t e = scientific.find('e');
-    std::string digits;
-    digits += scientific.front();
-    if (e > 1)
-        digits.append(scientific.substr(2, e - 2));
+    char digits[24];
+    int k = 0;
+    digits[k++] = scientific.front();
+    for (std::size_t i = 2; i < e; ++i)
+        digits[k++] = scientific[i];
     int exponent = 0;
     std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), result.ptr, exponent);
 
     // The layout of ECMAScript's Number::toString: n is the position of
     // the decimal point relative to the first digit.
-    const int k = int(digits.size());
     const int n = exponent + 1;
     if (k <= n && n <= 21) {
-        text.append(digits.data(), k);
-        text.append(n - k, '0');
-        text += ".0";
+        put(digits, k);
+        zeros(n - k);
+        put(".0", 2);
     } else if (0 < n && n <= 21) {
-        text.append(digits.data(), n);
-        text += '.';
-        text.append(digits.data() + n, k - n);
+        put(digits, n);
+        *at++ = '.';
+        put(digits + n, k - n);
     } else if (-6 < n && n <= 0) {
-        text += "0.";
-        text.append(-n, '0');
-        text.append(digits.data(), k);
+        put("0.", 2);
+        zeros(-n);
+        put(digits, k);
     } else {
-        text += digits.front();
+        *at++ = digits[0];
         if (k > 1) {
-            text += '.';
-            text.append(digits.data() + 1, k - 1);
+            *at++ = '.';
+            put(digits + 1, k - 1);
         }
-        text += n - 1 >= 0 ? "e+" : "e-";
-        text += QByteArray::number(std::abs(n - 1));
+        put(n - 1 >= 0 ? "e+" : "e-", 2);
+        at = std::to_chars(at, out + jsonDoubleTextCapacity, std::abs(n - 1)).ptr;
     }
-    return fromValidText(text, false);
+    return at - out;
 }
 
 // ---- reading

@@ -30,7 +30,18 @@ TEST(ResultProjection, NumbersReadFromTextsAndNumbersAndNothingElse)
     for (const auto &row : rows) {
         SCOPED_TRACE(resultText(row.value).toStdString());
         EXPECT_EQ(resultNumber(row.value), row.expected);
+        if (!row.value.isString())
+            continue;
+        // The same texts as a parser hands them out, read from their bytes.
+        const JsonValue parsed =
+            Json::parse(QByteArray("[\"" + row.value.asString().toUtf8() + "\"]")).asArray().at(0);
+        EXPECT_EQ(resultNumber(parsed), row.expected);
     }
+    const JsonValue parsed = Json::parse(QByteArray(R"(["123456789.123456789", "-1e400", "-.5"])"));
+    ASSERT_TRUE(parsed.asArray().at(0).textBytes()) << "a long numeral is kept as its bytes";
+    EXPECT_EQ(resultNumber(parsed.asArray().at(0)), 123456789.123456789);
+    EXPECT_EQ(resultNumber(parsed.asArray().at(1)), std::nullopt);
+    EXPECT_EQ(resultNumber(parsed.asArray().at(2)), -0.5);
 }
 
 TEST(ResultProjection, MapsAndRowsAreFreshCopiesOrEmpty)

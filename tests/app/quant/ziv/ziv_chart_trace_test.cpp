@@ -159,6 +159,40 @@ TEST_F(ZivChartTraceTest, EmptyAndUndrawableTracesSaySoOnEveryCandle)
     }
 }
 
+// Rows stored out of time order, one key twice (the later row wins), a key
+// that is no whole microsecond and bars out of order: each bar still finds
+// the row under its close time, and a bar without one finds none.
+TEST(ZivChartTraceRows, EachBarFindsTheRowOfItsCloseInAnyOrder)
+{
+    const JsonArray columns{JsonObject{{u"node"_s, u"n1"_s}, {u"kind"_s, u"ema"_s}, {u"port"_s, u"value"_s},
+                                       {u"settings"_s, JsonObject{{u"period"_s, u"3"_s}}}}};
+    const auto row = [](const char *stamp, const char *value) {
+        return JsonObject{{u"timestamp_ns"_s, QString::fromLatin1(stamp)}, {u"values"_s, JsonArray{QString::fromLatin1(value)}}};
+    };
+    ZivChartTrace trace;
+    trace.load(JsonObject{{u"columns"_s, columns},
+                          {u"rows"_s, JsonArray{row("3000", "3.5"), row("1000", "1.5"), row("2000", "9"), row("2000", "2.5"),
+                                                row("2000500", "7"), row("5000", "5.5")}}});
+    const auto bar = [](const char *close) {
+        return ReplayBar::fromMap(JsonObject{{u"close_time"_s, QString::fromLatin1(close)}});
+    };
+    const ReplayBarList bars(std::vector<ReplayBar>{bar("2024-01-01T00:00:00.000005Z"), bar("1970-01-01T00:00:00.000001Z"),
+                                                    bar("1970-01-01T00:00:00.000002Z"), bar("1970-01-01T00:00:00.000004Z"),
+                                                    bar("1970-01-01T00:00:00.000003Z"), bar("1970-01-01T00:00:00.000005Z")});
+    KLineList candles;
+    for (size_t i = 0; i < bars.size(); ++i)
+        candles.push_back(std::make_shared<KLineEntity>(KLineEntity::fromCustom(0, 1, 1, 1, 1, 1)));
+    trace.project(candles, bars);
+    const std::vector<std::optional<double>> expected{std::nullopt, 1.5, 2.5, std::nullopt, 3.5, 5.5};
+    for (size_t i = 0; i < candles.size(); ++i) {
+        ASSERT_EQ(candles[i]->strategyIndicatorValues->size(), 1u) << i;
+        EXPECT_EQ((*candles[i]->strategyIndicatorValues)[0].value, expected[i]) << i;
+    }
+    EXPECT_EQ(trace.values().size(), 5);
+    EXPECT_EQ(trace.values().value(u"2000"_s).at(0), JsonValue(u"2.5"_s));
+    EXPECT_EQ(trace.values().value(u"2000500"_s).at(0), JsonValue(u"7"_s));
+}
+
 TEST(ZivChartTraceLabel, NamesKindParametersAndPort)
 {
     const auto column = [](const char *kind, const char *port, JsonObject settings) {

@@ -406,6 +406,20 @@ TEST(NativeReplayStamps, KeysMatchAsTheirTextsMatchInAnyOrderTheLaterWinning)
     EXPECT_EQ(tagOf(frames.find(nullptr, u"100"_s)), 5);
     EXPECT_EQ(tagOf(frames.find(nullptr, u"x"_s)), 6);
     EXPECT_EQ(tagOf(frames.find(nullptr, u"300"_s)), 0);
+
+    // Long integers on both sides of 64 bits keep every digit.
+    NativeReplayStamps wide;
+    wide.insert(nullptr, u"999999999999999999"_s, tagged(7));
+    wide.insert(nullptr, u"1704067260000000000"_s, tagged(8));
+    wide.insert(nullptr, u"123456789012345678901234567890"_s, tagged(9));
+    wide.insert(nullptr, u"-123456789012345678901234567890"_s, tagged(10));
+    const std::vector<std::pair<QString, int>> longKeys = {
+        {u"999999999999999999"_s, 7},  {u"1704067260000000000"_s, 8}, {u"1704067260000000001"_s, 0},
+        {u"123456789012345678901234567890"_s, 9}, {u"123456789012345678901234567891"_s, 0},
+        {u"-123456789012345678901234567890"_s, 10}, {u"12345678901234567890123456789x"_s, 0},
+    };
+    for (const auto &[text, tag] : longKeys)
+        EXPECT_EQ(tagOf(wide.find(nullptr, text)), tag) << text.toStdString();
 }
 
 } // namespace

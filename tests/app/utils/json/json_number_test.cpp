@@ -1,4 +1,5 @@
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_double_text.h"
 #include "app/utils/json/json_number_syntax.h"
 #include "app/utils/json/json_value.h"
 
@@ -39,6 +40,8 @@ TEST(JsonNumber, FromDoubleGivesTheShortestRoundTripText)
         EXPECT_FALSE(number.isInteger()) << c.text;
         EXPECT_EQ(std::signbit(number.toDouble()), std::signbit(c.value)) << c.text;
         EXPECT_EQ(number.toDouble(), c.value) << c.text;
+        char written[jsonDoubleTextCapacity];
+        EXPECT_EQ(std::string(written, size_t(writeJsonDouble(c.value, written))), c.text);
     }
     for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
         EXPECT_THROW(JsonNumber::fromDouble(bad), ArgumentError);

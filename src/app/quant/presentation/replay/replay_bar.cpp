@@ -29,9 +29,15 @@ ReplayBar ReplayBar::fromMap(const JsonObject &bar)
 {
     ReplayBar out;
     const QStringList &names = columnNames();
-    for (qsizetype c = 0; c < columnCount; ++c) {
-        if (const JsonValue *value = bar.find(names.at(c)))
-            out.columns[size_t(c)] = *value;
+    // Each member read once: bars are mostly written in the columns' order,
+    // so a key is first tried as the column after the one before.
+    qsizetype next = 0;
+    for (const JsonMember &member : bar) {
+        const qsizetype column = next < columnCount && member.key == names.at(next) ? next : names.indexOf(member.key);
+        if (column < 0)
+            continue;
+        out.columns[size_t(column)] = member.value;
+        next = column + 1;
     }
     out.openMicros = instantOf(out.columns[openTime]);
     out.closeMicros = instantOf(out.columns[closeTime]);

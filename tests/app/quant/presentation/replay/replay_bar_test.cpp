@@ -46,6 +46,11 @@ TEST(ReplayBar, AMapReadsIntoItsColumnsAndTimesAndBackWithoutOtherMembers)
     EXPECT_EQ(bar.toMap(), (JsonObject{{u"instrument_id"_s, u"BTCUSDT"_s}, {u"open_time"_s, u"2024-01-01T00:00:00"_s},
                                        {u"close_time"_s, u"2024-01-01T00:01:00Z"_s}, {u"close"_s, 101}}));
     EXPECT_FALSE(ReplayBar::fromMap(JsonObject{{u"close_time"_s, u"yesterday"_s}}).closeMicros);
+    // The members in any order read into the same columns.
+    const JsonObject reversed{{u"is_warmup"_s, true}, {u"close"_s, 101}, {u"close_time"_s, u"2024-01-01T00:01:00Z"_s},
+                              {u"open_time"_s, u"2024-01-01T00:00:00"_s}, {u"instrument_id"_s, u"BTCUSDT"_s}};
+    EXPECT_EQ(ReplayBar::fromMap(reversed).toMap(), bar.toMap());
+    EXPECT_EQ(ReplayBar::fromMap(reversed).closeMicros, bar.closeMicros);
 
     // A copy keeps the bars it was made with when the list grows.
     ReplayBarList bars(std::vector<JsonObject>{map});

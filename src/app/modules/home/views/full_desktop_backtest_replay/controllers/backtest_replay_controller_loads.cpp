@@ -6,6 +6,7 @@
 #include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
+#include "candlegraph/utils/chart_study_bars.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -44,9 +45,11 @@ qint64 instantMsOf(const ReplayBar &bar, ReplayBar::Column column)
     return replayFloorMs(*micros);
 }
 
-// One bar as a candle, with the exact texts of its five figures for the
-// indicator preparation.
-std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar)
+// One bar as a candle, with the exact texts of those of its five figures
+// the indicator preparation would not send as they are written (a candle
+// without a figure's text sends the shortest text of its value). Texts
+// equal to the candle before's are that candle's, shared.
+std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar, const KLineEntity *before)
 {
     static const ReplayBar::Column columns[] = {ReplayBar::open, ReplayBar::high, ReplayBar::low, ReplayBar::close,
                                                 ReplayBar::volume, ReplayBar::openTime};
@@ -57,12 +60,14 @@ std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar)
     // The column names are shared by every candle, not written anew.
     static const QString names[] = {u"open"_s, u"high"_s, u"low"_s, u"close"_s, u"volume"_s};
     double values[5];
-    auto texts = std::make_shared<KLineEntity::BarColumns>();
-    texts->reserve(5);
+    // The figures whose texts are kept, by index.
+    int kept[5];
+    int keptCount = 0;
     for (int i = 0; i < 5; ++i) {
         const QString &text = bar[columns[i]].asString();
         values[i] = replayDouble(text);
-        texts->emplace_back(names[i], text);
+        if (!ChartStudyBars::sendsAsWritten(text))
+            kept[keptCount++] = i;
     }
     if (!bar.openMicros)
         throw FormatException(u"Invalid date format: "_s + bar[ReplayBar::openTime].asString());
@@ -74,6 +79,22 @@ std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar)
     candle->low = values[2];
     candle->close = values[3];
     candle->vol = values[4];
+    if (keptCount == 0)
+        return candle;
+    const KLineEntity::BarColumns *shared = before && before->extras ? before->extras.get() : nullptr;
+    bool same = shared && shared->size() == size_t(keptCount);
+    for (int k = 0; same && k < keptCount; ++k) {
+        const auto &[name, text] = (*shared)[size_t(k)];
+        same = name == names[kept[k]] && text == bar[columns[kept[k]]].asString();
+    }
+    if (same) {
+        candle->extras = before->extras;
+        return candle;
+    }
+    auto texts = std::make_shared<KLineEntity::BarColumns>();
+    texts->reserve(size_t(keptCount));
+    for (int k = 0; k < keptCount; ++k)
+        texts->emplace_back(names[kept[k]], bar[columns[kept[k]]].asString());
     candle->extras = std::move(texts);
     return candle;
 }
@@ -83,7 +104,7 @@ KLineListPtr candlesOf(const ReplayBarList &bars)
     auto list = std::make_shared<KLineList>();
     list->reserve(bars.size());
     for (const ReplayBar &bar : bars)
-        list->push_back(candleOf(bar));
+        list->push_back(candleOf(bar, list->empty() ? nullptr : list->back().get()));
     return list;
 }
 
@@ -152,9 +173,11 @@ ReplayBarList replayBarsOf(const JsonObject &result)
         return bars;
     bars.reserve(size_t(entries.asArray().size()));
     for (const JsonValue &entry : entries.asArray()) {
-        if (!entry.isObject() || !entry.asObject().value(u"bar").isObject())
+        // Looked up once and read in place: a million entries are read per load.
+        const JsonValue *bar = entry.isObject() ? entry.asObject().find(u"bar") : nullptr;
+        if (!bar || !bar->isObject())
             throw StateError(u"replay bar must be a map"_s);
-        bars.push_back(ReplayBar::fromMap(entry.asObject().value(u"bar").asObject()));
+        bars.push_back(ReplayBar::fromMap(bar->asObject()));
     }
     return bars;
 }

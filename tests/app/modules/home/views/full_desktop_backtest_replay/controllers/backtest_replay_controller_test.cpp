@@ -5,6 +5,7 @@
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
+#include "candlegraph/utils/chart_study_bars.h"
 
 #include "app/quant/presentation/replay/replay_cash_run.h"
 #include "app/utils/date/time_zone_scope.h"
@@ -14,6 +15,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -478,6 +480,56 @@ TEST_F(BacktestReplayControllerTest, VisibilityOfFillsByTimeAndPriceSummary)
     demo.seek(1.0 / 37);
     EXPECT_EQ(demo.priceSummary(),
               u"时间：2025-11-09     收：2740.00     开：2720.00     高：2767.00     低：2697.00     涨跌：+40.00 (+1.48%)"_s);
+}
+
+// The candles keep only the texts the studies would not be sent as they
+// are written: every candle's study record is still its bar's texts, over
+// canonical and other forms, repeated rows, a gap in time and one candle.
+TEST_F(BacktestReplayControllerTest, CandlesSendTheirBarsOwnTextsToTheStudies)
+{
+    using Row = std::array<const char *, 5>;
+    const auto barOf = [](int minute, const Row &figures) {
+        const QDateTime open = QDateTime(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc()).addSecs(minute * 60);
+        JsonObject bar{{u"instrument_id"_s, u"BTCUSDT"_s}, {u"open_time"_s, open.toString(Qt::ISODate)},
+                       {u"close_time"_s, open.addSecs(60).toString(Qt::ISODate)}};
+        const char *names[] = {"open", "high", "low", "close", "volume"};
+        for (size_t i = 0; i < figures.size(); ++i)
+            bar.insert(QString::fromLatin1(names[i]), QString::fromLatin1(figures[i]));
+        return bar;
+    };
+    const std::vector<std::vector<std::pair<int, Row>>> runs = {
+        {{0, {"100.25", "101.5", "99.75", "100.5", "12.5"}}},
+        {{0, {"100.20", "101.0", "99", "100.5", "10"}},
+         {1, {"100.20", "101.0", "99", "100.5", "10"}},
+         {2, {"100.5", "101.5", "99.5", "100.5", "10"}},
+         {9, {"1e2", "+101", "99.50000", "0.1", "0"}},
+         {10, {"100.0", "101.0", "99.0", "100.0", "0.0"}},
+         {11, {"100.0", "101.0", "99.0", "100.0", "0.0"}}},
+    };
+    for (const auto &rows : runs) {
+        BacktestReplayController controller(std::vector<ReplayOrderFill>{});
+        BacktestReplayController::NativeReplay replay;
+        std::vector<JsonObject> bars;
+        for (const auto &[minute, figures] : rows)
+            bars.push_back(barOf(minute, figures));
+        replay.bars = ReplayBarList(bars);
+        controller.loadNativeReplay(replay);
+        controller.seek(1);
+        const BacktestReplayController::CandleSpan candles = controller.visibleCandles();
+        ASSERT_EQ(candles.size(), rows.size());
+        for (size_t c = 0; c < rows.size(); ++c) {
+            const JsonObject record = ChartStudyBars::record(*candles[c]);
+            EXPECT_EQ(record.value(u"time"_s), JsonValue(QString::number(candles[c]->time))) << c;
+            const char *keys[] = {"open", "high", "low", "close", "volume"};
+            for (size_t i = 0; i < 5; ++i) {
+                const QString text = QString::fromLatin1(rows[c].second[i]);
+                EXPECT_EQ(record.value(QString::fromLatin1(keys[i])), JsonValue(ChartStudyBars::studyDecimal(text)))
+                    << c << ' ' << keys[i];
+            }
+            EXPECT_EQ(candles[c]->open, replayDouble(QString::fromLatin1(rows[c].second[0]))) << c;
+            EXPECT_EQ(candles[c]->vol, replayDouble(QString::fromLatin1(rows[c].second[4]))) << c;
+        }
+    }
 }
 
 TEST(ReplayDouble, ReadsDecimalTextsAndRefusesTheRest)
