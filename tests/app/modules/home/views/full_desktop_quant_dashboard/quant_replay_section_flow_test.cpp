@@ -280,6 +280,14 @@ TEST_F(QuantReplaySectionFlow, TheSettingsImportAStrategyRunItStopASecondRunAndO
     ASSERT_TRUE(frameUntil([&] { return workflow.showingHistory() && workflow.runId() == first && !workflow.loadingResult(); }));
     ASSERT_NE(waitFor(QStringLiteral("replay-return-draft")), nullptr);
     EXPECT_EQ(named(QStringLiteral("replay-start-backtest")), nullptr) << "the history shows its frozen configuration";
+    QStringList lines;
+    for (QLabel *label : named(QStringLiteral("replay-return-draft"))->parentWidget()->findChildren<QLabel *>())
+        lines << label->text();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Backtest account: Default simulated account · USDT"))) << lines.join(u'\n').toStdString();
+    const JsonObject dataset = workflow.service().datasets().selected().value_or(JsonObject());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Frozen data: BTC-USDT · 1m · ") + dataset.value(u"first_open").toString() +
+                               QStringLiteral(" → ") + dataset.value(u"last_close").toString()))
+        << lines.join(u'\n').toStdString();
     ASSERT_TRUE(click(QStringLiteral("replay-return-draft")));
     ASSERT_TRUE(frameUntil([&] { return !workflow.showingHistory() && named(QStringLiteral("replay-start-backtest")); }));
     EXPECT_EQ(workflow.strategyId(), imported);
