@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace tavrin {
 
 namespace {
@@ -366,13 +368,19 @@ void QuantReplayConsole::rebuild()
 void QuantReplayConsole::refreshHeader()
 {
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
-    int at = 0;
-    for (QuantReplayLogCategory category :
-         {QuantReplayLogCategory::runtime, QuantReplayLogCategory::order, QuantReplayLogCategory::position}) {
-        QCheckBox *toggle = toggles_[at++];
-        toggle->setChecked(inputs_.categories.contains(category));
-        toggle->setText(translate(quantReplayLogCategoryLabel(category)));
-    }
+    const std::array categories{QuantReplayLogCategory::runtime, QuantReplayLogCategory::order,
+                                QuantReplayLogCategory::position};
+    // A toggle the user pressed shows the inputs' choice again, whatever
+    // became of the press.
+    for (std::size_t at = 0; at < categories.size(); ++at)
+        toggles_[qsizetype(at)]->setChecked(inputs_.categories.contains(categories[at]));
+    HeaderState shown{inputs_.categories,     state_.following(),      !inputs_.logs.empty(),
+                      TranslationLocale::languageCode(), palette.accent.rgba(), palette.muted.rgba()};
+    if (headerShown_ == shown)
+        return;
+    headerShown_ = std::move(shown);
+    for (std::size_t at = 0; at < categories.size(); ++at)
+        toggles_[qsizetype(at)]->setText(translate(quantReplayLogCategoryLabel(categories[at])));
     const bool following = state_.following();
     follow_->setIcon(replayGlyphIcon(ReplayGlyph::follow, following ? palette.accent : palette.muted, 14));
     follow_->setToolTip(translate(following ? QStringLiteral("正在跟随新日志") : QStringLiteral("回到底部并跟随新日志")));
@@ -483,6 +491,7 @@ void QuantReplayConsole::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+        headerShown_.reset();
         model_->width = 0;
         model_->setRows({}, std::vector<qsizetype>());
         rebuild();

@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_chart_body.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/widgets/chart/chart_period_button.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -386,6 +388,43 @@ TEST_F(BacktestReplayViewTest, ChartFollowsTheCursorAndItsHeader)
     controller.play();
     frames(1);
     EXPECT_FALSE(chart->chart()->fields().gesturesEnabled) << "no drag while playing";
+}
+
+// Frames that only move the cursor leave the period buttons as they are
+// (each new set of toolbar fields makes them and lays the line out again);
+// another period is shown at once.
+TEST_F(BacktestReplayViewTest, PlayingKeepsTheChartToolbarUntilItsPeriodChanges)
+{
+    show(BacktestReplayPanel::chart, {900, 500});
+    const auto periodButtons = [&] {
+        QList<ChartPeriodButton *> found;
+        for (auto *button : window->findChildren<ChartPeriodButton *>())
+            if (button->objectName().startsWith(u"replay-chart-period-"_s))
+                found << button;
+        return found;
+    };
+    const QList<ChartPeriodButton *> before = periodButtons();
+    ASSERT_GE(before.size(), 2);
+    QList<QPointer<ChartPeriodButton>> kept;
+    for (ChartPeriodButton *button : before)
+        kept << button;
+    controller.seek(0);
+    controller.setSpeed(u"20x"_s);
+    controller.play();
+    frames(30);
+    EXPECT_GT(controller.cursor(), 5);
+    for (const QPointer<ChartPeriodButton> &button : kept)
+        EXPECT_FALSE(button.isNull()) << "a period button was made again";
+    EXPECT_EQ(periodButtons(), before);
+    const QString other = controller.chartPeriods().back().first;
+    ASSERT_NE(other, QString::number(controller.effectiveChartPeriodMs()));
+    controller.setChartPeriod(other);
+    frames(1);
+    bool shownSelected = false;
+    for (ChartPeriodButton *button : periodButtons())
+        if (button->objectName() == u"replay-chart-period-"_s + other)
+            shownSelected = button->isSelected();
+    EXPECT_TRUE(shownSelected) << other.toStdString();
 }
 
 TEST_F(BacktestReplayViewTest, TextsAreShownInTheInterfaceLanguage)
