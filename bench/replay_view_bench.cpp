@@ -37,6 +37,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "replay_cash_run.h"
 #include "screenshots/replay_demo_run.h"
+#include "screenshots/replay_setup_data.h"
 
 #include "qt_benchmark_main.h"
 
@@ -46,7 +47,6 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QCoreApplication>
-#include <QFile>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -106,27 +106,8 @@ public:
             folder_.filePath(QStringLiteral("host-v1")),
             {.assets = quantHostAssets(), .runtime = createQuantPythonRuntime(), .environments = {}});
         const QString csv = folder_.filePath(QStringLiteral("bars.csv"));
-        QFile file(csv);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n");
-            for (int i = 0; i < 60; ++i) {
-                const QString open = QStringLiteral("2026-01-01T00:%1:00Z").arg(i, 2, 10, QLatin1Char('0'));
-                const QString close = i == 59 ? QStringLiteral("2026-01-01T01:00:00Z")
-                                              : QStringLiteral("2026-01-01T00:%1:00Z").arg(i + 1, 2, 10, QLatin1Char('0'));
-                file.write(QStringLiteral("BTC-USDT,1m,%1,%2,100,100,100,100,1,true\n").arg(open, close).toUtf8());
-            }
-            file.close();
-        }
-        await(service_->datasets().importFile(
-            csv, QStringLiteral(R"({"instrument":{"instrument_id":"BTC-USDT","quote_currency":"USDT",)"
-                                R"("price_step":"0.01","quantity_step":"1","money_step":"0.01",)"
-                                R"("minimum_quantity":"1","minimum_notional":"1","timezone":"UTC",)"
-                                R"("calendar_id":"csv-utc-sessions-v1"},"timeframe":"1m",)"
-                                R"("source":"exchange export","adjustment":"raw-no-actions",)"
-                                R"("volume_unit":"base_quantity","acquired_at":"2026-01-01T01:00:00Z",)"
-                                R"("performance_start":"2026-01-01T00:00:00Z","sessions":[{"open":)"
-                                R"("2026-01-01T00:00:00Z","close":"2026-01-01T01:00:00Z"}],)"
-                                R"("calendar_version":1})")));
+        writeReplaySetupBars(csv);
+        await(service_->datasets().importFile(csv, replaySetupBarsSettings()));
         QuantStrategyDraft draft;
         draft.className = QStringLiteral("Trend");
         draft.instrumentId = QStringLiteral("BTC-USDT");
