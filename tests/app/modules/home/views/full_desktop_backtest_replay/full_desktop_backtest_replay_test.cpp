@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/quant_replay_fill_row.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_chart_body.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
+#include "app/quant/presentation/replay/quant_replay_performance.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/chart/chart_period_button.h"
 #include "app/widgets/chart/financial_animated_number.h"
@@ -425,6 +426,64 @@ TEST_F(BacktestReplayViewTest, PlayingKeepsTheChartToolbarUntilItsPeriodChanges)
         if (button->objectName() == u"replay-chart-period-"_s + other)
             shownSelected = button->isSelected();
     EXPECT_TRUE(shownSelected) << other.toStdString();
+}
+
+// While the same position stays open its row takes the new figures of
+// every candle in place; a closed position leaves the table's empty text.
+TEST_F(BacktestReplayViewTest, AnOpenPositionsRowTakesItsNewFiguresInPlace)
+{
+    BacktestReplayController::NativeReplay replay = engineReplay();
+    std::vector<JsonObject> fills;
+    std::vector<JsonObject> points;
+    for (const ReplayOrderFill &fill : replay.fills)
+        fills.push_back(JsonObject{{u"bar_index"_s, fill.barIndex.value_or(0)}, {u"side"_s, fill.isBuy ? u"buy"_s : u"sell"_s}});
+    for (int bar = 1; bar <= 40; ++bar) {
+        // Held from the buy at bar 3 to the sell at bar 6.
+        JsonArray positions;
+        const QString close = QString::number(100 + (bar - 1) % 10);
+        if (bar >= 3 && bar < 6)
+            positions.append(JsonObject{{u"symbol"_s, "BTCUSDT"}, {u"quantity"_s, "1"}, {u"cost"_s, "102"}, {u"mark"_s, close}});
+        points.push_back(JsonObject{{u"bar_index"_s, bar},
+                                    {u"equity"_s, "100000"},
+                                    {u"fees"_s, "0"},
+                                    {u"unrealized_pnl"_s, "0"},
+                                    {u"positions"_s, positions}});
+    }
+    replay.performance = QuantReplayPerformance::native(u"USDT"_s, fills, u"100000"_s, points);
+    controller.loadNativeReplay(replay);
+    // The first candle, then two steps: the buy's candle.
+    controller.seek(0);
+    controller.step();
+    controller.step();
+    // The records' first tab.
+    show(BacktestReplayPanel::trades, {900, 400});
+    ASSERT_EQ(controller.recordsTab(), 0);
+    ASSERT_EQ(controller.cursor(), 3);
+    const auto positionRows = [&] {
+        QList<QuantReplayFillRow *> rows;
+        for (auto *row : window->findChildren<QuantReplayFillRow *>())
+            if (row->isVisible() && row->objectName().startsWith(u"replay-position-row"_s))
+                rows << row;
+        return rows;
+    };
+    ASSERT_EQ(positionRows().size(), 1);
+    const QPointer<QuantReplayFillRow> row = positionRows().front();
+    std::vector<QString> first;
+    for (const QuantReplayFillRow::Cell &cell : row->cells())
+        first.push_back(cell.text);
+    controller.step();
+    frames(1);
+    ASSERT_FALSE(row.isNull()) << "the same row";
+    ASSERT_EQ(positionRows(), QList<QuantReplayFillRow *>{row.data()});
+    std::vector<QString> second;
+    for (const QuantReplayFillRow::Cell &cell : row->cells())
+        second.push_back(cell.text);
+    EXPECT_NE(first, second) << "the mark moved from 102 to 103";
+    controller.step();
+    controller.step();
+    frames(1);
+    EXPECT_TRUE(positionRows().isEmpty());
+    EXPECT_NE(shown<QLabel>(u"replay-position-empty"_s), nullptr);
 }
 
 TEST_F(BacktestReplayViewTest, TextsAreShownInTheInterfaceLanguage)
