@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+class QAbstractItemDelegate;
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
@@ -81,6 +82,7 @@ private:
     QStackedWidget *stack_ = nullptr;
     QLabel *empty_ = nullptr;
     QListView *list_ = nullptr;
+    QAbstractItemDelegate *delegate_ = nullptr;
     // Rows still to be measured, as [from, to) ranges, the newest last.
     std::vector<std::pair<qsizetype, qsizetype>> pending_;
     int widest_ = 0;
