@@ -328,6 +328,51 @@ TEST_F(BacktestReplayViewTest, TheLogSeeksFiltersAndFollows)
     EXPECT_EQ(empty->text(), u"请选择要显示的日志类别"_s);
 }
 
+// The rows in view are painted again in every frame while the log follows
+// its newest row; their words are kept until the language changes.
+TEST_F(BacktestReplayViewTest, RepaintedLogRowsAreWordedOncePerLanguage)
+{
+    std::vector<QuantReplayLog> entries;
+    for (int i = 0; i < 30; ++i) {
+        QuantReplayLog entry;
+        entry.id = QString::number(i);
+        entry.time = minute(i);
+        entry.title = u"K线推进"_s;
+        entry.message = u"m%1"_s.arg(i);
+        entry.barIndex = i + 1;
+        entry.sequence = i;
+        entries.push_back(entry);
+    }
+    int worded = 0;
+    using K = QuantReplayLogCategory;
+    QWidget host;
+    auto *console = new QuantReplayConsole({.logs = QuantReplayLogList(entries),
+                                            .categories = {K::runtime, K::order, K::position},
+                                            .onCategoryChanged = [](K, bool) {},
+                                            .translate =
+                                                [&worded](const QString &text) {
+                                                    if (text.startsWith(u'm'))
+                                                        ++worded;
+                                                    return text;
+                                                }},
+                                           &host);
+    console->setGeometry(0, 0, 600, 300);
+    host.resize(600, 300);
+    host.show();
+    frames(2);
+    console->list()->viewport()->repaint();
+    const int first = worded;
+    EXPECT_GT(first, 0);
+    for (int i = 0; i < 3; ++i)
+        console->list()->viewport()->repaint();
+    EXPECT_EQ(worded, first) << "repaints word nothing again";
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(console, &change);
+    frames(2);
+    console->list()->viewport()->repaint();
+    EXPECT_GT(worded, first) << "another language words the rows afresh";
+}
+
 TEST_F(BacktestReplayViewTest, AFarLogIsMeasuredOverFramesNewestFirst)
 {
     // 20,000 rows, the oldest the widest: the list shows at once and widens
