@@ -79,6 +79,23 @@ BacktestReplayController::NativeReplay engineReplay(int barCount = 40)
     return replay;
 }
 
+// A log of one "K线推进" entry a bar, each with the given message.
+std::vector<QuantReplayLog> barLog(int count, const std::function<QString(int)> &message)
+{
+    std::vector<QuantReplayLog> entries;
+    for (int i = 0; i < count; ++i) {
+        QuantReplayLog entry;
+        entry.id = QString::number(i);
+        entry.time = minute(i);
+        entry.title = u"K线推进"_s;
+        entry.message = message(i);
+        entry.barIndex = i + 1;
+        entry.sequence = i;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
 // Panels of the replay view over a real controller holding a verified cash
 // result of 40 one-minute bars, on virtual time.
 class BacktestReplayViewTest : public ::testing::Test {
@@ -332,17 +349,7 @@ TEST_F(BacktestReplayViewTest, TheLogSeeksFiltersAndFollows)
 // its newest row; their words are kept until the language changes.
 TEST_F(BacktestReplayViewTest, RepaintedLogRowsAreWordedOncePerLanguage)
 {
-    std::vector<QuantReplayLog> entries;
-    for (int i = 0; i < 30; ++i) {
-        QuantReplayLog entry;
-        entry.id = QString::number(i);
-        entry.time = minute(i);
-        entry.title = u"K线推进"_s;
-        entry.message = u"m%1"_s.arg(i);
-        entry.barIndex = i + 1;
-        entry.sequence = i;
-        entries.push_back(entry);
-    }
+    const std::vector<QuantReplayLog> entries = barLog(30, [](int i) { return u"m%1"_s.arg(i); });
     int worded = 0;
     using K = QuantReplayLogCategory;
     QWidget host;
@@ -378,17 +385,8 @@ TEST_F(BacktestReplayViewTest, AFarLogIsMeasuredOverFramesNewestFirst)
     // 20,000 rows, the oldest the widest: the list shows at once and widens
     // to that row over later frames; a narrow header puts the actions
     // under the title.
-    std::vector<QuantReplayLog> entries;
-    for (int i = 0; i < 20000; ++i) {
-        QuantReplayLog entry;
-        entry.id = QString::number(i);
-        entry.time = minute(i);
-        entry.title = u"K线推进"_s;
-        entry.message = i == 0 ? QString(300, u'w') : QString::number(i);
-        entry.barIndex = i + 1;
-        entry.sequence = i;
-        entries.push_back(entry);
-    }
+    const std::vector<QuantReplayLog> entries =
+        barLog(20000, [](int i) { return i == 0 ? QString(300, u'w') : QString::number(i); });
     using K = QuantReplayLogCategory;
     QWidget host;
     auto *console = new QuantReplayConsole({.logs = QuantReplayLogList(entries),
