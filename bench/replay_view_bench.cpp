@@ -1,7 +1,14 @@
 // The replay workspace's seven panels at 1920x1080 over one replay
-// controller, playing a finished 200,000-bar engine run (hourly bars, a
-// fill every eight bars, the account sampled at every bar) on a virtual
-// clock: an iteration of the frame benchmark is one display frame of 16 ms.
+// controller, with the "回放设置" dialog open over it (the set-up panel of a
+// real quant service's workflow, which follows the controller as in the
+// dashboard), on a virtual clock: an iteration of the frame benchmark is one
+// display frame of 16 ms. Each benchmark runs over three finished results
+// (the argument):
+//   0          a 200,000-bar engine run (hourly bars, a fill every eight
+//              bars, the account sampled at every bar)
+//   200000     a 200,000-bar verified result of the cash book and its report
+//   1000000    a 1,000,000-bar one (the cash book trades in the first ten
+//              bars of every 10,000; a log row a bar)
 //   ReplayFrameAt20x   one frame at 20x from the run's first candle: the
 //                      clock's frame callbacks, the panels' refreshes and
 //                      their paint (UI thread), with the most refreshes one
@@ -12,7 +19,8 @@
 //   ReplayLogScroll    the run log of the whole run (a row a bar and one a
 //                      fill) scrolled by 40 px a frame
 // Goal: at most 4 ms per frame at p99 (worst 1%), one refresh per panel per
-// frame, a seek painted within 50 ms. Run from `make bench`:
+// frame, a seek painted within 50 ms, the log scrolled at 60 fps (each frame
+// within 16.7 ms) over 1,000,000 rows. Run from `make bench`:
 // build-bench/bench/replay_view_bench.
 
 #include "app/localization/key_translator.h"
@@ -20,8 +28,19 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
+#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/adapters/run/quant_python_program.h"
+#include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/adapters/service/quant_host_assets.h"
+#include "app/quant/presentation/replay/quant_replay_workflow.h"
+#include "app/quant/presentation/setup/quant_replay_setup_panel.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+#include "replay_cash_run.h"
 #include "screenshots/replay_demo_run.h"
+#include "screenshots/replay_setup_data.h"
 
 #include "qt_benchmark_main.h"
 
@@ -30,7 +49,9 @@
 #include <QListView>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QCoreApplication>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -43,13 +64,100 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kBars = 200000;
+constexpr int kEngineBars = 200000;
 
-const BacktestReplayController::NativeReplay &run()
+const BacktestReplayController::NativeReplay &engineRun()
 {
-    static const BacktestReplayController::NativeReplay made = replayDemoRun(kBars);
+    static const BacktestReplayController::NativeReplay made = replayDemoRun(kEngineBars);
     return made;
 }
+
+const JsonObject &cashRun(int bars)
+{
+    static std::map<int, JsonObject> made;
+    auto found = made.find(bars);
+    if (found == made.end())
+        found = made.emplace(bars, replaytest::replayCashRun(bars, true, 10000)).first;
+    return found->second;
+}
+
+// Waits for a task of the set-up on the event loop (the service's workers
+// answer in real time).
+template <typename T>
+void await(QCoro::Task<T> task)
+{
+    bool done = false;
+    startDetached([](QCoro::Task<T> running, bool &finished) -> QCoro::Task<void> {
+        try {
+            co_await std::move(running);
+        } catch (...) {
+        }
+        finished = true;
+    }(std::move(task), done), QStringLiteral("bench set-up"));
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A quant service of its own with one imported CSV dataset and a saved
+// strategy, both chosen in a workflow that follows the controller, as the
+// dashboard's does.
+class SetupWorld {
+public:
+    explicit SetupWorld(BacktestReplayController &controller)
+    {
+        service_ = QuantApplicationService::create(
+            folder_.filePath(QStringLiteral("host-v1")),
+            {.assets = quantHostAssets(), .runtime = createQuantPythonRuntime(), .environments = {}});
+        const QString csv = folder_.filePath(QStringLiteral("bars.csv"));
+        writeReplaySetupBars(csv);
+        await(service_->datasets().importFile(csv, replaySetupBarsSettings()));
+        QuantStrategyDraft draft;
+        draft.className = QStringLiteral("Trend");
+        draft.instrumentId = QStringLiteral("BTC-USDT");
+        draft.name = QStringLiteral("趋势跟随");
+        draft.source = QStringLiteral("class Trend(Strategy):\n    q = self.parameters.get('quantity', 2)\n");
+        draft.timeframe = QStringLiteral("1m");
+        const QString strategyId = service_->saveStrategy(draft);
+        QuantReplayWorkflow::Hooks hooks;
+        hooks.onClearResult = [] {};
+        hooks.playbackLabel = [&controller] { return controller.paused() ? controller.playLabel() : QStringLiteral("暂停"); };
+        workflow_ = std::make_unique<QuantReplayWorkflow>(
+            service_, [&controller](std::function<void()> listener) { return controller.subscribe(std::move(listener)); },
+            std::move(hooks));
+        workflow_->selectStrategy(strategyId);
+        if (!service_->datasets().items().isEmpty())
+            await(workflow_->selectDataset(service_->datasets().items().at(0).asObject().value(u"dataset_id").toString()));
+    }
+    ~SetupWorld()
+    {
+        workflow_->dispose();
+        await(service_->shutdown());
+    }
+
+    // "回放设置" over the window, as the section opens it.
+    void open(QWidget &window)
+    {
+        auto *body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new QuantReplaySetupPanel(*workflow_, [] {}, nullptr, body), 1);
+        body->setFixedHeight(560);
+        FullDesktopDialogOptions options;
+        options.maxWidth = 860;
+        options.cancelLabel = std::nullopt;
+        startDetached(
+            [](QWidget *host, QWidget *shown, FullDesktopDialogOptions chosen) -> QCoro::Task<void> {
+                co_await showFullDesktopDialog<bool>(host, QStringLiteral("回放设置"), shown, QStringLiteral("完成"),
+                                                     [] { return true; }, std::move(chosen));
+            }(&window, body, std::move(options)),
+            QStringLiteral("bench settings dialog"));
+    }
+
+private:
+    QTemporaryDir folder_;
+    std::shared_ptr<QuantApplicationService> service_;
+    std::unique_ptr<QuantReplayWorkflow> workflow_;
+};
 
 // Frame times in milliseconds: their mean and worst 1%.
 struct FrameTimes {
@@ -68,7 +176,7 @@ struct FrameTimes {
 // The workspace's default arrangement of the seven panels, shown.
 class Workspace {
 public:
-    Workspace()
+    explicit Workspace(int cashBars)
     {
         KeyTranslator::install();
         auto *column = new QVBoxLayout(&window_);
@@ -95,8 +203,18 @@ public:
         column->addWidget(rows);
         window_.resize(1920, 1080);
         window_.show();
-        controller_.loadNativeReplay(run());
+        if (cashBars == 0) {
+            controller_.loadNativeReplay(engineRun());
+        } else {
+            const JsonObject record{{QStringLiteral("run_id"), "run:1:1"},
+                                    {QStringLiteral("name"), "bench"},
+                                    {QStringLiteral("strategy"), JsonObject{{QStringLiteral("parameters"), JsonObject()}}}};
+            controller_.clearResult();
+            controller_.loadCashResult(record, cashRun(cashBars));
+        }
+        setup_.open(window_);
         frame();
+        settingsOpen_ = FullDesktopDialogRoute::topOf(&window_) != nullptr;
     }
 
     // One display frame: the clock's callbacks and whatever they post,
@@ -125,6 +243,7 @@ public:
     }
 
     BacktestReplayController &controller() { return controller_; }
+    bool settingsOpen() const { return settingsOpen_ && FullDesktopDialogRoute::topOf(&window_) != nullptr; }
     QListView *log() const { return window_.findChild<QListView *>(QStringLiteral("replay-log-output")); }
     OptimizationSurface3D *terrain() const
     {
@@ -135,13 +254,22 @@ private:
     VirtualClock clock_;
     Clock::Override useClock_{clock_};
     BacktestReplayController controller_{std::vector<ReplayOrderFill>{}};
+    SetupWorld setup_{controller_};
     QWidget window_;
     std::vector<FullDesktopBacktestReplay *> views_;
+    bool settingsOpen_ = false;
 };
+
+void reportSettings(benchmark::State &state, const Workspace &workspace)
+{
+    if (!workspace.settingsOpen())
+        state.SkipWithError("the settings dialog did not open");
+}
 
 void BM_ReplayFrameAt20x(benchmark::State &state)
 {
-    Workspace workspace;
+    Workspace workspace(int(state.range(0)));
+    reportSettings(state, workspace);
     workspace.controller().seek(0);
     workspace.controller().setSpeed(QStringLiteral("20x"));
     workspace.controller().play();
@@ -174,13 +302,15 @@ void BM_ReplayFrameAt20x(benchmark::State &state)
     state.counters["terrain_pictures"] = double(terrainPaint.values.size());
     state.counters["most_refreshes_per_panel_frame"] = most;
     state.counters["cursor"] = workspace.controller().cursor();
+    state.counters["bars"] = workspace.controller().candleCount();
 }
 // 60 s of frames.
-BENCHMARK(BM_ReplayFrameAt20x)->Unit(benchmark::kMillisecond)->Iterations(3750);
+BENCHMARK(BM_ReplayFrameAt20x)->Arg(0)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3750);
 
 void BM_ReplaySeek(benchmark::State &state)
 {
-    Workspace workspace;
+    Workspace workspace(int(state.range(0)));
+    reportSettings(state, workspace);
     workspace.controller().pause();
     QRandomGenerator random(7);
     FrameTimes times;
@@ -194,11 +324,12 @@ void BM_ReplaySeek(benchmark::State &state)
     }
     times.report(state, "seek");
 }
-BENCHMARK(BM_ReplaySeek)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_ReplaySeek)->Arg(0)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_ReplayLogScroll(benchmark::State &state)
 {
-    Workspace workspace;
+    Workspace workspace(int(state.range(0)));
+    reportSettings(state, workspace);
     workspace.controller().pause();
     workspace.controller().seek(1);
     for (int i = 0; i < 20; ++i)
@@ -222,7 +353,7 @@ void BM_ReplayLogScroll(benchmark::State &state)
     times.report(state, "scroll");
     state.counters["log_rows"] = log->model() ? log->model()->rowCount() : 0;
 }
-BENCHMARK(BM_ReplayLogScroll)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_ReplayLogScroll)->Arg(0)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #include "screenshots/replay_setup_gallery.h"
 
 #include "app/localization/key_translator.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/presentation/workbench/quant_backtest_fee_editor.h"
 #include "app/quant/presentation/workbench/quant_backtest_funding_editor.h"
@@ -13,11 +14,14 @@
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/run/quant_python_program.h"
 #include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/adapters/service/quant_bundled_environment.h"
 #include "app/quant/adapters/service/quant_host_assets.h"
+#include "app/quant/presentation/quant_file_picker.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/quant/presentation/setup/quant_replay_setup_panel.h"
 #include "app/quant/presentation/setup/quant_replay_strategy_parameters.h"
 #include "screenshots/bounded_wait.h"
+#include "screenshots/replay_setup_data.h"
 #include "screenshots/screen_table.h"
 
 #include <QCoreApplication>
@@ -32,6 +36,8 @@
 namespace tavrin {
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // A page in the panel colour holding the editors over one composition it
 // owns, as the research settings show them.
@@ -116,67 +122,104 @@ QWidget *accountDialog(QWidget &shown)
     return FullDesktopDialogRoute::topOf(page.window());
 }
 
+// Answers the panel's file dialog with the strategy file the page wrote.
+class PagePicker final : public QuantFilePicker {
+public:
+    explicit PagePicker(QString path) : path_(std::move(path)) {}
+    QCoro::Task<std::optional<QString>> openFile(QWidget *, QString) override { co_return path_; }
+    QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString, QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseDirectory(QWidget *, QString) override { co_return std::nullopt; }
+
+private:
+    QString path_;
+};
+
+QString bundleRuntime()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle/Resources/quant_runtime");
+}
+
+// Runs the event loop until the condition holds or the limit passes.
+bool pumpUntil(const std::function<bool()> &condition, int limitMs = 30000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    return condition();
+}
+
 // The set-up panel over a real quant service in a folder of its own: an
 // imported CSV of BTC-USDT minute bars and a saved strategy that reads a
-// quantity, both chosen in the workflow.
+// quantity, both chosen in the workflow. A runnable page has the built-in
+// Python environment and a strategy that waits on its first bar until the
+// page's release file exists, so that a picture can show its run running.
 class SetupPanelPage final : public QWidget {
 public:
-    SetupPanelPage()
+    explicit SetupPanelPage(bool runnable = false)
     {
         KeyTranslator::install();
         setAutoFillBackground(true);
+        std::shared_ptr<QuantEnvironmentOperations> environments;
+        if (runnable)
+            environments = std::make_shared<QuantProbedEnvironments>(QuantBundledRuntime(bundleRuntime()));
         service_ = QuantApplicationService::create(
             folder_.filePath(QStringLiteral("host-v1")),
-            {.assets = quantHostAssets(), .runtime = createQuantPythonRuntime(), .environments = {}});
+            {.assets = quantHostAssets(), .runtime = createQuantPythonRuntime(), .environments = environments});
         const QString csv = folder_.filePath(QStringLiteral("bars.csv"));
-        QFile file(csv);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n");
-            for (int i = 0; i < 60; ++i) {
-                const QString open = QStringLiteral("2026-01-01T00:%1:00Z").arg(i, 2, 10, QLatin1Char('0'));
-                const QString close = i == 59 ? QStringLiteral("2026-01-01T01:00:00Z")
-                                              : QStringLiteral("2026-01-01T00:%1:00Z").arg(i + 1, 2, 10, QLatin1Char('0'));
-                const QString price = QString::number(100 + i % 7);
-                file.write(QStringLiteral("BTC-USDT,1m,%1,%2,%3,%3,%3,%3,1,true\n").arg(open, close, price).toUtf8());
-            }
-            file.close();
-        }
-        waitAtMost(service_->datasets().importFile(
-                       csv, QStringLiteral(R"({"instrument":{"instrument_id":"BTC-USDT","quote_currency":"USDT",)"
-                                           R"("price_step":"0.01","quantity_step":"1","money_step":"0.01",)"
-                                           R"("minimum_quantity":"1","minimum_notional":"1","timezone":"UTC",)"
-                                           R"("calendar_id":"csv-utc-sessions-v1"},"timeframe":"1m",)"
-                                           R"("source":"exchange export","adjustment":"raw-no-actions",)"
-                                           R"("volume_unit":"base_quantity","acquired_at":"2026-01-01T01:00:00Z",)"
-                                           R"("performance_start":"2026-01-01T00:00:00Z","sessions":[{"open":)"
-                                           R"("2026-01-01T00:00:00Z","close":"2026-01-01T01:00:00Z"}],)"
-                                           R"("calendar_version":1})")),
-                   std::chrono::seconds(20));
+        writeReplaySetupBars(csv);
+        waitAtMost(service_->datasets().importFile(csv, replaySetupBarsSettings()), std::chrono::seconds(20));
         QuantStrategyDraft draft;
         draft.className = QStringLiteral("Trend");
         draft.instrumentId = QStringLiteral("BTC-USDT");
         draft.name = QStringLiteral("趋势跟随");
-        draft.source = QStringLiteral("class Trend(Strategy):\n    q = self.parameters.get('quantity', 2)\n"
-                                      "    fast = self.parameters.get('fast', 5)\n");
+        draft.source = runnable ? waitingStrategy()
+                                : QStringLiteral("class Trend(Strategy):\n    q = self.parameters.get('quantity', 2)\n"
+                                                 "    fast = self.parameters.get('fast', 5)\n");
         draft.timeframe = QStringLiteral("1m");
+        // The wait lasts while the pictures are taken.
+        if (runnable)
+            draft.callbackTimeoutMs = 60000;
         const QString strategyId = service_->saveStrategy(draft);
+        // The replay the workflow loads its results into, as the dashboard's.
         QuantReplayWorkflow::Hooks hooks;
-        hooks.onClearResult = [] {};
+        hooks.onClearResult = [this] { replay_.clearResult(); };
+        hooks.onResultLoaded = [this](const JsonObject &run, const JsonObject &result) {
+            replay_.loadCashResult(run, result);
+        };
+        hooks.playbackLabel = [this] { return replay_.paused() ? replay_.playLabel() : QStringLiteral("暂停"); };
+        QuantReplayWorkflow::EnvironmentPreparation prepare;
+        if (runnable) {
+            const std::weak_ptr<QuantApplicationService> weak = service_;
+            prepare = [weak](QString id) -> QCoro::Task<void> {
+                if (const std::shared_ptr<QuantApplicationService> held = weak.lock())
+                    co_await held->prepareStrategyEnvironment(std::move(id));
+            };
+        }
         workflow_ = std::make_unique<QuantReplayWorkflow>(
             service_, [this](std::function<void()> listener) { return replay_.subscribe(std::move(listener)); },
-            std::move(hooks));
+            std::move(hooks), std::move(prepare));
         workflow_->selectStrategy(strategyId);
         if (!service_->datasets().items().isEmpty())
             waitAtMost(workflow_->selectDataset(
                            service_->datasets().items().at(0).asObject().value(u"dataset_id").toString()),
                        std::chrono::seconds(20));
+        const QString importable = folder_.filePath(QStringLiteral("mean_reversion.py"));
+        QFile python(importable);
+        if (python.open(QIODevice::WriteOnly)) {
+            python.write("from tavrin_trader.hosted import Strategy\n\n\nclass MeanReversion(Strategy):\n"
+                         "    def on_bar(self, ctx, bar):\n        pass\n");
+            python.close();
+        }
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(24, 20, 24, 20);
-        panel_ = new QuantReplaySetupPanel(*workflow_, [] {}, nullptr, this);
+        panel_ = new QuantReplaySetupPanel(*workflow_, [] {}, std::make_shared<PagePicker>(importable), this);
         column->addWidget(panel_);
     }
     ~SetupPanelPage() override
     {
+        release();
         delete panel_;
         workflow_->dispose();
         waitAtMost(service_->shutdown(), std::chrono::seconds(20));
@@ -184,20 +227,103 @@ public:
 
     QuantReplayWorkflow &workflow() { return *workflow_; }
 
+    // Lets a waiting run go on.
+    void release()
+    {
+        QFile file(releasePath());
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+
 private:
+    QString releasePath() const { return folder_.filePath(QStringLiteral("release")); }
+
+    QString waitingStrategy() const
+    {
+        return QStringLiteral("import os\nimport time\n\nfrom tavrin_trader.hosted import Strategy\n\n\n"
+                              "class Trend(Strategy):\n"
+                              "    def on_start(self, ctx):\n        self.bars = 0\n\n"
+                              "    def on_bar(self, ctx, bar):\n        self.bars += 1\n"
+                              "        if self.bars == 1:\n            print(\"waiting\", flush=True)\n"
+                              "            while not os.path.exists(%1):\n                time.sleep(0.01)\n"
+                              "        if self.bars == 10:\n            ctx.buy(\"b1\", \"1\")\n"
+                              "        elif self.bars == 40:\n            ctx.sell(\"s1\", \"1\")\n")
+            .arg(QLatin1Char('"') + releasePath() + QLatin1Char('"'));
+    }
+
     QTemporaryDir folder_;
     std::shared_ptr<QuantApplicationService> service_;
-    ListenerList<> replay_;
+    BacktestReplayController replay_;
     std::unique_ptr<QuantReplayWorkflow> workflow_;
     QuantReplaySetupPanel *panel_ = nullptr;
 };
 
-ScreenEntry panelRow(const char *name, std::function<QWidget *(QWidget &)> picture = {})
+ScreenEntry panelRow(const char *name, std::function<QWidget *(QWidget &)> picture = {}, bool runnable = false)
 {
     return {QString::fromLatin1(name),
-            [](const ScreenContext &) -> std::unique_ptr<QWidget> { return std::make_unique<SetupPanelPage>(); },
+            [runnable](const ScreenContext &) -> std::unique_ptr<QWidget> {
+                return std::make_unique<SetupPanelPage>(runnable);
+            },
             {},
             std::move(picture)};
+}
+
+void press(QWidget &shown, const QString &key)
+{
+    if (auto *button = shown.findChild<QWidget *>(key))
+        QMetaObject::invokeMethod(button, "click");
+}
+
+QString runOutput(QuantReplayWorkflow &workflow)
+{
+    return workflow.run().value_or(JsonObject()).value(u"output").toString();
+}
+
+// The panel while its run waits in the strategy's first bar.
+QWidget *running(QWidget &shown)
+{
+    auto *page = dynamic_cast<SetupPanelPage *>(&shown);
+    if (!page)
+        return &shown;
+    QuantReplayWorkflow &workflow = page->workflow();
+    if (!workflow.running())
+        press(shown, QStringLiteral("replay-start-backtest"));
+    pumpUntil([&] { return workflow.running() && !workflow.starting() && runOutput(workflow).contains(u"waiting"_s); });
+    return &shown;
+}
+
+// The panel showing the frozen configuration of a finished run it loaded
+// through "加载历史回放".
+QWidget *history(QWidget &shown)
+{
+    auto *page = dynamic_cast<SetupPanelPage *>(&shown);
+    if (!page)
+        return &shown;
+    QuantReplayWorkflow &workflow = page->workflow();
+    if (workflow.showingHistory())
+        return &shown;
+    page->release();
+    press(shown, QStringLiteral("replay-start-backtest"));
+    pumpUntil([&] {
+        return workflow.run() && workflow.run()->value(u"state").toString() == u"COMPLETED"_s && !workflow.running() &&
+               !workflow.loadingResult();
+    });
+    press(shown, QStringLiteral("replay-load-history"));
+    pumpUntil([&] { return FullDesktopDialogRoute::topOf(shown.window()) != nullptr; });
+    if (FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(shown.window()))
+        press(*route, QStringLiteral("replay-history-load"));
+    pumpUntil([&] { return workflow.showingHistory() && !workflow.loadingResult(); });
+    return &shown;
+}
+
+// "导入策略" over a file the picker answers.
+QWidget *importDialog(QWidget &shown)
+{
+    if (!FullDesktopDialogRoute::topOf(shown.window())) {
+        press(shown, QStringLiteral("replay-import-strategy"));
+        pumpUntil([&] { return FullDesktopDialogRoute::topOf(shown.window()) != nullptr; }, 10000);
+    }
+    return FullDesktopDialogRoute::topOf(shown.window());
 }
 
 QWidget *parametersDialog(QWidget &shown)
@@ -225,13 +351,8 @@ QWidget *startFailed(QWidget &shown)
     auto *page = dynamic_cast<SetupPanelPage *>(&shown);
     if (!page || page->workflow().errorText())
         return &shown;
-    if (auto *start = shown.findChild<QWidget *>(QStringLiteral("replay-start-backtest")))
-        QMetaObject::invokeMethod(start, "click");
-    QElapsedTimer waited;
-    waited.start();
-    while (!page->workflow().errorText() && waited.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::processEvents();
+    press(shown, QStringLiteral("replay-start-backtest"));
+    pumpUntil([&] { return page->workflow().errorText().has_value(); });
     return &shown;
 }
 
@@ -258,6 +379,9 @@ QList<ScreenEntry> replaySetupScreens()
         panelRow("replay_setup_panel_error", &startFailed),
         panelRow("replay_setup_parameters_dialog", &parametersDialog),
         panelRow("replay_setup_utc_dialog", &utcDialog),
+        panelRow("replay_setup_panel_running", &running, true),
+        panelRow("replay_setup_panel_history", &history, true),
+        panelRow("replay_setup_import_dialog", &importDialog),
     };
 }
 

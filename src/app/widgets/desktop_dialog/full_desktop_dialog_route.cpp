@@ -78,13 +78,26 @@ void FullDesktopDialogRoute::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     core_->paintBarrier(painter, event->region());
-    painter.setRenderHint(QPainter::Antialiasing);
-    // The frame's soft shadow below it.
-    BoxDecoration shadow;
-    shadow.color = Qt::transparent;
-    shadow.radius = frame_->spec().compact ? 6 : 11;
-    shadow.shadow = BoxShadow{QColor::fromRgba(0x66000000), QPointF(0, 10), 28};
-    shadow.paint(painter, QRectF(frame_->geometry()));
+    // The frame's soft shadow below it: as far as the blur spreads (half its
+    // radius) around the frame, and the offset further down.
+    constexpr int spread = 14;
+    constexpr int drop = 10;
+    const QRect box = frame_->geometry();
+    const qreal ratio = devicePixelRatioF();
+    if (shadowFor_ != box.size() || shadow_.devicePixelRatio() != ratio) {
+        shadowFor_ = box.size();
+        shadow_ = QPixmap(QSize(box.width() + 2 * spread, box.height() + 2 * spread + drop) * ratio);
+        shadow_.setDevicePixelRatio(ratio);
+        shadow_.fill(Qt::transparent);
+        QPainter picture(&shadow_);
+        picture.setRenderHint(QPainter::Antialiasing);
+        BoxDecoration shadow;
+        shadow.color = Qt::transparent;
+        shadow.radius = frame_->spec().compact ? 6 : 11;
+        shadow.shadow = BoxShadow{QColor::fromRgba(0x66000000), QPointF(0, drop), 2 * spread};
+        shadow.paint(picture, QRectF(spread, spread, box.width(), box.height()));
+    }
+    painter.drawPixmap(box.topLeft() - QPoint(spread, spread), shadow_);
 }
 
 void FullDesktopDialogRoute::resizeEvent(QResizeEvent *event)

@@ -3,6 +3,7 @@
 #include "app/widgets/desktop_dialog/dialog_overlay_core.h"
 
 #include <QDialog>
+#include <QPixmap>
 
 namespace tavrin {
 
@@ -47,6 +48,11 @@ private:
 
     FullDesktopDialogFrame *frame_;
     DialogOverlayCore *core_;
+    // The frame's shadow, drawn once per frame size: the views under the
+    // barrier may repaint every display frame, and each of their repaints
+    // paints the barrier and the shadow over them again.
+    QPixmap shadow_;
+    QSize shadowFor_;
 };
 
 } // namespace tavrin

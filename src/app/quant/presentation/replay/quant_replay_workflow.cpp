@@ -86,8 +86,17 @@ QuantReplayWorkflow::QuantReplayWorkflow(std::shared_ptr<QuantApplicationService
       settings_{{u"initial_cash"_s, "100000"}, {u"buy_fee_rate"_s, "0.001"}, {u"sell_fee_rate"_s, "0.001"},
                 {u"minimum_fee"_s, "0"}, {u"slippage_bps"_s, "0"}}
 {
+    // Of the replay the listeners see only the playback action; a tick that
+    // leaves it as it was is nothing to tell (with a settings dialog open,
+    // each notice would rebuild its form).
     if (replayChanges)
-        replaySubscription_ = replayChanges([this] { notify(); });
+        replaySubscription_ = replayChanges([this] {
+            QString action = playbackAction();
+            if (relayedAction_ == action)
+                return;
+            relayedAction_ = std::move(action);
+            notify();
+        });
     serviceSubscription_ = service_->changes().subscribe([this] { changed(); });
     const QMetaObject::Connection connection =
         QObject::connect(&service_->datasets(), &QuantDatasetRepository::changed, [this] {

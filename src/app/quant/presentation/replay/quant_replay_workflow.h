@@ -129,6 +129,9 @@ private:
     std::optional<QString> liveRunId_;
     std::optional<QString> liveSnapshotRunId_;
     Subscription replaySubscription_;
+    // The playback action last told to the listeners because of a replay
+    // change: the replay changes on every tick, the action rarely.
+    std::optional<QString> relayedAction_;
     Subscription serviceSubscription_;
     Subscription datasetSubscription_;
     std::shared_ptr<QuantReplayTask> readTask_;

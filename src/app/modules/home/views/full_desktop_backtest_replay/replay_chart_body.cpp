@@ -146,15 +146,45 @@ bool ReplayChartBody::animates() const
     return !MotionPreference::reduceMotion().value() && isVisible();
 }
 
+namespace {
+
+// Equal settings show the same toolbar tools and settings button. The
+// controller keeps its parameter set while it stays, so the set compares
+// by identity.
+bool sameChartSettings(const FinancialChartSettings &a, const FinancialChartSettings &b)
+{
+    return a.main() == b.main() && a.gridEnabled() == b.gridEnabled() && a.showOrders() == b.showOrders() &&
+           a.maPeriods() == b.maPeriods() && a.maVisibleList() == b.maVisibleList() && a.indicators() == b.indicators() &&
+           a.parameters() == b.parameters();
+}
+
+} // namespace
+
 void ReplayChartBody::refresh()
 {
     BacktestReplayController &replay = controller();
     liveChip_->setVisible(replay.executing());
     positionChip_->setText(fullDesktopText(replayPositionText(replay.visibleCount(), replay.candleCount())));
     const FinancialChartSettings settings = replay.chartSettings();
-    settingsButton_->setInputs(settings, replay.chartIndicatorFailure(), {});
-    tools_->setSettings(settings, replayPeriodLabel(replay.effectiveChartPeriodMs()));
-    toolbar_->setFields(toolbarFields());
+    FinancialChartToolbarFields fields = toolbarFields();
+    ToolbarSource source{.periods = {},
+                         .selected = fields.selected,
+                         .lineMode = fields.lineMode,
+                         .indicatorFailure = replay.chartIndicatorFailure(),
+                         .periodLabel = replayPeriodLabel(replay.effectiveChartPeriodMs())};
+    for (const auto &[key, label] : fields.labels)
+        source.periods << key << label;
+    source.periods << fields.periods;
+    const bool settingsChanged = !shownSettings_ || !sameChartSettings(*shownSettings_, settings);
+    if (settingsChanged || !toolbarSource_ || toolbarSource_->indicatorFailure != source.indicatorFailure)
+        settingsButton_->setInputs(settings, source.indicatorFailure, {});
+    if (settingsChanged || !toolbarSource_ || toolbarSource_->periodLabel != source.periodLabel)
+        tools_->setSettings(settings, source.periodLabel);
+    if (!toolbarSource_ || toolbarSource_->periods != source.periods || toolbarSource_->selected != source.selected ||
+        toolbarSource_->lineMode != source.lineMode)
+        toolbar_->setFields(std::move(fields));
+    shownSettings_ = settings;
+    toolbarSource_ = std::move(source);
     const bool animate = animates();
     const BacktestReplayController::CandleSpan candles = replay.indicatorCandles();
     const auto candleChange =

@@ -68,6 +68,19 @@ private:
         bool operator==(const MarkerSource &) const = default;
     };
     MarkerSource markerSource_;
+    // What the toolbar, its tools and the settings button were last given:
+    // a frame that changes none of it leaves them as they are (each of
+    // them lays itself out anew when given its inputs).
+    struct ToolbarSource {
+        QStringList periods;
+        QString selected;
+        bool lineMode = false;
+        std::optional<QString> indicatorFailure;
+        std::optional<QString> periodLabel;
+        bool operator==(const ToolbarSource &) const = default;
+    };
+    std::optional<ToolbarSource> toolbarSource_;
+    std::optional<FinancialChartSettings> shownSettings_;
     std::vector<ChartTradeMarker> worded_;
     // The translations of the markers' words in the language.
     QHash<QString, QString> markerWords_;

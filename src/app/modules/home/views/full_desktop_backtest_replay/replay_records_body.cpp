@@ -58,14 +58,28 @@ public:
             signature << QStringList(row.cells.begin(), row.cells.end()).join(u'\x1f');
         if (signature == signature_ && built_)
             return;
+        QStringList keys;
+        for (const ReplayPositionRow &row : positions.rows)
+            keys << row.key;
+        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+        // The same positions with other figures (the profit moves every
+        // bar): the rows take their new cells in place.
+        if (built_ && !positions.waitingText && !waiting_ && keys == keys_ && !keys.isEmpty()) {
+            signature_ = signature;
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                rows_[size_t(i)]->setCells(cellsOf(positions.rows[size_t(i)], palette));
+            return;
+        }
         built_ = true;
         signature_ = signature;
+        keys_ = keys;
+        waiting_ = positions.waitingText.has_value();
+        rows_.clear();
         replayEmptyLayout(*column_);
         if (positions.waitingText) {
             column_->addWidget(replayCentredText(*positions.waitingText, this));
             return;
         }
-        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
         auto *content = new QWidget;
         auto *rows = new QVBoxLayout(content);
         rows->setContentsMargins(0, 0, 0, 0);
@@ -80,25 +94,36 @@ public:
                                               QStringLiteral("replay-position-empty")), 1);
         }
         for (const ReplayPositionRow &position : positions.rows) {
-            std::vector<QuantReplayFillRow::Cell> cells;
-            for (size_t i = 0; i < position.cells.size(); ++i) {
-                QColor ink = palette.text;
-                if (i == 6 && position.pnlSign != 0)
-                    ink = position.pnlSign < 0 ? palette.error : palette.positive;
-                cells.push_back({i == 1 ? fullDesktopText(position.cells[i]) : position.cells[i], ink});
-            }
-            auto *row = new QuantReplayFillRow(cells, weights, 2, false, content);
+            auto *row = new QuantReplayFillRow(cellsOf(position, palette), weights, 2, false, content);
             row->setObjectName(QStringLiteral("replay-position-row") + position.key);
             rows->addWidget(row);
+            rows_.push_back(row);
         }
         rows->addStretch(1);
         column_->addWidget(tableScroll(content));
     }
 
 private:
+    static std::vector<QuantReplayFillRow::Cell> cellsOf(const ReplayPositionRow &position,
+                                                         const QuantWorkbenchPalette &palette)
+    {
+        std::vector<QuantReplayFillRow::Cell> cells;
+        for (size_t i = 0; i < position.cells.size(); ++i) {
+            QColor ink = palette.text;
+            if (i == 6 && position.pnlSign != 0)
+                ink = position.pnlSign < 0 ? palette.error : palette.positive;
+            cells.push_back({i == 1 ? fullDesktopText(position.cells[i]) : position.cells[i], ink});
+        }
+        return cells;
+    }
+
     BacktestReplayController &controller_;
     QVBoxLayout *column_ = nullptr;
     QStringList signature_;
+    // The rows shown, by position key, while the table shows positions.
+    QStringList keys_;
+    std::vector<QuantReplayFillRow *> rows_;
+    bool waiting_ = false;
     bool built_ = false;
 };
 

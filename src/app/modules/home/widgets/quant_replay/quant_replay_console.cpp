@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +28,8 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace tavrin {
 
@@ -175,8 +178,7 @@ public:
         area.setLeft(area.left() + metrics.horizontalAdvance(head));
         painter->setPen(ink);
         // A long message is cut to what the row can show.
-        const QString rest = QuantReplayConsoleState::shownTitle(entry, translate_) + u' '
-                             + QuantReplayConsoleState::shownMessage(entry, translate_);
+        const QString rest = shownRest(entry);
         const int room = std::max(0, area.width());
         const QString shown = rest.size() > 4096 ? rest.left(4096) : rest;
         painter->drawText(QRect(area.left(), area.top(), room, area.height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
@@ -189,9 +191,35 @@ public:
         return {model_.width, QuantReplayConsole::rowHeight};
     }
 
+    // Texts worded before another language or translation.
+    void forget() { shownRests_.clear(); }
+
 private:
+    // A row's title and message as shown, kept by their source texts: the
+    // rows in view are painted again in every frame while the log follows
+    // its newest row, and wording them again took most of that paint.
+    QString shownRest(const QuantReplayLog &entry) const
+    {
+        const QString language = TranslationLocale::languageCode();
+        if (language != restLanguage_ || shownRests_.size() >= kShownRestsKept) {
+            shownRests_.clear();
+            restLanguage_ = language;
+        }
+        QString key = entry.title + QChar(0x1f) + entry.message;
+        const auto found = shownRests_.constFind(key);
+        if (found != shownRests_.constEnd())
+            return *found;
+        QString rest = QuantReplayConsoleState::shownTitle(entry, translate_) + u' '
+                       + QuantReplayConsoleState::shownMessage(entry, translate_);
+        shownRests_.insert(std::move(key), rest);
+        return rest;
+    }
+
+    static constexpr qsizetype kShownRestsKept = 4096;
     const QuantReplayConsoleModel &model_;
     std::function<QString(const QString &)> translate_;
+    mutable QHash<QString, QString> shownRests_;
+    mutable QString restLanguage_;
 };
 
 // The list: plain rows, Ctrl+C copies the selected lines.
@@ -276,7 +304,8 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     model_ = new QuantReplayConsoleModel(this);
     list_->setModel(model_);
-    list_->setItemDelegate(new ConsoleRowDelegate(*model_, [this](const QString &text) { return translate(text); }, list_));
+    delegate_ = new ConsoleRowDelegate(*model_, [this](const QString &text) { return translate(text); }, list_);
+    list_->setItemDelegate(delegate_);
     list->lineAt = [this](int row) {
         return QuantReplayConsoleState::shownText(model_->entry(row), [this](const QString &text) { return translate(text); });
     };
@@ -366,13 +395,19 @@ void QuantReplayConsole::rebuild()
 void QuantReplayConsole::refreshHeader()
 {
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
-    int at = 0;
-    for (QuantReplayLogCategory category :
-         {QuantReplayLogCategory::runtime, QuantReplayLogCategory::order, QuantReplayLogCategory::position}) {
-        QCheckBox *toggle = toggles_[at++];
-        toggle->setChecked(inputs_.categories.contains(category));
-        toggle->setText(translate(quantReplayLogCategoryLabel(category)));
-    }
+    const std::array categories{QuantReplayLogCategory::runtime, QuantReplayLogCategory::order,
+                                QuantReplayLogCategory::position};
+    // A toggle the user pressed shows the inputs' choice again, whatever
+    // became of the press.
+    for (std::size_t at = 0; at < categories.size(); ++at)
+        toggles_[qsizetype(at)]->setChecked(inputs_.categories.contains(categories[at]));
+    HeaderState shown{inputs_.categories,     state_.following(),      !inputs_.logs.empty(),
+                      TranslationLocale::languageCode(), palette.accent.rgba(), palette.muted.rgba()};
+    if (headerShown_ == shown)
+        return;
+    headerShown_ = std::move(shown);
+    for (std::size_t at = 0; at < categories.size(); ++at)
+        toggles_[qsizetype(at)]->setText(translate(quantReplayLogCategoryLabel(categories[at])));
     const bool following = state_.following();
     follow_->setIcon(replayGlyphIcon(ReplayGlyph::follow, following ? palette.accent : palette.muted, 14));
     follow_->setToolTip(translate(following ? QStringLiteral("正在跟随新日志") : QStringLiteral("回到底部并跟随新日志")));
@@ -483,6 +518,9 @@ void QuantReplayConsole::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+        headerShown_.reset();
+        if (delegate_)
+            static_cast<ConsoleRowDelegate *>(delegate_)->forget();
         model_->width = 0;
         model_->setRows({}, std::vector<qsizetype>());
         rebuild();

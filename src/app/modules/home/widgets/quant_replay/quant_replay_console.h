@@ -4,13 +4,16 @@
 #include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 
+#include <QColor>
 #include <QCoroTask>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 #include <set>
 
+class QAbstractItemDelegate;
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
@@ -79,9 +82,22 @@ private:
     QStackedWidget *stack_ = nullptr;
     QLabel *empty_ = nullptr;
     QListView *list_ = nullptr;
+    QAbstractItemDelegate *delegate_ = nullptr;
     // Rows still to be measured, as [from, to) ranges, the newest last.
     std::vector<std::pair<qsizetype, qsizetype>> pending_;
     int widest_ = 0;
+    // What the header shows: a frame that changes none of it makes no new
+    // icons or texts.
+    struct HeaderState {
+        std::set<QuantReplayLogCategory> categories;
+        bool following = false;
+        bool clearEnabled = false;
+        QString language;
+        QRgb accent = 0;
+        QRgb muted = 0;
+        bool operator==(const HeaderState &) const = default;
+    };
+    std::optional<HeaderState> headerShown_;
     Timer measureFrame_;
     bool jumping_ = false;
     Timer jump_;

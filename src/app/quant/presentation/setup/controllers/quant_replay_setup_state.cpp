@@ -5,6 +5,7 @@
 #include "app/quant/contracts/strict_json.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/quant/presentation/setup/controllers/quant_strategy_parameter_values.h"
+#include "app/quant/presentation/workbench/controllers/quant_backtest_funding.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QRegularExpression>
@@ -82,14 +83,19 @@ QStringList QuantReplaySetupState::historyLines(const QuantReplayWorkflow &workf
     QStringList lines;
     lines << QStringLiteral("策略：%1 · %2").arg(field(run, u"name"), field(run, u"run_id"));
     lines << QStringLiteral("回测账户：%1 · %2")
-                 .arg(account.isEmpty() ? QStringLiteral("历史模拟账户") : field(account, u"name"), quote);
+                 .arg(account.isEmpty() ? QStringLiteral("历史模拟账户")
+                                        : QuantBacktestFunding::shownName(QuantBacktestAccount(
+                                              field(account, u"id"), field(account, u"name"), field(account, u"currency"),
+                                              field(account, u"available_cash"))),
+                      quote);
     if (!account.isEmpty())
         lines << QStringLiteral("账户可用资金快照：%1 %2").arg(field(account, u"available_cash"), field(account, u"currency"));
     lines << QStringLiteral("本次分配资金：%1 %2").arg(field(cash, u"initial_cash"), quote);
     const JsonObject dataset = objectAt(objectAt(run, u"history_binding"), u"dataset");
     if (!dataset.isEmpty())
         lines << QStringLiteral("冻结行情：%1 · %2 · %3 → %4")
-                     .arg(field(dataset, u"instrument_id"), field(dataset, u"timeframe"), field(dataset, u"first_open"),
+                     .arg(field(objectAt(dataset, u"instrument"), u"instrument_id"), field(dataset, u"timeframe"),
+                          field(dataset, u"first_open"),
                           field(dataset, u"last_close"));
     lines << QStringLiteral("买入费率 %1 · 卖出费率 %2 · 最低手续费 %3 · 滑点 %4 bps")
                  .arg(field(cash, u"buy_fee_rate"), field(cash, u"sell_fee_rate"), field(cash, u"minimum_fee"),

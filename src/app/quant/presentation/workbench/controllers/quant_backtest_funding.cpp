@@ -28,9 +28,14 @@ QList<QuantBacktestAccount> QuantBacktestFunding::choices(const QuantBacktestAcc
 
 QString QuantBacktestFunding::label(const QuantBacktestAccount &account)
 {
+    return shownName(account) + QStringLiteral(" · ") + account.currency();
+}
+
+QString QuantBacktestFunding::shownName(const QuantBacktestAccount &account)
+{
     const bool standard = account.id() == QStringLiteral("simulation:") + account.currency() &&
                           account.name() == QStringLiteral("默认模拟账户");
-    return (standard ? fullDesktopText(account.name()) : account.name()) + QStringLiteral(" · ") + account.currency();
+    return standard ? fullDesktopText(account.name()) : account.name();
 }
 
 QString QuantBacktestFunding::newAccountId()

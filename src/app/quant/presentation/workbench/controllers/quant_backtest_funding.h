@@ -21,6 +21,9 @@ public:
                                                const QString &quoteCurrency);
     // The account's name (a default account's translated) and its currency.
     static QString label(const QuantBacktestAccount &account);
+    // The account's name as shown: the standard account's in the interface
+    // language, a trader's own as typed.
+    static QString shownName(const QuantBacktestAccount &account);
     // "simulation-custom:" and the clock's microseconds since the epoch.
     static QString newAccountId();
 

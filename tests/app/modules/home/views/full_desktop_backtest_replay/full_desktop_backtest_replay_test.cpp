@@ -9,6 +9,7 @@
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 #include "app/quant/presentation/replay/quant_replay_performance.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/widgets/chart/chart_period_button.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -78,6 +80,23 @@ BacktestReplayController::NativeReplay engineReplay(int barCount = 40)
     replay.runId = u"run:1:1"_s;
     replay.instrument = u"BTCUSDT"_s;
     return replay;
+}
+
+// A log of one "K线推进" entry a bar, each with the given message.
+std::vector<QuantReplayLog> barLog(int count, const std::function<QString(int)> &message)
+{
+    std::vector<QuantReplayLog> entries;
+    for (int i = 0; i < count; ++i) {
+        QuantReplayLog entry;
+        entry.id = QString::number(i);
+        entry.time = minute(i);
+        entry.title = u"K线推进"_s;
+        entry.message = message(i);
+        entry.barIndex = i + 1;
+        entry.sequence = i;
+        entries.push_back(entry);
+    }
+    return entries;
 }
 
 // Panels of the replay view over a real controller holding a verified cash
@@ -329,22 +348,48 @@ TEST_F(BacktestReplayViewTest, TheLogSeeksFiltersAndFollows)
     EXPECT_EQ(empty->text(), u"请选择要显示的日志类别"_s);
 }
 
+// The rows in view are painted again in every frame while the log follows
+// its newest row; their words are kept until the language changes.
+TEST_F(BacktestReplayViewTest, RepaintedLogRowsAreWordedOncePerLanguage)
+{
+    const std::vector<QuantReplayLog> entries = barLog(30, [](int i) { return u"m%1"_s.arg(i); });
+    int worded = 0;
+    using K = QuantReplayLogCategory;
+    QWidget host;
+    auto *console = new QuantReplayConsole({.logs = QuantReplayLogList(entries),
+                                            .categories = {K::runtime, K::order, K::position},
+                                            .onCategoryChanged = [](K, bool) {},
+                                            .translate =
+                                                [&worded](const QString &text) {
+                                                    if (text.startsWith(u'm'))
+                                                        ++worded;
+                                                    return text;
+                                                }},
+                                           &host);
+    console->setGeometry(0, 0, 600, 300);
+    host.resize(600, 300);
+    host.show();
+    frames(2);
+    console->list()->viewport()->repaint();
+    const int first = worded;
+    EXPECT_GT(first, 0);
+    for (int i = 0; i < 3; ++i)
+        console->list()->viewport()->repaint();
+    EXPECT_EQ(worded, first) << "repaints word nothing again";
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(console, &change);
+    frames(2);
+    console->list()->viewport()->repaint();
+    EXPECT_GT(worded, first) << "another language words the rows afresh";
+}
+
 TEST_F(BacktestReplayViewTest, AFarLogIsMeasuredOverFramesNewestFirst)
 {
     // 20,000 rows, the oldest the widest: the list shows at once and widens
     // to that row over later frames; a narrow header puts the actions
     // under the title.
-    std::vector<QuantReplayLog> entries;
-    for (int i = 0; i < 20000; ++i) {
-        QuantReplayLog entry;
-        entry.id = QString::number(i);
-        entry.time = minute(i);
-        entry.title = u"K线推进"_s;
-        entry.message = i == 0 ? QString(300, u'w') : QString::number(i);
-        entry.barIndex = i + 1;
-        entry.sequence = i;
-        entries.push_back(entry);
-    }
+    const std::vector<QuantReplayLog> entries =
+        barLog(20000, [](int i) { return i == 0 ? QString(300, u'w') : QString::number(i); });
     using K = QuantReplayLogCategory;
     QWidget host;
     auto *console = new QuantReplayConsole({.logs = QuantReplayLogList(entries),
@@ -390,6 +435,101 @@ TEST_F(BacktestReplayViewTest, ChartFollowsTheCursorAndItsHeader)
     controller.play();
     frames(1);
     EXPECT_FALSE(chart->chart()->fields().gesturesEnabled) << "no drag while playing";
+}
+
+// Frames that only move the cursor leave the period buttons as they are
+// (each new set of toolbar fields makes them and lays the line out again);
+// another period is shown at once.
+TEST_F(BacktestReplayViewTest, PlayingKeepsTheChartToolbarUntilItsPeriodChanges)
+{
+    show(BacktestReplayPanel::chart, {900, 500});
+    const auto periodButtons = [&] {
+        QList<ChartPeriodButton *> found;
+        for (auto *button : window->findChildren<ChartPeriodButton *>())
+            if (button->objectName().startsWith(u"replay-chart-period-"_s))
+                found << button;
+        return found;
+    };
+    const QList<ChartPeriodButton *> before = periodButtons();
+    ASSERT_GE(before.size(), 2);
+    QList<QPointer<ChartPeriodButton>> kept;
+    for (ChartPeriodButton *button : before)
+        kept << button;
+    controller.seek(0);
+    controller.setSpeed(u"20x"_s);
+    controller.play();
+    frames(30);
+    EXPECT_GT(controller.cursor(), 5);
+    for (const QPointer<ChartPeriodButton> &button : kept)
+        EXPECT_FALSE(button.isNull()) << "a period button was made again";
+    EXPECT_EQ(periodButtons(), before);
+    const QString other = controller.chartPeriods().back().first;
+    ASSERT_NE(other, QString::number(controller.effectiveChartPeriodMs()));
+    controller.setChartPeriod(other);
+    frames(1);
+    bool shownSelected = false;
+    for (ChartPeriodButton *button : periodButtons())
+        if (button->objectName() == u"replay-chart-period-"_s + other)
+            shownSelected = button->isSelected();
+    EXPECT_TRUE(shownSelected) << other.toStdString();
+}
+
+// While the same position stays open its row takes the new figures of
+// every candle in place; a closed position leaves the table's empty text.
+TEST_F(BacktestReplayViewTest, AnOpenPositionsRowTakesItsNewFiguresInPlace)
+{
+    BacktestReplayController::NativeReplay replay = engineReplay();
+    std::vector<JsonObject> fills;
+    std::vector<JsonObject> points;
+    for (const ReplayOrderFill &fill : replay.fills)
+        fills.push_back(JsonObject{{u"bar_index"_s, fill.barIndex.value_or(0)}, {u"side"_s, fill.isBuy ? u"buy"_s : u"sell"_s}});
+    for (int bar = 1; bar <= 40; ++bar) {
+        // Held from the buy at bar 3 to the sell at bar 6.
+        JsonArray positions;
+        const QString close = QString::number(100 + (bar - 1) % 10);
+        if (bar >= 3 && bar < 6)
+            positions.append(JsonObject{{u"symbol"_s, "BTCUSDT"}, {u"quantity"_s, "1"}, {u"cost"_s, "102"}, {u"mark"_s, close}});
+        points.push_back(JsonObject{{u"bar_index"_s, bar},
+                                    {u"equity"_s, "100000"},
+                                    {u"fees"_s, "0"},
+                                    {u"unrealized_pnl"_s, "0"},
+                                    {u"positions"_s, positions}});
+    }
+    replay.performance = QuantReplayPerformance::native(u"USDT"_s, fills, u"100000"_s, points);
+    controller.loadNativeReplay(replay);
+    // The first candle, then two steps: the buy's candle.
+    controller.seek(0);
+    controller.step();
+    controller.step();
+    // The records' first tab.
+    show(BacktestReplayPanel::trades, {900, 400});
+    ASSERT_EQ(controller.recordsTab(), 0);
+    ASSERT_EQ(controller.cursor(), 3);
+    const auto positionRows = [&] {
+        QList<QuantReplayFillRow *> rows;
+        for (auto *row : window->findChildren<QuantReplayFillRow *>())
+            if (row->isVisible() && row->objectName().startsWith(u"replay-position-row"_s))
+                rows << row;
+        return rows;
+    };
+    ASSERT_EQ(positionRows().size(), 1);
+    const QPointer<QuantReplayFillRow> row = positionRows().front();
+    std::vector<QString> first;
+    for (const QuantReplayFillRow::Cell &cell : row->cells())
+        first.push_back(cell.text);
+    controller.step();
+    frames(1);
+    ASSERT_FALSE(row.isNull()) << "the same row";
+    ASSERT_EQ(positionRows(), QList<QuantReplayFillRow *>{row.data()});
+    std::vector<QString> second;
+    for (const QuantReplayFillRow::Cell &cell : row->cells())
+        second.push_back(cell.text);
+    EXPECT_NE(first, second) << "the mark moved from 102 to 103";
+    controller.step();
+    controller.step();
+    frames(1);
+    EXPECT_TRUE(positionRows().isEmpty());
+    EXPECT_NE(shown<QLabel>(u"replay-position-empty"_s), nullptr);
 }
 
 TEST_F(BacktestReplayViewTest, TextsAreShownInTheInterfaceLanguage)

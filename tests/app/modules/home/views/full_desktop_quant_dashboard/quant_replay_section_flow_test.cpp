@@ -17,7 +17,9 @@
 #include "app/quant/presentation/setup/quant_replay_setup_panel.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <set>
 
@@ -168,6 +170,127 @@ TEST_F(QuantReplaySectionFlow, TheSectionShowsTheReplayAndItsSettingsChooseTheMo
     state().replayController().play();
     ASSERT_TRUE(click(QStringLiteral("quant-section-数据管理")));
     ASSERT_TRUE(frameUntil([&] { return state().replayController().paused(); }));
+}
+
+// A strategy that, on its first bar, waits until the barrier file exists, so
+// that a flow sees its run running; then it trades as the fixture's does.
+QByteArray barrierStrategy(const QString &barrier)
+{
+    return QStringLiteral(R"(import os
+import time
+
+from tavrin_trader.hosted import Strategy
+
+
+class BarrierTrader(Strategy):
+    def on_start(self, ctx):
+        self.bars = 0
+
+    def on_bar(self, ctx, bar):
+        self.bars += 1
+        if self.bars == 1:
+            print("waiting", flush=True)
+            while not os.path.exists(%1):
+                time.sleep(0.005)
+        if self.bars == 2:
+            ctx.buy("b1", "1")
+        elif self.bars == 5:
+            ctx.sell("s1", "1")
+)")
+        .arg(QStringLiteral("\"") + barrier + QStringLiteral("\""))
+        .toUtf8();
+}
+
+TEST_F(QuantReplaySectionFlow, TheSettingsImportAStrategyRunItStopASecondRunAndOpenTheFirstFromHistory)
+{
+    const QString barrier = dir.filePath(QStringLiteral("barrier"));
+    const QString file = test::writeFile(dir, QStringLiteral("barrier_trader.py"), barrierStrategy(barrier));
+    ASSERT_TRUE(click(QStringLiteral("quant-section-回测回放")));
+    ASSERT_TRUE(click(QStringLiteral("replay-open-settings")));
+    ASSERT_TRUE(frameUntil([&] { return openDialog() != nullptr; }));
+    QuantReplayWorkflow &workflow = *state().replayWorkflow();
+
+    // The CSV's dataset, then the file's strategy, through the dialog.
+    ASSERT_TRUE(choose(QStringLiteral("replay-dataset-selection"), QStringLiteral("replay-dataset-option-") + prepared.datasetId));
+    ASSERT_TRUE(frameUntil([&] { return workflow.service().datasets().selected().has_value(); }));
+    picker->answers.push_back(file);
+    ASSERT_TRUE(click(QStringLiteral("replay-import-strategy")));
+    auto *name = waitFor<QLineEdit>(QStringLiteral("replay-import-name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("barrier_trader"));
+    EXPECT_EQ(named<QLineEdit>(QStringLiteral("replay-import-class"))->text(), QStringLiteral("BarrierTrader"));
+    ASSERT_TRUE(click(QStringLiteral("replay-import-save")));
+    ASSERT_TRUE(frameUntil([&] { return workflow.strategyId() && *workflow.strategyId() != prepared.strategyId; }));
+    const QString imported = *workflow.strategyId();
+    ASSERT_TRUE(frameUntil([&] { return !workflow.missing().has_value(); })) << workflow.missing()->toStdString();
+
+    const auto status = [&] {
+        auto *line = named<QLabel>(QStringLiteral("replay-status"));
+        return line ? line->text() : QString();
+    };
+    const auto runOutput = [&] { return workflow.run().value_or(JsonObject()).value(u"output").toString(); };
+    const auto runState = [&] { return workflow.run().value_or(JsonObject()).value(u"state").toString(); };
+
+    // The first run: running while its strategy waits, then completed.
+    ASSERT_TRUE(click(QStringLiteral("replay-start-backtest")));
+    ASSERT_TRUE(frameUntil([&] { return runOutput().contains(QStringLiteral("waiting")); }))
+        << workflow.errorText().value_or(QString()).toStdString();
+    // The flow's texts are English.
+    ASSERT_TRUE(frameUntil([&] { return status().startsWith(QStringLiteral("Backtest running · RUNNING · ")); }))
+        << status().toStdString() << " / " << runState().toStdString() << " " << workflow.running();
+    const QString first = *workflow.runId();
+    EXPECT_EQ(workflow.run()->value(u"strategy_id").toString(), imported);
+    test::writeFile(dir, QStringLiteral("barrier"), QByteArray());
+    ASSERT_TRUE(frameUntil([&] { return !workflow.running() && !workflow.loadingResult(); }));
+    EXPECT_EQ(runState(), QStringLiteral("COMPLETED"));
+    ASSERT_TRUE(frameUntil([&] { return status() == QStringLiteral("Backtest COMPLETED · pause, resume or replay it in the replay controls"); }))
+        << status().toStdString();
+    EXPECT_EQ(workflow.errorText(), std::nullopt);
+    ASSERT_TRUE(state().replayController().cashResult().has_value());
+    EXPECT_EQ(state().replayController().candleCount(), 12);
+
+    // A new sell fee makes the next start a new run, which is stopped while
+    // it waits, after confirming.
+    ASSERT_TRUE(click(QStringLiteral("replay-advanced")));
+    auto *sellFee = waitFor<QLineEdit>(QStringLiteral("replay-sell-fee"));
+    ASSERT_NE(sellFee, nullptr);
+    sellFee->selectAll();
+    QTest::keyClicks(sellFee, QStringLiteral("0.002"));
+    ASSERT_TRUE(frameUntil([&] { return workflow.settings().value(u"sell_fee_rate").toString() == QStringLiteral("0.002"); }));
+    ASSERT_TRUE(QFile::remove(barrier));
+    ASSERT_TRUE(click(QStringLiteral("replay-start-backtest")));
+    ASSERT_TRUE(frameUntil([&] { return workflow.runId() != first && runOutput().contains(QStringLiteral("waiting")); }));
+    ASSERT_TRUE(click(QStringLiteral("replay-stop-backtest")));
+    ASSERT_TRUE(click(QStringLiteral("replay-confirm-stop")));
+    ASSERT_TRUE(frameUntil([&] { return !named(QStringLiteral("replay-confirm-stop")); }));
+    // The waiting callback returns into the stop.
+    test::writeFile(dir, QStringLiteral("barrier"), QByteArray());
+    ASSERT_TRUE(frameUntil([&] { return !workflow.running() && !workflow.loadingResult(); }));
+    EXPECT_EQ(runState(), QStringLiteral("STOPPED"));
+    ASSERT_TRUE(frameUntil([&] { return status().startsWith(QStringLiteral("Backtest STOPPED · ")); })) << status().toStdString();
+
+    // The first run opens from the history, and the draft comes back.
+    ASSERT_TRUE(click(QStringLiteral("replay-load-history")));
+    // A radio takes clicks on its mark and label, at its left.
+    auto *firstRun = waitFor<QAbstractButton>(QStringLiteral("replay-history-") + first);
+    ASSERT_NE(firstRun, nullptr);
+    QTest::mouseClick(firstRun, Qt::LeftButton, {}, QPoint(6, firstRun->height() / 2));
+    EXPECT_TRUE(firstRun->isChecked());
+    ASSERT_TRUE(click(QStringLiteral("replay-history-load")));
+    ASSERT_TRUE(frameUntil([&] { return workflow.showingHistory() && workflow.runId() == first && !workflow.loadingResult(); }));
+    ASSERT_NE(waitFor(QStringLiteral("replay-return-draft")), nullptr);
+    EXPECT_EQ(named(QStringLiteral("replay-start-backtest")), nullptr) << "the history shows its frozen configuration";
+    QStringList lines;
+    for (QLabel *label : named(QStringLiteral("replay-return-draft"))->parentWidget()->findChildren<QLabel *>())
+        lines << label->text();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Backtest account: Default simulated account · USDT"))) << lines.join(u'\n').toStdString();
+    const JsonObject dataset = workflow.service().datasets().selected().value_or(JsonObject());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Frozen data: BTC-USDT · 1m · ") + dataset.value(u"first_open").toString() +
+                               QStringLiteral(" → ") + dataset.value(u"last_close").toString()))
+        << lines.join(u'\n').toStdString();
+    ASSERT_TRUE(click(QStringLiteral("replay-return-draft")));
+    ASSERT_TRUE(frameUntil([&] { return !workflow.showingHistory() && named(QStringLiteral("replay-start-backtest")); }));
+    EXPECT_EQ(workflow.strategyId(), imported);
 }
 
 } // namespace

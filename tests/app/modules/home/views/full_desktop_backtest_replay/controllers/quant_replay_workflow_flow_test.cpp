@@ -345,6 +345,35 @@ TEST_F(QuantReplayWorkflowFlowTest, StartedRunIsFollowedAndItsVerifiedResultLoad
     EXPECT_EQ(workflow->missing(), u"请先在数据管理导入并选择行情"_s);
 }
 
+// The replay ticks many times while it plays; of it the workflow's
+// listeners see only the playback action, which changes when the play
+// starts and when it ends.
+TEST_F(QuantReplayWorkflowFlowTest, APlayingReplayIsToldOnlyWhenItsPlaybackActionChanges)
+{
+    prepare(tradingStrategy);
+    createWorkflow();
+    chooseAll();
+    test::runTask(workflow->startPlayback());
+    awaitLoaded();
+    ASSERT_TRUE(workflow->playbackReady());
+    controller.pause();
+    controller.seek(0);
+    controller.setSpeed(u"20x"_s);
+    int replayChanges = 0;
+    const Subscription counting = controller.subscribe([&] { ++replayChanges; });
+    notified = 0;
+    test::runTask(workflow->startPlayback());
+    EXPECT_EQ(workflow->playbackAction(), u"暂停"_s);
+    ASSERT_TRUE(test::waitUntil([&] {
+        clock.advanceBy(16ms);
+        return controller.paused();
+    }));
+    EXPECT_EQ(controller.cursor(), controller.candleCount()) << "played to its end";
+    EXPECT_GT(replayChanges, 10);
+    EXPECT_EQ(notified, 2) << "the play's start and its end, out of " << replayChanges << " replay changes";
+    EXPECT_NE(workflow->playbackAction(), u"暂停"_s);
+}
+
 TEST_F(QuantReplayWorkflowFlowTest, FailedAndStoppedRunsLoadWithoutPlaying)
 {
     struct Case {
