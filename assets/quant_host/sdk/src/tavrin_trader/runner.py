@@ -37,6 +37,7 @@ class StrategyRunner:
         self.strategy.on_start(self.context)
         for bar in bars:
             self.context.phase = "warmup" if bar.get("is_warmup") else "bar"
+            self.context.bar = bar
             self.strategy.on_bar(self.context, bar)
         self.context.phase = "stop"
         self.strategy.on_stop(self.context)
@@ -93,6 +94,7 @@ class LiveSession:
             context.phase = "start"
             self._runner.strategy.on_start(context)
         context.phase = "warmup" if bar.get("is_warmup") else "bar"
+        context.bar = bar
         self._runner.strategy.on_bar(context, bar)
         queued, self._queued = self._queued, []
         return queued

@@ -290,7 +290,20 @@ QCoro::Task<void> QuantApplicationService::prepareAndLaunch(std::shared_ptr<Quan
         if (const auto service = weak.lock())
             service->committed(runId, events);
     };
-    plan.onOutput = [weak, runId](const QString &text) {
+    plan.onOutput = self->outputSink(runId);
+    self->parts_.runtime->registerPlan(std::move(plan));
+    self->planned_.insert(runId);
+    self->host_->createRun(run);
+    self->followRun(runId);
+    self->sync(self->host_->getRun(runId));
+    co_await self->host_->startRun(runId);
+    self->sync(self->host_->getRun(runId));
+}
+
+std::function<void(const QString &)> QuantApplicationService::outputSink(const QString &runId)
+{
+    std::weak_ptr<QuantApplicationService> weak = weak_from_this();
+    return [weak, runId](const QString &text) {
         if (const auto service = weak.lock()) {
             const JsonObject *run = service->storedRun(runId);
             const std::optional<JsonObject> pending = service->previews_.pending(runId);
@@ -301,13 +314,6 @@ QCoro::Task<void> QuantApplicationService::prepareAndLaunch(std::shared_ptr<Quan
             service->queuePreview(runId, JsonObject{{QStringLiteral("output"), QuantLogLimiter::prefix(before + text)}});
         }
     };
-    self->parts_.runtime->registerPlan(std::move(plan));
-    self->planned_.insert(runId);
-    self->host_->createRun(run);
-    self->followRun(runId);
-    self->sync(self->host_->getRun(runId));
-    co_await self->host_->startRun(runId);
-    self->sync(self->host_->getRun(runId));
 }
 
 void QuantApplicationService::followRun(const QString &runId)
