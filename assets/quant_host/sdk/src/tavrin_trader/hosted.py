@@ -69,6 +69,8 @@ class StrategyContext:
         return self.request("context.exit_protected", {"group_id": str(group_id), "quantity": str(quantity)})
 
     def account(self):
+        """The account's valuation; in a live run the executor's last
+        verified equity and cash and the run's own positions."""
         return self.request("context.account", {})
 
     def log(self, message, level="INFO"):

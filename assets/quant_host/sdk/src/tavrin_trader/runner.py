@@ -54,9 +54,13 @@ class LiveSession:
     "is_warmup" is true, else "bar"; `on_start` before the first) and
     returns the orders it asked for in a live bar. Those are answered
     {"status": "queued"}: the live executor carries them out after the
-    bar, market orders of whole units only. Orders of a warm-up bar are
-    refused. `account` is what `ctx.account()` answers; set it between
-    bars as the executor's account changes. `close()` runs `on_stop`."""
+    bar, market orders of whole units only: a buy opens a long position of
+    its quantity, a sell closes that much of the run's long positions.
+    Orders of a warm-up bar are refused. `account` is what `ctx.account()`
+    answers ({"equity", "cash", "positions": [{"order_id", "side",
+    "quantity"}]} in the host); set it between bars as the executor's
+    account changes, so the strategy sees its orders' outcome on the next
+    bar. `close()` runs `on_stop`."""
 
     def __init__(self, runner, account=None):
         self.account = dict(account or {})

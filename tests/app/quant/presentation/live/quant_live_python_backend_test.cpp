@@ -5,20 +5,16 @@
 #include "app/quant/presentation/live/quant_live_python.h"
 
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
-#include "app/quant/adapters/run/quant_python_program.h"
 #include "app/quant/adapters/service/quant_application_service.h"
-#include "app/quant/adapters/service/quant_environment_operations.h"
-#include "app/quant/adapters/service/quant_host_assets.h"
-#include "app/quant/adapters/service/quant_python_runtime.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
 #include "app/utils/json/json_parser.h"
 #include "helpers/live_backend_harness/bundled_engine.h"
+#include "live_python_host.h"
 #include "live_run_fixture.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 
 #include <cerrno>
 #include <csignal>
@@ -28,28 +24,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
-
-QString hostAsset(const QString &relative)
-{
-    return QDir::cleanPath(test::dataPath(u"../../assets/quant_host/"_s + relative));
-}
-
-// The test's interpreter and the SDK of this tree, taken as they are.
-class TreeEnvironment final : public QuantEnvironmentOperations {
-public:
-    QCoro::Task<JsonObject> verify(JsonObject environment) override { co_return environment; }
-};
-
-JsonObject treeEnvironment()
-{
-    return JsonObject{{u"kind"_s, "bundled"},
-                      {u"binding_id"_s, "bundle:test"},
-                      {u"python"_s, "/usr/bin/python3"},
-                      {u"python_sha256"_s, QString(64, u'0')},
-                      {u"worker"_s, hostAsset(u"worker/tavrin_worker.py"_s)},
-                      {u"sdk_root"_s, hostAsset(u"sdk/src"_s)},
-                      {u"sdk_files"_s, JsonObject()}};
-}
 
 bool groupGone(qint64 pid)
 {
@@ -114,10 +88,7 @@ protected:
         composition->configureProductScope(u"fixed"_s);
         // The account trades EURUSD on margin; the worker names each quantity.
         composition->configureMargin(true, u"100"_s, u"1"_s);
-        service = QuantApplicationService::create(host.path(), {.assets = quantHostAssets(),
-                                                                .runtime = createQuantPythonRuntime(),
-                                                                .environments = std::make_shared<TreeEnvironment>()});
-        test::runTask(service->selectEnvironment(treeEnvironment()));
+        service = test::openLivePythonHost(host.path());
         executor = std::make_unique<QuantLiveExecution>(*positions, product, *logs, engine.call());
         test::runTask(account->refreshOrders());
         // The back end's last few candles only: a short warm-up.
