@@ -194,6 +194,8 @@ private:
     QCoro::Task<JsonObject> resolveEnvironment();
     // Keeps work that shutdown waits for; returns its key.
     quint64 trackWork(QCoro::Task<void> work);
+    // Runs the work as tracked work and passes its failure on.
+    static QCoro::Task<void> runTracked(std::shared_ptr<QuantApplicationService> self, QCoro::Task<void> work);
     struct StartRequest;
     QCoro::Task<QString> startRun(StartRequest request);
     static QCoro::Task<void> prepareAndLaunch(std::shared_ptr<QuantApplicationService> self,
@@ -203,6 +205,11 @@ private:
     static QCoro::Task<void> playBars(std::shared_ptr<QuantApplicationService> self, QString runId);
     static QCoro::Task<void> launchPlanned(std::shared_ptr<QuantApplicationService> self, QuantPythonPlan plan,
                                            JsonObject environment, QString name);
+    // The nine fields of a new run's record, in the contract's order.
+    static JsonObject newRunRecord(const QString &runId, const QString &strategyId, QByteArrayView source,
+                                   const JsonValue &parameters, const JsonValue &bindingId, const QString &datasetId);
+    // The host's bookkeeping fields of a run that has not started.
+    static void appendUnstartedState(JsonObject &value);
     void followRun(const QString &runId);
     // The run's output sink: the earliest 65,536 bytes kept in its preview.
     std::function<void(const QString &)> outputSink(const QString &runId);

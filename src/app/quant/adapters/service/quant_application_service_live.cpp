@@ -4,7 +4,6 @@
 #include "app/quant/adapters/service/quant_run_folder.h"
 #include "app/quant/host/quant_failure_text.h"
 #include "app/quant/host/quant_host_service.h"
-#include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QStringList>
@@ -70,17 +69,7 @@ QCoro::Task<QString> QuantApplicationService::launchNativePython(QuantPythonPlan
         throw StateError(QStringLiteral("运行目录无效"));
     plan.runId = *runId;
     // Shutdown waits for the launch in flight.
-    const quint64 work = self->trackWork(launchPlanned(self, std::move(plan), std::move(environment), std::move(name)));
-    const SharedOperation<void> launching = self->pendingWork_.at(work);
-    std::exception_ptr failure;
-    try {
-        co_await launching.join();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    self->pendingWork_.erase(work);
-    if (failure)
-        std::rethrow_exception(failure);
+    co_await runTracked(self, launchPlanned(self, std::move(plan), std::move(environment), std::move(name)));
     co_return *runId;
 }
 
@@ -89,27 +78,13 @@ QCoro::Task<void> QuantApplicationService::launchPlanned(std::shared_ptr<QuantAp
 {
     const QString runId = plan.runId;
     const bool live = plan.mode == u"live";
-    JsonObject run{{QStringLiteral("schema_version"), 1},
-                   {QStringLiteral("run_id"), runId},
-                   {QStringLiteral("strategy_id"), runId},
-                   {QStringLiteral("source_sha256"), quantSha256(plan.source)},
-                   {QStringLiteral("parameters_sha256"), quantDigest(plan.parameters)},
-                   {QStringLiteral("binding_id"), environment.value(u"binding_id")},
-                   {QStringLiteral("dataset_id"), live ? "trading-api:bound" : "ziv:frozen-history"},
-                   {QStringLiteral("model"), "cash-long-ohlcv/1"},
-                   {QStringLiteral("state"), "CREATED"}};
+    const JsonObject run = newRunRecord(runId, runId, plan.source, plan.parameters, environment.value(u"binding_id"),
+                                        live ? QStringLiteral("trading-api:bound") : QStringLiteral("ziv:frozen-history"));
     JsonObject value = run;
     value.append(QStringLiteral("name"), name);
     value.append(QStringLiteral("execution_backend"), live ? "trading-api-python/1" : "ziv-hosted/1");
     value.append(QStringLiteral("environment"), environment);
-    value.append(QStringLiteral("slot_held"), false);
-    value.append(QStringLiteral("cleanup_confirmed"), true);
-    value.append(QStringLiteral("launch_settled"), true);
-    value.append(QStringLiteral("interrupted"), false);
-    value.append(QStringLiteral("failure"), nullptr);
-    value.append(QStringLiteral("cleanup_failures"), JsonArray());
-    value.append(QStringLiteral("output"), "");
-    value.append(QStringLiteral("messages"), JsonArray());
+    appendUnstartedState(value);
     self->commit(JsonObject{{QStringLiteral("kind"), "run"}, {QStringLiteral("value"), value}});
 
     std::weak_ptr<QuantApplicationService> weak = self;

@@ -12,26 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QTemporaryDir>
 
 namespace tavrin::servicetest {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QString treeAsset(const QString &relative)
-{
-    return QDir::cleanPath(test::dataPath(u"../../assets/quant_host/"_s + relative));
-}
-
-JsonObject treePython()
-{
-    JsonObject environment = pythonEnvironment();
-    environment.insert(u"worker"_s, treeAsset(u"worker/tavrin_worker.py"_s));
-    environment.insert(u"sdk_root"_s, treeAsset(u"sdk/src"_s));
-    return environment;
-}
 
 class NativePythonLaunchTest : public ::testing::Test {
 protected:
@@ -40,7 +26,7 @@ protected:
         service = QuantApplicationService::create(folder.path(), {.assets = quantHostAssets(),
                                                                   .runtime = createQuantPythonRuntime(),
                                                                   .environments = std::make_shared<FileEnvironmentCheck>()});
-        test::runTask(service->selectEnvironment(treePython()));
+        test::runTask(service->selectEnvironment(treePythonEnvironment()));
     }
     void TearDown() override
     {
@@ -91,7 +77,7 @@ const char *launchIdleSource = "from tavrin_trader.hosted import Strategy\n\n\nc
 TEST_F(NativePythonLaunchTest, ALivePlanCommitsItsRecordUnderTheIdItsFolderNamesAndStartsTheWorker)
 {
     const QString runId = test::runTask(
-        service->launchNativePython(plan(u"livepy:7"_s, QString::fromUtf8(launchIdleSource), true), treePython(), u"均线"_s));
+        service->launchNativePython(plan(u"livepy:7"_s, QString::fromUtf8(launchIdleSource), true), treePythonEnvironment(), u"均线"_s));
     EXPECT_EQ(runId, u"livepy:7"_s) << "the folder livepy%3A7/ maps back to the id";
     const JsonObject record = run(runId);
     EXPECT_EQ(record.value(u"strategy_id"), JsonValue("livepy:7"));
@@ -118,7 +104,7 @@ TEST_F(NativePythonLaunchTest, ALaunchThatCannotRunFailsWithTheRunsTextOrTheServ
     QuantPythonPlan missing = plan(u"livepy:8"_s, QString::fromUtf8(launchIdleSource));
     missing.python = folder.filePath(u"no-python"_s);
     const QString failure = failureOf(
-        [&] { test::runTask(service->launchNativePython(std::move(missing), treePython(), u"均线"_s)); });
+        [&] { test::runTask(service->launchNativePython(std::move(missing), treePythonEnvironment(), u"均线"_s)); });
     EXPECT_NE(failure, u"ok"_s);
     EXPECT_EQ(run(u"livepy:8"_s).value(u"state"), JsonValue("FAILED")) << "the record stays with the host's state";
     EXPECT_EQ(u"Bad state: "_s + run(u"livepy:8"_s).value(u"failure").toString(), failure);
@@ -126,7 +112,7 @@ TEST_F(NativePythonLaunchTest, ALaunchThatCannotRunFailsWithTheRunsTextOrTheServ
     test::runTask(service->shutdown());
     EXPECT_EQ(failureOf([&] {
                   test::runTask(service->launchNativePython(plan(u"livepy:9"_s, QString::fromUtf8(launchIdleSource)),
-                                                            treePython(), u"均线"_s));
+                                                            treePythonEnvironment(), u"均线"_s));
               }),
               u"Bad state: 运行资源未就绪"_s);
     EXPECT_TRUE(run(u"livepy:9"_s).isEmpty());

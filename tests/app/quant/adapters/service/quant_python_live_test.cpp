@@ -12,8 +12,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <csignal>
 
 namespace tavrin {
 namespace {
@@ -23,11 +21,6 @@ using namespace Qt::StringLiterals;
 QString hostAsset(const QString &relative)
 {
     return QDir::cleanPath(test::dataPath(u"../../assets/quant_host/"_s + relative));
-}
-
-bool groupGone(qint64 pid)
-{
-    return pid > 1 && ::kill(pid_t(-pid), 0) == -1 && errno == ESRCH;
 }
 
 // One closed one-minute bar of the run, as the live runner builds it.
@@ -176,7 +169,7 @@ TEST_F(QuantPythonLiveTest, WarmsUpBarByBarThenQueuesItsBuyAndPlotsWhileTheAccou
 
     test::runTask(running->stop());
     test::runTask(running->cleanup());
-    EXPECT_TRUE(groupGone(group()));
+    EXPECT_TRUE(test::processGroupGone(group()));
     EXPECT_FALSE(runtime->session(u"livepy:1"_s)) << "a stopped run has no session";
 }
 
@@ -191,7 +184,7 @@ TEST_F(QuantPythonLiveTest, AStrategyLoopingInALiveBarFailsItsDeliveryAndItsGrou
     EXPECT_TRUE(test::runTask(session->deliver(barRecord(0, u"1.1"_s, true), account)).isEmpty());
     EXPECT_EQ(failureOf(session->deliver(barRecord(1, u"1.1"_s, false), account)), u"策略回调超时（300 ms）"_s);
     test::runTask(running->cleanup());
-    EXPECT_TRUE(groupGone(group()));
+    EXPECT_TRUE(test::processGroupGone(group()));
     EXPECT_FALSE(runtime->session(u"livepy:1"_s));
 }
 

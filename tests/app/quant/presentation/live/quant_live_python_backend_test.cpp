@@ -16,19 +16,12 @@
 #include <gtest/gtest.h>
 
 
-#include <cerrno>
-#include <csignal>
 
 namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
-
-bool groupGone(qint64 pid)
-{
-    return pid > 1 && ::kill(pid_t(-pid), 0) == -1 && errno == ESRCH;
-}
 
 // Warm-up orders are refused; on each live bar the strategy reads the
 // account and buys 100 while it holds nothing, else sells what it holds.
@@ -251,7 +244,7 @@ TEST_F(QuantLivePythonBackendTest, AWorkerWarmsUpBarByBarAndItsLiveBuyAndSellTra
     ASSERT_EQ(drive(executor->stop(), workerStep), QString());
     EXPECT_TRUE(python->stopped());
     EXPECT_EQ(engine.methods().last(), u"signals.close"_s);
-    ASSERT_TRUE(advanceUntil([&] { return groupGone(group); }));
+    ASSERT_TRUE(advanceUntil([&] { return test::processGroupGone(group); }));
     EXPECT_EQ(runRecord(runId).value(u"state"), JsonValue("STOPPED"));
 }
 
@@ -271,7 +264,7 @@ TEST_F(QuantLivePythonBackendTest, AWorkerPastItsCallbackLimitIsKilledAndTheRunS
     EXPECT_EQ(lastLog(u"策略执行停止"_s), u"Bad state: 策略回调超时（300 ms）"_s);
     ASSERT_TRUE(test::waitUntil([&] { return !executor->running() && python->stopped(); }));
     EXPECT_EQ(lastLog(u"策略已停止"_s), u"已停止新信号和新下单；现有持仓保留"_s);
-    ASSERT_TRUE(advanceUntil([&] { return groupGone(group); }));
+    ASSERT_TRUE(advanceUntil([&] { return test::processGroupGone(group); }));
     const QList<OrderItemDTO> held = heldEurusd();
     EXPECT_TRUE(std::any_of(held.begin(), held.end(), [&](const OrderItemDTO &p) { return p.orderId->text() == opened; }))
         << "the position stays open";
