@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_start.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 
@@ -20,7 +21,8 @@ QCoro::Task<void> runQuantMonitorStart(QWidget *context, QCoro::Task<void> start
     }
     if (!host)
         co_return;
-    auto *body = new QLabel(failure);
+    // Outside text (a host's failure) stays plain; the known ones translate.
+    auto *body = new QLabel(fullDesktopText(failure));
     body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);
     FullDesktopDialogOptions options;
