@@ -173,6 +173,38 @@ TEST_F(QuantPythonLiveTest, WarmsUpBarByBarThenQueuesItsBuyAndPlotsWhileTheAccou
     EXPECT_FALSE(runtime->session(u"livepy:1"_s)) << "a stopped run has no session";
 }
 
+TEST_F(QuantPythonLiveTest, OrdersTheExecutorCannotCarryOutGetErrorResultsAndNeverComeBack)
+{
+    const std::shared_ptr<QuantLiveRunSession> session = launch(uR"(from tavrin_trader.hosted import RequestError, Strategy
+
+
+class Live(Strategy):
+    def on_bar(self, ctx, bar):
+        tries = (lambda: ctx.submit_order("l", "buy", "1", kind="limit", price="1.1"),
+                 lambda: ctx.buy("f", "1.5"),
+                 lambda: ctx.buy("z", "0"),
+                 lambda: ctx.submit_order("s", "short", "1"),
+                 lambda: ctx.cancel_order("o1"),
+                 lambda: ctx.exit_protected("g1", "1"))
+        for attempt in tries:
+            try:
+                attempt()
+                ctx.log("accepted")
+            except RequestError as refused:
+                ctx.log(refused.code)
+)"_s);
+    ASSERT_TRUE(session);
+    const QList<JsonObject> orders =
+        test::runTask(session->deliver(barRecord(0, u"1.1"_s, false), JsonObject{{u"equity"_s, "1000"}}));
+    EXPECT_TRUE(orders.isEmpty());
+    EXPECT_EQ(logged(), (QStringList{u"INVALID_ARGUMENT"_s, u"INVALID_ARGUMENT"_s, u"INVALID_ARGUMENT"_s,
+                                     u"INVALID_ARGUMENT"_s, u"UNSUPPORTED"_s, u"UNSUPPORTED"_s}));
+    EXPECT_EQ(count("context.submit_order") + count("context.cancel_order") + count("context.exit_protected"), 0)
+        << "refused requests are not journalled";
+    test::runTask(running->stop());
+    EXPECT_TRUE(test::processGroupGone(group())) << "a stop reaps the worker";
+}
+
 TEST_F(QuantPythonLiveTest, AStrategyLoopingInALiveBarFailsItsDeliveryAndItsGroupIsKilled)
 {
     const std::shared_ptr<QuantLiveRunSession> session = launch(
