@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace tavrin::servicetest {
 namespace {

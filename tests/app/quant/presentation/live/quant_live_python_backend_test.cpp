@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 
 
 namespace tavrin {

@@ -15,6 +15,8 @@
 
 #include <QMenu>
 
+#include <chrono>
+
 namespace tavrin {
 namespace {
 
