@@ -210,6 +210,10 @@ private:
                                    const JsonValue &parameters, const JsonValue &bindingId, const QString &datasetId);
     // The host's bookkeeping fields of a run that has not started.
     static void appendUnstartedState(JsonObject &value);
+    // Registers the plan, creates its run in the host, follows and starts it;
+    // the host's snapshot after the start.
+    static QCoro::Task<QuantRunSnapshot> startPlanned(std::shared_ptr<QuantApplicationService> self, QuantPythonPlan plan,
+                                                      JsonObject run);
     void followRun(const QString &runId);
     // The run's output sink: the earliest 65,536 bytes kept in its preview.
     std::function<void(const QString &)> outputSink(const QString &runId);

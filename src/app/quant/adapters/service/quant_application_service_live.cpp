@@ -100,14 +100,7 @@ QCoro::Task<void> QuantApplicationService::launchPlanned(std::shared_ptr<QuantAp
             given(text);
     };
     plan.record = value;
-    self->parts_.runtime->registerPlan(std::move(plan));
-    self->planned_.insert(runId);
-    self->host_->createRun(run);
-    self->followRun(runId);
-    self->sync(self->host_->getRun(runId));
-    co_await self->host_->startRun(runId);
-    const QuantRunSnapshot started = self->host_->getRun(runId);
-    self->sync(started);
+    const QuantRunSnapshot started = co_await startPlanned(self, std::move(plan), run);
     if (started.state != QuantRunState::running)
         throw StateError(started.failure && !started.failure->isEmpty() ? *started.failure
                                                                         : QStringLiteral("Python 启动未完成"));

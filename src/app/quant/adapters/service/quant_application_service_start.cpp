@@ -290,13 +290,22 @@ QCoro::Task<void> QuantApplicationService::prepareAndLaunch(std::shared_ptr<Quan
             service->committed(runId, events);
     };
     plan.onOutput = self->outputSink(runId);
+    co_await startPlanned(self, std::move(plan), run);
+}
+
+QCoro::Task<QuantRunSnapshot> QuantApplicationService::startPlanned(std::shared_ptr<QuantApplicationService> self,
+                                                                   QuantPythonPlan plan, JsonObject run)
+{
+    const QString runId = plan.runId;
     self->parts_.runtime->registerPlan(std::move(plan));
     self->planned_.insert(runId);
     self->host_->createRun(run);
     self->followRun(runId);
     self->sync(self->host_->getRun(runId));
     co_await self->host_->startRun(runId);
-    self->sync(self->host_->getRun(runId));
+    const QuantRunSnapshot started = self->host_->getRun(runId);
+    self->sync(started);
+    co_return started;
 }
 
 JsonObject QuantApplicationService::newRunRecord(const QString &runId, const QString &strategyId, QByteArrayView source,
