@@ -16,6 +16,10 @@
 //   max_backlog, drain_us and drain_p99_us (from a quote's arrival on the
 //   bus to its batch's answer applied). Goal: 1,000 batches a second with
 //   the backlog under 32.
+// - BM_PythonWarmUp: a Python model's start, the back end's closed bars
+//   each through the engine and then the worker of a live run on the
+//   account's quant host (the machine's python3): counters bars, start_ms,
+//   per_bar_ms and engine_per_bar_ms (the engine's answers). No goal; it tells how long "预热中" lasts.
 // Both on the clock service, which follows the wall clock while anything
 // waits (jumping over a request in flight would fire its time limits).
 // The back end's own socket reading and request parsing run on this thread
@@ -42,7 +46,12 @@
 #include "app/dataSdk/utils/http_util.h"
 #include "app/events/market_events.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/quant/adapters/run/quant_python_program.h"
+#include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/adapters/service/quant_environment_operations.h"
+#include "app/quant/adapters/service/quant_host_assets.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
+#include "app/quant/presentation/live/quant_live_python.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/services/credentials/memory_credential_store.h"
@@ -419,6 +428,74 @@ void BM_QuoteDrain(benchmark::State &state)
     state.counters["drain_p99_us"] = p99Of(drains) * 1e-3;
 }
 BENCHMARK(BM_QuoteDrain)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The machine's python3 with this tree's worker and SDK, taken as it is.
+class TreeEnvironment final : public QuantEnvironmentOperations {
+public:
+    QCoro::Task<JsonObject> verify(JsonObject environment) override { co_return environment; }
+};
+
+const char *plottingStrategy = R"(from tavrin_trader.hosted import Strategy
+
+
+class Live(Strategy):
+    def on_bar(self, ctx, bar):
+        ctx.plot("close", bar["close"])
+)";
+
+void BM_PythonWarmUp(benchmark::State &state)
+{
+    LiveWorld &w = world();
+    QTemporaryDir host;
+    const std::shared_ptr<QuantApplicationService> service = QuantApplicationService::create(
+        host.path(), {.assets = quantHostAssets(), .runtime = createQuantPythonRuntime(),
+                      .environments = std::make_shared<TreeEnvironment>()});
+    const JsonObject environment{{QStringLiteral("kind"), "bundled"},
+                                 {QStringLiteral("binding_id"), "bundle:bench"},
+                                 {QStringLiteral("python"), "/usr/bin/python3"},
+                                 {QStringLiteral("worker"), QStringLiteral(TAVRIN_BENCH_ASSETS "/worker/tavrin_worker.py")},
+                                 {QStringLiteral("sdk_root"), QStringLiteral(TAVRIN_BENCH_ASSETS "/sdk/src")},
+                                 {QStringLiteral("sdk_files"), JsonObject()}};
+    w.drive([](std::shared_ptr<QuantApplicationService> held, JsonObject selected) -> QCoro::Task<void> {
+        co_await held->selectEnvironment(std::move(selected));
+    }(service, environment));
+    std::vector<qint64> warmUps, engineNs;
+    qint64 bars = 0;
+    for (auto _ : state) {
+        test::BundledEngine engine;
+        StrategyComposition document(QStringLiteral("P1"));
+        document.add(QStringLiteral("bars"));
+        document.configure(QStringLiteral("symbol"), QStringLiteral("EURUSD"));
+        document.configure(QStringLiteral("timeframe"), QStringLiteral("1m"));
+        document.configureMargin(true, QStringLiteral("100"), QStringLiteral("1"));
+        document.configureProductScope(QStringLiteral("fixed"));
+        QuantLiveExecution executor(*w.positions, w.product, *w.logs, engine.call());
+        w.approach(w.clock.nowMs() - w.clock.nowMs() % 60000 + 62000, executor);
+        auto python = std::make_shared<QuantLivePython>(
+            QStringLiteral("Live"), std::nullopt,
+            JsonObject{{QStringLiteral("strategy.py"), QString::fromUtf8(plottingStrategy)}}, service, JsonObject(),
+            QuantLivePython::Guard());
+        QElapsedTimer timer;
+        timer.start();
+        w.drive(executor.start(document, QStringLiteral("bench"), python));
+        warmUps.push_back(timer.nsecsElapsed());
+        if (!executor.running()) {
+            for (const QuantReplayLog &line : w.logs->logs())
+                std::fprintf(stderr, "%s | %s\n", line.title.toUtf8().constData(), line.message.toUtf8().constData());
+            state.SkipWithError("the Python run did not start");
+            break;
+        }
+        bars = executor.processedCount();
+        engineNs.push_back(engine.answeringNs());
+        w.drive(executor.stop());
+    }
+    w.drive(service->shutdown());
+    state.counters["bars"] = double(bars);
+    state.counters["start_ms"] = meanOf(warmUps) * 1e-6;
+    state.counters["per_bar_ms"] = bars > 0 ? meanOf(warmUps) * 1e-6 / double(bars) : 0;
+    state.counters["engine_per_bar_ms"] = bars > 0 ? meanOf(engineNs) * 1e-6 / double(bars) : 0;
+}
+BENCHMARK(BM_PythonWarmUp)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavrin

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTimer>
 
+#include <cerrno>
+#include <csignal>
+
 namespace tavrin::test {
 
 bool waitUntil(const std::function<bool()> &condition, int realMs)
@@ -26,6 +29,11 @@ bool waitUntil(const std::function<bool()> &condition, int realMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+bool processGroupGone(qint64 pid)
+{
+    return pid > 1 && ::kill(pid_t(-pid), 0) == -1 && errno == ESRCH;
 }
 
 JsonValue at(const JsonValue &value, const QString &path)

@@ -55,6 +55,10 @@ T runTask(QCoro::Task<T> task)
 // traffic for seconds; a passing run returns as soon as the condition holds.
 bool waitUntil(const std::function<bool()> &condition, int realMs = 15000);
 
+// No process of the group (named by its leader's pid, above 1) exists any
+// more, not even one waiting to be reaped.
+bool processGroupGone(qint64 pid);
+
 // The value at a dotted path ("items.0.ticker"; empty: the value itself)
 // inside value, or null when there is none.
 JsonValue at(const JsonValue &value, const QString &path);

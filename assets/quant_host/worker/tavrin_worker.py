@@ -130,6 +130,7 @@ def main():
                     strategy.on_start(context)
                 phase = call.get("phase")
                 context.phase = phase
+                context.bar = call.get("bar")
                 if phase == "stop":
                     strategy.on_stop(context)
                 else:

@@ -34,8 +34,7 @@ DesktopCatalogTables load()
                              "financial/results", "financial/marketplace", "financial/composition_setup",
                              "financial/visual_strategy", "financial/playback", "financial/environment",
                              "financial/sample_panels", "financial/service_failures",
-                             "financial/run_monitor",
-                             "financial/run_monitor_log"}) {
+                             "financial/run_monitor", "financial/run_monitor_log", "financial/live_python"}) {
         tables.financialTables.append(table(name));
     }
     tables.indicators = table("catalog/indicators");

@@ -45,6 +45,8 @@ class StrategyContext:
         # The callback under way: "bar", "warmup" (orders are refused) or
         # "stop".
         self.phase = None
+        # The bar of that callback; plots and markers stand at its close.
+        self.bar = None
 
     def request(self, method, payload):
         return self._send(method, payload)
@@ -67,18 +69,28 @@ class StrategyContext:
         return self.request("context.exit_protected", {"group_id": str(group_id), "quantity": str(quantity)})
 
     def account(self):
+        """The account's valuation; in a live run the executor's last
+        verified equity and cash and the run's own positions."""
         return self.request("context.account", {})
 
     def log(self, message, level="INFO"):
         return self.request("context.log", {"message": str(message), "level": str(level)})
 
+    def _bar_time(self):
+        bar = self.bar or {}
+        return str(bar.get("close_time") or bar.get("open_time") or "")
+
     def plot(self, name, value, **fields):
-        payload = {"name": str(name), "value": str(value)}
+        """One point of the series `name` at the current bar (or at the
+        given `timestamp`, any ISO-8601 text)."""
+        payload = {"series_id": str(name), "timestamp": self._bar_time(), "value": str(value)}
         payload.update({key: str(item) for key, item in fields.items()})
         return self.request("context.plot", payload)
 
     def marker(self, name, text="", **fields):
-        payload = {"name": str(name), "text": str(text)}
+        """A marker `name` labelled `text` at the current bar (or at the
+        given `timestamp`); `price` places it on the price axis."""
+        payload = {"marker_id": str(name), "label": str(text), "timestamp": self._bar_time()}
         payload.update({key: str(item) for key, item in fields.items()})
         return self.request("context.marker", payload)
 

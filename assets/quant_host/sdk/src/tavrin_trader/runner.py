@@ -37,6 +37,7 @@ class StrategyRunner:
         self.strategy.on_start(self.context)
         for bar in bars:
             self.context.phase = "warmup" if bar.get("is_warmup") else "bar"
+            self.context.bar = bar
             self.strategy.on_bar(self.context, bar)
         self.context.phase = "stop"
         self.strategy.on_stop(self.context)
@@ -53,9 +54,13 @@ class LiveSession:
     "is_warmup" is true, else "bar"; `on_start` before the first) and
     returns the orders it asked for in a live bar. Those are answered
     {"status": "queued"}: the live executor carries them out after the
-    bar, market orders of whole units only. Orders of a warm-up bar are
-    refused. `account` is what `ctx.account()` answers; set it between
-    bars as the executor's account changes. `close()` runs `on_stop`."""
+    bar, market orders of whole units only: a buy opens a long position of
+    its quantity, a sell closes that much of the run's long positions.
+    Orders of a warm-up bar are refused. `account` is what `ctx.account()`
+    answers ({"equity", "cash", "positions": [{"order_id", "side",
+    "quantity"}]} in the host); set it between bars as the executor's
+    account changes, so the strategy sees its orders' outcome on the next
+    bar. `close()` runs `on_stop`."""
 
     def __init__(self, runner, account=None):
         self.account = dict(account or {})
@@ -93,6 +98,7 @@ class LiveSession:
             context.phase = "start"
             self._runner.strategy.on_start(context)
         context.phase = "warmup" if bar.get("is_warmup") else "bar"
+        context.bar = bar
         self._runner.strategy.on_bar(context, bar)
         queued, self._queued = self._queued, []
         return queued

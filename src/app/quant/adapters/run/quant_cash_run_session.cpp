@@ -172,25 +172,37 @@ QCoro::Task<void> QuantCashRunSession::finished()
 QCoro::Task<void> QuantCashRunSession::stop()
 {
     const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
-    if (self->ended_)
-        co_return;
-    Work work = [](QuantCashRunDriver &driver) {
-        if (driver.ended())
-            return QuantCashRunDriver::Step();
-        return driver.finish(QStringLiteral("USER_STOP"));
-    };
-    QCoro::Task<QuantCashRunDriver::Step> posted = self->post(std::move(work));
-    co_await std::move(posted);
-    self->end(nullptr);
+    if (!self->ended_) {
+        Work work = [](QuantCashRunDriver &driver) {
+            if (driver.ended())
+                return QuantCashRunDriver::Step();
+            return driver.finish(QStringLiteral("USER_STOP"));
+        };
+        QCoro::Task<QuantCashRunDriver::Step> posted = self->post(std::move(work));
+        co_await std::move(posted);
+        self->end(nullptr);
+    }
+    // The host counts a stopped run as cleaned up: its worker, done with
+    // its stop callback or failed before, is reaped now rather than left
+    // behind.
+    QCoro::Task<void> releasing = self->release();
+    co_await std::move(releasing);
 }
 
 QCoro::Task<void> QuantCashRunSession::cleanup()
 {
     const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
-    // A worker process goes at once, even while a callback waits for it;
-    // then the run's worker confirms it is gone, without holding up the UI
-    // thread.
+    // A worker process goes at once, even while a callback waits for it.
     self->driver_->killProgram();
+    QCoro::Task<void> releasing = self->release();
+    co_await std::move(releasing);
+}
+
+QCoro::Task<void> QuantCashRunSession::release()
+{
+    const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
+    // The run's worker confirms the process group is gone, without holding
+    // up the UI thread.
     QFuture<QString> released = QtConcurrent::run(self->worker_.get(), [driver = self->driver_] {
         try {
             driver->releaseProgram();

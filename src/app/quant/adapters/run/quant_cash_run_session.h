@@ -55,6 +55,8 @@ private:
     // failure ends the run as failed and passes out.
     QCoro::Task<QuantCashRunDriver::Step> post(Work work);
     void end(std::exception_ptr failure);
+    // Kills what is left of the worker's group and reaps it.
+    QCoro::Task<void> release();
 
     QuantPythonPlan plan_;
     std::shared_ptr<QuantCashRunDriver> driver_;

@@ -76,6 +76,8 @@ public:
     const QString &hostDirectory() const noexcept { return hostDirectory_; }
     const JsonObject &assets() const noexcept { return parts_.assets; }
     QuantHostService &host() const { return *host_; }
+    // The launcher of the service's runs; a live run's session is found there.
+    const std::shared_ptr<QuantPythonRuntime> &runtime() const noexcept { return parts_.runtime; }
     bool usable() const { return !failure_ && !closing_; }
 
     // Readers.
@@ -127,6 +129,19 @@ public:
     // "此策略使用研发环境，请在研发高级选项中处理；不会自动改绑". The strategy's
     // first start binds an unbound strategy.
     QCoro::Task<void> prepareStrategyEnvironment(std::optional<QString> strategyId);
+    // The environment a live Python run of a project runs with: the
+    // verified selection (made first, for that binding, when none is
+    // verified), or the built-in binding the project names when it differs;
+    // runs left interrupted without confirmed clean-up are confirmed first.
+    // StateError "本地运行资源尚未就绪", "请选择运行环境", "项目绑定与当前环境不符，
+    // 请明确重新绑定", "旧运行资源核对未通过（" + run id + "）：" + the error.
+    QCoro::Task<JsonObject> resolveProjectEnvironment(std::optional<QString> bindingId);
+    // Commits the record of the plan's run (a live run for mode "live", else
+    // a hosted one), with the plan's callbacks behind the service's own, and
+    // starts it on the host. The run id is the one the plan folder's name
+    // maps back to. StateError "运行资源未就绪", the run's failure text, or
+    // "Python 启动未完成" when the run is not running afterwards.
+    QCoro::Task<QString> launchNativePython(QuantPythonPlan plan, JsonObject environment, QString name);
     // Confirms that a run's resources are released, or retries the host's
     // clean-up of a run of this process.
     QCoro::Task<void> retryCleanup(QString runId);
@@ -179,6 +194,8 @@ private:
     QCoro::Task<JsonObject> resolveEnvironment();
     // Keeps work that shutdown waits for; returns its key.
     quint64 trackWork(QCoro::Task<void> work);
+    // Runs the work as tracked work and passes its failure on.
+    static QCoro::Task<void> runTracked(std::shared_ptr<QuantApplicationService> self, QCoro::Task<void> work);
     struct StartRequest;
     QCoro::Task<QString> startRun(StartRequest request);
     static QCoro::Task<void> prepareAndLaunch(std::shared_ptr<QuantApplicationService> self,
@@ -186,7 +203,20 @@ private:
                                               std::shared_ptr<QString> runId);
     static QCoro::Task<void> play(std::shared_ptr<QuantApplicationService> self, QString runId);
     static QCoro::Task<void> playBars(std::shared_ptr<QuantApplicationService> self, QString runId);
+    static QCoro::Task<void> launchPlanned(std::shared_ptr<QuantApplicationService> self, QuantPythonPlan plan,
+                                           JsonObject environment, QString name);
+    // The nine fields of a new run's record, in the contract's order.
+    static JsonObject newRunRecord(const QString &runId, const QString &strategyId, QByteArrayView source,
+                                   const JsonValue &parameters, const JsonValue &bindingId, const QString &datasetId);
+    // The host's bookkeeping fields of a run that has not started.
+    static void appendUnstartedState(JsonObject &value);
+    // Registers the plan, creates its run in the host, follows and starts it;
+    // the host's snapshot after the start.
+    static QCoro::Task<QuantRunSnapshot> startPlanned(std::shared_ptr<QuantApplicationService> self, QuantPythonPlan plan,
+                                                      JsonObject run);
     void followRun(const QString &runId);
+    // The run's output sink: the earliest 65,536 bytes kept in its preview.
+    std::function<void(const QString &)> outputSink(const QString &runId);
     static JsonObject copy(const JsonObject &map);
 
     QuantApplicationLease storageLease_;

@@ -120,19 +120,32 @@ QCoro::Task<QString> QuantApplicationService::startRun(StartRequest request)
     self->startingStrategies_.insert(strategyId);
     auto shared = std::make_shared<StartRequest>(std::move(request));
     auto runId = std::make_shared<QString>();
-    const quint64 work = self->trackWork(prepareAndLaunch(self, shared, runId));
-    const SharedOperation<void> start = self->pendingWork_.at(work);
     std::exception_ptr failure;
     try {
-        co_await start.join();
+        co_await runTracked(self, prepareAndLaunch(self, shared, runId));
     } catch (...) {
         failure = std::current_exception();
     }
     self->startingStrategies_.remove(strategyId);
-    self->pendingWork_.erase(work);
     if (failure)
         std::rethrow_exception(failure);
     co_return *runId;
+}
+
+QCoro::Task<void> QuantApplicationService::runTracked(std::shared_ptr<QuantApplicationService> self,
+                                                      QCoro::Task<void> work)
+{
+    const quint64 key = self->trackWork(std::move(work));
+    const SharedOperation<void> tracked = self->pendingWork_.at(key);
+    std::exception_ptr failure;
+    try {
+        co_await tracked.join();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    self->pendingWork_.erase(key);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<void> QuantApplicationService::prepareAndLaunch(std::shared_ptr<QuantApplicationService> self,
@@ -204,15 +217,8 @@ QCoro::Task<void> QuantApplicationService::prepareAndLaunch(std::shared_ptr<Quan
     const QString datasetId = frozen    ? frozen->id()
                               : example ? QuantExampleBars::id(*example)
                                         : QStringLiteral("p1:no-market-driver");
-    JsonObject run{{QStringLiteral("schema_version"), 1},
-                   {QStringLiteral("run_id"), runId},
-                   {QStringLiteral("strategy_id"), request->strategyId},
-                   {QStringLiteral("source_sha256"), quantSha256(source.toUtf8())},
-                   {QStringLiteral("parameters_sha256"), quantDigest(strategy.value(u"parameters"))},
-                   {QStringLiteral("binding_id"), bindingId},
-                   {QStringLiteral("dataset_id"), datasetId},
-                   {QStringLiteral("model"), "cash-long-ohlcv/1"},
-                   {QStringLiteral("state"), "CREATED"}};
+    const JsonObject run = newRunRecord(runId, request->strategyId, source.toUtf8(), strategy.value(u"parameters"),
+                                        bindingId, datasetId);
     JsonObject value = run;
     value.append(QStringLiteral("name"), strategy.value(u"name"));
     if (request->account)
@@ -228,14 +234,7 @@ QCoro::Task<void> QuantApplicationService::prepareAndLaunch(std::shared_ptr<Quan
         value.append(QStringLiteral("history_bars_sent"), 0);
         value.append(QStringLiteral("history_inputs_complete"), false);
     }
-    value.append(QStringLiteral("slot_held"), false);
-    value.append(QStringLiteral("cleanup_confirmed"), true);
-    value.append(QStringLiteral("launch_settled"), true);
-    value.append(QStringLiteral("interrupted"), false);
-    value.append(QStringLiteral("failure"), nullptr);
-    value.append(QStringLiteral("cleanup_failures"), JsonArray());
-    value.append(QStringLiteral("output"), "");
-    value.append(QStringLiteral("messages"), JsonArray());
+    appendUnstartedState(value);
     value.append(QStringLiteral("environment"), environment);
     value.append(QStringLiteral("host_limits"), JsonObject{{QStringLiteral("startup_timeout_ms"), 30000},
                                                           {QStringLiteral("stop_timeout_ms"), 5000},
@@ -290,7 +289,56 @@ QCoro::Task<void> QuantApplicationService::prepareAndLaunch(std::shared_ptr<Quan
         if (const auto service = weak.lock())
             service->committed(runId, events);
     };
-    plan.onOutput = [weak, runId](const QString &text) {
+    plan.onOutput = self->outputSink(runId);
+    co_await startPlanned(self, std::move(plan), run);
+}
+
+QCoro::Task<QuantRunSnapshot> QuantApplicationService::startPlanned(std::shared_ptr<QuantApplicationService> self,
+                                                                   QuantPythonPlan plan, JsonObject run)
+{
+    const QString runId = plan.runId;
+    self->parts_.runtime->registerPlan(std::move(plan));
+    self->planned_.insert(runId);
+    self->host_->createRun(run);
+    self->followRun(runId);
+    self->sync(self->host_->getRun(runId));
+    co_await self->host_->startRun(runId);
+    const QuantRunSnapshot started = self->host_->getRun(runId);
+    self->sync(started);
+    co_return started;
+}
+
+JsonObject QuantApplicationService::newRunRecord(const QString &runId, const QString &strategyId, QByteArrayView source,
+                                                 const JsonValue &parameters, const JsonValue &bindingId,
+                                                 const QString &datasetId)
+{
+    return JsonObject{{QStringLiteral("schema_version"), 1},
+                      {QStringLiteral("run_id"), runId},
+                      {QStringLiteral("strategy_id"), strategyId},
+                      {QStringLiteral("source_sha256"), quantSha256(source)},
+                      {QStringLiteral("parameters_sha256"), quantDigest(parameters)},
+                      {QStringLiteral("binding_id"), bindingId},
+                      {QStringLiteral("dataset_id"), datasetId},
+                      {QStringLiteral("model"), "cash-long-ohlcv/1"},
+                      {QStringLiteral("state"), "CREATED"}};
+}
+
+void QuantApplicationService::appendUnstartedState(JsonObject &value)
+{
+    value.append(QStringLiteral("slot_held"), false);
+    value.append(QStringLiteral("cleanup_confirmed"), true);
+    value.append(QStringLiteral("launch_settled"), true);
+    value.append(QStringLiteral("interrupted"), false);
+    value.append(QStringLiteral("failure"), nullptr);
+    value.append(QStringLiteral("cleanup_failures"), JsonArray());
+    value.append(QStringLiteral("output"), "");
+    value.append(QStringLiteral("messages"), JsonArray());
+}
+
+std::function<void(const QString &)> QuantApplicationService::outputSink(const QString &runId)
+{
+    std::weak_ptr<QuantApplicationService> weak = weak_from_this();
+    return [weak, runId](const QString &text) {
         if (const auto service = weak.lock()) {
             const JsonObject *run = service->storedRun(runId);
             const std::optional<JsonObject> pending = service->previews_.pending(runId);
@@ -301,13 +349,6 @@ QCoro::Task<void> QuantApplicationService::prepareAndLaunch(std::shared_ptr<Quan
             service->queuePreview(runId, JsonObject{{QStringLiteral("output"), QuantLogLimiter::prefix(before + text)}});
         }
     };
-    self->parts_.runtime->registerPlan(std::move(plan));
-    self->planned_.insert(runId);
-    self->host_->createRun(run);
-    self->followRun(runId);
-    self->sync(self->host_->getRun(runId));
-    co_await self->host_->startRun(runId);
-    self->sync(self->host_->getRun(runId));
 }
 
 void QuantApplicationService::followRun(const QString &runId)

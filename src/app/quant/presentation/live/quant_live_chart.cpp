@@ -94,6 +94,11 @@ void QuantLiveChart::reset(std::shared_ptr<const JsonObject> model, QList<QuantL
     markers_ = JsonArray();
 }
 
+void QuantLiveChart::useModel(std::shared_ptr<const JsonObject> model)
+{
+    model_ = model ? std::move(model) : std::make_shared<const JsonObject>();
+}
+
 QuantLiveChart::Source *QuantLiveChart::sourceOf(const QString &datasetId)
 {
     const auto found = data_.find(datasetId);

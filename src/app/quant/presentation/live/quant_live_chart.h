@@ -43,6 +43,9 @@ public:
     // market node's dataset id) and its sources. Candles, values, columns
     // and markers are emptied.
     void reset(std::shared_ptr<const JsonObject> model, QList<QuantLiveSource> sources);
+    // The run's model gained nodes (a Python run's plot series); what the
+    // chart holds stays.
+    void useModel(std::shared_ptr<const JsonObject> model);
 
     // One batch of market events, in time order, and the engine's reply to
     // it. Fails on malformed input; what was applied before the failure

@@ -6,6 +6,7 @@
 #include "app/quant/presentation/live/quant_live_market_data.h"
 #include "app/quant/presentation/live/quant_live_model.h"
 #include "app/quant/presentation/live/quant_live_orders.h"
+#include "app/quant/presentation/live/quant_live_python.h"
 #include "app/quant/presentation/live/quant_live_run.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
 #include "app/services/account/account_session.h"
@@ -41,6 +42,7 @@ struct QuantLiveExecution::State : QuantLiveRun {
     std::optional<QString> scopeKey;
     qint64 compositionRevision = 0;
     QuantLiveChart chart;
+    std::shared_ptr<QuantLivePython> python;
     std::vector<Subscription> following;
     ListenerList<> listeners;
 };
@@ -111,6 +113,15 @@ JsonObject barEntry(const State &state, const QuantLiveMarketEvent &bar)
     return QuantLiveEngineCalls::bar(bar.timeMs - state.durationMs, state.durationMs, bar.values);
 }
 
+// A Python run's outputs join the reply first; a new plot series gives the
+// chart the model with its node.
+void chartHandOff(State &state, const QList<QuantLiveMarketEvent> &bars, JsonObject answer)
+{
+    if (state.python && state.python->decorate(answer))
+        state.chart.useModel(std::make_shared<const JsonObject>(state.model));
+    state.chart.accept(bars, answer);
+}
+
 QString localTime(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
@@ -173,14 +184,20 @@ QCoro::Task<void> pollPlain(StatePtr state, qint64 generation)
     auto advancing = callEngine(state, QStringLiteral("signals.advance"),
                                 QuantLiveEngineCalls::advance(*state->handle, true, JsonArray{barEntry(*state, bar)},
                                                               QuantLiveEngineCalls::account(view, true),
-                                                              QuantLiveEngineCalls::positions(view, true, false)));
+                                                              QuantLiveEngineCalls::positions(view, true, state->python != nullptr)));
     const JsonObject answer = co_await std::move(advancing);
     state->require(generation);
     state->lastBarAt = openTime;
     ++state->processedCount;
-    state->chart.accept({bar}, answer);
+    QList<QuantLiveIntent> intents = QuantLiveEngineCalls::intents(answer);
+    if (const std::shared_ptr<QuantLivePython> python = state->python) {
+        // The worker's orders of this bar, carried out after the engine's.
+        auto delivering = python->bar(bar, false);
+        intents.append(co_await std::move(delivering));
+        state->require(generation);
+    }
+    chartHandOff(*state, {bar}, answer);
     state->require(generation);
-    const QList<QuantLiveIntent> intents = QuantLiveEngineCalls::intents(answer);
     state->log(QStringLiteral("模型已执行"), state->ticker + QStringLiteral(" · ") + state->timeframe
                                                   + QStringLiteral(" · ") + localTime(openTime) + QStringLiteral(" · ")
                                                   + QString::number(intents.size()) + QStringLiteral(" 个信号"));
@@ -348,6 +365,17 @@ QCoro::Task<void> stopRun(StatePtr state)
             // The operation's failure was its own to report.
         }
     }
+    if (const std::shared_ptr<QuantLivePython> python = std::exchange(state->python, nullptr)) {
+        std::exception_ptr failure;
+        try {
+            auto stopping = python->stop();
+            co_await std::move(stopping);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure)
+            state->log(QStringLiteral("Python"), failureText(failure), false, true);
+    }
     if (const std::optional<QString> handle = std::exchange(state->handle, std::nullopt)) {
         std::exception_ptr failure;
         try {
@@ -401,12 +429,14 @@ QString scopeOf(const State &state, const QString &project)
 }
 
 // Steps 3 to 23 of a start; a failure ends it (and the caller stops the run).
-QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QString name, qint64 generation)
+QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QString name, qint64 generation,
+                           std::shared_ptr<QuantLivePython> python)
 {
     QuantLiveAccountMonitor &account = state->accountMonitor;
     if (!account.ready() || !state->productSelection.canTrade() || account.ordersLoading() || account.ordersError())
         throw StateError(QStringLiteral("请先选择可交易的账户、模型和产品，并完成账户读取"));
-    if (composition.hasPendingSource() || !composition.issues().isEmpty()) {
+    // A Python model trades through its runner's entry, not the composition's actions.
+    if (!python && (composition.hasPendingSource() || !composition.issues().isEmpty())) {
         const QStringList issues = composition.issues();
         throw StateError(issues.isEmpty() ? QStringLiteral("模型源码尚未同步") : issues.join(u'\n'));
     }
@@ -422,7 +452,7 @@ QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QSt
     state->timeframe = composition.settings().value(u"timeframe");
     state->name = name;
     state->durationMs = QuantLiveModel::durationMs(state->timeframe);
-    state->model = QuantLiveModel::build(composition, state->ticker, false);
+    state->model = QuantLiveModel::build(composition, state->ticker, python != nullptr);
     QuantLiveModel::checkActions(state->model, state->ticker);
 
     const QList<QuantLiveSource> sources = QuantLiveMarketData::bind(state->model);
@@ -445,10 +475,12 @@ QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QSt
         state->entryNodes.clear();
         state->scopeKey = scope;
     }
+    JsonObject identity = state->model;
+    if (python)
+        identity.insert(QStringLiteral("python_snapshot"), python->identityDigest());
     state->recovery.emplace(state->positionsMonitor.journalStore(),
                             QuantLiveRecovery::Run{state->walletNumber, state->coin, composition.projectId(),
-                                                   state->market, state->ticker,
-                                                   quantLiveModelDigest(state->model)});
+                                                   state->market, state->ticker, quantLiveModelDigest(identity)});
     state->protectedOrders.clear();
 
     state->warmingUp = true;
@@ -472,15 +504,23 @@ QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QSt
     state->log(QStringLiteral("启动策略"), name + QStringLiteral(" · ") + account.selectedLabel().value_or(QString())
                                               + QStringLiteral(" · ") + state->ticker + QStringLiteral(" · ")
                                               + state->timeframe + QStringLiteral(" · 读取真实行情与账户"));
+    if (python) {
+        state->python = python;
+        auto binding = python->bind(state);
+        co_await std::move(binding);
+    }
 
     auto refreshing = QuantLiveOrders::refreshSnapshot(state);
     co_await std::move(refreshing);
     state->require(generation);
-    auto opening = callEngine(state, QStringLiteral("signals.open"), QuantLiveEngineCalls::open(state->model, false));
+    auto opening = callEngine(state, QStringLiteral("signals.open"),
+                              QuantLiveEngineCalls::open(state->model, python != nullptr));
     const JsonObject opened = co_await std::move(opening);
     state->handle = QuantLiveEngineCalls::handle(opened);
     QuantLiveEngineCalls::requireIndicatorProfile(opened, state->model);
     state->require(generation);
+    if (python && state->feedMode)
+        throw StateError(QStringLiteral("Python live mode requires one closed-bar source"));
 
     const QuantLiveAccountView view = accountView(*state);
     if (state->feedMode) {
@@ -507,16 +547,37 @@ QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QSt
         state->require(generation);
         if (bars.size() < 2)
             throw StateError(QStringLiteral("可用已收盘行情不足，未启动交易"));
-        JsonArray entries;
-        for (const QuantLiveMarketEvent &bar : bars)
-            entries.append(barEntry(*state, bar));
-        auto advancing = callEngine(state, QStringLiteral("signals.advance"),
-                                    QuantLiveEngineCalls::advance(*state->handle, false, entries,
-                                                                  QuantLiveEngineCalls::account(view, false),
-                                                                  QuantLiveEngineCalls::positions(view, false, false)));
-        const JsonObject answer = co_await std::move(advancing);
+        if (python) {
+            auto launching = python->start(generation, bars.first().timeMs - state->durationMs);
+            co_await std::move(launching);
+            state->require(generation);
+            // The worker warms up bar by bar, each bar after its engine step.
+            for (const QuantLiveMarketEvent &bar : bars) {
+                if (!state->current(generation))
+                    throw StateError(kSessionGone);
+                auto advancing = callEngine(state, QStringLiteral("signals.advance"),
+                                            QuantLiveEngineCalls::advance(*state->handle, false,
+                                                                          JsonArray{barEntry(*state, bar)},
+                                                                          QuantLiveEngineCalls::account(view, false),
+                                                                          QuantLiveEngineCalls::positions(view, false, true)));
+                const JsonObject answer = co_await std::move(advancing);
+                auto delivering = python->bar(bar, true);
+                co_await std::move(delivering);
+                chartHandOff(*state, {bar}, answer);
+            }
+        } else {
+            JsonArray entries;
+            for (const QuantLiveMarketEvent &bar : bars)
+                entries.append(barEntry(*state, bar));
+            auto advancing = callEngine(state, QStringLiteral("signals.advance"),
+                                        QuantLiveEngineCalls::advance(*state->handle, false, entries,
+                                                                      QuantLiveEngineCalls::account(view, false),
+                                                                      QuantLiveEngineCalls::positions(view, false, false)));
+            const JsonObject answer = co_await std::move(advancing);
+            state->require(generation);
+            state->chart.accept(bars, answer);
+        }
         state->require(generation);
-        state->chart.accept(bars, answer);
         state->lastBarAt = bars.last().timeMs - state->durationMs;
         state->processedCount = bars.size();
     }
@@ -558,7 +619,8 @@ QuantLiveExecution::~QuantLiveExecution()
     dispose();
 }
 
-QCoro::Task<void> QuantLiveExecution::start(StrategyComposition &composition, QString displayName)
+QCoro::Task<void> QuantLiveExecution::start(StrategyComposition &composition, QString displayName,
+                                            std::shared_ptr<QuantLivePython> python)
 {
     const StatePtr state = state_;
     if (AccountSession::capture() != state->accountSession || state->running || state->starting || state->inFlight)
@@ -567,7 +629,7 @@ QCoro::Task<void> QuantLiveExecution::start(StrategyComposition &composition, QS
     state->starting = true;
     std::exception_ptr failure;
     try {
-        auto starting = startRun(state, composition, std::move(displayName), generation);
+        auto starting = startRun(state, composition, std::move(displayName), generation, std::move(python));
         co_await std::move(starting);
     } catch (...) {
         failure = std::current_exception();

@@ -15,6 +15,7 @@
 
 namespace tavrin {
 
+class QuantLivePython;
 class QuantMonitorLogs;
 class StrategyComposition;
 
@@ -43,8 +44,12 @@ public:
     QuantLiveExecution &operator=(const QuantLiveExecution &) = delete;
 
     // Errors are logged ("策略启动失败"), not passed on; only a failure of
-    // the stop after them reaches the caller.
-    QCoro::Task<void> start(StrategyComposition &composition, QString displayName);
+    // the stop after them reaches the caller. With `python` the composition
+    // is the Python model's backtest composition and the runner's worker
+    // sees every closed bar; the orders it asks for in a live bar are
+    // carried out after that bar.
+    QCoro::Task<void> start(StrategyComposition &composition, QString displayName,
+                            std::shared_ptr<QuantLivePython> python = nullptr);
     // Safe at any time and repeatedly.
     QCoro::Task<void> stop();
     void dispose();

@@ -2,6 +2,7 @@
 
 #include "app/quant/presentation/live/quant_live_account_reads.h"
 #include "app/quant/presentation/live/quant_live_protection.h"
+#include "app/quant/presentation/live/quant_live_python.h"
 #include "app/quant/presentation/live/quant_live_run.h"
 #include "app/quant/presentation/live/quant_live_server_protection.h"
 #include "app/quant/presentation/live/quant_live_settings.h"
@@ -189,7 +190,8 @@ EntrySize entrySize(const QuantLiveRun &run, const QuantLiveIntent &intent, cons
 {
     const JsonObject context = run.model.value(u"context").toObject();
     Decimal budget;
-    if (linearMargin) {
+    // A Python strategy names the quantity of each order itself.
+    if (linearMargin && intent.node != QuantLivePython::entryNode) {
         if (!run.equity)
             throw StateError(QStringLiteral("账户快照未核验，停止交易"));
         const Decimal share = QuantLiveSettings::quotient(

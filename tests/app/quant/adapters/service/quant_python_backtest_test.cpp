@@ -20,19 +20,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString hostAsset(const QString &relative)
-{
-    return QDir::cleanPath(test::dataPath(u"../../assets/quant_host/"_s + relative));
-}
-
-JsonObject bundledPython()
-{
-    JsonObject environment = pythonEnvironment();
-    environment.insert(u"worker"_s, hostAsset(u"worker/tavrin_worker.py"_s));
-    environment.insert(u"sdk_root"_s, hostAsset(u"sdk/src"_s));
-    return environment;
-}
-
 std::shared_ptr<QuantApplicationService> openPythonService(
     const QString &host, qsizetype callbacksPerMessage = QuantPythonProgram::defaultCallbacksPerMessage)
 {
@@ -167,7 +154,7 @@ TEST(QuantPythonBacktestTest, MovingAverageInPythonEqualsTheSameStrategyInCpp)
     std::shared_ptr<QuantApplicationService> python = openPythonService(pythonFolder.filePath(u"host-v1"_s));
     const Outcome hosted = runBacktest(*python, pythonFolder.path(),
                                        pythonDraft(u"MovingAverage"_s, QString::fromUtf8(movingAverageSource)),
-                                       bundledPython());
+                                       treePythonEnvironment());
     ASSERT_EQ(hosted.run.value(u"state"), JsonValue("COMPLETED")) << hosted.run.value(u"failure").toString().toStdString();
     EXPECT_EQ(hosted.run.value(u"cleanup_confirmed"), JsonValue(true));
     const qint64 pid = hosted.run.value(u"pid").asNumber().toInt64().value_or(0);
@@ -212,7 +199,7 @@ TEST(QuantPythonBacktestTest, BarsSentInBatchesGiveTheSameRunAsOneBarPerMessage)
         std::shared_ptr<QuantApplicationService> service = openPythonService(folder.filePath(u"host-v1"_s), perMessage);
         const Outcome outcome = runBacktest(*service, folder.path(),
                                             pythonDraft(u"MovingAverage"_s, QString::fromUtf8(movingAverageSource)),
-                                            bundledPython());
+                                            treePythonEnvironment());
         ASSERT_EQ(outcome.run.value(u"state"), JsonValue("COMPLETED"))
             << outcome.run.value(u"failure").toString().toStdString();
         const QString runId = outcome.run.value(u"run_id").toString();
@@ -272,7 +259,7 @@ TEST(QuantPythonBacktestTest, HostileStrategiesEndTheirRunAndLeaveNothingBehind)
         const QString failure = QString::fromUtf8(c.failure);
         const int limitMs = failure.startsWith(u"策略回调超时"_s) ? 300 : 10000;
         const Outcome outcome =
-            runBacktest(*service, folder.path(), pythonDraft(u"Hostile"_s, source, limitMs), bundledPython());
+            runBacktest(*service, folder.path(), pythonDraft(u"Hostile"_s, source, limitMs), treePythonEnvironment());
         const JsonObject &run = outcome.run;
         EXPECT_EQ(run.value(u"state"), JsonValue(c.state)) << c.name << ": " << run.value(u"failure").toString().toStdString();
         EXPECT_TRUE(run.value(u"failure").toString().contains(failure))

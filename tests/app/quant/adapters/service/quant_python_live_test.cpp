@@ -12,8 +12,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <csignal>
 
 namespace tavrin {
 namespace {
@@ -23,11 +21,6 @@ using namespace Qt::StringLiterals;
 QString hostAsset(const QString &relative)
 {
     return QDir::cleanPath(test::dataPath(u"../../assets/quant_host/"_s + relative));
-}
-
-bool groupGone(qint64 pid)
-{
-    return pid > 1 && ::kill(pid_t(-pid), 0) == -1 && errno == ESRCH;
 }
 
 // One closed one-minute bar of the run, as the live runner builds it.
@@ -176,8 +169,40 @@ TEST_F(QuantPythonLiveTest, WarmsUpBarByBarThenQueuesItsBuyAndPlotsWhileTheAccou
 
     test::runTask(running->stop());
     test::runTask(running->cleanup());
-    EXPECT_TRUE(groupGone(group()));
+    EXPECT_TRUE(test::processGroupGone(group()));
     EXPECT_FALSE(runtime->session(u"livepy:1"_s)) << "a stopped run has no session";
+}
+
+TEST_F(QuantPythonLiveTest, OrdersTheExecutorCannotCarryOutGetErrorResultsAndNeverComeBack)
+{
+    const std::shared_ptr<QuantLiveRunSession> session = launch(uR"(from tavrin_trader.hosted import RequestError, Strategy
+
+
+class Live(Strategy):
+    def on_bar(self, ctx, bar):
+        tries = (lambda: ctx.submit_order("l", "buy", "1", kind="limit", price="1.1"),
+                 lambda: ctx.buy("f", "1.5"),
+                 lambda: ctx.buy("z", "0"),
+                 lambda: ctx.submit_order("s", "short", "1"),
+                 lambda: ctx.cancel_order("o1"),
+                 lambda: ctx.exit_protected("g1", "1"))
+        for attempt in tries:
+            try:
+                attempt()
+                ctx.log("accepted")
+            except RequestError as refused:
+                ctx.log(refused.code)
+)"_s);
+    ASSERT_TRUE(session);
+    const QList<JsonObject> orders =
+        test::runTask(session->deliver(barRecord(0, u"1.1"_s, false), JsonObject{{u"equity"_s, "1000"}}));
+    EXPECT_TRUE(orders.isEmpty());
+    EXPECT_EQ(logged(), (QStringList{u"INVALID_ARGUMENT"_s, u"INVALID_ARGUMENT"_s, u"INVALID_ARGUMENT"_s,
+                                     u"INVALID_ARGUMENT"_s, u"UNSUPPORTED"_s, u"UNSUPPORTED"_s}));
+    EXPECT_EQ(count("context.submit_order") + count("context.cancel_order") + count("context.exit_protected"), 0)
+        << "refused requests are not journalled";
+    test::runTask(running->stop());
+    EXPECT_TRUE(test::processGroupGone(group())) << "a stop reaps the worker";
 }
 
 TEST_F(QuantPythonLiveTest, AStrategyLoopingInALiveBarFailsItsDeliveryAndItsGroupIsKilled)
@@ -191,7 +216,7 @@ TEST_F(QuantPythonLiveTest, AStrategyLoopingInALiveBarFailsItsDeliveryAndItsGrou
     EXPECT_TRUE(test::runTask(session->deliver(barRecord(0, u"1.1"_s, true), account)).isEmpty());
     EXPECT_EQ(failureOf(session->deliver(barRecord(1, u"1.1"_s, false), account)), u"策略回调超时（300 ms）"_s);
     test::runTask(running->cleanup());
-    EXPECT_TRUE(groupGone(group()));
+    EXPECT_TRUE(test::processGroupGone(group()));
     EXPECT_FALSE(runtime->session(u"livepy:1"_s));
 }
 

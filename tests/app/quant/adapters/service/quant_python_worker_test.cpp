@@ -36,7 +36,7 @@ class Echo(Strategy):
 runner = StrategyRunner(Echo, {"name": "echo"}, TavrinTraderClient())
 print(json.dumps({"exports": sorted(n for n in ("TavrinTraderClient", "Strategy", "StrategyRunner") if hasattr(tavrin_trader, n)),
                   "version": tavrin_trader.__version__, "same": tavrin_trader.Strategy is Strategy,
-                  "requests": runner.run([{"close": "1.5"}])}))
+                  "requests": runner.run([{"close": "1.5", "close_time": "2026-01-01T00:01:00Z"}])}))
 )"_s,
                   quantHostFile(u"sdk/src"_s)});
     ASSERT_TRUE(python.waitForFinished(30000));
@@ -46,7 +46,9 @@ print(json.dumps({"exports": sorted(n for n in ("TavrinTraderClient", "Strategy"
     EXPECT_TRUE(answer.value(u"version").isString());
     EXPECT_EQ(answer.value(u"same"), JsonValue(true));
     EXPECT_EQ(Json::compact(answer.value(u"requests")),
-              R"([["context.log",{"message":"start echo","level":"INFO"}],["context.plot",{"name":"close","value":"1.5"}]])");
+              R"([["context.log",{"message":"start echo","level":"INFO"}],)"
+              R"(["context.plot",{"series_id":"close","timestamp":"2026-01-01T00:01:00Z","value":"1.5"}]])")
+        << "a plot stands at the close of its bar";
 }
 
 // The driver may vanish at any point (a killed application): the worker

@@ -4,6 +4,9 @@
 #include "app/quant/host/quant_host_failure.h"
 #include "app/utils/errors/exceptions.h"
 
+#include "support/test_support.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 namespace tavrin::servicetest {
@@ -15,6 +18,19 @@ JsonObject pythonEnvironment()
     return JsonObject{{u"kind"_s, "bundled"},         {u"binding_id"_s, "bundle:test"},
                       {u"python"_s, "/usr/bin/python3"}, {u"python_sha256"_s, QString(64, u'0')},
                       {u"sdk_root"_s, "/nonexistent"},  {u"sdk_files"_s, JsonObject()}};
+}
+
+QString treeAsset(const QString &relative)
+{
+    return QDir::cleanPath(test::dataPath(u"../../assets/quant_host/"_s + relative));
+}
+
+JsonObject treePythonEnvironment()
+{
+    JsonObject environment = pythonEnvironment();
+    environment.insert(u"worker"_s, treeAsset(u"worker/tavrin_worker.py"_s));
+    environment.insert(u"sdk_root"_s, treeAsset(u"sdk/src"_s));
+    return environment;
 }
 
 QCoro::Task<JsonObject> FileEnvironmentCheck::verify(JsonObject environment)

@@ -20,6 +20,10 @@ using storetest::failureOf;
 
 // An environment record of the bundled kind over /usr/bin/python3.
 JsonObject pythonEnvironment();
+// A file of this tree's quant host assets ("worker/tavrin_worker.py").
+QString treeAsset(const QString &relative);
+// pythonEnvironment() with the worker and SDK of this tree.
+JsonObject treePythonEnvironment();
 
 // Verifies an environment by checking that its interpreter is a file.
 class FileEnvironmentCheck final : public QuantEnvironmentOperations {

@@ -58,7 +58,7 @@ QuantLiveIntent LiveRunFixture::exit(JsonObject settings, const QString &node)
     return LiveRunScene::exit(settings, node);
 }
 
-QString LiveRunFixture::drive(QCoro::Task<void> work)
+QString LiveRunFixture::drive(QCoro::Task<void> work, std::chrono::milliseconds step)
 {
     using namespace std::chrono_literals;
     bool done = false;
@@ -75,7 +75,7 @@ QString LiveRunFixture::drive(QCoro::Task<void> work)
     }(std::move(work), &done, &failure);
     EXPECT_TRUE(waitUntil([&] {
         if (!done)
-            clock.advanceBy(100ms);
+            clock.advanceBy(step);
         return done;
     }, 60000));
     return failure;

@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 
 namespace tavrin::test {
@@ -34,7 +35,8 @@ protected:
     // Runs the work, moving virtual time on while it waits (the loopback
     // answers in real time); its StateError message, or empty when it ended
     // well. Any other failure gives its text form.
-    QString drive(QCoro::Task<void> work);
+    // Virtual time moves by `step` at each turn of the event loop.
+    QString drive(QCoro::Task<void> work, std::chrono::milliseconds step = std::chrono::milliseconds(100));
     QuantLiveJournal journal();
     // The data of the back end's answers of the operation, changed.
     void alterData(const QString &operation, std::function<void(JsonObject &)> change);

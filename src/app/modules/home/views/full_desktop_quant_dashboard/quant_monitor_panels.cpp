@@ -8,6 +8,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_pending_dialog.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_signal_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_start.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
@@ -85,13 +86,13 @@ QWidget *header(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
              [&monitor, &state, host](Action action) {
                  switch (action) {
                  case Action::start:
-                     startDetached(monitor.start(), QStringLiteral("a live run's start"));
+                     startDetached(runQuantMonitorStart(host, monitor.start()), QStringLiteral("a live run's start"));
                      break;
                  case Action::stop:
                      startDetached(monitor.execution().stop(), QStringLiteral("a live run's stop"));
                      break;
                  case Action::restart:
-                     startDetached(monitor.restart(), QStringLiteral("a live run's restart"));
+                     startDetached(runQuantMonitorStart(host, monitor.restart()), QStringLiteral("a live run's restart"));
                      break;
                  case Action::backtest:
                      state.openSection(QuantDashboardSections::strategies);

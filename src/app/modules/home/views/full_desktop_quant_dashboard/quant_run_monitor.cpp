@@ -4,7 +4,10 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/project/python_strategy_project.h"
+#include "app/quant/persistence/quant_encoding.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
+#include "app/quant/presentation/live/quant_live_python.h"
 #include "app/quant/presentation/live/quant_live_journal.h"
 #include "app/quant/presentation/live/quant_live_recovery.h"
 #include "app/quant/presentation/live/quant_model_order_store.h"
@@ -17,6 +20,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/container/dependency_container.h"
 
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -33,6 +37,16 @@ std::optional<QString> textOf(const std::optional<Decimal> &value)
 
 // The composition a live run of the document executes.
 StrategyComposition *liveComposition(VisualStrategyDocument &document) { return document.graphForExecution(); }
+
+// What a running Python model must keep: its code files, its environment
+// binding and its backtest settings.
+QString pythonStamp(VisualStrategyDocument &document)
+{
+    const std::optional<JsonObject> &binding = document.pythonEnvironment();
+    return quantDigest(JsonObject{{QStringLiteral("files"), document.codeFiles()},
+                                  {QStringLiteral("binding"), binding ? JsonValue(*binding) : JsonValue()},
+                                  {QStringLiteral("settings"), document.pythonBacktest().semantic()}});
+}
 
 } // namespace
 
@@ -190,13 +204,37 @@ QCoro::Task<void> QuantRunMonitor::start()
     const AliveToken::Watch alive = alive_.watch();
     const QString name = strategy();
     VisualStrategyDocument &document = dashboard_.documentFor(name);
-    StrategyComposition *composition = liveComposition(document);
-    if (!composition)
-        co_return;
-    co_await execution_->start(*composition, name);
+    if (document.isPython()) {
+        co_await startPython(document, name);
+    } else {
+        StrategyComposition *composition = liveComposition(document);
+        if (!composition)
+            co_return;
+        co_await execution_->start(*composition, name);
+    }
     if (alive.expired() || disposed_ || execution_->running())
         co_return;
     co_await readPending();
+}
+
+QCoro::Task<void> QuantRunMonitor::startPython(VisualStrategyDocument &document, QString name)
+{
+    const std::shared_ptr<QuantApplicationService> service = dashboard_.applicationService();
+    if (!service)
+        throw StateError(QStringLiteral("量化运行服务未连接"));
+    const PythonStrategyProject project = document.pythonProject();
+    const std::optional<JsonObject> &binding = document.pythonEnvironment();
+    const QString stamp = pythonStamp(document);
+    const QPointer<VisualStrategyDocument> watched(&document);
+    auto guard = [watched, stamp] {
+        if (!watched || pythonStamp(*watched) != stamp)
+            throw StateError(QStringLiteral("Python 项目已修改，请重新启动策略"));
+    };
+    const JsonValue bindingId = binding ? binding->value(u"binding_id") : JsonValue();
+    auto python = std::make_shared<QuantLivePython>(
+        project.className(), bindingId.isString() ? std::optional<QString>(bindingId.asString()) : std::nullopt,
+        document.codeFiles(), service, project.values(), std::move(guard));
+    co_await execution_->start(document.pythonBacktest(), std::move(name), std::move(python));
 }
 
 QCoro::Task<void> QuantRunMonitor::readPending()

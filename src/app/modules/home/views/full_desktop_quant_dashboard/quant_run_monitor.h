@@ -23,6 +23,7 @@ class QuantMonitorEquity;
 class QuantMonitorLogs;
 class QuantMonitorPositions;
 class QuantMonitorProducts;
+class VisualStrategyDocument;
 
 // Everything a live run of the run monitor uses, one set per dashboard:
 // the account monitor and the product selection, the positions monitor
@@ -51,6 +52,9 @@ public:
     QString strategy() const;
     bool modelSelected() const noexcept { return modelSelected_; }
     void selectModel(const QString &name);
+    // A run of the monitor strategy; a Python document runs through the
+    // account's quant service, and without one StateError "量化运行服务未连接"
+    // reaches the caller (nothing starts).
     QCoro::Task<void> start();
     QCoro::Task<void> restart();
 
@@ -85,6 +89,7 @@ public:
     void dispose();
 
 private:
+    QCoro::Task<void> startPython(VisualStrategyDocument &document, QString name);
     void accountChanged();
     void notify();
 

@@ -562,6 +562,11 @@ void FullDesktopQuantDashboardState::bindQuantApplication()
         std::move(hooks), std::move(prepare));
 }
 
+std::shared_ptr<QuantApplicationService> FullDesktopQuantDashboardState::applicationService() const
+{
+    return applicationServiceOf(bound_);
+}
+
 QuantRuntimeStatus FullDesktopQuantDashboardState::runtimeStatusForDisplay() const
 {
     const std::shared_ptr<QuantApplicationService> application = applicationServiceOf(bound_);

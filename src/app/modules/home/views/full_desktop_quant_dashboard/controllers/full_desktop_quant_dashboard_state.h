@@ -142,6 +142,8 @@ public:
     // ---- Service ----
     const std::shared_ptr<QuantScreenBootstrap> &bootstrap() const noexcept { return bootstrap_; }
     const std::shared_ptr<QuantScreenService> &boundService() const noexcept { return bound_; }
+    // The account's quant application service behind the bound one, if any.
+    std::shared_ptr<QuantApplicationService> applicationService() const;
     QuantReplayWorkflow *replayWorkflow() const noexcept { return workflow_.get(); }
     BacktestReplayController &replayController() const noexcept { return *replay_; }
     const Observable<int> &setupRefresh() const noexcept { return setupRefresh_; }
