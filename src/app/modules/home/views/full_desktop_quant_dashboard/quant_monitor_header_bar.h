@@ -54,6 +54,8 @@ private:
     QHBoxLayout *actions_ = nullptr;
     bool builtCompact_ = false;
     bool builtOnce_ = false;
+    // The actions are built again only when they or the scheme changed.
+    bool actionsStale_ = true;
 };
 
 } // namespace tavrin

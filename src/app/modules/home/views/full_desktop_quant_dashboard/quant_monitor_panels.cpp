@@ -27,6 +27,8 @@
 #include "theme/desktop_role_colors.h"
 
 #include <QGridLayout>
+#include "app/widgets/desktop_kit/style_sheet_change.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -156,15 +158,15 @@ public:
         icon_->setPixmap(quantDashboardIcon(glyphOf(tile.icon), accent, 16).pixmap(16, 16));
         label_->setText(fullDesktopText(tile.label));
         caption_->setText(tile.caption == u"选择账号" ? fullDesktopText(tile.caption) : tile.caption);
-        label_->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
-        caption_->setStyleSheet(QStringLiteral("color: %1; font-size: 9px;").arg(cssColour(muted)));
-        value_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(ink)));
+        changeStyleSheet(*label_, QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
+        changeStyleSheet(*caption_, QStringLiteral("color: %1; font-size: 9px;").arg(cssColour(muted)));
+        changeStyleSheet(*value_, QStringLiteral("color: %1;").arg(cssColour(ink)));
         QPalette palette = value_->palette();
         palette.setColor(QPalette::WindowText, ink);
         value_->setPalette(palette);
         value_->setValue(tile.value, tile.label);
-        setStyleSheet(QStringLiteral("#quant-monitor-kpi { border: 1px solid %1; border-radius: 8px; }")
-                          .arg(cssColour(FullDesktopPalette::line(this))));
+        changeStyleSheet(*this, QStringLiteral("#quant-monitor-kpi { border: 1px solid %1; border-radius: 8px; }")
+                                    .arg(cssColour(FullDesktopPalette::line(this))));
     }
 
 private:

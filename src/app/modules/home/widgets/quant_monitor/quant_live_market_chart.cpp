@@ -16,6 +16,7 @@
 #include "app/widgets/chart/financial_chart_timeframe_picker.h"
 #include "app/widgets/chart/financial_price_chart.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "app/data/providers/api_provider.h"
 #include "app/widgets/shell/app_lifecycle_bridge.h"
 #include "theme/desktop_role_colors.h"
@@ -268,7 +269,7 @@ void QuantLiveMarketChart::openFeed(const QString &ticker, MarketType market, st
     feed_ = DependencyContainer::instance().put(std::make_shared<KLineLogic>(market, ticker, options), {.tag = owner_});
     feedWatches_.push_back(feed_->candles().subscribe([this](const KLineListPtr &) {
         syncOrders();
-        refresh();
+        refreshAtNextFrame();
     }));
     feedWatches_.push_back(feed_->loading().subscribe([this](const bool &) { refresh(); }));
     syncOrders();
@@ -373,6 +374,12 @@ QString QuantLiveMarketChart::emptyText() const
     return inputs_.active ? QStringLiteral("行情画面已暂停") : QStringLiteral("选择交易产品");
 }
 
+void QuantLiveMarketChart::refreshAtNextFrame()
+{
+    if (!nextFrame_.isActive())
+        nextFrame_ = Clock::current().atNextFrame([this] { refresh(); });
+}
+
 void QuantLiveMarketChart::refresh()
 {
     const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
@@ -381,27 +388,27 @@ void QuantLiveMarketChart::refresh()
     const QColor muted = FullDesktopPalette::muted(this);
     const bool realtime = timeframe() == u"rt";
     titleLabel_->setText(title());
-    titleLabel_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(FullDesktopPalette::text(this))));
+    changeStyleSheet(*titleLabel_, QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(FullDesktopPalette::text(this))));
     picker_->setFields(pickerFields());
     candleButton_->setVisible(!realtime);
     lineButton_->setVisible(!realtime);
     candleButton_->setText(fullDesktopText(QStringLiteral("K线")));
     lineButton_->setText(fullDesktopText(QStringLiteral("折线")));
     const auto selected = [&](QToolButton *button, bool on) {
-        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 8px; font-size: 11px; }")
+        changeStyleSheet(*button, QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 8px; font-size: 11px; }")
                                   .arg(monitorCss(on ? accent : muted), monitorCss(on ? accent : FullDesktopPalette::line(this))));
     };
     selected(candleButton_, !lineMode_);
     selected(lineButton_, lineMode_);
     followButton_->setText(fullDesktopText(following_ ? QStringLiteral("实时跟随") : QStringLiteral("继续")));
     followButton_->setToolTip(fullDesktopText(following_ ? QStringLiteral("暂停画面") : QStringLiteral("跟随实时行情")));
-    followButton_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; font-size: 11px; font-weight: 600; }")
+    changeStyleSheet(*followButton_, QStringLiteral("QToolButton { color: %1; border: none; font-size: 11px; font-weight: 600; }")
                                      .arg(monitorCss(QColor::fromRgba(following_ ? roles.gain : roles.gold))));
 
     const KLineListPtr candles = shownCandles();
     if (candles->empty()) {
         message_->setText(fullDesktopText(emptyText()));
-        message_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(muted)));
+        changeStyleSheet(*message_, QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(muted)));
         reload_->setText(fullDesktopText(QStringLiteral("刷新行情")));
         reload_->setVisible(!connecting_ && active_);
         area_->setCurrentIndex(0);

@@ -4,6 +4,7 @@
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/models/market/ticker_detail_dto.h"
 #include "app/dataSdk/ws/app_lifecycle_observer.h"
+#include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 #include "candlegraph/entity/k_line_entity.h"
 
@@ -77,6 +78,8 @@ private:
     void syncOrders();
     void log(const QString &text, bool error = false);
     void refresh();
+    // Many quotes a frame: the picture follows once, at the next frame.
+    void refreshAtNextFrame();
     KLineListPtr shownCandles() const;
 
     Inputs inputs_;
@@ -105,6 +108,7 @@ private:
     QLabel *message_ = nullptr;
     QToolButton *reload_ = nullptr;
     FinancialPriceChart *chart_ = nullptr;
+    Timer nextFrame_;
     Subscription lifecycle_;
     Subscription fillsWatch_;
     std::vector<Subscription> feedWatches_;

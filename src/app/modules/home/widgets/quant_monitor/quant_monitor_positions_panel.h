@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_position_rows.h"
+#include "app/utils/clock/timer.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/reactive/subscription.h"
 
+#include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -26,7 +29,36 @@ public:
     explicit QuantMonitorPositionsPanel(QuantMonitorPositions &positions, QWidget *parent = nullptr);
 
 private:
+    // What a rebuild's table rests on besides the profit cells: while it
+    // stays, a notification only rolls those cells to their new figures.
+    struct Shape {
+        bool ordersTab = false;
+        bool loading = false;
+        std::optional<QString> error;
+        QString note;
+        QStringList keys;
+        // Each row's cells with its profit cells left out.
+        QList<QStringList> cells;
+        bool ready = false;
+        QStringList closing;
+        QString language;
+        QRgb text = 0;
+        QRgb gain = 0;
+        bool operator==(const Shape &) const = default;
+    };
+    struct FigureCell {
+        int column = 0;
+        QPointer<FinancialAnimatedNumber> number;
+    };
+
     void refresh();
+    // Many pushes a frame: the table follows once, at the next frame.
+    void refreshAtNextFrame();
+    Shape shapeOf(const QuantMonitorPositionRows::View &view) const;
+    bool updateFigures(const QuantMonitorPositionRows::View &view);
+    QColor pnlColour(const std::optional<Decimal> &pnl) const;
+    void showFigure(FinancialAnimatedNumber &number, const QString &key, int column, const QString &text,
+                    const std::optional<Decimal> &pnl);
     QWidget *row(const QStringList &cells, bool header, const QString &key, const std::optional<Decimal> &pnl,
                  QWidget *action, QWidget *parent);
     QWidget *retryButton(QWidget *parent);
@@ -39,6 +71,9 @@ private:
     // The profit cells' texts last shown, by row key and column, so that a
     // row that stays rolls its figures to the new ones.
     QHash<QString, QString> shownFigures_;
+    std::optional<Shape> shownShape_;
+    QHash<QString, QList<FigureCell>> figureCells_;
+    Timer nextFrame_;
     Subscription watch_;
 };
 
