@@ -224,14 +224,24 @@ public:
     void liveAWeek(const WsDispatchTable &table)
     {
         QuantMonitorLogs &logs = dashboard->runMonitor().logs();
+        QElapsedTimer took;
+        took.start();
+        // Away from the screen meanwhile, as a week passes; the section is
+        // shown again for the load.
+        dashboard->hide();
         for (qint64 second = 0; second < weekSeconds; ++second) {
             const Decimal profit = Decimal::fromInt64(second % 997 - 400);
             table.dispatch(QString::fromUtf8(OrderFrames::walletFloat(u"10001"_s, profit, Decimal(), clock.nowMs())));
             logs.add(QuantReplayLogCategory::runtime, u"模型已执行"_s, ticker + u" · 1m · 0 个信号"_s);
             clock.advanceBy(std::chrono::seconds(1));
             QCoreApplication::processEvents();
+            if (second % 86400 == 86399)
+                std::fprintf(stderr, "day %lld lived by %lld ms\n", static_cast<long long>(second / 86400 + 1),
+                             static_cast<long long>(took.elapsed()));
         }
+        dashboard->show();
         settle();
+        std::fprintf(stderr, "a week of events lived in %lld ms\n", static_cast<long long>(took.elapsed()));
     }
 
     VirtualClock clock;

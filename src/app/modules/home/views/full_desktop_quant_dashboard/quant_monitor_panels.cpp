@@ -23,12 +23,12 @@
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/desktop_kit/frame_refresh.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QGridLayout>
-#include "app/widgets/desktop_kit/style_sheet_change.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -43,20 +43,27 @@ namespace {
 
 using Action = QuantMonitorHeaderModel::Action;
 
-// Builds its body again whenever the dashboard or the run monitor asks.
+// Builds its body again whenever the dashboard or the run monitor asks:
+// at once, or (the figures move many times a second) once a display frame
+// and not while hidden.
 class MonitorFollower final : public QWidget {
 public:
-    MonitorFollower(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor, std::function<void()> refresh)
-        : refresh_(std::move(refresh))
+    enum class Pace { everyChange, frame };
+
+    MonitorFollower(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor, std::function<void()> refresh,
+                    Pace pace = Pace::frame)
     {
-        watches_.push_back(state.changes().subscribe([this] { refresh_(); }));
-        watches_.push_back(monitor.changes().subscribe([this] { refresh_(); }));
+        if (pace == Pace::frame) {
+            auto *follow = new FrameRefresh(*this, std::move(refresh));
+            refresh = [follow] { follow->request(); };
+        }
+        watches_.push_back(state.changes().subscribe(refresh));
+        watches_.push_back(monitor.changes().subscribe(refresh));
         new QVBoxLayout(this);
         layout()->setContentsMargins(0, 0, 0, 0);
     }
 
 private:
-    std::function<void()> refresh_;
     std::vector<Subscription> watches_;
 };
 
@@ -98,7 +105,8 @@ QWidget *header(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
              }},
         host);
     column->addWidget(bar);
-    auto *refreshing = new MonitorFollower(state, monitor, [bar] { bar->refresh(); });
+    // The header shows every status a run goes through.
+    auto *refreshing = new MonitorFollower(state, monitor, [bar] { bar->refresh(); }, MonitorFollower::Pace::everyChange);
     refreshing->setParent(host);
     refreshing->hide();
     return framed(QStringLiteral("运行策略信息"), host);
@@ -155,7 +163,13 @@ public:
     {
         const QColor accent = FullDesktopPalette::blue(this);
         const QColor muted = FullDesktopPalette::muted(this);
-        icon_->setPixmap(quantDashboardIcon(glyphOf(tile.icon), accent, 16).pixmap(16, 16));
+        // Drawn again only when its glyph or colour changes: the figures
+        // change many times a second.
+        const std::pair<int, QRgb> icon{int(glyphOf(tile.icon)), accent.rgba()};
+        if (icon != shownIcon_) {
+            shownIcon_ = icon;
+            icon_->setPixmap(quantDashboardIcon(glyphOf(tile.icon), accent, 16).pixmap(16, 16));
+        }
         label_->setText(fullDesktopText(tile.label));
         caption_->setText(tile.caption == u"选择账号" ? fullDesktopText(tile.caption) : tile.caption);
         changeStyleSheet(*label_, QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
@@ -171,6 +185,7 @@ public:
 
 private:
     QLabel *icon_;
+    std::pair<int, QRgb> shownIcon_{-1, 0};
     QLabel *label_;
     QLabel *caption_;
     FinancialAnimatedNumber *value_;
@@ -222,8 +237,9 @@ public:
         setObjectName(QStringLiteral("quant-monitor-parameters"));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        watches_.push_back(state.changes().subscribe([this] { refresh(); }));
-        watches_.push_back(monitor.changes().subscribe([this] { refresh(); }));
+        follow_ = new FrameRefresh(*this, [this] { refresh(); });
+        watches_.push_back(state.changes().subscribe([this] { follow_->request(); }));
+        watches_.push_back(monitor.changes().subscribe([this] { follow_->request(); }));
         refresh();
     }
 
@@ -291,6 +307,7 @@ private:
     QPointer<QScrollArea> scroll_;
     QPointer<QuantStrategySizingEditor> editor_;
     const StrategyComposition *shown_ = nullptr;
+    FrameRefresh *follow_ = nullptr;
     std::vector<Subscription> watches_;
 };
 
@@ -346,19 +363,28 @@ QuantReplayConsole::Inputs consoleInputs(QuantMonitorLogs &logs)
             .translate = [](const QString &text) { return fullDesktopText(text); }};
 }
 
-QWidget *console(QuantRunMonitor &monitor)
-{
-    QuantMonitorLogs &logs = monitor.logs();
-    auto *view = new QuantReplayConsole(consoleInputs(logs));
-    view->setObjectName(QStringLiteral("quant-monitor-logs"));
-    auto *host = new QWidget;
-    auto *column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(view);
-    auto watch = std::make_shared<Subscription>(logs.subscribe([view, &logs] { view->setInputs(consoleInputs(logs)); }));
-    QObject::connect(host, &QObject::destroyed, [watch] { watch->cancel(); });
-    return host;
-}
+// The log console, following the log once a display frame and not at all
+// while hidden: a log that takes an entry a second for a week is read
+// again once when the console shows.
+class MonitorConsole final : public QWidget {
+public:
+    explicit MonitorConsole(QuantMonitorLogs &logs)
+    {
+        auto *view = new QuantReplayConsole(consoleInputs(logs));
+        view->setObjectName(QStringLiteral("quant-monitor-logs"));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(view);
+        follow_ = new FrameRefresh(*this, [view, &logs] { view->setInputs(consoleInputs(logs)); });
+        watch_ = logs.subscribe([this] { follow_->request(); });
+    }
+
+private:
+    FrameRefresh *follow_ = nullptr;
+    Subscription watch_;
+};
+
+QWidget *console(QuantRunMonitor &monitor) { return new MonitorConsole(monitor.logs()); }
 
 } // namespace
 

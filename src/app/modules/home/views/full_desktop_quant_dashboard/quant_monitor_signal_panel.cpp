@@ -7,6 +7,7 @@
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/frame_refresh.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "theme/desktop_role_colors.h"
 
@@ -112,8 +113,11 @@ QuantMonitorSignalPanel::QuantMonitorSignalPanel(const QuantLiveExecution &execu
     rows_->setSpacing(0);
     column->addLayout(rows_);
     column->addStretch(1);
-    executionWatch_ = execution_.subscribe([this] { refresh(); });
-    positionsWatch_ = positions_.subscribe([this] { refresh(); });
+    // Profit pushes notify the positions many times a second: the rows
+    // follow once a frame, and not while hidden.
+    auto *follow = new FrameRefresh(*this, [this] { refresh(); });
+    executionWatch_ = execution_.subscribe([follow] { follow->request(); });
+    positionsWatch_ = positions_.subscribe([follow] { follow->request(); });
     refresh();
 }
 

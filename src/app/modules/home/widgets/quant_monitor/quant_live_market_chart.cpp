@@ -15,6 +15,7 @@
 #include "app/utils/format/decimal_text.h"
 #include "app/widgets/chart/financial_chart_timeframe_picker.h"
 #include "app/widgets/chart/financial_price_chart.h"
+#include "app/widgets/desktop_kit/frame_refresh.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "app/data/providers/api_provider.h"
@@ -69,6 +70,7 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
 {
     setObjectName(QStringLiteral("quant-live-chart"));
     orders_ = std::make_unique<QuantMonitorChartOrders>(QuantMonitorChartOrders::Options{.api = QuantMonitorChartOrders::appApi()});
+    follow_ = new FrameRefresh(*this, [this] { refresh(); });
     fillsWatch_ = orders_->subscribeFills([this] { refresh(); });
 
     auto *body = new QWidget;
@@ -269,7 +271,7 @@ void QuantLiveMarketChart::openFeed(const QString &ticker, MarketType market, st
     feed_ = DependencyContainer::instance().put(std::make_shared<KLineLogic>(market, ticker, options), {.tag = owner_});
     feedWatches_.push_back(feed_->candles().subscribe([this](const KLineListPtr &) {
         syncOrders();
-        refreshAtNextFrame();
+        follow_->request();
     }));
     feedWatches_.push_back(feed_->loading().subscribe([this](const bool &) { refresh(); }));
     syncOrders();
@@ -372,12 +374,6 @@ QString QuantLiveMarketChart::emptyText() const
     if (error_)
         return *error_;
     return inputs_.active ? QStringLiteral("行情画面已暂停") : QStringLiteral("选择交易产品");
-}
-
-void QuantLiveMarketChart::refreshAtNextFrame()
-{
-    if (!nextFrame_.isActive())
-        nextFrame_ = Clock::current().atNextFrame([this] { refresh(); });
 }
 
 void QuantLiveMarketChart::refresh()

@@ -4,7 +4,6 @@
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/models/market/ticker_detail_dto.h"
 #include "app/dataSdk/ws/app_lifecycle_observer.h"
-#include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 #include "candlegraph/entity/k_line_entity.h"
 
@@ -21,6 +20,7 @@ class QToolButton;
 namespace tavrin {
 
 class FinancialChartTimeframePicker;
+class FrameRefresh;
 struct FinancialChartTimeframePickerFields;
 class FinancialPriceChart;
 class KLineLogic;
@@ -78,8 +78,6 @@ private:
     void syncOrders();
     void log(const QString &text, bool error = false);
     void refresh();
-    // Many quotes a frame: the picture follows once, at the next frame.
-    void refreshAtNextFrame();
     KLineListPtr shownCandles() const;
 
     Inputs inputs_;
@@ -108,7 +106,8 @@ private:
     QLabel *message_ = nullptr;
     QToolButton *reload_ = nullptr;
     FinancialPriceChart *chart_ = nullptr;
-    Timer nextFrame_;
+    // Many quotes a frame: the picture follows once a frame.
+    FrameRefresh *follow_ = nullptr;
     Subscription lifecycle_;
     Subscription fillsWatch_;
     std::vector<Subscription> feedWatches_;

@@ -41,6 +41,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QLabel *card(const QString &title, QHBoxLayout *row);
@@ -65,6 +66,9 @@ private:
     QLabel *bodyText_ = nullptr;
     QuantMonitorEquityChartView *chart_ = nullptr;
     bool pickerInLine_ = true;
+    // A reading a second for a week: a hidden panel does not follow; it
+    // catches up once when shown.
+    bool stale_ = false;
     Subscription watch_;
 };
 

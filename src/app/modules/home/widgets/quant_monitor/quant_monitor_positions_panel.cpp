@@ -8,7 +8,6 @@
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
-#include "app/utils/clock/clock.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/style_sheet_change.h"
@@ -67,7 +66,8 @@ QuantMonitorPositionsPanel::QuantMonitorPositionsPanel(QuantMonitorPositions &po
     table_->setWidgetResizable(true);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(table_, 1);
-    watch_ = positions_.subscribe([this] { refreshAtNextFrame(); });
+    follow_ = new FrameRefresh(*this, [this] { refresh(); });
+    watch_ = positions_.subscribe([this] { follow_->request(); });
     refresh();
 }
 
@@ -227,12 +227,6 @@ void QuantMonitorPositionsPanel::retry()
         return;
     }
     startDetached(positions_.refresh(), QStringLiteral("the run monitor's positions"));
-}
-
-void QuantMonitorPositionsPanel::refreshAtNextFrame()
-{
-    if (!nextFrame_.isActive())
-        nextFrame_ = Clock::current().atNextFrame([this] { refresh(); });
 }
 
 void QuantMonitorPositionsPanel::refresh()

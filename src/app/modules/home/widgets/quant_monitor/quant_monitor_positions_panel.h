@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_position_rows.h"
-#include "app/utils/clock/timer.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/desktop_kit/frame_refresh.h"
 
 #include <QColor>
 #include <QHash>
@@ -52,8 +52,6 @@ private:
     };
 
     void refresh();
-    // Many pushes a frame: the table follows once, at the next frame.
-    void refreshAtNextFrame();
     Shape shapeOf(const QuantMonitorPositionRows::View &view) const;
     bool updateFigures(const QuantMonitorPositionRows::View &view);
     QColor pnlColour(const std::optional<Decimal> &pnl) const;
@@ -73,7 +71,8 @@ private:
     QHash<QString, QString> shownFigures_;
     std::optional<Shape> shownShape_;
     QHash<QString, QList<FigureCell>> figureCells_;
-    Timer nextFrame_;
+    // Many pushes a frame: the table follows once a frame, not while hidden.
+    FrameRefresh *follow_ = nullptr;
     Subscription watch_;
 };
 
