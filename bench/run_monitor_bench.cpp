@@ -23,9 +23,7 @@
 // per event with nothing in flight.
 
 #include "app/config/app_config.h"
-#include "app/config/app_config_file.h"
 #include "app/data/providers/api_provider.h"
-#include "app/dataSdk/utils/auth_util.h"
 #include "app/dataSdk/utils/http_environment.h"
 #include "app/dataSdk/utils/http_util.h"
 #include "app/dataSdk/ws/ws_dispatch_table.h"
@@ -44,17 +42,15 @@
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/services/account/account_local_storage.h"
 #include "app/services/account/account_state_reader.h"
-#include "app/services/credentials/memory_credential_store.h"
-#include "app/services/global/endpoint_switch.h"
 #include "app/services/user/user_info_service.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
-#include "app/utils/json/json_writer.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 #include "app/utils/storage/key_value_store.h"
 #include "backend/server/backend_server.h"
 #include "backend/websocket/order_frames.h"
 
+#include "bench_backend_sign_in.h"
 #include "bench_quote_feed.h"
 #include "bench_time_windows.h"
 #include "qt_benchmark_main.h"
@@ -63,7 +59,6 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 
@@ -110,23 +105,9 @@ public:
     {
         DirectDesktopHttpOverrides::install();
         backend.listenOnLoopback();
-        const QString config = folder.filePath(u"terminal.json"_s);
-        QFile file(config);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(Json::compact(JsonValue(JsonObject{{u"apiOrigin"_s, backend.origin().toString()},
-                                                      {u"basicAuthToken"_s, backend.settings().basicAuthToken()}})));
-        file.close();
-        applyEndpoints(AppConfigFile::load(config).endpoints());
-        store = QCoro::waitFor(KeyValueStore::openDefaultContainer(folder.filePath(u"store.json"_s)));
-        users = std::make_shared<UserInfoService>(*store, std::make_shared<MemoryCredentialStore>());
-        DependencyContainer::instance().put<UserInfoService>(users);
-        AccountStateReader::setRegisteredLookup([this] { return users.get(); });
-        LoginDTO login;
-        login.username = backend.settings().demoUser.username;
-        login.password = backend.settings().demoUser.password;
-        const AuthTokenDTO token = QCoro::waitFor(AuthUtil::instance().getLoginToken(login)).data;
-        users->setToken(token.accessToken, token.tokenType, token.refreshToken, token.expiresIn);
-        users->updateOne(UserStoreKey::id, u"10001"_s);
+        const BenchSignedIn signedIn = benchSignIn(backend, folder, u"10001"_s);
+        store = signedIn.store;
+        users = signedIn.users;
         http = std::make_unique<HttpUtil>(HttpEnvironment::forProcess());
         DependencyContainer::instance().put<ApiProvider>(std::make_shared<ApiProvider>(http.get()));
         accountStore = QCoro::waitFor(KeyValueStore::open(folder.filePath(u"account.json"_s)));
