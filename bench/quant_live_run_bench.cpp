@@ -81,6 +81,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench_backend_sign_in.h"
 #include "qt_benchmark_main.h"
 
 namespace tavrin {
@@ -113,24 +114,10 @@ public:
     {
         DirectDesktopHttpOverrides::install();
         backend.listenOnLoopback();
-        const QString config = folder.filePath(QStringLiteral("terminal.json"));
-        QFile file(config);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(Json::compact(JsonValue(JsonObject{{QStringLiteral("apiOrigin"), backend.origin().toString()},
-                                                      {QStringLiteral("basicAuthToken"), backend.settings().basicAuthToken()}})));
-        file.close();
-        AppConfig::Endpoints endpoints = AppConfigFile::load(config).endpoints();
-        applyEndpoints(endpoints);
-        store = QCoro::waitFor(KeyValueStore::openDefaultContainer(folder.filePath(QStringLiteral("store.json"))));
-        users = std::make_shared<UserInfoService>(*store, std::make_shared<MemoryCredentialStore>());
-        DependencyContainer::instance().put<UserInfoService>(users);
-        AccountStateReader::setRegisteredLookup([this] { return users.get(); });
-        LoginDTO login;
-        login.username = backend.settings().demoUser.username;
-        login.password = backend.settings().demoUser.password;
-        const AuthTokenDTO token = QCoro::waitFor(AuthUtil::instance().getLoginToken(login)).data;
-        users->setToken(token.accessToken, token.tokenType, token.refreshToken, token.expiresIn);
-        users->updateOne(UserStoreKey::id, QStringLiteral("bench-user"));
+        const BenchSignedIn signedIn = benchSignIn(backend, folder, QStringLiteral("bench-user"));
+        store = signedIn.store;
+        users = signedIn.users;
+        AppConfig::Endpoints endpoints = signedIn.endpoints;
         endpoints.api = backend.origin().toString() + QString::fromLatin1(kPrefix);
         applyEndpoints(endpoints);
         backend.routes().addFallback(QString::fromLatin1(kPrefix) + QLatin1Char('/'), [this](const BackendRequest &request) {

@@ -14,6 +14,8 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/widgets/marketplace/market_card_clicks.h"
 #include "app/modules/home/widgets/quant/source_workspace/quant_strategy_source_workspace.h"
 #include "app/quant/adapters/service/quant_application_lease.h"
@@ -26,7 +28,9 @@
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/utils/errors/exceptions.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QStandardPaths>
 #include <QScrollBar>
 #include <QTest>
@@ -100,6 +104,24 @@ protected:
                 return condition();
             },
             60000);
+    }
+
+    // Opens the run monitor header's selector of that kind and clicks its
+    // entry of that value, as a trader would.
+    ::testing::AssertionResult chooseInMonitorHeader(const QString &kind, const QString &value)
+    {
+        if (::testing::AssertionResult opened = clickOn(named(QStringLiteral("quant-monitor-") + kind + QStringLiteral("-trigger")));
+            !opened)
+            return opened;
+        QMenu *menu = nullptr;
+        if (!waitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }))
+            return ::testing::AssertionFailure() << "the " << kind.toStdString() << " selector opens no menu";
+        QAction *entry = menu->findChild<QAction *>(QStringLiteral("quant-monitor-") + kind + QLatin1Char('-') + value);
+        if (!entry)
+            return ::testing::AssertionFailure() << "the " << kind.toStdString() << " menu has no entry " << value.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        nextFrames();
+        return ::testing::AssertionSuccess();
     }
 
     // The figure of the replay's overview card so labelled.
@@ -306,6 +328,54 @@ TEST_F(QuantRoad, AnImportedCsvDatasetIsBacktestedAndTheReplayShowsTheResult)
     EXPECT_EQ(figure(QStringLiteral("当前权益")), QStringLiteral("99978.96 USDT"));
     EXPECT_EQ(figure(QStringLiteral("初始资金")), QStringLiteral("100000.00 USDT"));
     picture(QStringLiteral("26-quant-backtest-result"));
+}
+
+// A strategy of "我的策略" watched in "运行监控": the rail item opens the
+// section, whose header loads the accounts; the USDT account and the
+// strategy chosen in its selectors, every panel of the section shows, with
+// the account's figures and positions.
+TEST_F(QuantRoad, TheRunMonitorShowsItsPanelsForAChosenAccountAndModel)
+{
+    ASSERT_NO_FATAL_FAILURE(openQuantTrading());
+    ASSERT_TRUE(clickOn(named(QStringLiteral("quant-section-我的策略"))));
+    ASSERT_TRUE(clickOn(shownInView(QStringLiteral("quant-new-strategy"))));
+    ASSERT_TRUE(clickOn(shownAnywhere(QStringLiteral("quant-create-confirm"))));
+    ASSERT_TRUE(waitFor([&] { return !state().strategy().isEmpty() && !shownAnywhere(QStringLiteral("quant-create-confirm")); }))
+        << "the new strategy was not made";
+    const QString strategy = state().strategy();
+
+    ASSERT_TRUE(clickOn(named(QStringLiteral("quant-section-运行监控"))));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-run-monitor.v3"));
+    auto header = [&] { return dynamic_cast<QuantMonitorHeaderBar *>(named(QStringLiteral("quant-monitor-header"))); };
+    ASSERT_TRUE(waitFor([&] { return header() && header()->model().account.enabled && !header()->model().account.options.isEmpty(); }))
+        << "the section's header loads no accounts";
+    ASSERT_TRUE(chooseInMonitorHeader(QStringLiteral("account"), QStringLiteral("100")));
+    ASSERT_TRUE(waitFor([&] { return header()->model().strategy.enabled; })) << "the USDT account never became ready";
+    ASSERT_TRUE(chooseInMonitorHeader(QStringLiteral("strategy"), strategy));
+    ASSERT_TRUE(waitFor([&] { return dashboard()->runMonitor().modelSelected() && header()->model().market.enabled; }))
+        << "the model was not chosen";
+
+    for (const char *panel : {"monitorNavigation", "monitorChart", "localRuntime", "monitorHeader", "monitorKpis", "execution",
+                              "equity", "risk", "positions", "monitorLogs"}) {
+        EXPECT_NE(named(QStringLiteral("dock-frame-") + QLatin1String(panel)), nullptr) << "the section shows no panel " << panel;
+    }
+    for (const char *content : {"quant-live-chart", "quant-monitor-account-overview", "quant-monitor-signals",
+                                "quant-monitor-positions"}) {
+        EXPECT_NE(named(QLatin1String(content)), nullptr) << "the section shows no " << content;
+    }
+    // The account's figures and its positions, each with its close button.
+    QWidget *overview = named(QStringLiteral("quant-monitor-account-overview"));
+    ASSERT_NE(overview, nullptr);
+    // (The panels follow their monitors at the display frames of the clock.)
+    EXPECT_TRUE(advanceUntil([&] {
+        const QList<FinancialAnimatedNumber *> numbers = overview->findChildren<FinancialAnimatedNumber *>();
+        return !numbers.isEmpty() && numbers.first()->text() != QStringLiteral("—");
+    })) << "the figures show no balance";
+    EXPECT_TRUE(advanceUntil([&] {
+        return !shownNamed(named(QStringLiteral("quant-monitor-positions")), QStringLiteral("quant-monitor-close-*")).isEmpty();
+    })) << "the positions panel shows no position";
+    advance(500ms);
+    picture(QStringLiteral("27-quant-run-monitor"));
 }
 
 } // namespace

@@ -106,14 +106,20 @@ QuantStrategySizingEditor::~QuantStrategySizingEditor()
 void QuantStrategySizingEditor::setInputs(Inputs inputs)
 {
     const bool sameComposition = inputs.composition == inputs_.composition;
+    // The host's figures (the cash and its currency, whether editing is
+    // open) show in place, as a live account moves them many times a
+    // second; another composition, form or face is built anew.
+    const bool sameFace = sameComposition && inputs.compact == inputs_.compact && inputs.live == inputs_.live;
     inputs_ = std::move(inputs);
     if (!sameComposition)
         compositionSubscription_ = inputs_.composition->subscribe([this] {
             if (form_->synchronize(*inputs_.composition))
                 rebuild();
         });
-    form_->synchronize(*inputs_.composition);
-    rebuild();
+    if (form_->synchronize(*inputs_.composition) || !sameFace)
+        rebuild();
+    else
+        refresh();
 }
 
 bool QuantStrategySizingEditor::event(QEvent *event)

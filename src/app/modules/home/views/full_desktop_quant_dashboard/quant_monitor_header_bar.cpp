@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_pill.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tavrin {
 
@@ -166,16 +169,19 @@ void QuantMonitorHeaderBar::refresh()
 {
     QuantMonitorHeaderInputs inputs = hooks_.read ? hooks_.read() : QuantMonitorHeaderInputs{};
     inputs.width = width();
-    model_ = QuantMonitorHeaderModel::of(inputs, &translated);
+    const QuantMonitorHeaderModel before = std::exchange(model_, QuantMonitorHeaderModel::of(inputs, &translated));
     showSelector(account_, model_.account);
     showSelector(strategy_, model_.strategy);
     showSelector(market_, model_.market);
     showSelector(ticker_, model_.ticker);
     static_cast<QuantMonitorPill *>(pill_)->showStatus(model_.status, FullDesktopPalette::blue(this));
-    info_->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(FullDesktopPalette::muted(this))));
+    changeStyleSheet(*info_, QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(FullDesktopPalette::muted(this))));
     info_->setText(info_->fontMetrics().elidedText(model_.info, Qt::ElideRight, std::max(10, info_->width())));
     info_->setToolTip(model_.info);
-    rebuildActions();
+    // The account's figures change many times a second; the actions seldom.
+    if (actionsStale_ || before.compact != model_.compact || before.actions != model_.actions)
+        rebuildActions();
+    actionsStale_ = false;
 }
 
 void QuantMonitorHeaderBar::showSelector(QToolButton *button, const QuantMonitorHeaderModel::Selector &selector)
@@ -185,10 +191,10 @@ void QuantMonitorHeaderBar::showSelector(QToolButton *button, const QuantMonitor
     button->setEnabled(selector.enabled);
     const QColor text = FullDesktopPalette::text(this);
     const QColor line = FullDesktopPalette::line(this);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 6px; padding: 2px 8px;"
-                                         " font-size: 12px; font-weight: 600; background: transparent; }"
-                                         "QToolButton:disabled { color: %3; }")
-                              .arg(cssColour(text), cssColour(line), cssColour(FullDesktopPalette::muted(this))));
+    changeStyleSheet(*button, QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 6px; padding: 2px 8px;"
+                                             " font-size: 12px; font-weight: 600; background: transparent; }"
+                                             "QToolButton:disabled { color: %3; }")
+                                  .arg(cssColour(text), cssColour(line), cssColour(FullDesktopPalette::muted(this))));
     static_cast<SelectorButton *>(button)->setShown(selector.text, mark);
 }
 
@@ -313,7 +319,7 @@ void QuantMonitorHeaderBar::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // A turn later: the new scheme is in effect only once every view has
-    // heard of it.
+    // heard of it; the actions are built again for it.
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
         restyle_.schedule();
 }

@@ -55,7 +55,12 @@ private:
     QHBoxLayout *actions_ = nullptr;
     bool builtCompact_ = false;
     bool builtOnce_ = false;
-    DeferredRebuild restyle_{this, [this] { refresh(); }};
+    // The actions are built again only when they or the scheme changed.
+    bool actionsStale_ = true;
+    DeferredRebuild restyle_{this, [this] {
+        actionsStale_ = true;
+        refresh();
+    }};
 };
 
 } // namespace tavrin

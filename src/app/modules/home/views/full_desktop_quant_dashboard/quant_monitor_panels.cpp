@@ -26,7 +26,9 @@
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/chart/deferred_rebuild.h"
 #include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/desktop_kit/frame_refresh.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QGridLayout>
@@ -44,15 +46,24 @@ namespace {
 
 using Action = QuantMonitorHeaderModel::Action;
 
-// Builds its body again whenever the dashboard or the run monitor asks, and
-// after a change of language or colour scheme.
+// Builds its body again whenever the dashboard or the run monitor asks (at
+// once, or, as the figures move many times a second, once a display frame
+// and not while hidden), and after a change of language or colour scheme.
 class MonitorFollower final : public QWidget {
 public:
-    MonitorFollower(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor, std::function<void()> refresh)
+    enum class Pace { everyChange, frame };
+
+    MonitorFollower(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor, std::function<void()> refresh,
+                    Pace pace = Pace::frame)
         : refresh_(std::move(refresh)), restyle_(this, [this] { refresh_(); })
     {
-        watches_.push_back(state.changes().subscribe([this] { refresh_(); }));
-        watches_.push_back(monitor.changes().subscribe([this] { refresh_(); }));
+        std::function<void()> asked = refresh_;
+        if (pace == Pace::frame) {
+            auto *follow = new FrameRefresh(*this, refresh_);
+            asked = [follow] { follow->request(); };
+        }
+        watches_.push_back(state.changes().subscribe(asked));
+        watches_.push_back(monitor.changes().subscribe(asked));
         new QVBoxLayout(this);
         layout()->setContentsMargins(0, 0, 0, 0);
     }
@@ -109,7 +120,8 @@ QWidget *header(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
              }},
         host);
     column->addWidget(bar);
-    auto *refreshing = new MonitorFollower(state, monitor, [bar] { bar->refresh(); });
+    // The header shows every status a run goes through.
+    auto *refreshing = new MonitorFollower(state, monitor, [bar] { bar->refresh(); }, MonitorFollower::Pace::everyChange);
     refreshing->setParent(host);
     refreshing->hide();
     return framed(QStringLiteral("运行策略信息"), host);
@@ -166,22 +178,29 @@ public:
     {
         const QColor accent = FullDesktopPalette::blue(this);
         const QColor muted = FullDesktopPalette::muted(this);
-        icon_->setPixmap(quantDashboardIcon(glyphOf(tile.icon), accent, 16).pixmap(16, 16));
+        // Drawn again only when its glyph or colour changes: the figures
+        // change many times a second.
+        const std::pair<int, QRgb> icon{int(glyphOf(tile.icon)), accent.rgba()};
+        if (icon != shownIcon_) {
+            shownIcon_ = icon;
+            icon_->setPixmap(quantDashboardIcon(glyphOf(tile.icon), accent, 16).pixmap(16, 16));
+        }
         label_->setText(fullDesktopText(tile.label));
         caption_->setText(tile.caption == u"选择账号" ? fullDesktopText(tile.caption) : tile.caption);
-        label_->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
-        caption_->setStyleSheet(QStringLiteral("color: %1; font-size: 9px;").arg(cssColour(muted)));
-        value_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(ink)));
+        changeStyleSheet(*label_, QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
+        changeStyleSheet(*caption_, QStringLiteral("color: %1; font-size: 9px;").arg(cssColour(muted)));
+        changeStyleSheet(*value_, QStringLiteral("color: %1;").arg(cssColour(ink)));
         QPalette palette = value_->palette();
         palette.setColor(QPalette::WindowText, ink);
         value_->setPalette(palette);
         value_->setValue(tile.value, tile.label);
-        setStyleSheet(QStringLiteral("#quant-monitor-kpi { border: 1px solid %1; border-radius: 8px; }")
-                          .arg(cssColour(FullDesktopPalette::line(this))));
+        changeStyleSheet(*this, QStringLiteral("#quant-monitor-kpi { border: 1px solid %1; border-radius: 8px; }")
+                                    .arg(cssColour(FullDesktopPalette::line(this))));
     }
 
 private:
     QLabel *icon_;
+    std::pair<int, QRgb> shownIcon_{-1, 0};
     QLabel *label_;
     QLabel *caption_;
     FinancialAnimatedNumber *value_;
@@ -233,8 +252,9 @@ public:
         setObjectName(QStringLiteral("quant-monitor-parameters"));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(8, 0, 8, 0);
-        watches_.push_back(state.changes().subscribe([this] { refresh(); }));
-        watches_.push_back(monitor.changes().subscribe([this] { refresh(); }));
+        follow_ = new FrameRefresh(*this, [this] { refresh(); });
+        watches_.push_back(state.changes().subscribe([this] { follow_->request(); }));
+        watches_.push_back(monitor.changes().subscribe([this] { follow_->request(); }));
         refresh();
     }
 
@@ -333,6 +353,7 @@ private:
         shown_ = nullptr;
         refresh();
     }};
+    FrameRefresh *follow_ = nullptr;
     std::vector<Subscription> watches_;
 };
 
@@ -392,19 +413,28 @@ QuantReplayConsole::Inputs consoleInputs(QuantMonitorLogs &logs)
             .translate = [](const QString &text) { return fullDesktopText(text); }};
 }
 
-QWidget *console(QuantRunMonitor &monitor)
-{
-    QuantMonitorLogs &logs = monitor.logs();
-    auto *view = new QuantReplayConsole(consoleInputs(logs));
-    view->setObjectName(QStringLiteral("quant-monitor-logs"));
-    auto *host = new QWidget;
-    auto *column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(view);
-    auto watch = std::make_shared<Subscription>(logs.subscribe([view, &logs] { view->setInputs(consoleInputs(logs)); }));
-    QObject::connect(host, &QObject::destroyed, [watch] { watch->cancel(); });
-    return host;
-}
+// The log console, following the log once a display frame and not at all
+// while hidden: a log that takes an entry a second for a week is read
+// again once when the console shows.
+class MonitorConsole final : public QWidget {
+public:
+    explicit MonitorConsole(QuantMonitorLogs &logs)
+    {
+        auto *view = new QuantReplayConsole(consoleInputs(logs));
+        view->setObjectName(QStringLiteral("quant-monitor-logs"));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(view);
+        follow_ = new FrameRefresh(*this, [view, &logs] { view->setInputs(consoleInputs(logs)); });
+        watch_ = logs.subscribe([this] { follow_->request(); });
+    }
+
+private:
+    FrameRefresh *follow_ = nullptr;
+    Subscription watch_;
+};
+
+QWidget *console(QuantRunMonitor &monitor) { return new MonitorConsole(monitor.logs()); }
 
 } // namespace
 

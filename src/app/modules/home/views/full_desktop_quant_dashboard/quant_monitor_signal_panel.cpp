@@ -9,6 +9,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/desktop_kit/frame_refresh.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "theme/desktop_role_colors.h"
 
@@ -68,8 +69,11 @@ QuantMonitorSignalPanel::QuantMonitorSignalPanel(const QuantLiveExecution &execu
     setObjectName(QStringLiteral("quant-monitor-signals"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    executionWatch_ = execution_.subscribe([this] { refresh(); });
-    positionsWatch_ = positions_.subscribe([this] { refresh(); });
+    // Profit pushes notify the positions many times a second: the rows
+    // follow once a frame, and not while hidden.
+    auto *follow = new FrameRefresh(*this, [this] { refresh(); });
+    executionWatch_ = execution_.subscribe([follow] { follow->request(); });
+    positionsWatch_ = positions_.subscribe([follow] { follow->request(); });
     build();
 }
 

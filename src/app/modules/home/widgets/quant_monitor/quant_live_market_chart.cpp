@@ -24,7 +24,9 @@
 #include "app/widgets/chart/financial_price_chart.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/desktop_kit/frame_refresh.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "app/data/providers/api_provider.h"
 #include "app/widgets/shell/app_lifecycle_bridge.h"
 #include "theme/desktop_role_colors.h"
@@ -77,6 +79,7 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
 {
     setObjectName(QStringLiteral("quant-live-chart"));
     orders_ = std::make_unique<QuantMonitorChartOrders>(QuantMonitorChartOrders::Options{.api = QuantMonitorChartOrders::appApi()});
+    follow_ = new FrameRefresh(*this, [this] { refresh(); });
     fillsWatch_ = orders_->subscribeFills([this] { refresh(); });
     indicators_ = std::make_unique<FinancialChartIndicatorData>();
     // The engine's values land after the candles were drawn.
@@ -356,7 +359,7 @@ void QuantLiveMarketChart::openFeed(const QString &ticker, MarketType market, st
     feed_ = DependencyContainer::instance().put(std::make_shared<KLineLogic>(market, ticker, options), {.tag = owner_});
     feedWatches_.push_back(feed_->candles().subscribe([this](const KLineListPtr &) {
         syncOrders();
-        refresh();
+        follow_->request();
     }));
     feedWatches_.push_back(feed_->loading().subscribe([this](const bool &) { refresh(); }));
     syncOrders();
@@ -482,14 +485,14 @@ void QuantLiveMarketChart::refresh()
     candleButton_->setText(fullDesktopText(QStringLiteral("K线")));
     lineButton_->setText(fullDesktopText(QStringLiteral("折线")));
     const auto selected = [&](QToolButton *button, bool on) {
-        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 6px; font-size: 11px; }")
+        changeStyleSheet(*button, QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 6px; font-size: 11px; }")
                                   .arg(monitorCss(on ? accent : muted), monitorCss(on ? accent : FullDesktopPalette::line(this))));
     };
     selected(candleButton_, !lineMode_);
     selected(lineButton_, lineMode_);
     followButton_->setText(fullDesktopText(following_ ? QStringLiteral("实时跟随") : QStringLiteral("继续")));
     followButton_->setToolTip(fullDesktopText(following_ ? QStringLiteral("暂停画面") : QStringLiteral("跟随实时行情")));
-    followButton_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; font-size: 11px; font-weight: 600; }")
+    changeStyleSheet(*followButton_, QStringLiteral("QToolButton { color: %1; border: none; font-size: 11px; font-weight: 600; }")
                                      .arg(monitorCss(QColor::fromRgba(following_ ? roles.gain : roles.gold))));
 
     const KLineListPtr shown = shownCandles();
@@ -497,7 +500,7 @@ void QuantLiveMarketChart::refresh()
     settingsButton_->setInputs(inputs_.settings, indicators_->failure(), candles);
     if (candles->empty()) {
         message_->setText(fullDesktopText(emptyText()));
-        message_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(muted)));
+        changeStyleSheet(*message_, QStringLiteral("color: %1; font-size: 11px;").arg(monitorCss(muted)));
         reload_->setText(fullDesktopText(QStringLiteral("刷新行情")));
         reload_->setVisible(!connecting_ && active_);
         area_->setCurrentIndex(0);

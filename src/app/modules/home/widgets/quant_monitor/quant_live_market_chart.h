@@ -27,6 +27,7 @@ class FinancialChartSettingsButton;
 class FinancialChartTimeframePicker;
 class FinancialRealtimeWindowPicker;
 struct FinancialRealtimeWindowPickerFields;
+class FrameRefresh;
 struct FinancialChartTimeframePickerFields;
 class FinancialPriceChart;
 class KLineLogic;
@@ -127,6 +128,8 @@ private:
     QLabel *message_ = nullptr;
     QToolButton *reload_ = nullptr;
     FinancialPriceChart *chart_ = nullptr;
+    // Many quotes a frame: the picture follows once a frame.
+    FrameRefresh *follow_ = nullptr;
     Subscription lifecycle_;
     Subscription fillsWatch_;
     Subscription indicatorsWatch_;

@@ -60,9 +60,14 @@ QuantMonitorEquityChart QuantMonitorEquityChart::of(const QVector<QuantMonitorEq
         const std::optional<Decimal> value = valueOf(point, metric);
         if (!value)
             continue;
-        const QDate day = point.time.toLocalTime().date();
-        const bool gap = metric == QuantEquityMetric::dailyReturn && previousDay && *previousDay != day;
-        previousDay = day;
+        // Only the daily returns break at midnight; the local date is dear
+        // over thousands of points.
+        bool gap = false;
+        if (metric == QuantEquityMetric::dailyReturn) {
+            const QDate day = point.time.toLocalTime().date();
+            gap = previousDay && *previousDay != day;
+            previousDay = day;
+        }
         double y = decimalToDouble(*value);
         if (metric != QuantEquityMetric::netValue)
             y *= 100.0;

@@ -9,6 +9,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QHBoxLayout>
@@ -73,7 +74,12 @@ QuantMonitorEquityPanel::QuantMonitorEquityPanel(const QuantMonitorEquity &equit
     column->addWidget(bodyHost, 1);
     setWidget(inner_);
 
-    watch_ = equity_.subscribe([this] { refresh(); });
+    watch_ = equity_.subscribe([this] {
+        if (isVisible())
+            refresh();
+        else
+            stale_ = true;
+    });
     refreshColours();
     refresh();
 }
@@ -148,19 +154,27 @@ void QuantMonitorEquityPanel::placePicker()
     }
 }
 
+void QuantMonitorEquityPanel::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    if (stale_)
+        refresh();
+}
+
 void QuantMonitorEquityPanel::refresh()
 {
+    stale_ = false;
     const QVector<QuantMonitorEquityPoint> &points = equity_.points();
     const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
     const QColor gain = QColor::fromRgba(roles.gain);
     const QColor loss = QColor::fromRgba(roles.loss);
     const bool losing = !points.isEmpty() && points.last().returnRatio.value_or(Decimal()) < Decimal();
     netValue_->setText(formatFinancialMoney(equity_.equity()));
-    netValue_->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(losing ? loss : gain)));
+    changeStyleSheet(*netValue_, QStringLiteral("color: %1;").arg(monitorCss(losing ? loss : gain)));
     drawdown_->setText(points.isEmpty() ? QStringLiteral("—") : QuantMonitorEquityTexts::drawdown(equity_.maxDrawdown()));
-    drawdown_->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(loss)));
+    changeStyleSheet(*drawdown_, QStringLiteral("color: %1;").arg(monitorCss(loss)));
     sharpe_->setText(QStringLiteral("—"));
-    sharpe_->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(FullDesktopPalette::text(this))));
+    changeStyleSheet(*sharpe_, QStringLiteral("color: %1;").arg(monitorCss(FullDesktopPalette::text(this))));
     for (ElidedTextLabel *title : inner_->findChildren<ElidedTextLabel *>(QStringLiteral("monitor-equity-card-title")))
         title->setText(fullDesktopText(title->property("sourceText").toString()));
     const QString metric = fullDesktopText(quantEquityMetricText(metric_));

@@ -42,6 +42,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QLabel *card(const QString &title, QHBoxLayout *row);
@@ -70,6 +71,9 @@ private:
         refreshColours();
         refresh();
     }};
+    // A reading a second for a week: a hidden panel does not follow; it
+    // catches up once when shown.
+    bool stale_ = false;
     Subscription watch_;
 };
 

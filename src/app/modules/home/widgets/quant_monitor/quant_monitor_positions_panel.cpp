@@ -10,6 +10,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QHBoxLayout>
@@ -65,7 +66,8 @@ QuantMonitorPositionsPanel::QuantMonitorPositionsPanel(QuantMonitorPositions &po
     table_->setWidgetResizable(true);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(table_, 1);
-    watch_ = positions_.subscribe([this] { refresh(); });
+    follow_ = new FrameRefresh(*this, [this] { refresh(); });
+    watch_ = positions_.subscribe([this] { follow_->request(); });
     refresh();
 }
 
@@ -88,13 +90,7 @@ QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, 
     auto *cellsLine = new QHBoxLayout(line);
     cellsLine->setContentsMargins(8, 0, 8, 0);
     cellsLine->setSpacing(6);
-    const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
     const QColor text = FullDesktopPalette::text(this);
-    QColor pnlColour = text;
-    if (pnl && *pnl > Decimal())
-        pnlColour = QColor::fromRgba(roles.gain);
-    else if (pnl && *pnl < Decimal())
-        pnlColour = QColor::fromRgba(roles.loss);
     const int directionColumn = ordersTab ? 2 : 1;
     for (int i = 0; i < cells.size(); ++i) {
         const bool translated = header || i == directionColumn || i == 6;
@@ -107,13 +103,8 @@ QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, 
             style.fontSize = 11;
             auto *number = new FinancialAnimatedNumber(shownFigures_.value(figureKey, shown),
                                                        {.style = style, .translate = false}, figureKey, line);
-            number->setValue(shown, figureKey);
-            shownFigures_.insert(figureKey, shown);
-            QPalette palette = number->palette();
-            palette.setColor(QPalette::WindowText, pnlColour);
-            number->setPalette(palette);
-            number->setStyleSheet(QStringLiteral("color: %1;").arg(monitorCss(pnlColour)));
-            number->setToolTip(i == 5 ? fullDesktopText(QStringLiteral("浮动盈亏 / 持仓成本 × 100%")) : shown);
+            showFigure(*number, key, i, shown, pnl);
+            figureCells_[key].append(FigureCell{i, number});
             cell = number;
         } else {
             auto *label = new QLabel(line);
@@ -138,6 +129,80 @@ QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, 
                                  header ? QStringLiteral("background: %1;").arg(monitorCss(FullDesktopPalette::raised(this)))
                                         : QString()));
     return line;
+}
+
+QColor QuantMonitorPositionsPanel::pnlColour(const std::optional<Decimal> &pnl) const
+{
+    const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
+    if (pnl && *pnl > Decimal())
+        return QColor::fromRgba(roles.gain);
+    if (pnl && *pnl < Decimal())
+        return QColor::fromRgba(roles.loss);
+    return FullDesktopPalette::text(this);
+}
+
+void QuantMonitorPositionsPanel::showFigure(FinancialAnimatedNumber &number, const QString &key, int column,
+                                            const QString &text, const std::optional<Decimal> &pnl)
+{
+    const QString figureKey = key + QLatin1Char('/') + QString::number(column);
+    number.setValue(text, figureKey);
+    shownFigures_.insert(figureKey, text);
+    const QColor colour = pnlColour(pnl);
+    if (number.palette().color(QPalette::WindowText) != colour) {
+        QPalette palette = number.palette();
+        palette.setColor(QPalette::WindowText, colour);
+        number.setPalette(palette);
+    }
+    changeStyleSheet(number, QStringLiteral("color: %1;").arg(monitorCss(colour)));
+    number.setToolTip(column == 5 ? fullDesktopText(QStringLiteral("浮动盈亏 / 持仓成本 × 100%")) : text);
+}
+
+QuantMonitorPositionsPanel::Shape QuantMonitorPositionsPanel::shapeOf(const QuantMonitorPositionRows::View &view) const
+{
+    Shape shape;
+    shape.ordersTab = view.ordersTab;
+    shape.loading = view.loading;
+    shape.error = view.error;
+    shape.note = view.note;
+    shape.ready = positions_.monitor().ready();
+    shape.language = fullDesktopText(QStringLiteral("当前持仓"));
+    shape.text = FullDesktopPalette::text(this).rgba();
+    shape.gain = FullDesktopPalette::roles(this).gain;
+    for (const QuantMonitorPositionRows::Row &row : view.rows) {
+        shape.keys << row.key;
+        QStringList cells = row.cells;
+        if (!view.ordersTab) {
+            for (const int column : {4, 5}) {
+                if (column < cells.size())
+                    cells[column].clear();
+            }
+        }
+        shape.cells << cells;
+    }
+    if (!view.ordersTab) {
+        for (const OrderItemDTO &held : positions_.positions()) {
+            const QString orderId = held.orderId ? held.orderId->text() : QString();
+            shape.closing << (positions_.closing(orderId) ? orderId : QString());
+        }
+    }
+    return shape;
+}
+
+bool QuantMonitorPositionsPanel::updateFigures(const QuantMonitorPositionRows::View &view)
+{
+    Shape shape = shapeOf(view);
+    if (!shownShape_ || *shownShape_ != shape || view.ordersTab) {
+        shownShape_ = std::move(shape);
+        return false;
+    }
+    for (const QuantMonitorPositionRows::Row &row : view.rows) {
+        for (const FigureCell &cell : figureCells_.value(row.key)) {
+            if (!cell.number || cell.column >= row.cells.size())
+                return false;
+            showFigure(*cell.number, row.key, cell.column, row.cells[cell.column], row.pnl);
+        }
+    }
+    return true;
 }
 
 QWidget *QuantMonitorPositionsPanel::retryButton(QWidget *parent)
@@ -175,6 +240,9 @@ void QuantMonitorPositionsPanel::retry()
 void QuantMonitorPositionsPanel::refresh()
 {
     const QuantMonitorPositionRows::View view = QuantMonitorPositionRows::of(positions_);
+    // A profit push changes only the figures: the rows stay.
+    if (updateFigures(view))
+        return;
     const QColor accent = FullDesktopPalette::blue(this);
     const QColor muted = FullDesktopPalette::muted(this);
     positionsTab_->setText(fullDesktopText(QStringLiteral("当前持仓")));
@@ -189,6 +257,7 @@ void QuantMonitorPositionsPanel::refresh()
         old->hide();
         old->deleteLater();
     }
+    figureCells_.clear();
     auto *content = new QWidget;
     content->setMinimumWidth(QuantMonitorPositionRows::minimumTableWidth);
     auto *column = new QVBoxLayout(content);

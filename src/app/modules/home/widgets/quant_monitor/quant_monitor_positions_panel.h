@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_position_rows.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/reactive/subscription.h"
 #include "app/widgets/chart/deferred_rebuild.h"
+#include "app/widgets/desktop_kit/frame_refresh.h"
 
+#include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -30,7 +33,34 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // What a rebuild's table rests on besides the profit cells: while it
+    // stays, a notification only rolls those cells to their new figures.
+    struct Shape {
+        bool ordersTab = false;
+        bool loading = false;
+        std::optional<QString> error;
+        QString note;
+        QStringList keys;
+        // Each row's cells with its profit cells left out.
+        QList<QStringList> cells;
+        bool ready = false;
+        QStringList closing;
+        QString language;
+        QRgb text = 0;
+        QRgb gain = 0;
+        bool operator==(const Shape &) const = default;
+    };
+    struct FigureCell {
+        int column = 0;
+        QPointer<FinancialAnimatedNumber> number;
+    };
+
     void refresh();
+    Shape shapeOf(const QuantMonitorPositionRows::View &view) const;
+    bool updateFigures(const QuantMonitorPositionRows::View &view);
+    QColor pnlColour(const std::optional<Decimal> &pnl) const;
+    void showFigure(FinancialAnimatedNumber &number, const QString &key, int column, const QString &text,
+                    const std::optional<Decimal> &pnl);
     QWidget *row(const QStringList &cells, bool header, const QString &key, const std::optional<Decimal> &pnl,
                  QWidget *action, QWidget *parent);
     QWidget *retryButton(QWidget *parent);
@@ -43,7 +73,15 @@ private:
     // The profit cells' texts last shown, by row key and column, so that a
     // row that stays rolls its figures to the new ones.
     QHash<QString, QString> shownFigures_;
-    DeferredRebuild restyle_{this, [this] { refresh(); }};
+    std::optional<Shape> shownShape_;
+    QHash<QString, QList<FigureCell>> figureCells_;
+    // Many pushes a frame: the table follows once a frame, not while hidden.
+    FrameRefresh *follow_ = nullptr;
+    // A new scheme or language builds the rows again.
+    DeferredRebuild restyle_{this, [this] {
+        shownShape_.reset();
+        refresh();
+    }};
     Subscription watch_;
 };
 

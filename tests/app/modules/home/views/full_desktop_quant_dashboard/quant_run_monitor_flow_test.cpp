@@ -6,6 +6,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/dataSdk/ws/web_socket_service.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
@@ -16,6 +17,8 @@
 #include "app/utils/format/financial_money.h"
 #include "backend/demo/demo_trading_account.h"
 #include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/chart/financial_price_chart.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 
 
 #include <QAbstractItemModel>
@@ -38,6 +41,16 @@ constexpr qint64 usdt = 100;
 // and the figures, the equity curve and the run log follow.
 class QuantRunMonitorFlow : public test::QuantEngineFlowFixture {
 protected:
+    // The account's services and socket, as the terminal signed in has
+    // them: the back end's order and wallet frames reach the bus.
+    void beforeInstall() override
+    {
+        start({.accountServices = standardAccountServices(dir.path())});
+        const std::shared_ptr<WebSocketService> socket = registered<WebSocketService>();
+        ASSERT_NE(socket, nullptr);
+        ASSERT_TRUE(frameUntil([&] { return socket->isConnected()(); }));
+    }
+
     QuantMonitorHeaderBar *header() { return dynamic_cast<QuantMonitorHeaderBar *>(named(u"quant-monitor-header"_s)); }
 
     // Opens the selector's menu and picks the entry, as a trader would.
@@ -91,6 +104,49 @@ protected:
         QList<FinancialAnimatedNumber *> numbers = row->findChildren<FinancialAnimatedNumber *>();
         return tile < numbers.size() ? numbers[tile]->text() : QString();
     }
+
+    QString logText(const QString &title)
+    {
+        QString found;
+        for (const QuantReplayLog &entry : dashboard()->runMonitor().logs().logs()) {
+            if (entry.title == title && found.isEmpty())
+                found = entry.message;
+        }
+        return found;
+    }
+
+    // The drawn model's entry fires at every close it is decided at (the
+    // close above zero), with a stop 1 % and a target 2 % from the fill,
+    // for its own product only, sized as a tenfold margin of 60 % of the
+    // equity (one BTCUSDT contract of the demo account).
+    static void enterAtEveryCloseOfItsProduct(StrategyComposition &composition)
+    {
+        composition.configureMargin(true, u"10"_s, u"60"_s);
+        const QString rule = composition.add(u"compare"_s);
+        composition.connect(u"bars"_s, u"close"_s, rule, u"a"_s, true);
+        composition.literal(rule, u"b"_s, u"0"_s);
+        composition.updateNode(rule, u"operator"_s, u"greater"_s);
+        composition.disconnect(u"entry"_s, u"condition"_s);
+        composition.connect(rule, u"result"_s, u"entry"_s, u"condition"_s);
+        for (const auto &[key, value] : {std::pair{"triggerMode", "each_bar"}, {"stopLossMode", "percent"},
+                                         {"stopLossValue", "1"}, {"takeProfitMode", "percent"}, {"takeProfitValue", "2"}})
+            composition.updateNode(u"entry"_s, QString::fromLatin1(key), QString::fromLatin1(value));
+        composition.configureProductScope(u"fixed"_s);
+    }
+
+    // Moves virtual time on to the moment, half a second at a time, letting
+    // each poll of the run finish before the next step.
+    bool advanceRunTo(qint64 atMs)
+    {
+        QuantLiveExecution &execution = dashboard()->runMonitor().execution();
+        while (clock.nowMs() < atMs) {
+            clock.advanceBy(std::chrono::milliseconds(std::min<qint64>(500, atMs - clock.nowMs())));
+            if (!test::waitUntil([&] { return !execution.inFlight(); }))
+                return false;
+        }
+        return true;
+    }
+    qint64 nextMinuteMs() const { return clock.nowMs() - clock.nowMs() % 60000 + 60000; }
 };
 
 TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccountAndModel)
@@ -218,6 +274,126 @@ TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccount
         return logTitles().contains(u"策略已停止"_s) && header()->model().actions[0].action == Action::start;
     })) << execution.running() << execution.starting();
     EXPECT_TRUE(logTitles().size() >= 1);
+}
+
+TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAndStopsLeavingThePositionOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(openQuantDashboard({1280, 800}));
+    ASSERT_NO_FATAL_FAILURE(publishStandInEngine());
+    StrategyComposition *composition = newExampleStrategy();
+    ASSERT_NE(composition, nullptr);
+    enterAtEveryCloseOfItsProduct(*composition);
+    ASSERT_EQ(composition->issues(), QStringList());
+    const QString strategy = dashboard()->state().strategy();
+    QuantRunMonitor &monitor = dashboard()->runMonitor();
+    QuantLiveExecution &execution = monitor.execution();
+
+    ASSERT_TRUE(click(u"quant-section-运行监控"_s));
+    ASSERT_TRUE(frameUntil([&] { return header() != nullptr && !header()->model().account.options.isEmpty(); }));
+    ASSERT_TRUE(choose(u"account"_s, QString::number(usdt)));
+    ASSERT_TRUE(frameUntil([&] { return header()->model().strategy.enabled; }));
+    ASSERT_TRUE(choose(u"strategy"_s, strategy));
+    // The model fixes its product: both selectors show the lock and the
+    // model's ticker, and the start waits for nothing more.
+    ASSERT_TRUE(frameUntil([&] { return header()->model().actions[0].enabled; }));
+    EXPECT_TRUE(header()->model().market.locked);
+    EXPECT_FALSE(header()->model().market.enabled);
+    EXPECT_TRUE(header()->model().ticker.locked);
+    EXPECT_EQ(header()->model().ticker.text, u"BTCUSDT"_s);
+    // The chart has its own candles before time moves on.
+    ASSERT_TRUE(frameUntil([&] {
+        auto *chart = dynamic_cast<QuantLiveMarketChart *>(named(u"quant-live-chart"_s));
+        return chart && chart->title().contains(u"BTCUSDT · 1m  "_s);
+    }));
+
+    const DemoTradingAccount &book = backend.state().trading;
+    QStringList before;
+    for (const DemoOrder &held : book.positions())
+        before << held.orderId;
+
+    // Started two seconds after a close, the run warms up on the closed
+    // bars and waits for the next one.
+    ASSERT_TRUE(advanceRunTo(nextMinuteMs() + 2000));
+    ASSERT_TRUE(click(u"quant-monitor-primary-action"_s));
+    ASSERT_TRUE(frameUntil([&] { return execution.running() && !execution.starting(); }))
+        << logText(u"策略启动失败"_s).toStdString();
+    ASSERT_TRUE(frameUntil([&] { return header()->model().status == u"运行中"_s; }));
+    EXPECT_EQ(header()->model().actions[0].action, Action::stop);
+    EXPECT_TRUE(logTitles().contains(u"策略已启动"_s));
+
+    // At the next close the entry goes to the back end as a market order,
+    // confirmed from the account, its stop and target set from the fill.
+    ASSERT_TRUE(advanceRunTo(nextMinuteMs() + 1000));
+    ASSERT_TRUE(frameUntil([&] { return logTitles().contains(u"服务端止损止盈已核验"_s) || !execution.running(); }));
+    ASSERT_TRUE(execution.running()) << logText(u"策略执行停止"_s).toStdString();
+    const QStringList titles = logTitles();
+    for (const QString &step : {u"策略提交开仓"_s, u"开仓请求已接受"_s, u"策略开仓已确认"_s, u"服务端止损止盈已核验"_s})
+        EXPECT_TRUE(titles.contains(step)) << step.toStdString();
+    std::optional<DemoOrder> opened;
+    for (const DemoOrder &held : book.positions()) {
+        if (!before.contains(held.orderId))
+            opened = held;
+    }
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->ticker, u"BTCUSDT"_s);
+    EXPECT_EQ(opened->orderSide, 1);
+    ASSERT_TRUE(opened->stopLoss && opened->takeProfit);
+    EXPECT_LT(*opened->stopLoss, opened->price);
+    EXPECT_GT(*opened->takeProfit, opened->price);
+    EXPECT_EQ(logText(u"服务端止损止盈已核验"_s), u"BTCUSDT · "_s + opened->orderId + u" · 止损 "_s +
+                                                    opened->stopLoss->toString() + u" · 止盈 "_s +
+                                                    opened->takeProfit->toString());
+    EXPECT_EQ(execution.confirmedCount(), 1);
+    // One contract at tenfold margin: 60 % of the equity buys one.
+    EXPECT_EQ(opened->qty, Decimal::fromInt64(1));
+    EXPECT_EQ(opened->marginRate, 10);
+    // "信号与执行" shows the confirmed opening.
+    const QString lastOrder = u"开仓已确认 · "_s + opened->orderId + u" · 1"_s;
+    ASSERT_TRUE(frameUntil([&] {
+        QWidget *panel = named(u"quant-monitor-signals"_s);
+        for (QLabel *label : panel ? panel->findChildren<QLabel *>() : QList<QLabel *>()) {
+            if (label->isVisible() && label->text() == lastOrder)
+                return true;
+        }
+        return false;
+    })) << execution.lastOrder().toStdString();
+
+    // The positions panel shows the new position, the KPIs follow the
+    // account and the chart marks the fill.
+    ASSERT_TRUE(frameUntil([&] { return named(u"quant-monitor-position-"_s + opened->orderId) != nullptr; }));
+    ASSERT_TRUE(frameUntil([&] {
+        const Decimal floating = book.floatingPnl(usdt);
+        return kpiValue(0) == formatFinancialMoney(book.balance(usdt)) &&
+               kpiValue(1) == formatFinancialMoney(book.balance(usdt) + floating) &&
+               kpiValue(3) == formatFinancialMoney(floating, true) &&
+               kpiValue(4) == formatFinancialMoney(book.marginHeld(usdt));
+    })) << kpiValue(0).toStdString() << " " << kpiValue(4).toStdString();
+    ASSERT_TRUE(frameUntil([&] {
+        // The section's rebuilds replace the chart: the shown one counts.
+        auto *chart = named(u"quant-live-chart"_s);
+        // (The chart widget has no meta-object of its own.)
+        const QList<QWidget *> parts = chart ? chart->findChildren<QWidget *>() : QList<QWidget *>();
+        for (QWidget *part : parts) {
+            auto *drawn = dynamic_cast<FinancialPriceChart *>(part);
+            for (const ChartTradeMarker &marker : drawn ? drawn->fields().tradeMarkers : std::vector<ChartTradeMarker>()) {
+                if (marker.id.contains(opened->orderId) && marker.isBuy)
+                    return true;
+            }
+        }
+        return false;
+    }));
+
+    // Stopping ends the run and keeps the position.
+    ASSERT_TRUE(click(u"quant-monitor-action-stop"_s));
+    ASSERT_TRUE(frameUntil([&] {
+        return logTitles().contains(u"策略已停止"_s) && header()->model().actions[0].action == Action::start;
+    }));
+    EXPECT_EQ(logText(u"策略已停止"_s), u"已停止新信号和新下单；现有持仓保留"_s);
+    EXPECT_FALSE(execution.running());
+    bool kept = false;
+    for (const DemoOrder &held : book.positions())
+        kept = kept || held.orderId == opened->orderId;
+    EXPECT_TRUE(kept);
 }
 
 TEST_F(QuantRunMonitorFlow, APendingEntryRefusesTheStartUntilTheCheckSettlesItFromTheAccount)

@@ -94,6 +94,7 @@ struct QuantMonitorHeaderModel {
         bool primary = false;
         bool danger = false;
         bool warning = false;
+        friend bool operator==(const ActionButton &, const ActionButton &) = default;
     };
 
     bool compact = false;
