@@ -19,6 +19,7 @@
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/chart/financial_price_chart.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 
 
 #include <QAbstractItemModel>
@@ -351,7 +352,7 @@ TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAnd
     const QString lastOrder = u"开仓已确认 · "_s + opened->orderId + u" · 1"_s;
     ASSERT_TRUE(frameUntil([&] {
         QWidget *panel = named(u"quant-monitor-signals"_s);
-        for (QLabel *label : panel ? panel->findChildren<QLabel *>() : QList<QLabel *>()) {
+        for (ElidedTextLabel *label : panel ? panel->findChildren<ElidedTextLabel *>() : QList<ElidedTextLabel *>()) {
             if (label->isVisible() && label->text() == lastOrder)
                 return true;
         }
