@@ -8,7 +8,7 @@
 namespace tavrin {
 
 FinancialText::FinancialText(QString text, FinancialTextOptions options, QWidget *parent)
-    : QLabel(parent), text_(std::move(text)), options_(std::move(options))
+    : WrappedTextLabel(parent), text_(std::move(text)), options_(std::move(options))
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(options_.softWrap.value_or(true));
@@ -32,14 +32,14 @@ QString FinancialText::shownText() const
 
 void FinancialText::changeEvent(QEvent *event)
 {
-    QLabel::changeEvent(event);
+    WrappedTextLabel::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange)
         refresh();
 }
 
 void FinancialText::resizeEvent(QResizeEvent *event)
 {
-    QLabel::resizeEvent(event);
+    WrappedTextLabel::resizeEvent(event);
     if (options_.maxLines)
         refresh();
 }

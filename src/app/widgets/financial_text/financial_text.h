@@ -3,7 +3,7 @@
 #include "app/widgets/financial_text/text_line_limit.h"
 #include "theme/text_style.h"
 
-#include <QLabel>
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ struct FinancialTextOptions {
 // The standard text view of the desktop screens: a plain text that, with
 // `translate`, is shown through the desktop catalogue in the current
 // language and shown again when the language changes.
-class FinancialText : public QLabel {
+class FinancialText : public WrappedTextLabel {
     Q_OBJECT
 
 public:

@@ -10,6 +10,7 @@
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "theme/desktop_role_colors.h"
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +24,7 @@ namespace {
 
 QLabel *plainLabel(QWidget *parent, int pixelSize = 11)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new WrappedTextLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(quantWorkbenchFont(pixelSize));

@@ -12,6 +12,7 @@
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -31,7 +32,7 @@ constexpr const char *pageSourceText = "environmentSourceText";
 
 QLabel *pageLabel(QWidget *parent, int pixelSize = 11, int weight = 400)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new WrappedTextLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(quantWorkbenchFont(pixelSize, weight));

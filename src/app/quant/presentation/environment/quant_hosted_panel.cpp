@@ -11,6 +11,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -29,7 +30,7 @@ namespace {
 
 QLabel *panelLabel(QWidget *parent, int pixelSize = 11, int weight = 400)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new WrappedTextLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(quantWorkbenchFont(pixelSize, weight));

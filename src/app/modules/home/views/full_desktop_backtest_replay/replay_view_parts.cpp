@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -113,7 +114,7 @@ QWidget *replayTinyLabel(const QString &text, QWidget *parent, bool end)
 
 QLabel *replayMutedText(const QString &text, QWidget *parent, int px)
 {
-    auto *label = new QLabel(fullDesktopText(text), parent);
+    auto *label = new WrappedTextLabel(fullDesktopText(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(quantWorkbenchFont(px));

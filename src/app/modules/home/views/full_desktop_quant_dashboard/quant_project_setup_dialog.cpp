@@ -132,8 +132,11 @@ void QuantProjectSetupDialog::rebuild()
                     startDetached(self->close(true), u"the replay setup's data management"_s);
             },
             .importReplayModel = inputs_.importReplayModel};
-        body_ = new QuantReplaySetupBody(state_, players_, std::move(body));
-        auto *scope = new QuantSettingsFormScope(form, body_);
+        // Made in place: a body made apart and then moved under the
+        // dialog's style sheet has every widget in it restyled.
+        auto *scope = new QuantSettingsFormScope(form, nullptr, holder_);
+        body_ = new QuantReplaySetupBody(state_, players_, std::move(body), scope);
+        scope->layout()->addWidget(body_);
         content_ = scope;
         holder_->layout()->addWidget(scope);
     }

@@ -60,7 +60,11 @@ DockPanelFrame::DockPanelFrame(DockFrameSpec spec, DockFrameActions actions, QWi
     scope_.wrapDragRegion = [this](QWidget *region) { return wrapDragRegion(region); };
     if (spec_.content) {
         spec_.content->setParent(this);
-        spec_.content->show();
+        // Shown only when the move left it hidden: showing a content that
+        // would show with the frame anyway lays it out now, at a size it
+        // never keeps, before the frame is placed.
+        if (spec_.content->isHidden())
+            spec_.content->show();
     }
     if (spec_.floating) {
         titleBar_ = new QWidget(this);

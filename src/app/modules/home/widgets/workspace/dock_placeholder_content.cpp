@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -41,8 +42,8 @@ protected:
 } // namespace
 
 DockPlaceholderContent::DockPlaceholderContent(QString title, QWidget *parent)
-    : QWidget(parent), sourceTitle_(std::move(title)), card_(new Card(this)), title_(new QLabel(card_)),
-      message_(new QLabel(card_))
+    : QWidget(parent), sourceTitle_(std::move(title)), card_(new Card(this)), title_(new WrappedTextLabel(card_)),
+      message_(new WrappedTextLabel(card_))
 {
     setObjectName(QStringLiteral("dockPlaceholder"));
     auto *outer = new QVBoxLayout(this);

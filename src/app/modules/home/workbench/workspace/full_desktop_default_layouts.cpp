@@ -45,7 +45,7 @@ constexpr BuiltInTree builtInTrees[] = {
     {"tavrin-desk.quant-strategy-templates.v1", "H 0.125 (navigation, templates)"},
     {"tavrin-desk.quant-model-marketplace.v1", "H 0.125 (navigation, modelMarketplace)"},
     {"tavrin-desk.quant-replay.v1",
-     "H 0.13 (V 0.7049211774553561 (navigation, localRuntime), V 0.18601471656976729 (H 0.31011560775076946 "
+     "H 0.13 (V 0.7049211774553561 (navigation, localRuntime), V 0.3 (H 0.31011560775076946 "
      "(replayControls, H 0.503788040845145 (replayTimeline, replayPositions)), V 0.7408529488955591 "
      "(H 0.78 (replayChart, replayParameters), H 0.6171946144207036 (replayTrades, replayEvents))))"},
     {"tavrin-desk.quant-run-monitor.v3",

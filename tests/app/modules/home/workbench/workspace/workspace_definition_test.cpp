@@ -72,7 +72,7 @@ TEST(FullDesktopDefaultLayouts, BuiltInTreesKeepTheirRatiosAndDepthFirstIds)
          "navigation localRuntime replayControls replayTimeline replayPositions replayChart replayParameters "
          "replayTrades replayEvents",
          "default-quant-replay.v1-1:H0.13(default-quant-replay.v1-2:V0.7049211774553561(navigation, localRuntime), "
-         "default-quant-replay.v1-3:V0.18601471656976729(default-quant-replay.v1-4:H0.31011560775076946(replayControls, "
+         "default-quant-replay.v1-3:V0.3(default-quant-replay.v1-4:H0.31011560775076946(replayControls, "
          "default-quant-replay.v1-5:H0.503788040845145(replayTimeline, replayPositions)), "
          "default-quant-replay.v1-6:V0.7408529488955591(default-quant-replay.v1-7:H0.78(replayChart, replayParameters), "
          "default-quant-replay.v1-8:H0.6171946144207036(replayTrades, replayEvents))))"},

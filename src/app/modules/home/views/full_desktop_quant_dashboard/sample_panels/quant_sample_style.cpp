@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include "theme/desktop_role_colors.h"
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
 
 namespace tavrin {
 
@@ -54,7 +55,7 @@ QColor quantToneColor(QuantSampleTone tone, const QWidget *context)
 
 QLabel *quantMutedNote(const QString &source, const QString &objectName, QWidget *parent)
 {
-    auto *label = new QLabel(fullDesktopText(source), parent);
+    auto *label = new WrappedTextLabel(fullDesktopText(source), parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);

@@ -37,13 +37,21 @@ namespace tavrin {
 namespace {
 
 
-QWidget *framed(QWidget *child, QWidget *parent)
+// The frame around a section, made before the section so that the section
+// is built inside it: a tree made apart and then moved under the editor's
+// style sheet has every widget in it restyled, which costs about as much as
+// building it.
+CompositionFramedBox *sectionFrame(QWidget *parent)
 {
     auto *box = new CompositionFramedBox(parent);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(child);
-    child->setParent(box);
+    return box;
+}
+
+QWidget *framed(CompositionFramedBox *box, QWidget *child)
+{
+    box->layout()->addWidget(child);
     return box;
 }
 
@@ -205,7 +213,8 @@ QWidget *QuantStrategyCompositionEditor::buildActions(QWidget *parent, bool inTi
 
 QWidget *QuantStrategyCompositionEditor::buildEmptyState(QWidget *parent)
 {
-    auto *inner = new QWidget;
+    CompositionFramedBox *box = sectionFrame(parent);
+    auto *inner = new QWidget(box);
     inner->setObjectName(QStringLiteral("composition-empty"));
     auto *outer = new QVBoxLayout(inner);
     outer->addStretch(1);
@@ -252,41 +261,49 @@ QWidget *QuantStrategyCompositionEditor::buildEmptyState(QWidget *parent)
     column->addLayout(buttons);
     outer->addLayout(column);
     outer->addStretch(1);
-    return framed(inner, parent);
+    return framed(box, inner);
 }
 
 QWidget *QuantStrategyCompositionEditor::buildSection(QWidget *parent)
 {
     const QString &stage = controller_->options().stage;
     if (controller_->document().isPython() && stage != u"回测配置") {
+        CompositionFramedBox *box = sectionFrame(parent);
         auto *workspace = new QuantStrategySourceWorkspace(
             {.document = &controller_->document(),
              .save = [this] { return controller_->save(); },
              .bindEnvironment = QuantStrategySourceWorkspace::serviceBinding(&controller_->document()),
              .resolvePython = {},
-             .folderPicker = {}});
-        return framed(workspace, parent);
+             .folderPicker = {}},
+            box);
+        return framed(box, workspace);
     }
     if (stage == u"代码") {
-        source_ = new CompositionSourceSection(*controller_);
-        return framed(source_, parent);
+        CompositionFramedBox *box = sectionFrame(parent);
+        source_ = new CompositionSourceSection(*controller_, box);
+        return framed(box, source_);
     }
     if (stage == u"指标设置") {
-        parameters_ = new CompositionParametersSection(*controller_);
-        return framed(parameters_, parent);
+        CompositionFramedBox *box = sectionFrame(parent);
+        parameters_ = new CompositionParametersSection(*controller_, box);
+        return framed(box, parameters_);
     }
     if (stage == u"回测配置") {
+        CompositionFramedBox *box = sectionFrame(parent);
         research_ = new CompositionResearchSection(
             *controller_, [this] { startDetached(showDataSources(), QStringLiteral("composition data sources")); },
-            controller_->options().compactResearch || controller_->document().isPython());
-        return framed(research_, parent);
+            controller_->options().compactResearch || controller_->document().isPython(), box);
+        return framed(box, research_);
     }
     if (stage == u"参数优化") {
-        optimization_ = new CompositionOptimizationSection(*controller_);
-        return framed(optimization_, parent);
+        CompositionFramedBox *box = sectionFrame(parent);
+        optimization_ = new CompositionOptimizationSection(*controller_, box);
+        return framed(box, optimization_);
     }
-    if (stage == u"回测结果")
-        return framed(new ZivCompositionResults({.composition = controller_->d()}), parent);
+    if (stage == u"回测结果") {
+        CompositionFramedBox *box = sectionFrame(parent);
+        return framed(box, new ZivCompositionResults({.composition = controller_->d()}, box));
+    }
     CompositionVisualSection::Actions actions;
     actions.showFunctions = [this] { startDetached(showFunctions(), QStringLiteral("composition functions")); };
     actions.showSummary = [this] { startDetached(showSummary(), QStringLiteral("composition summary")); };
