@@ -152,15 +152,20 @@ void HistoryPage::refreshChrome()
     showChromeCounts();
 }
 
+QString HistoryPage::refreshText() const
+{
+    return fullDesktopText(logic_->loading()() ? QStringLiteral("… Refresh") : QStringLiteral("↻ Refresh"));
+}
+
 void HistoryPage::showChromeCounts()
 {
     const QString records = QString::number(logic_->records()().size());
     if (closedCount_)
         closedCount_->setText(records);
     if (count_)
-        count_->setText(records + QStringLiteral(" records"));
+        count_->setText(fullDesktopText(records + QStringLiteral(" records")));
     if (refresh_)
-        refresh_->setText(logic_->loading()() ? QStringLiteral("… Refresh") : QStringLiteral("↻ Refresh"));
+        refresh_->setText(refreshText());
 }
 
 void HistoryPage::resizeEvent(QResizeEvent *event)
@@ -216,7 +221,8 @@ void HistoryPage::rebuildChrome()
         titles->addWidget(tradeLabel(fullDesktopText(QStringLiteral("查看已平仓交易与平仓明细")), tradeMutedStyle(this), chrome_));
     head->addLayout(titles, 1);
     const bool searching = logic_->search()().has_value();
-    search_ = new QPushButton(desktop_ ? (searching ? QStringLiteral("Filters On") : QStringLiteral("Filter")) : QStringLiteral("⌕"),
+    search_ = new QPushButton(desktop_ ? fullDesktopText(searching ? QStringLiteral("Filters On") : QStringLiteral("Filter"))
+                                       : QStringLiteral("⌕"),
                               chrome_);
     search_->setObjectName(QStringLiteral("historySearch"));
     search_->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:700;padding:6px 12px;}")
@@ -270,7 +276,7 @@ void HistoryPage::rebuildChrome()
         for (const auto &[label, value] : {std::pair{QStringLiteral("Closed Orders"), QString::number(logic_->records()().size())},
                                            std::pair{QStringLiteral("Currency"), tradeCoinName(logic_->coin())}}) {
             auto *box = new QVBoxLayout;
-            box->addWidget(tradeLabel(label, tradeMutedStyle(this), chrome_));
+            box->addWidget(tradeLabel(fullDesktopText(label), tradeMutedStyle(this), chrome_));
             QLabel *shown = tradeLabel(value, TextSchemeExtension::titleMediumTextStyle(this), chrome_);
             box->addWidget(shown);
             metrics->addLayout(box, 1);
@@ -291,8 +297,9 @@ void HistoryPage::rebuildChrome()
         TextStyle eyebrow = TextSchemeExtension::titleSmallTextStyle(this);
         eyebrow.color = primary.rgba();
         headings->addWidget(tradeLabel(fullDesktopText(QStringLiteral("已平仓交易")), eyebrow, panel));
-        headings->addWidget(tradeLabel(compact_ ? QStringLiteral("Track filled positions and realised P/L.")
-                                           : QStringLiteral("Review realised trades, inspect close metrics and expand any row for deeper execution detail."),
+        headings->addWidget(tradeLabel(fullDesktopText(compact_ ? QStringLiteral("Track filled positions and realised P/L.")
+                                                                : QStringLiteral("Review realised trades, inspect close metrics "
+                                                                                 "and expand any row for deeper execution detail.")),
                                   tradeMutedStyle(this), panel, {}, true));
         auto *meta = new QHBoxLayout;
         const auto chip = [&](const QString &text) {
@@ -303,13 +310,13 @@ void HistoryPage::rebuildChrome()
             return label;
         };
         chip(logic_->labelForMarket(logic_->selectedMarket()()));
-        count_ = chip(QString::number(logic_->records()().size()) + QStringLiteral(" records"));
+        count_ = chip(fullDesktopText(QString::number(logic_->records()().size()) + QStringLiteral(" records")));
         count_->setObjectName(QStringLiteral("historyCount"));
         chip(tradeCoinName(logic_->coin()));
         meta->addStretch(1);
         headings->addLayout(meta);
         bar->addLayout(headings, 1);
-        refresh_ = new QPushButton(logic_->loading()() ? QStringLiteral("… Refresh") : QStringLiteral("↻ Refresh"), panel);
+        refresh_ = new QPushButton(refreshText(), panel);
         refresh_->setObjectName(QStringLiteral("historyRefresh"));
         connect(refresh_, &QPushButton::clicked, this, [this] { startDetached(logic_->onRefresh(), QStringLiteral("the trade history")); });
         bar->addWidget(refresh_);

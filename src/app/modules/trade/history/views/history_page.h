@@ -74,6 +74,7 @@ private:
     void refreshChrome();
     void rebuildChrome();
     void showChromeCounts();
+    QString refreshText() const;
     void scheduleRecords();
     void rebuildRecords();
     void showEmptyRecords(bool loading);

@@ -392,8 +392,11 @@ QString HoldingListPage::countLineText() const
     static const char *const titlesByStatus[] = {"tradeOrder_holdingList_title", "tradeOrder_limitList_title",
                                                  "tradeOrder_completedList_title"};
     const QString statusTitle = keyText(QString::fromLatin1(titlesByStatus[int(logic_->orderStatus()())]));
-    return statusTitle + QStringLiteral(" · ") + QString::number(total) + QStringLiteral(" orders across ")
-           + QString::number(keys.size()) + QStringLiteral(" markets");
+    // The title is translated already; the counts' sentence goes through the
+    // tables on its own (a line that already holds Chinese is not looked up).
+    return statusTitle + QStringLiteral(" · ")
+           + fullDesktopText(QString::number(total) + QStringLiteral(" orders across ") + QString::number(keys.size())
+                             + QStringLiteral(" markets"));
 }
 
 void HoldingListPage::rebuildBody()

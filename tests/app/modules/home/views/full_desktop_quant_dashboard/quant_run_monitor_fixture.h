@@ -2,7 +2,10 @@
 
 #include "app/quant/presentation/quant_engine_flow_fixture.h"
 
+#include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
+#include "app/quant/presentation/live/quant_monitor_logs.h"
 
 #include <QMenu>
 
@@ -22,15 +25,32 @@ protected:
         ASSERT_TRUE(frameUntil([&] { return header() != nullptr && !header()->model().account.options.isEmpty(); }));
     }
 
-    // Picks the account of that coin from the header's menu.
-    void chooseAccount(const QString &coin)
+    // Opens the selector's menu and picks the entry, as a trader would.
+    ::testing::AssertionResult choose(const QString &kind, const QString &value)
     {
-        ASSERT_TRUE(click(QStringLiteral("quant-monitor-account-trigger")));
+        if (::testing::AssertionResult opened = click(QStringLiteral("quant-monitor-") + kind + QStringLiteral("-trigger")); !opened)
+            return opened;
         QMenu *menu = nullptr;
-        ASSERT_TRUE(frameUntil([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }));
-        QAction *entry = menu->findChild<QAction *>(QStringLiteral("quant-monitor-account-") + coin);
-        ASSERT_NE(entry, nullptr);
+        if (!frameUntil([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }))
+            return ::testing::AssertionFailure() << "no menu for " << kind.toStdString();
+        QAction *entry = menu->findChild<QAction *>(QStringLiteral("quant-monitor-") + kind + u'-' + value);
+        if (!entry)
+            return ::testing::AssertionFailure() << "no entry " << value.toStdString();
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        settle();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Picks the account of that coin from the header's menu.
+    void chooseAccount(const QString &coin) { ASSERT_TRUE(choose(QStringLiteral("account"), coin)); }
+
+    // The run log's titles, oldest first.
+    QStringList logTitles()
+    {
+        QStringList titles;
+        for (const QuantReplayLog &entry : dashboard()->runMonitor().logs().logs())
+            titles << entry.title;
+        return titles;
     }
 };
 

@@ -1,4 +1,4 @@
-#include "app/quant/presentation/quant_engine_flow_fixture.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor_fixture.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
@@ -40,7 +40,7 @@ constexpr qint64 usdt = 100;
 // "运行监控" signed in to the local back end with the bundled engine: the
 // header loads the accounts, the user picks the USDT account and a model,
 // and the figures, the equity curve and the run log follow.
-class QuantRunMonitorFlow : public test::QuantEngineFlowFixture {
+class QuantRunMonitorFlow : public test::QuantRunMonitorFixture {
 protected:
     // The account's services and socket, as the terminal signed in has
     // them: the back end's order and wallet frames reach the bus.
@@ -52,31 +52,8 @@ protected:
         ASSERT_TRUE(frameUntil([&] { return socket->isConnected()(); }));
     }
 
-    QuantMonitorHeaderBar *header() { return dynamic_cast<QuantMonitorHeaderBar *>(named(u"quant-monitor-header"_s)); }
 
-    // Opens the selector's menu and picks the entry, as a trader would.
-    ::testing::AssertionResult choose(const QString &kind, const QString &value)
-    {
-        if (::testing::AssertionResult opened = click(u"quant-monitor-"_s + kind + u"-trigger"_s); !opened)
-            return opened;
-        QMenu *menu = nullptr;
-        if (!frameUntil([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }))
-            return ::testing::AssertionFailure() << "no menu for " << kind.toStdString();
-        QAction *entry = menu->findChild<QAction *>(u"quant-monitor-"_s + kind + u'-' + value);
-        if (!entry)
-            return ::testing::AssertionFailure() << "no entry " << value.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-        settle();
-        return ::testing::AssertionSuccess();
-    }
 
-    QStringList logTitles()
-    {
-        QStringList titles;
-        for (const QuantReplayLog &entry : dashboard()->runMonitor().logs().logs())
-            titles << entry.title;
-        return titles;
-    }
 
     // The section with the USDT account, the example model and BTCUSDT.
     void chooseAccountModelAndTicker()

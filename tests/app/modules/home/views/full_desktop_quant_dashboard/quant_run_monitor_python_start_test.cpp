@@ -3,7 +3,7 @@
 // plot and stops, all by mouse, against the local back end and the bundled
 // engine.
 
-#include "app/quant/presentation/quant_engine_flow_fixture.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor_fixture.h"
 
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
@@ -31,33 +31,11 @@ class Live(Strategy):
         ctx.plot("close", bar["close"])
 )";
 
-class QuantRunMonitorPythonStart : public test::QuantEngineFlowFixture {
+class QuantRunMonitorPythonStart : public test::QuantRunMonitorFixture {
 protected:
     std::optional<QString> runtimeDirectory() const override { return test::buildPath(u"bundle/Resources/quant_runtime"_s); }
 
-    QuantMonitorHeaderBar *header() { return dynamic_cast<QuantMonitorHeaderBar *>(named(u"quant-monitor-header"_s)); }
 
-    ::testing::AssertionResult choose(const QString &kind, const QString &value)
-    {
-        if (::testing::AssertionResult opened = click(u"quant-monitor-"_s + kind + u"-trigger"_s); !opened)
-            return opened;
-        QMenu *menu = nullptr;
-        if (!frameUntil([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }))
-            return ::testing::AssertionFailure() << "no menu for " << kind.toStdString();
-        QAction *entry = menu->findChild<QAction *>(u"quant-monitor-"_s + kind + u'-' + value);
-        if (!entry)
-            return ::testing::AssertionFailure() << "no entry " << value.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-        settle();
-        return ::testing::AssertionSuccess();
-    }
-    QStringList logTitles()
-    {
-        QStringList titles;
-        for (const QuantReplayLog &entry : dashboard()->runMonitor().logs().logs())
-            titles << entry.title;
-        return titles;
-    }
     QString logOf(const QString &title)
     {
         for (const QuantReplayLog &entry : dashboard()->runMonitor().logs().logs()) {
