@@ -488,7 +488,11 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
     canvas.drawLine(p00, project(0, 0, 1));
 
     if (std::isfinite(g_.minimum) && std::isfinite(g_.maximum)) {
-        for (int k = 0; k <= 3; ++k) {
+        // Four heights need a line of room each; a short plot labels only
+        // its floor and its top, which would otherwise overlap.
+        const double step = std::abs(project(0, 0, 1.0 / 3).y() - project(0, 0, 0).y());
+        const int every = step < 11 ? 3 : 1;
+        for (int k = 0; k <= 3; k += every) {
             const QPointF q = project(0, 0, k / 3.0);
             drawText(canvas, formatMetric(g_.minimum + (g_.maximum - g_.minimum) * k / 3), {q.x() - 35, q.y() - 5},
                      argb(kMuted), 8);

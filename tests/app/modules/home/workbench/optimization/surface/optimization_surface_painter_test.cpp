@@ -242,6 +242,25 @@ TEST(OptimizationSurfacePainter, MetricTexts)
     }
 }
 
+// The height axis is labelled at four heights where the plot has room for
+// them, and only at its floor and top where the labels would overlap.
+TEST(OptimizationSurfacePainter, AShortPlotLabelsOnlyTheFloorAndTheTopOfItsHeights)
+{
+    OptimizationSurfaceInputs in = inputsFor(gridOf({0, 1, 2}, {0, 1, 2}, [](size_t j, size_t i) { return double(j + i); }));
+    OptimizationSurfacePainter painter(in);
+    const QStringList heights{painter.formatMetric(0), painter.formatMetric(4.0 / 3), painter.formatMetric(8.0 / 3),
+                              painter.formatMetric(4)};
+    for (const auto &[size, expected] : {std::pair{QSize(600, 400), heights},
+                                         std::pair{QSize(600, 70), QStringList{heights.front(), heights.back()}}}) {
+        const QStringList drawn = recorded(painter, size)->texts();
+        QStringList shown;
+        for (const QString &height : heights)
+            if (drawn.contains(height))
+                shown << height;
+        EXPECT_EQ(shown, expected) << size.height();
+    }
+}
+
 TEST(OptimizationSurfacePainter, CellsCountFarthestFirstAndTheWireframeLiftsOverGaps)
 {
     std::vector<double> xs;
