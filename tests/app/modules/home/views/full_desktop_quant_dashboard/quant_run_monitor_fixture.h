@@ -5,7 +5,9 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
+#include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
+#include "app/quant/presentation/live/quant_monitor_product.h"
 
 #include <QMenu>
 
@@ -43,6 +45,19 @@ protected:
 
     // Picks the account of that coin from the header's menu.
     void chooseAccount(const QString &coin) { ASSERT_TRUE(choose(QStringLiteral("account"), coin)); }
+
+    // "开始策略" as a trader presses it: once the account is read and the
+    // product can trade (a start before that is refused, and a loaded
+    // machine can still be reading the account's orders).
+    ::testing::AssertionResult pressStart()
+    {
+        QuantRunMonitor &monitor = dashboard()->runMonitor();
+        if (!frameUntil([&] {
+                return monitor.accounts().ready() && !monitor.accounts().ordersLoading() && monitor.products().canTrade();
+            }))
+            return ::testing::AssertionFailure() << "the account or the product never became ready to trade";
+        return click(QStringLiteral("quant-monitor-primary-action"));
+    }
 
     // The run log's titles, oldest first.
     QStringList logTitles()

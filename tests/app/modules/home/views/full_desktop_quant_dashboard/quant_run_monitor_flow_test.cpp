@@ -239,7 +239,7 @@ TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccount
         statuses << header()->model().status;
         firstActions << header()->model().actions[0].action;
     });
-    ASSERT_TRUE(click(u"quant-monitor-primary-action"_s));
+    ASSERT_TRUE(pressStart());
     ASSERT_TRUE(frameUntil([&] { return logTitles().contains(u"启动策略"_s); }));
     EXPECT_TRUE(statuses.contains(u"预热中"_s));
     EXPECT_TRUE(firstActions.contains(Action::stop));
@@ -292,7 +292,7 @@ TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAnd
     // Started two seconds after a close, the run warms up on the closed
     // bars and waits for the next one.
     ASSERT_TRUE(advanceRunTo(nextMinuteMs() + 2000));
-    ASSERT_TRUE(click(u"quant-monitor-primary-action"_s));
+    ASSERT_TRUE(pressStart());
     ASSERT_TRUE(frameUntil([&] { return execution.running() && !execution.starting(); }))
         << logText(u"策略启动失败"_s).toStdString();
     ASSERT_TRUE(frameUntil([&] { return header()->model().status == u"运行中"_s; }));
@@ -406,7 +406,7 @@ TEST_F(QuantRunMonitorFlow, APendingEntryRefusesTheStartUntilTheCheckSettlesItFr
     test::runTask(positions.journalStore().update(*accounts.walletNumber(), *accounts.coin(), pend));
 
     // The start is refused by it and the header offers the check.
-    ASSERT_TRUE(click(u"quant-monitor-primary-action"_s));
+    ASSERT_TRUE(pressStart());
     ASSERT_TRUE(frameUntil([&] { return monitor.pendingIntent().has_value(); })) << logTitles().join(u", "_s).toStdString();
     ASSERT_TRUE(click(u"quant-monitor-action-resolve-pending"_s));
     ASSERT_TRUE(frameUntil([&] { return openDialog() != nullptr; }));

@@ -75,7 +75,7 @@ TEST_F(QuantRunMonitorPythonStart, APythonModelStartsPlotsAndStopsFromTheHeader)
     ASSERT_TRUE(frameUntil([&] { return header()->model().actions[0].enabled; }));
 
     QuantLiveExecution &execution = dashboard()->runMonitor().execution();
-    ASSERT_TRUE(click(u"quant-monitor-primary-action"_s));
+    ASSERT_TRUE(pressStart());
     // A thousand warm-up bars, each through the engine and the worker.
     ASSERT_TRUE(test::waitUntil([&] {
         clock.advanceBy(std::chrono::milliseconds(16));
