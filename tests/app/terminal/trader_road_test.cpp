@@ -537,6 +537,18 @@ TEST_F(TraderRoad, EveryLanguageAppliesLive)
             picture(QStringLiteral("06-language-zh"));
         }
     }
+    // In the smallest window every destination stays in reach after a live
+    // switch: the bar fits its row again once the longer names are in.
+    resizeTo(QSize(1280, 800));
+    for (const QString &code : {QStringLiteral("ja"), QStringLiteral("ko"), QStringLiteral("th"), QStringLiteral("en")}) {
+        SCOPED_TRACE(code.toStdString());
+        openSettings(2);
+        ASSERT_TRUE(clickOn(shownAnywhere(QStringLiteral("settings-language-") + code)));
+        advance(500ms);
+        closeSettings();
+        for (const QString &id : kDestinations)
+            EXPECT_TRUE(reachable(destinationTab(id))) << id.toStdString();
+    }
 }
 
 // The desktop mode switches to the standard shell and back to the

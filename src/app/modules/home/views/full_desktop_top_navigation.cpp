@@ -307,6 +307,9 @@ void FullDesktopTopNavigation::changeEvent(QEvent *event)
         brand_->setFreshness(state_->lastQuoteLabel());
         restyle();
         fitToWidth();
+        // The tabs and the toolbar hear of the language after the bar: the
+        // row is fitted again once their new texts have set their widths.
+        refit_.schedule();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/modules/home/widgets/bars/top_bar_brand_block.h"
 #include "app/modules/home/widgets/bars/top_bar_feed.h"
 #include "app/utils/async/alive_token.h"
+#include "app/widgets/chart/deferred_rebuild.h"
 
 #include <QList>
 #include <QPointer>
@@ -120,6 +121,7 @@ private:
     DesktopProfileButton *profile_ = nullptr;
     std::vector<Subscription> watches_;
     int density_ = 0;
+    DeferredRebuild refit_{this, [this] { fitToWidth(); }};
     AliveToken alive_;
 };
 
