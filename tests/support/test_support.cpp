@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include "app/utils/clock/virtual_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -29,6 +31,23 @@ bool waitUntil(const std::function<bool()> &condition, int realMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+bool waitUntilAtWallPace(VirtualClock &clock, const std::function<bool()> &condition, int realMs)
+{
+    QElapsedTimer wall;
+    wall.start();
+    qint64 given = 0;
+    return waitUntil(
+        [&] {
+            const qint64 now = wall.elapsed();
+            if (now > given) {
+                clock.advanceBy(std::chrono::milliseconds(now - given));
+                given = now;
+            }
+            return condition();
+        },
+        realMs);
 }
 
 bool processGroupGone(qint64 pid)

@@ -13,6 +13,10 @@
 #include <type_traits>
 #include <utility>
 
+namespace tavrin {
+class VirtualClock;
+}
+
 namespace tavrin::test {
 
 // Runs a coroutine to its end on the current thread's event loop and gives
@@ -54,6 +58,11 @@ T runTask(QCoro::Task<T> task)
 // is generous because parallel runs on a loaded machine can stall loopback
 // traffic for seconds; a passing run returns as soon as the condition holds.
 bool waitUntil(const std::function<bool()> &condition, int realMs = 15000);
+
+// The same, moving the virtual clock on by the wall time that passed while
+// it waits: time limits on the clock then run no faster than the real
+// children and peers they guard, however loaded the machine is.
+bool waitUntilAtWallPace(VirtualClock &clock, const std::function<bool()> &condition, int realMs = 15000);
 
 // No process of the group (named by its leader's pid, above 1) exists any
 // more, not even one waiting to be reaped.

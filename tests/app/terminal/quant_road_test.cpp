@@ -303,7 +303,10 @@ TEST_F(QuantRoad, AnImportedCsvDatasetIsBacktestedAndTheReplayShowsTheResult)
     // time limit is on the clock: the clock waits for it, as time would.
     ASSERT_TRUE(waitFor([&] { return workflow->service().environmentVerified() || workflow->errorText().has_value(); }))
         << "the environment check never ended";
-    ASSERT_TRUE(advanceUntil([&] { return replay.cashResult().has_value() || workflow->errorText().has_value(); }))
+    // The start checks the environment again and runs the strategy in real
+    // children under limits on the clock, which therefore follows the wall.
+    ASSERT_TRUE(test::waitUntilAtWallPace(
+        clock, [&] { return replay.cashResult().has_value() || workflow->errorText().has_value(); }, 60000))
         << "the backtest never finished";
     ASSERT_EQ(workflow->errorText(), std::nullopt) << workflow->errorText()->toStdString();
     const JsonObject &result = *replay.cashResult();

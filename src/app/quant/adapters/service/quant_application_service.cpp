@@ -385,7 +385,10 @@ void QuantApplicationService::committed(const QString &runId, const QList<JsonOb
                           {QStringLiteral("value"),
                            JsonObject{{QStringLiteral("run_id"), runId}, {QStringLiteral("pid"), number}}}});
     }
-    JsonObject run = copy(*storedRun(runId));
+    // A shared copy: the preview only reads the record, and a run's events
+    // come bar by bar, so a deep copy of the whole record each time would
+    // grow with the run.
+    JsonObject run = *storedRun(runId);
     if (const std::optional<JsonObject> pending = previews_.pending(runId)) {
         for (const JsonMember &member : *pending)
             run.insert(member.key, member.value);

@@ -266,7 +266,10 @@ TEST_F(QuantLivePythonBackendTest, AWorkerPastItsCallbackLimitIsKilledAndTheRunS
 
     pollNextClose();
     EXPECT_EQ(lastLog(u"策略执行停止"_s), u"Bad state: 策略回调超时（300 ms）"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return !executor->running() && python->stopped(); }));
+    // The stop's log line comes once the stop has run its course, a turn or
+    // more after the worker is gone.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !executor->running() && python->stopped() && !lastLog(u"策略已停止"_s).isEmpty(); }));
     EXPECT_EQ(lastLog(u"策略已停止"_s), u"已停止新信号和新下单；现有持仓保留"_s);
     ASSERT_TRUE(advanceUntil([&] { return test::processGroupGone(group); }));
     const QList<OrderItemDTO> held = heldEurusd();

@@ -76,9 +76,9 @@ TEST_F(QuantRunMonitorPythonStart, APythonModelStartsPlotsAndStopsFromTheHeader)
 
     QuantLiveExecution &execution = dashboard()->runMonitor().execution();
     ASSERT_TRUE(pressStart());
-    // A thousand warm-up bars, each through the engine and the worker.
-    ASSERT_TRUE(test::waitUntil([&] {
-        clock.advanceBy(std::chrono::milliseconds(16));
+    // A thousand warm-up bars, each through the engine and the worker, real
+    // processes whose callback limits are on the clock: it follows the wall.
+    ASSERT_TRUE(test::waitUntilAtWallPace(clock, [&] {
         return (execution.running() && !execution.warmingUp()) || logTitles().contains(u"策略启动失败"_s);
     }, 120000)) << execution.status().toStdString();
     ASSERT_TRUE(execution.running()) << logOf(u"策略启动失败"_s).toStdString();
