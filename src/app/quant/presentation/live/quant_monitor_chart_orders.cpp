@@ -7,6 +7,7 @@
 #include "app/services/global/global_service.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/event_bus/event_bus.h"
@@ -183,6 +184,7 @@ QCoro::Task<void> QuantMonitorChartOrders::refresh()
 {
     if (disposed_ || !binding_ || !options_.api)
         co_return;
+    retry_.cancel();
     const std::optional<QuantMonitorOrderApi> api = options_.api();
     if (!api)
         co_return;
@@ -246,14 +248,26 @@ QCoro::Task<void> QuantMonitorChartOrders::refresh()
         if (!isCurrent(alive, generation, serial, session))
             co_return;
         lastError_ = exceptionText(failure);
+        scheduleRetry();
     }
     notify();
+}
+
+void QuantMonitorChartOrders::scheduleRetry()
+{
+    // A slow answer or a dropped connection would otherwise leave the
+    // markers stale until the account's next order event.
+    retry_ = Clock::current().singleShot(retryDelay, [this] {
+        if (!disposed_)
+            startDetached(refresh(), QStringLiteral("chart order markers retry"));
+    });
 }
 
 void QuantMonitorChartOrders::clear()
 {
     if (disposed_)
         return;
+    retry_.cancel();
     ++generation_;
     binding_.reset();
     fills_.clear();
@@ -282,6 +296,7 @@ void QuantMonitorChartOrders::dispose()
         return;
     disposed_ = true;
     ++generation_;
+    retry_.cancel();
     events_.cancel();
     accountReactions_.clear();
     fillListeners_.close();

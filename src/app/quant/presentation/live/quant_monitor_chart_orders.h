@@ -5,6 +5,7 @@
 #include "app/modules/market/widgets/kline/controllers/chart_order_source.h"
 #include "app/quant/presentation/live/quant_order_pages.h"
 #include "app/utils/async/alive_token.h"
+#include "app/utils/clock/timer.h"
 #include "app/utils/reactive/listener_list.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
@@ -13,6 +14,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,10 +44,11 @@ struct QuantMonitorChartAccount {
 // The buy and sell markers of the user's own fills in one product: reads
 // the held orders and the trade history of one coin, market and ticker
 // from a time on, gives each order an opening and a closing fill, and
-// reloads on every order or wallet event of the bus. Overlapping reloads
-// are ordered by a binding generation and a reload serial: only the newest
-// reload of the current binding, in the same signed-in session, may change
-// the fills or notify. UI thread only.
+// reloads on every order or wallet event of the bus and a while after a
+// failed reload. Overlapping reloads are ordered by a binding generation
+// and a reload serial: only the newest reload of the current binding, in
+// the same signed-in session, may change the fills or notify. UI thread
+// only.
 class QuantMonitorChartOrders final : public ChartOrderSource {
 public:
     // The listings now, or none without an API client.
@@ -62,6 +65,9 @@ public:
     };
 
     static constexpr qint64 pageSize = 100;
+    // A failed reload asks again after this long, until one succeeds or the
+    // binding changes.
+    static constexpr std::chrono::milliseconds retryDelay{5000};
     static constexpr qint64 maximumPages = 1000;
 
     explicit QuantMonitorChartOrders(Options options);
@@ -105,6 +111,7 @@ private:
     bool isCurrent(const AliveToken::Watch &alive, quint64 generation, quint64 serial, const QString &session) const;
     void followAccount();
     void notify();
+    void scheduleRetry();
 
     Options options_;
     std::optional<Binding> binding_;
@@ -118,6 +125,7 @@ private:
     ListenerList<> accountListeners_;
     Subscription events_;
     std::vector<Subscription> accountReactions_;
+    Timer retry_;
     AliveToken alive_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/events/trade_events.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/clock/virtual_clock.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "live_fixtures.h"
 #include "support/test_support.h"
@@ -280,6 +281,42 @@ TEST_F(QuantMonitorChartOrdersTest, OrderEventsReloadAndTheNewestReloadWins)
     EXPECT_EQ(idsOf(orders->fills()), texts({"new:open buy"}));
     EXPECT_TRUE(seen.isEmpty()) << "the overtaken reload says nothing";
     EXPECT_EQ(listings.gates.size(), 3u) << "the overtaken reload asks for no further page";
+}
+
+TEST_F(QuantMonitorChartOrdersTest, AFailedReloadAsksAgainUntilOneSucceedsAndAClearOrDisposeStopsIt)
+{
+    VirtualClock clock;
+    Clock::Override useClock(clock);
+    bool failing = true;
+    listings.held = [&](qint64) { return failing ? ordersPage(0, {}, 7) : ordersPage(1, {orderJson("a", 1, since)}); };
+    auto orders = make();
+    test::runTask(orders->bind(CoinType::usdt, 2, QStringLiteral("BTCUSDT"), since));
+    ASSERT_EQ(orders->lastError(), QStringLiteral("Bad state: refused by the API"));
+    const qsizetype asked = listings.requests();
+    clock.advanceBy(QuantMonitorChartOrders::retryDelay - std::chrono::milliseconds(1));
+    EXPECT_EQ(listings.requests(), asked) << "no retry before its delay";
+    clock.advanceBy(std::chrono::milliseconds(1));
+    EXPECT_GT(listings.requests(), asked) << "a failed reload asks again";
+
+    failing = false;
+    clock.advanceBy(QuantMonitorChartOrders::retryDelay);
+    EXPECT_EQ(idsOf(orders->fills()), texts({"a:open buy"}));
+    EXPECT_TRUE(orders->lastError().isEmpty());
+    const qsizetype loaded = listings.requests();
+    clock.advanceBy(QuantMonitorChartOrders::retryDelay * 3);
+    EXPECT_EQ(listings.requests(), loaded) << "a successful reload asks no more";
+
+    for (const bool dispose : {false, true}) {
+        failing = true;
+        test::runTask(orders->refresh());
+        ASSERT_FALSE(orders->lastError().isEmpty());
+        dispose ? orders->dispose() : orders->clear();
+        const qsizetype stopped = listings.requests();
+        clock.advanceBy(QuantMonitorChartOrders::retryDelay * 2);
+        EXPECT_EQ(listings.requests(), stopped) << (dispose ? "a disposed source" : "a cleared binding") << " asks no more";
+        if (!dispose)
+            test::runTask(orders->bind(CoinType::usdt, 2, QStringLiteral("BTCUSDT"), since));
+    }
 }
 
 TEST_F(QuantMonitorChartOrdersTest, ClearSessionChangeAndDisposeDropAReloadUnderWay)
