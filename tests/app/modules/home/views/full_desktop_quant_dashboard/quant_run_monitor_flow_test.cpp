@@ -346,6 +346,9 @@ TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAnd
                kpiValue(3) == formatFinancialMoney(floating, true) &&
                kpiValue(4) == formatFinancialMoney(book.marginHeld(usdt));
     })) << kpiValue(0).toStdString() << " " << kpiValue(4).toStdString();
+    // This back end sends no ticks, so the chart has no candle of the bar the
+    // fill came in until that bar has closed: the marker shows from then.
+    ASSERT_TRUE(advanceRunTo(nextMinuteMs() + 1000));
     ASSERT_TRUE(frameUntil([&] {
         // The section's rebuilds replace the chart: the shown one counts.
         auto *chart = named(u"quant-live-chart"_s);
