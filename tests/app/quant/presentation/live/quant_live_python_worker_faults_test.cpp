@@ -1,0 +1,212 @@
+// Workers of a live Python run that die or fork in the middle of it: the
+// run stops with the host's text, what the worker asked for in its last bar
+// is never sent nor made up, positions stay open and owned by the journal,
+// and the worker's process group is gone, with whatever it started.
+
+#include "app/quant/presentation/live/quant_live_python.h"
+
+#include "live_python_run_fixture.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A Python text literal of the path.
+QString pythonText(const QString &path)
+{
+    return u'"' + path + u'"';
+}
+
+bool processGone(qint64 pid)
+{
+    return pid > 1 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
+}
+
+class QuantLivePythonWorkerFaultsTest : public test::LivePythonRunFixture {
+protected:
+    void SetUp() override
+    {
+        test::LivePythonRunFixture::SetUp();
+        ASSERT_TRUE(control.isValid());
+    }
+    QString controlFile(const QString &name) const { return control.filePath(name); }
+    void touch(const QString &name) const
+    {
+        QFile file(controlFile(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QList<OrderItemDTO> heldPosition(const QString &orderId)
+    {
+        QList<OrderItemDTO> found;
+        for (const OrderItemDTO &position : heldEurusd()) {
+            if (position.orderId->text() == orderId)
+                found.append(position);
+        }
+        return found;
+    }
+
+    // Files the test and the strategy share; the same path in every run,
+    // so that each run's strategy (and so its model) is the same.
+    QTemporaryDir control;
+};
+
+TEST_F(QuantLivePythonWorkerFaultsTest, AKilledWorkerStopsTheRunItsLastOrderIsNeverSentAndANewStartTakesThePositionOver)
+{
+    // On each live bar: buys 100 while the run holds nothing, else sells
+    // what it holds; with "wait" in the control folder it then says so and
+    // waits inside the callback.
+    const QString source = uR"(import os, time
+from tavrin_trader.hosted import Strategy
+
+CONTROL = )"_s + pythonText(control.path()) + uR"(
+
+
+class Live(Strategy):
+    def on_bar(self, ctx, bar):
+        if ctx.phase == "warmup":
+            return
+        held = sum(int(p["quantity"]) for p in ctx.account()["positions"] if p["side"] == "long")
+        ctx.log("held %d" % held)
+        if held == 0:
+            ctx.buy("b", "100")
+        else:
+            ctx.sell("s", str(held))
+        if os.path.exists(os.path.join(CONTROL, "wait")):
+            with open(os.path.join(CONTROL, "waiting"), "w") as waiting:
+                waiting.write("held %d" % held)
+            while True:
+                time.sleep(0.01)
+)"_s;
+    const QString createOrder = u"order/create-order"_s;
+    const QString closeOrder = u"order/close-order"_s;
+    std::shared_ptr<QuantLivePython> python = runner(source);
+    start(python);
+    ASSERT_TRUE(executor->running()) << lastLog(u"策略启动失败"_s).toStdString();
+    const QString firstRun = *python->runId();
+    pollNextClose();
+    ASSERT_EQ(executor->ownedOrders().size(), 1) << lastLog(u"策略执行停止"_s).toStdString();
+    const QString opened = *executor->ownedOrders().begin();
+
+    // Killed between two bars: the next bar finds it gone.
+    const qint64 firstGroup = workerGroup(firstRun);
+    ASSERT_GT(firstGroup, 1);
+    ASSERT_EQ(::kill(pid_t(firstGroup), SIGKILL), 0);
+    pollNextClose();
+    EXPECT_EQ(lastLog(u"策略执行停止"_s), u"Bad state: Python 进程意外结束"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !executor->running(); }));
+    EXPECT_EQ(lastLog(u"策略已停止"_s), u"已停止新信号和新下单；现有持仓保留"_s);
+    ASSERT_TRUE(advanceUntil([&] { return test::processGroupGone(firstGroup); }));
+    ASSERT_TRUE(advanceUntil([&] { return runRecord(firstRun).value(u"cleanup_confirmed") == JsonValue(true); }));
+    EXPECT_EQ(runRecord(firstRun).value(u"state"), JsonValue("FAILED")) << "the run failed before its stop";
+    EXPECT_TRUE(runRecord(firstRun).value(u"failure").toString().contains(u"Python 进程意外结束"_s));
+    EXPECT_EQ(heldPosition(opened).size(), 1) << "the position stays open";
+    QuantLiveJournal book = journal();
+    EXPECT_TRUE(book.owned.contains(opened));
+    EXPECT_FALSE(book.pending);
+
+    // A new start takes the position over and its worker sees it; killed
+    // inside the bar after it asked to sell, its sell is never sent.
+    touch(u"wait"_s);
+    python = runner(source);
+    start(python);
+    ASSERT_TRUE(executor->running()) << lastLog(u"策略启动失败"_s).toStdString();
+    EXPECT_EQ(executor->ownedOrders(), QSet<QString>{opened});
+    const QString secondRun = *python->runId();
+    const qint64 secondGroup = workerGroup(secondRun);
+    ASSERT_GT(secondGroup, 1);
+    bool killed = false;
+    pollNextClose([&] {
+        if (!killed && QFileInfo::exists(controlFile(u"waiting"_s)))
+            killed = ::kill(pid_t(secondGroup), SIGKILL) == 0;
+    });
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(lastLog(u"策略执行停止"_s), u"Bad state: Python 进程意外结束"_s);
+    QFile waiting(controlFile(u"waiting"_s));
+    ASSERT_TRUE(waiting.open(QIODevice::ReadOnly));
+    EXPECT_EQ(waiting.readAll(), "held 100") << "the worker saw the position taken over";
+    ASSERT_TRUE(test::waitUntil([&] { return !executor->running(); }));
+    ASSERT_TRUE(advanceUntil([&] { return test::processGroupGone(secondGroup); }));
+    EXPECT_TRUE(callsOf(closeOrder).isEmpty()) << "the sell of a failed bar is not carried out";
+    EXPECT_EQ(heldPosition(opened).size(), 1);
+    book = journal();
+    EXPECT_TRUE(book.owned.contains(opened));
+    EXPECT_FALSE(book.pending);
+
+    // A third start sells it, once.
+    ASSERT_TRUE(QFile::remove(controlFile(u"wait"_s)));
+    start(runner(source));
+    ASSERT_TRUE(executor->running()) << lastLog(u"策略启动失败"_s).toStdString();
+    pollNextClose();
+    EXPECT_TRUE(executor->ownedOrders().isEmpty()) << lastLog(u"策略执行停止"_s).toStdString();
+    EXPECT_EQ(lastLog(u"策略平仓已确认"_s), u"EURUSD · "_s + opened + u" · 100"_s);
+    EXPECT_TRUE(heldPosition(opened).isEmpty());
+    EXPECT_EQ(callsOf(createOrder).size(), 1);
+    EXPECT_EQ(callsOf(closeOrder).size(), 1);
+    EXPECT_TRUE(journal().owned.isEmpty());
+}
+
+TEST_F(QuantLivePythonWorkerFaultsTest, AStrategyThatForksStopsWithoutTradingAndNothingItStartedOutlivesTheRun)
+{
+    // On its first live bar the strategy leaves a sleeping child and a
+    // sleeping program behind, then forks a copy of itself that buys and
+    // ends, and buys in turn: one callback, two of the same request.
+    const QString source = uR"(import os, subprocess, time
+from tavrin_trader.hosted import Strategy
+
+CONTROL = )"_s + pythonText(control.path()) + uR"(
+
+
+class Live(Strategy):
+    def on_bar(self, ctx, bar):
+        if ctx.phase == "warmup":
+            return
+        sleeper = os.fork()
+        if sleeper == 0:
+            time.sleep(600)
+            os._exit(0)
+        program = subprocess.Popen(["/bin/sleep", "600"])
+        copy = os.fork()
+        if copy == 0:
+            ctx.buy("b", "100")
+            os._exit(0)
+        with open(os.path.join(CONTROL, "pids"), "w") as pids:
+            pids.write("%d %d %d" % (sleeper, program.pid, copy))
+        os.waitpid(copy, 0)
+        ctx.buy("b", "100")
+)"_s;
+    const std::shared_ptr<QuantLivePython> python = runner(source);
+    start(python);
+    ASSERT_TRUE(executor->running()) << lastLog(u"策略启动失败"_s).toStdString();
+    const QString runId = *python->runId();
+    const qint64 group = workerGroup(runId);
+    ASSERT_GT(group, 1);
+    pollNextClose();
+    EXPECT_EQ(lastLog(u"策略执行停止"_s), u"Bad state: Python 协议消息无效：请求编号不符"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !executor->running(); }));
+    EXPECT_TRUE(callsOf(u"order/create-order"_s).isEmpty()) << "no order of the forked bar is sent";
+    EXPECT_TRUE(executor->ownedOrders().isEmpty());
+    EXPECT_FALSE(journal().pending);
+
+    ASSERT_TRUE(advanceUntil([&] { return test::processGroupGone(group); }));
+    ASSERT_TRUE(advanceUntil([&] { return runRecord(runId).value(u"cleanup_confirmed") == JsonValue(true); }));
+    EXPECT_EQ(runRecord(runId).value(u"state"), JsonValue("FAILED"));
+    QFile pids(controlFile(u"pids"_s));
+    ASSERT_TRUE(pids.open(QIODevice::ReadOnly));
+    const QList<QByteArray> started = pids.readAll().split(' ');
+    ASSERT_EQ(started.size(), 3);
+    for (const QByteArray &pid : started)
+        EXPECT_TRUE(processGone(pid.toLongLong())) << "process " << pid.toStdString() << " outlived the run";
+}
+
+} // namespace
+} // namespace tavrin
