@@ -2,10 +2,12 @@
 
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
-#include "live_python_host.h"
+#include "helpers/live_backend_harness/live_python_host.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -24,7 +26,7 @@ void LivePythonRunFixture::SetUp()
     composition->configureProductScope(u"fixed"_s);
     // The account trades EURUSD on margin; the worker names each quantity.
     composition->configureMargin(true, u"100"_s, u"1"_s);
-    service = openLivePythonHost(host.path());
+    service = openLivePythonHost(host.path(), QDir::cleanPath(test::dataPath(u"../../assets/quant_host"_s)));
     executor = std::make_unique<QuantLiveExecution>(*positions, product, *logs, engine.call());
     runTask(account->refreshOrders());
     // The back end's last few candles only: a short warm-up.

@@ -7,11 +7,13 @@
 #include "app/quant/host/quant_host_failure.h"
 #include "app/quant/host/quant_host_service.h"
 #include "app/utils/errors/exceptions.h"
-#include "live_python_host.h"
+#include "helpers/live_backend_harness/live_python_host.h"
 #include "live_run_fixture.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -35,7 +37,7 @@ protected:
     void SetUp() override
     {
         test::LiveRunFixture::SetUp();
-        service = test::openLivePythonHost(host.path());
+        service = test::openLivePythonHost(host.path(), QDir::cleanPath(test::dataPath(u"../../assets/quant_host"_s)));
         // The run's model reads the product's bars.
         JsonObject model = run->model;
         JsonArray nodes{JsonObject{{u"id"_s, "bars1"}, {u"kind"_s, "bars"}}};
