@@ -193,6 +193,7 @@ QCoro::Task<void> QuantCashRunSession::cleanup()
 {
     const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
     // A worker process goes at once, even while a callback waits for it.
+    self->cleanedUp_ = true;
     self->driver_->killProgram();
     QCoro::Task<void> releasing = self->release();
     co_await std::move(releasing);

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <csignal>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
@@ -69,13 +71,15 @@ protected:
         identity.insert(u"python_snapshot"_s, python.identityDigest());
         return test::LiveRunScene::recoveryRun(identity);
     }
-    // The worker of the killed child ends once its channel closes.
+    // The worker of the killed child ends once its channel closes, with
+    // its process group; its members come to this process to be reaped.
     void expectWorkerGone(const QString &output)
     {
         const qint64 group = line(output, u"group: "_s).toLongLong();
         ASSERT_GT(group, 1) << output.toStdString();
         EXPECT_TRUE(test::waitUntil([&] {
-            ::waitpid(pid_t(group), nullptr, WNOHANG);
+            while (::waitpid(-pid_t(group), nullptr, WNOHANG) > 0) {
+            }
             return test::processGroupGone(group);
         }, 30000)) << "the worker " << group << " outlived its process";
     }
@@ -181,6 +185,46 @@ TEST_F(QuantLivePythonRunCrashTest, EachRestartTakesOverExactlyTheJournalsPositi
     }
     EXPECT_EQ(interrupted, 4);
     test::runTask(host->shutdown());
+}
+
+TEST_F(QuantLivePythonRunCrashTest, AProcessKilledInsideItsWorkersCallbackTakesTheWorkerAndWhatItForkedAlong)
+{
+    // The live bar leaves a sleeping child behind and waits in the
+    // callback, having said so.
+    QFile strategy(support.filePath(u"strategy.py"_s));
+    ASSERT_TRUE(strategy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    strategy.write((uR"(import os, time
+from tavrin_trader.hosted import Strategy
+
+
+class Live(Strategy):
+    def on_bar(self, ctx, bar):
+        if ctx.phase == "warmup":
+            return
+        sleeper = os.fork()
+        if sleeper == 0:
+            time.sleep(600)
+            os._exit(0)
+        with open(")"_s + support.filePath(u"waiting"_s) + uR"(", "w") as waiting:
+            waiting.write(str(sleeper))
+        while True:
+            time.sleep(0.01)
+)"_s).toUtf8());
+    strategy.close();
+    launchStep(u"python-bar"_s);
+    QFile waiting(support.filePath(u"waiting"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return waiting.exists() && waiting.size() > 0; }, 60000))
+        << child->readAllStandardError().toStdString();
+    kill();
+    const QString output = outputOf();
+    expectWorkerGone(output);
+    ASSERT_TRUE(waiting.open(QIODevice::ReadOnly));
+    const pid_t sleeper = pid_t(waiting.readAll().toLongLong());
+    ASSERT_GT(sleeper, 1);
+    EXPECT_TRUE(::kill(sleeper, 0) == -1 && errno == ESRCH) << "the forked child outlived the run";
+    // Nothing is left to hold up the next start.
+    const QString next = runStep(u"python-snapshot"_s);
+    EXPECT_EQ(line(next, u"result: "_s), u"ok"_s) << next.toStdString();
 }
 
 } // namespace
