@@ -49,4 +49,23 @@ std::shared_ptr<QuantApplicationService> openLivePythonHost(const QString &folde
     return service;
 }
 
+QString HoldingTrader::source() const
+{
+    return uR"(import os, subprocess, time
+from tavrin_trader.hosted import RequestError, Strategy
+)"_s + header + uR"(
+
+class Live(Strategy):
+    def on_bar(self, ctx, bar):
+)"_s + everyBar + uR"(        if ctx.phase == "warmup":
+)"_s + warmUp + uR"(            return
+        held = sum(int(p["quantity"]) for p in ctx.account()["positions"] if p["side"] == "long")
+        ctx.log("held %d" % held)
+        if held == 0:
+            ctx.buy("b", "100")
+        else:
+            ctx.sell("s", str(held))
+)"_s + afterOrder;
+}
+
 } // namespace tavrin::test

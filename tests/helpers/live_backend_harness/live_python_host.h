@@ -14,4 +14,16 @@ namespace tavrin::test {
 // tree's assets/quant_host), selected and taken as it is.
 std::shared_ptr<QuantApplicationService> openLivePythonHost(const QString &folder, const QString &assets);
 
+// The source of a strategy class `Live` that trades what it holds: on each
+// live bar it logs what the run holds ("held N"), buys 100 while that is
+// nothing, else sells it. Its parts add Python lines around that.
+struct HoldingTrader {
+    QString header = {};     // module lines after the imports
+    QString everyBar = {};   // method lines at the start of every bar
+    QString warmUp = {};     // method lines of a warm-up bar, before it returns
+    QString afterOrder = {}; // method lines after a live bar's order
+
+    QString source() const;
+};
+
 } // namespace tavrin::test

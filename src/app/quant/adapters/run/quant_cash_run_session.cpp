@@ -187,6 +187,9 @@ QCoro::Task<void> QuantCashRunSession::stop()
     // behind.
     QCoro::Task<void> releasing = self->release();
     co_await std::move(releasing);
+    // A run that failed before the stop came ends as failed, with its reason.
+    if (self->failure_)
+        std::rethrow_exception(self->failure_);
 }
 
 QCoro::Task<void> QuantCashRunSession::cleanup()

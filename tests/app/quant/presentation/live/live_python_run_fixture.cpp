@@ -137,9 +137,52 @@ JsonObject LivePythonRunFixture::runRecord(const QString &runId) const
     return {};
 }
 
+JsonObject LivePythonRunFixture::endedRun(const QString &runId)
+{
+    EXPECT_TRUE(advanceUntil([&] {
+        const JsonObject run = runRecord(runId);
+        const QString state = run.value(u"state").toString();
+        return (state == u"FAILED" || state == u"STOPPED" || state == u"COMPLETED")
+               && run.value(u"cleanup_confirmed") == JsonValue(true);
+    }));
+    return runRecord(runId);
+}
+
 qint64 LivePythonRunFixture::workerGroup(const QString &runId) const
 {
     return runRecord(runId).value(u"pid").asNumber().toInt64().value_or(0);
+}
+
+LivePythonRunFixture::Opened LivePythonRunFixture::startAndOpen(const QString &source, int callbackTimeoutMs)
+{
+    Opened opened;
+    opened.python = runner(source, callbackTimeoutMs);
+    start(opened.python);
+    EXPECT_TRUE(executor->running()) << lastLog(u"策略启动失败"_s).toStdString();
+    if (!opened.python->runId())
+        return opened;
+    opened.runId = *opened.python->runId();
+    opened.group = workerGroup(opened.runId);
+    EXPECT_GT(opened.group, 1);
+    pollNextClose();
+    EXPECT_EQ(executor->ownedOrders().size(), 1) << lastLog(u"策略执行停止"_s).toStdString();
+    if (!executor->ownedOrders().isEmpty())
+        opened.orderId = *executor->ownedOrders().begin();
+    return opened;
+}
+
+void LivePythonRunFixture::expectStoppedBy(const QString &failure, qint64 group)
+{
+    EXPECT_EQ(lastLog(u"策略执行停止"_s), failure);
+    ASSERT_TRUE(advanceUntil([&] { return !executor->running() && !lastLog(u"策略已停止"_s).isEmpty(); }));
+    EXPECT_EQ(lastLog(u"策略已停止"_s), u"已停止新信号和新下单；现有持仓保留"_s);
+    EXPECT_TRUE(advanceUntil([&] { return processGroupGone(group); })) << "the worker's group " << group << " lives on";
+}
+
+bool LivePythonRunFixture::stillHeld(const QString &orderId)
+{
+    const QList<OrderItemDTO> held = heldEurusd();
+    return std::any_of(held.begin(), held.end(), [&](const OrderItemDTO &p) { return p.orderId->text() == orderId; });
 }
 
 } // namespace tavrin::test

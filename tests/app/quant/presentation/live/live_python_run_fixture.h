@@ -48,7 +48,23 @@ protected:
     // clean-up waits on the clock service).
     bool advanceUntil(const std::function<bool()> &condition);
     JsonObject runRecord(const QString &runId) const;
+    // The run's record once it has ended and its clean-up is confirmed.
+    JsonObject endedRun(const QString &runId);
     qint64 workerGroup(const QString &runId) const;
+
+    // A run started on the source whose worker has opened a position at
+    // the next close, with the position it opened.
+    struct Opened {
+        std::shared_ptr<QuantLivePython> python;
+        QString runId;
+        qint64 group = 0;
+        QString orderId;
+    };
+    Opened startAndOpen(const QString &source, int callbackTimeoutMs = 10000);
+    // The run stopped after the failure, as the trader reads it, its
+    // positions left open, and the worker's process group gone.
+    void expectStoppedBy(const QString &failure, qint64 group);
+    bool stillHeld(const QString &orderId);
 
     QTemporaryDir host;
     std::shared_ptr<QuantApplicationService> service;

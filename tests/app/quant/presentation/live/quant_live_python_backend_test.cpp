@@ -4,6 +4,7 @@
 
 #include "app/quant/presentation/live/quant_live_python.h"
 
+#include "helpers/live_backend_harness/live_python_host.h"
 #include "live_python_run_fixture.h"
 #include "support/test_support.h"
 
@@ -19,27 +20,18 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-// Warm-up orders are refused; on each live bar the strategy reads the
-// account and buys 100 while it holds nothing, else sells what it holds.
-const char *tradingSource = R"(from tavrin_trader.hosted import RequestError, Strategy
-
-
-class Live(Strategy):
-    def on_bar(self, ctx, bar):
-        ctx.plot("close", bar["close"])
-        if ctx.phase == "warmup":
-            try:
+// Plots every bar; its warm-up orders are refused; on each live bar it
+// buys 100 while it holds nothing, else sells what it holds.
+QString tradingSource()
+{
+    return test::HoldingTrader{.everyBar = u"        ctx.plot(\"close\", bar[\"close\"])\n"_s,
+                               .warmUp = uR"(            try:
                 ctx.buy("early", "1")
             except RequestError as refused:
                 ctx.log("refused " + refused.code)
-            return
-        held = sum(int(p["quantity"]) for p in ctx.account()["positions"] if p["side"] == "long")
-        ctx.log("held %d" % held)
-        if held == 0:
-            ctx.buy("b", "100")
-        else:
-            ctx.sell("s", str(held))
-)";
+)"_s}
+        .source();
+}
 
 // Buys on its first live bar and never returns from the second.
 const char *hangingSource = R"(from tavrin_trader.hosted import Strategy
@@ -63,7 +55,7 @@ class QuantLivePythonBackendTest : public test::LivePythonRunFixture {};
 
 TEST_F(QuantLivePythonBackendTest, AWorkerWarmsUpBarByBarAndItsLiveBuyAndSellTradeAsJournalledEntryIntents)
 {
-    const std::shared_ptr<QuantLivePython> python = runner(tradingSource);
+    const std::shared_ptr<QuantLivePython> python = runner(tradingSource());
     start(python);
     ASSERT_TRUE(executor->running()) << lastLog(u"策略启动失败"_s).toStdString();
     EXPECT_EQ(executor->status(), u"运行中"_s);
@@ -132,24 +124,12 @@ TEST_F(QuantLivePythonBackendTest, AWorkerWarmsUpBarByBarAndItsLiveBuyAndSellTra
 
 TEST_F(QuantLivePythonBackendTest, AWorkerPastItsCallbackLimitIsKilledAndTheRunStopsWithItsPositionOpen)
 {
-    const std::shared_ptr<QuantLivePython> python = runner(hangingSource, 300);
-    start(python);
-    ASSERT_TRUE(executor->running()) << lastLog(u"策略启动失败"_s).toStdString();
-    const QString runId = *python->runId();
+    const Opened opened = startAndOpen(QString::fromUtf8(hangingSource), 300);
+    ASSERT_FALSE(opened.orderId.isEmpty());
     pollNextClose();
-    ASSERT_EQ(executor->ownedOrders().size(), 1) << lastLog(u"策略执行停止"_s).toStdString();
-    const QString opened = *executor->ownedOrders().begin();
-    const qint64 group = workerGroup(runId);
-    ASSERT_GT(group, 1);
-
-    pollNextClose();
-    EXPECT_EQ(lastLog(u"策略执行停止"_s), u"Bad state: 策略回调超时（300 ms）"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return !executor->running() && python->stopped(); }));
-    EXPECT_EQ(lastLog(u"策略已停止"_s), u"已停止新信号和新下单；现有持仓保留"_s);
-    ASSERT_TRUE(advanceUntil([&] { return test::processGroupGone(group); }));
-    const QList<OrderItemDTO> held = heldEurusd();
-    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [&](const OrderItemDTO &p) { return p.orderId->text() == opened; }))
-        << "the position stays open";
+    expectStoppedBy(u"Bad state: 策略回调超时（300 ms）"_s, opened.group);
+    EXPECT_TRUE(opened.python->stopped());
+    EXPECT_TRUE(stillHeld(opened.orderId)) << "the position stays open";
     EXPECT_EQ(callsOf(u"order/create-order"_s).size(), 1);
 }
 
@@ -171,13 +151,13 @@ TEST_F(QuantLivePythonBackendTest, AStartThatCannotLaunchItsWorkerIsLoggedWithTh
         {"the project changed",
          [&] {
              return std::make_shared<QuantLivePython>(
-                 u"Live"_s, std::nullopt, JsonObject{{u"strategy.py"_s, QString::fromUtf8(tradingSource)}}, service,
+                 u"Live"_s, std::nullopt, JsonObject{{u"strategy.py"_s, tradingSource()}}, service,
                  JsonObject(), [] { throw StateError(u"Python 项目已修改，请重新启动策略"_s); });
          },
          u"Python 项目已修改，请重新启动策略"_s},
         {"another binding", [&] {
              return std::make_shared<QuantLivePython>(
-                 u"Live"_s, u"dev:1"_s, JsonObject{{u"strategy.py"_s, QString::fromUtf8(tradingSource)}}, service,
+                 u"Live"_s, u"dev:1"_s, JsonObject{{u"strategy.py"_s, tradingSource()}}, service,
                  JsonObject(), QuantLivePython::Guard());
          },
          u"项目绑定与当前环境不符，请明确重新绑定"_s},

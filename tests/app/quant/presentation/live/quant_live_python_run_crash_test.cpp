@@ -26,23 +26,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// On its live bar: buys 100 while the run holds nothing, else sells what
-// it holds.
-const char *childSource = R"(from tavrin_trader.hosted import Strategy
-
-
-class Live(Strategy):
-    def on_bar(self, ctx, bar):
-        if ctx.phase == "warmup":
-            return
-        held = sum(int(p["quantity"]) for p in ctx.account()["positions"] if p["side"] == "long")
-        ctx.log("held %d" % held)
-        if held == 0:
-            ctx.buy("b", "100")
-        else:
-            ctx.sell("s", str(held))
-)";
-
 class QuantLivePythonRunCrashTest : public test::LiveRunChildFixture {
 protected:
     void SetUp() override
@@ -52,7 +35,7 @@ protected:
         ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
         QFile strategy(support.filePath(u"strategy.py"_s));
         ASSERT_TRUE(strategy.open(QIODevice::WriteOnly));
-        strategy.write(childSource);
+        strategy.write(test::HoldingTrader{}.source().toUtf8());
     }
     static QString assets() { return QDir::cleanPath(test::dataPath(u"../../assets/quant_host"_s)); }
     QString runStep(const QString &command) { return runChild(command, {assets()}); }
@@ -64,7 +47,7 @@ protected:
     QuantLiveRecovery::Run scope() const
     {
         const QuantLivePython python(u"Live"_s, std::nullopt,
-                                     JsonObject{{u"strategy.py"_s, QString::fromUtf8(childSource)}}, nullptr,
+                                     JsonObject{{u"strategy.py"_s, test::HoldingTrader{}.source()}}, nullptr,
                                      JsonObject(), QuantLivePython::Guard());
         JsonObject identity{{u"context"_s, linearMargin()},
                             {u"nodes"_s, JsonArray{JsonObject{{u"id"_s, "bars1"}, {u"kind"_s, "bars"}}}}};
@@ -82,6 +65,16 @@ protected:
             }
             return test::processGroupGone(group);
         }, 30000)) << "the worker " << group << " outlived its process";
+    }
+    // A trading step whose next order the back end carries out and holds
+    // the reply of; the child is killed meanwhile.
+    void killWhileReplyHeld()
+    {
+        backend.orderControls().nextOrderReply = BackendResponse::Delivery::hold;
+        launchStep(u"python-bar"_s);
+        ASSERT_TRUE(test::waitUntil([&] { return backend.heldReplyCount() == 1; }, 60000));
+        kill();
+        expectWorkerGone(outputOf());
     }
     void expectRefused(const QString &refusal)
     {
@@ -117,11 +110,7 @@ TEST_F(QuantLivePythonRunCrashTest, EachRestartTakesOverExactlyTheJournalsPositi
 
     // Executed, its reply held when the child dies; a position opened by
     // hand meanwhile is never taken over.
-    backend.orderControls().nextOrderReply = BackendResponse::Delivery::hold;
-    launchStep(u"python-bar"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return backend.heldReplyCount() == 1; }, 60000));
-    kill();
-    expectWorkerGone(outputOf());
+    killWhileReplyHeld();
     EXPECT_EQ(callsOf(createOrder).size(), 2);
     ASSERT_TRUE(journal().pending);
     EXPECT_EQ(journal().pending->value(u"state"), JsonValue("prepared"));
@@ -156,11 +145,7 @@ TEST_F(QuantLivePythonRunCrashTest, EachRestartTakesOverExactlyTheJournalsPositi
 
     // Killed after the close was carried out: the next start settles it
     // from the account by itself.
-    backend.orderControls().nextOrderReply = BackendResponse::Delivery::hold;
-    launchStep(u"python-bar"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return backend.heldReplyCount() == 1; }, 60000));
-    kill();
-    expectWorkerGone(outputOf());
+    killWhileReplyHeld();
     EXPECT_EQ(heldCount(), 2);
     output = runStep(u"python-snapshot"_s);
     EXPECT_EQ(line(output, u"result: "_s), u"ok"_s) << output.toStdString();

@@ -5,6 +5,7 @@
 
 #include "app/quant/presentation/live/quant_live_python.h"
 
+#include "helpers/live_backend_harness/live_python_host.h"
 #include "live_python_run_fixture.h"
 #include "support/test_support.h"
 
@@ -45,15 +46,6 @@ protected:
         QFile file(controlFile(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    QList<OrderItemDTO> heldPosition(const QString &orderId)
-    {
-        QList<OrderItemDTO> found;
-        for (const OrderItemDTO &position : heldEurusd()) {
-            if (position.orderId->text() == orderId)
-                found.append(position);
-        }
-        return found;
-    }
 
     // Files the test and the strategy share; the same path in every run,
     // so that each run's strategy (and so its model) is the same.
@@ -65,51 +57,27 @@ TEST_F(QuantLivePythonWorkerFaultsTest, AKilledWorkerStopsTheRunItsLastOrderIsNe
     // On each live bar: buys 100 while the run holds nothing, else sells
     // what it holds; with "wait" in the control folder it then says so and
     // waits inside the callback.
-    const QString source = uR"(import os, time
-from tavrin_trader.hosted import Strategy
-
-CONTROL = )"_s + pythonText(control.path()) + uR"(
-
-
-class Live(Strategy):
-    def on_bar(self, ctx, bar):
-        if ctx.phase == "warmup":
-            return
-        held = sum(int(p["quantity"]) for p in ctx.account()["positions"] if p["side"] == "long")
-        ctx.log("held %d" % held)
-        if held == 0:
-            ctx.buy("b", "100")
-        else:
-            ctx.sell("s", str(held))
-        if os.path.exists(os.path.join(CONTROL, "wait")):
+    const QString source =
+        test::HoldingTrader{.header = u"CONTROL = "_s + pythonText(control.path()) + u"\n"_s,
+                            .afterOrder = uR"(        if os.path.exists(os.path.join(CONTROL, "wait")):
             with open(os.path.join(CONTROL, "waiting"), "w") as waiting:
                 waiting.write("held %d" % held)
             while True:
                 time.sleep(0.01)
-)"_s;
-    const QString createOrder = u"order/create-order"_s;
-    const QString closeOrder = u"order/close-order"_s;
-    std::shared_ptr<QuantLivePython> python = runner(source);
-    start(python);
-    ASSERT_TRUE(executor->running()) << lastLog(u"策略启动失败"_s).toStdString();
-    const QString firstRun = *python->runId();
-    pollNextClose();
-    ASSERT_EQ(executor->ownedOrders().size(), 1) << lastLog(u"策略执行停止"_s).toStdString();
-    const QString opened = *executor->ownedOrders().begin();
+)"_s}
+            .source();
+    const Opened first = startAndOpen(source);
+    ASSERT_FALSE(first.orderId.isEmpty());
+    const QString opened = first.orderId;
 
     // Killed between two bars: the next bar finds it gone.
-    const qint64 firstGroup = workerGroup(firstRun);
-    ASSERT_GT(firstGroup, 1);
-    ASSERT_EQ(::kill(pid_t(firstGroup), SIGKILL), 0);
+    ASSERT_EQ(::kill(pid_t(first.group), SIGKILL), 0);
     pollNextClose();
-    EXPECT_EQ(lastLog(u"策略执行停止"_s), u"Bad state: Python 进程意外结束"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return !executor->running(); }));
-    EXPECT_EQ(lastLog(u"策略已停止"_s), u"已停止新信号和新下单；现有持仓保留"_s);
-    ASSERT_TRUE(advanceUntil([&] { return test::processGroupGone(firstGroup); }));
-    ASSERT_TRUE(advanceUntil([&] { return runRecord(firstRun).value(u"cleanup_confirmed") == JsonValue(true); }));
-    EXPECT_EQ(runRecord(firstRun).value(u"state"), JsonValue("FAILED")) << "the run failed before its stop";
-    EXPECT_TRUE(runRecord(firstRun).value(u"failure").toString().contains(u"Python 进程意外结束"_s));
-    EXPECT_EQ(heldPosition(opened).size(), 1) << "the position stays open";
+    expectStoppedBy(u"Bad state: Python 进程意外结束"_s, first.group);
+    const JsonObject record = endedRun(first.runId);
+    EXPECT_EQ(record.value(u"state"), JsonValue("FAILED")) << "the run failed before its stop";
+    EXPECT_TRUE(record.value(u"failure").toString().contains(u"Python 进程意外结束"_s));
+    EXPECT_TRUE(stillHeld(opened)) << "the position stays open";
     QuantLiveJournal book = journal();
     EXPECT_TRUE(book.owned.contains(opened));
     EXPECT_FALSE(book.pending);
@@ -117,7 +85,7 @@ class Live(Strategy):
     // A new start takes the position over and its worker sees it; killed
     // inside the bar after it asked to sell, its sell is never sent.
     touch(u"wait"_s);
-    python = runner(source);
+    std::shared_ptr<QuantLivePython> python = runner(source);
     start(python);
     ASSERT_TRUE(executor->running()) << lastLog(u"策略启动失败"_s).toStdString();
     EXPECT_EQ(executor->ownedOrders(), QSet<QString>{opened});
@@ -130,14 +98,12 @@ class Live(Strategy):
             killed = ::kill(pid_t(secondGroup), SIGKILL) == 0;
     });
     EXPECT_TRUE(killed);
-    EXPECT_EQ(lastLog(u"策略执行停止"_s), u"Bad state: Python 进程意外结束"_s);
+    expectStoppedBy(u"Bad state: Python 进程意外结束"_s, secondGroup);
     QFile waiting(controlFile(u"waiting"_s));
     ASSERT_TRUE(waiting.open(QIODevice::ReadOnly));
     EXPECT_EQ(waiting.readAll(), "held 100") << "the worker saw the position taken over";
-    ASSERT_TRUE(test::waitUntil([&] { return !executor->running(); }));
-    ASSERT_TRUE(advanceUntil([&] { return test::processGroupGone(secondGroup); }));
-    EXPECT_TRUE(callsOf(closeOrder).isEmpty()) << "the sell of a failed bar is not carried out";
-    EXPECT_EQ(heldPosition(opened).size(), 1);
+    EXPECT_TRUE(callsOf(u"order/close-order"_s).isEmpty()) << "the sell of a failed bar is not carried out";
+    EXPECT_TRUE(stillHeld(opened));
     book = journal();
     EXPECT_TRUE(book.owned.contains(opened));
     EXPECT_FALSE(book.pending);
@@ -149,9 +115,9 @@ class Live(Strategy):
     pollNextClose();
     EXPECT_TRUE(executor->ownedOrders().isEmpty()) << lastLog(u"策略执行停止"_s).toStdString();
     EXPECT_EQ(lastLog(u"策略平仓已确认"_s), u"EURUSD · "_s + opened + u" · 100"_s);
-    EXPECT_TRUE(heldPosition(opened).isEmpty());
-    EXPECT_EQ(callsOf(createOrder).size(), 1);
-    EXPECT_EQ(callsOf(closeOrder).size(), 1);
+    EXPECT_FALSE(stillHeld(opened));
+    EXPECT_EQ(callsOf(u"order/create-order"_s).size(), 1);
+    EXPECT_EQ(callsOf(u"order/close-order"_s).size(), 1);
     EXPECT_TRUE(journal().owned.isEmpty());
 }
 
@@ -191,15 +157,11 @@ class Live(Strategy):
     const qint64 group = workerGroup(runId);
     ASSERT_GT(group, 1);
     pollNextClose();
-    EXPECT_EQ(lastLog(u"策略执行停止"_s), u"Bad state: Python 协议消息无效：请求编号不符"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return !executor->running(); }));
+    expectStoppedBy(u"Bad state: Python 协议消息无效：请求编号不符"_s, group);
     EXPECT_TRUE(callsOf(u"order/create-order"_s).isEmpty()) << "no order of the forked bar is sent";
     EXPECT_TRUE(executor->ownedOrders().isEmpty());
     EXPECT_FALSE(journal().pending);
-
-    ASSERT_TRUE(advanceUntil([&] { return test::processGroupGone(group); }));
-    ASSERT_TRUE(advanceUntil([&] { return runRecord(runId).value(u"cleanup_confirmed") == JsonValue(true); }));
-    EXPECT_EQ(runRecord(runId).value(u"state"), JsonValue("FAILED"));
+    EXPECT_EQ(endedRun(runId).value(u"state"), JsonValue("FAILED"));
     QFile pids(controlFile(u"pids"_s));
     ASSERT_TRUE(pids.open(QIODevice::ReadOnly));
     const QList<QByteArray> started = pids.readAll().split(' ');
