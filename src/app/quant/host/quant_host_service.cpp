@@ -181,16 +181,8 @@ public:
             failure = std::current_exception();
         }
         if (failure) {
-            if (run->terminal())
-                co_return;
-            // A worker that failed just before a stop came: the stop in
-            // progress ends the run as failed, with this reason.
-            if (run->stopRequested) {
-                if (!run->failure)
-                    run->failure = failureWithDiagnostics(*run, failure);
-                co_return;
-            }
-            co_await fail(run, failure);
+            if (!run->terminal() && !run->stopRequested)
+                co_await fail(run, failure);
             co_return;
         }
         run->sessionFinished = true;
