@@ -49,7 +49,9 @@ std::shared_ptr<QuantApplicationService> openLivePythonHost(const QString &folde
     return service;
 }
 
-QString HoldingTrader::source() const
+namespace {
+
+QString strategyHead(const QString &header)
 {
     return uR"(import os, subprocess, time
 from tavrin_trader.hosted import RequestError, Strategy
@@ -57,9 +59,28 @@ from tavrin_trader.hosted import RequestError, Strategy
 
 class Live(Strategy):
     def on_bar(self, ctx, bar):
-)"_s + everyBar + uR"(        if ctx.phase == "warmup":
-)"_s + warmUp + uR"(            return
-        held = sum(int(p["quantity"]) for p in ctx.account()["positions"] if p["side"] == "long")
+)"_s;
+}
+
+const QString warmUpTest = u"        if ctx.phase == \"warmup\":\n"_s;
+const QString warmUpReturn = u"            return\n"_s;
+
+} // namespace
+
+const QString forkSleeper = uR"(        sleeper = os.fork()
+        if sleeper == 0:
+            time.sleep(600)
+            os._exit(0)
+)"_s;
+
+QString liveBarStrategy(const QString &header, const QString &liveBar)
+{
+    return strategyHead(header) + warmUpTest + warmUpReturn + liveBar;
+}
+
+QString HoldingTrader::source() const
+{
+    return strategyHead(header) + everyBar + warmUpTest + warmUp + warmUpReturn + uR"(        held = sum(int(p["quantity"]) for p in ctx.account()["positions"] if p["side"] == "long")
         ctx.log("held %d" % held)
         if held == 0:
             ctx.buy("b", "100")

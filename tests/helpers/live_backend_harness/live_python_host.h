@@ -14,6 +14,14 @@ namespace tavrin::test {
 // tree's assets/quant_host), selected and taken as it is.
 std::shared_ptr<QuantApplicationService> openLivePythonHost(const QString &folder, const QString &assets);
 
+// The source of a strategy class `Live` whose live bars run the method
+// lines `liveBar` (its warm-up bars do nothing), with `header` after the
+// imports (os, subprocess, time and the SDK's Strategy and RequestError).
+QString liveBarStrategy(const QString &header, const QString &liveBar);
+// Method lines that leave a child behind, asleep for ten minutes, its pid
+// in `sleeper`.
+extern const QString forkSleeper;
+
 // The source of a strategy class `Live` that trades what it holds: on each
 // live bar it logs what the run holds ("held N"), buys 100 while that is
 // nothing, else sells it. Its parts add Python lines around that.

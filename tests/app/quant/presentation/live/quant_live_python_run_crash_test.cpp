@@ -66,6 +66,17 @@ protected:
             return test::processGroupGone(group);
         }, 30000)) << "the worker " << group << " outlived its process";
     }
+    // A trading step killed as the operation reaches the back end: its
+    // output, its worker gone.
+    QString killedOn(const QString &operation)
+    {
+        killOn(operation);
+        launchStep(u"python-bar"_s);
+        EXPECT_TRUE(ended());
+        const QString output = outputOf();
+        expectWorkerGone(output);
+        return output;
+    }
     // A trading step whose next order the back end carries out and holds
     // the reply of; the child is killed meanwhile.
     void killWhileReplyHeld()
@@ -92,12 +103,8 @@ TEST_F(QuantLivePythonRunCrashTest, EachRestartTakesOverExactlyTheJournalsPositi
     // Killed between the durable announcement of the worker's buy and the
     // order: nothing was carried out; the next start refuses until the
     // pending entry is settled.
-    killOn(createOrder);
-    launchStep(u"python-bar"_s);
-    ASSERT_TRUE(ended());
-    output = outputOf();
+    output = killedOn(createOrder);
     EXPECT_TRUE(output.contains(u"log: Python · held 0"_s)) << output.toStdString();
-    expectWorkerGone(output);
     ASSERT_TRUE(journal().pending) << output.toStdString();
     EXPECT_EQ(journal().pending->value(u"state"), JsonValue("prepared"));
     EXPECT_EQ(journal().pending->value(u"node"), JsonValue("python.entry"));
@@ -130,12 +137,8 @@ TEST_F(QuantLivePythonRunCrashTest, EachRestartTakesOverExactlyTheJournalsPositi
     // Killed before its sell is carried out: the worker saw only the
     // position taken over, not the seeded or the hand-opened one; the close
     // is refused until settled.
-    killOn(closeOrder);
-    launchStep(u"python-bar"_s);
-    ASSERT_TRUE(ended());
-    output = outputOf();
+    output = killedOn(closeOrder);
     EXPECT_TRUE(output.contains(u"log: Python · held 100"_s)) << output.toStdString();
-    expectWorkerGone(output);
     ASSERT_TRUE(journal().pending);
     EXPECT_EQ(journal().pending->value(u"kind"), JsonValue("exit"));
     expectRefused(u"Bad state: 上一笔平仓结果尚未确认："_s + opened + u"，禁止重复提交"_s);
@@ -178,23 +181,13 @@ TEST_F(QuantLivePythonRunCrashTest, AProcessKilledInsideItsWorkersCallbackTakesT
     // callback, having said so.
     QFile strategy(support.filePath(u"strategy.py"_s));
     ASSERT_TRUE(strategy.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    strategy.write((uR"(import os, time
-from tavrin_trader.hosted import Strategy
-
-
-class Live(Strategy):
-    def on_bar(self, ctx, bar):
-        if ctx.phase == "warmup":
-            return
-        sleeper = os.fork()
-        if sleeper == 0:
-            time.sleep(600)
-            os._exit(0)
-        with open(")"_s + support.filePath(u"waiting"_s) + uR"(", "w") as waiting:
+    strategy.write(test::liveBarStrategy({}, test::forkSleeper + uR"(        with open(")"_s + support.filePath(u"waiting"_s)
+                                                  + uR"(", "w") as waiting:
             waiting.write(str(sleeper))
         while True:
             time.sleep(0.01)
-)"_s).toUtf8());
+)"_s)
+                       .toUtf8());
     strategy.close();
     launchStep(u"python-bar"_s);
     QFile waiting(support.filePath(u"waiting"_s));

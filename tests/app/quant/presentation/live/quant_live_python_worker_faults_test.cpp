@@ -126,21 +126,8 @@ TEST_F(QuantLivePythonWorkerFaultsTest, AStrategyThatForksStopsWithoutTradingAnd
     // On its first live bar the strategy leaves a sleeping child and a
     // sleeping program behind, then forks a copy of itself that buys and
     // ends, and buys in turn: one callback, two of the same request.
-    const QString source = uR"(import os, subprocess, time
-from tavrin_trader.hosted import Strategy
-
-CONTROL = )"_s + pythonText(control.path()) + uR"(
-
-
-class Live(Strategy):
-    def on_bar(self, ctx, bar):
-        if ctx.phase == "warmup":
-            return
-        sleeper = os.fork()
-        if sleeper == 0:
-            time.sleep(600)
-            os._exit(0)
-        program = subprocess.Popen(["/bin/sleep", "600"])
+    const QString source = test::liveBarStrategy(u"CONTROL = "_s + pythonText(control.path()) + u"\n"_s,
+                                                 test::forkSleeper + uR"(        program = subprocess.Popen(["/bin/sleep", "600"])
         copy = os.fork()
         if copy == 0:
             ctx.buy("b", "100")
@@ -149,7 +136,7 @@ class Live(Strategy):
             pids.write("%d %d %d" % (sleeper, program.pid, copy))
         os.waitpid(copy, 0)
         ctx.buy("b", "100")
-)"_s;
+)"_s);
     const std::shared_ptr<QuantLivePython> python = runner(source);
     start(python);
     ASSERT_TRUE(executor->running()) << lastLog(u"策略启动失败"_s).toStdString();
