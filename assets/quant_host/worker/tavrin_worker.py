@@ -4,15 +4,19 @@ folder and runs the strategy's callbacks on the driver's request.
 It speaks JSON lines with the driver over the standard input and output it
 was started with. Before any strategy code runs, it keeps those two for
 itself and points the standard output at the standard error, so whatever
-the strategy prints is run output and never protocol. The worker exits as
-soon as its input closes.
+the strategy prints is run output and never protocol. The worker ends as
+soon as the driver has gone, also in the middle of a callback, and takes
+its process group (whatever the strategy started in it) along.
 """
 
 import decimal
 import importlib.util
 import json
 import os
+import select
+import signal
 import sys
+import threading
 import traceback
 
 PROTOCOL_MAJOR = 1
@@ -20,10 +24,31 @@ STRATEGY_API_MAJOR = 1
 MAX_LINE_BYTES = 1 << 20
 
 
+def end_with_driver():
+    """The driver has gone, and nobody is left to stop the run: the worker
+    ends, with the rest of its process group when it leads one (as the host
+    starts it), so that nothing the strategy started lives on."""
+    if os.getpgrp() == os.getpid():
+        os.killpg(os.getpid(), signal.SIGKILL)
+    os._exit(0)
+
+
+def watch_driver(fd):
+    """Ends the worker once the driver's end of the channel closes, even
+    while a callback runs or hangs."""
+    watcher = select.poll()
+    watcher.register(fd, 0)
+    while True:
+        for _, events in watcher.poll():
+            if events & (select.POLLHUP | select.POLLERR | select.POLLNVAL):
+                end_with_driver()
+
+
 class Channel:
     def __init__(self):
         self._in = os.fdopen(os.dup(0), "rb", buffering=65536)
         self._out = os.fdopen(os.dup(1), "wb", buffering=65536)
+        threading.Thread(target=watch_driver, args=(self._in.fileno(),), daemon=True).start()
         quiet = os.open(os.devnull, os.O_RDONLY)
         os.dup2(quiet, 0)
         os.close(quiet)
@@ -44,8 +69,7 @@ class Channel:
         self.flush()
         line = self._in.readline(MAX_LINE_BYTES + 1)
         if not line:
-            # The driver has gone: nothing is left to do.
-            os._exit(0)
+            end_with_driver()
         if len(line) > MAX_LINE_BYTES or not line.endswith(b"\n"):
             raise ProtocolError("protocol line too long")
         return json.loads(line.decode("utf-8"), parse_float=decimal.Decimal)

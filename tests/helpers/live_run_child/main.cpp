@@ -7,9 +7,17 @@
 //   live-run-child <origin> <application API base> <basic token>
 //                  <access token> <user id> <support directory>
 //                  snapshot|entry|exit
+//   live-run-child ... <support directory> python-snapshot|python-bar
+//                  <quant host assets>
+//
+// A Python step runs "strategy.py" of the support directory as a live run
+// of the quant host in its folder "quant-host", with the worker and SDK of
+// the assets folder.
 
 #include "helpers/live_backend_harness/live_backend_monitors.h"
+#include "helpers/live_backend_harness/live_python_host.h"
 #include "helpers/live_backend_harness/live_run_scene.h"
+#include "python_step.h"
 
 #include "app/config/app_config_file.h"
 #include "app/data/providers/api_provider.h"
@@ -47,9 +55,15 @@ void say(const QString &line)
 // The step's outcome: "ok" or the failure's text. The failure is caught
 // here, inside the coroutine: QCoro's waitFor never returns when the task it
 // waits for throws.
-QCoro::Task<QString> step(std::shared_ptr<QuantLiveRun> run, QString command)
+QCoro::Task<QString> step(std::shared_ptr<QuantLiveRun> run, QString command,
+                          std::shared_ptr<QuantApplicationService> python, QString source)
 {
     try {
+        if (python) {
+            auto stepping = test::pythonStep(run, python, source, command == u"python-bar", say);
+            co_await std::move(stepping);
+            co_return QStringLiteral("ok");
+        }
         auto snapshot = QuantLiveOrders::refreshSnapshot(run);
         co_await std::move(snapshot);
         if (command != u"snapshot") {
@@ -64,18 +78,28 @@ QCoro::Task<QString> step(std::shared_ptr<QuantLiveRun> run, QString command)
     co_return QStringLiteral("ok");
 }
 
+QCoro::Task<void> shutDown(std::shared_ptr<QuantApplicationService> service)
+{
+    try {
+        co_await service->shutdown();
+    } catch (const std::exception &error) {
+        say(QStringLiteral("shutdown: ") + exceptionText(error));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 8) {
+    const QStringList args = app.arguments().mid(1);
+    const bool python = args.size() == 8 && args.at(6).startsWith(u"python-");
+    if (args.size() != 7 && !python) {
         std::fputs("usage: live-run-child <origin> <application API base> <basic token> <access token> <user id> "
-                   "<support directory> snapshot|entry|exit\n",
+                   "<support directory> snapshot|entry|exit | python-snapshot|python-bar <quant host assets>\n",
                    stderr);
         return 2;
     }
-    const QStringList args = app.arguments().mid(1);
     const QString support = args.at(5);
     DirectDesktopHttpOverrides::install();
     const QString config = QDir(support).filePath(QStringLiteral("terminal.json"));
@@ -117,10 +141,21 @@ int main(int argc, char **argv)
     });
     const auto run = test::LiveRunScene::run(positions, product, logs,
                                              test::LiveRunScene::model(test::LiveRunScene::linearMargin()));
-    say(QStringLiteral("result: ") + QCoro::waitFor(step(run, args.at(6))));
+    std::shared_ptr<QuantApplicationService> host;
+    QString source;
+    if (python) {
+        host = test::openLivePythonHost(QDir(support).filePath(QStringLiteral("quant-host")), args.at(7));
+        QFile strategy(QDir(support).filePath(QStringLiteral("strategy.py")));
+        if (!strategy.open(QIODevice::ReadOnly))
+            return 4;
+        source = QString::fromUtf8(strategy.readAll());
+    }
+    say(QStringLiteral("result: ") + QCoro::waitFor(step(run, args.at(6), host, source)));
     QStringList owned(run->ownedOrders.cbegin(), run->ownedOrders.cend());
     owned.sort();
     say(QStringLiteral("owned: ") + owned.join(u','));
+    if (host)
+        QCoro::waitFor(shutDown(host));
     users.reset();
     return 0;
 }

@@ -19,7 +19,9 @@ public:
     // Completes when the worker has ended by itself; fails when it ended
     // in failure (or following it failed). Awaited once, by the host.
     virtual QCoro::Task<void> finished() = 0;
-    // Stops the worker; the host gives it 5 s.
+    // Stops the worker; fails with its failure when it had failed before
+    // the stop.
+    // The host gives it 5 s.
     virtual QCoro::Task<void> stop() = 0;
     // Ends the worker's resources; the host gives it 5 s.
     virtual QCoro::Task<void> cleanup() = 0;

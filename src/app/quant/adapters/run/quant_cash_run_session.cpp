@@ -172,6 +172,9 @@ QCoro::Task<void> QuantCashRunSession::finished()
 QCoro::Task<void> QuantCashRunSession::stop()
 {
     const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
+    // A run that failed before the stop came ends as failed, with its
+    // reason; a failure while it stops is the stop's.
+    const std::exception_ptr before = self->ended_ ? self->failure_ : nullptr;
     if (!self->ended_) {
         Work work = [](QuantCashRunDriver &driver) {
             if (driver.ended())
@@ -187,12 +190,15 @@ QCoro::Task<void> QuantCashRunSession::stop()
     // behind.
     QCoro::Task<void> releasing = self->release();
     co_await std::move(releasing);
+    if (before)
+        std::rethrow_exception(before);
 }
 
 QCoro::Task<void> QuantCashRunSession::cleanup()
 {
     const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
     // A worker process goes at once, even while a callback waits for it.
+    self->cleanedUp_ = true;
     self->driver_->killProgram();
     QCoro::Task<void> releasing = self->release();
     co_await std::move(releasing);

@@ -46,7 +46,8 @@ public:
     QCoro::Task<void> endInputs() override;
     QCoro::Task<QList<JsonObject>> deliver(JsonObject bar, JsonObject account) override;
 
-    bool ended() const noexcept { return ended_; }
+    // Ended by itself, or its worker cleaned up: nothing is delivered to it.
+    bool ended() const noexcept { return ended_ || cleanedUp_; }
     bool live() const noexcept { return plan_.mode == u"live"; }
 
 private:
@@ -64,6 +65,7 @@ private:
     QPromise<void> end_;
     QFuture<void> ending_;
     bool ended_ = false;
+    bool cleanedUp_ = false;
     std::exception_ptr failure_;
 };
 

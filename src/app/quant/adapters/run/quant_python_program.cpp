@@ -356,6 +356,9 @@ void QuantPythonProgram::answer(const QString &callbackId, QuantStrategyContext 
         const JsonValue payload = message.value(u"payload");
         if (type != u"request" || !id.isInteger() || !method.isString() || !payload.isObject())
             fail(QStringLiteral("Python 协议消息无效：") + type);
+        if (id.asNumber().toInt64() != requests_ + 1)
+            fail(QStringLiteral("Python 协议消息无效：请求编号不符"));
+        ++requests_;
         JsonObject result{{QStringLiteral("type"), "result"}, {QStringLiteral("id"), id}};
         for (const JsonMember &member : context.request(method.asString(), payload.asObject()))
             result.append(member.key, member.value);

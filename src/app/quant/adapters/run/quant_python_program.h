@@ -84,6 +84,10 @@ private:
     bool greeted_ = false;
     bool failed_ = false;
     qint64 callbacks_ = 0;
+    // The worker numbers its requests 1, 2, ... for the life of the run: a
+    // number out of turn is a second speaker on the channel (a process the
+    // strategy forked), whose requests would otherwise count twice.
+    qint64 requests_ = 0;
 };
 
 // The runtime of a service whose runs are Python strategies, each in a

@@ -7,6 +7,7 @@
 #include "app/quant/adapters/run/quant_python_program.h"
 #include "app/quant/adapters/service/quant_host_assets.h"
 #include "app/quant/adapters/service/quant_run_folder.h"
+#include "app/quant/host/quant_host_service.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "support/test_support.h"
 
@@ -119,6 +120,33 @@ TEST_F(NativePythonLaunchTest, ALaunchThatCannotRunFailsWithTheRunsTextOrTheServ
               }),
               u"Bad state: 运行资源未就绪"_s);
     EXPECT_TRUE(run(u"livepy:9"_s).isEmpty());
+}
+
+TEST_F(NativePythonLaunchTest, ARunStoppedWhileItsWorkerStartsFailsTheLaunchAndLeavesNoWorker)
+{
+    bool done = false;
+    QString failure = u"ok"_s;
+    auto launching = [](std::shared_ptr<QuantApplicationService> host, QuantPythonPlan live, bool *finished,
+                        QString *text) -> QCoro::Task<void> {
+        try {
+            co_await host->launchNativePython(std::move(live), treePythonEnvironment(), u"均线"_s);
+        } catch (const std::exception &error) {
+            *text = exceptionText(error);
+        }
+        *finished = true;
+    }(service, plan(u"livepy:10"_s, QString::fromUtf8(launchIdleSource)), &done, &failure);
+    // The worker has been started and its run is being prepared.
+    ASSERT_FALSE(done);
+    ASSERT_EQ(service->host().getRun(u"livepy:10"_s).state, QuantRunState::starting);
+    test::runTask(service->stop(u"livepy:10"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    EXPECT_EQ(failure, u"Bad state: Python 启动未完成"_s);
+    EXPECT_EQ(run(u"livepy:10"_s).value(u"state"), JsonValue("STOPPED"));
+    ASSERT_TRUE(test::waitUntil([&] { return run(u"livepy:10"_s).value(u"cleanup_confirmed") == JsonValue(true); }));
+    EXPECT_FALSE(service->runtime()->session(u"livepy:10"_s)) << "a stopped run has no session";
+    const qint64 group = run(u"livepy:10"_s).value(u"pid").asNumber().toInt64().value_or(0);
+    ASSERT_GT(group, 1);
+    EXPECT_TRUE(test::processGroupGone(group)) << "the worker " << group << " outlived its stopped launch";
 }
 
 } // namespace

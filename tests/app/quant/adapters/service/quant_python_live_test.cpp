@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -71,6 +73,7 @@ protected:
                                  {u"dataset_id"_s, "trading-api:bound"}, {u"model"_s, "trading-api-python/1"},
                                  {u"state"_s, "CREATED"}};
         plan.onMessages = [this](const QList<JsonObject> &committed) { events.append(committed); };
+        plan.onOutput = [this](const QString &text) { output += text; };
         runtime->registerPlan(plan);
         QuantRunSnapshot run;
         run.record = plan.record;
@@ -119,6 +122,7 @@ protected:
     std::shared_ptr<QuantPythonRuntime> runtime = createQuantPythonRuntime();
     std::shared_ptr<QuantRuntimeSession> running;
     QList<JsonObject> events;
+    QString output;
 };
 
 const char *liveSource = R"(from decimal import Decimal
@@ -218,6 +222,41 @@ TEST_F(QuantPythonLiveTest, AStrategyLoopingInALiveBarFailsItsDeliveryAndItsGrou
     test::runTask(running->cleanup());
     EXPECT_TRUE(test::processGroupGone(group()));
     EXPECT_FALSE(runtime->session(u"livepy:1"_s));
+}
+
+TEST_F(QuantPythonLiveTest, AFloodOfChartAndLogRequestsKeepsThePolicysLimitAndCountsWhatItRefused)
+{
+    const std::shared_ptr<QuantLiveRunSession> session = launch(uR"(from tavrin_trader.hosted import RequestError, Strategy
+
+
+class Live(Strategy):
+    def on_bar(self, ctx, bar):
+        refused = []
+        for i in range(40):
+            for request in (lambda: ctx.plot("p", str(i)), lambda: ctx.log("line %d" % i)):
+                try:
+                    request()
+                except RequestError as error:
+                    refused.append(error.code)
+        print("refused %d %s" % (len(refused), sorted(set(refused))))
+)"_s);
+    ASSERT_TRUE(session);
+    const JsonObject account{{u"equity"_s, "1000"}, {u"cash"_s, "900"}};
+    EXPECT_TRUE(test::runTask(session->deliver(barRecord(0, u"1.1"_s, false), account)).isEmpty());
+    // 50 outputs a callback: 25 plots and 25 lines; the other 30 refused.
+    EXPECT_EQ(count("context.plot"), 25);
+    EXPECT_EQ(count("context.log"), 25);
+    ASSERT_TRUE(test::waitUntil([&] { return output.contains(u'\n'); }));
+    EXPECT_EQ(output, u"refused 30 ['RESOURCE_LIMIT']\n"_s);
+    const auto summary = std::find_if(events.begin(), events.end(), [](const JsonObject &event) {
+        return event.value(u"kind") == JsonValue("logs.summary");
+    });
+    ASSERT_NE(summary, events.end());
+    EXPECT_EQ(summary->value(u"value").toObject().value(u"dropped_outputs"), JsonValue(30));
+    // The next callback has its own 50.
+    EXPECT_TRUE(test::runTask(session->deliver(barRecord(1, u"1.1"_s, false), account)).isEmpty());
+    EXPECT_EQ(count("context.plot"), 50);
+    test::runTask(running->stop());
 }
 
 // The SDK's own live session, for running a strategy outside the host,

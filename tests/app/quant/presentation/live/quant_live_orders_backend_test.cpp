@@ -343,6 +343,43 @@ TEST_F(QuantLiveOrdersBackendTest, AHeldReplyFindsTheIntentOnDiskAndTwinPosition
     EXPECT_TRUE(run->ownedOrders.isEmpty());
 }
 
+// A wallet answer that does not hold together stops the run before any
+// order: another account's wallet, a figure missing or not a decimal, a
+// refused read.
+TEST_F(QuantLiveOrdersBackendTest, AWalletAnswerThatDoesNotHoldTogetherStopsTheRunBeforeAnyOrder)
+{
+    struct Case {
+        const char *name;
+        std::function<void(JsonObject &)> change;
+        QString failure;
+    };
+    const Case cases[] = {
+        {"another account", [](JsonObject &w) { w.insert(QStringLiteral("walletNumber"), QStringLiteral("W9")); },
+         QStringLiteral("交易账户身份发生变化")},
+        {"no amount", [](JsonObject &w) { w.remove(u"amount"); }, QStringLiteral("账户资金字段不完整，未下单")},
+        {"no floating profit", [](JsonObject &w) { w.remove(u"floatingPnl"); },
+         QStringLiteral("账户资金字段不完整，未下单")},
+        {"no available balance", [](JsonObject &w) { w.remove(u"availableBalance"); },
+         QStringLiteral("账户资金字段不完整，未下单")},
+        {"an amount that is no decimal",
+         [](JsonObject &w) { w.insert(QStringLiteral("amount"), QStringLiteral("lots")); },
+         QStringLiteral("FormatException: \"amount\": expected decimal, found string \"lots\"")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        alterData(QStringLiteral("fund/get-spot-wallet"), c.change);
+        EXPECT_EQ(snapshot(), c.failure);
+    }
+    script(QStringLiteral("fund/get-spot-wallet"), [](const test::BrokerCall &, const Forward &) {
+        return BackendResponse::json(JsonObject{{QStringLiteral("code"), 500},
+                                                {QStringLiteral("data"), JsonValue()},
+                                                {QStringLiteral("msg"), QStringLiteral("wallet busy")}});
+    });
+    EXPECT_TRUE(snapshot().contains(u"wallet busy")) << "a refused read";
+    EXPECT_TRUE(callsOf(kCreate).isEmpty());
+    EXPECT_TRUE(callsOf(QStringLiteral("order/close-order")).isEmpty());
+}
+
 TEST_F(QuantLiveOrdersBackendTest, RefusalsAndSkipsSendNothingFurther)
 {
     scriptWallet(QStringLiteral("10000"), QStringLiteral("0"), QStringLiteral("10000"));
@@ -366,6 +403,14 @@ TEST_F(QuantLiveOrdersBackendTest, RefusalsAndSkipsSendNothingFurther)
     QuantLiveIntent other = entry({{QStringLiteral("symbol"), QStringLiteral("GBPUSD")}});
     EXPECT_EQ(execute(other), QStringLiteral("模型动作包含其他产品，停止交易"));
     EXPECT_EQ(execute(entry({{QStringLiteral("side"), QStringLiteral("up")}})), QStringLiteral("交易方向无效"));
+    // Values that are not decimals: nothing is sent.
+    const qsizetype sent = callsOf(kCreate).size();
+    for (const QString &key : {QStringLiteral("stopLossValue"), QStringLiteral("takeProfitValue")}) {
+        EXPECT_EQ(execute(entry({{key, QStringLiteral("1,5")}})),
+                  QStringLiteral("FormatException: 模型设置 ") + key + QStringLiteral(" 不是十进制数"));
+    }
+    EXPECT_EQ(callsOf(kCreate).size(), sent);
+    EXPECT_FALSE(journal().pending);
 
     // A net model owning a short skips a long entry; a hedging one opens it.
     const QString shortId = openByHand(0, QStringLiteral("4"));

@@ -4,13 +4,8 @@
 
 #include "app/quant/presentation/live/quant_live_python.h"
 
-#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
-#include "app/quant/adapters/service/quant_application_service.h"
-#include "app/quant/presentation/live/quant_live_execution.h"
-#include "app/utils/json/json_parser.h"
-#include "helpers/live_backend_harness/bundled_engine.h"
-#include "live_python_host.h"
-#include "live_run_fixture.h"
+#include "helpers/live_backend_harness/live_python_host.h"
+#include "live_python_run_fixture.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,35 +14,24 @@
 
 #include <algorithm>
 
-
-
 namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-// Warm-up orders are refused; on each live bar the strategy reads the
-// account and buys 100 while it holds nothing, else sells what it holds.
-const char *tradingSource = R"(from tavrin_trader.hosted import RequestError, Strategy
-
-
-class Live(Strategy):
-    def on_bar(self, ctx, bar):
-        ctx.plot("close", bar["close"])
-        if ctx.phase == "warmup":
-            try:
+// Plots every bar; its warm-up orders are refused; on each live bar it
+// buys 100 while it holds nothing, else sells what it holds.
+QString tradingSource()
+{
+    return test::HoldingTrader{.everyBar = u"        ctx.plot(\"close\", bar[\"close\"])\n"_s,
+                               .warmUp = uR"(            try:
                 ctx.buy("early", "1")
             except RequestError as refused:
                 ctx.log("refused " + refused.code)
-            return
-        held = sum(int(p["quantity"]) for p in ctx.account()["positions"] if p["side"] == "long")
-        ctx.log("held %d" % held)
-        if held == 0:
-            ctx.buy("b", "100")
-        else:
-            ctx.sell("s", str(held))
-)";
+)"_s}
+        .source();
+}
 
 // Buys on its first live bar and never returns from the second.
 const char *hangingSource = R"(from tavrin_trader.hosted import Strategy
@@ -67,125 +51,11 @@ class Live(Strategy):
             pass
 )";
 
-class QuantLivePythonBackendTest : public test::LiveRunFixture {
-protected:
-    // The worker answers in real time (its own thread, a flushed journal):
-    // virtual time moves slowly beside it, so that request time limits on
-    // the virtual clock keep their meaning.
-    static constexpr std::chrono::milliseconds workerStep{10};
-
-    void SetUp() override
-    {
-        test::LiveRunFixture::SetUp();
-        // The backtest composition of a Python project: one bars source.
-        composition = std::make_unique<StrategyComposition>(u"P1"_s);
-        composition->add(u"bars"_s);
-        composition->configure(u"symbol"_s, u"EURUSD"_s);
-        composition->configure(u"timeframe"_s, u"1m"_s);
-        composition->configureProductScope(u"fixed"_s);
-        // The account trades EURUSD on margin; the worker names each quantity.
-        composition->configureMargin(true, u"100"_s, u"1"_s);
-        service = test::openLivePythonHost(host.path());
-        executor = std::make_unique<QuantLiveExecution>(*positions, product, *logs, engine.call());
-        test::runTask(account->refreshOrders());
-        // The back end's last few candles only: a short warm-up.
-        script(u"market/kline-list"_s, [](const test::BrokerCall &, const Forward &forward) {
-            JsonObject envelope = Json::parse(forward().body).asObject();
-            const JsonArray bars = envelope.value(u"data").toArray();
-            JsonArray last;
-            for (qsizetype i = std::max<qsizetype>(0, bars.size() - 6); i < bars.size(); ++i)
-                last.append(bars.at(i));
-            envelope.insert(u"data"_s, last);
-            return BackendResponse::json(envelope);
-        });
-        // Just after a minute's close, so that the back end has closed bars.
-        clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
-    }
-    void TearDown() override
-    {
-        if (executor)
-            drive(executor->stop(), workerStep);
-        executor.reset();
-        test::runTask(service->shutdown());
-        service.reset();
-        composition.reset();
-        test::LiveRunFixture::TearDown();
-    }
-    std::shared_ptr<QuantLivePython> runner(const char *source, int callbackTimeoutMs = 10000)
-    {
-        return std::make_shared<QuantLivePython>(u"Live"_s, std::nullopt,
-                                                 JsonObject{{u"strategy.py"_s, QString::fromUtf8(source)}}, service,
-                                                 JsonObject(), QuantLivePython::Guard(),
-                                                 QuantLivePython::Options{.callbackTimeoutMs = callbackTimeoutMs});
-    }
-    void start(const std::shared_ptr<QuantLivePython> &python)
-    {
-        EXPECT_EQ(drive(executor->start(*composition, u"Python 均线"_s, python), workerStep), QString());
-    }
-    QStringList logged(const QString &title) const
-    {
-        QList<QuantReplayLog> lines = logs->logs();
-        std::sort(lines.begin(), lines.end(), [](const auto &a, const auto &b) { return a.sequence < b.sequence; });
-        QStringList found;
-        for (const QuantReplayLog &line : lines) {
-            if (line.title == title)
-                found.append(line.message);
-        }
-        return found;
-    }
-    QString lastLog(const QString &title) const
-    {
-        const QStringList lines = logged(title);
-        return lines.isEmpty() ? QString() : lines.last();
-    }
-    // Moves time to just after the next minute's close in steps shorter
-    // than a poll, each poll's requests and deliveries finishing before the
-    // next step, as time passes for a running executor; then polls.
-    void pollNextClose()
-    {
-        const qint64 now = clock.nowMs();
-        const qint64 target = now - now % 60000 + 61000;
-        while (clock.nowMs() < target) {
-            clock.advanceBy(std::chrono::milliseconds(std::min<qint64>(500, target - clock.nowMs())));
-            ASSERT_TRUE(test::waitUntil([&] { return !executor->inFlight(); }));
-        }
-        ASSERT_EQ(drive(executor->poll(), workerStep), QString());
-        ASSERT_TRUE(test::waitUntil([&] { return !executor->inFlight(); }));
-    }
-    // Waits for the condition while virtual time moves on (the host's
-    // clean-up waits on the clock service).
-    bool advanceUntil(const std::function<bool()> &condition)
-    {
-        return test::waitUntil([&] {
-            if (condition())
-                return true;
-            clock.advanceBy(workerStep);
-            return false;
-        });
-    }
-    JsonObject runRecord(const QString &runId) const
-    {
-        for (const JsonValue &run : service->runs()) {
-            if (run.toObject().value(u"run_id").toString() == runId)
-                return run.toObject();
-        }
-        return {};
-    }
-    qint64 workerGroup(const QString &runId) const
-    {
-        return runRecord(runId).value(u"pid").asNumber().toInt64().value_or(0);
-    }
-
-    QTemporaryDir host;
-    std::shared_ptr<QuantApplicationService> service;
-    test::BundledEngine engine;
-    std::unique_ptr<StrategyComposition> composition;
-    std::unique_ptr<QuantLiveExecution> executor;
-};
+class QuantLivePythonBackendTest : public test::LivePythonRunFixture {};
 
 TEST_F(QuantLivePythonBackendTest, AWorkerWarmsUpBarByBarAndItsLiveBuyAndSellTradeAsJournalledEntryIntents)
 {
-    const std::shared_ptr<QuantLivePython> python = runner(tradingSource);
+    const std::shared_ptr<QuantLivePython> python = runner(tradingSource());
     start(python);
     ASSERT_TRUE(executor->running()) << lastLog(u"策略启动失败"_s).toStdString();
     EXPECT_EQ(executor->status(), u"运行中"_s);
@@ -254,27 +124,12 @@ TEST_F(QuantLivePythonBackendTest, AWorkerWarmsUpBarByBarAndItsLiveBuyAndSellTra
 
 TEST_F(QuantLivePythonBackendTest, AWorkerPastItsCallbackLimitIsKilledAndTheRunStopsWithItsPositionOpen)
 {
-    const std::shared_ptr<QuantLivePython> python = runner(hangingSource, 300);
-    start(python);
-    ASSERT_TRUE(executor->running()) << lastLog(u"策略启动失败"_s).toStdString();
-    const QString runId = *python->runId();
+    const Opened opened = startAndOpen(QString::fromUtf8(hangingSource), 300);
+    ASSERT_FALSE(opened.orderId.isEmpty());
     pollNextClose();
-    ASSERT_EQ(executor->ownedOrders().size(), 1) << lastLog(u"策略执行停止"_s).toStdString();
-    const QString opened = *executor->ownedOrders().begin();
-    const qint64 group = workerGroup(runId);
-    ASSERT_GT(group, 1);
-
-    pollNextClose();
-    EXPECT_EQ(lastLog(u"策略执行停止"_s), u"Bad state: 策略回调超时（300 ms）"_s);
-    // The stop's log line comes once the stop has run its course, a turn or
-    // more after the worker is gone.
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return !executor->running() && python->stopped() && !lastLog(u"策略已停止"_s).isEmpty(); }));
-    EXPECT_EQ(lastLog(u"策略已停止"_s), u"已停止新信号和新下单；现有持仓保留"_s);
-    ASSERT_TRUE(advanceUntil([&] { return test::processGroupGone(group); }));
-    const QList<OrderItemDTO> held = heldEurusd();
-    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [&](const OrderItemDTO &p) { return p.orderId->text() == opened; }))
-        << "the position stays open";
+    expectStoppedBy(u"Bad state: 策略回调超时（300 ms）"_s, opened.group);
+    EXPECT_TRUE(opened.python->stopped());
+    EXPECT_TRUE(stillHeld(opened.orderId)) << "the position stays open";
     EXPECT_EQ(callsOf(u"order/create-order"_s).size(), 1);
 }
 
@@ -296,13 +151,13 @@ TEST_F(QuantLivePythonBackendTest, AStartThatCannotLaunchItsWorkerIsLoggedWithTh
         {"the project changed",
          [&] {
              return std::make_shared<QuantLivePython>(
-                 u"Live"_s, std::nullopt, JsonObject{{u"strategy.py"_s, QString::fromUtf8(tradingSource)}}, service,
+                 u"Live"_s, std::nullopt, JsonObject{{u"strategy.py"_s, tradingSource()}}, service,
                  JsonObject(), [] { throw StateError(u"Python 项目已修改，请重新启动策略"_s); });
          },
          u"Python 项目已修改，请重新启动策略"_s},
         {"another binding", [&] {
              return std::make_shared<QuantLivePython>(
-                 u"Live"_s, u"dev:1"_s, JsonObject{{u"strategy.py"_s, QString::fromUtf8(tradingSource)}}, service,
+                 u"Live"_s, u"dev:1"_s, JsonObject{{u"strategy.py"_s, tradingSource()}}, service,
                  JsonObject(), QuantLivePython::Guard());
          },
          u"项目绑定与当前环境不符，请明确重新绑定"_s},

@@ -7,11 +7,13 @@
 #include "app/quant/host/quant_host_failure.h"
 #include "app/quant/host/quant_host_service.h"
 #include "app/utils/errors/exceptions.h"
-#include "live_python_host.h"
+#include "helpers/live_backend_harness/live_python_host.h"
 #include "live_run_fixture.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -35,7 +37,7 @@ protected:
     void SetUp() override
     {
         test::LiveRunFixture::SetUp();
-        service = test::openLivePythonHost(host.path());
+        service = test::openLivePythonHost(host.path(), QDir::cleanPath(test::dataPath(u"../../assets/quant_host"_s)));
         // The run's model reads the product's bars.
         JsonObject model = run->model;
         JsonArray nodes{JsonObject{{u"id"_s, "bars1"}, {u"kind"_s, "bars"}}};
@@ -175,6 +177,37 @@ TEST_F(QuantLivePythonTest, AStopDuringTheLaunchStopsTheLaunchedRunAndLaterCalls
         refusal = failure.code() + u' ' + failure.message();
     }
     EXPECT_EQ(refusal, u"STOPPING Live session stopped"_s);
+}
+
+TEST_F(QuantLivePythonTest, TheBarHistoryKeepsTheLast20000BarsAndABarForAnEndedRunFailsWithItsText)
+{
+    const std::shared_ptr<QuantLivePython> python = runner();
+    ASSERT_EQ(drive(python->bind(run)), QString());
+    const qint64 first = 1767225660000;
+    ASSERT_EQ(drive(python->start(1, first - 60000)), QString());
+    // The run ended on the host, the runner still started: each bar joins
+    // the history, and its delivery fails.
+    ASSERT_EQ(drive(service->stop(*python->runId())), QString());
+    const auto deliver = [&](qint64 closeMs) {
+        QString failure;
+        try {
+            test::runTask(python->bar(closedBar(closeMs), false));
+        } catch (const TavrinException &error) {
+            failure = error.message();
+        }
+        return failure;
+    };
+    EXPECT_EQ(deliver(first), u"Python 运行已结束"_s);
+    for (qsizetype i = 1; i < QuantLivePython::maximumBars; ++i)
+        deliver(first + i * 60000);
+    ASSERT_EQ(python->barHistory().size(), QuantLivePython::maximumBars);
+    EXPECT_EQ(python->barHistory().first().value(u"close_time"), JsonValue("2026-01-01T00:01:00Z"));
+    // The 20001st drops the first.
+    EXPECT_EQ(deliver(first + QuantLivePython::maximumBars * 60000), u"Python 运行已结束"_s);
+    ASSERT_EQ(python->barHistory().size(), QuantLivePython::maximumBars);
+    EXPECT_EQ(python->barHistory().first().value(u"close_time"), JsonValue("2026-01-01T00:02:00Z"));
+    EXPECT_EQ(python->barHistory().last().value(u"close_time"), JsonValue("2026-01-14T21:21:00Z"));
+    ASSERT_EQ(drive(python->stop()), QString());
 }
 
 } // namespace
