@@ -71,9 +71,14 @@ protected:
         for (const QWidget *widget : root->findChildren<QWidget *>()) {
             if (!widget->isVisibleTo(root) || isInQuoteList(widget, root))
                 continue;
-            if (const auto *label = qobject_cast<const QLabel *>(widget))
+            const auto *label = qobject_cast<const QLabel *>(widget);
+            const auto *button = qobject_cast<const QAbstractButton *>(widget);
+            // A one-line text given less than its width is cut off.
+            if (((label && !label->wordWrap()) || button) && widget->width() < widget->minimumSizeHint().width())
+                clipped << QString::fromLatin1(page) + QStringLiteral(": ") + (label ? label->text() : button->text());
+            if (label)
                 add(label->text());
-            else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            else if (button)
                 add(button->text());
             else if (const auto *field = qobject_cast<const QLineEdit *>(widget))
                 add(field->placeholderText());
@@ -121,6 +126,7 @@ protected:
     void readEveryPage()
     {
         shown.clear();
+        clipped.clear();
         // The order list as a trader first meets it, on the forex tab.
         HoldingListLogic::forget(DependencyContainer::instance());
         HoldingListLogic::obtain(DependencyContainer::instance())->selectMarketByValue(QStringLiteral("forex"));
@@ -208,6 +214,7 @@ protected:
 
     const std::optional<AppLocale> before = TranslationLocale::current();
     QList<std::pair<QString, QString>> shown;
+    QStringList clipped;
     // The coins' codes and the market codes some languages write in Latin
     // letters ("FX" in Japanese) count with the server's words.
     QStringList serverWords{QStringLiteral("USD"), QStringLiteral("USDT"), QStringLiteral("ETF"), QStringLiteral("FX")};
@@ -224,6 +231,7 @@ TEST_F(TradePageTextsOnScreen, EveryPageReadsInTheInterfaceLanguageAndKeepsTheSe
             english.insert(word.toLower());
     }
     ASSERT_GT(english.size(), 50) << "the pages were read";
+    EXPECT_TRUE(clipped.isEmpty()) << "en_US: " << clipped.join(u"; ").toStdString();
     for (const QString &word : std::as_const(serverWords))
         english.remove(word.toLower());
 
@@ -232,6 +240,7 @@ TEST_F(TradePageTextsOnScreen, EveryPageReadsInTheInterfaceLanguageAndKeepsTheSe
     for (const char *locale : {"zh_CN", "ja_JP", "ko_KR", "ar_SA", "vi_VN", "th_TH"}) {
         TranslationLocale::apply(AppLocale::fromName(QString::fromLatin1(locale)));
         readEveryPage();
+        EXPECT_TRUE(clipped.isEmpty()) << locale << ": " << clipped.join(u"; ").toStdString();
         const bool latin = QLatin1String(locale) == QLatin1String("vi_VN");
         for (const auto &[page, text] : std::as_const(shown)) {
             for (const QString &word : latinWords(text)) {
