@@ -169,7 +169,7 @@ protected:
         auto *reorder = orders->findChild<QDialog *>();
         ASSERT_NE(reorder, nullptr);
         read("tab order dialog", reorder);
-        add(reorder->windowTitle());
+        shown << std::pair{QStringLiteral("tab order dialog"), reorder->windowTitle()};
         reorder->close();
         ASSERT_TRUE(position && pending) << "the demo account has a position and a pending order";
         for (QWidget *view : std::initializer_list<QWidget *>{new CloseQuantity(logic, *position, true, {}),
@@ -200,17 +200,21 @@ protected:
         read("favourites", focus);
         discard(focus);
 
-        // The texts the order list's controller shows in its result
-        // dialog and notices.
+        // What the demo account does not show here: the order list's result
+        // dialog and notices, the painted tip of a completed trade, the
+        // account tip and the bank card prompt of an account not yet ready,
+        // and the other wallets' names.
         for (const char *key : {"tradeOrder_historySearch_isBuy", "tradeOrder_collectBuy", "tradeOrder_collectSell",
                                 "tradeOrder_holdingList_qty", "tradeOrder_holdingList_price",
                                 "noticeCenter_tpl_closeTradeSuccessful_p5", "tradeOrder_accountType",
                                 "tradeOrder_profitLoss", "marketPage_timeoutTip", "errorTip_closeFail",
-                                "common_operationFailed", "Success", "tradeOrder_completedList_tip"})
+                                "common_operationFailed", "Success", "tradeOrder_completedList_tip",
+                                "openAccount_audit_title", "openAccount_bind", "openAccount_bindTip", "Sell",
+                                "walletType_asset", "walletType_margin", "walletType_marketing"})
             add(keyText(QString::fromLatin1(key)));
     }
 
-    void add(const QString &text) { shown << std::pair{QStringLiteral("order list's controller"), text}; }
+    void add(const QString &text) { shown << std::pair{QStringLiteral("texts not on screen"), text}; }
 
     const std::optional<AppLocale> before = TranslationLocale::current();
     QList<std::pair<QString, QString>> shown;
