@@ -276,6 +276,15 @@ void MainPage::resizeEvent(QResizeEvent *event)
         rail_->setFixedWidth(TradeFigures::railWidth(width()));
 }
 
+void MainPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    rewriteOnLanguageChange(this, event, [this] {
+        built_ = false;
+        rebuildCard();
+    });
+}
+
 QLabel *MainPage::figure(const QString &name) const
 {
     return card_->findChild<QLabel *>(QStringLiteral("figure_") + name);

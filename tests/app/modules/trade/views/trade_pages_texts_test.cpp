@@ -255,5 +255,37 @@ TEST_F(TradePageTextsOnScreen, EveryPageReadsInTheInterfaceLanguageAndKeepsTheSe
     }
 }
 
+// The language changed in the settings while the pages stay open: each
+// page writes its texts again in the new language.
+TEST_F(TradePageTextsOnScreen, OpenPagesFollowAChangeOfLanguage)
+{
+    TranslationLocale::apply(AppLocale::fromName(u"en_US"));
+    HoldingListLogic::obtain(DependencyContainer::instance())->selectMarketByValue(QStringLiteral("forex"));
+    TradePage::Options options;
+    options.openFocusList = [] {};
+    auto *trade = show(new TradePage(std::move(options)), 1280, [&] {
+        auto *list = window->findChild<HoldingListPage *>();
+        return list && !list->logic().isLoading()() && !list->cards().isEmpty();
+    });
+    auto *history = show(new HistoryPage, 1280, [&] {
+        auto *page = window->findChild<HistoryPage *>();
+        return !page->logic().loading()() && !page->logic().records()().isEmpty();
+    });
+    history->logic().toggleExpanded(HistoryLogic::recordKey(history->logic().records()().front(), 0));
+    auto *focus = show(new FocusListPage, 1280);
+    for (const TradeHistoryItem &item : history->logic().records()())
+        serverWords += latinWords(item.ticker + u' ' + item.fullName);
+    takeServerWords(*HoldingListLogic::obtain(DependencyContainer::instance()));
+
+    TranslationLocale::apply(AppLocale::fromName(u"ja_JP"));
+    ASSERT_TRUE(stepUntil([&] { return history->findChild<HistoryRecordCard *>() != nullptr; }));
+    read("trade page", trade);
+    read("history page", history);
+    read("favourites", focus);
+    for (const auto &[page, text] : std::as_const(shown))
+        for (const QString &word : latinWords(text))
+            EXPECT_TRUE(serverWords.contains(word)) << page.toStdString() << ": \"" << text.toStdString() << '"';
+}
+
 } // namespace
 } // namespace tavrin

@@ -181,6 +181,12 @@ void HistoryPage::resizeEvent(QResizeEvent *event)
     }
 }
 
+void HistoryPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    rewriteOnLanguageChange(this, event, [this] { rebuildChrome(); });
+}
+
 void HistoryPage::rebuildChrome()
 {
     shownLook_ = chromeLook();
