@@ -114,6 +114,34 @@ protected:
         settle();
     }
 
+    // The trade page (or its wallet face) with its order list loaded.
+    TradePage *showTradePage(int width, bool isTrade = true)
+    {
+        TradePage::Options options;
+        options.isTrade = isTrade;
+        options.openFocusList = [] {};
+        return show(new TradePage(std::move(options)), width, [&] {
+            auto *list = window->findChild<HoldingListPage *>();
+            return list && !list->logic().isLoading()() && !list->cards().isEmpty();
+        });
+    }
+
+    // The closed trades' page with its first page loaded and its first
+    // record opened; the records' names count with the server's words.
+    HistoryPage *showHistory(int width)
+    {
+        auto *history = show(new HistoryPage, width, [&] {
+            auto *page = window->findChild<HistoryPage *>();
+            return !page->logic().loading()() && !page->logic().records()().isEmpty();
+        });
+        HistoryLogic &records = history->logic();
+        for (const TradeHistoryItem &item : records.records()())
+            serverWords += latinWords(item.ticker + u' ' + item.fullName);
+        records.toggleExpanded(HistoryLogic::recordKey(records.records()().front(), 0));
+        EXPECT_TRUE(stepUntil([&] { return history->findChild<HistoryRecordCard *>() != nullptr; }));
+        return history;
+    }
+
     // The server's words on the order cards and history rows.
     void takeServerWords(HoldingListLogic &logic)
     {
@@ -132,13 +160,7 @@ protected:
         HoldingListLogic::obtain(DependencyContainer::instance())->selectMarketByValue(QStringLiteral("forex"));
         // The trade page wide and narrow, and its wallet face.
         for (const auto &[width, isTrade] : {std::pair{1280, true}, std::pair{420, true}, std::pair{420, false}}) {
-            TradePage::Options options;
-            options.isTrade = isTrade;
-            options.openFocusList = [] {};
-            auto *trade = show(new TradePage(std::move(options)), width, [&] {
-                auto *list = window->findChild<HoldingListPage *>();
-                return list && !list->logic().isLoading()() && !list->cards().isEmpty();
-            });
+            TradePage *trade = showTradePage(width, isTrade);
             read(isTrade ? "trade page" : "wallet page", trade);
             discard(trade);
         }
@@ -181,15 +203,7 @@ protected:
         discard(orders);
 
         for (const int width : {1280, 420}) {
-            auto *history = show(new HistoryPage, width, [&] {
-                auto *page = window->findChild<HistoryPage *>();
-                return !page->logic().loading()() && !page->logic().records()().isEmpty();
-            });
-            HistoryLogic &records = history->logic();
-            for (const TradeHistoryItem &item : records.records()())
-                serverWords += latinWords(item.ticker + u' ' + item.fullName);
-            records.toggleExpanded(HistoryLogic::recordKey(records.records()().front(), 0));
-            ASSERT_TRUE(stepUntil([&] { return history->findChild<HistoryRecordCard *>() != nullptr; }));
+            HistoryPage *history = showHistory(width);
             read("history page", history);
             discard(history);
         }
@@ -261,24 +275,14 @@ TEST_F(TradePageTextsOnScreen, OpenPagesFollowAChangeOfLanguage)
 {
     TranslationLocale::apply(AppLocale::fromName(u"en_US"));
     HoldingListLogic::obtain(DependencyContainer::instance())->selectMarketByValue(QStringLiteral("forex"));
-    TradePage::Options options;
-    options.openFocusList = [] {};
-    auto *trade = show(new TradePage(std::move(options)), 1280, [&] {
-        auto *list = window->findChild<HoldingListPage *>();
-        return list && !list->logic().isLoading()() && !list->cards().isEmpty();
-    });
-    auto *history = show(new HistoryPage, 1280, [&] {
-        auto *page = window->findChild<HistoryPage *>();
-        return !page->logic().loading()() && !page->logic().records()().isEmpty();
-    });
-    history->logic().toggleExpanded(HistoryLogic::recordKey(history->logic().records()().front(), 0));
+    TradePage *trade = showTradePage(1280);
+    HistoryPage *history = showHistory(1280);
     auto *focus = show(new FocusListPage, 1280);
-    for (const TradeHistoryItem &item : history->logic().records()())
-        serverWords += latinWords(item.ticker + u' ' + item.fullName);
     takeServerWords(*HoldingListLogic::obtain(DependencyContainer::instance()));
 
     TranslationLocale::apply(AppLocale::fromName(u"ja_JP"));
-    ASSERT_TRUE(stepUntil([&] { return history->findChild<HistoryRecordCard *>() != nullptr; }));
+    settle();
+    ASSERT_NE(history->findChild<HistoryRecordCard *>(), nullptr) << "the opened record stays open";
     read("trade page", trade);
     read("history page", history);
     read("favourites", focus);
