@@ -276,6 +276,15 @@ void MainPage::resizeEvent(QResizeEvent *event)
         rail_->setFixedWidth(TradeFigures::railWidth(width()));
 }
 
+void MainPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    rewriteOnLanguageChange(this, event, [this] {
+        built_ = false;
+        rebuildCard();
+    });
+}
+
 QLabel *MainPage::figure(const QString &name) const
 {
     return card_->findChild<QLabel *>(QStringLiteral("figure_") + name);
@@ -331,17 +340,23 @@ void MainPage::rebuildCard()
         TextStyle ready = TextSchemeExtension::labelSmallTextStyle(this);
         ready.color = UpDownNumWidget::riseColor;
         ready.fontWeight = 700;
-        head->addWidget(figureLabel(QStringLiteral("READY"), ready, panel));
+        // A status chip, in capitals where the language has them.
+        QLabel *status = figureLabel(fullDesktopText(QStringLiteral("就绪")), ready, panel);
+        QFont capitals = status->font();
+        capitals.setCapitalization(QFont::AllUppercase);
+        status->setFont(capitals);
+        head->addWidget(status);
         inner->addLayout(head);
         inner->addWidget(figureLabel(fullDesktopText(QStringLiteral("投资组合净值")), tradeMutedStyle(this), panel));
         TextStyle huge = TextSchemeExtension::headlineMediumTextStyle(this);
         huge.fontWeight = 900;
         inner->addWidget(counter(QStringLiteral("net"), std::chrono::milliseconds(900), huge));
         auto *metrics = new QHBoxLayout;
-        for (const auto &[label, name] : {std::pair{"Floating P/L", "float"}, std::pair{"P/L Rate", "rate"}}) {
+        for (const auto &[label, name] : {std::pair{QStringLiteral("浮动盈亏"), QStringLiteral("float")},
+                                          std::pair{QStringLiteral("浮动盈亏率"), QStringLiteral("rate")}}) {
             auto *box = new QVBoxLayout;
-            box->addWidget(figureLabel(QString::fromLatin1(label), tradeMutedStyle(this), panel));
-            box->addWidget(figureLabel(QString(), TextSchemeExtension::titleSmallTextStyle(this), panel, QString::fromLatin1(name)));
+            box->addWidget(figureLabel(fullDesktopText(label), tradeMutedStyle(this), panel));
+            box->addWidget(figureLabel(QString(), TextSchemeExtension::titleSmallTextStyle(this), panel, name));
             metrics->addLayout(box, 1);
         }
         inner->addLayout(metrics);
@@ -355,8 +370,8 @@ void MainPage::rebuildCard()
             }
             inner->addLayout(row);
         };
-        tiles({{tradeKey("tradeOrder_balance"), QStringLiteral("usable")}, {QStringLiteral("Used Margin"), QStringLiteral("usedMargin")}});
-        tiles({{QStringLiteral("Frozen"), QStringLiteral("frozen")}, {tradeKey("deleteAccount_balance"), QStringLiteral("total")}});
+        tiles({{tradeKey("tradeOrder_balance"), QStringLiteral("usable")}, {fullDesktopText(QStringLiteral("占用保证金")), QStringLiteral("usedMargin")}});
+        tiles({{fullDesktopText(QStringLiteral("冻结金额")), QStringLiteral("frozen")}, {tradeKey("deleteAccount_balance"), QStringLiteral("total")}});
     } else {
         auto *top = new QHBoxLayout;
         top->addWidget(figureLabel(QString(), TextSchemeExtension::bodyMediumTextStyle(this), panel, QStringLiteral("walletType")), 1);
@@ -389,11 +404,13 @@ void MainPage::rebuildCard()
         auto *rows = new QVBoxLayout(monitor);
         rows->setContentsMargins(16, 14, 16, 14);
         rows->addWidget(figureLabel(fullDesktopText(QStringLiteral("账户监控")), strong, monitor));
-        for (const auto &[label, name] : {std::pair{"Margin Ratio", "marginRatio"}, std::pair{"Account", "account"},
-                                          std::pair{"Markets Enabled", "markets"}, std::pair{"Settlement", "settlement"}}) {
+        for (const auto &[label, name] : {std::pair{QStringLiteral("保证金率"), QStringLiteral("marginRatio")},
+                                          std::pair{QStringLiteral("账户"), QStringLiteral("account")},
+                                          std::pair{QStringLiteral("已开通市场"), QStringLiteral("markets")},
+                                          std::pair{QStringLiteral("结算币种"), QStringLiteral("settlement")}}) {
             auto *row = new QHBoxLayout;
-            row->addWidget(figureLabel(QString::fromLatin1(label), tradeMutedStyle(this), monitor), 1);
-            row->addWidget(figureLabel(QString(), TextSchemeExtension::bodyMediumTextStyle(this), monitor, QString::fromLatin1(name)));
+            row->addWidget(figureLabel(fullDesktopText(label), tradeMutedStyle(this), monitor), 1);
+            row->addWidget(figureLabel(QString(), TextSchemeExtension::bodyMediumTextStyle(this), monitor, name));
             rows->addLayout(row);
         }
         column->addWidget(monitor);

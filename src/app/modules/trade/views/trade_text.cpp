@@ -7,6 +7,7 @@
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 
@@ -45,6 +46,12 @@ void discardContents(QWidget *owner)
     delete owner->layout();
     for (QWidget *child : owner->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         discardWidget(child);
+}
+
+void rewriteOnLanguageChange(QWidget *page, const QEvent *event, const std::function<void()> &rewrite)
+{
+    if (event->type() == QEvent::LanguageChange)
+        QMetaObject::invokeMethod(page, rewrite, Qt::QueuedConnection);
 }
 
 TextStyle tradeMutedStyle(const QWidget *context)

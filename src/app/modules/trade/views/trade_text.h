@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QEvent;
 class QLabel;
 class QWidget;
 
@@ -26,5 +29,9 @@ QString tradeCoinName(CoinType coin);
 void discardWidget(QWidget *widget);
 // Deletes the owner's layout and discards its direct child widgets.
 void discardContents(QWidget *owner);
+// For a language change: runs `rewrite` on the page once the event has
+// reached every widget (it still walks those a rebuild would delete);
+// other events do nothing.
+void rewriteOnLanguageChange(QWidget *page, const QEvent *event, const std::function<void()> &rewrite);
 
 } // namespace tavrin

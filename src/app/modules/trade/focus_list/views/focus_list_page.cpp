@@ -110,6 +110,12 @@ void FocusListPage::resizeEvent(QResizeEvent *event)
     }
 }
 
+void FocusListPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    rewriteOnLanguageChange(this, event, [this] { rebuildChrome(); });
+}
+
 void FocusListPage::rebuildChrome()
 {
     discardContents(chrome_);

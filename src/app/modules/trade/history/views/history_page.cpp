@@ -17,6 +17,7 @@
 #include "app/widgets/alerts/open_account_btn.h"
 #include "app/widgets/containers/bottom_sheet.h"
 #include "app/widgets/containers/list_empty_widget.h"
+#include "app/widgets/containers/wrap_layout.h"
 #include "app/widgets/numbers/up_down_num_widget.h"
 #include "app/widgets/other/coin_type_switch_widget.h"
 #include "app/widgets/select_field/date_picker_range_input.h"
@@ -25,7 +26,6 @@
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -181,6 +181,12 @@ void HistoryPage::resizeEvent(QResizeEvent *event)
     }
 }
 
+void HistoryPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    rewriteOnLanguageChange(this, event, [this] { rebuildChrome(); });
+}
+
 void HistoryPage::rebuildChrome()
 {
     shownLook_ = chromeLook();
@@ -237,22 +243,22 @@ void HistoryPage::rebuildChrome()
         column->addWidget(tradeLabel(fullDesktopText(QStringLiteral("市场")), TextSchemeExtension::titleSmallTextStyle(this), chrome_));
         column->addWidget(tradeLabel(fullDesktopText(QStringLiteral("按市场筛选已平仓交易")), tradeMutedStyle(this), chrome_));
     }
-    // Four chips a row, so that every market's name shows whole.
-    auto *chips = new QGridLayout;
-    chips->setSpacing(6);
-    int chipIndex = 0;
+    // The chips wrap to new rows, so that every market's name shows whole
+    // in every language.
+    auto *chipBox = new QWidget(chrome_);
+    auto *chips = new WrapLayout(6, 6, chipBox);
+    chips->setContentsMargins(0, 0, 0, 0);
     for (const std::optional<MarketTypeEnum> &market : logic_->marketFilters()) {
-        auto *chip = new QPushButton(logic_->labelForMarket(market), chrome_);
+        auto *chip = new QPushButton(logic_->labelForMarket(market), chipBox);
         chip->setObjectName(QStringLiteral("historyMarket_") + (market ? name(*market).toString() : QStringLiteral("all")));
         const bool selected = market == logic_->selectedMarket()();
         chip->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:13px;padding:5px 12px;color:%1;background:%2;font-weight:600;}")
                                 .arg((selected ? ColorSchemeExtension::onPrimaryColor(this) : ColorSchemeExtension::onSurfaceVariantColor(this)).name(QColor::HexArgb),
                                      selected ? primary.name(QColor::HexArgb) : ColorSchemeExtension::surfaceVariantColor(this).name(QColor::HexArgb)));
         connect(chip, &QPushButton::clicked, this, [this, market] { logic_->onSelectMarket(market); });
-        chips->addWidget(chip, chipIndex / 4, chipIndex % 4);
-        ++chipIndex;
+        chips->addWidget(chip);
     }
-    column->addLayout(chips);
+    column->addWidget(chipBox);
     if (desktop_) {
         column->addWidget(tradeLabel(fullDesktopText(QStringLiteral("绩效")), TextSchemeExtension::titleSmallTextStyle(this), chrome_));
         column->addWidget(tradeLabel(fullDesktopText(QStringLiteral("当前筛选结果汇总")), tradeMutedStyle(this), chrome_));

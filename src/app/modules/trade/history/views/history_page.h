@@ -57,6 +57,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // What the chrome shows but its counts and the refresh button's text.

@@ -174,7 +174,8 @@ void HistoryRecordList::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     const QEvent::Type type = event->type();
-    if (type != QEvent::FontChange && type != QEvent::PaletteChange && type != QEvent::StyleChange)
+    if (type != QEvent::FontChange && type != QEvent::PaletteChange && type != QEvent::StyleChange
+        && type != QEvent::LanguageChange)
         return;
     style_.reset();
     for (std::unique_ptr<HistoryRecordLines> &lines : lines_)

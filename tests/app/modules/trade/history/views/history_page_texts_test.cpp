@@ -1,5 +1,6 @@
 #include "app/localization/app_locale.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/financial_app_translations.h"
 #include "app/localization/translation_locale.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,32 @@ TEST(TradePageTexts, CountsAndActionsReadInTheInterfaceLanguage)
         EXPECT_EQ(fullDesktopText(QStringLiteral("5 orders across 3 markets")), counts) << locale;
     }
     TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
+}
+
+// Keys of the order views that the table's re-translation through the
+// catalogue took elsewhere: "Limit Orders" by the template "Limit {0}", the
+// search's side by an optimisation's "Direction"; and the limit card's
+// "Sell", which no table held. Each reads as the trade pages mean it (the
+// pages themselves are read whole in TradePageTextsOnScreen).
+TEST(TradePageTexts, OrderViewKeysReadAsTheTradePagesMeanThem)
+{
+    const struct {
+        const char *locale;
+        const char *key;
+        const char *text;
+    } rows[] = {
+        {"zh_CN", "tradeOrder_limitList_title", "挂单"},
+        {"zh_CN", "tradeOrder_historySearch_isBuy", "方向"},
+        {"ja_JP", "tradeOrder_historySearch_isBuy", "売買方向"},
+        {"en_US", "Sell", "Sell"},
+        {"zh_CN", "Sell", "卖出"},
+        {"th_TH", "Sell", "ขาย"},
+    };
+    for (const auto &row : rows) {
+        const TranslationTable::Texts *texts = financialAppTranslations().locale(QString::fromLatin1(row.locale));
+        ASSERT_NE(texts, nullptr) << row.locale;
+        EXPECT_EQ(texts->value(QString::fromLatin1(row.key)), QString::fromUtf8(row.text)) << row.locale << " " << row.key;
+    }
 }
 
 } // namespace
