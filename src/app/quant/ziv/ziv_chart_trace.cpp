@@ -7,6 +7,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <exception>
+#include <future>
 
 namespace tavrin {
 
@@ -37,6 +39,9 @@ int macdRank(const QString &port)
         return 2;
     return 3;
 }
+
+// From this many bars on, a projection is written by two threads.
+constexpr size_t kSideBySideBars = 4096;
 
 // A value of the trace as a drawing number: a decimal text or a number.
 std::optional<double> drawn(const JsonValue &value)
@@ -302,27 +307,47 @@ void ZivChartTrace::project(KLineList &candles, const ReplayBarList &bars) const
                          : groups_.empty()      ? u"策略未使用可绘制的指标"_s
                          : groups_.size() == 1 ? u"引擎计算值"_s
                                                 : u"引擎计算值 · 点击切换指标"_s;
-    size_t from = 0;
-    for (size_t i = 0; i < candles.size() && i < bars.size(); ++i) {
-        const ReplayBar &bar = bars[i];
-        if (!bar.closeMicros)
-            throw FormatException(u"Invalid date format: "_s + resultText(bar[ReplayBar::closeTime]));
-        const Row *row = rowAt(*bar.closeMicros, from);
-        auto values = std::make_shared<std::vector<StrategyIndicatorValue>>();
-        values->reserve(group.size());
-        for (size_t g = 0; g < group.size(); ++g) {
-            const size_t column = size_t(group[g]);
-            StrategyIndicatorValue value;
-            value.key = shown[g].first;
-            value.label = shown[g].second;
-            if (row && column < row->width)
-                value.value = drawn(row->at(column));
-            value.histogram = histograms[g] != 0;
-            values->push_back(std::move(value));
+    const auto write = [&](size_t first, size_t end) {
+        size_t from = 0;
+        for (size_t i = first; i < end; ++i) {
+            const ReplayBar &bar = bars[i];
+            if (!bar.closeMicros)
+                throw FormatException(u"Invalid date format: "_s + resultText(bar[ReplayBar::closeTime]));
+            const Row *row = rowAt(*bar.closeMicros, from);
+            auto values = std::make_shared<std::vector<StrategyIndicatorValue>>();
+            values->reserve(group.size());
+            for (size_t g = 0; g < group.size(); ++g) {
+                const size_t column = size_t(group[g]);
+                StrategyIndicatorValue value;
+                value.key = shown[g].first;
+                value.label = shown[g].second;
+                if (row && column < row->width)
+                    value.value = drawn(row->at(column));
+                value.histogram = histograms[g] != 0;
+                values->push_back(std::move(value));
+            }
+            candles[i]->strategyIndicatorValues = std::move(values);
+            candles[i]->strategyIndicatorCaption = note;
         }
-        candles[i]->strategyIndicatorValues = std::move(values);
-        candles[i]->strategyIndicatorCaption = note;
+    };
+    // Each candle takes only its own bar's values, so the two halves of a
+    // long run are written side by side; a failure is the earliest bar's.
+    const size_t count = std::min(candles.size(), bars.size());
+    if (count < kSideBySideBars) {
+        write(0, count);
+        return;
     }
+    const size_t half = count / 2;
+    std::future<void> firstHalf = std::async(std::launch::async, write, size_t(0), half);
+    std::exception_ptr later;
+    try {
+        write(half, count);
+    } catch (...) {
+        later = std::current_exception();
+    }
+    firstHalf.get();
+    if (later)
+        std::rethrow_exception(later);
 }
 
 QString ZivChartTrace::label(const JsonObject &column)

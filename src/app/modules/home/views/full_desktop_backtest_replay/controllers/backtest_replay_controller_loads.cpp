@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <future>
 
 namespace tavrin {
 
@@ -441,10 +442,16 @@ void BacktestReplayController::loadNativeReplay(const NativeReplay &replay)
 {
     if (replay.bars.empty())
         throw StateError(u"此次回测没有可回放的 K 线"_s);
+    // The trace table is read beside the candles (it reads only the run);
+    // a failure of the candles waits for it before the run can go.
+    std::future<std::shared_ptr<ZivChartTrace>> traceRead = std::async(std::launch::async, [&replay] {
+        auto read = std::make_shared<ZivChartTrace>();
+        read->load(replay.traceTable);
+        read->appendPython(replay.pythonPlot);
+        return read;
+    });
     KLineListPtr candles = candlesOf(replay.bars);
-    auto trace = std::make_shared<ZivChartTrace>();
-    trace->load(replay.traceTable);
-    trace->appendPython(replay.pythonPlot);
+    std::shared_ptr<ZivChartTrace> trace = traceRead.get();
     trace->project(*candles, replay.bars);
     std::vector<ReplayOrderFill> fills;
     for (const ReplayOrderFill &fill : replay.fills)
