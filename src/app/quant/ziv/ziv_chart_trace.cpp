@@ -2,13 +2,12 @@
 
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/ziv/result_projection.h"
+#include "app/utils/async/two_halves.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QSet>
 
 #include <algorithm>
-#include <exception>
-#include <future>
 
 namespace tavrin {
 
@@ -39,9 +38,6 @@ int macdRank(const QString &port)
         return 2;
     return 3;
 }
-
-// From this many bars on, a projection is written by two threads.
-constexpr size_t kSideBySideBars = 4096;
 
 // A value of the trace as a drawing number: a decimal text or a number.
 std::optional<double> drawn(const JsonValue &value)
@@ -330,24 +326,9 @@ void ZivChartTrace::project(KLineList &candles, const ReplayBarList &bars) const
             candles[i]->strategyIndicatorCaption = note;
         }
     };
-    // Each candle takes only its own bar's values, so the two halves of a
-    // long run are written side by side; a failure is the earliest bar's.
-    const size_t count = std::min(candles.size(), bars.size());
-    if (count < kSideBySideBars) {
-        write(0, count);
-        return;
-    }
-    const size_t half = count / 2;
-    std::future<void> firstHalf = std::async(std::launch::async, write, size_t(0), half);
-    std::exception_ptr later;
-    try {
-        write(half, count);
-    } catch (...) {
-        later = std::current_exception();
-    }
-    firstHalf.get();
-    if (later)
-        std::rethrow_exception(later);
+    // Each candle takes only its own bar's values: a long run is written in
+    // two halves side by side.
+    inTwoHalves(std::min(candles.size(), bars.size()), write);
 }
 
 QString ZivChartTrace::label(const JsonObject &column)

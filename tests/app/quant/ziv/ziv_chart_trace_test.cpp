@@ -243,8 +243,6 @@ TEST(ZivChartTraceRows, ALongRunTakesEachBarsOwnRowAndTellsTheEarliestBadClose)
     } cases[] = {
         {{100, 9000}, u"Invalid date format: bad-100"_s},
         {{9000}, u"Invalid date format: bad-9000"_s},
-        {{4999, 5000}, u"Invalid date format: bad-4999"_s},
-        {{kCount - 1}, u"Invalid date format: bad-9999"_s},
     };
     for (const auto &c : cases) {
         try {

@@ -4,6 +4,7 @@
 #include "app/quant/presentation/replay/quant_replay_logs.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/async/two_halves.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "candlegraph/utils/chart_study_bars.h"
@@ -102,10 +103,13 @@ std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar, const KLineEntity *b
 
 KLineListPtr candlesOf(const ReplayBarList &bars)
 {
-    auto list = std::make_shared<KLineList>();
-    list->reserve(bars.size());
-    for (const ReplayBar &bar : bars)
-        list->push_back(candleOf(bar, list->empty() ? nullptr : list->back().get()));
+    auto list = std::make_shared<KLineList>(bars.size());
+    KLineList &candles = *list;
+    // Each candle is its own bar's; only equal texts are shared, within a half.
+    inTwoHalves(bars.size(), [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i)
+            candles[i] = candleOf(bars[i], i > first ? candles[i - 1].get() : nullptr);
+    });
     return list;
 }
 
