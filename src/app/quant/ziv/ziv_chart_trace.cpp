@@ -2,6 +2,7 @@
 
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/ziv/result_projection.h"
+#include "app/utils/async/two_halves.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QSet>
@@ -302,27 +303,32 @@ void ZivChartTrace::project(KLineList &candles, const ReplayBarList &bars) const
                          : groups_.empty()      ? u"策略未使用可绘制的指标"_s
                          : groups_.size() == 1 ? u"引擎计算值"_s
                                                 : u"引擎计算值 · 点击切换指标"_s;
-    size_t from = 0;
-    for (size_t i = 0; i < candles.size() && i < bars.size(); ++i) {
-        const ReplayBar &bar = bars[i];
-        if (!bar.closeMicros)
-            throw FormatException(u"Invalid date format: "_s + resultText(bar[ReplayBar::closeTime]));
-        const Row *row = rowAt(*bar.closeMicros, from);
-        auto values = std::make_shared<std::vector<StrategyIndicatorValue>>();
-        values->reserve(group.size());
-        for (size_t g = 0; g < group.size(); ++g) {
-            const size_t column = size_t(group[g]);
-            StrategyIndicatorValue value;
-            value.key = shown[g].first;
-            value.label = shown[g].second;
-            if (row && column < row->width)
-                value.value = drawn(row->at(column));
-            value.histogram = histograms[g] != 0;
-            values->push_back(std::move(value));
+    const auto write = [&](size_t first, size_t end) {
+        size_t from = 0;
+        for (size_t i = first; i < end; ++i) {
+            const ReplayBar &bar = bars[i];
+            if (!bar.closeMicros)
+                throw FormatException(u"Invalid date format: "_s + resultText(bar[ReplayBar::closeTime]));
+            const Row *row = rowAt(*bar.closeMicros, from);
+            auto values = std::make_shared<std::vector<StrategyIndicatorValue>>();
+            values->reserve(group.size());
+            for (size_t g = 0; g < group.size(); ++g) {
+                const size_t column = size_t(group[g]);
+                StrategyIndicatorValue value;
+                value.key = shown[g].first;
+                value.label = shown[g].second;
+                if (row && column < row->width)
+                    value.value = drawn(row->at(column));
+                value.histogram = histograms[g] != 0;
+                values->push_back(std::move(value));
+            }
+            candles[i]->strategyIndicatorValues = std::move(values);
+            candles[i]->strategyIndicatorCaption = note;
         }
-        candles[i]->strategyIndicatorValues = std::move(values);
-        candles[i]->strategyIndicatorCaption = note;
-    }
+    };
+    // Each candle takes only its own bar's values: a long run is written in
+    // two halves side by side.
+    inTwoHalves(std::min(candles.size(), bars.size()), write);
 }
 
 QString ZivChartTrace::label(const JsonObject &column)

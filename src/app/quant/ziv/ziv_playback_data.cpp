@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <future>
 
 namespace tavrin {
 
@@ -194,9 +195,18 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     const JsonObject spec = specValue.isString() ? zivJson(specValue.asString()) : resultMap(specValue);
     const JsonValue initialEquity = resultMap(report.value(u"metrics")).value(u"initial_equity");
 
-    // The join reads the main stream first: its records are these.
-    joinNativeReplayPositions(report, input, points, mainBars);
-    if (initialEquity.isString()) {
+    // The log, the position join and the profit join read the run and
+    // write apart (each join its own fields of the points): they run side
+    // by side. A failure is the one the reading in order would meet first;
+    // whatever still runs is waited for before the data it reads goes.
+    JsonArray fills;
+    for (const JsonObject &fill : data.fills_)
+        fills.append(fill);
+    std::future<NativeReplayLogEntries> logRead =
+        std::async(std::launch::async, [&] { return nativeReplayLogEntries(report, data.bars_, fills); });
+    std::future<void> pnlRead = std::async(std::launch::async, [&] {
+        if (!initialEquity.isString())
+            return;
         NativeReplayStamps snapshots;
         // About one close frame per bar: grown once, not rehashed on the way.
         snapshots.reserve(size_t(result.replay().frames().size()));
@@ -221,15 +231,17 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
             snapshots.insert(&resultMember(frame, u"source_sequence"), resultMember(frame, u"timestamp_ns"), lastCopy);
         }
         joinNativeReplayPnl(report, points, snapshots, initialEquity.asString());
+    });
+    // The join reads the main stream first: its records are these.
+    joinNativeReplayPositions(report, input, points, mainBars);
+    pnlRead.get();
+    if (initialEquity.isString()) {
         const JsonValue currency = resultMap(spec.value(u"instrument")).value(u"currency");
         data.performance_ = QuantReplayPerformance::native(currency.isString() ? currency.asString() : QString(),
                                                            data.fills_, initialEquity.asString(), std::move(points));
     }
 
-    JsonArray fills;
-    for (const JsonObject &fill : data.fills_)
-        fills.append(fill);
-    NativeReplayLogEntries log = nativeReplayLogEntries(report, data.bars_, fills);
+    NativeReplayLogEntries log = logRead.get();
     for (const JsonValue &rowValue : resultRows(result.pythonLogs())) {
         const JsonObject &row = rowValue.asObject();
         const QString source = resultText(row.value(u"source_sequence"));

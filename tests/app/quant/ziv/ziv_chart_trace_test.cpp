@@ -3,6 +3,7 @@
 #include "app/quant/ziv/native_study_projection.h"
 #include "app/quant/ziv/result_projection.h"
 #include "app/quant/ziv/ziv_playback_data.h"
+#include "app/utils/errors/exceptions.h"
 #include "candlegraph/entity/oscillator_configuration.h"
 #include "candlegraph/entity/professional_configuration.h"
 #include "app/utils/date/time_zone_scope.h"
@@ -13,6 +14,8 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 
 namespace tavrin {
@@ -191,6 +194,64 @@ TEST(ZivChartTraceRows, EachBarFindsTheRowOfItsCloseInAnyOrder)
     EXPECT_EQ(trace.values().size(), 5);
     EXPECT_EQ(trace.values().value(u"2000"_s).at(0), JsonValue(u"2.5"_s));
     EXPECT_EQ(trace.values().value(u"2000500"_s).at(0), JsonValue(u"7"_s));
+}
+
+// A long run is projected in two halves at once: every candle still takes
+// its own bar's row, and of two unreadable close times the earlier one is
+// told, wherever the halves split.
+TEST(ZivChartTraceRows, ALongRunTakesEachBarsOwnRowAndTellsTheEarliestBadClose)
+{
+    constexpr int kCount = 10000;
+    const JsonArray columns{JsonObject{{u"node"_s, u"n1"_s}, {u"kind"_s, u"ema"_s}, {u"port"_s, u"value"_s},
+                                       {u"settings"_s, JsonObject{{u"period"_s, u"3"_s}}}}};
+    const QDateTime start(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const auto closeOf = [&](int i) { return start.addSecs(qint64(i) * 60); };
+    JsonArray rows;
+    for (int i = 0; i < kCount; ++i) {
+        if (i % 7 == 3)
+            continue; // a bar the engine wrote no row for
+        rows.append(JsonObject{{u"timestamp_ns"_s, QString::number(closeOf(i).toMSecsSinceEpoch()) + u"000000"_s},
+                               {u"values"_s, JsonArray{QString::number(i)}}});
+    }
+    ZivChartTrace trace;
+    trace.load(JsonObject{{u"columns"_s, columns}, {u"rows"_s, rows}});
+    const auto project = [&](const std::vector<int> &bad) {
+        std::vector<ReplayBar> bars;
+        for (int i = 0; i < kCount; ++i) {
+            const bool unreadable = std::find(bad.begin(), bad.end(), i) != bad.end();
+            bars.push_back(ReplayBar::fromMap(JsonObject{
+                {u"close_time"_s, unreadable ? u"bad-"_s + QString::number(i) : closeOf(i).toString(Qt::ISODate)}}));
+        }
+        KLineList candles;
+        for (int i = 0; i < kCount; ++i)
+            candles.push_back(std::make_shared<KLineEntity>(KLineEntity::fromCustom(0, 1, 1, 1, 1, 1)));
+        trace.project(candles, ReplayBarList(std::move(bars)));
+        return candles;
+    };
+
+    const KLineList candles = project({});
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_EQ(candles[size_t(i)]->strategyIndicatorValues->size(), 1u) << i;
+        const std::optional<double> expected = i % 7 == 3 ? std::nullopt : std::optional<double>(i);
+        ASSERT_EQ((*candles[size_t(i)]->strategyIndicatorValues)[0].value, expected) << i;
+        ASSERT_EQ(candles[size_t(i)]->strategyIndicatorCaption, u"引擎计算值"_s) << i;
+    }
+
+    const struct {
+        std::vector<int> bad;
+        QString told;
+    } cases[] = {
+        {{100, 9000}, u"Invalid date format: bad-100"_s},
+        {{9000}, u"Invalid date format: bad-9000"_s},
+    };
+    for (const auto &c : cases) {
+        try {
+            project(c.bad);
+            ADD_FAILURE() << c.told.toStdString() << ": nothing was told";
+        } catch (const FormatException &failure) {
+            EXPECT_EQ(failure.message(), c.told);
+        }
+    }
 }
 
 TEST(ZivChartTraceLabel, NamesKindParametersAndPort)

@@ -4,6 +4,7 @@
 #include "app/quant/presentation/replay/quant_replay_logs.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/async/two_halves.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "candlegraph/utils/chart_study_bars.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <future>
 
 namespace tavrin {
 
@@ -101,10 +103,13 @@ std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar, const KLineEntity *b
 
 KLineListPtr candlesOf(const ReplayBarList &bars)
 {
-    auto list = std::make_shared<KLineList>();
-    list->reserve(bars.size());
-    for (const ReplayBar &bar : bars)
-        list->push_back(candleOf(bar, list->empty() ? nullptr : list->back().get()));
+    auto list = std::make_shared<KLineList>(bars.size());
+    KLineList &candles = *list;
+    // Each candle is its own bar's; only equal texts are shared, within a half.
+    inTwoHalves(bars.size(), [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i)
+            candles[i] = candleOf(bars[i], i > first ? candles[i - 1].get() : nullptr);
+    });
     return list;
 }
 
@@ -441,10 +446,16 @@ void BacktestReplayController::loadNativeReplay(const NativeReplay &replay)
 {
     if (replay.bars.empty())
         throw StateError(u"此次回测没有可回放的 K 线"_s);
+    // The trace table is read beside the candles (it reads only the run);
+    // a failure of the candles waits for it before the run can go.
+    std::future<std::shared_ptr<ZivChartTrace>> traceRead = std::async(std::launch::async, [&replay] {
+        auto read = std::make_shared<ZivChartTrace>();
+        read->load(replay.traceTable);
+        read->appendPython(replay.pythonPlot);
+        return read;
+    });
     KLineListPtr candles = candlesOf(replay.bars);
-    auto trace = std::make_shared<ZivChartTrace>();
-    trace->load(replay.traceTable);
-    trace->appendPython(replay.pythonPlot);
+    std::shared_ptr<ZivChartTrace> trace = traceRead.get();
     trace->project(*candles, replay.bars);
     std::vector<ReplayOrderFill> fills;
     for (const ReplayOrderFill &fill : replay.fills)
