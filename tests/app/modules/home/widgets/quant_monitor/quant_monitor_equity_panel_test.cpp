@@ -109,8 +109,8 @@ TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
     const Clock::Override use(clock);
     const QDateTime start(QDate(2026, 3, 2), QTime(10, 0, 0));
     const auto at = [&](int seconds, const char *equity, const char *total) {
-        return QuantMonitorEquityPoint{start.addSecs(seconds), Decimal::parse(QByteArrayView(equity)),
-                                       Decimal::parse(QByteArrayView(total)), Decimal::parse(QByteArrayView("0"))};
+        return QuantMonitorEquityPoint::of(start.addSecs(seconds), Decimal::parse(QByteArrayView(equity)),
+                                           Decimal::parse(QByteArrayView(total)), Decimal::parse(QByteArrayView("0")));
     };
     QuantMonitorEquityChartView view;
     view.resize(300, 160);
