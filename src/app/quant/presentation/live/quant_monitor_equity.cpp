@@ -122,6 +122,9 @@ void QuantMonitorEquity::record()
 
     QuantMonitorEquityPoint point = QuantMonitorEquityPoint::of(time, equity, ratio(equity, startEquity_), ratio(equity, dayStartEquity_));
     if (!points_.isEmpty() && points_.back().plot.ms / 1000 == nowMs / 1000) {
+        // Most changes of the account leave its equity as it was.
+        if (points_.back().equity == point.equity)
+            return;
         points_.back() = std::move(point);
     } else {
         points_.append(std::move(point));
