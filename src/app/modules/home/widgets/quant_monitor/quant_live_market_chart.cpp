@@ -82,9 +82,11 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     follow_ = new FrameRefresh(*this, [this] { refresh(); });
     fillsWatch_ = orders_->subscribeFills([this] { refresh(); });
     indicators_ = std::make_unique<FinancialChartIndicatorData>();
-    // The engine's values land after the candles were drawn, in a turn of
-    // their own: they join the next frame's picture.
-    indicatorsWatch_ = indicators_->subscribe([this] { follow_->request(); });
+    // The engine's values land after the candles were drawn.
+    indicatorsWatch_ = indicators_->subscribe([this] {
+        if (isVisible())
+            refresh();
+    });
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
