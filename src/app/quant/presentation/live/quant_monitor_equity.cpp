@@ -1,11 +1,29 @@
 #include "app/quant/presentation/live/quant_monitor_equity.h"
 
 #include "app/utils/clock/clock.h"
+#include "app/utils/format/decimal_text.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace tavrin {
+
+namespace {
+
+std::optional<double> plotted(const std::optional<Decimal> &value)
+{
+    return value ? std::optional<double>(decimalToDouble(*value)) : std::nullopt;
+}
+
+} // namespace
+
+QuantMonitorEquityPoint QuantMonitorEquityPoint::of(QDateTime time, Decimal equity, std::optional<Decimal> returnRatio,
+                                                    std::optional<Decimal> dayReturnRatio)
+{
+    QuantMonitorEquityPlot plot{time.toMSecsSinceEpoch(), time.date(), decimalToDouble(equity), plotted(returnRatio),
+                                plotted(dayReturnRatio)};
+    return {std::move(time), std::move(equity), std::move(returnRatio), std::move(dayReturnRatio), std::move(plot)};
+}
 
 QuantMonitorEquity::QuantMonitorEquity(Options options) : options_(std::move(options))
 {
@@ -86,7 +104,7 @@ void QuantMonitorEquity::record()
     qint64 nowMs = options_.nowMs();
     // A clock set back keeps the series in order: the reading joins the newest point.
     if (!points_.isEmpty())
-        nowMs = std::max(nowMs, points_.back().time.toMSecsSinceEpoch());
+        nowMs = std::max(nowMs, points_.back().plot.ms);
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(nowMs);
     if (!startTime_)
         startTime_ = time;
@@ -102,8 +120,11 @@ void QuantMonitorEquity::record()
     if (const std::optional<Decimal> fall = ratio(equity, peak_); fall && -*fall > drawdown_)
         drawdown_ = -*fall;
 
-    QuantMonitorEquityPoint point{time, equity, ratio(equity, startEquity_), ratio(equity, dayStartEquity_)};
-    if (!points_.isEmpty() && points_.back().time.toMSecsSinceEpoch() / 1000 == nowMs / 1000) {
+    QuantMonitorEquityPoint point = QuantMonitorEquityPoint::of(time, equity, ratio(equity, startEquity_), ratio(equity, dayStartEquity_));
+    if (!points_.isEmpty() && points_.back().plot.ms / 1000 == nowMs / 1000) {
+        // Most changes of the account leave its equity as it was.
+        if (points_.back().equity == point.equity)
+            return;
         points_.back() = std::move(point);
     } else {
         points_.append(std::move(point));

@@ -14,6 +14,19 @@
 
 namespace tavrin {
 
+// A reading's place on the equity chart, taken once when it is recorded:
+// the chart is drawn again at every push over thousands of readings. Plain
+// numbers for drawing only; the figures themselves stay the decimals.
+struct QuantMonitorEquityPlot {
+    qint64 ms = 0;
+    QDate day; // local
+    double equity = 0;
+    std::optional<double> returnRatio;
+    std::optional<double> dayReturnRatio;
+
+    friend bool operator==(const QuantMonitorEquityPlot &, const QuantMonitorEquityPlot &) = default;
+};
+
 // One recorded reading of the account's equity.
 struct QuantMonitorEquityPoint {
     QDateTime time; // local time
@@ -22,6 +35,11 @@ struct QuantMonitorEquityPoint {
     std::optional<Decimal> returnRatio;
     // Since the first reading of the point's local day.
     std::optional<Decimal> dayReturnRatio;
+    QuantMonitorEquityPlot plot;
+
+    // The reading with its plot.
+    static QuantMonitorEquityPoint of(QDateTime time, Decimal equity, std::optional<Decimal> returnRatio,
+                                      std::optional<Decimal> dayReturnRatio);
 
     friend bool operator==(const QuantMonitorEquityPoint &, const QuantMonitorEquityPoint &) = default;
 };

@@ -11,6 +11,8 @@
 namespace tavrin {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 Decimal dec(const char *text)
 {
     return Decimal::parse(QByteArrayView(text));
@@ -111,6 +113,21 @@ TEST(QuantMonitorEquity, ReadingsBecomeOnePointPerSecondWithReturnsAndDrawdown)
         EXPECT_EQ(curve.notified, expectedNotices) << c.name;
         EXPECT_EQ(curve.equity->startTime(), QDateTime::fromMSecsSinceEpoch(c.readings.front().time)) << c.name;
     }
+}
+
+// Most changes of the account (a position's profit, an order) leave its
+// equity as it was: within the newest point's second they are not told.
+TEST(QuantMonitorEquity, AnUnchangedEquityInTheSameSecondIsNotToldAgain)
+{
+    EquityCurve curve;
+    curve.read(at(12, 0, 0, 100), "100");
+    curve.read(at(12, 0, 0, 400), "100");
+    curve.read(at(12, 0, 0, 700), "100");
+    EXPECT_EQ(curve.notified, 1);
+    curve.read(at(12, 0, 0, 900), "101");
+    curve.read(at(12, 0, 1, 0), "101"); // a new second is a new point
+    EXPECT_EQ(curve.notified, 3);
+    EXPECT_EQ(curve.equities(), (QStringList{u"101"_s, u"101"_s}));
 }
 
 TEST(QuantMonitorEquity, TheSeriesKeeps4096PointsAndItsFirstReadingAsTheBase)

@@ -117,18 +117,22 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
     QColor fill = accent;
     fill.setAlphaF(0.14);
     for (const QList<QPointF> &spots : drawn_.lines) {
+        QList<QPointF> placed;
+        placed.reserve(spots.size());
+        for (const QPointF &spot : spots)
+            placed.append(place(drawn_, spot, area));
+        // Thousands of spots over a few hundred pixels: the stroke is the
+        // dearest part of the paint.
+        placed = QuantMonitorEquityChart::perPixelColumn(placed);
         QPainterPath path;
-        for (qsizetype i = 0; i < spots.size(); ++i) {
-            const QPointF at = place(drawn_, spots[i], area);
-            if (i == 0)
-                path.moveTo(at);
-            else
-                path.lineTo(at);
-        }
-        if (spots.size() > 1) {
+        path.reserve(int(placed.size()) + 3);
+        path.moveTo(placed.first());
+        for (qsizetype i = 1; i < placed.size(); ++i)
+            path.lineTo(placed[i]);
+        if (placed.size() > 1) {
             QPainterPath below = path;
-            below.lineTo(place(drawn_, spots.last(), area).x(), area.bottom());
-            below.lineTo(place(drawn_, spots.first(), area).x(), area.bottom());
+            below.lineTo(placed.last().x(), area.bottom());
+            below.lineTo(placed.first().x(), area.bottom());
             below.closeSubpath();
             painter.fillPath(below, fill);
         }

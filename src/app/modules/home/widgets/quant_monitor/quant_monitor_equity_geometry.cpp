@@ -1,7 +1,5 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_geometry.h"
 
-#include "app/utils/format/decimal_text.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,17 +7,17 @@ namespace tavrin {
 
 namespace {
 
-std::optional<Decimal> valueOf(const QuantMonitorEquityPoint &point, QuantEquityMetric metric)
+std::optional<double> valueOf(const QuantMonitorEquityPlot &plot, QuantEquityMetric metric)
 {
     switch (metric) {
     case QuantEquityMetric::netValue:
-        return point.equity;
+        return plot.equity;
     case QuantEquityMetric::dailyReturn:
-        return point.dayReturnRatio;
+        return plot.dayReturnRatio;
     case QuantEquityMetric::cumulativeReturn:
         break;
     }
-    return point.returnRatio;
+    return plot.returnRatio;
 }
 
 } // namespace
@@ -48,30 +46,28 @@ QuantMonitorEquityChart QuantMonitorEquityChart::of(const QVector<QuantMonitorEq
     chart.leftReserve = metric == QuantEquityMetric::netValue ? 76 : 52;
     if (points.isEmpty())
         return chart;
-    chart.originMs = points.first().time.toMSecsSinceEpoch();
+    chart.originMs = points.first().plot.ms;
 
     struct Spot {
         QPointF at;
         bool gapBefore;
     };
     QList<Spot> spots;
+    spots.reserve(points.size());
     std::optional<QDate> previousDay;
     for (const QuantMonitorEquityPoint &point : points) {
-        const std::optional<Decimal> value = valueOf(point, metric);
+        const QuantMonitorEquityPlot &plot = point.plot;
+        const std::optional<double> value = valueOf(plot, metric);
         if (!value)
             continue;
-        // Only the daily returns break at midnight; the local date is dear
-        // over thousands of points.
+        // Only the daily returns break at midnight.
         bool gap = false;
         if (metric == QuantEquityMetric::dailyReturn) {
-            const QDate day = point.time.toLocalTime().date();
-            gap = previousDay && *previousDay != day;
-            previousDay = day;
+            gap = previousDay && *previousDay != plot.day;
+            previousDay = plot.day;
         }
-        double y = decimalToDouble(*value);
-        if (metric != QuantEquityMetric::netValue)
-            y *= 100.0;
-        spots.append({QPointF(double(point.time.toMSecsSinceEpoch() - chart.originMs) / 1000.0, y), gap});
+        const double y = metric == QuantEquityMetric::netValue ? *value : *value * 100.0;
+        spots.append({QPointF(double(plot.ms - chart.originMs) / 1000.0, y), gap});
     }
     if (spots.isEmpty())
         return chart;
@@ -139,6 +135,39 @@ QuantMonitorEquityChart QuantMonitorEquityChart::between(const QuantMonitorEquit
         }
     }
     return shown;
+}
+
+QList<QPointF> QuantMonitorEquityChart::perPixelColumn(const QList<QPointF> &placed)
+{
+    if (placed.size() < 3)
+        return placed;
+    const double span = placed.last().x() - placed.first().x();
+    if (double(placed.size()) <= 2.0 * (span + 1.0))
+        return placed;
+    QList<QPointF> kept;
+    kept.reserve(qsizetype(4.0 * (span + 2.0)));
+    qsizetype first = 0;
+    while (first < placed.size()) {
+        const double column = std::floor(placed[first].x());
+        qsizetype last = first;
+        qsizetype lowest = first;
+        qsizetype highest = first;
+        while (last + 1 < placed.size() && std::floor(placed[last + 1].x()) == column) {
+            ++last;
+            if (placed[last].y() > placed[lowest].y())
+                lowest = last; // widget y grows downward
+            if (placed[last].y() < placed[highest].y())
+                highest = last;
+        }
+        qsizetype previous = -1;
+        for (const qsizetype index : {first, std::min(lowest, highest), std::max(lowest, highest), last}) {
+            if (index != previous)
+                kept.append(placed[index]);
+            previous = index;
+        }
+        first = last + 1;
+    }
+    return kept;
 }
 
 } // namespace tavrin

@@ -50,6 +50,11 @@ struct QuantMonitorEquityChart {
     // from their old place (a spot the old chart lacks from its last spot);
     // the gaps, labels and reserves are the new chart's.
     static QuantMonitorEquityChart between(const QuantMonitorEquityChart &from, const QuantMonitorEquityChart &to, double t);
+
+    // A line's spots placed on the widget (x growing), as few as draw the
+    // same picture: where spots crowd into one pixel column only its first,
+    // lowest, highest and last are kept, in their order.
+    static QList<QPointF> perPixelColumn(const QList<QPointF> &placed);
 };
 
 } // namespace tavrin

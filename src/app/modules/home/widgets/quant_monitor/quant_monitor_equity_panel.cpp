@@ -74,12 +74,8 @@ QuantMonitorEquityPanel::QuantMonitorEquityPanel(const QuantMonitorEquity &equit
     column->addWidget(bodyHost, 1);
     setWidget(inner_);
 
-    watch_ = equity_.subscribe([this] {
-        if (isVisible())
-            refresh();
-        else
-            stale_ = true;
-    });
+    follow_ = new FrameRefresh(*this, [this] { refresh(); });
+    watch_ = equity_.subscribe([this] { follow_->request(); });
     refreshColours();
     refresh();
 }
@@ -154,16 +150,8 @@ void QuantMonitorEquityPanel::placePicker()
     }
 }
 
-void QuantMonitorEquityPanel::showEvent(QShowEvent *event)
-{
-    QScrollArea::showEvent(event);
-    if (stale_)
-        refresh();
-}
-
 void QuantMonitorEquityPanel::refresh()
 {
-    stale_ = false;
     const QVector<QuantMonitorEquityPoint> &points = equity_.points();
     const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
     const QColor gain = QColor::fromRgba(roles.gain);

@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_geometry.h"
 #include "app/utils/reactive/subscription.h"
 #include "app/widgets/chart/deferred_rebuild.h"
+#include "app/widgets/desktop_kit/frame_refresh.h"
 
 #include <QScrollArea>
 
@@ -42,7 +43,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     QLabel *card(const QString &title, QHBoxLayout *row);
@@ -71,9 +71,10 @@ private:
         refreshColours();
         refresh();
     }};
-    // A reading a second for a week: a hidden panel does not follow; it
-    // catches up once when shown.
-    bool stale_ = false;
+    // Readings come with every change of the account, many a frame: the
+    // panel follows once a display frame, and a hidden one catches up once
+    // when shown.
+    FrameRefresh *follow_ = nullptr;
     Subscription watch_;
 };
 

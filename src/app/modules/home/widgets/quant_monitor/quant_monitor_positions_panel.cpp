@@ -195,11 +195,16 @@ bool QuantMonitorPositionsPanel::updateFigures(const QuantMonitorPositionRows::V
         shownShape_ = std::move(shape);
         return false;
     }
+    // A push moves one position's figures: the other cells stay as shown.
     for (const QuantMonitorPositionRows::Row &row : view.rows) {
+        const QRgb colour = pnlColour(row.pnl).rgba();
         for (const FigureCell &cell : figureCells_.value(row.key)) {
             if (!cell.number || cell.column >= row.cells.size())
                 return false;
-            showFigure(*cell.number, row.key, cell.column, row.cells[cell.column], row.pnl);
+            const QString &text = row.cells[cell.column];
+            if (cell.number->text() == text && cell.number->palette().color(QPalette::WindowText).rgba() == colour)
+                continue;
+            showFigure(*cell.number, row.key, cell.column, text, row.pnl);
         }
     }
     return true;

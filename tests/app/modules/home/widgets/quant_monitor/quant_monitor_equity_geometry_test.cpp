@@ -18,7 +18,7 @@ std::optional<Decimal> dec(const char *text)
 
 QuantMonitorEquityPoint point(QDateTime time, const char *equity, const char *total, const char *day)
 {
-    return {std::move(time), *dec(equity), dec(total), dec(day)};
+    return QuantMonitorEquityPoint::of(std::move(time), *dec(equity), dec(total), dec(day));
 }
 
 const QDateTime start(QDate(2026, 3, 2), QTime(10, 0, 0));
@@ -144,6 +144,30 @@ TEST(QuantMonitorEquityChart, AChangeMovesRangesAndSpotsStraightFromTheOldChart)
     EXPECT_EQ(QuantMonitorEquityChart::between(from, to, 1).lines, to.lines);
     // From nothing the new chart is drawn at once.
     EXPECT_EQ(QuantMonitorEquityChart::between({}, to, 0.2).lines, to.lines);
+}
+
+// Spots that crowd a pixel column draw as its first, lowest, highest and
+// last, in their order; a line with room for its spots is left whole.
+TEST(QuantMonitorEquityChart, CrowdedPixelColumnsKeepTheirEndsAndExtremes)
+{
+    const QList<QPointF> sparse{{0, 5}, {1.5, 4}, {3, 6}, {4.5, 2}};
+    EXPECT_EQ(QuantMonitorEquityChart::perPixelColumn(sparse), sparse);
+
+    // Ten spots in column 0 and ten in column 1, y going up and down.
+    QList<QPointF> crowded;
+    for (int i = 0; i < 20; ++i)
+        crowded.append(QPointF(i * 0.1, (i * 7) % 11));
+    const QList<QPointF> kept = QuantMonitorEquityChart::perPixelColumn(crowded);
+    // Column 0: the first is also its top (y 0), its bottom is the fourth
+    // (y 10); column 1: its first, its top (y 0), its bottom (y 10), its last.
+    const QList<QPointF> expected{crowded[0], crowded[3], crowded[9], crowded[10], crowded[11], crowded[14], crowded[19]};
+    EXPECT_EQ(kept, expected);
+
+    // An extreme at a column's end is kept once.
+    QList<QPointF> falling;
+    for (int i = 0; i < 12; ++i)
+        falling.append(QPointF(i * 0.05, 100 - i));
+    EXPECT_EQ(QuantMonitorEquityChart::perPixelColumn(falling), (QList<QPointF>{falling.first(), falling.last()}));
 }
 
 } // namespace

@@ -29,12 +29,16 @@ protected:
         nowMs = atMs;
         changes.notify();
     }
+    // The panel follows the series once a display frame.
+    void frame() { clock.advanceBy(std::chrono::milliseconds(16)); }
 
     QLabel *value(const QuantMonitorEquityPanel &panel, const char *title)
     {
         return panel.findChild<QLabel *>(u"monitor-equity-"_s + QString::fromUtf8(title));
     }
 
+    VirtualClock clock;
+    Clock::Override use{clock};
     QuantMonitorEquityAccount account;
     qint64 nowMs = 1'772'445'600'000;
     ListenerList<> changes;
@@ -62,8 +66,12 @@ TEST_F(EquityPanelTest, CardsColourByTheNewestReturnAndTheMetricPickerSwitchesTh
     panel.resize(500, 240);
     panel.show();
     push("1000", nowMs);
+    frame();
+    // Readings within one frame are shown together at its end.
     push("1100", nowMs + 1000);
     push("990", nowMs + 2000);
+    EXPECT_EQ(value(panel, "净值")->text(), u"1,000.00"_s);
+    frame();
     EXPECT_EQ(value(panel, "净值")->text(), u"990.00"_s);
     // 1100 down to 990 is a drawdown of 10 %.
     EXPECT_EQ(value(panel, "最大回撤")->text(), u"10.00%"_s);
@@ -83,6 +91,7 @@ TEST_F(EquityPanelTest, CardsColourByTheNewestReturnAndTheMetricPickerSwitchesTh
     EXPECT_EQ(panel.findChild<QToolButton *>(u"monitor-equity-metric"_s)->toolTip(), fullDesktopText(u"净值"_s));
 
     push("1200", nowMs + 1000);
+    frame();
     EXPECT_TRUE(value(panel, "净值")->styleSheet().contains(u"#ff00d58a"_s) ||
                 value(panel, "净值")->styleSheet().contains(u"#ff00865f"_s));
 }
@@ -109,8 +118,8 @@ TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
     const Clock::Override use(clock);
     const QDateTime start(QDate(2026, 3, 2), QTime(10, 0, 0));
     const auto at = [&](int seconds, const char *equity, const char *total) {
-        return QuantMonitorEquityPoint{start.addSecs(seconds), Decimal::parse(QByteArrayView(equity)),
-                                       Decimal::parse(QByteArrayView(total)), Decimal::parse(QByteArrayView("0"))};
+        return QuantMonitorEquityPoint::of(start.addSecs(seconds), Decimal::parse(QByteArrayView(equity)),
+                                           Decimal::parse(QByteArrayView(total)), Decimal::parse(QByteArrayView("0")));
     };
     QuantMonitorEquityChartView view;
     view.resize(300, 160);
