@@ -24,6 +24,7 @@ constexpr LogEntry entries[] = {
 QuantCell *fixedWidthCell(const QString &text, int width, QWidget *parent)
 {
     auto *cell = new QuantCell(text, QuantTextStyle::muted, parent);
+    cell->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     cell->setFixedWidth(width);
     return cell;
 }
@@ -38,11 +39,7 @@ QuantLogsPanel::QuantLogsPanel(QWidget *parent) : QWidget(parent)
     column->setSpacing(0);
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("quant-logs-bar"));
-    bar->setFixedHeight(27);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#quant-logs-bar{background:%1}").arg(FullDesktopPalette::rowAlternate(this).name(QColor::HexArgb)));
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *barRow = quantBarRow(bar, 27);
     barRow->setSpacing(10);
     barRow->addStretch(1);
     // Labels only: the sample log has nothing to clear or export.

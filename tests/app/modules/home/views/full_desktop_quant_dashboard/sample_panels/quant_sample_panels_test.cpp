@@ -182,7 +182,7 @@ TEST_F(QuantSamplePanelsTest, ARunPressedTwiceWithinTheDemoDelayShowsOneNotice)
 TEST(QuantLogsPanel, ShowsThreeFixedEntriesUnderActionsThatAreLabelsOnly)
 {
     QuantLogsPanel panel;
-    panel.resize(360, 260);
+    panel.resize(640, 260);
     panel.show();
     const QList<QWidget *> entries = panel.findChildren<QWidget *>(QStringLiteral("quant-logs-entry"));
     ASSERT_EQ(entries.size(), 3);
@@ -196,6 +196,9 @@ TEST(QuantLogsPanel, ShowsThreeFixedEntriesUnderActionsThatAreLabelsOnly)
         EXPECT_EQ(cells.at(0)->width(), 130);
         EXPECT_EQ(cells.at(1)->text(), QStringLiteral("INFO"));
         EXPECT_EQ(cells.at(1)->width(), 30);
+        // Time, level and message side by side, the message in the rest.
+        EXPECT_EQ(cells.at(1)->x(), cells.at(0)->x() + 130);
+        EXPECT_EQ(cells.at(2)->x(), cells.at(1)->x() + 30);
     }
     EXPECT_EQ(entries.first()->findChildren<ElidedTextLabel *>().at(2)->text(),
               fullDesktopText(QStringLiteral("回测完成：区间 2018-01-01 至 2024-11-01，年化收益 32.40%，最大回撤 -8.72%，夏普 1.68")));
