@@ -22,7 +22,7 @@
 namespace tavrin {
 namespace {
 
-// The five panels as the base registry frames them, in a grid.
+// The six panels as the base registry frames them, in a grid.
 class SamplePanelsScreen final : public QWidget {
 public:
     SamplePanelsScreen(const QString &parametersTab, const QString &backtestTab)
@@ -54,8 +54,10 @@ public:
         add("quant.surface", "参数优化曲面", 0, 5, 3);
         add("quant.rank", "优化结果排行 (1,200)", 1, 0, 4);
         add("quant.compare", "回测成绩对比", 1, 4, 4);
+        add("quant.logs", "运行日志", 2, 0, 8);
         grid->setRowStretch(0, 3);
         grid->setRowStretch(1, 2);
+        grid->setRowStretch(2, 1);
         findChild<QuantParametersPanel *>()->selectTab(parametersTab);
         findChild<QuantBacktestPanel *>()->selectTab(backtestTab);
     }

@@ -98,6 +98,10 @@ void QuantProjectSetupDialog::rebuild()
     done_->setEnabled(!saving_);
     done_->setText(fullDesktopText(saving_ ? u"正在保存…"_s : u"保存设置"_s));
     const std::optional<QString> &project = drafts_.selected();
+    // The body waits until the dialog shows in its frame over the window:
+    // made before, every widget of it would be restyled by each move.
+    if (!built_ && !isVisible())
+        return;
     if (!built_ || project != contentFor_) {
         built_ = true;
         contentFor_ = project;
@@ -139,9 +143,19 @@ void QuantProjectSetupDialog::rebuild()
         scope->layout()->addWidget(body_);
         content_ = scope;
         holder_->layout()->addWidget(scope);
+        // Shown now rather than a turn later, so the first paint has it.
+        if (holder_->isVisible())
+            scope->show();
     }
     if (content_)
         content_->setEnabled(!saving_);
+}
+
+void QuantProjectSetupDialog::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!built_)
+        rebuild();
 }
 
 void QuantProjectSetupDialog::setSaving(bool saving)

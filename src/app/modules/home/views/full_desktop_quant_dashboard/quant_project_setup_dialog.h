@@ -67,6 +67,9 @@ signals:
     void finished();
     void savingChanged(bool saving);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // discard()'s answer, with close, switch and import ignored while it
     // asks; none while saving, asking or ended, or when the dialog went

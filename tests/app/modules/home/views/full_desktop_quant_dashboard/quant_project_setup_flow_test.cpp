@@ -15,6 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <limits>
+#include <map>
+
 namespace tavrin {
 namespace {
 
@@ -183,6 +187,38 @@ TEST_F(QuantProjectSetupFlow, TheHeaderLeadsBackToTheOptimisationAndASectionSwit
     ASSERT_TRUE(click(u"quant-section-数据管理"_s));
     ASSERT_TRUE(frameUntil([&] { return state.activeSection() == u"数据管理"_s; }));
     EXPECT_FALSE(playback.active());
+}
+
+// Counts the style changes each widget receives.
+class StyleChangeCounter final : public QObject {
+public:
+    std::map<const QObject *, int> changes;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++changes[watched];
+        return false;
+    }
+};
+
+TEST_F(QuantProjectSetupFlow, TheSetupsBodyIsStyledOnceWhereItShows)
+{
+    ASSERT_NO_FATAL_FAILURE(openProjectReplay());
+    StyleChangeCounter counter;
+    qApp->installEventFilter(&counter);
+    ASSERT_TRUE(click(u"replay-open-settings"_s));
+    ASSERT_TRUE(frameUntil([&] { return setup() != nullptr && named<QLineEdit>(u"backtest-maximum-cash"_s); }));
+    settle();
+    qApp->removeEventFilter(&counter);
+    // Each move of a finished tree under a style sheet restyles every widget
+    // in it: a body made where it shows has widgets styled only when made.
+    const QList<QWidget *> widgets = setup()->findChildren<QWidget *>();
+    ASSERT_GT(widgets.size(), 50);
+    int fewest = std::numeric_limits<int>::max();
+    for (const QWidget *widget : widgets)
+        fewest = std::min(fewest, counter.changes[widget]);
+    EXPECT_EQ(fewest, 1) << "style changes of the least restyled of " << widgets.size() << " widgets";
 }
 
 // The host with the application's built-in Python runtime (the machine's

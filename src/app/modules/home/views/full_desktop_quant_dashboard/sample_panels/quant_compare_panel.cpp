@@ -33,11 +33,8 @@ QuantComparePanel::QuantComparePanel(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *header = new QWidget(this);
-    header->setFixedHeight(25);
-    header->setAutoFillBackground(true);
-    header->setStyleSheet(QStringLiteral("background:%1").arg(FullDesktopPalette::rowAlternate(this).name(QColor::HexArgb)));
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(8, 0, 8, 0);
+    header->setObjectName(QStringLiteral("quant-compare-header"));
+    QHBoxLayout *headerRow = quantBarRow(header, 25);
     const std::pair<const char *, int> headings[] = {{"版本", 1}, {"参数", 2}, {"年化收益", 2}, {"夏普", 1}};
     for (const auto &[text, weight] : headings)
         headerRow->addWidget(new QuantCell(fullDesktopText(QString::fromUtf8(text)), QuantTextStyle::muted, header), weight);

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/controllers/quant_optimization_selection.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_backtest_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_compare_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_logs_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_parameters_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_rank_panel.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
@@ -19,7 +20,7 @@ bool QuantSamplePanelHost::handles(const QString &typeId)
 {
     static const QStringList keys{QStringLiteral("quant.parameters"), QStringLiteral("quant.backtest"),
                                   QStringLiteral("quant.surface"), QStringLiteral("quant.rank"),
-                                  QStringLiteral("quant.compare")};
+                                  QStringLiteral("quant.compare"), QStringLiteral("quant.logs")};
     return keys.contains(typeId);
 }
 
@@ -43,6 +44,8 @@ QuantSamplePanelHost::QuantSamplePanelHost(const QString &typeId, FullDesktopQua
         column->setContentsMargins(4, 4, 4, 4);
     } else if (key_ == u"compare") {
         column->addWidget(new QuantComparePanel(this));
+    } else if (key_ == u"logs") {
+        column->addWidget(new QuantLogsPanel(this));
     }
     stateWatch_ = state_.changes().subscribe([this] { follow(); });
     selectionWatch_ = selection_.changes().subscribe([this] { follow(); });

@@ -17,7 +17,7 @@ class QuantParametersPanel;
 class QuantRankPanel;
 
 // The body of one sample panel of the base registry ("quant." and
-// "parameters", "backtest", "surface", "rank" or "compare"): it draws the
+// "parameters", "backtest", "surface", "rank", "compare" or "logs"): it draws the
 // dashboard's definition and optimisation selection and follows both.
 class QuantSamplePanelHost : public QWidget {
     Q_OBJECT

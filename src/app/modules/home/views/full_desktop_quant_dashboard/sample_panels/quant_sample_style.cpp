@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include "theme/desktop_role_colors.h"
 #include "app/widgets/desktop_kit/wrapped_text_label.h"
@@ -51,6 +52,17 @@ QColor quantToneColor(QuantSampleTone tone, const QWidget *context)
         break;
     }
     return FullDesktopPalette::muted(context);
+}
+
+QHBoxLayout *quantBarRow(QWidget *bar, int height)
+{
+    bar->setFixedHeight(height);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(
+        QStringLiteral("#%1{background:%2}").arg(bar->objectName(), FullDesktopPalette::rowAlternate(bar).name(QColor::HexArgb)));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    return row;
 }
 
 QLabel *quantMutedNote(const QString &source, const QString &objectName, QWidget *parent)

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 
+class QHBoxLayout;
 class QLabel;
 class QWidget;
 
@@ -18,6 +19,10 @@ enum class QuantTextStyle { small, muted, title, figure };
 QFont quantFont(QuantTextStyle style, const QWidget *context);
 QColor quantStyleColor(QuantTextStyle style, const QWidget *context);
 QColor quantToneColor(QuantSampleTone tone, const QWidget *context);
+
+// Lays out a bar of that height on the alternate row colour, its row 8 px
+// in from either side; the bar is named first.
+QHBoxLayout *quantBarRow(QWidget *bar, int height);
 
 // A centred muted message (translated) standing in for missing data.
 QLabel *quantMutedNote(const QString &source, const QString &objectName, QWidget *parent);

@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/controllers/quant_sample_texts.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_backtest_charts.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_backtest_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_logs_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_parameters_controls.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_rank_panel.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -175,6 +177,42 @@ TEST_F(QuantSamplePanelsTest, ARunPressedTwiceWithinTheDemoDelayShowsOneNotice)
     EXPECT_EQ(notices.size(), 1);
     clock.advanceBy(std::chrono::milliseconds(700));
     EXPECT_EQ(notices.size(), 1);
+}
+
+TEST(QuantLogsPanel, ShowsThreeFixedEntriesUnderActionsThatAreLabelsOnly)
+{
+    QuantLogsPanel panel;
+    panel.resize(640, 260);
+    panel.show();
+    const QList<QWidget *> entries = panel.findChildren<QWidget *>(QStringLiteral("quant-logs-entry"));
+    ASSERT_EQ(entries.size(), 3);
+    const QStringList times{QStringLiteral("2024-11-06 15:32:18.426"), QStringLiteral("2024-11-06 15:27:50.003"),
+                            QStringLiteral("2024-11-06 15:27:49.892")};
+    for (int row = 0; row < 3; ++row) {
+        const QList<ElidedTextLabel *> cells = entries.at(row)->findChildren<ElidedTextLabel *>();
+        ASSERT_EQ(cells.size(), 3);
+        EXPECT_EQ(entries.at(row)->height(), 26);
+        EXPECT_EQ(cells.at(0)->text(), times.at(row));
+        EXPECT_EQ(cells.at(0)->width(), 130);
+        EXPECT_EQ(cells.at(1)->text(), QStringLiteral("INFO"));
+        EXPECT_EQ(cells.at(1)->width(), 30);
+        // Time, level and message side by side, the message in the rest.
+        EXPECT_EQ(cells.at(1)->x(), cells.at(0)->x() + 130);
+        EXPECT_EQ(cells.at(2)->x(), cells.at(1)->x() + 30);
+    }
+    EXPECT_EQ(entries.first()->findChildren<ElidedTextLabel *>().at(2)->text(),
+              fullDesktopText(QStringLiteral("回测完成：区间 2018-01-01 至 2024-11-01，年化收益 32.40%，最大回撤 -8.72%，夏普 1.68")));
+    EXPECT_EQ(desktopTextForLanguage(QStringLiteral("策略已保存：Dual MA Momentum v2.3"), QStringLiteral("en")),
+              QStringLiteral("Strategy saved: Dual MA Momentum v2.3"));
+    // "清空日志" and "导出日志" react to nothing: the panel has no control.
+    QWidget *bar = panel.findChild<QWidget *>(QStringLiteral("quant-logs-bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->height(), 27);
+    QStringList actions;
+    for (const ElidedTextLabel *label : bar->findChildren<ElidedTextLabel *>())
+        actions << label->text();
+    EXPECT_EQ(actions, (QStringList{fullDesktopText(QStringLiteral("清空日志")), fullDesktopText(QStringLiteral("导出日志"))}));
+    EXPECT_TRUE(panel.findChildren<QAbstractButton *>().isEmpty());
 }
 
 TEST(QuantBacktestPanel, TellsWhyAPointHasNoReport)
