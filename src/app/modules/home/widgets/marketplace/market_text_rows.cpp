@@ -102,12 +102,14 @@ int MarketTextRows::heightForWidth(int width) const
 
 QSize MarketTextRows::sizeHint() const
 {
-    // As wide as the widest row reads on one line, measured once.
+    // As wide as the widest row reads on one line, measured once; as a
+    // wrapped label does, a long text asks for no more than 80 characters.
     if (!naturalWidth_) {
         int width = 0;
         for (const MarketTextRow &row : rows_) {
             const int lead = row.lead.isEmpty() ? 0 : look_.leadWidth.value_or(QFontMetrics(row.leadFont).horizontalAdvance(row.lead)) + look_.leadGap;
-            width = std::max(width, lead + QFontMetrics(row.font).horizontalAdvance(row.text) + 1);
+            const QFontMetrics metrics(row.font);
+            width = std::max(width, lead + std::min(metrics.horizontalAdvance(row.text) + 1, metrics.averageCharWidth() * 80));
         }
         naturalWidth_ = width;
     }

@@ -149,7 +149,7 @@ void QuantModelMarketplace::buildPages()
     sortBar_ = new QWidget(main);
     new QGridLayout(sortBar_);
     // One sheet for the bar, parsed once: its tabs choose their look by property.
-    sortBar_->setStyleSheet(QStringLiteral("QPushButton[marketSort] { border: none; border-bottom: 2px solid transparent; color: %1;"
+    sortBar_->setStyleSheet(QStringLiteral("QPushButton[marketSort=\"plain\"], QPushButton[marketSort=\"selected\"] { border: none; border-bottom: 2px solid transparent; color: %1;"
                                            " font-size: 12px; font-weight: 400; padding: 6px 2px; }"
                                            " QPushButton[marketSort=\"selected\"] { border-bottom: 2px solid %2; color: %3; font-weight: 700; }")
                                 .arg(cssColour(FullDesktopPalette::muted(this)), cssColour(FullDesktopPalette::blue(this)),
@@ -406,7 +406,7 @@ QWidget *QuantModelMarketplace::buildSidebar()
     sidebar->setFixedWidth(MarketCatalogueLayout::sidebarWidth);
     // One sheet for the side cards and their links, parsed once.
     sidebar->setStyleSheet(QStringLiteral("#marketplace-side-card { background: %1; border: 1px solid %2; border-radius: 8px; }"
-                                          " QPushButton[marketResource] { text-align: left; border: none; color: %3; font-size: 11px; padding: 4px 0; }")
+                                          " QPushButton[marketResource=\"true\"] { text-align: left; border: none; color: %3; font-size: 11px; padding: 4px 0; }")
                                .arg(cssColour(FullDesktopPalette::panel(this)), cssColour(FullDesktopPalette::line(this)),
                                     cssColour(FullDesktopPalette::text(this))));
     auto *column = new QVBoxLayout(sidebar);
