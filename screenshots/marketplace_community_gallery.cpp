@@ -1,5 +1,6 @@
 #include "screenshots/marketplace_community_gallery.h"
 
+#include "app/modules/home/widgets/marketplace/market_discussion_list.h"
 #include "app/modules/home/widgets/marketplace/quant_marketplace_community.h"
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
 #include "app/modules/home/workbench/marketplace/http_marketplace_api.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
@@ -267,10 +269,13 @@ QList<ScreenEntry> marketplaceCommunityScreens()
             [](QWidget &shown) {
                 press(shown, QStringLiteral("community-tab-讨论"));
                 settled(shown);
-                for (QPushButton *reply : shown.findChildren<QPushButton *>()) {
-                    if (reply->objectName().startsWith(u"community-reply-") && reply->objectName() != u"community-reply-cancel") {
-                        reply->click();
-                        break;
+                // The first comment's painted "回复", clicked as a mouse would.
+                if (auto *comments = shown.findChild<MarketDiscussionList *>(QStringLiteral("community-comments")); comments && !comments->rows().isEmpty()) {
+                    const QPointF at = comments->replyRect(0).center();
+                    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                        QMouseEvent click(type, at, comments->mapToGlobal(at), Qt::LeftButton,
+                                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                        QCoreApplication::sendEvent(comments, &click);
                     }
                 }
                 return settled(shown);

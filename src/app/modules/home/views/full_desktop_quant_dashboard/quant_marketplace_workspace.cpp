@@ -78,6 +78,7 @@ std::shared_ptr<RemoteStrategyMarketplaceStore> QuantMarketplaceWorkspace::store
     if (store_)
         store_->dispose();
     store_.reset();
+    catalogueMemory_ = std::make_shared<MarketCatalogueMemory>();
     stamp_ = stamp.value_or(QString());
     try {
         // Without a configuration there is no account session and no
@@ -106,6 +107,7 @@ QWidget *QuantMarketplaceWorkspace::buildMarketplaceContent()
     QuantModelMarketplace::Options options;
     options.store = store();
     options.publishRequests = publishRequests_;
+    options.memory = catalogueMemory_;
     options.onCreate = [state, alive, newStrategy] {
         if (alive.expired())
             return;

@@ -19,6 +19,7 @@ class QWidget;
 namespace tavrin {
 
 class FullDesktopQuantDashboardState;
+class MarketCatalogueMemory;
 class QuantModelMarketplace;
 class RemoteStrategyMarketplaceStore;
 
@@ -67,6 +68,9 @@ private:
     Subscription storeWatch_;
     Timer renewal_;
     int publishRequests_ = 0;
+    // The cards and models of the catalogue pages over this store: a page
+    // built again each time the section shows takes them over.
+    std::shared_ptr<MarketCatalogueMemory> catalogueMemory_;
     // Every catalogue page built; a new store reaches each that is left.
     QList<QPointer<QuantModelMarketplace>> pages_;
     AliveToken alive_;

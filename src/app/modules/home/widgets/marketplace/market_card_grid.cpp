@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/marketplace/market_card_accessible.h"
 #include "app/modules/home/widgets/marketplace/market_catalogue_layout.h"
+#include "app/modules/home/widgets/marketplace/market_scroll_into_view.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QToolTip>
 
 namespace tavrin {
@@ -294,14 +294,7 @@ void MarketCardGrid::focusSpot(Spot spot)
     repaintSpot(focused_);
     focused_ = std::move(spot);
     repaintSpot(focused_);
-    const QRect box = partRect(focused_.id, focused_.part);
-    for (QWidget *above = parentWidget(); above && !box.isEmpty(); above = above->parentWidget()) {
-        if (auto *area = qobject_cast<QScrollArea *>(above); area && area->widget()) {
-            const QPoint centre = mapTo(area->widget(), box.center());
-            area->ensureVisible(centre.x(), centre.y(), box.width() / 2 + 8, box.height() / 2 + 8);
-            break;
-        }
-    }
+    marketScrollIntoView(this, partRect(focused_.id, focused_.part));
     notifyMarketCardFocus(this, focused_.id, focused_.part);
 }
 

@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
+#include "app/modules/home/widgets/marketplace/market_model_button.h"
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -11,8 +12,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 namespace tavrin {
 
@@ -22,25 +21,6 @@ constexpr int buttonHeight = 28;
 constexpr int favoriteSide = 26;
 // The curves of a few screens of cards.
 constexpr int keptCurves = 96;
-
-// A card's button as the style draws it: the model button's own option,
-// with the state of the painted one.
-class ModelButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-    QStyleOptionButton option(MarketCardPartState state) const
-    {
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.rect = QRect(QPoint(), size());
-        option.state.setFlag(QStyle::State_MouseOver, state.hovered);
-        option.state.setFlag(QStyle::State_Sunken, state.pressed);
-        option.state.setFlag(QStyle::State_Raised, !state.pressed && !isFlat());
-        option.state.setFlag(QStyle::State_HasFocus, state.focused);
-        return option;
-    }
-};
 
 QString pictureKey(const char *what, int variant, int state, qreal ratio)
 {
@@ -92,7 +72,7 @@ MarketCardLook::MarketCardLook(QWidget *grid) : grid_(grid), curves_(keptCurves)
     unfavoriteTip = fullDesktopText(QStringLiteral("取消收藏市场条目"));
 
     const auto made = [grid](const QString &text, const QString &role) {
-        auto *button = new ModelButton(fullDesktopText(text), grid);
+        auto *button = new MarketModelButton(fullDesktopText(text), grid);
         button->setProperty("quantRole", role);
         button->setFixedHeight(buttonHeight);
         button->hide();
@@ -136,21 +116,10 @@ QSize MarketCardLook::buttonSize(MarketCardPart part) const
 
 void MarketCardLook::paintButton(QPainter &painter, MarketCardPart part, QPoint at, MarketCardPartState state, qreal ratio)
 {
-    auto *button = static_cast<ModelButton *>(modelButton(part));
+    auto *button = static_cast<MarketModelButton *>(modelButton(part));
     if (!button)
         return;
-    const QPixmap &picture = kept(pictureKey("button", int(part), stateBits(state), ratio), [&] {
-        QPixmap made = blankPicture(button->size(), ratio);
-        QPainter face(&made);
-        // As a widget's own painter starts.
-        face.setFont(button->font());
-        face.setPen(button->palette().color(button->foregroundRole()));
-        face.setBrush(button->palette().brush(button->backgroundRole()));
-        const QStyleOptionButton option = button->option(state);
-        button->style()->drawControl(QStyle::CE_PushButton, &option, &face, button);
-        face.end();
-        return made;
-    });
+    const QPixmap &picture = kept(pictureKey("button", int(part), stateBits(state), ratio), [&] { return button->picture(state, ratio); });
     painter.drawPixmap(at, picture);
 }
 

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/marketplace/market_detail_section.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/marketplace/market_text_rows.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
@@ -33,15 +34,13 @@ MarketDetailSection::MarketDetailSection(const Look &look, QWidget *child, QWidg
     column->setContentsMargins(look.padding, look.padding, look.padding, look.padding);
     column->setSpacing(0);
     if (look.title) {
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        if (!look.icon.isEmpty())
-            row->addWidget(marketDetailText(look.icon, {.height = 1.2, .size = 14, .translate = false,
-                                                        .color = look.iconColor.value_or(colours.blue), .wrap = false},
-                                            this));
-        row->addWidget(marketDetailText(*look.title, {.height = 1.2, .size = 15, .translate = look.translateTitle, .weight = 700}, this), 1);
-        column->addLayout(row);
+        // The icon and the title in one painted row.
+        const QString title = look.translateTitle ? fullDesktopText(*look.title) : *look.title;
+        auto *heading = new MarketTextRows({{look.icon, quantWorkbenchFont(14), look.iconColor.value_or(colours.blue), title,
+                                             quantWorkbenchFont(15, 700), colours.text}},
+                                           {.leadGap = 8, .rowGap = 0}, this);
+        heading->setObjectName(QStringLiteral("market-section-title"));
+        column->addWidget(heading);
         column->addSpacing(look.titleGap);
     }
     child->setParent(this);

@@ -1,7 +1,8 @@
 #include "app/modules/home/widgets/marketplace/market_notices.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/marketplace/market_text_rows.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
-#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QBoxLayout>
@@ -23,17 +24,10 @@ QColor noticeAlpha(QColor color, double opacity)
     return color;
 }
 
-FinancialText *noticeText(const QString &text, const QColor &color, int size = 12, int weight = 400, double height = 1.65)
+// A notice's row of painted text, translated, after an optional lead.
+MarketTextRow noticeRow(const QString &lead, const QString &text, const QColor &color, int size = 12, int weight = 400)
 {
-    TextStyle style;
-    style.fontSize = size;
-    style.fontWeight = weight;
-    style.color = color.rgba();
-    style.height = height;
-    auto *label = new FinancialText(text, {.style = style});
-    label->setFont(quantWorkbenchFont(size, weight));
-    label->setWordWrap(true);
-    return label;
+    return {lead, quantWorkbenchFont(size, weight), color, fullDesktopText(text), quantWorkbenchFont(size, weight), color};
 }
 
 } // namespace
@@ -42,12 +36,9 @@ MarketplaceNoticeCard::MarketplaceNoticeCard(const Look &look, QWidget *body, QW
     : QWidget(parent), tone_(look.tone), background_(look.background), emphasized_(look.emphasized)
 {
     const bool dark = FullDesktopPalette::isDark(this);
-    header_ = new QWidget(this);
-    auto *headerRow = new QHBoxLayout(header_);
-    headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->setSpacing(6);
-    headerRow->addWidget(noticeText(look.icon, look.tone, 13, 700, 1.2));
-    headerRow->addWidget(noticeText(look.title, look.emphasized ? look.tone : noticeInk(dark), 13, 700, 1.2), 1);
+    MarketTextRow heading = noticeRow(look.icon, look.title, look.emphasized ? look.tone : noticeInk(dark), 13, 700);
+    heading.leadColour = look.tone;
+    header_ = new MarketTextRows({heading}, {.leadGap = 6, .rowGap = 0}, this);
     header_->setFixedWidth(160);
     layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
     layout_->setContentsMargins(16, 14, 16, 14);
@@ -81,23 +72,12 @@ QuantMarketplaceRiskNotice::QuantMarketplaceRiskNotice(QWidget *parent) : QWidge
 {
     setObjectName(QStringLiteral("marketplace-risk-notice"));
     const bool dark = FullDesktopPalette::isDark(this);
-    auto *body = new QWidget;
-    auto *rows = new QVBoxLayout(body);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(4);
+    QList<MarketTextRow> bullets;
     for (const char *line : {"该模型为量化策略示例，仅供学习与研究使用，不构成任何投资建议。",
                              "历史回测结果不能代表未来收益，实盘可能因市场环境、流动性、交易成本等因素产生显著差异。",
-                             "在真实交易中可能出现亏损，存在本金损失的风险，请根据自身风险承受能力谨慎使用。"}) {
-        auto *row = new QWidget(body);
-        auto *bullet = new QHBoxLayout(row);
-        bullet->setContentsMargins(0, 0, 0, 0);
-        bullet->setSpacing(6);
-        FinancialText *dot = noticeText(QStringLiteral("•"), noticeMuted(dark));
-        dot->setWordWrap(false);
-        bullet->addWidget(dot, 0, Qt::AlignTop);
-        bullet->addWidget(noticeText(QString::fromUtf8(line), noticeMuted(dark)), 1);
-        rows->addWidget(row);
-    }
+                             "在真实交易中可能出现亏损，存在本金损失的风险，请根据自身风险承受能力谨慎使用。"})
+        bullets.append(noticeRow(QStringLiteral("•"), QString::fromUtf8(line), noticeMuted(dark)));
+    auto *body = new MarketTextRows(std::move(bullets), {.leadGap = 6, .rowGap = 4});
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new MarketplaceNoticeCard(
@@ -116,18 +96,16 @@ QuantMarketplaceDisclaimer::QuantMarketplaceDisclaimer(bool compact, QWidget *pa
     if (compact) {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        FinancialText *label = noticeText(QStringLiteral("免责声明"), noticeMuted(dark), 10, 700, 1.3);
-        label->setWordWrap(false);
-        row->addWidget(label, 0, Qt::AlignTop);
-        row->addWidget(noticeText(text(), noticeMuted(dark), 10, 400, 1.3), 1);
+        MarketTextRow line = noticeRow(fullDesktopText(QStringLiteral("免责声明")), text(), noticeMuted(dark), 10);
+        line.leadFont = quantWorkbenchFont(10, 700);
+        row->addWidget(new MarketTextRows({line}, {.leadGap = 8, .rowGap = 0}, this));
         return;
     }
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new MarketplaceNoticeCard({QStringLiteral("免责声明"), QStringLiteral("ⓘ"), noticeBlue(dark),
                                                 noticeAlpha(noticeTint(dark), 0.55), false},
-                                               noticeText(text(), noticeMuted(dark)), this));
+                                               new MarketTextRows({noticeRow(QString(), text(), noticeMuted(dark))}, {}), this));
 }
 
 } // namespace tavrin

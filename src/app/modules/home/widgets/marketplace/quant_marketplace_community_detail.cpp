@@ -3,6 +3,8 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/marketplace/market_cover.h"
 #include "app/modules/home/widgets/marketplace/market_detail_section.h"
+#include "app/modules/home/widgets/marketplace/market_discussion_list.h"
+#include "app/modules/home/widgets/marketplace/market_text_rows.h"
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
 #include "app/modules/home/widgets/marketplace/quant_marketplace_backtest.h"
 #include "app/modules/home/widgets/marketplace/quant_marketplace_detail_layout.h"
@@ -11,6 +13,7 @@
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_file.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/financial_text/financial_text.h"
@@ -44,12 +47,11 @@ QWidget *stack(const QList<QWidget *> &children, int spacing)
     return widget;
 }
 
-// The users' own text of a release, as typed.
-FinancialText *typed(const QString &value, int size = 13, bool muted = false)
+// The users' own text of a release, as typed, painted from one layout.
+QWidget *typed(const QString &value, int size = 13, bool muted = false)
 {
-    FinancialText *label = marketDetailText(value, {.muted = muted, .size = size, .translate = false});
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
+    const MarketDetailColours colours = MarketDetailColours::of(nullptr);
+    return new MarketTextRows({{{}, {}, {}, value, quantWorkbenchFont(size), muted ? colours.muted : colours.text}}, {});
 }
 
 void showDetached(QCoro::Task<std::optional<bool>> dialog, const QString &what)
@@ -186,18 +188,14 @@ QWidget *QuantMarketplaceCommunity::introduction(const JsonObject &fields)
     for (const auto &[title, key] : {std::pair{QStringLiteral("策略说明"), u"description"}, std::pair{QStringLiteral("使用方法"), u"usage"},
                                      std::pair{QStringLiteral("风险与适用限制"), u"risks"}})
         cards << detailCard(title, {typed(detailRecordText(fields.value(QStringView(key))))});
-    QList<QWidget *> rights;
+    QList<MarketTextRow> rights;
     for (const MarketPermission &permission : marketPermissions(fields)) {
-        QWidget *row = marketRow(nullptr, 8);
-        row->layout()->addWidget(marketDetailText(permission.granted ? QStringLiteral("✓") : QStringLiteral("⊘"),
-                                                  {.height = 1.2, .size = 13, .translate = false,
-                                                   .color = permission.granted ? colours.green : colours.muted, .wrap = false},
-                                                  row));
-        row->layout()->addWidget(marketDetailText(permission.text, {.size = 13, .translate = false}, row));
-        static_cast<QHBoxLayout *>(row->layout())->setStretch(1, 1);
-        rights << row;
+        rights.append({permission.granted ? QStringLiteral("✓") : QStringLiteral("⊘"), quantWorkbenchFont(13),
+                       permission.granted ? colours.green : colours.muted, permission.text, quantWorkbenchFont(13), colours.text});
     }
-    cards << detailCard(QStringLiteral("使用权限"), rights);
+    auto *permissions = new MarketTextRows(std::move(rights), {.leadGap = 8, .rowGap = 10});
+    permissions->setObjectName(QStringLiteral("community-detail-permissions"));
+    cards << detailCard(QStringLiteral("使用权限"), {permissions});
     if (const QString video = detailRecordText(fields.value(u"video")); !video.isEmpty()) {
         FinancialText *address = marketDetailText(video, {.size = 13, .translate = false, .color = colours.blue});
         address->setObjectName(QStringLiteral("community-detail-video"));
@@ -281,17 +279,14 @@ QWidget *QuantMarketplaceCommunity::discussion(const QString &listingId)
     const QList<MarketDiscussionRow> rows = marketDiscussionRows(*store, listingId);
     if (rows.isEmpty())
         parts << marketDetailText(QStringLiteral("暂无讨论"), {.muted = true, .size = 12});
-    for (const MarketDiscussionRow &row : rows) {
-        QWidget *reply = marketRow(nullptr, 8);
-        reply->layout()->addWidget(marketDetailButton(QStringLiteral("回复"), QString(), [this, id = row.id] {
+    if (!rows.isEmpty()) {
+        auto *comments = new MarketDiscussionList([this](const QString &id) {
             replyTo_ = id;
             scheduleRebuild();
-        }, {.key = QStringLiteral("community-reply-") + row.id}, reply));
-        static_cast<QHBoxLayout *>(reply->layout())->addStretch(1);
-        QWidget *comment = stack({marketDetailText(row.heading, {.muted = true, .size = 11, .translate = false}), typed(row.text), reply}, 4);
-        comment->setObjectName(QStringLiteral("community-comment-") + row.id);
-        comment->layout()->setContentsMargins(row.reply ? 18 : 0, 0, 0, 12);
-        parts << comment;
+        });
+        comments->setObjectName(QStringLiteral("community-comments"));
+        comments->setRows(rows);
+        parts << comments;
     }
     if (replyTo_) {
         QWidget *cancel = marketRow(nullptr, 8);

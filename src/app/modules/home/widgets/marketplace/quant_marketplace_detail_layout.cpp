@@ -3,6 +3,8 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/marketplace/market_detail_geometry.h"
 #include "app/modules/home/widgets/marketplace/market_detail_section.h"
+#include "app/modules/home/widgets/marketplace/market_detail_stats.h"
+#include "app/modules/home/widgets/marketplace/market_text_rows.h"
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
 #include "app/modules/home/workbench/marketplace/marketplace_records.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
@@ -229,12 +231,14 @@ QWidget *QuantMarketplaceDetailLayout::hero()
     texts->layout()->addWidget(chips);
     texts->layout()->addWidget(marketDetailText(field(fields, u"summary"), {.muted = true, .translate = false}, texts));
 
-    QWidget *stats = marketRow(nullptr, 22);
-    stats->layout()->addWidget(stat(QStringLiteral("⤓"), QString::number(options_.downloads), QStringLiteral("本地获取"), stats));
-    stats->layout()->addWidget(stat(QStringLiteral("◉"), QString::number(options_.views), QStringLiteral("本地浏览"), stats));
-    stats->layout()->addWidget(stat(QStringLiteral("▦"), date(), QStringLiteral("更新时间"), stats));
-    stats->layout()->addWidget(stat(QStringLiteral("↺"), QString::number(options_.releaseCount), QStringLiteral("已发布版本"), stats));
-    static_cast<QHBoxLayout *>(stats->layout())->addStretch(1);
+    // Values and labels both translated, as the counts' texts are.
+    const auto stat = [](const char *icon, const QString &value, const char *label) {
+        return MarketDetailStats::Stat{QString::fromUtf8(icon), fullDesktopText(value), fullDesktopText(QString::fromUtf8(label))};
+    };
+    auto *stats = new MarketDetailStats({stat("⤓", QString::number(options_.downloads), "本地获取"), stat("◉", QString::number(options_.views), "本地浏览"),
+                                         stat("▦", date(), "更新时间"), stat("↺", QString::number(options_.releaseCount), "已发布版本")},
+                                        {quantWorkbenchFont(16), quantWorkbenchFont(15, 700), quantWorkbenchFont(11), colours.blue, colours.text, colours.muted});
+    stats->setObjectName(QStringLiteral("community-detail-stats"));
 
     QWidget *actions = marketRow(nullptr, 8);
     QPushButton *favorite = marketDetailButton(options_.favorite ? QStringLiteral("已收藏") : QStringLiteral("收藏市场条目"),
@@ -250,18 +254,6 @@ QWidget *QuantMarketplaceDetailLayout::hero()
     body->identity()->addWidget(icon, 0, Qt::AlignTop);
     body->identity()->addWidget(texts, 1, Qt::AlignTop);
     return new MarketDetailSection({.key = QStringLiteral("community-detail-hero"), .padding = 20}, body, this);
-}
-
-QWidget *QuantMarketplaceDetailLayout::stat(const QString &icon, const QString &value, const QString &label, QWidget *parent)
-{
-    const MarketDetailColours colours = MarketDetailColours::of(this);
-    QWidget *block = marketRow(parent, 8);
-    block->layout()->addWidget(marketDetailText(icon, {.height = 1.2, .size = 16, .translate = false, .color = colours.blue, .wrap = false}, block));
-    QWidget *texts = column(block, 2);
-    texts->layout()->addWidget(marketDetailText(value, {.height = 1.2, .size = 15, .weight = 700, .wrap = false}, texts));
-    texts->layout()->addWidget(marketDetailText(label, {.height = 1.2, .muted = true, .size = 11, .wrap = false}, texts));
-    block->layout()->addWidget(texts);
-    return block;
 }
 
 QWidget *QuantMarketplaceDetailLayout::acquisition()
@@ -308,19 +300,10 @@ QWidget *QuantMarketplaceDetailLayout::tabRow()
     return scroll;
 }
 
-QWidget *QuantMarketplaceDetailLayout::info(const QString &label, const QString &value, QWidget *parent)
+MarketTextRow QuantMarketplaceDetailLayout::info(const QString &label, const QString &value) const
 {
-    QWidget *row = marketRow(parent, 10);
-    FinancialText *name = marketDetailText(label, {.muted = true, .size = 12, .wrap = false}, row);
-    // One column for the labels: as wide as the widest in this language.
-    int labelWidth = 0;
-    for (const char *each : {"所属分类", "适用市场", "默认周期", "当前版本", "回测表现"})
-        labelWidth = std::max(labelWidth, name->fontMetrics().horizontalAdvance(fullDesktopText(QString::fromUtf8(each))));
-    name->setFixedWidth(labelWidth + 4);
-    row->layout()->addWidget(name);
-    row->layout()->addWidget(marketDetailText(value, {.size = 12}, row));
-    static_cast<QHBoxLayout *>(row->layout())->setStretch(1, 1);
-    return row;
+    const MarketDetailColours colours = MarketDetailColours::of(this);
+    return {fullDesktopText(label), quantWorkbenchFont(12), colours.muted, fullDesktopText(value), quantWorkbenchFont(12), colours.text};
 }
 
 QWidget *QuantMarketplaceDetailLayout::sidebarCards()
@@ -331,19 +314,25 @@ QWidget *QuantMarketplaceDetailLayout::sidebarCards()
     sidebar->setObjectName(QStringLiteral("community-detail-sidebar"));
     side_ = static_cast<QVBoxLayout *>(sidebar->layout());
 
-    QWidget *information = column(nullptr, 8);
-    information->layout()->addWidget(info(QStringLiteral("所属分类"), field(fields, u"category"), information));
-    information->layout()->addWidget(info(QStringLiteral("适用市场"), field(fields, u"asset"), information));
-    information->layout()->addWidget(info(QStringLiteral("默认周期"), field(fields, u"timeframe"), information));
-    information->layout()->addWidget(info(QStringLiteral("当前版本"), QStringLiteral("v") + QString::number(options_.version), information));
-    information->layout()->addWidget(info(QStringLiteral("回测表现"),
-                                          fields.value(u"backtest").isObject() ? QStringLiteral("已附加回测结果") : QStringLiteral("未提供回测成绩"),
-                                          information));
+    // One column for the labels: as wide as the widest in this language.
+    int labelWidth = 0;
+    const QFontMetrics labels(quantWorkbenchFont(12));
+    for (const char *each : {"所属分类", "适用市场", "默认周期", "当前版本", "回测表现"})
+        labelWidth = std::max(labelWidth, labels.horizontalAdvance(fullDesktopText(QString::fromUtf8(each))));
+    auto *information = new MarketTextRows({info(QStringLiteral("所属分类"), field(fields, u"category")),
+                                            info(QStringLiteral("适用市场"), field(fields, u"asset")),
+                                            info(QStringLiteral("默认周期"), field(fields, u"timeframe")),
+                                            info(QStringLiteral("当前版本"), QStringLiteral("v") + QString::number(options_.version)),
+                                            info(QStringLiteral("回测表现"), fields.value(u"backtest").isObject() ? QStringLiteral("已附加回测结果")
+                                                                                                              : QStringLiteral("未提供回测成绩"))},
+                                           {.leadWidth = labelWidth + 4, .leadGap = 10, .rowGap = 8});
+    information->setObjectName(QStringLiteral("community-detail-information"));
     side_->addWidget(new MarketDetailSection({.title = QStringLiteral("模型信息"), .icon = QStringLiteral("ⓘ")}, information, sidebar));
 
-    QWidget *notes = column(nullptr, 8);
-    notes->layout()->addWidget(marketDetailText(QStringLiteral("获取副本后，需自行选择历史行情并验证策略。"), {.muted = true, .size = 12}, notes));
-    notes->layout()->addWidget(marketDetailText(QStringLiteral("交易账户与运行权限在策略中单独配置。"), {.muted = true, .size = 12}, notes));
+    const auto note = [&colours](const char *text) {
+        return MarketTextRow{{}, {}, {}, fullDesktopText(QString::fromUtf8(text)), quantWorkbenchFont(12), colours.muted};
+    };
+    auto *notes = new MarketTextRows({note("获取副本后，需自行选择历史行情并验证策略。"), note("交易账户与运行权限在策略中单独配置。")}, {.rowGap = 8});
     side_->addWidget(new MarketDetailSection({.title = QStringLiteral("使用须知"), .icon = QStringLiteral("⛨")}, notes, sidebar));
 
     QWidget *author = column(nullptr, 12);

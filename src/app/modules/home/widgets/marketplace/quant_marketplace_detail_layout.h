@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace tavrin {
 
+struct MarketTextRow;
+
 // The frame of one listing's detail page: the hero with its counts and the
 // favourite and share actions, the acquisition card, the five tabs, the
 // caller's tab content and the sidebar (information, notes, author). It
@@ -78,8 +80,8 @@ private:
     QWidget *acquisition();
     QWidget *tabRow();
     QWidget *sidebarCards();
-    QWidget *info(const QString &label, const QString &value, QWidget *parent);
-    QWidget *stat(const QString &icon, const QString &value, const QString &label, QWidget *parent);
+    // A row of the information card: the label and its value, translated.
+    MarketTextRow info(const QString &label, const QString &value) const;
     void arrange(bool wide);
 
     Options options_;

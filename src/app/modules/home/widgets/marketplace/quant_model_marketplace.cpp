@@ -79,9 +79,11 @@ QPushButton *pageButton(const QString &text, bool primary, const QString &key, Q
 
 } // namespace
 
-QuantModelMarketplace::QuantModelMarketplace(Options options, QWidget *parent) : QWidget(parent), options_(std::move(options))
+QuantModelMarketplace::QuantModelMarketplace(Options options, QWidget *parent)
+    : QWidget(parent), options_(std::move(options)), memory_(options_.memory ? options_.memory : std::make_shared<MarketCatalogueMemory>())
 {
     setObjectName(QStringLiteral("quant-model-marketplace"));
+    memory_->keepFor(fullDesktopText(QStringLiteral("免费")));
     if (options_.publishRequests > 0)
         view_ = QStringLiteral("mine");
     pages_ = new QStackedWidget(this);
@@ -146,6 +148,12 @@ void QuantModelMarketplace::buildPages()
     column->addWidget(filterScroll);
     sortBar_ = new QWidget(main);
     new QGridLayout(sortBar_);
+    // One sheet for the bar, parsed once: its tabs choose their look by property.
+    sortBar_->setStyleSheet(QStringLiteral("QPushButton[marketSort=\"plain\"], QPushButton[marketSort=\"selected\"] { border: none; border-bottom: 2px solid transparent; color: %1;"
+                                           " font-size: 12px; font-weight: 400; padding: 6px 2px; }"
+                                           " QPushButton[marketSort=\"selected\"] { border-bottom: 2px solid %2; color: %3; font-weight: 700; }")
+                                .arg(cssColour(FullDesktopPalette::muted(this)), cssColour(FullDesktopPalette::blue(this)),
+                                     cssColour(FullDesktopPalette::text(this))));
     column->addWidget(sortBar_);
     grid_ = new MarketCardGrid({.toggleFavorite = [this](const QString &id) { toggleFavorite(id); },
                                 .showDetails = [this](const QString &id) { openCommunity(QStringLiteral("detail:") + id); },
@@ -210,8 +218,7 @@ void QuantModelMarketplace::rebuildPages()
         pages_->removeWidget(page);
         delete page;
     }
-    cardsById_.clear();
-    modelsById_.clear();
+    memory_->forget();
     buildPages();
     {
         const QSignalBlocker quiet(search_);
@@ -362,10 +369,7 @@ void QuantModelMarketplace::rebuildSortBar()
         tab->setProperty("sourceText", sort);
         tab->setFlat(true);
         tab->setCursor(Qt::PointingHandCursor);
-        tab->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 2px solid %1; color: %2; font-size: 12px; font-weight: %3; padding: 6px 2px; }")
-                               .arg(selected ? cssColour(FullDesktopPalette::blue(this)) : QStringLiteral("transparent"),
-                                    cssColour(selected ? FullDesktopPalette::text(this) : FullDesktopPalette::muted(this)),
-                                    selected ? QStringLiteral("700") : QStringLiteral("400")));
+        tab->setProperty("marketSort", selected ? QStringLiteral("selected") : QStringLiteral("plain"));
         connect(tab, &QPushButton::clicked, this, [this, sort] { criteriaChanged([this, sort] { criteria_.chooseSort(sort); }); });
         tabs->layout()->addWidget(tab);
     }
@@ -387,6 +391,7 @@ void QuantModelMarketplace::rebuildSortBar()
     menuButton->setMenu(menu);
     period->layout()->addWidget(menuButton);
     const bool oneRow = MarketCatalogueLayout::sortInOneRow(MarketCatalogueLayout::mainColumnWidth(width() - 36));
+    sortInOneRow_ = oneRow;
     layout->addWidget(tabs, 0, 0);
     if (oneRow)
         layout->addWidget(period, 0, 1, Qt::AlignRight);
@@ -399,14 +404,17 @@ QWidget *QuantModelMarketplace::buildSidebar()
     auto *sidebar = new QWidget;
     sidebar->setObjectName(QStringLiteral("marketplace-sidebar"));
     sidebar->setFixedWidth(MarketCatalogueLayout::sidebarWidth);
+    // One sheet for the side cards and their links, parsed once.
+    sidebar->setStyleSheet(QStringLiteral("#marketplace-side-card { background: %1; border: 1px solid %2; border-radius: 8px; }"
+                                          " QPushButton[marketResource=\"true\"] { text-align: left; border: none; color: %3; font-size: 11px; padding: 4px 0; }")
+                               .arg(cssColour(FullDesktopPalette::panel(this)), cssColour(FullDesktopPalette::line(this)),
+                                    cssColour(FullDesktopPalette::text(this))));
     auto *column = new QVBoxLayout(sidebar);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     const auto card = [this, sidebar, column](const QString &title) {
         auto *box = new QFrame(sidebar);
         box->setObjectName(QStringLiteral("marketplace-side-card"));
-        box->setStyleSheet(QStringLiteral("#marketplace-side-card { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                               .arg(cssColour(FullDesktopPalette::panel(this)), cssColour(FullDesktopPalette::line(this))));
         auto *inner = new QVBoxLayout(box);
         inner->setContentsMargins(14, 14, 14, 14);
         inner->setSpacing(10);
@@ -469,8 +477,7 @@ QWidget *QuantModelMarketplace::buildSidebar()
         auto *button = new QPushButton(QStringLiteral("✓  ") + fullDesktopText(QString::fromUtf8(text)) + QStringLiteral("  ↗"));
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; color: %1; font-size: 11px; padding: 4px 0; }")
-                                  .arg(cssColour(FullDesktopPalette::text(this))));
+        button->setProperty("marketResource", true);
         connect(button, &QPushButton::clicked, this, [this] {
             showInfo(QStringLiteral("开发者资源"),
                      QStringLiteral("在策略工作区使用 Tavrin Python SDK 开发并回测模型，运行环境状态可在本地运行窗口查看。"));
@@ -506,7 +513,7 @@ void QuantModelMarketplace::showCommunity(bool fresh)
     pages_->setCurrentWidget(communityPage_);
 }
 
-void QuantModelMarketplace::eachModel(const std::function<void(const KeptModel &)> &shown) const
+void QuantModelMarketplace::eachModel(const std::function<void(const MarketCatalogueMemory::KeptModel &)> &shown) const
 {
     if (!options_.store)
         return;
@@ -517,8 +524,8 @@ void QuantModelMarketplace::eachModel(const std::function<void(const KeptModel &
             continue;
         const QString key = id.asString();
         const QString author = options_.store->nameFor(MarketplaceRecords::text(listing.value(u"authorId")));
-        auto kept = modelsById_.find(key);
-        if (kept != modelsById_.end() && kept->listing.isSharedWith(listing) && kept->author == author && kept->dark == dark) {
+        auto kept = memory_->models.find(key);
+        if (kept != memory_->models.end() && kept->listing.isSharedWith(listing) && kept->author == author && kept->dark == dark) {
             if (kept->model)
                 shown(*kept);
             continue;
@@ -527,16 +534,16 @@ void QuantModelMarketplace::eachModel(const std::function<void(const KeptModel &
         const QString source = MarketplaceRecords::text(listing.value(u"status")) + QLatin1Char('|') + QString::number(releases.size())
                                + QLatin1Char('|') + MarketplaceRecords::text(releases.isEmpty() ? JsonValue() : releases.at(releases.size() - 1).toObject().value(u"version"))
                                + QLatin1Char('|') + QString::number(options_.store->downloads(key)) + QLatin1Char('|') + author + (dark ? u'D' : u'L');
-        if (kept != modelsById_.end() && kept->source == source) {
+        if (kept != memory_->models.end() && kept->source == source) {
             kept->listing = listing;
         } else {
-            KeptModel made{listing, source, author, dark, ++modelGeneration_, std::nullopt};
+            MarketCatalogueMemory::KeptModel made{listing, source, author, dark, ++memory_->generation, std::nullopt};
             // A listing needs to be published, with its releases and the
             // latest one's fields, to be shown; anything less gets no card.
             if (listing.value(u"status") == JsonValue("published") && !releases.isEmpty() && releases.at(releases.size() - 1).isObject()
                 && releases.at(releases.size() - 1).asObject().value(u"fields").isObject())
                 made.model = QuantMarketplaceModel::fromListing(*options_.store, listing, dark);
-            kept = modelsById_.insert(key, std::move(made));
+            kept = memory_->models.insert(key, std::move(made));
         }
         if (kept->model)
             shown(*kept);
@@ -546,7 +553,7 @@ void QuantModelMarketplace::eachModel(const std::function<void(const KeptModel &
 QList<QuantMarketplaceModel> QuantModelMarketplace::models() const
 {
     QList<QuantMarketplaceModel> models;
-    eachModel([&models](const KeptModel &kept) { models << *kept.model; });
+    eachModel([&models](const MarketCatalogueMemory::KeptModel &kept) { models << *kept.model; });
     return models;
 }
 
@@ -576,15 +583,15 @@ void QuantModelMarketplace::follow()
     const QStringList favorites = store ? store->favorites() : QStringList();
     QList<MarketModelCard> ordered;
     QSet<QString> kept;
-    eachModel([&](const KeptModel &model) {
+    eachModel([&](const MarketCatalogueMemory::KeptModel &model) {
         const QString &id = model.model->id;
         if (kept.contains(id))
             return;
         kept.insert(id);
         const bool favorite = favorites.contains(id);
-        auto card = cardsById_.find(id);
-        if (card == cardsById_.end())
-            card = cardsById_.insert(id, {model.generation, favorite, MarketModelCard(*model.model, favorite)});
+        auto card = memory_->cards.find(id);
+        if (card == memory_->cards.end())
+            card = memory_->cards.insert(id, {model.generation, favorite, MarketModelCard(*model.model, favorite)});
         else if (card->generation != model.generation || card->favorite != favorite)
             *card = {model.generation, favorite, MarketModelCard(*model.model, favorite)};
         ordered << card->card;
@@ -624,7 +631,8 @@ void QuantModelMarketplace::relayout()
     search_->setFixedWidth(MarketCatalogueLayout::searchWidth(columnWidth));
     const int waveWidth = columnWidth * 64 / 100;
     wave_->setGeometry(columnWidth - waveWidth, 0, waveWidth, 108);
-    rebuildSortBar();
+    if (MarketCatalogueLayout::sortInOneRow(columnWidth) != sortInOneRow_)
+        rebuildSortBar();
 }
 
 void QuantModelMarketplace::resizeEvent(QResizeEvent *event)
@@ -759,7 +767,7 @@ void QuantModelMarketplace::setStore(std::shared_ptr<RemoteStrategyMarketplaceSt
         return;
     options_.store = std::move(store);
     storeWatch_ = options_.store ? options_.store->subscribe([this] { storeChanged(); }) : Subscription();
-    modelsById_.clear();
+    memory_->forget();
     follow();
     if (community_)
         community_->setStore(options_.store);

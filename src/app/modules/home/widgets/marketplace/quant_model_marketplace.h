@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/marketplace/market_catalogue_criteria.h"
+#include "app/modules/home/widgets/marketplace/market_catalogue_memory.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
 #include "app/modules/home/widgets/marketplace/quant_marketplace_community.h"
 #include "app/modules/home/workbench/marketplace/quant_marketplace_model.h"
@@ -52,6 +53,9 @@ public:
         std::function<void()> renewStore;
         // A listing's project text at hand, for its parameters tab.
         std::function<std::optional<QString>(const JsonObject &listing)> projectText;
+        // Cards and models kept from a page before over the same store;
+        // the page keeps its own when none is given.
+        std::shared_ptr<MarketCatalogueMemory> memory;
     };
 
     explicit QuantModelMarketplace(Options options, QWidget *parent = nullptr);
@@ -120,32 +124,12 @@ private:
     Timer assetDropped_;
     Timer rebuild_;
     Subscription storeWatch_;
-    // A listing's card model under what it is made from (status, releases,
-    // installs, author, scheme), so that a page of fifty more builds fifty.
-    // A record the store still shares is the same record and is not read
-    // again.
-    struct KeptModel {
-        JsonObject listing;
-        QString source;
-        QString author;
-        bool dark = false;
-        // Raised whenever the model is made again.
-        quint64 generation = 0;
-        std::optional<QuantMarketplaceModel> model;
-    };
-    // The card of a listing and the model generation and mark it shows, so
-    // an unchanged one is neither made nor painted again.
-    struct KeptCard {
-        quint64 generation = 0;
-        bool favorite = false;
-        MarketModelCard card;
-    };
     // Calls shown with each published listing's kept model, in the store's order.
-    void eachModel(const std::function<void(const KeptModel &)> &shown) const;
-    QHash<QString, KeptCard> cardsById_;
-    mutable QHash<QString, KeptModel> modelsById_;
-    mutable quint64 modelGeneration_ = 0;
+    void eachModel(const std::function<void(const MarketCatalogueMemory::KeptModel &)> &shown) const;
+    std::shared_ptr<MarketCatalogueMemory> memory_;
     bool followPending_ = false;
+    // How the sort bar was last arranged: a resize that keeps it builds nothing.
+    std::optional<bool> sortInOneRow_;
 
     QStackedWidget *pages_ = nullptr;
     QScrollArea *scroll_ = nullptr;

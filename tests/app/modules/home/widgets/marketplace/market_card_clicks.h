@@ -5,6 +5,7 @@
 // mouse, as a trader would.
 
 #include "app/modules/home/widgets/marketplace/market_card_grid.h"
+#include "app/modules/home/widgets/marketplace/market_scroll_into_view.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -33,13 +34,7 @@ inline MarketCardGrid *gridShowing(const QString &listingId, const QWidget *root
 // Scrolls the grid's scroll area until that rectangle of the grid shows.
 inline void scrollGridTo(MarketCardGrid *grid, const QRect &box)
 {
-    for (QWidget *above = grid->parentWidget(); above; above = above->parentWidget()) {
-        if (auto *area = qobject_cast<QScrollArea *>(above); area && area->widget()) {
-            const QPoint centre = grid->mapTo(area->widget(), box.center());
-            area->ensureVisible(centre.x(), centre.y(), box.width() / 2 + 8, box.height() / 2 + 8);
-            return;
-        }
-    }
+    marketScrollIntoView(grid, box);
 }
 
 // Clicks a point of a listing's card (card coordinates) by mouse.

@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 
 #include "app/modules/home/widgets/marketplace/market_detail_geometry.h"
+#include "app/modules/home/widgets/marketplace/market_text_rows.h"
 #include "app/modules/home/widgets/marketplace/quant_marketplace_detail_layout.h"
 #include "app/modules/home/workbench/marketplace/strategy_marketplace_store.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
@@ -10,7 +11,6 @@
 #include "app/utils/json/json_parser.h"
 #include "backend/endpoints/marketplace/marketplace_demo_listings.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -251,10 +251,9 @@ TEST_F(MarketDetailLayoutTest, SideBySideFrom980AndAbsentCallbacksDisableTheirBu
     // A tab name none of the five marks none; a tap still reports its name.
     layout.findChild<QPushButton *>(QStringLiteral("community-tab-讨论"))->click();
     EXPECT_EQ(tapped, QStringList{QStringLiteral("讨论")});
-    bool backtestShown = false;
-    for (QLabel *label : layout.findChildren<QLabel *>())
-        backtestShown = backtestShown || label->text() == t("未提供回测成绩");
-    EXPECT_TRUE(backtestShown);
+    const auto *information = layout.findChild<MarketTextRows *>(QStringLiteral("community-detail-information"));
+    ASSERT_NE(information, nullptr);
+    EXPECT_TRUE(information->texts().contains(t("未提供回测成绩")));
 }
 
 // The listing's heart speaks of the marketplace's favourites in every

@@ -4,6 +4,7 @@
 
 #include "app/modules/home/widgets/marketplace/market_card_clicks.h"
 #include "app/modules/home/widgets/marketplace/market_community_rows.h"
+#include "app/modules/home/widgets/marketplace/market_discussion_list.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
 #include "app/modules/home/widgets/marketplace/quant_model_detail.h"
 #include "app/modules/home/workbench/marketplace/http_marketplace_api.h"
@@ -11,6 +12,7 @@
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 #include "app/utils/storage/key_value_store.h"
+#include "backend/endpoints/marketplace/marketplace_state.h"
 #include "backend/server/backend_server.h"
 #include "support/test_support.h"
 
@@ -229,6 +231,33 @@ TEST_F(QuantModelMarketplaceTest, AListingsDetailShowsTheBacktestItsReleaseCarri
     QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("community-tab-回测结果")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return shown->findChild<QWidget *>(QStringLiteral("market-backtest")) != nullptr; }));
     EXPECT_NE(shown->findChild<QWidget *>(QStringLiteral("market-backtest-equity")), nullptr);
+}
+
+// The discussion's painted replies choose the comment answered; "取消回复"
+// shows only while one is chosen.
+TEST_F(QuantModelMarketplaceTest, AReplyInTheDiscussionChoosesItsCommentUntilCancelled)
+{
+    for (int i = 0; i < 3; ++i)
+        backend.state().marketplace->comments.append({QStringLiteral("c%1").arg(i), QStringLiteral("sample-macd"), QStringLiteral("author-x"),
+                                                       QStringLiteral("comment %1").arg(i), std::nullopt, QStringLiteral("2026-01-02T08:00:00.000Z")});
+    const auto shown = page();
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    shown->openCommunity(QStringLiteral("detail:sample-macd"));
+    ASSERT_TRUE(waitUntil([&] { return store->comments().size() == 3 && shown->findChild<QPushButton *>(QStringLiteral("community-tab-讨论")); }));
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("community-tab-讨论")), Qt::LeftButton);
+    MarketDiscussionList *comments = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        comments = shown->findChild<MarketDiscussionList *>(QStringLiteral("community-comments"));
+        return comments && comments->rows().size() == 3 && comments->isVisible();
+    }));
+    EXPECT_EQ(shown->findChild<QPushButton *>(QStringLiteral("community-reply-cancel")), nullptr);
+    QTest::mouseClick(comments, Qt::LeftButton, {}, comments->replyRect(1).center());
+    ASSERT_TRUE(waitUntil([&] { return shown->findChild<QPushButton *>(QStringLiteral("community-reply-cancel")) != nullptr; }));
+    EXPECT_EQ(shown->community()->replyTo(), QStringLiteral("c1"));
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("community-reply-cancel")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return shown->findChild<QPushButton *>(QStringLiteral("community-reply-cancel")) == nullptr; }));
+    EXPECT_FALSE(shown->community()->replyTo().has_value());
 }
 
 TEST_F(QuantModelMarketplaceTest, RefreshWhileLoadingAndThePeriodSendNothing)

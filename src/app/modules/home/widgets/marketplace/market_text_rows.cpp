@@ -1,0 +1,139 @@
+#include "app/modules/home/widgets/marketplace/market_text_rows.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tavrin {
+
+int marketLayOutText(QTextLayout &layout, int width)
+{
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return int(std::ceil(y));
+}
+
+struct MarketTextRows::Laid {
+    struct Row {
+        QPoint leadAt;
+        QPoint textAt;
+        std::unique_ptr<QTextLayout> lead;
+        std::unique_ptr<QTextLayout> text;
+    };
+    int width = -1;
+    int height = 0;
+    std::vector<Row> rows;
+};
+
+MarketTextRows::MarketTextRows(QList<MarketTextRow> rows, Look look, QWidget *parent)
+    : QWidget(parent), rows_(std::move(rows)), look_(look)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+MarketTextRows::~MarketTextRows() = default;
+
+QStringList MarketTextRows::texts() const
+{
+    QStringList shown;
+    for (const MarketTextRow &row : rows_) {
+        if (!row.lead.isEmpty())
+            shown << row.lead;
+        shown << row.text;
+    }
+    return shown;
+}
+
+const MarketTextRows::Laid &MarketTextRows::laidOut(int width) const
+{
+    for (const std::unique_ptr<Laid> &laid : laid_) {
+        if (laid && laid->width == width)
+            return *laid;
+    }
+    auto made = std::make_unique<Laid>();
+    made->width = width;
+    int top = 0;
+    for (const MarketTextRow &row : rows_) {
+        Laid::Row placed;
+        int leadWidth = 0;
+        int leadHeight = 0;
+        if (!row.lead.isEmpty()) {
+            placed.lead = std::make_unique<QTextLayout>(row.lead, row.leadFont);
+            leadWidth = look_.leadWidth.value_or(QFontMetrics(row.leadFont).horizontalAdvance(row.lead));
+            // A lead wider than its column keeps its own width.
+            leadHeight = marketLayOutText(*placed.lead, std::max(leadWidth, QFontMetrics(row.leadFont).horizontalAdvance(row.lead)));
+            leadWidth += look_.leadGap;
+        }
+        placed.text = std::make_unique<QTextLayout>(row.text, row.font);
+        const int textHeight = marketLayOutText(*placed.text, std::max(1, width - leadWidth));
+        placed.leadAt = QPoint(0, top);
+        placed.textAt = QPoint(leadWidth, top);
+        top += std::max(leadHeight, textHeight) + look_.rowGap;
+        made->rows.push_back(std::move(placed));
+    }
+    made->height = rows_.isEmpty() ? 0 : top - look_.rowGap;
+    std::swap(laid_[0], laid_[1]);
+    laid_[0] = std::move(made);
+    return *laid_[0];
+}
+
+int MarketTextRows::heightForWidth(int width) const
+{
+    return laidOut(width).height;
+}
+
+QSize MarketTextRows::sizeHint() const
+{
+    // As wide as the widest row reads on one line, measured once; as a
+    // wrapped label does, a long text asks for no more than 80 characters.
+    if (!naturalWidth_) {
+        int width = 0;
+        for (const MarketTextRow &row : rows_) {
+            const int lead = row.lead.isEmpty() ? 0 : look_.leadWidth.value_or(QFontMetrics(row.leadFont).horizontalAdvance(row.lead)) + look_.leadGap;
+            const QFontMetrics metrics(row.font);
+            width = std::max(width, lead + std::min(metrics.horizontalAdvance(row.text) + 1, metrics.averageCharWidth() * 80));
+        }
+        naturalWidth_ = width;
+    }
+    return {*naturalWidth_, heightForWidth(*naturalWidth_)};
+}
+
+QSize MarketTextRows::minimumSizeHint() const
+{
+    return {0, 0};
+}
+
+void MarketTextRows::paintEvent(QPaintEvent *)
+{
+    const Laid &laid = laidOut(width());
+    QPainter painter(this);
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        const Laid::Row &placed = laid.rows[std::size_t(i)];
+        if (placed.lead) {
+            painter.setPen(rows_[i].leadColour);
+            placed.lead->draw(&painter, placed.leadAt);
+        }
+        painter.setPen(rows_[i].colour);
+        placed.text->draw(&painter, placed.textAt);
+    }
+}
+
+} // namespace tavrin
