@@ -18,7 +18,10 @@
 // measures the terminal over a back end whose prices stand still, the peer
 // that shows what the ticks themselves cost, and the terminal after every
 // destination was opened once and left (the trade destination shown
-// again), which shows what the hidden destinations cost per tick.
+// again), which shows what the hidden destinations cost per tick. The
+// demo account's pop-up notice stays open in those runs (its barrier hides
+// the live views beneath); a last run closes it first, as a trader would,
+// and measures the trade destination as the trader then sees it.
 
 #include "bench_demo_terminal.h"
 
@@ -28,6 +31,8 @@
 #include "app/utils/navigation/app_navigation.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 #include "app/utils/storage/key_value_store.h"
+#include "app/widgets/alerts/close_icon_button.h"
+#include "app/widgets/notice_popup/notice_popup_dialog.h"
 #include "app/widgets/shell/tavrin_desk_app.h"
 #include "backend/server/backend_server.h"
 
@@ -179,9 +184,30 @@ struct Figures {
     double worst = 0;
 };
 
+// What a run does before it measures the trade destination.
+enum class Scenario { trade, everyDestination, noticeClosed };
+
+// Closes the demo account's pop-up notice through its close button, once
+// it shows; false when it never showed.
+bool closePopupNotice(TavrinDeskApp &window)
+{
+    NoticePopupDialog *notice = nullptr;
+    const bool shown = runFor(15000, [&] {
+        for (NoticePopupDialog *dialog : window.findChildren<NoticePopupDialog *>()) {
+            if (dialog->isVisible())
+                notice = dialog;
+        }
+        return notice != nullptr;
+    });
+    if (!shown)
+        return false;
+    notice->closeButton()->click();
+    return true;
+}
+
 // One run: a fresh terminal over a fresh back end, signed in on the trade
 // destination, measured for the given seconds. Nothing on failure.
-std::optional<Figures> measure(int seconds, int ticksPerSecond, bool everyDestination, bool census)
+std::optional<Figures> measure(int seconds, int ticksPerSecond, Scenario scenario, bool census)
 {
     QTemporaryDir dir;
     BackendSettings backendSettings = BackendSettings::inProcess();
@@ -204,7 +230,11 @@ std::optional<Figures> measure(int seconds, int ticksPerSecond, bool everyDestin
         return std::nullopt;
     }
     FullDesktopHomeView *home = window->findChild<FullDesktopHomeView *>();
-    if (everyDestination) {
+    if (scenario == Scenario::noticeClosed && !closePopupNotice(*window)) {
+        std::fprintf(stderr, "idle_cost_bench: the pop-up notice did not show\n");
+        return std::nullopt;
+    }
+    if (scenario == Scenario::everyDestination) {
         for (const char *id : {"market", "algo_trade", "assets", "news", "community"}) {
             home->selectDestination(QString::fromLatin1(id));
             runFor(1500);
@@ -239,14 +269,13 @@ std::optional<Figures> measure(int seconds, int ticksPerSecond, bool everyDestin
 
 // Runs one measurement in a fresh process of this program and reads its
 // figures back.
-std::optional<Figures> measureInChild(const QString &program, int seconds, int ticksPerSecond, bool everyDestination,
+std::optional<Figures> measureInChild(const QString &program, int seconds, int ticksPerSecond, const QString &scenario,
                                       bool census)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(program, {QStringLiteral("--measure"), QString::number(seconds), QString::number(ticksPerSecond),
-                          everyDestination ? QStringLiteral("every") : QStringLiteral("trade"),
-                          census ? QStringLiteral("census") : QStringLiteral("plain")});
+                          scenario, census ? QStringLiteral("census") : QStringLiteral("plain")});
     if (!child.waitForFinished((warmUpSeconds + seconds + 120) * 1000) || child.exitCode() != 0)
         return std::nullopt;
     const QStringList words = QString::fromUtf8(child.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
@@ -269,9 +298,13 @@ int main(int argc, char **argv)
     if (arguments.size() == 6 && arguments[1] == QStringLiteral("--measure")) {
         KeyTranslator::install();
         DirectDesktopHttpOverrides::install();
+        Scenario scenario = Scenario::trade;
+        if (arguments[4] == QStringLiteral("every"))
+            scenario = Scenario::everyDestination;
+        else if (arguments[4] == QStringLiteral("closed"))
+            scenario = Scenario::noticeClosed;
         const std::optional<Figures> figures =
-            measure(arguments[2].toInt(), arguments[3].toInt(), arguments[4] == QStringLiteral("every"),
-                    arguments[5] == QStringLiteral("census"));
+            measure(arguments[2].toInt(), arguments[3].toInt(), scenario, arguments[5] == QStringLiteral("census"));
         if (!figures)
             return 1;
         std::printf("%.3f %.3f\n", figures->mean, figures->worst);
@@ -289,10 +322,11 @@ int main(int argc, char **argv)
             ticks = std::max(0, arguments[++i].toInt());
     }
     const QString program = QCoreApplication::applicationFilePath();
-    const std::optional<Figures> ticking = measureInChild(program, seconds, ticks, false, census);
-    const std::optional<Figures> still = measureInChild(program, seconds, 0, false, census);
-    const std::optional<Figures> visited = measureInChild(program, seconds, ticks, true, census);
-    if (!ticking || !still || !visited) {
+    const std::optional<Figures> ticking = measureInChild(program, seconds, ticks, QStringLiteral("trade"), census);
+    const std::optional<Figures> still = measureInChild(program, seconds, 0, QStringLiteral("trade"), census);
+    const std::optional<Figures> visited = measureInChild(program, seconds, ticks, QStringLiteral("every"), census);
+    const std::optional<Figures> closed = measureInChild(program, seconds, ticks, QStringLiteral("closed"), census);
+    if (!ticking || !still || !visited || !closed) {
         std::fprintf(stderr, "idle_cost_bench: a measurement failed\n");
         return 1;
     }
@@ -304,6 +338,8 @@ int main(int argc, char **argv)
                 still->worst);
     std::printf("  every destination opened once, prices moving: mean %.2f %% of one core, worst second %.2f %%\n",
                 visited->mean, visited->worst);
+    std::printf("  the pop-up notice closed, prices moving: mean %.2f %% of one core, worst second %.2f %%\n",
+                closed->mean, closed->worst);
     std::printf("  goal: under 3 %% of one core while prices move: %s\n", ticking->mean < 3.0 ? "met" : "NOT met");
     return 0;
 }

@@ -19,10 +19,14 @@ if(CCACHE_PROGRAM)
 endif()
 
 # A linker that uses every core: ld.lld (Debian's lld), when installed.
-# GNU ld links each large test program on one core.
+# GNU ld links each large test program on one core. Debug builds only: in
+# an optimised build GCC splits cold paths off into their own code, and
+# Debian's lld 14 gives that code an unwind table the unwinder cannot walk,
+# so an exception thrown through it (a JSON parse failure the reader
+# catches) aborts the program. GNU ld links those builds correctly.
 find_program(TAVRIN_LLD ld.lld)
 if(TAVRIN_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  add_link_options(-fuse-ld=lld)
+  add_link_options($<$<CONFIG:Debug>:-fuse-ld=lld>)
 endif()
 
 # Debug builds write line tables only (-g1): backtraces, sanitizer reports

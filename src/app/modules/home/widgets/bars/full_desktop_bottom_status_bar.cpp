@@ -314,6 +314,9 @@ void FullDesktopBottomStatusBar::toggleWindowMode()
 
 void FullDesktopBottomStatusBar::restyle()
 {
+    // The bar fills all of itself with the canvas colour: said to the paint
+    // system, its rolling quotes do not repaint the window under it.
+    setAttribute(Qt::WA_OpaquePaintEvent, FullDesktopPalette::canvas(this).alpha() == 255);
     const double scale = textScaleOf(this);
     const auto px = [scale](int size) { return qRound(size * scale); };
     const QColor text = FullDesktopPalette::text(this);

@@ -11,6 +11,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QPainterPath>
 
 namespace tavrin {
@@ -39,6 +40,23 @@ public:
     }
 
 protected:
+    // The outline lies over the whole content but covers only its edges
+    // and corners: its shape says so, so a view of the content that
+    // repaints (a flashing row, a rolling number) neither paints the
+    // outline again nor counts as covered by it.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const QRect whole = rect();
+        QRegion shape = QRegion(whole).subtracted(whole.adjusted(kEdge, kEdge, -kEdge, -kEdge));
+        const QSize corner(kRadius + kEdge, kRadius + kEdge);
+        for (const QPoint &at : {whole.topLeft(), QPoint(whole.right() + 1 - corner.width(), whole.top()),
+                                 QPoint(whole.left(), whole.bottom() + 1 - corner.height()),
+                                 QPoint(whole.right() + 1 - corner.width(), whole.bottom() + 1 - corner.height())})
+            shape += QRect(at, corner);
+        setMask(shape);
+        QWidget::resizeEvent(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -50,6 +68,8 @@ protected:
     }
 
 private:
+    // How far the antialiased 1 px outline reaches in from an edge.
+    static constexpr int kEdge = 2;
     DockPanelFrame *frame_;
 };
 

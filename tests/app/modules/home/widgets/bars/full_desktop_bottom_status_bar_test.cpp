@@ -146,6 +146,45 @@ TEST_F(FullDesktopBottomStatusBarTest, LiveQuoteRollsInPlaceAndPercentColourFoll
               QColor::fromRgba(FullDesktopPalette::isDark(bar.get()) ? 0xFFFF5963 : 0xFFD63E4D));
 }
 
+// The bar's quotes roll on every tick; the bar fills itself, so their
+// frames never repaint the window under it.
+TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheBarButNotTheWindowUnderIt)
+{
+    indices = {row(u"NDX"_s, 1, "18000", "1")};
+    QWidget window;
+    window.resize(1280, 200);
+    const auto bar = make();
+    bar->setParent(&window);
+    bar->move(0, 100);
+    window.show();
+    QCoreApplication::processEvents();
+    struct Counter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } underneath, own;
+    window.installEventFilter(&underneath);
+    bar->installEventFilter(&own);
+    for (const char *ask : {"18010.25", "18012.50"}) {
+        MarketQuoteItem quote;
+        quote.ticker = u"NDX"_s;
+        quote.marketType = 6; // the indices market
+        quote.ask = Decimal::parse(QByteArrayView(ask));
+        quote.percent = Decimal::parse(u"0.4"_s);
+        bar->state().onQuote(quote);
+        for (int frame = 0; frame < 20; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_GT(own.paints, 2) << "the quote rolls";
+    EXPECT_EQ(underneath.paints, 0);
+}
+
 TEST_F(FullDesktopBottomStatusBarTest, SignOutAndRefusedFullScreen)
 {
     DesktopWindowController::setChannel(std::make_shared<RefusingChannel>());

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/widgets/workspace/dock_drag_strip.h"
 #include "app/modules/home/widgets/workspace/dock_icon_button.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
@@ -9,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -187,6 +192,69 @@ TEST(DockPanelFrameTest, AContentAddedLaterKeepsItsTrailingViewsClearOfTheButton
         const int trailingEnd = trailing->mapTo(made.get(), QPoint(trailing->width(), 0)).x();
         EXPECT_LE(trailingEnd, made->buttonsRow()->x()) << "the trailing views run under the frame's buttons";
     }
+}
+
+// A live view in a panel (a rolling number, a flashing row) repaints several
+// times a second. Only the panel's own surface under it paints again: not
+// the frame's outline over the content, the frame or the window under it;
+// and what shows is what a full repaint shows.
+TEST(DockPanelFrameTest, AViewRepaintingInsideAPanelPaintsNothingOutsideThePanel)
+{
+    struct Ticker : QWidget {
+        using QWidget::QWidget;
+        QString text = QStringLiteral("1.0850");
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter painter(this);
+            painter.setPen(Qt::red);
+            painter.drawText(rect(), Qt::AlignCenter, text);
+        }
+    };
+    struct Counter : QObject {
+        QHash<QObject *, int> paints;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints[watched];
+            return false;
+        }
+    } counter;
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QWidget#ground { background: #203040; }"));
+    window.setObjectName(QStringLiteral("ground"));
+    window.resize(400, 300);
+    auto *body = new QWidget;
+    auto *ticker = new Ticker(body);
+    ticker->setGeometry(40, 60, 80, 20);
+    auto *panel = new TerminalPanel(body, QStringLiteral("Quotes"));
+    Recorder recorder;
+    auto *made = new DockPanelFrame({.title = QStringLiteral("Quotes"), .content = panel}, recorder.actions(), &window);
+    made->setGeometry(10, 10, 380, 280);
+    window.show();
+    QCoreApplication::processEvents();
+    const auto onScreen = [&] {
+        auto *frame = static_cast<QImage *>(window.backingStore()->paintDevice());
+        return frame->copy(window.rect());
+    };
+    QList<QWidget *> outside{&window, made};
+    for (QWidget *child : made->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child != panel)
+            outside.append(child);
+    }
+    for (QWidget *widget : outside)
+        widget->installEventFilter(&counter);
+    panel->installEventFilter(&counter);
+    for (const char *text : {"1.0851", "1.0849", "1.0852"}) {
+        ticker->text = QString::fromLatin1(text);
+        ticker->update();
+        QCoreApplication::processEvents();
+    }
+    for (QWidget *widget : outside)
+        EXPECT_EQ(counter.paints.value(widget), 0) << widget->metaObject()->className();
+    EXPECT_EQ(counter.paints.value(panel), 3) << "the panel's surface is painted under the view";
+    const QImage partly = onScreen();
+    window.repaint();
+    EXPECT_EQ(partly, onScreen()) << "the frame's outline and the panel look as a full repaint paints them";
 }
 
 } // namespace

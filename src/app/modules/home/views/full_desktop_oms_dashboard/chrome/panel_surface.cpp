@@ -7,7 +7,16 @@
 
 namespace tavrin {
 
-PanelSurface::PanelSurface(QWidget *parent) : QWidget(parent) {}
+PanelSurface::PanelSurface(QWidget *parent) : QWidget(parent) { declareOpaqueness(); }
+
+void PanelSurface::declareOpaqueness()
+{
+    // The surface covers all of itself with the panel colour. Said to the
+    // paint system, what lies under it (the window's and the panels'
+    // styled grounds) is not painted again whenever a transparent view on
+    // it (a rolling number, a flashing row's text) repaints.
+    setAttribute(Qt::WA_OpaquePaintEvent, TradeDeskPalette::panel(this).alpha() == 255);
+}
 
 void PanelSurface::paintEvent(QPaintEvent *)
 {
@@ -17,8 +26,10 @@ void PanelSurface::paintEvent(QPaintEvent *)
 
 void PanelSurface::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange) {
+        declareOpaqueness();
         update();
+    }
     QWidget::changeEvent(event);
 }
 

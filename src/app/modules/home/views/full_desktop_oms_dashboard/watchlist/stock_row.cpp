@@ -120,6 +120,9 @@ void StockRow::setQuote(const StockQuote &quote, Flags flags, Actions actions)
     if (quote_.price != lastPrice_) {
         flashColor_ = quote_.price > lastPrice_ ? TradeDeskPalette::gain(this) : TradeDeskPalette::loss(this);
         lastPrice_ = quote_.price;
+        // The strength is read as the flash starts, not at each of its
+        // frames and paints.
+        flashScale_ = MarketFlashSettings::flashScale();
         flash_.start(0.0, double(kRiseMs + kFallMs));
     }
     applyQuote();
@@ -145,7 +148,7 @@ int StockRow::flashAlpha() const
     if (!flashColor_)
         return 0;
     const double opacity = flashOpacityAt(flash_.value());
-    return int(std::lround(255 * std::clamp(opacity * 2.1 * MarketFlashSettings::flashScale(), 0.0, 1.0)));
+    return int(std::lround(255 * std::clamp(opacity * 2.1 * flashScale_, 0.0, 1.0)));
 }
 
 void StockRow::stepFlash()

@@ -86,6 +86,8 @@ private:
     Actions actions_;
     Decimal lastPrice_;
     std::optional<QColor> flashColor_;
+    // The stored flash strength when the flash started.
+    double flashScale_ = 1;
     ClockAnimation flash_;
     Timer tapTimer_;
     TableText *ticker_;

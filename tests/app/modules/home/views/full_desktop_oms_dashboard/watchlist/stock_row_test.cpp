@@ -276,6 +276,8 @@ TEST_F(StockRowTest, AFlashedRowPaintsAsAFreshPaintOfTheSameMoment)
 
 TEST_F(StockRowTest, APriceMoveFlashesInItsDirection)
 {
+    // A flash reads its strength from the store as it starts.
+    test::DesktopStoreScope store;
     StockRow row(quote("1.10"), {}, actions());
     EXPECT_FALSE(row.flashColor().has_value());
     row.setQuote(quote("1.20"), {}, actions());
