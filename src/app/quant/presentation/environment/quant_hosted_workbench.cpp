@@ -39,7 +39,7 @@ QuantHostedWorkbench::QuantHostedWorkbench(std::function<void(std::optional<QStr
     column->addWidget(new QuantWorkbenchScope(tabRow, this));
     pages_ = new QStackedWidget(this);
     panel_ = new QuantHostedPanel(std::move(onStrategy), std::move(bootstrap));
-    preview_ = new QsciScintilla;
+    preview_ = new SourceCodeView;
     preview_->setObjectName(QStringLiteral("hosted-preview"));
     styleSourceEditor(*preview_, QStringLiteral("strategy.py"), 12);
     preview_->setReadOnly(true);

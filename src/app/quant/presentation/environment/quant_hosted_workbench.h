@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/home/widgets/quant/source_workspace/source_code_view.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QWidget>
@@ -10,7 +11,6 @@
 
 class QPushButton;
 class QStackedWidget;
-class QsciScintilla;
 
 namespace tavrin {
 
@@ -36,7 +36,7 @@ private:
     void refreshPreview();
 
     QuantHostedPanel *panel_ = nullptr;
-    QsciScintilla *preview_ = nullptr;
+    SourceCodeView *preview_ = nullptr;
     QStackedWidget *pages_ = nullptr;
     QPushButton *tabs_[2] = {nullptr, nullptr};
     Subscription watch_;

@@ -24,7 +24,8 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // "我的策略" and "策略模板" of the dashboard, signed in to the local back
-// end, with the source workspace of a code strategy.
+// end, with the source workspace of a code strategy checked in the
+// application's own Python.
 // The folder chooser's stand-in: answers the folders it is given, in order.
 class ChosenFolders : public SourceFolderPicker {
 public:
@@ -44,6 +45,7 @@ protected:
         QuantFlowFixture::SetUp();
         DependencyContainer::instance().put<SourceFolderPicker>(folders);
     }
+    std::optional<QString> runtimeDirectory() const override { return test::buildPath(u"bundle/Resources/quant_runtime"_s); }
 
     void openDashboard()
     {
@@ -56,6 +58,13 @@ protected:
         const AccountLocalStorage account;
         const std::optional<JsonValue> stored = account.read<JsonValue>(StrategyProjectStore::storageKey);
         return stored ? QString::fromUtf8(Json::compact(*stored)) : QString();
+    }
+    static QString consoleOf(QuantStrategySourceWorkspace &workspace)
+    {
+        QString lines;
+        for (const QuantSourceWorkspaceController::LogEntry &entry : workspace.controller().log())
+            lines += entry.level + u' ' + entry.message + u'\n';
+        return lines;
     }
 
     std::shared_ptr<ChosenFolders> folders = std::make_shared<ChosenFolders>();
@@ -74,13 +83,22 @@ TEST_F(QuantSourceWorkspaceDashboardFlow, ACodeStrategyIsEditedAndSavedAndATempl
     EXPECT_NE(named(u"source-file-tavrin-strategy.json"_s), nullptr);
     EXPECT_NE(named(u"source-tab-strategy.py"_s), nullptr);
 
-    // An edit marks the file. (The check on a real python3 is the
-    // workspace's own flow: this host has no built-in environment.)
+    // "验证" prepares the built-in environment and checks the files in its
+    // python3, real children whose limits are on the clock.
+    ASSERT_TRUE(click(u"source-workspace-validate"_s));
+    ASSERT_TRUE(test::waitUntilAtWallPace(clock, [&] {
+        return !workspace->controller().busy() && workspace->controller().lastResult();
+    }, 120000));
+    ASSERT_TRUE(workspace->controller().lastResult()->passed()) << consoleOf(*workspace).toStdString();
+    ASSERT_TRUE(frameUntil([&] { return named<QLabel>(u"source-workspace-passed"_s) != nullptr; }));
+
+    // An edit marks the file and clears the pass.
     QsciScintilla &editor = workspace->editor();
     editor.setCursorPosition(0, 0);
     QTest::keyClicks(&editor, u"# edited in the flow"_s);
     QTest::keyClick(&editor, Qt::Key_Return);
     ASSERT_TRUE(frameUntil([&] { return named<QLabel>(u"source-file-modified"_s) != nullptr; }));
+    ASSERT_TRUE(frameUntil([&] { return named<QLabel>(u"source-workspace-passed"_s) == nullptr; }));
 
     // Saving writes the draft with its files to the account's store.
     ASSERT_TRUE(click(u"source-workspace-save"_s));

@@ -325,7 +325,7 @@ QWidget *QuantStrategySourceWorkspace::buildCodePanel()
                                      panel);
     findPanel_->hide();
     column->addWidget(findPanel_);
-    editor_ = new QsciScintilla(panel);
+    editor_ = new SourceCodeView(panel);
     editor_->setObjectName(QStringLiteral("source-workspace-editor"));
     column->addWidget(editor_, 1);
     auto *status = new QWidget(panel);

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/quant/source_workspace/controllers/quant_source_workspace_controller.h"
 #include "app/modules/home/widgets/quant/source_workspace/controllers/source_folder_picker.h"
+#include "app/modules/home/widgets/quant/source_workspace/source_code_view.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
@@ -23,7 +24,6 @@ class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QScrollArea;
-class QsciScintilla;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -150,7 +150,7 @@ private:
     int refreshes_ = 0;
     QString styledConsoleTab_;
 
-    QsciScintilla *editor_ = nullptr;
+    SourceCodeView *editor_ = nullptr;
     QScrollArea *toolbarScroll_ = nullptr;
     SourceFilePanel *files_ = nullptr;
     SourceTabStrip *tabs_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant/source_workspace/source_editor_style.h"
 
 #include "app/modules/home/widgets/quant/source_workspace/controllers/quant_source_workspace_files.h"
+#include "app/modules/home/widgets/quant/source_workspace/source_code_view.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <Qsci/qscilexermarkdown.h>
@@ -115,7 +116,7 @@ QsciLexer *lexerFor(QsciScintilla &editor, const QString &mode, const Theme &c, 
 
 } // namespace
 
-void styleSourceEditor(QsciScintilla &editor, const QString &path, double fontSize)
+void styleSourceEditor(SourceCodeView &editor, const QString &path, double fontSize)
 {
     const bool dark = FullDesktopPalette::isDark(&editor);
     const Theme colors = theme(dark);
@@ -140,9 +141,11 @@ void styleSourceEditor(QsciScintilla &editor, const QString &path, double fontSi
     const int extra = int(std::lround(QFontMetrics(font).height() * 0.6));
     editor.SendScintilla(QsciScintillaBase::SCI_SETEXTRAASCENT, extra / 2);
     editor.SendScintilla(QsciScintillaBase::SCI_SETEXTRADESCENT, extra - extra / 2);
-    editor.setMarginsFont(monospace(std::max(1.0, fontSize - 1)));
-    editor.setMarginsBackgroundColor(colors.background);
-    editor.setMarginsForegroundColor(muted);
+    editor.setLineNumbers({.text = font,
+                           .font = monospace(std::max(1.0, fontSize - 1)),
+                           .background = colors.background,
+                           .color = muted,
+                           .current = blue});
     editor.setMarginType(0, QsciScintilla::NumberMargin);
     editor.setMarginWidth(0, QStringLiteral("00000"));
     editor.setFolding(QsciScintilla::BoxedTreeFoldStyle, 2);
