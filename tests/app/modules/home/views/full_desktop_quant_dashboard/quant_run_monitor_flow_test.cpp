@@ -218,17 +218,20 @@ TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccount
     EXPECT_EQ(header()->model().info, u"BTCUSDT   ·   "_s + fullDesktopText(u"周期"_s) + u" 1m   ·   "_s +
                                           fullDesktopText(u"本地运行器"_s));
     // The chart opens its own feed of the product and draws its candles.
-    auto *chart = dynamic_cast<QuantLiveMarketChart *>(named(u"quant-live-chart"_s));
-    ASSERT_NE(chart, nullptr);
-    ASSERT_TRUE(frameUntil([&] { return chart->hasFeed(); })) << (chart->error() ? chart->error()->toStdString() : "");
-    EXPECT_TRUE(chart->owner().startsWith(u"quant-monitor-chart-"_s));
-    EXPECT_NE(DependencyContainer::instance().tryFind<KLineLogic>(chart->owner()), nullptr);
-    ASSERT_TRUE(frameUntil([&] { return chart->title().contains(u"BTCUSDT · 1m  "_s); })) << chart->title().toStdString();
+    // The section's rebuilds replace the chart: each look is at the shown one.
+    const auto chart = [&] { return dynamic_cast<QuantLiveMarketChart *>(named(u"quant-live-chart"_s)); };
+    ASSERT_TRUE(frameUntil([&] { return chart() && chart()->hasFeed(); }))
+        << (chart() && chart()->error() ? chart()->error()->toStdString() : "");
+    EXPECT_TRUE(chart()->owner().startsWith(u"quant-monitor-chart-"_s));
+    EXPECT_NE(DependencyContainer::instance().tryFind<KLineLogic>(chart()->owner()), nullptr);
+    ASSERT_TRUE(frameUntil([&] { return chart() && chart()->title().contains(u"BTCUSDT · 1m  "_s); }));
     // Frozen, the picture keeps its candles; following again shows the live ones.
     ASSERT_TRUE(click(u"quant-live-chart-follow"_s));
-    EXPECT_FALSE(chart->following());
+    ASSERT_NE(chart(), nullptr);
+    EXPECT_FALSE(chart()->following());
     ASSERT_TRUE(click(u"quant-live-chart-follow"_s));
-    EXPECT_TRUE(chart->following());
+    ASSERT_NE(chart(), nullptr);
+    EXPECT_TRUE(chart()->following());
 
     // "开始策略" starts a run: every status the executor goes through is
     // seen by the header, which shows the stop action while it runs.

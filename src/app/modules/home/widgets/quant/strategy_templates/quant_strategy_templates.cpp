@@ -88,7 +88,7 @@ QuantStrategyTemplates::QuantStrategyTemplates(QuantStrategyTemplatesState::Appl
     empty_->setObjectName(QStringLiteral("strategy-template-empty"));
     empty_->setAlignment(Qt::AlignCenter);
     column->addWidget(empty_, 1);
-    subscription_ = state_.changes().subscribe([this] { rebuild(); });
+    subscription_ = state_.changes().subscribe([this] { cards_.schedule(); });
     rebuild();
 }
 

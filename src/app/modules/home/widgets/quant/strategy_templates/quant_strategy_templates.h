@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/quant/strategy_templates/controllers/quant_strategy_templates_state.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/chart/deferred_rebuild.h"
 
 #include <QWidget>
 
@@ -38,6 +39,9 @@ private:
     void applyLater(StrategyTemplate chosen);
 
     QuantStrategyTemplatesState state_;
+    // A change of the state rebuilds the cards once its event is over: the
+    // press of "套用模板" changes it, and its card must outlive that press.
+    DeferredRebuild cards_{this, [this] { rebuild(); }};
     Subscription subscription_;
     QLineEdit *search_ = nullptr;
     QList<QAbstractButton *> chips_;

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -130,6 +131,27 @@ TEST_F(TemplateGallery, ASecondApplyWhileOneRunsDoesNothingAndEveryButtonWaits)
     settle();
     EXPECT_FALSE(gallery->state().applying());
     EXPECT_TRUE(button(u"strategy-template-apply-macd"_s)->isEnabled());
+}
+
+// The press of "套用模板" starts the apply, whose flag disables every card:
+// the cards are made again only once the press is over, never under the
+// button that is still handling its click.
+TEST_F(TemplateGallery, TheAppliedCardOutlivesThePressThatAppliedIt)
+{
+    const QPointer<QAbstractButton> pressed = button(u"strategy-template-apply-ema"_s);
+    const QPointer<QFrame> card = gallery->findChild<QFrame *>(u"strategy-template-ema"_s);
+    ASSERT_TRUE(pressed && card);
+    QTest::mouseClick(pressed.data(), Qt::LeftButton);
+    EXPECT_EQ(applied, QStringList{u"ema"_s});
+    EXPECT_TRUE(pressed) << "the press's own button was deleted inside its click";
+    EXPECT_TRUE(card);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(card);
+    ASSERT_NE(button(u"strategy-template-apply-ema"_s), nullptr);
+    EXPECT_FALSE(button(u"strategy-template-apply-ema"_s)->isEnabled());
+    clock.advanceBy(1000ms);
+    settle();
+    EXPECT_TRUE(button(u"strategy-template-apply-ema"_s)->isEnabled());
 }
 
 TEST(TemplateGalleryState, AFailedApplyClearsTheFlagAndPassesTheFailureOn)
