@@ -24,6 +24,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -249,16 +251,31 @@ void ReplayChartBody::pushChart()
     if (!(source == markerSource_)) {
         // A seek is a new revision of the same run: its words stay; another
         // language, or a memory grown past a run's worth, starts afresh.
-        if (source.language != markerSource_.language || markerWords_.size() > 200000)
+        if (source.language != markerSource_.language || markerWords_.size() > 200000) {
             markerWords_.clear();
+            wordedFrom_.clear();
+            worded_.clear();
+        }
         markerSource_ = source;
         markerError_.reset();
         try {
-            worded_ = replayShownMarkers(replay.tradeMarkers(dark), QuantReplayFillRevealState(), source.language,
-                                         &markerWords_);
+            std::vector<ChartTradeMarker> made = replay.tradeMarkers(dark);
+            // The leading markers worded last time stay worded: a seek back
+            // shows a part of them, an advance adds the new ones.
+            size_t same = 0;
+            const size_t common = std::min({made.size(), wordedFrom_.size(), worded_.size()});
+            while (same < common && made[same] == wordedFrom_[same])
+                ++same;
+            worded_.resize(same);
+            std::vector<ChartTradeMarker> added(made.begin() + qsizetype(same), made.end());
+            for (ChartTradeMarker &marker :
+                 replayShownMarkers(std::move(added), QuantReplayFillRevealState(), source.language, &markerWords_))
+                worded_.push_back(std::move(marker));
+            wordedFrom_ = std::move(made);
         } catch (const std::exception &error) {
             // The markers are left out; the strip says why.
             worded_.clear();
+            wordedFrom_.clear();
             markerError_ = exceptionText(error);
         }
     }

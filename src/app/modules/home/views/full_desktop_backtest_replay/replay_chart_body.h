@@ -82,6 +82,8 @@ private:
     std::optional<ToolbarSource> toolbarSource_;
     std::optional<FinancialChartSettings> shownSettings_;
     std::vector<ChartTradeMarker> worded_;
+    // The controller's markers that worded_ words, one for one.
+    std::vector<ChartTradeMarker> wordedFrom_;
     // The translations of the markers' words in the language.
     QHash<QString, QString> markerWords_;
     std::optional<QString> markerError_;

@@ -56,7 +56,7 @@ BacktestReplayController::BacktestReplayController(std::optional<std::vector<Rep
       indicatorData_(std::make_unique<FinancialChartIndicatorData>()), chartCache_(std::make_unique<ChartCache>()),
       indicatorCache_(std::make_unique<IndicatorCache>()),
       strategyName_(u"黄金均线策略 · 示例回放"_s), instrument_(u"GOLD（XAUUSD）"_s),
-      fillOrder_(std::make_unique<FillOrder>())
+      fillOrder_(std::make_unique<FillOrder>()), markerCache_(std::make_unique<MarkerCache>())
 {
     std::vector<ReplayOrderFill> kept;
     for (const ReplayOrderFill &fill : fills.value_or(std::vector<ReplayOrderFill>{demoFill()}))

@@ -204,6 +204,7 @@ private:
     struct ChartCache;
     struct FillOrder;
     struct IndicatorCache;
+    struct MarkerCache;
 
     void notify() const;
     // The paused flag of an engine-driven play, which no timer of ours runs.
@@ -220,6 +221,11 @@ private:
     void setCandles(KLineListPtr candles);
     const KLineList &candles() const;
     qint64 chartMarkerTime(const ReplayOrderFill &fill) const;
+    // The indexes into the fills of those visible at the cursor, in time
+    // order.
+    std::vector<int> visibleFillIndexes() const;
+    MarkerCache &markerCache(bool dark) const;
+    ChartTradeMarker fillMarker(const ReplayOrderFill &fill, bool dark, const QString &currency) const;
     std::vector<QuantReplayLog> demoLogs() const;
 
     Timer timer_;
@@ -265,6 +271,9 @@ private:
     int recordsTab_ = 0;
     std::vector<ReplayOrderFill> fills_;
     std::unique_ptr<FillOrder> fillOrder_;
+    // Counts the fill lists set, so that what is made of one is known.
+    quint64 fillsGeneration_ = 0;
+    std::unique_ptr<MarkerCache> markerCache_;
     // Built at first read while the demo stands.
     mutable KLineListPtr ohlcData_;
     bool disposed_ = false;

@@ -239,6 +239,7 @@ void BacktestReplayController::setFills(std::vector<ReplayOrderFill> fills)
         }
     }
     fills_ = std::move(kept);
+    ++fillsGeneration_;
     fillOrder_->byTime.resize(fills_.size());
     for (size_t i = 0; i < fills_.size(); ++i)
         fillOrder_->byTime[i] = int(i);

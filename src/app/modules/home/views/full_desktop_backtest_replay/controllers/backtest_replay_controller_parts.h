@@ -2,6 +2,8 @@
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 
+#include <exception>
+
 namespace tavrin {
 
 // The chart in a longer period: the whole candle list folded into buckets
@@ -39,6 +41,38 @@ struct BacktestReplayController::IndicatorCache {
     QList<int> maPeriods;
     quint64 installation = 0;
     KLineListPtr prepared;
+};
+
+// A Python marker row, read once: a stamp that is no instant fails every
+// read, a price that is no number fails once the row is shown.
+struct ReplayPythonMarkerRow {
+    qint64 ms = 0;
+    ChartTradeMarker marker;
+    std::exception_ptr stampFailure;
+    std::exception_ptr priceFailure;
+};
+
+// The chart's markers, each made once for what it depends on (the candle
+// list, the fills and the trace, the chart period, the scheme and the quote
+// currency), so that a seek or a tick only picks the ones shown.
+struct BacktestReplayController::MarkerCache {
+    struct Key {
+        const void *candles = nullptr;
+        quint64 fills = 0;
+        const void *trace = nullptr;
+        qint64 period = 0;
+        qint64 sourcePeriod = 0;
+        bool dark = false;
+        QString currency;
+        bool operator==(const Key &) const = default;
+    };
+    std::optional<Key> key;
+    // Held so that an address seen again is the same list or trace.
+    KLineListPtr candles;
+    std::shared_ptr<const ZivChartTrace> trace;
+    std::vector<ReplayPythonMarkerRow> python;
+    // Per fill (in the fill map's order), made when first shown.
+    std::vector<std::optional<ChartTradeMarker>> fills;
 };
 
 // A bar record's decimal text read as a drawing value: FormatException

@@ -2,9 +2,7 @@
 
 #include "app/quant/presentation/replay/quant_replay_result_view.h"
 #include "app/quant/presentation/replay/replay_chart_periods.h"
-#include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
-#include "app/utils/errors/exceptions.h"
 #include "candlegraph/utils/chart_study_calculator.h"
 
 #include <QDateTime>
@@ -160,17 +158,15 @@ QString BacktestReplayController::priceSummary() const
            + u"%)"_s;
 }
 
-std::vector<ReplayOrderFill> BacktestReplayController::visibleFills() const
+std::vector<int> BacktestReplayController::visibleFillIndexes() const
 {
-    std::vector<ReplayOrderFill> out;
     const std::vector<int> &order = fillOrder_->byTime;
     if (fillOrder_->barsInOrder) {
         const auto end = std::upper_bound(order.begin(), order.end(), cursor_,
                                           [&](int cursor, int index) { return cursor < *fills_[size_t(index)].barIndex; });
-        for (auto it = order.begin(); it != end; ++it)
-            out.push_back(fills_[size_t(*it)]);
-        return out;
+        return {order.begin(), end};
     }
+    std::vector<int> out;
     const KLineList &list = candles();
     const std::optional<qint64> first = list.empty() ? std::nullopt : std::optional<qint64>(list.front()->time);
     const qint64 now = currentTimeMs();
@@ -178,78 +174,19 @@ std::vector<ReplayOrderFill> BacktestReplayController::visibleFills() const
         const ReplayOrderFill &fill = fills_[size_t(index)];
         const bool visible = fill.barIndex ? cursor_ >= *fill.barIndex : (first && fill.timeMs >= *first && fill.timeMs <= now);
         if (visible)
-            out.push_back(fill);
+            out.push_back(index);
     }
     return out;
 }
 
-qint64 BacktestReplayController::chartMarkerTime(const ReplayOrderFill &fill) const
+std::vector<ReplayOrderFill> BacktestReplayController::visibleFills() const
 {
-    const KLineList &list = candles();
-    qint64 time = fill.timeMs;
-    if (fill.barIndex && *fill.barIndex >= 1 && size_t(*fill.barIndex) <= list.size())
-        time = list[size_t(*fill.barIndex - 1)]->time;
-    const qint64 period = effectiveChartPeriodMs();
-    if (chartAggregated() && period != 0)
-        time = time / period * period;
-    return time;
-}
-
-std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark) const
-{
-    std::vector<ChartTradeMarker> markers;
-    if (chartTrace_) {
-        const qint64 limit = currentTimeMs() + sourcePeriodMs_;
-        for (const JsonObject &row : chartTrace_->markers()) {
-            const QString stamp = replayJsonText(row.value(u"timestamp"));
-            const std::optional<qint64> micros = replayInstantMicros(stamp);
-            if (!micros)
-                throw FormatException(u"Invalid date format: "_s + stamp);
-            const qint64 ms = replayFloorMs(*micros);
-            if (ms > limit)
-                continue;
-            const QString label = replayJsonText(row.value(u"label"));
-            ChartTradeMarker marker;
-            marker.id = u"python:"_s + replayJsonText(row.value(u"marker_id"));
-            marker.time = ms - sourcePeriodMs_;
-            marker.price = replayDouble(replayJsonText(row.value(u"price")));
-            marker.isBuy = false;
-            marker.title = label;
-            marker.label = u"•"_s;
-            marker.detail = label;
-            marker.color = dark ? 0xFF14A9FFu : 0xFF087FC4u;
-            markers.push_back(std::move(marker));
-        }
-    }
-    const std::optional<QuantReplayResultView> view = resultView();
-    QString currency;
-    if (view) {
-        const JsonValue quote = view->data().value(u"state").toObject().value(u"config").toObject().value(u"instrument").toObject().value(
-            u"quote_currency");
-        currency = quote.toString();
-    }
-    for (const ReplayOrderFill &fill : visibleFills()) {
-        ChartTradeMarker marker;
-        marker.id = fill.id;
-        marker.time = chartMarkerTime(fill);
-        marker.price = fill.price;
-        marker.isBuy = fill.isBuy;
-        // The fill's label lists it; the badge stays the plain buy or sell mark.
-        marker.title = fill.label();
-        QString detail = fill.quantityLabel() + u" @ "_s + replayFixed2(fill.price);
-        if (chartAggregated())
-            detail += u" · "_s + QDateTime::fromMSecsSinceEpoch(fill.timeMs).toString(Qt::TextDate);
-        if (fill.orderRef)
-            detail += u" · 订单 "_s + *fill.orderRef;
-        if (fill.nodeRef)
-            detail += u" · 节点 "_s + *fill.nodeRef;
-        marker.detail = detail;
-        if (fill.netPnl)
-            marker.note = u"净盈亏 "_s + (QuantReplayResultView::decimal(*fill.netPnl, true) + u' ' + currency).trimmed();
-        marker.color = fill.isBuy ? (dark ? 0xFF00D58Au : 0xFF00865Fu) : (dark ? 0xFFFF5963u : 0xFFD63E4Du);
-        markers.push_back(std::move(marker));
-    }
-    return markers;
+    std::vector<ReplayOrderFill> out;
+    const std::vector<int> indexes = visibleFillIndexes();
+    out.reserve(indexes.size());
+    for (const int index : indexes)
+        out.push_back(fills_[size_t(index)]);
+    return out;
 }
 
 QuantReplayLogList BacktestReplayController::visibleLogs() const

@@ -532,6 +532,101 @@ TEST_F(BacktestReplayControllerTest, CandlesSendTheirBarsOwnTextsToTheStudies)
     }
 }
 
+// The chart's markers are made once and picked at each cursor: after any
+// path of seeks, periods, schemes and loads they are those a controller
+// brought straight to the same state makes.
+TEST_F(BacktestReplayControllerTest, MarkersAfterSeeksPeriodsSchemesAndLoadsAreThoseOfAFreshController)
+{
+    const JsonObject result = replaytest::replayCashRun(1000);
+    JsonObject edited = result;
+    JsonObject state = edited.value(u"state").toObject();
+    state.insert(u"fills"_s, Json::parse(QByteArrayView(R"([
+        {"order_id": "o", "bar_index": 2, "side": "buy", "cash_flow": "-1000", "allocated_cost": "0", "price": "100", "quantity": "10", "fee": "1"},
+        {"order_id": "o", "bar_index": 300, "side": "sell", "cash_flow": "1050.5", "allocated_cost": "1000", "price": "105", "quantity": "10", "fee": "1", "phase": "close"}])")));
+    edited.insert(u"state"_s, state);
+    struct Step {
+        const JsonObject *loaded;
+        double seek;
+        const char16_t *period;
+        bool dark;
+    };
+    const Step steps[] = {{&result, 1, u"60000", true},      {&result, 0.3, u"60000", true},
+                          {&result, 0.7, u"60000", true},    {&result, 0.5, u"900000", true},
+                          {&result, 0.5, u"900000", false},  {&result, 0.1, u"60000", false},
+                          {&edited, 0.1, u"60000", false},   {&edited, 1, u"60000", false},
+                          {&result, 1, u"60000", false}};
+    BacktestReplayController kept(std::vector<ReplayOrderFill>{});
+    const JsonObject *keptLoad = nullptr;
+    for (const Step &step : steps) {
+        if (keptLoad != step.loaded) {
+            kept.loadCashResult(run(), *step.loaded);
+            keptLoad = step.loaded;
+        }
+        kept.setChartPeriod(QString::fromUtf16(step.period));
+        kept.seek(step.seek);
+        BacktestReplayController fresh(std::vector<ReplayOrderFill>{});
+        fresh.loadCashResult(run(), *step.loaded);
+        fresh.setChartPeriod(QString::fromUtf16(step.period));
+        fresh.seek(step.seek);
+        const std::vector<ChartTradeMarker> markers = kept.tradeMarkers(step.dark);
+        EXPECT_FALSE(markers.empty()) << step.seek;
+        EXPECT_EQ(markers.size(), fresh.visibleFills().size()) << step.seek;
+        EXPECT_TRUE(markers == fresh.tradeMarkers(step.dark))
+            << step.seek << ' ' << QString::fromUtf16(step.period).toStdString() << ' ' << step.dark;
+    }
+}
+
+// A strategy's Python markers show from their bar on; one whose price is no
+// number fails the markers while it is shown, one whose stamp is no instant
+// at every cursor.
+TEST_F(BacktestReplayControllerTest, PythonMarkersShowFromTheirBarAndFailWhileABadOneIsShown)
+{
+    const JsonObject result = replaytest::replayCashRun(20);
+    BacktestReplayController::NativeReplay replay;
+    replay.bars = ReplayBarList(barsOf(result));
+    replay.runId = u"run:4:4"_s;
+    replay.pythonPlot = parsed(R"({"markers": [
+        {"marker_id": "a", "timestamp": "2024-01-01T00:02:00Z", "price": "101.5", "label": "入场"},
+        {"marker_id": "b", "timestamp": "2024-01-01T00:05:00Z", "price": "x1", "label": "离场"}]})");
+    BacktestReplayController controller(std::vector<ReplayOrderFill>{});
+    controller.loadNativeReplay(replay);
+    const auto failure = [&](bool dark) -> QString {
+        try {
+            controller.tradeMarkers(dark);
+        } catch (const FormatException &error) {
+            return error.message();
+        }
+        return {};
+    };
+    const auto at = [&](int cursor) { controller.seek(double(cursor - 1) / 19); };
+    at(1);
+    EXPECT_TRUE(controller.tradeMarkers(true).empty());
+    for (const int cursor : {2, 4, 2}) {
+        at(cursor);
+        const std::vector<ChartTradeMarker> markers = controller.tradeMarkers(cursor != 4);
+        ASSERT_EQ(markers.size(), 1u) << cursor;
+        EXPECT_EQ(markers[0].id, u"python:a"_s);
+        EXPECT_EQ(markers[0].time, controller.visibleCandles()[1]->time) << "drawn on the bar before its stamp";
+        EXPECT_EQ(markers[0].price, 101.5);
+        EXPECT_EQ(markers[0].title, u"入场"_s);
+        EXPECT_EQ(markers[0].color, cursor != 4 ? 0xFF14A9FFu : 0xFF087FC4u);
+    }
+    at(5);
+    EXPECT_EQ(failure(true), u"Invalid double: x1"_s);
+    EXPECT_EQ(failure(true), u"Invalid double: x1"_s) << "every read while it is shown";
+    at(3);
+    EXPECT_EQ(controller.tradeMarkers(true).size(), 1u);
+
+    replay.pythonPlot = parsed(R"({"markers": [
+        {"marker_id": "a", "timestamp": "2024-01-01T00:02:00Z", "price": "101.5", "label": "入场"},
+        {"marker_id": "c", "timestamp": "yesterday", "price": "1", "label": "?"}]})");
+    controller.loadNativeReplay(replay);
+    for (const int cursor : {1, 20}) {
+        at(cursor);
+        EXPECT_EQ(failure(false), u"Invalid date format: yesterday"_s) << cursor;
+    }
+}
+
 TEST(ReplayDouble, ReadsDecimalTextsAndRefusesTheRest)
 {
     for (const auto &[text, value] : std::vector<std::pair<const char *, double>>{

@@ -1,0 +1,144 @@
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller_parts.h"
+
+#include "app/quant/presentation/replay/quant_replay_result_view.h"
+#include "app/quant/presentation/replay/replay_instant.h"
+#include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/errors/exceptions.h"
+
+#include <QDateTime>
+
+namespace tavrin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The trace's Python markers, each read once.
+std::vector<ReplayPythonMarkerRow> pythonRows(const ZivChartTrace &trace, qint64 sourcePeriodMs, bool dark)
+{
+    std::vector<ReplayPythonMarkerRow> rows;
+    rows.reserve(trace.markers().size());
+    for (const JsonObject &row : trace.markers()) {
+        ReplayPythonMarkerRow read;
+        const QString stamp = replayJsonText(row.value(u"timestamp"));
+        const std::optional<qint64> micros = replayInstantMicros(stamp);
+        if (!micros) {
+            read.stampFailure = std::make_exception_ptr(FormatException(u"Invalid date format: "_s + stamp));
+            rows.push_back(std::move(read));
+            continue;
+        }
+        read.ms = replayFloorMs(*micros);
+        const QString label = replayJsonText(row.value(u"label"));
+        ChartTradeMarker &marker = read.marker;
+        marker.id = u"python:"_s + replayJsonText(row.value(u"marker_id"));
+        marker.time = read.ms - sourcePeriodMs;
+        try {
+            marker.price = replayDouble(replayJsonText(row.value(u"price")));
+        } catch (...) {
+            read.priceFailure = std::current_exception();
+        }
+        marker.isBuy = false;
+        marker.title = label;
+        marker.label = u"•"_s;
+        marker.detail = label;
+        marker.color = dark ? 0xFF14A9FFu : 0xFF087FC4u;
+        rows.push_back(std::move(read));
+    }
+    return rows;
+}
+
+} // namespace
+
+qint64 BacktestReplayController::chartMarkerTime(const ReplayOrderFill &fill) const
+{
+    const KLineList &list = candles();
+    qint64 time = fill.timeMs;
+    if (fill.barIndex && *fill.barIndex >= 1 && size_t(*fill.barIndex) <= list.size())
+        time = list[size_t(*fill.barIndex - 1)]->time;
+    const qint64 period = effectiveChartPeriodMs();
+    if (chartAggregated() && period != 0)
+        time = time / period * period;
+    return time;
+}
+
+ChartTradeMarker BacktestReplayController::fillMarker(const ReplayOrderFill &fill, bool dark,
+                                                      const QString &currency) const
+{
+    ChartTradeMarker marker;
+    marker.id = fill.id;
+    marker.time = chartMarkerTime(fill);
+    marker.price = fill.price;
+    marker.isBuy = fill.isBuy;
+    // The fill's label lists it; the badge stays the plain buy or sell mark.
+    marker.title = fill.label();
+    QString detail = fill.quantityLabel() + u" @ "_s + replayFixed2(fill.price);
+    if (chartAggregated())
+        detail += u" · "_s + QDateTime::fromMSecsSinceEpoch(fill.timeMs).toString(Qt::TextDate);
+    if (fill.orderRef)
+        detail += u" · 订单 "_s + *fill.orderRef;
+    if (fill.nodeRef)
+        detail += u" · 节点 "_s + *fill.nodeRef;
+    marker.detail = detail;
+    if (fill.netPnl)
+        marker.note = u"净盈亏 "_s + (QuantReplayResultView::decimal(*fill.netPnl, true) + u' ' + currency).trimmed();
+    marker.color = fill.isBuy ? (dark ? 0xFF00D58Au : 0xFF00865Fu) : (dark ? 0xFFFF5963u : 0xFFD63E4Du);
+    return marker;
+}
+
+BacktestReplayController::MarkerCache &BacktestReplayController::markerCache(bool dark) const
+{
+    MarkerCache &cache = *markerCache_;
+    QString currency;
+    if (const std::optional<QuantReplayResultView> view = resultView())
+        currency = view->data()
+                       .value(u"state")
+                       .toObject()
+                       .value(u"config")
+                       .toObject()
+                       .value(u"instrument")
+                       .toObject()
+                       .value(u"quote_currency")
+                       .toString();
+    // The demo's list is made at its first read.
+    const void *list = &candles();
+    MarkerCache::Key key{list, fillsGeneration_, chartTrace_.get(), effectiveChartPeriodMs(), sourcePeriodMs_, dark,
+                         std::move(currency)};
+    if (cache.key == key)
+        return cache;
+    cache.key = std::move(key);
+    cache.candles = ohlcData_;
+    cache.trace = chartTrace_;
+    cache.python = chartTrace_ ? pythonRows(*chartTrace_, sourcePeriodMs_, dark)
+                               : std::vector<ReplayPythonMarkerRow>();
+    cache.fills.assign(fills_.size(), std::nullopt);
+    return cache;
+}
+
+std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark) const
+{
+    MarkerCache &cache = markerCache(dark);
+    std::vector<ChartTradeMarker> markers;
+    if (!cache.python.empty()) {
+        const qint64 limit = currentTimeMs() + sourcePeriodMs_;
+        for (const ReplayPythonMarkerRow &row : cache.python) {
+            if (row.stampFailure)
+                std::rethrow_exception(row.stampFailure);
+            if (row.ms > limit)
+                continue;
+            if (row.priceFailure)
+                std::rethrow_exception(row.priceFailure);
+            markers.push_back(row.marker);
+        }
+    }
+    const std::vector<int> visible = visibleFillIndexes();
+    markers.reserve(markers.size() + visible.size());
+    for (const int index : visible) {
+        std::optional<ChartTradeMarker> &made = cache.fills[size_t(index)];
+        if (!made)
+            made = fillMarker(fills_[size_t(index)], dark, cache.key->currency);
+        markers.push_back(*made);
+    }
+    return markers;
+}
+
+} // namespace tavrin
