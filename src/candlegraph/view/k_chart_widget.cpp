@@ -95,6 +95,24 @@ void KChartWidget::setInputs(KChartInputs inputs)
         notifyChanged();
 }
 
+void KChartWidget::resetView()
+{
+    cancelPointer();
+    stopAnimation(false);
+    isOnTap_ = false;
+    isLongPress_ = false;
+    isScaling_ = false;
+    isDragging_ = false;
+    zoomX_ = 1;
+    scaleBase_ = 1;
+    scrollX_ = 0;
+    selectX_ = 0;
+    selectY_ = 0;
+    hoverPosition_.reset();
+    addInfo({});
+    notifyChanged();
+}
+
 void KChartWidget::followOpacity()
 {
     // An opaque background covers the whole view, so nothing under it needs

@@ -39,6 +39,9 @@ public:
     // only candles changed, only the parts of the view they change are
     // painted again.
     void setInputs(KChartInputs inputs);
+    // Back to the view a new widget starts with: no zoom, scroll, fling,
+    // selection or pointer in progress.
+    void resetView();
     const KChartInputs &inputs() const noexcept { return inputs_; }
 
     double zoomX() const noexcept { return zoomX_; }

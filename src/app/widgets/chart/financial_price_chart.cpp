@@ -26,6 +26,12 @@ void FinancialPriceChart::setFields(FinancialPriceChartFields fields)
     rebuild();
 }
 
+void FinancialPriceChart::resetView()
+{
+    if (KChartWidget *view = chartView())
+        view->resetView();
+}
+
 KChartWidget *FinancialPriceChart::chartView() const
 {
     return realtime_ ? realtimeView_.data() : direct_.data();

@@ -22,6 +22,9 @@ public:
     ~FinancialPriceChart() override;
 
     void setFields(FinancialPriceChartFields fields);
+    // The chart view starts afresh: zoom, scroll and selection back at
+    // their defaults.
+    void resetView();
     const FinancialPriceChartFields &fields() const noexcept { return fields_; }
 
     // The chart view of the last build (inside the real-time line when one

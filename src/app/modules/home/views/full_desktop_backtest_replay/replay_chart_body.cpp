@@ -304,19 +304,19 @@ void ReplayChartBody::pushChart()
     fields.tradeMarkers = std::move(markers);
     fields.tradeMarkerTextStyle = quantWorkbenchFont(10);
     fields.translations = chartTranslations();
-    // A discontinuous change starts the chart afresh: zoom, scroll and
-    // selection back at their defaults.
-    if (!chart_ || chartRevision_ != replay.revision()) {
+    if (!chart_) {
         chartRevision_ = replay.revision();
-        if (chart_) {
-            chart_->hide();
-            chart_->deleteLater();
-        }
         chart_ = new FinancialPriceChart(std::move(fields));
         chart_->setObjectName(QStringLiteral("replay-price-chart"));
         chart_->setMinimumHeight(120);
         bodyColumn_->addWidget(chart_, 1);
         return;
+    }
+    // A discontinuous change starts the same chart afresh: zoom, scroll and
+    // selection back at their defaults.
+    if (chartRevision_ != replay.revision()) {
+        chartRevision_ = replay.revision();
+        chart_->resetView();
     }
     chart_->setFields(std::move(fields));
 }

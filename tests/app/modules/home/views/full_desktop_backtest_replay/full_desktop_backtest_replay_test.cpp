@@ -14,6 +14,7 @@
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+#include "candlegraph/view/k_chart_widget.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QDateTime>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -435,6 +437,37 @@ TEST_F(BacktestReplayViewTest, ChartFollowsTheCursorAndItsHeader)
     controller.play();
     frames(1);
     EXPECT_FALSE(chart->chart()->fields().gesturesEnabled) << "no drag while playing";
+}
+
+// A seek starts the same chart afresh: zoom, scroll and selection back at
+// their defaults, without a new chart widget.
+TEST_F(BacktestReplayViewTest, ASeekStartsTheSameChartAfreshAtItsDefaultView)
+{
+    show(BacktestReplayPanel::chart, {900, 500});
+    auto *body = shown<ReplayChartBody>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->chart(), nullptr);
+    const QPointer<KChartWidget> view = body->chart()->chartView();
+    ASSERT_FALSE(view.isNull());
+    const QPointF centre = QRectF(view->rect()).center();
+    QWheelEvent wheel(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.data(), &wheel);
+    QTest::mouseClick(view.data(), Qt::LeftButton, {}, centre.toPoint());
+    frames(1);
+    ASSERT_NE(view->zoomX(), 1);
+    ASSERT_TRUE(view->isOnTap());
+    ASSERT_NE(view->selectX(), 0);
+
+    controller.seek(0.5);
+    frames(1);
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(body->chart()->chartView(), view.data()) << "the same chart";
+    EXPECT_EQ(view->zoomX(), 1);
+    EXPECT_EQ(view->scrollX(), 0);
+    EXPECT_FALSE(view->isOnTap());
+    EXPECT_EQ(view->selectX(), 0);
+    EXPECT_EQ(body->chart()->fields().candles->size(), size_t(controller.cursor()));
 }
 
 // Frames that only move the cursor leave the period buttons as they are
