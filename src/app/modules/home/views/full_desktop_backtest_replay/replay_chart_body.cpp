@@ -215,7 +215,8 @@ void ReplayChartBody::fillFrame()
 {
     if (!fillState_.tick(std::chrono::milliseconds(Clock::current().nowMs() - fillStartMs_)))
         fillTicker_.stop();
-    pushChart();
+    // Only the markers' reveal moves.
+    pushChart(true);
 }
 
 namespace {
@@ -233,7 +234,7 @@ QString shownSummary(QString summary)
 
 } // namespace
 
-void ReplayChartBody::pushChart()
+void ReplayChartBody::pushChart(bool sameCandles)
 {
     BacktestReplayController &replay = controller();
     const bool dark = FullDesktopPalette::isDark(this);
@@ -286,7 +287,9 @@ void ReplayChartBody::pushChart()
     const double t = candleReveal_.value();
     FinancialPriceChartFields fields;
     fields.mode = FinancialChartMode::replay;
-    fields.candles = std::make_shared<const KLineList>(quantReplayCandleFrame(replay.indicatorCandles(), t));
+    if (!sameCandles || !framed_)
+        framed_ = std::make_shared<const KLineList>(quantReplayCandleFrame(replay.indicatorCandles(), t));
+    fields.candles = framed_;
     fields.chartStyle = FinancialPriceChart::desktopStyle();
     fields.chartColors = FinancialPriceChart::desktopColors(dark);
     fields.settings = replay.chartSettings();

@@ -48,7 +48,9 @@ private:
     FinancialChartToolbarFields toolbarFields();
     bool animates() const;
     void fillFrame();
-    void pushChart();
+    // The chart's fields anew; with sameCandles the candle frame last
+    // shown is shown again.
+    void pushChart(bool sameCandles = false);
 
     QLabel *liveChip_ = nullptr;
     QLabel *positionChip_ = nullptr;
@@ -87,6 +89,7 @@ private:
     // The translations of the markers' words in the language.
     QHash<QString, QString> markerWords_;
     std::optional<QString> markerError_;
+    std::shared_ptr<const KLineList> framed_;
     QPointer<FinancialPriceChart> chart_;
     int chartRevision_ = -1;
     ClockAnimation candleReveal_;
