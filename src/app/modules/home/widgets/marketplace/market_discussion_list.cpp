@@ -42,8 +42,7 @@ void MarketDiscussionList::setRows(QList<MarketDiscussionRow> rows)
     hovered_ = pressed_ = -1;
     if (focused_ >= rows_.size())
         focused_ = -1;
-    for (std::unique_ptr<MarketDiscussionLayout> &layout : layouts_)
-        layout.reset();
+    layouts_.clear();
     updateGeometry();
     update();
 }
@@ -71,8 +70,7 @@ void MarketDiscussionList::forget()
         button_->deleteLater();
     button_ = nullptr;
     pictures_.clear();
-    for (std::unique_ptr<MarketDiscussionLayout> &layout : layouts_)
-        layout.reset();
+    layouts_.clear();
     updateGeometry();
     update();
 }
@@ -88,13 +86,10 @@ const QPixmap &MarketDiscussionList::picture(bool hovered, bool pressed, bool fo
 
 const MarketDiscussionLayout &MarketDiscussionList::layoutFor(int width) const
 {
-    for (const std::unique_ptr<MarketDiscussionLayout> &layout : layouts_) {
-        if (layout && layout->width() == width)
-            return *layout;
-    }
-    std::swap(layouts_[0], layouts_[1]);
-    layouts_[0] = std::make_unique<MarketDiscussionLayout>(rows_, quantWorkbenchFont(11), quantWorkbenchFont(13), modelButton().size(), width);
-    return *layouts_[0];
+    return layouts_.at(width, [this](int wide) {
+        return std::make_unique<MarketDiscussionLayout>(rows_, quantWorkbenchFont(11), quantWorkbenchFont(13),
+                                                        modelButton().size(), wide);
+    });
 }
 
 int MarketDiscussionList::heightForWidth(int width) const

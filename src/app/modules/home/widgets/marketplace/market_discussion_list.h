@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/modules/home/widgets/marketplace/market_community_rows.h"
+#include "app/modules/home/widgets/marketplace/market_discussion_layout.h"
+#include "app/widgets/desktop_kit/kept_by_width.h"
 
 #include <QHash>
 #include <QList>
@@ -12,7 +14,6 @@
 
 namespace tavrin {
 
-class MarketDiscussionLayout;
 class MarketModelButton;
 
 // The comments of a listing's discussion in one widget that paints them
@@ -65,7 +66,7 @@ private:
 
     std::function<void(const QString &)> onReply_;
     QList<MarketDiscussionRow> rows_;
-    mutable std::unique_ptr<MarketDiscussionLayout> layouts_[2];
+    mutable KeptByWidth<MarketDiscussionLayout> layouts_;
     mutable MarketModelButton *button_ = nullptr;
     mutable QHash<int, QPixmap> pictures_;
     qsizetype hovered_ = -1;

@@ -36,7 +36,6 @@ struct MarketTextRows::Laid {
         std::unique_ptr<QTextLayout> lead;
         std::unique_ptr<QTextLayout> text;
     };
-    int width = -1;
     int height = 0;
     std::vector<Row> rows;
 };
@@ -64,12 +63,12 @@ QStringList MarketTextRows::texts() const
 
 const MarketTextRows::Laid &MarketTextRows::laidOut(int width) const
 {
-    for (const std::unique_ptr<Laid> &laid : laid_) {
-        if (laid && laid->width == width)
-            return *laid;
-    }
+    return laid_.at(width, [this](int wide) { return layOut(wide); });
+}
+
+std::unique_ptr<MarketTextRows::Laid> MarketTextRows::layOut(int width) const
+{
     auto made = std::make_unique<Laid>();
-    made->width = width;
     int top = 0;
     for (const MarketTextRow &row : rows_) {
         Laid::Row placed;
@@ -90,9 +89,7 @@ const MarketTextRows::Laid &MarketTextRows::laidOut(int width) const
         made->rows.push_back(std::move(placed));
     }
     made->height = rows_.isEmpty() ? 0 : top - look_.rowGap;
-    std::swap(laid_[0], laid_[1]);
-    laid_[0] = std::move(made);
-    return *laid_[0];
+    return made;
 }
 
 int MarketTextRows::heightForWidth(int width) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/desktop_kit/kept_by_width.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -62,11 +64,12 @@ protected:
 private:
     struct Laid;
     const Laid &laidOut(int width) const;
+    std::unique_ptr<Laid> layOut(int width) const;
 
     QList<MarketTextRow> rows_;
     Look look_;
     // The rows laid out for the last two widths asked.
-    mutable std::unique_ptr<Laid> laid_[2];
+    mutable KeptByWidth<Laid> laid_;
     mutable std::optional<int> naturalWidth_;
 };
 
