@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,26 @@ QStringList MarketTextRows::texts() const
     return shown;
 }
 
+namespace {
+
+// Lays the text out on one line and gives the whole pixels it takes there.
+// Font metrics' advances fall short of what a layout needs (rounding,
+// bold), and a layout that narrow breaks the text's last letter onto a line
+// of its own.
+int layOutOnOneLine(QTextLayout &layout)
+{
+    marketLayOutText(layout, QWIDGETSIZE_MAX);
+    return layout.lineCount() > 0 ? int(std::ceil(layout.lineAt(0).naturalTextWidth())) : 0;
+}
+
+int naturalWidth(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    return layOutOnOneLine(layout);
+}
+
+} // namespace
+
 const MarketTextRows::Laid &MarketTextRows::laidOut(int width) const
 {
     return laid_.at(width, [this](int wide) { return layOut(wide); });
@@ -76,9 +97,10 @@ std::unique_ptr<MarketTextRows::Laid> MarketTextRows::layOut(int width) const
         int leadHeight = 0;
         if (!row.lead.isEmpty()) {
             placed.lead = std::make_unique<QTextLayout>(row.lead, row.leadFont);
-            leadWidth = look_.leadWidth.value_or(QFontMetrics(row.leadFont).horizontalAdvance(row.lead));
             // A lead wider than its column keeps its own width.
-            leadHeight = marketLayOutText(*placed.lead, std::max(leadWidth, QFontMetrics(row.leadFont).horizontalAdvance(row.lead)));
+            const int natural = layOutOnOneLine(*placed.lead);
+            leadHeight = int(std::ceil(placed.lead->lineAt(0).height()));
+            leadWidth = look_.leadWidth.value_or(natural);
             leadWidth += look_.leadGap;
         }
         placed.text = std::make_unique<QTextLayout>(row.text, row.font);
@@ -104,7 +126,7 @@ QSize MarketTextRows::sizeHint() const
     if (!naturalWidth_) {
         int width = 0;
         for (const MarketTextRow &row : rows_) {
-            const int lead = row.lead.isEmpty() ? 0 : look_.leadWidth.value_or(QFontMetrics(row.leadFont).horizontalAdvance(row.lead)) + look_.leadGap;
+            const int lead = row.lead.isEmpty() ? 0 : look_.leadWidth.value_or(naturalWidth(row.lead, row.leadFont)) + look_.leadGap;
             const QFontMetrics metrics(row.font);
             width = std::max(width, lead + std::min(metrics.horizontalAdvance(row.text) + 1, metrics.averageCharWidth() * 80));
         }

@@ -89,6 +89,28 @@ TEST(MarketTextRowsTest, TextsWrapBesideTheirLeadColumnAndRowsStackWithTheirGap)
     EXPECT_EQ(narrow.sizeHint().width(), 20 + 10 + QFontMetrics(font).horizontalAdvance(QStringLiteral("x")) + 1);
 }
 
+TEST(MarketTextRowsTest, ALeadWithoutAColumnWidthStaysOnOneLine)
+{
+    // Words at sizes whose advances have fractions: a lead as wide as the
+    // rounded-down advance would put its last letter on a line of its own.
+    const QStringList leads = {QStringLiteral("Disclaimer"), QStringLiteral("Haftungsausschluss"), QStringLiteral("免责声明"),
+                               QStringLiteral("Avertissement"), QStringLiteral("Exención de responsabilidad")};
+    for (const int pixels : {10, 11, 13}) {
+        for (const int weight : {QFont::Normal, QFont::Bold}) {
+            QFont font;
+            font.setPixelSize(pixels);
+            font.setWeight(QFont::Weight(weight));
+            for (const QString &lead : leads) {
+                SCOPED_TRACE(lead.toStdString() + " at " + std::to_string(pixels) + " px, weight " + std::to_string(weight));
+                const MarketTextRow row{lead, font, Qt::gray, QStringLiteral("x"), font, Qt::black};
+                const int ownWidth = MarketTextRows({row}, {}).heightForWidth(4000);
+                const int wideColumn = MarketTextRows({row}, {.leadWidth = 1000}).heightForWidth(4000);
+                EXPECT_EQ(ownWidth, wideColumn);
+            }
+        }
+    }
+}
+
 // The list in a scroll area that shows about two rows; each reply is
 // written down by its comment's id.
 class MarketDiscussionListTest : public ::testing::Test {
