@@ -125,13 +125,19 @@ void QuantMarketplaceCommunity::setStore(std::shared_ptr<RemoteStrategyMarketpla
 void QuantMarketplaceCommunity::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
-        // Set again only for another scheme: a sheet set here changes the palette.
-        const bool dark = FullDesktopPalette::isDark(this);
-        if (event->type() == QEvent::PaletteChange && dark != styledDark_) {
-            styledDark_ = dark;
-            content_->setStyleSheet(marketDetailStyleSheet(this));
-        }
+    const QEvent::Type type = event->type();
+    if (type != QEvent::LanguageChange && type != QEvent::PaletteChange && type != QEvent::StyleChange)
+        return;
+    // Set again only for another scheme: a sheet set here changes the
+    // palette. The palette's change can come before the new scheme is in
+    // effect, the style's after it, so both are asked.
+    const bool dark = FullDesktopPalette::isDark(this);
+    const bool restyle = type != QEvent::LanguageChange && dark != styledDark_;
+    if (restyle) {
+        styledDark_ = dark;
+        content_->setStyleSheet(marketDetailStyleSheet(this));
+    }
+    if (type == QEvent::LanguageChange || type == QEvent::PaletteChange || restyle) {
         shown_.reset();
         scheduleRebuild();
     }

@@ -12,6 +12,8 @@
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 #include "app/utils/storage/key_value_store.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/application_theme_installer.h"
 #include "backend/endpoints/marketplace/marketplace_state.h"
 #include "backend/server/backend_server.h"
 #include "support/test_support.h"
@@ -258,6 +260,29 @@ TEST_F(QuantModelMarketplaceTest, AReplyInTheDiscussionChoosesItsCommentUntilCan
     QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("community-reply-cancel")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return shown->findChild<QPushButton *>(QStringLiteral("community-reply-cancel")) == nullptr; }));
     EXPECT_FALSE(shown->community()->replyTo().has_value());
+}
+
+TEST_F(QuantModelMarketplaceTest, AnOpenListingTakesTheNewSchemesColoursWhenTheSchemeChanges)
+{
+    ApplicationThemeInstaller::apply(*qApp, Brightness::dark);
+    const auto shown = page();
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    shown->openCommunity(QStringLiteral("detail:sample-macd"));
+    const auto tab = [&] { return shown->findChild<QPushButton *>(QStringLiteral("community-tab-讨论")); };
+    ASSERT_TRUE(waitUntil([&] { return tab() && tab()->isVisible(); }));
+    for (const Brightness scheme : {Brightness::light, Brightness::dark}) {
+        SCOPED_TRACE(scheme == Brightness::light ? "light" : "dark");
+        ApplicationThemeInstaller::apply(*qApp, scheme);
+        // The rebuild waits a turn, as the settings' change is still being delivered.
+        ASSERT_TRUE(waitUntil([&] {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            return tab() && tab()->isVisible() &&
+                   tab()->palette().color(QPalette::ButtonText) == FullDesktopPalette::text(tab());
+        })) << "the tab's text stays " << (tab() ? tab()->palette().color(QPalette::ButtonText).name().toStdString() : "")
+            << " against the scheme's " << (tab() ? FullDesktopPalette::text(tab()).name().toStdString() : "");
+    }
+    ApplicationThemeInstaller::apply(*qApp, Brightness::light);
 }
 
 TEST_F(QuantModelMarketplaceTest, RefreshWhileLoadingAndThePeriodSendNothing)
