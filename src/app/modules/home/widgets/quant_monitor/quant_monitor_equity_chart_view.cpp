@@ -94,24 +94,19 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
     }
     painter.setPen(muted);
-    // In a narrow chart a time that would run into the one before it is
-    // left out; the last time is always drawn, at the right end.
-    const auto timeLabel = [&](int i) {
+    QList<QuantMonitorEquityChart::TimeLabel> labels;
+    for (int i = 0; i <= 3; ++i) {
         const double x = drawn_.bottomLabelInterval * i;
-        const QString text = QuantMonitorEquityTexts::clock(drawn_.timeAt(x));
+        QString text = QuantMonitorEquityTexts::clock(drawn_.timeAt(x));
         const qreal width = painter.fontMetrics().horizontalAdvance(text);
         const qreal at = place(drawn_, {x, drawn_.minY}, area).x();
         const qreal left = i == 0 ? at : i == 3 ? at - width : at - width / 2;
-        return std::pair{QRectF(left, area.bottom() + 3, width, drawn_.bottomReserve - 3), text};
-    };
-    const QRectF last = timeLabel(3).first;
-    qreal free = area.left();
-    for (int i = 0; i <= 3; ++i) {
-        const auto [box, text] = timeLabel(i);
-        if (box.left() < free || (i < 3 && box.right() + 6 > last.left()))
-            continue;
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
-        free = box.right() + 6;
+        labels.append({std::move(text), left, left + width});
+    }
+    for (const qsizetype i : QuantMonitorEquityChart::drawnTimeLabels(labels, area.left())) {
+        const QuantMonitorEquityChart::TimeLabel &label = labels[i];
+        painter.drawText(QRectF(label.left, area.bottom() + 3, label.right - label.left, drawn_.bottomReserve - 3),
+                         Qt::AlignLeft | Qt::AlignTop, label.text);
     }
 
     QColor fill = accent;

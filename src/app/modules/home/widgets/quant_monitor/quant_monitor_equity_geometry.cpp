@@ -170,4 +170,29 @@ QList<QPointF> QuantMonitorEquityChart::perPixelColumn(const QList<QPointF> &pla
     return kept;
 }
 
+QList<qsizetype> QuantMonitorEquityChart::drawnTimeLabels(const QList<TimeLabel> &labels, qreal areaLeft)
+{
+    QList<qsizetype> drawn;
+    if (labels.isEmpty())
+        return drawn;
+    constexpr qreal gap = 6;
+    const TimeLabel &last = labels.last();
+    qreal free = areaLeft;
+    const QString *before = nullptr;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const TimeLabel &label = labels[i];
+        const bool isLast = i + 1 == labels.size();
+        if (label.left < free)
+            continue;
+        if (!isLast && (label.right + gap > last.left || label.text == last.text))
+            continue;
+        if (before && label.text == *before)
+            continue;
+        drawn.append(i);
+        free = label.right + gap;
+        before = &label.text;
+    }
+    return drawn;
+}
+
 } // namespace tavrin

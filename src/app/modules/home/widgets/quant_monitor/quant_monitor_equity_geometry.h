@@ -55,6 +55,20 @@ struct QuantMonitorEquityChart {
     // same picture: where spots crowd into one pixel column only its first,
     // lowest, highest and last are kept, in their order.
     static QList<QPointF> perPixelColumn(const QList<QPointF> &placed);
+
+    // One bottom time label as laid out: its text and its left and right
+    // edges on the widget.
+    struct TimeLabel {
+        QString text;
+        qreal left = 0;
+        qreal right = 0;
+    };
+    // Which of the laid-out time labels (left to right, the last one at the
+    // right end) are drawn: the last always; another only when it neither
+    // runs into the one drawn before it (6 px apart) or into the last, nor
+    // reads the same time as either, as it does when the points span only a
+    // few seconds.
+    static QList<qsizetype> drawnTimeLabels(const QList<TimeLabel> &labels, qreal areaLeft);
 };
 
 } // namespace tavrin

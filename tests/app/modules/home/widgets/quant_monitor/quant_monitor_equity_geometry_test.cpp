@@ -170,5 +170,35 @@ TEST(QuantMonitorEquityChart, CrowdedPixelColumnsKeepTheirEndsAndExtremes)
     EXPECT_EQ(QuantMonitorEquityChart::perPixelColumn(falling), (QList<QPointF>{falling.first(), falling.last()}));
 }
 
+TEST(QuantMonitorEquityChart, TimeLabelsThatCrowdOrRepeatAreLeftOutButTheLastIsAlwaysDrawn)
+{
+    using Label = QuantMonitorEquityChart::TimeLabel;
+    const auto labels = [](const QStringList &texts, const QList<qreal> &lefts) {
+        QList<Label> made;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            made.append({texts[i], lefts[i], lefts[i] + 50});
+        return made;
+    };
+    struct Case {
+        const char *name;
+        QList<Label> labels;
+        QList<qsizetype> drawn;
+    };
+    const QList<Case> cases{
+        {"a wide chart draws all four", labels({u"10:00:00"_s, u"10:00:10"_s, u"10:00:20"_s, u"10:00:30"_s}, {0, 100, 200, 300}),
+         {0, 1, 2, 3}},
+        {"a narrow chart keeps the last", labels({u"10:00:00"_s, u"10:00:10"_s, u"10:00:20"_s, u"10:00:30"_s}, {0, 40, 80, 120}),
+         {0, 3}},
+        {"a second repeated within a span of two seconds",
+         labels({u"18:55:55"_s, u"18:55:56"_s, u"18:55:56"_s, u"18:55:57"_s}, {0, 100, 200, 300}), {0, 1, 3}},
+        {"the same second as the last", labels({u"18:55:55"_s, u"18:55:56"_s, u"18:55:57"_s, u"18:55:57"_s}, {0, 100, 200, 300}),
+         {0, 1, 3}},
+        {"one second throughout", labels({u"09:30:00"_s, u"09:30:00"_s, u"09:30:00"_s, u"09:30:00"_s}, {0, 100, 200, 300}), {3}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QuantMonitorEquityChart::drawnTimeLabels(c.labels, 0), c.drawn) << c.name;
+    EXPECT_TRUE(QuantMonitorEquityChart::drawnTimeLabels({}, 0).isEmpty());
+}
+
 } // namespace
 } // namespace tavrin
