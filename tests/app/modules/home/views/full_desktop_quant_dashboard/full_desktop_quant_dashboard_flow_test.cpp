@@ -98,8 +98,8 @@ TEST_F(QuantDashboardFlow, StrategiesAreCreatedRenamedDeletedRunAndKeptAcrossSes
     EXPECT_EQ(waitFor<QLabel>(QStringLiteral("quant-strategy-count"))->text(),
               QStringLiteral("0") + fullDesktopText(QStringLiteral(" 个策略")));
 
-    // Two new strategies, the second proposed as "新建策略 2".
-    for (const char *proposed : {"新建策略 1", "新建策略 2"}) {
+    // Two new strategies, the second proposed as "New Strategy 2".
+    for (const char *proposed : {"New Strategy 1", "New Strategy 2"}) {
         ASSERT_TRUE(click(QStringLiteral("quant-new-strategy")));
         QLineEdit *name = field("quant-create-name");
         ASSERT_NE(name, nullptr);
@@ -107,16 +107,16 @@ TEST_F(QuantDashboardFlow, StrategiesAreCreatedRenamedDeletedRunAndKeptAcrossSes
         ASSERT_TRUE(click(QStringLiteral("quant-create-confirm")));
         ASSERT_TRUE(frameUntil([&] { return state().strategy() == QString::fromUtf8(proposed) && !openDialog(); }));
     }
-    EXPECT_EQ(state().strategies().names(), (QStringList{QStringLiteral("新建策略 2"), QStringLiteral("新建策略 1")}));
+    EXPECT_EQ(state().strategies().names(), (QStringList{QStringLiteral("New Strategy 2"), QStringLiteral("New Strategy 1")}));
     EXPECT_EQ(waitFor<QLabel>(QStringLiteral("quant-strategy-count"))->text(),
               QStringLiteral("2") + fullDesktopText(QStringLiteral(" 个策略")));
 
     // A rename keeps the strategy's id; a taken name is refused in place.
-    const QString firstId = state().strategyId(QStringLiteral("新建策略 1"));
-    ASSERT_TRUE(chooseAction(QStringLiteral("新建策略 1"), QStringLiteral("rename")));
+    const QString firstId = state().strategyId(QStringLiteral("New Strategy 1"));
+    ASSERT_TRUE(chooseAction(QStringLiteral("New Strategy 1"), QStringLiteral("rename")));
     QLineEdit *rename = field("quant-rename-name");
     ASSERT_NE(rename, nullptr);
-    rename->setText(QStringLiteral("新建策略 2"));
+    rename->setText(QStringLiteral("New Strategy 2"));
     QTest::keyClick(rename, Qt::Key_Return);
     ASSERT_TRUE(frameUntil([&] { return named<QLabel>(QStringLiteral("quant-rename-name-error")) != nullptr; }));
     EXPECT_NE(openDialog(), nullptr);
@@ -149,7 +149,7 @@ TEST_F(QuantDashboardFlow, StrategiesAreCreatedRenamedDeletedRunAndKeptAcrossSes
     ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-strategy-authoring.v1"));
 
     // Deleting asks first.
-    ASSERT_TRUE(chooseAction(QStringLiteral("新建策略 2"), QStringLiteral("delete")));
+    ASSERT_TRUE(chooseAction(QStringLiteral("New Strategy 2"), QStringLiteral("delete")));
     ASSERT_TRUE(click(QStringLiteral("quant-delete-confirm")));
     ASSERT_TRUE(frameUntil([&] { return state().strategies().names() == QStringList{QStringLiteral("Alpha")}; }));
     EXPECT_EQ(state().strategy(), QStringLiteral("Alpha"));

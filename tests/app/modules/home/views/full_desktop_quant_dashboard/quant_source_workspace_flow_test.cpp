@@ -122,9 +122,9 @@ TEST_F(QuantSourceWorkspaceDashboardFlow, ACodeStrategyIsEditedAndSavedAndATempl
     ASSERT_TRUE(click(u"strategy-template-apply-ema"_s));
     QLineEdit *name = waitFor<QLineEdit>(u"quant-create-name"_s);
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text(), u"双 EMA 趋势 · 副本"_s);
+    EXPECT_EQ(name->text(), u"双 EMA 趋势 · Copy"_s);
     ASSERT_TRUE(click(u"quant-create-confirm"_s));
-    ASSERT_TRUE(frameUntil([&] { return state().strategies().names().contains(u"双 EMA 趋势 · 副本"_s) && !openDialog(); }));
+    ASSERT_TRUE(frameUntil([&] { return state().strategies().names().contains(u"双 EMA 趋势 · Copy"_s) && !openDialog(); }));
     EXPECT_TRUE(frameUntil([&] { return named<QAbstractButton>(u"strategy-template-apply-ema"_s) == nullptr
                                         || named<QAbstractButton>(u"strategy-template-apply-ema"_s)->isEnabled(); }));
 }

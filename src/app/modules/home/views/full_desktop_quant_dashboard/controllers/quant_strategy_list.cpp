@@ -1,9 +1,10 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_strategy_list.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+
 namespace tavrin {
 
 const QString QuantStrategyList::storageKey = QStringLiteral("full_desktop_quant_strategies_v1");
-const QString QuantStrategyList::newStrategyPrefix = QStringLiteral("新建策略 ");
 const QString QuantStrategyList::newVersionLabel = QStringLiteral("v1.0 · 草稿");
 
 namespace {
@@ -223,15 +224,16 @@ QString QuantStrategyList::proposedName() const
     QSet<QString> taken;
     for (const QuantStrategyEntry &entry : entries_)
         taken.insert(entry.name);
+    const QString prefix = fullDesktopText(QStringLiteral("新建策略")) + u' ';
     int n = 1;
-    while (taken.contains(newStrategyPrefix + QString::number(n)))
+    while (taken.contains(prefix + QString::number(n)))
         ++n;
-    return newStrategyPrefix + QString::number(n);
+    return prefix + QString::number(n);
 }
 
 QString QuantStrategyList::templateCopyName(const QString &title) const
 {
-    const QString base = title + QStringLiteral(" · 副本");
+    const QString base = title + QStringLiteral(" · ") + fullDesktopText(QStringLiteral("副本"));
     QString name = base;
     for (int k = 2; containsIgnoringCase(entries_, name); ++k)
         name = base + QStringLiteral(" (") + QString::number(k) + u')';

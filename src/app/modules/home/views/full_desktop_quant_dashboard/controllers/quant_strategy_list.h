@@ -28,7 +28,6 @@ struct QuantStrategyEntry {
 class QuantStrategyList {
 public:
     static const QString storageKey;
-    static const QString newStrategyPrefix;
     static const QString newVersionLabel;
 
     // The id derived from a name: its lower-case ASCII slug, "_" and the
@@ -60,10 +59,11 @@ public:
     QString strategyId(const QString &name);
     std::optional<QString> recordedId(const QString &name) const;
 
-    // "新建策略 n" for the first n from 1 no entry has.
+    // "新建策略 n" in the interface's language, for the first n from 1 no
+    // entry has.
     QString proposedName() const;
-    // The template's title with " · 副本", then " (k)" from 2 while an
-    // entry has it ignoring case.
+    // The template's title with " · 副本" (the word in the interface's
+    // language), then " (k)" from 2 while an entry has it ignoring case.
     QString templateCopyName(const QString &title) const;
 
     void insertTop(QuantStrategyEntry entry);

@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_strategy_list.h"
 
+#include "app/localization/translation_locale.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 
@@ -111,15 +112,31 @@ TEST(QuantStrategyList, ANewNameTakesTheFirstFreeSuffixOfItsDerivedId)
                   QByteArray(R"(","name":"Delta","version":"v","running":false})"));
 }
 
-TEST(QuantStrategyList, ProposedAndCopyNames)
+TEST(QuantStrategyList, ProposedAndCopyNamesInTheInterfacesLanguage)
 {
-    QuantStrategyList list;
-    EXPECT_EQ(list.proposedName(), QStringLiteral("新建策略 1"));
-    for (const char *name : {"新建策略 1", "新建策略 2", "MACD · 副本", "macd · 副本 (2)"})
-        list.insertTop({QString::fromUtf8(name), QStringLiteral("v"), false});
-    EXPECT_EQ(list.proposedName(), QStringLiteral("新建策略 3"));
-    EXPECT_EQ(list.templateCopyName(QStringLiteral("MACD")), QStringLiteral("MACD · 副本 (3)"));
-    EXPECT_EQ(list.templateCopyName(QStringLiteral("RSI")), QStringLiteral("RSI · 副本"));
+    const AppLocale before = TranslationLocale::current().value_or(TranslationLocale::fallback());
+    struct Case {
+        const char *language;
+        const char *country;
+        const char *word;
+        const char *copy;
+    };
+    for (const Case &c : {Case{"zh", "CN", "新建策略", "副本"}, Case{"en", "US", "New Strategy", "Copy"},
+                          Case{"ja", "JP", "新規戦略", "コピー"}}) {
+        TranslationLocale::apply(AppLocale(QString::fromUtf8(c.language), QString::fromUtf8(c.country)));
+        const QString word = QString::fromUtf8(c.word);
+        const QString copy = QStringLiteral("MACD · ") + QString::fromUtf8(c.copy);
+        QuantStrategyList list;
+        EXPECT_EQ(list.proposedName(), word + QStringLiteral(" 1")) << c.language;
+        for (const QString &name : {word + QStringLiteral(" 1"), word + QStringLiteral(" 2"), copy,
+                                    copy.toLower() + QStringLiteral(" (2)")})
+            list.insertTop({name, QStringLiteral("v"), false});
+        EXPECT_EQ(list.proposedName(), word + QStringLiteral(" 3")) << c.language;
+        EXPECT_EQ(list.templateCopyName(QStringLiteral("MACD")), copy + QStringLiteral(" (3)")) << c.language;
+        EXPECT_EQ(list.templateCopyName(QStringLiteral("RSI")), QStringLiteral("RSI · ") + QString::fromUtf8(c.copy))
+            << c.language;
+    }
+    TranslationLocale::apply(before);
 }
 
 TEST(QuantStrategyList, NamesAreCheckedForLengthAndUniquenessIgnoringCase)
