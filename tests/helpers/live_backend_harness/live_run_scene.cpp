@@ -93,19 +93,52 @@ QuantLiveIntent exit(const JsonObject &changes, const QString &node)
     return {QStringLiteral("exit"), node, changed(base, changes), {}};
 }
 
+namespace {
+
+// The action decided, at every step, by a comparison of the source's port
+// with a level.
+void decideBy(StrategyComposition &composition, const QString &action, const QString &source, const QString &port,
+              const QString &operation, const QString &level)
+{
+    const QString rule = composition.add(QStringLiteral("compare"));
+    composition.connect(source, port, rule, QStringLiteral("a"), true);
+    composition.literal(rule, QStringLiteral("b"), level);
+    composition.updateNode(rule, QStringLiteral("operator"), operation);
+    composition.disconnect(action, QStringLiteral("condition"));
+    composition.connect(rule, QStringLiteral("result"), action, QStringLiteral("condition"));
+    composition.updateNode(action, QStringLiteral("triggerMode"), QStringLiteral("each_bar"));
+}
+
+} // namespace
+
 void decideByClose(StrategyComposition &composition, const QString &entryOperator, const QString &exitOperator)
 {
     CompositionExample::loadExample(composition);
-    for (const auto &[action, operation] : {std::pair{QStringLiteral("entry"), entryOperator},
-                                            std::pair{QStringLiteral("exit"), exitOperator}}) {
-        const QString rule = composition.add(QStringLiteral("compare"));
-        composition.connect(QStringLiteral("bars"), QStringLiteral("close"), rule, QStringLiteral("a"), true);
-        composition.literal(rule, QStringLiteral("b"), QStringLiteral("0"));
-        composition.updateNode(rule, QStringLiteral("operator"), operation);
-        composition.disconnect(action, QStringLiteral("condition"));
-        composition.connect(rule, QStringLiteral("result"), action, QStringLiteral("condition"));
-        composition.updateNode(action, QStringLiteral("triggerMode"), QStringLiteral("each_bar"));
-    }
+    decideBy(composition, QStringLiteral("entry"), QStringLiteral("bars"), QStringLiteral("close"), entryOperator,
+             QStringLiteral("0"));
+    decideBy(composition, QStringLiteral("exit"), QStringLiteral("bars"), QStringLiteral("close"), exitOperator,
+             QStringLiteral("0"));
+}
+
+void decideByQuote(StrategyComposition &composition, const QString &entryAbove, const QString &exitBelow)
+{
+    CompositionExample::loadExample(composition);
+    composition.configure(QStringLiteral("symbol"), QStringLiteral("EURUSD"));
+    composition.configure(QStringLiteral("timeframe"), QStringLiteral("1m"));
+    composition.configureMargin(true, QStringLiteral("100"), QStringLiteral("1"));
+    composition.configureProductScope(QStringLiteral("fixed"));
+    const QString quotes = composition.add(QStringLiteral("quotes"));
+    decideBy(composition, QStringLiteral("entry"), quotes, QStringLiteral("ask"), QStringLiteral("greater"),
+             entryAbove);
+    decideBy(composition, QStringLiteral("exit"), quotes, QStringLiteral("ask"), QStringLiteral("less"), exitBelow);
+    protectEntry(composition);
+}
+
+void protectEntry(StrategyComposition &composition)
+{
+    for (const auto &[key, value] : {std::pair{"stopLossMode", "percent"}, {"stopLossValue", "1"},
+                                     {"takeProfitMode", "percent"}, {"takeProfitValue", "2"}})
+        composition.updateNode(QStringLiteral("entry"), QString::fromLatin1(key), QString::fromLatin1(value));
 }
 
 } // namespace LiveRunScene

@@ -37,6 +37,15 @@ QuantLiveIntent exit(const JsonObject &changes = {}, const QString &node = QStri
 // close they are decided at: "greater" fires always, "less" never.
 void decideByClose(StrategyComposition &composition, const QString &entryOperator, const QString &exitOperator);
 
+// The example composition trading EURUSD on 1m bars with linear margin
+// (leverage 100, 1 % of equity) and a quotes source of the product: its
+// entry (stop 1 %, target 2 % from the fill) fires at every step whose
+// newest ask is above `entryAbove`, its exit at every step whose newest
+// ask is below `exitBelow`, so the quotes a test sends decide the trades.
+void decideByQuote(StrategyComposition &composition, const QString &entryAbove, const QString &exitBelow);
+// The example entry's stop 1 % and target 2 % from its fill.
+void protectEntry(StrategyComposition &composition);
+
 } // namespace LiveRunScene
 
 } // namespace tavrin::test

@@ -9,6 +9,10 @@
 //                  snapshot|entry|exit
 //   live-run-child ... <support directory> python-snapshot|python-bar
 //                  <quant host assets>
+//   live-run-child ... <support directory> feed
+//
+// "feed" runs the whole executor on quotes from standard input (see
+// feedRun) instead of one step.
 //
 // A Python step runs "strategy.py" of the support directory as a live run
 // of the quant host in its folder "quant-host", with the worker and SDK of
@@ -17,6 +21,7 @@
 #include "helpers/live_backend_harness/live_backend_monitors.h"
 #include "helpers/live_backend_harness/live_python_host.h"
 #include "helpers/live_backend_harness/live_run_scene.h"
+#include "feed_step.h"
 #include "python_step.h"
 
 #include "app/config/app_config_file.h"
@@ -50,6 +55,18 @@ void say(const QString &line)
 {
     std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);
+}
+
+// The feed's outcome, caught as the step's is.
+QCoro::Task<QString> feed(QuantLivePositionsMonitor &positions, QuantLiveProductSelection &product,
+                          QuantMonitorLogs &logs)
+{
+    try {
+        co_await test::feedRun(positions, product, logs, say);
+    } catch (const std::exception &error) {
+        co_return exceptionText(error);
+    }
+    co_return QStringLiteral("ok");
 }
 
 // The step's outcome: "ok" or the failure's text. The failure is caught
@@ -96,7 +113,7 @@ int main(int argc, char **argv)
     const bool python = args.size() == 8 && args.at(6).startsWith(u"python-");
     if (args.size() != 7 && !python) {
         std::fputs("usage: live-run-child <origin> <application API base> <basic token> <access token> <user id> "
-                   "<support directory> snapshot|entry|exit | python-snapshot|python-bar <quant host assets>\n",
+                   "<support directory> snapshot|entry|exit|feed | python-snapshot|python-bar <quant host assets>\n",
                    stderr);
         return 2;
     }
@@ -139,6 +156,11 @@ int main(int argc, char **argv)
             }
         }
     });
+    if (args.at(6) == u"feed") {
+        say(QStringLiteral("result: ") + QCoro::waitFor(feed(positions, product, logs)));
+        users.reset();
+        return 0;
+    }
     const auto run = test::LiveRunScene::run(positions, product, logs,
                                              test::LiveRunScene::model(test::LiveRunScene::linearMargin()));
     std::shared_ptr<QuantApplicationService> host;

@@ -143,9 +143,7 @@ protected:
     void enterAtEveryClose()
     {
         test::LiveRunScene::decideByClose(*composition, QStringLiteral("greater"), QStringLiteral("less"));
-        for (const auto &[key, value] : {std::pair{"stopLossMode", "percent"}, {"stopLossValue", "1"},
-                                         {"takeProfitMode", "percent"}, {"takeProfitValue", "2"}})
-            composition->updateNode(QStringLiteral("entry"), QString::fromLatin1(key), QString::fromLatin1(value));
+        test::LiveRunScene::protectEntry(*composition);
         ASSERT_EQ(composition->issues(), QStringList());
     }
     // A quotes source of the product beside the bars: the run is fed.
