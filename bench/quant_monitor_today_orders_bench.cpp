@@ -3,6 +3,13 @@
 // order records and a day's trade history of 1,000 closes, of which half
 // match a record (the rest of the records are shown themselves). The goal
 // is under 1 ms a call.
+//
+// Note (Release, a shared 15-core machine, load average 6.8, three runs
+// alternating): while the merge copied each order into its own list and
+// moved it again into the result, a call took 0.87 to 0.94 ms on the mean,
+// 1.28 to 1.86 ms at the worst 1 %; copying each shown order once, from
+// where it stands, 0.56 to 0.61 ms, worst 1 % 0.78 to 1.31 ms. Copies of
+// the order items are still the largest part (about a quarter).
 
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "bench_time_windows.h"

@@ -98,10 +98,12 @@ QuantMonitorChartOrders::ApiGetter QuantMonitorChartOrders::appApi()
 std::optional<QuantMonitorChartAccount> QuantMonitorChartOrders::appAccount()
 {
     DependencyContainer &container = DependencyContainer::instance();
-    const std::shared_ptr<WalletService> wallet = container.tryFind<WalletService>();
     const std::shared_ptr<GlobalService> global = container.tryFind<GlobalService>();
-    if (!wallet || !global)
+    if (!global)
         return std::nullopt;
+    const std::shared_ptr<WalletService> wallet = container.tryFind<WalletService>();
+    if (!wallet)
+        return QuantMonitorChartAccount{.signedIn = &global->signedIn(), .owners = global};
     return QuantMonitorChartAccount{&wallet->coinType(), &wallet->walletDetail(), &global->signedIn(),
                                     std::make_shared<std::pair<std::shared_ptr<WalletService>, std::shared_ptr<GlobalService>>>(
                                         wallet, global)};
@@ -112,7 +114,7 @@ void QuantMonitorChartOrders::registerFactory(DependencyContainer &container)
     container.put<ChartOrderSourceFactory>(std::make_shared<ChartOrderSourceFactory>(ChartOrderSourceFactory{[] {
                                                return std::shared_ptr<ChartOrderSource>(
                                                    std::make_shared<QuantMonitorChartOrders>(
-                                                       Options{.api = appApi(), .account = appAccount()}));
+                                                       Options{.api = appApi(), .account = &appAccount}));
                                            }}),
                                            {.permanent = true});
 }
@@ -121,19 +123,36 @@ void QuantMonitorChartOrders::followAccount()
 {
     if (!options_.account)
         return;
-    const QuantMonitorChartAccount &account = *options_.account;
-    walletNumber_ = walletNumberOf(account);
+    account_ = options_.account();
+    if (!account_ || !account_->signedIn)
+        return;
+    // Every sign-in brings its own account services: a chart made before it,
+    // or kept across a sign-out, follows the new account's coin and wallet
+    // and lets the retired ones go.
+    signInReaction_ = account_->signedIn->subscribe([this](bool) {
+        if (disposed_)
+            return;
+        if (std::optional<QuantMonitorChartAccount> now = options_.account(); now && now->signedIn == account_->signedIn)
+            account_ = std::move(now);
+        followServices();
+        accountListeners_.notify();
+    });
+    followServices();
+}
+
+void QuantMonitorChartOrders::followServices()
+{
+    serviceReactions_.clear();
+    walletNumber_ = walletNumberOf(*account_);
     const auto tell = [this] {
         if (!disposed_)
             accountListeners_.notify();
     };
-    if (account.coin)
-        accountReactions_.push_back(account.coin->subscribe([tell](const CoinType &) { tell(); }));
-    if (account.signedIn)
-        accountReactions_.push_back(account.signedIn->subscribe([tell](bool) { tell(); }));
-    if (account.wallet) {
-        accountReactions_.push_back(account.wallet->subscribe([this, tell](const auto &) {
-            std::optional<QString> number = walletNumberOf(*options_.account);
+    if (account_->coin)
+        serviceReactions_.push_back(account_->coin->subscribe([tell](const CoinType &) { tell(); }));
+    if (account_->wallet) {
+        serviceReactions_.push_back(account_->wallet->subscribe([this, tell](const auto &) {
+            std::optional<QString> number = walletNumberOf(*account_);
             if (number == walletNumber_)
                 return;
             walletNumber_ = std::move(number);
@@ -144,15 +163,14 @@ void QuantMonitorChartOrders::followAccount()
 
 bool QuantMonitorChartOrders::hasAccount() const
 {
-    return options_.account && options_.account->coin && options_.account->signedIn &&
-           options_.account->signedIn->value();
+    return account_ && account_->coin && account_->signedIn && account_->signedIn->value();
 }
 
 void QuantMonitorChartOrders::bind(qint64 market, const QString &ticker, qint64 fromMs)
 {
     if (disposed_ || !hasAccount())
         return;
-    const Binding next{options_.account->coin->value(), market, ticker, fromMs};
+    const Binding next{account_->coin->value(), market, ticker, fromMs};
     // The charts bind on every candle refresh: an unchanged binding must not
     // even start a task.
     if (binding_ == next)
@@ -298,7 +316,8 @@ void QuantMonitorChartOrders::dispose()
     ++generation_;
     retry_.cancel();
     events_.cancel();
-    accountReactions_.clear();
+    signInReaction_.cancel();
+    serviceReactions_.clear();
     fillListeners_.close();
     accountListeners_.close();
 }

@@ -33,6 +33,8 @@ struct QuantMonitorOrderApi {
 
 // The signed-in account a chart's markers follow: its viewed coin, its
 // wallet (whose number tells one account from another) and the sign-in.
+// The coin and the wallet belong to one sign-in's account services and are
+// none while no account's services are there; the sign-in outlives them.
 struct QuantMonitorChartAccount {
     const Observable<CoinType> *coin = nullptr;
     const Observable<std::shared_ptr<const WalletDetailVO>> *wallet = nullptr;
@@ -53,11 +55,14 @@ class QuantMonitorChartOrders final : public ChartOrderSource {
 public:
     // The listings now, or none without an API client.
     using ApiGetter = std::function<std::optional<QuantMonitorOrderApi>()>;
+    // The account as its services stand now, or none without a sign-in to
+    // follow; read again at every change of the sign-in.
+    using AccountGetter = std::function<std::optional<QuantMonitorChartAccount>()>;
 
     struct Options {
         ApiGetter api{};
-        // Followed by the chart-facing binding; none leaves it signed out.
-        std::optional<QuantMonitorChartAccount> account{};
+        // Followed by the chart-facing binding; empty leaves it signed out.
+        AccountGetter account{};
         // The session stamp; empty takes the signed-in session's.
         std::function<QString()> session{};
         // Empty takes the process's bus.
@@ -75,7 +80,8 @@ public:
 
     // The registered API client's listings.
     static ApiGetter appApi();
-    // The registered wallet and global services, when both are.
+    // The registered global service's sign-in with the wallet service of
+    // the signed-in account, when there is one; none without the former.
     static std::optional<QuantMonitorChartAccount> appAccount();
     // Registers the factory the desktop charts make their sources with.
     static void registerFactory(DependencyContainer &container);
@@ -110,6 +116,7 @@ private:
 
     bool isCurrent(const AliveToken::Watch &alive, quint64 generation, quint64 serial, const QString &session) const;
     void followAccount();
+    void followServices();
     void notify();
     void scheduleRetry();
 
@@ -120,11 +127,13 @@ private:
     bool disposed_ = false;
     std::vector<QuantMonitorFill> fills_;
     QString lastError_;
+    std::optional<QuantMonitorChartAccount> account_;
     std::optional<QString> walletNumber_;
     ListenerList<> fillListeners_;
     ListenerList<> accountListeners_;
     Subscription events_;
-    std::vector<Subscription> accountReactions_;
+    Subscription signInReaction_;
+    std::vector<Subscription> serviceReactions_;
     Timer retry_;
     AliveToken alive_;
 };

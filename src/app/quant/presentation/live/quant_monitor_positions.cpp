@@ -59,36 +59,47 @@ QList<QuantMonitorOrder> quantMonitorTodayOrders(const QList<OrderItemDTO> &held
                                                  qint64 end)
 {
     const auto today = [start, end](const std::optional<qint64> &time) { return time && *time >= start && *time < end; };
+    // The merge points into its inputs and copies each order it shows once,
+    // into the result: the panel asks on every rebuild, and an order item
+    // is a large value.
+    struct Entry {
+        const OrderItemDTO *item;
+        QuantMonitorOrderState state;
+        // The model's record this entry shows, when it shows one.
+        const QuantMonitorOrder *record;
+        std::optional<qint64> time() const
+        {
+            if (record)
+                return record->orderTime();
+            return state == QuantMonitorOrderState::closed && item->gmtClose ? item->gmtClose : item->gmtOpen;
+        }
+    };
     // A later order under a known key takes the earlier one's place.
-    std::vector<QuantMonitorOrder> merged;
+    std::vector<Entry> merged;
     merged.reserve(std::size_t(held.size() + history.size() + records.size()));
     QHash<QString, std::size_t> places;
     places.reserve(held.size() + records.size());
-    const auto put = [&merged, &places](QString key, QuantMonitorOrder &&order) {
+    const auto put = [&merged, &places](QString key, Entry entry) {
         if (const auto at = places.constFind(key); at != places.cend()) {
-            merged[*at] = std::move(order);
+            merged[*at] = entry;
             return;
         }
         places.insert(std::move(key), merged.size());
-        merged.push_back(std::move(order));
+        merged.push_back(entry);
     };
     qint64 missing = 0;
-    // The order time of an item without a record's time.
-    const auto timeOf = [](const OrderItemDTO &item, QuantMonitorOrderState state) {
-        return state == QuantMonitorOrderState::closed && item.gmtClose ? item.gmtClose : item.gmtOpen;
-    };
     const auto add = [&](const OrderItemDTO &item, QuantMonitorOrderState state) {
-        if (!ofCoin(item, coin) || !today(timeOf(item, state)))
+        const Entry entry{&item, state, nullptr};
+        if (!ofCoin(item, coin) || !today(entry.time()))
             return;
-        QuantMonitorOrder order{item, state, std::nullopt, std::nullopt};
         QString key;
         if (state == QuantMonitorOrderState::closed)
-            key = QStringLiteral("closed:") + order.key();
+            key = QStringLiteral("closed:") + quantOrderHistoryKey(item);
         else if (item.orderId)
             key = item.orderId->text();
         else
             key = QStringLiteral("missing-") + QString::number(missing++);
-        put(std::move(key), std::move(order));
+        put(std::move(key), entry);
     };
     for (const OrderItemDTO &item : held) {
         const bool pending = item.orderType && item.orderType->wire() == 1;
@@ -97,7 +108,7 @@ QList<QuantMonitorOrder> quantMonitorTodayOrders(const QList<OrderItemDTO> &held
     // A close's key is its history key, and two closes of different order
     // ids never share one: the key is worked out only for closes of one
     // order (partial closes), where a repeated entry replaces the earlier.
-    QHash<QString, QList<std::pair<const OrderItemDTO *, std::size_t>>> closesOf;
+    QHash<QString, QList<std::size_t>> closesOf;
     closesOf.reserve(history.size());
     for (const OrderItemDTO &item : history) {
         if (!item.gmtClose)
@@ -108,19 +119,18 @@ QList<QuantMonitorOrder> quantMonitorTodayOrders(const QList<OrderItemDTO> &held
         }
         if (!ofCoin(item, coin) || !today(item.gmtClose))
             continue;
-        QuantMonitorOrder order{item, QuantMonitorOrderState::closed, std::nullopt, std::nullopt};
-        QList<std::pair<const OrderItemDTO *, std::size_t>> &same = closesOf[item.orderId->text()];
+        const Entry entry{&item, QuantMonitorOrderState::closed, nullptr};
+        QList<std::size_t> &same = closesOf[item.orderId->text()];
         const QString key = same.isEmpty() ? QString() : quantOrderHistoryKey(item);
-        const auto repeated = std::find_if(same.begin(), same.end(), [&key](const auto &earlier) {
-            return quantOrderHistoryKey(*earlier.first) == key;
+        const auto repeated = std::find_if(same.begin(), same.end(), [&](std::size_t earlier) {
+            return quantOrderHistoryKey(*merged[earlier].item) == key;
         });
         if (repeated != same.end()) {
-            merged[repeated->second] = std::move(order);
-            repeated->first = &item;
+            merged[*repeated] = entry;
             continue;
         }
-        same.append({&item, merged.size()});
-        merged.push_back(std::move(order));
+        same.append(merged.size());
+        merged.push_back(entry);
     }
     QuantMonitorCloseCandidates candidates(history);
     for (const QuantMonitorOrder &record : records) {
@@ -129,17 +139,23 @@ QList<QuantMonitorOrder> quantMonitorTodayOrders(const QList<OrderItemDTO> &held
         // Shown by the history already.
         if (candidates.take(record))
             continue;
-        put(record.executionKey ? *record.executionKey : quantOrderHistoryKey(record.item), QuantMonitorOrder(record));
+        put(record.executionKey ? *record.executionKey : quantOrderHistoryKey(record.item),
+            Entry{&record.item, record.state, &record});
     }
     std::vector<std::pair<qint64, std::size_t>> byTime;
     byTime.reserve(merged.size());
     for (std::size_t i = 0; i < merged.size(); ++i)
-        byTime.emplace_back(merged[i].orderTime().value_or(0), i);
+        byTime.emplace_back(merged[i].time().value_or(0), i);
     std::sort(byTime.begin(), byTime.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     QList<QuantMonitorOrder> result;
     result.reserve(qsizetype(byTime.size()));
-    for (const auto &[time, index] : byTime)
-        result.append(std::move(merged[index]));
+    for (const auto &[time, index] : byTime) {
+        const Entry &entry = merged[index];
+        if (entry.record)
+            result.emplaceBack(*entry.record);
+        else
+            result.emplaceBack(*entry.item, entry.state, std::nullopt, std::nullopt);
+    }
     return result;
 }
 

@@ -131,7 +131,7 @@ protected:
     std::unique_ptr<QuantMonitorChartOrders> make()
     {
         auto orders = std::make_unique<QuantMonitorChartOrders>(QuantMonitorChartOrders::Options{
-            .api = listings.api(), .account = account, .session = [this] { return session; }, .bus = &bus});
+            .api = listings.api(), .account = [this] { return account; }, .session = [this] { return session; }, .bus = &bus});
         heard = orders->subscribeFills([this, raw = orders.get()] { seen.append(idsOf(raw->fills()).join(u',')); });
         return orders;
     }
@@ -141,7 +141,8 @@ public:
     Observable<CoinType> coin{CoinType::usdt};
     Observable<std::shared_ptr<const WalletDetailVO>> wallet{};
     Observable<bool> signedIn{false};
-    QuantMonitorChartAccount account;
+    // The account as the container holds it now.
+    std::optional<QuantMonitorChartAccount> account;
     Listings listings;
     EventBus bus;
     QString session = QStringLiteral("s1");
@@ -386,6 +387,47 @@ TEST_F(QuantMonitorChartOrdersTest, TheChartBindingFollowsTheAccount)
     orders->clear();
     orders->bind(2, QStringLiteral("BTCUSDT"), since);
     EXPECT_EQ(listings.requests(), before) << "no API client: nothing is asked";
+}
+
+// Each sign-in brings its own wallet service: a chart made before the first
+// one, or kept across a sign-out, follows the account signed in now.
+TEST_F(QuantMonitorChartOrdersTest, TheMarkersFollowTheAccountOfEachSignIn)
+{
+    listings.held = [](qint64) {
+        return ordersPage(2, {orderJson("t", 1, since), orderJson("d", 1, since, {}, "BTCUSDT", 0)});
+    };
+    signedIn = false;
+    account = QuantMonitorChartAccount{.signedIn = &signedIn};
+    auto orders = make();
+    int accountChanges = 0;
+    const Subscription changes = orders->subscribeAccount([&] { ++accountChanges; });
+    orders->bind(2, QStringLiteral("BTCUSDT"), since);
+    EXPECT_EQ(listings.requests(), 0) << "nobody is signed in";
+
+    // The sign-in makes the account's services before others hear of it.
+    account = QuantMonitorChartAccount{&coin, &wallet, &signedIn, {}};
+    signedIn = true;
+    EXPECT_EQ(accountChanges, 1);
+    ASSERT_TRUE(orders->hasAccount());
+    orders->bind(2, QStringLiteral("BTCUSDT"), since);
+    EXPECT_EQ(idsOf(orders->fills()), texts({"t:open buy"}));
+
+    account = QuantMonitorChartAccount{.signedIn = &signedIn};
+    signedIn = false;
+    EXPECT_FALSE(orders->hasAccount());
+    Observable<CoinType> nextCoin{CoinType::usd};
+    Observable<std::shared_ptr<const WalletDetailVO>> nextWallet{walletOf(QStringLiteral("W9"))};
+    account = QuantMonitorChartAccount{&nextCoin, &nextWallet, &signedIn, {}};
+    signedIn = true;
+    orders->bind(2, QStringLiteral("BTCUSDT"), since);
+    EXPECT_EQ(idsOf(orders->fills()), texts({"d:open buy"})) << "the new account's coin";
+
+    const int before = accountChanges;
+    coin = CoinType::usdt;
+    wallet = walletOf(QStringLiteral("W3"));
+    EXPECT_EQ(accountChanges, before) << "the retired account's services are no longer heard";
+    nextWallet = walletOf(QStringLiteral("W10"));
+    EXPECT_EQ(accountChanges, before + 1);
 }
 
 } // namespace
