@@ -28,12 +28,7 @@ JsonValue profileOf(std::shared_ptr<Core> &self, const QString &identity, const 
 
 Core::~Core()
 {
-    for (JsonObject &record : listingsById)
-        retire(std::move(record));
-    for (QList<JsonObject> *records : {&drafts, &comments, &acquisitions}) {
-        for (JsonObject &record : *records)
-            retire(std::move(record));
-    }
+    retireRecords();
     retire(std::move(accounts));
     releaseOnWorker(std::move(retired));
 }
@@ -72,15 +67,8 @@ void Core::begin(const QString &identity)
     profileName.clear();
     profileBio.clear();
     listingOrder.clear();
-    for (JsonObject &record : listingsById)
-        retire(std::move(record));
-    listingsById.clear();
     catalogueOrder.clear();
-    for (QList<JsonObject> *records : {&drafts, &comments, &acquisitions}) {
-        for (JsonObject &record : *records)
-            retire(std::move(record));
-        records->clear();
-    }
+    retireRecords();
     favorites.clear();
     follows.clear();
     page = 0;
@@ -94,6 +82,18 @@ void Core::notify()
         listeners.notify();
     if (!retired.isEmpty())
         releaseOnWorker(std::exchange(retired, {}));
+}
+
+void Core::retireRecords()
+{
+    for (JsonObject &record : listingsById)
+        retire(std::move(record));
+    listingsById.clear();
+    for (QList<JsonObject> *records : {&drafts, &comments, &acquisitions}) {
+        for (JsonObject &record : *records)
+            retire(std::move(record));
+        records->clear();
+    }
 }
 
 void Core::putListing(const QString &id, JsonObject record)
@@ -181,7 +181,8 @@ QCoro::Task<void> Core::reload(std::shared_ptr<Core> self, QString identity, boo
     body.insert(QStringLiteral("page"), pageToLoad);
     body.insert(QStringLiteral("size"), pageSize);
     const JsonValue answer = co_await Core::call(self, "POST", QStringLiteral("/catalogue"), body);
-    // A page refused below, or overtaken, leaves its last reference there.
+    // Kept until the next notice: a page refused below, or overtaken by a
+    // newer search, would otherwise free its document on this thread.
     self->retire(answer);
     self->check(identity);
     if (self->revision != revision)

@@ -62,6 +62,8 @@ struct RemoteStrategyMarketplaceStore::Core {
     // The listeners, then the release of what was retired.
     void notify();
     void retire(JsonValue value) { retired.append(std::move(value)); }
+    // Empties the listings, drafts, comments and acquisitions into retired.
+    void retireRecords();
     // Adds or replaces the record (the replaced one is retired).
     void putListing(const QString &id, JsonObject record);
 
