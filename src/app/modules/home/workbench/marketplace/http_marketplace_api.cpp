@@ -5,10 +5,12 @@
 #include "app/modules/home/workbench/marketplace/marketplace_answer.h"
 #include "app/modules/home/workbench/marketplace/marketplace_request_failure.h"
 #include "app/modules/home/workbench/marketplace/marketplace_transfer_thread.h"
+#include "app/modules/home/workbench/marketplace/released_on_worker.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QCoroFuture>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace tavrin {
@@ -136,23 +138,37 @@ QCoro::Task<JsonValue> HttpMarketplaceApi::request(QByteArray method, QString pa
         throw failure;
     }
 
-    if (session_().identity() != session.identity())
+    const bool longAnswer = result.body.size() > workerParseBytes;
+    if (session_().identity() != session.identity()) {
+        if (longAnswer)
+            releaseOnWorker(std::move(result.body));
         throw MarketplaceRequestFailure::accountChanged();
+    }
 
     // The body goes to the parse (on a worker for a long answer) and is
-    // released there: the UI thread never touches the bytes.
-    const qsizetype received = result.body.size();
-    auto parse = [body = std::move(result.body)]() mutable {
-        std::optional<JsonValue> parsed = MarketplaceAnswer::parse(body);
+    // released there: the UI thread never touches the bytes. The document
+    // comes back through a holder, not as the future's result: a future
+    // keeps its result until its watcher is deleted in a later turn, and
+    // the document's last reference dropped there would free it on this
+    // thread.
+    const auto parsed = std::make_shared<std::optional<JsonValue>>();
+    auto parse = [parsed, body = std::move(result.body)]() mutable {
+        *parsed = MarketplaceAnswer::parse(body);
         body = QByteArray();
-        return parsed;
     };
-    std::optional<JsonValue> parsed;
-    if (received > workerParseBytes)
-        parsed = co_await QtConcurrent::run(std::move(parse));
+    if (longAnswer)
+        co_await QtConcurrent::run(std::move(parse));
     else
-        parsed = parse();
-    co_return MarketplaceAnswer::data(result.status, parsed);
+        parse();
+    // The envelope's reference goes on a worker, whatever the reading below
+    // throws: for a refused or malformed answer it is the document's last.
+    std::optional<JsonValue> answer = std::move(*parsed);
+    parsed->reset();
+    const auto releaseAnswer = qScopeGuard([&answer, longAnswer] {
+        if (longAnswer)
+            releaseOnWorker(std::exchange(answer, std::nullopt));
+    });
+    co_return MarketplaceAnswer::data(result.status, answer);
 }
 
 } // namespace tavrin

@@ -166,7 +166,7 @@ public:
     {
         for (auto entry = states_.cbegin(); entry != states_.cend(); ++entry) {
             disconnect(entry.key(), nullptr, this, nullptr);
-            entry.value()->reply = nullptr;
+            discardBody(*entry.value());
             entry.key()->abort();
         }
         states_.clear();
@@ -257,10 +257,19 @@ private:
         state->changed();
     }
 
+    // A transfer that will not finish: what it read is nobody's, and goes
+    // here rather than with the caller's last reference on its thread.
+    static void discardBody(State &state)
+    {
+        state.reply = nullptr;
+        QMutexLocker lock(&state.mutex);
+        state.result.body = QByteArray();
+    }
+
     void drop(QNetworkReply *reply)
     {
         if (const std::shared_ptr<State> state = states_.take(reply))
-            state->reply = nullptr;
+            discardBody(*state);
         disconnect(reply, nullptr, this, nullptr);
         reply->abort();
         reply->deleteLater();

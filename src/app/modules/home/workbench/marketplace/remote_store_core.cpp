@@ -3,6 +3,7 @@
 #include "app/dataSdk/utils/http_failure.h"
 #include "app/modules/home/workbench/marketplace/marketplace_records.h"
 #include "app/modules/home/workbench/marketplace/marketplace_request_failure.h"
+#include "app/modules/home/workbench/marketplace/released_on_worker.h"
 #include "app/utils/errors/exceptions.h"
 
 namespace tavrin {
@@ -24,6 +25,13 @@ JsonValue profileOf(std::shared_ptr<Core> &self, const QString &identity, const 
 }
 
 } // namespace
+
+Core::~Core()
+{
+    retireRecords();
+    retire(std::move(accounts));
+    releaseOnWorker(std::move(retired));
+}
 
 QString Core::deferredConfirmationNotice() { return QStringLiteral("副本已保存，获取记录将在网络恢复后同步"); }
 
@@ -59,11 +67,8 @@ void Core::begin(const QString &identity)
     profileName.clear();
     profileBio.clear();
     listingOrder.clear();
-    listingsById.clear();
     catalogueOrder.clear();
-    drafts.clear();
-    comments.clear();
-    acquisitions.clear();
+    retireRecords();
     favorites.clear();
     follows.clear();
     page = 0;
@@ -75,13 +80,31 @@ void Core::notify()
 {
     if (!disposed)
         listeners.notify();
+    if (!retired.isEmpty())
+        releaseOnWorker(std::exchange(retired, {}));
+}
+
+void Core::retireRecords()
+{
+    for (JsonObject &record : listingsById)
+        retire(std::move(record));
+    listingsById.clear();
+    for (QList<JsonObject> *records : {&drafts, &comments, &acquisitions}) {
+        for (JsonObject &record : *records)
+            retire(std::move(record));
+        records->clear();
+    }
 }
 
 void Core::putListing(const QString &id, JsonObject record)
 {
-    if (!listingsById.contains(id))
+    const auto known = listingsById.find(id);
+    if (known == listingsById.end()) {
         listingOrder.append(id);
-    listingsById.insert(id, std::move(record));
+        listingsById.insert(id, std::move(record));
+        return;
+    }
+    retire(std::exchange(*known, std::move(record)));
 }
 
 JsonObject Core::account(const QString &identity) const
@@ -158,6 +181,9 @@ QCoro::Task<void> Core::reload(std::shared_ptr<Core> self, QString identity, boo
     body.insert(QStringLiteral("page"), pageToLoad);
     body.insert(QStringLiteral("size"), pageSize);
     const JsonValue answer = co_await Core::call(self, "POST", QStringLiteral("/catalogue"), body);
+    // Kept until the next notice: a page refused below, or overtaken by a
+    // newer search, would otherwise free its document on this thread.
+    self->retire(answer);
     self->check(identity);
     if (self->revision != revision)
         co_return;

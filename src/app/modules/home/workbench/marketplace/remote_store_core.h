@@ -35,6 +35,16 @@ struct RemoteStrategyMarketplaceStore::Core {
     bool disposed = false;
     SerialTurns turns;
     ListenerList<> listeners;
+    // Records and answers let go of since the last notice: they may hold
+    // the last references of answers' documents, and go to a worker once
+    // the listeners have taken what they show from the new state.
+    QList<JsonValue> retired;
+
+    Core() = default;
+    Core(const Core &) = delete;
+    Core &operator=(const Core &) = delete;
+    // What the state still holds goes on a worker.
+    ~Core();
 
     static constexpr qint64 pageSize = 50;
     static QString deferredConfirmationNotice();
@@ -49,7 +59,12 @@ struct RemoteStrategyMarketplaceStore::Core {
     // The start of every queued operation: the identity check, then the
     // reset of the data of another account.
     void begin(const QString &identity);
+    // The listeners, then the release of what was retired.
     void notify();
+    void retire(JsonValue value) { retired.append(std::move(value)); }
+    // Empties the listings, drafts, comments and acquisitions into retired.
+    void retireRecords();
+    // Adds or replaces the record (the replaced one is retired).
     void putListing(const QString &id, JsonObject record);
 
     // The account record of the identity (a new one when missing) and its

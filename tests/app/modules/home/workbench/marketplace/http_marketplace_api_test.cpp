@@ -145,6 +145,9 @@ TEST_F(ApiTest, MapsStatusesAndEnvelopesToFailures)
         const char *message;
     } cases[] = {
         {200, "application/json", R"({"code":0})", nullptr, nullptr},
+        // Long enough for the worker's parse: the same readings.
+        {200, "application/json", R"({"code":0,"pad":")" + QByteArray(70000, 'p') + R"("})", nullptr, nullptr},
+        {200, "application/json", R"({"code":7,"msg":"QUOTA:)" + QByteArray(70000, 'q') + R"("})", "QUOTA", "模型市场操作未完成，请刷新后重试"},
         {200, "application/json", R"({"code":"0"})", "", "模型市场操作未完成，请刷新后重试"},
         {200, "application/json", R"({"code":7,"msg":"QUOTA:used up"})", "QUOTA", "模型市场操作未完成，请刷新后重试"},
         {401, "application/json", R"({"code":1,"msg":"UNAUTHORIZED:x"})", "UNAUTHORIZED", "请登录 Tavrin 账户后重试"},
@@ -181,11 +184,17 @@ TEST_F(ApiTest, MapsStatusesAndEnvelopesToFailures)
 
 TEST_F(ApiTest, ASignOutWhileTheAnswerArrivesDropsIt)
 {
-    peer.enqueue(envelope(200, ok(QStringLiteral("secret of the old account"))));
-    *session = MarketplaceSession{QStringLiteral("u1"), QStringLiteral("Bearer t-1")};
+    // A short answer, and one long enough for the worker's parse.
+    const QString secrets[] = {QStringLiteral("secret of the old account"),
+                               QString(HttpMarketplaceApi::workerParseBytes, QLatin1Char('s'))};
+    for (const QString &secret : secrets)
+        peer.enqueue(envelope(200, ok(secret)));
     QObject::connect(&peer, &ScriptedTcpPeer::requestReceived, &peer, [this] { *session = MarketplaceSession{}; });
     const auto client = api(peerBase());
-    EXPECT_EQ(codeOf(client->request("GET", QStringLiteral("/me"))), QStringLiteral("ACCOUNT_CHANGED"));
+    for (const QString &secret : secrets) {
+        *session = MarketplaceSession{QStringLiteral("u1"), QStringLiteral("Bearer t-1")};
+        EXPECT_EQ(codeOf(client->request("GET", QStringLiteral("/me"))), QStringLiteral("ACCOUNT_CHANGED")) << secret.size();
+    }
 }
 
 TEST_F(ApiTest, ClosingTheClientEndsARunningRequest)

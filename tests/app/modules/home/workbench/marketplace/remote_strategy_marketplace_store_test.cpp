@@ -2,6 +2,8 @@
 
 #include "app/utils/errors/exceptions.h"
 
+#include <QThreadPool>
+
 namespace tavrin::test {
 namespace {
 
@@ -9,7 +11,7 @@ namespace {
 // the test's own.
 class StoreTest : public MarketplaceFixture {
 protected:
-    void enqueue(const char *data, int status = 200)
+    void enqueue(const QByteArray &data, int status = 200)
     {
         peer.enqueue(ScriptedReply::answer(status, "application/json",
                                            QByteArray(R"({"code":0,"msg":"","data":)") + data + "}"));
@@ -223,6 +225,51 @@ TEST_F(StoreTest, VisitsTogglesCommentsAndNames)
                                 codeOf(store->prepareAcquisition(QStringLiteral("m1"), 1))})
         EXPECT_EQ(code, QStringLiteral("LOGIN_REQUIRED"));
     EXPECT_EQ(peer.requests().size(), before);
+}
+
+TEST_F(StoreTest, RecordsHandedOutOutliveTheirReplacementAndTheStore)
+{
+    // Pages long enough to be parsed on a worker; what the store lets go of
+    // is released there while the test still holds copies of it.
+    const auto page = [](const char *summary, const char *second) {
+        const QByteArray cover(HttpMarketplaceApi::workerParseBytes, 'c');
+        return QByteArray(R"({"items":[{"id":"l1","summary":")") + summary + R"(","coverBase64":")" + cover
+             + R"("},{"id":")" + second + R"("}],"hasMore":false})";
+    };
+    signInAs("u1");
+    enqueue(page("first", "l2"));
+    enqueue(emptyMe);
+    auto store = this->store(peerBase());
+    runTask(store->refresh());
+    const QList<JsonObject> held = store->catalogueListings();
+    const QByteArray heldText = Json::compact(JsonValue(held.first()));
+
+    enqueue(page("second", "l3"));
+    enqueue(emptyMe);
+    runTask(store->refresh());
+    enqueue(R"({"id":"l2","summary":"visited"})");
+    enqueue(R"([])");
+    runTask(store->visit(QStringLiteral("l2")));
+    QThreadPool::globalInstance()->waitForDone();
+    // A replaced record keeps its place; the copies keep what they showed.
+    EXPECT_EQ(ids(store->listings()), QStringList({QStringLiteral("l1"), QStringLiteral("l2"), QStringLiteral("l3")}));
+    EXPECT_EQ(store->listing(QStringLiteral("l1"))->value(u"summary"), JsonValue("second"));
+    EXPECT_EQ(store->listing(QStringLiteral("l2"))->value(u"summary"), JsonValue("visited"));
+    EXPECT_EQ(Json::compact(JsonValue(held.first())), heldText);
+    EXPECT_EQ(held.at(1).value(u"id"), JsonValue("l2"));
+
+    // Another account's first operation drops them all, as does the end.
+    const QList<JsonObject> shown = store->listings();
+    signInAs("u2");
+    enqueue(R"({"items":[],"hasMore":false})");
+    enqueue(R"({"userId":"u2","profile":{"name":"","bio":""}})");
+    runTask(store->refresh());
+    EXPECT_TRUE(store->listings().isEmpty());
+    store.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(Json::compact(JsonValue(held.first())), heldText);
+    EXPECT_EQ(ids(shown), QStringList({QStringLiteral("l1"), QStringLiteral("l2"), QStringLiteral("l3")}));
+    EXPECT_EQ(shown.first().value(u"coverBase64").toString().size(), HttpMarketplaceApi::workerParseBytes);
 }
 
 TEST_F(StoreTest, AnOperationQueuedUnderAnotherAccountFailsWhenItStarts)
