@@ -339,6 +339,9 @@ QCoro::Task<void> pollOnce(StatePtr state)
         co_return;
     const qint64 generation = state->runGeneration;
     launchInFlight(state, state->feedMode ? pollFeed(state, generation) : pollPlain(state, generation));
+    // A poll that finished without waiting left no operation to join.
+    if (!state->inFlight)
+        co_return;
     const SharedOperation<void> operation = *state->inFlight;
     co_await operation.join();
 }

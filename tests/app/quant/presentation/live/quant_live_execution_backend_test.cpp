@@ -478,6 +478,116 @@ TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAPlainRunEntersAtTheNext
     EXPECT_EQ(lastLog(QStringLiteral("策略已停止")), QStringLiteral("已停止新信号和新下单；现有持仓保留"));
 }
 
+TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunEntersAndLaterExitsWithJournalRecordsAndLogAgreeing)
+{
+    // An ask above 1.2 enters, one below 1.0 exits; quotes between keep the
+    // feed alive and decide nothing.
+    test::LiveRunScene::decideByQuote(*composition, QStringLiteral("1.2"), QStringLiteral("1.0"));
+    ASSERT_EQ(composition->issues(), QStringList());
+    useBundledEngine();
+    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+    start();
+    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
+    ASSERT_TRUE(executor->feedMode());
+    // Time moves on a step a turn, with a quote that decides nothing every
+    // 500 ms, as a live feed keeps coming while orders are confirmed.
+    qint64 quotedAt = clock.nowMs();
+    const auto feedUntil = [&](const std::function<bool()> &condition, std::chrono::milliseconds step = 10ms) {
+        return test::waitUntil([&] {
+            if (condition())
+                return true;
+            clock.advanceBy(step);
+            if (clock.nowMs() - quotedAt >= 500) {
+                quotedAt = clock.nowMs();
+                quote("1.0852", "1.0850");
+            }
+            return false;
+        });
+    };
+    const auto quietFor = [&](qint64 ms) {
+        const qint64 until = clock.nowMs() + ms;
+        ASSERT_TRUE(feedUntil([&] { return clock.nowMs() >= until && !executor->inFlight(); }, 100ms));
+    };
+    quietFor(2000);
+    EXPECT_TRUE(callsOf(QStringLiteral("order/create-order")).isEmpty());
+
+    // The entry: sent once, its protection set from the fill and read back;
+    // journal, records and log agree.
+    clock.advanceBy(100ms);
+    quote("1.2500", "1.2498");
+    ASSERT_TRUE(feedUntil([&] { return executor->ownedOrders().size() == 1 && !executor->inFlight(); }))
+        << lastLog(QStringLiteral("策略执行停止")).toStdString();
+    const QString opened = *executor->ownedOrders().begin();
+    std::optional<OrderItemDTO> held;
+    for (const OrderItemDTO &position : heldEurusd()) {
+        if (position.orderId == opened)
+            held = position;
+    }
+    ASSERT_TRUE(held && held->stopLose && held->stopProfit);
+    EXPECT_EQ(callsOf(QStringLiteral("order/create-order")).size(), 1);
+    const QString stop = held->stopLose->decimal().toString();
+    const QString take = held->stopProfit->decimal().toString();
+    QuantLiveJournal j = journal();
+    EXPECT_FALSE(j.pending);
+    EXPECT_EQ(j.owned.value(opened).toObject().value(u"node"), JsonValue(QStringLiteral("entry")));
+    EXPECT_EQ(j.owned.value(opened).toObject().value(u"protection"),
+              JsonValue(JsonObject{{QStringLiteral("stop"), stop},
+                                   {QStringLiteral("take"), take},
+                                   {QStringLiteral("state"), QStringLiteral("confirmed")}}));
+    ASSERT_FALSE(positions->records.isEmpty());
+    EXPECT_EQ(positions->records.first().state, QStringLiteral("holding"));
+    EXPECT_EQ(lastLog(QStringLiteral("服务端止损止盈已核验")), QStringLiteral("EURUSD · ") + opened
+                                                                  + QStringLiteral(" · 止损 ") + stop
+                                                                  + QStringLiteral(" · 止盈 ") + take);
+
+    // Held while the quotes decide nothing, then closed once by a later
+    // quote below 1.0; the journal and records show it gone.
+    quietFor(2000);
+    EXPECT_EQ(executor->ownedOrders(), QSet<QString>{opened});
+    EXPECT_TRUE(callsOf(QStringLiteral("order/close-order")).isEmpty());
+    clock.advanceBy(100ms);
+    quote("0.9500", "0.9498");
+    ASSERT_TRUE(feedUntil([&] { return executor->ownedOrders().isEmpty() && !executor->inFlight(); }))
+        << lastLog(QStringLiteral("策略执行停止")).toStdString();
+    EXPECT_EQ(callsOf(QStringLiteral("order/close-order")).size(), 1);
+    EXPECT_EQ(callsOf(QStringLiteral("order/create-order")).size(), 1);
+    EXPECT_TRUE(lastLog(QStringLiteral("策略平仓已确认")).contains(opened));
+    j = journal();
+    EXPECT_FALSE(j.pending);
+    EXPECT_FALSE(j.owned.contains(opened));
+    EXPECT_EQ(positions->records.first().state, QStringLiteral("closed"));
+    for (const OrderItemDTO &position : heldEurusd())
+        EXPECT_NE(position.orderId, opened);
+    EXPECT_EQ(executor->confirmedCount(), 2);
+
+    // On past the next close: the feed's polls bring the new bar while the
+    // quotes keep coming, and the run goes on without trading.
+    quietFor(60000 - clock.nowMs() % 60000 + 4000);
+    EXPECT_TRUE(executor->running()) << lastLog(QStringLiteral("策略执行停止")).toStdString();
+    EXPECT_EQ(callsOf(QStringLiteral("order/create-order")).size(), 1);
+
+    ASSERT_EQ(drive(executor->stop()), QString());
+    EXPECT_EQ(lastLog(QStringLiteral("策略已停止")), QStringLiteral("已停止新信号和新下单；现有持仓保留"));
+}
+
+TEST_F(QuantLiveExecutionBackendTest, AFedRunWhoseQuotesStopIsStoppedByItsPollWithoutTrading)
+{
+    // A poll that fails before its first wait ends at once: the poll step
+    // must not wait for an operation that never stayed in flight.
+    test::LiveRunScene::decideByQuote(*composition, QStringLiteral("1.2"), QStringLiteral("1.0"));
+    useBundledEngine();
+    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+    start();
+    ASSERT_TRUE(executor->feedMode());
+    for (int step = 0; step < 120 && executor->running(); ++step) {
+        clock.advanceBy(500ms);
+        ASSERT_TRUE(advanceUntil([&] { return !executor->inFlight(); }));
+    }
+    EXPECT_FALSE(executor->running());
+    EXPECT_EQ(lastLog(QStringLiteral("策略执行停止")), QStringLiteral("Bad state: EURUSD 实时报价中断，策略已停止"));
+    EXPECT_TRUE(callsOf(QStringLiteral("order/create-order")).isEmpty());
+}
+
 TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunDrainsEveryQuoteBatchAndOverflowsPast256Waiting)
 {
     addQuotes();
