@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -478,6 +479,58 @@ TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAPlainRunEntersAtTheNext
     ASSERT_EQ(drive(executor->stop()), QString());
     EXPECT_EQ(bundled.methods().last(), QStringLiteral("signals.close"));
     EXPECT_EQ(lastLog(QStringLiteral("策略已停止")), QStringLiteral("已停止新信号和新下单；现有持仓保留"));
+}
+
+// A fed run whose model averages the quotes themselves (a period counts
+// quote samples): every quote is a step of the engine's session, and the
+// chart's quote source holds the engine's average of the last two quotes at
+// each quote, however many quotes the run has taken.
+TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunsQuoteAverageFollowsEveryQuote)
+{
+    const QString quotes = composition->add(QStringLiteral("quotes"));
+    const QString average = composition->add(QStringLiteral("sma"));
+    composition->updateNode(average, QStringLiteral("period"), QStringLiteral("2"));
+    ASSERT_EQ(composition->connect(quotes, QStringLiteral("close"), average, QStringLiteral("price")), std::nullopt);
+    ASSERT_EQ(composition->issues(), QStringList());
+    useBundledEngine();
+    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+    start();
+    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
+    ASSERT_TRUE(executor->feedMode());
+    const std::optional<QuantLiveSource> source = executor->chart().source(QStringLiteral("EURUSD"), QStringLiteral("rt"));
+    ASSERT_TRUE(source);
+
+    // Asks in ten-thousandths above 1.1: the quote's close is its ask.
+    const int asks[] = {1, 3, 6, 10, 9, 4, 4, 12, 2, 7, 15, 11};
+    qint64 expected = executor->processedCount();
+    for (const int ask : asks) {
+        clock.advanceBy(1s);
+        quote(QByteArray("1.1" + QByteArray::number(ask).rightJustified(3, '0')).constData(), "1.1000");
+        ++expected;
+        ASSERT_TRUE(advanceUntil([&] { return executor->processedCount() == expected && !executor->inFlight(); }));
+    }
+    const std::vector<JsonObject> &columns = executor->chart().columns();
+    const auto column = std::find_if(columns.begin(), columns.end(),
+                                     [&](const JsonObject &c) { return c.value(u"node").toString() == average; });
+    ASSERT_NE(column, columns.end());
+    const size_t index = size_t(column - columns.begin());
+    const std::vector<qint64> times = executor->chart().sampleTimes(source->datasetId);
+    ASSERT_EQ(times.size(), std::size(asks));
+    for (size_t i = 0; i < times.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QuantLiveChart::Sample *sample = executor->chart().sample(source->datasetId, times[i]);
+        ASSERT_TRUE(sample);
+        ASSERT_GT(sample->values.size(), index);
+        if (i == 0) {
+            EXPECT_FALSE(sample->values[index]); // one quote: no average yet
+            continue;
+        }
+        ASSERT_TRUE(sample->values[index]);
+        EXPECT_NEAR(*sample->values[index], 1.1 + (asks[i - 1] + asks[i]) / 20000.0, 1e-12);
+    }
+    EXPECT_TRUE(callsOf(QStringLiteral("order/create-order")).isEmpty());
+    ASSERT_EQ(drive(executor->stop()), QString());
+    EXPECT_EQ(bundled.methods().last(), QStringLiteral("signals.close"));
 }
 
 TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunDrainsEveryQuoteBatchAndOverflowsPast256Waiting)
