@@ -12,8 +12,14 @@
 // work included, so the engine's answer must stay well under it however
 // long the run has been going.
 //
-// Note (Release, shared 15-core machine; three runs each, alternating):
-// see the commit's report.
+// Note (Release, shared 15-core machine, load average 9.6 to 11.8; three
+// runs each, alternating with the code before): mean / worst 1% per call
+// after 1,000, 10,000 and 100,000 steps
+// - when every call computed each indicator again over the session's
+//   history: 0.31-0.43 / 0.43-0.60 ms, 1.9-2.9 / 3.0-3.2 ms and 19-23 /
+//   28-47 ms (a run at 1,000 quotes a second falls behind within seconds);
+// - with the indicators kept running between calls: 24-37 / 43-70 us at
+//   each length.
 
 #include "app/quant/ziv/ziv_protocol.h"
 #include "app/utils/json/json_parser.h"
