@@ -325,6 +325,9 @@ std::optional<IndicatorRunner> IndicatorNodes::runner(const StrategyNode &node, 
                                                             : RunningAverage::Type::Simple,
                                         period, inputSeries(index, u"price"_s));
     }
+    if (node.kind == u"highest" || node.kind == u"lowest")
+        return IndicatorRunner::extreme(node.kind == u"highest", integerSetting(node, u"period"_s, 1),
+                                        integerSetting(node, u"offset"_s, 0), inputSeries(index, u"price"_s));
     // The one-series studies run over a source's own values, which are
     // present at every index; fed by another indicator they are computed
     // whole.

@@ -42,9 +42,9 @@ public:
     // Brings the series of a live session up to its streams, which only
     // grew since (their earlier values unchanged): each indicator steps
     // over the values its stream gained, and the new steps are laid on. An
-    // indicator without a running form here (a window extreme, or a study
-    // of another indicator's output) is computed again whole when its
-    // stream grew.
+    // indicator without a running form here ("rsi", "boll" or "atr" of
+    // another indicator's output) is computed again whole when its stream
+    // grew.
     void extend();
 
     // The series of a node's output port, or nullptr for a node that is

@@ -10,6 +10,15 @@ IndicatorRunner IndicatorRunner::average(RunningAverage::Type type, int period, 
     return runner;
 }
 
+IndicatorRunner IndicatorRunner::extreme(bool highest, int period, int offset, const Series &input)
+{
+    IndicatorRunner runner;
+    runner.extreme_.emplace(period, highest);
+    runner.offset_ = offset;
+    runner.input_ = &input;
+    return runner;
+}
+
 IndicatorRunner IndicatorRunner::study(std::unique_ptr<StudyRunner> runner, size_t ports, RunningBars &table,
                                        Columns columns, const FrozenBars &stream)
 {
@@ -24,12 +33,24 @@ IndicatorRunner IndicatorRunner::study(std::unique_ptr<StudyRunner> runner, size
 
 void IndicatorRunner::run(std::vector<Series> &outputs)
 {
-    if (average_) {
+    if (average_ || extreme_) {
         const qsizetype size = input_->size();
         outputs.resize(1);
         outputs[0].resize(size);
-        for (qsizetype i = done_; i < size; ++i)
-            average_->stepInto(*input_, i, outputs[0]);
+        window_.resize(size);
+        mpz_class value;
+        for (qsizetype i = done_; i < size; ++i) {
+            if (average_) {
+                average_->stepInto(*input_, i, outputs[0]);
+                continue;
+            }
+            if (extreme_->step(*input_, i, value))
+                window_.set(i, value);
+            if (i >= offset_ && window_.has(i - offset_)) {
+                window_.get(i - offset_, value);
+                outputs[0].set(i, value);
+            }
+        }
         done_ = size;
         return;
     }

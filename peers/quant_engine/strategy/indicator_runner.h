@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quant_engine/arithmetic/series.h"
+#include "quant_engine/arithmetic/window_extremes.h"
 #include "quant_engine/strategy/frozen_bars.h"
 #include "quant_engine/studies/running_average.h"
 #include "quant_engine/studies/running_bars.h"
@@ -21,6 +22,9 @@ class IndicatorRunner {
 public:
     // A moving average of one input series (which may have absent values).
     static IndicatorRunner average(RunningAverage::Type type, int period, const Series &input);
+    // The highest or lowest of the `period` values of an input series that
+    // end `offset` values back.
+    static IndicatorRunner extreme(bool highest, int period, int offset, const Series &input);
     // The columns a study reads, in bar table order (open, high, low,
     // close, volume); each must hold a value at every index of its stream,
     // as a stream's own columns do.
@@ -39,6 +43,9 @@ private:
     const FrozenBars *stream_ = nullptr;
     qsizetype done_ = 0;
     std::optional<RunningAverage> average_;
+    std::optional<RunningExtreme> extreme_;
+    int offset_ = 0;
+    Series window_; // the extreme of the window ending at each value
     const Series *input_ = nullptr;
     std::unique_ptr<StudyRunner> runner_;
     size_t ports_ = 1;
