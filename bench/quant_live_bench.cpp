@@ -26,6 +26,15 @@
 //   quote handler mean 0.28 to 0.32 µs, worst 1% 0.27 to 0.40 µs.
 // Instructions (callgrind, the durable benchmark's 300 updates with the
 // set-up): 2.57 G before, 1.51 G after.
+// - since the record checks read their keys and decimal texts in place
+//   (three runs each, alternating with the code before, load average 15.5
+//   to 16.9): the update besides the disk with bytes changed by someone
+//   else mean 0.65 to 0.88 ms, worst 1% 1.08 to 1.27 ms (before: 0.68 to
+//   0.86 ms, 1.15 to 1.44 ms; the same code measured 1.2 to 1.3 ms at load
+//   12 minutes earlier, so the machine moves this figure more than the
+//   change). Instructions of this benchmark 13.96 G before, 13.24 G after:
+//   the JSON reader takes 37%, the order items' reader 29% and the writer
+//   19%; the journal's own checks are 12%.
 
 #include "app/quant/presentation/live/quant_live_journal.h"
 #include "app/quant/presentation/live/quant_live_market_data.h"

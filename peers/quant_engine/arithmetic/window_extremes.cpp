@@ -1,45 +1,52 @@
 #include "quant_engine/arithmetic/window_extremes.h"
 
-#include <deque>
-
 namespace tavrin {
 
 namespace {
 
-// wantHighest: keep the queue falling from front to back, else rising.
-Series extremes(const Series &values, int length, bool wantHighest)
+Series extremes(const Series &values, int length, bool highest)
 {
     Series out(values.size());
-    std::deque<qsizetype> queue;
-    mpz_class value;
-    mpz_class last;
-    qsizetype runStart = 0; // a window never reaches over an absent value
+    RunningExtreme running(length, highest);
+    mpz_class extreme;
     for (qsizetype i = 0; i < values.size(); ++i) {
-        if (!values.has(i)) {
-            queue.clear();
-            runStart = i + 1;
-            continue;
-        }
-        values.get(i, value);
-        while (!queue.empty()) {
-            values.get(queue.back(), last);
-            const bool dominated = wantHighest ? last <= value : last >= value;
-            if (!dominated)
-                break;
-            queue.pop_back();
-        }
-        queue.push_back(i);
-        if (queue.front() <= i - length)
-            queue.pop_front();
-        if (i - runStart >= length - 1) {
-            values.get(queue.front(), last);
-            out.set(i, last);
-        }
+        if (running.step(values, i, extreme))
+            out.set(i, extreme);
     }
     return out;
 }
 
 } // namespace
+
+RunningExtreme::RunningExtreme(int length, bool highest)
+    : length_(length)
+    , highest_(highest)
+{
+}
+
+bool RunningExtreme::step(const Series &values, qsizetype i, mpz_class &out)
+{
+    if (!values.has(i)) {
+        queue_.clear();
+        runStart_ = i + 1;
+        return false;
+    }
+    values.get(i, value_);
+    while (!queue_.empty()) {
+        values.get(queue_.back(), last_);
+        const bool dominated = highest_ ? last_ <= value_ : last_ >= value_;
+        if (!dominated)
+            break;
+        queue_.pop_back();
+    }
+    queue_.push_back(i);
+    if (queue_.front() <= i - length_)
+        queue_.pop_front();
+    if (i - runStart_ < length_ - 1)
+        return false;
+    values.get(queue_.front(), out);
+    return true;
+}
 
 Series WindowExtremes::highest(const Series &values, int length)
 {

@@ -54,6 +54,20 @@ std::vector<Series> runStudy(const QString &kind, const JsonObject &given, const
     return definition->prepare(parameters)(table);
 }
 
+// The chart study that a node of a one-series kind ("atr", "rsi",
+// "boll") runs, with its parameters.
+std::pair<QString, JsonObject> seriesStudy(const StrategyNode &node)
+{
+    if (node.kind == u"atr")
+        return {u"ATR"_s, JsonObject{{u"length"_s, node.setting(u"period"_s)}, {u"smoothing"_s, u"rma"_s}}};
+    if (node.kind == u"rsi")
+        return {u"rsi"_s, JsonObject{{u"period"_s, node.setting(u"period"_s)}}};
+    return {u"BOLL"_s, JsonObject{{u"length"_s, node.setting(u"period"_s)},
+                                  {u"source"_s, u"close"_s},
+                                  {u"ma_type"_s, u"sma"_s},
+                                  {u"stddev_multiplier"_s, node.setting(u"deviation"_s)}}};
+}
+
 int integerSetting(const StrategyNode &node, const QString &key, int min)
 {
     bool ok = false;
@@ -100,11 +114,33 @@ IndicatorNodes::IndicatorNodes(const StrategyModel &model, const IndicatorStream
     : model_(model)
     , streamOf_(streams.ofNode)
     , outputs_(model.nodes().size())
+    , live_(true)
 {
     streamOf_.resize(model.nodes().size(), nullptr);
     computeAll();
+    unaligned_ = outputs_;
     if (!streams.steps.empty())
         alignTo(streams);
+}
+
+void IndicatorNodes::extend()
+{
+    for (Running &entry : running_) {
+        const FrozenBars &bars = *streamOf_[size_t(entry.node)];
+        if (bars.size() == entry.done)
+            continue;
+        if (entry.runner)
+            entry.runner->run(*entry.outputs);
+        else {
+            // Computed again whole into the same series, which the ports
+            // and the laid steps point at.
+            std::vector<Series> fresh = compute(model_.nodes()[size_t(entry.node)], entry.node, bars);
+            for (size_t port = 0; port < fresh.size(); ++port)
+                (*entry.outputs)[port] = std::move(fresh[port]);
+        }
+        entry.done = bars.size();
+    }
+    layNewSteps();
 }
 
 void IndicatorNodes::computeAll()
@@ -123,7 +159,14 @@ void IndicatorNodes::computeAll()
         } else if (isIndicator(node.kind)) {
             const FrozenBars *bars = inputStream(index);
             streamOf_[size_t(index)] = bars;
-            owned_.push_back(compute(node, index, *bars));
+            std::optional<IndicatorRunner> running = live_ ? runner(node, index, *bars) : std::nullopt;
+            if (running) {
+                owned_.emplace_back();
+                running->run(owned_.back());
+            } else
+                owned_.push_back(compute(node, index, *bars));
+            if (live_)
+                running_.push_back({index, std::move(running), &owned_.back(), bars->size()});
             for (const Series &values : owned_.back())
                 ports.push_back(&values);
             if (node.kind == u"macd") {
@@ -175,18 +218,29 @@ void IndicatorNodes::alignTo(const IndicatorStreams &streams)
                 port = done->second;
                 continue;
             }
-            Series aligned(qsizetype(steps->size()));
-            mpz_class value;
-            for (size_t step = 0; step < steps->size(); ++step) {
-                const qsizetype at = (*steps)[step];
-                if (at >= 0 && port->has(at)) {
-                    port->get(at, value);
-                    aligned.set(qsizetype(step), value);
-                }
+            owned_.push_back({Series()});
+            Series *aligned = &owned_.back().front();
+            laid_.push_back({port, aligned, steps});
+            laid.emplace(port, aligned);
+            port = aligned;
+        }
+    }
+    layNewSteps();
+}
+
+void IndicatorNodes::layNewSteps()
+{
+    mpz_class value;
+    for (const Laid &laid : laid_) {
+        const qsizetype from = laid.to->size();
+        const qsizetype steps = qsizetype(laid.steps->size());
+        laid.to->resize(steps);
+        for (qsizetype step = from; step < steps; ++step) {
+            const qsizetype at = (*laid.steps)[size_t(step)];
+            if (at >= 0 && laid.from->has(at)) {
+                laid.from->get(at, value);
+                laid.to->set(step, value);
             }
-            owned_.push_back({std::move(aligned)});
-            laid.emplace(port, &owned_.back().front());
-            port = &owned_.back().front();
         }
     }
 }
@@ -202,7 +256,11 @@ const Series *IndicatorNodes::series(int node, int port) const
 const Series &IndicatorNodes::inputSeries(int node, const QString &input)
 {
     const auto from = model_.source(node, input);
-    const Series *values = from ? series(from->node, from->port) : nullptr;
+    // What the nodes computed, before any steps were laid on.
+    const std::vector<std::vector<const Series *>> &ports = unaligned_.empty() ? outputs_ : unaligned_;
+    const Series *values = nullptr;
+    if (from && from->port >= 0 && size_t(from->port) < ports[size_t(from->node)].size())
+        values = ports[size_t(from->node)][size_t(from->port)];
     if (!values)
         throw EngineFailure(u"unsupported_input"_s, model_.nodes()[size_t(node)].path + u".inputs."_s + input);
     return *values;
@@ -224,8 +282,8 @@ std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index,
         const Series &high = inputSeries(index, u"high"_s);
         const Series &low = inputSeries(index, u"low"_s);
         BarTable table = tableOf(bars, &high, &low, inputSeries(index, u"close"_s));
-        return runStudy(u"ATR"_s, JsonObject{{u"length"_s, node.setting(u"period"_s)}, {u"smoothing"_s, u"rma"_s}},
-                        settingsPath, table);
+        const auto [kind, given] = seriesStudy(node);
+        return runStudy(kind, given, settingsPath, table);
     }
     const Series &price = inputSeries(index, u"price"_s);
     if (node.kind == u"ema" || node.kind == u"sma") {
@@ -240,15 +298,67 @@ std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index,
         return {shifted(window, offset)};
     }
     BarTable table = tableOf(bars, nullptr, nullptr, price);
-    if (node.kind == u"rsi")
-        return runStudy(u"rsi"_s, JsonObject{{u"period"_s, node.setting(u"period"_s)}}, settingsPath, table);
-    // "boll": the chart's Bollinger bands of the input series.
-    return runStudy(u"BOLL"_s,
-                    JsonObject{{u"length"_s, node.setting(u"period"_s)},
-                               {u"source"_s, u"close"_s},
-                               {u"ma_type"_s, u"sma"_s},
-                               {u"stddev_multiplier"_s, node.setting(u"deviation"_s)}},
-                    settingsPath, table);
+    const auto [kind, given] = seriesStudy(node);
+    return runStudy(kind, given, settingsPath, table);
+}
+
+std::optional<IndicatorRunner> IndicatorNodes::runner(const StrategyNode &node, int index, const FrozenBars &bars)
+{
+    const QString settingsPath = node.path + u".settings"_s;
+    const auto fromSource = [&](const QString &input) {
+        const auto from = model_.source(index, input);
+        if (!from)
+            return false;
+        const QString &kind = model_.nodes()[size_t(from->node)].kind;
+        return kind == u"bars" || kind == u"quotes";
+    };
+    if (kBarStudies.contains(node.kind)) {
+        const auto from = model_.source(index, u"price"_s);
+        if (!from || model_.nodes()[size_t(from->node)].kind != u"bars")
+            return std::nullopt;
+        return studyOver(node.kind, settingsOf(node, StudyCatalogue::find(node.kind)->defaults), settingsPath,
+                         {&bars.values[0], &bars.values[1], &bars.values[2], &bars.values[3], &bars.values[4]}, bars);
+    }
+    if (node.kind == u"ema" || node.kind == u"sma") {
+        const int period = integerSetting(node, u"period"_s, 1);
+        return IndicatorRunner::average(node.kind == u"ema" ? RunningAverage::Type::Exponential
+                                                            : RunningAverage::Type::Simple,
+                                        period, inputSeries(index, u"price"_s));
+    }
+    if (node.kind == u"highest" || node.kind == u"lowest")
+        return IndicatorRunner::extreme(node.kind == u"highest", integerSetting(node, u"period"_s, 1),
+                                        integerSetting(node, u"offset"_s, 0), inputSeries(index, u"price"_s));
+    // The one-series studies run over a source's own values, which are
+    // present at every index; fed by another indicator they are computed
+    // whole.
+    if (node.kind == u"atr") {
+        if (!fromSource(u"high"_s) || !fromSource(u"low"_s) || !fromSource(u"close"_s))
+            return std::nullopt;
+        const Series &close = inputSeries(index, u"close"_s);
+        const auto [kind, given] = seriesStudy(node);
+        return studyOver(kind, given, settingsPath,
+                         {&close, &inputSeries(index, u"high"_s), &inputSeries(index, u"low"_s), &close, &bars.values[4]},
+                         bars);
+    }
+    if ((node.kind == u"rsi" || node.kind == u"boll") && fromSource(u"price"_s)) {
+        const Series &price = inputSeries(index, u"price"_s);
+        const auto [kind, given] = seriesStudy(node);
+        return studyOver(kind, given, settingsPath, {&price, &price, &price, &price, &bars.values[4]}, bars);
+    }
+    return std::nullopt;
+}
+
+IndicatorRunner IndicatorNodes::studyOver(const QString &kind, const JsonObject &given, const QString &path,
+                                          IndicatorRunner::Columns columns, const FrozenBars &bars)
+{
+    std::unique_ptr<RunningBars> &table = tables_[columns];
+    if (!table)
+        table = std::make_unique<RunningBars>();
+    const StudyDefinition *definition = StudyCatalogue::find(kind);
+    const StudyParameters parameters(definition->defaults, given, path);
+    return IndicatorRunner::study(definition->prepareRunner ? definition->prepareRunner(parameters)
+                                                            : recomputingRunner(definition->prepare(parameters)),
+                                  size_t(definition->ports.size()), *table, columns, bars);
 }
 
 } // namespace tavrin

@@ -2,9 +2,13 @@
 
 #include "quant_engine/arithmetic/series.h"
 #include "quant_engine/strategy/frozen_bars.h"
+#include "quant_engine/strategy/indicator_runner.h"
 #include "quant_engine/strategy/strategy_model.h"
 
 #include <deque>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavrin {
@@ -35,6 +39,14 @@ public:
     // holding until its next one.
     IndicatorNodes(const StrategyModel &model, const IndicatorStreams &streams);
 
+    // Brings the series of a live session up to its streams, which only
+    // grew since (their earlier values unchanged): each indicator steps
+    // over the values its stream gained, and the new steps are laid on. An
+    // indicator without a running form here ("rsi", "boll" or "atr" of
+    // another indicator's output) is computed again whole when its stream
+    // grew.
+    void extend();
+
     // The series of a node's output port, or nullptr for a node that is
     // evaluated bar by bar.
     const Series *series(int node, int port) const;
@@ -42,7 +54,9 @@ public:
 private:
     void computeAll();
     void alignTo(const IndicatorStreams &streams);
+    void layNewSteps();
     std::vector<Series> compute(const StrategyNode &node, int index, const FrozenBars &bars);
+    std::optional<IndicatorRunner> runner(const StrategyNode &node, int index, const FrozenBars &bars);
     const Series &inputSeries(int node, const QString &input);
     const FrozenBars *inputStream(int node);
 
@@ -52,6 +66,30 @@ private:
     // the deque keeps the owned series where they are.
     std::deque<std::vector<Series>> owned_;
     std::vector<std::vector<const Series *>> outputs_;
+
+    // A live session's indicators: each with its running form (or none),
+    // the series it writes, and the stream size it was computed at.
+    struct Running {
+        int node = -1;
+        std::optional<IndicatorRunner> runner;
+        std::vector<Series> *outputs = nullptr;
+        qsizetype done = 0;
+    };
+    bool live_ = false;
+    std::vector<Running> running_;
+    // The ports before the steps were laid on (what the indicators read),
+    // and each laid series with the steps it follows.
+    std::vector<std::vector<const Series *>> unaligned_;
+    struct Laid {
+        const Series *from = nullptr;
+        Series *to = nullptr;
+        const std::vector<qsizetype> *steps = nullptr;
+    };
+    std::vector<Laid> laid_;
+    // The tables the running studies read, one for each set of columns.
+    std::map<IndicatorRunner::Columns, std::unique_ptr<RunningBars>> tables_;
+    IndicatorRunner studyOver(const QString &kind, const JsonObject &given, const QString &path,
+                              IndicatorRunner::Columns columns, const FrozenBars &bars);
 };
 
 } // namespace tavrin

@@ -160,10 +160,11 @@ JsonObject evaluate(const JsonObject &params, SignalSession &session, qsizetype 
     if (streams.steps() == 0)
         return answer;
     const StrategyModel &model = session.model.strategy;
-    // The indicators over the grown data: their earlier values are the same.
-    auto indicators = std::make_unique<IndicatorNodes>(model, streams.view(session.model));
+    // The indicators step over the grown data: their earlier values are the
+    // same, so the state of the steps evaluated so far holds.
     if (!session.evaluator) {
-        session.evaluator = std::make_unique<StrategyEvaluator>(model, *indicators);
+        session.indicators = std::make_unique<IndicatorNodes>(model, streams.view(session.model));
+        session.evaluator = std::make_unique<StrategyEvaluator>(model, *session.indicators);
         for (const auto &[node, port] : tracedOutputs(model)) {
             session.evaluator->keep(node, port);
             const QString &kind = model.nodes()[size_t(node)].kind;
@@ -173,8 +174,7 @@ JsonObject evaluate(const JsonObject &params, SignalSession &session, qsizetype 
             session.columns.append(traceColumn(model, node, port));
         }
     } else
-        session.evaluator->rebind(*indicators);
-    session.indicators = std::move(indicators);
+        session.indicators->extend();
     StrategyEvaluator &evaluator = *session.evaluator;
     const JsonArray &columns = session.columns;
     const auto valuesNow = [&] {

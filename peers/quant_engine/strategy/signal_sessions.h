@@ -14,9 +14,9 @@ struct SignalSession;
 
 // Live rule sessions: the backtest's evaluator fed market data as it
 // comes. "signals.open" reads the live model (LiveModel) and gives a
-// handle; each "signals.advance" appends closed bars of the one stream
-// and, for a decision request, evaluates the strategy over every step so
-// far and answers the intents of the actions whose conditions fire at the
+// handle; each "signals.advance" appends closed bars of the one stream,
+// steps the indicators and the evaluator over them and, for a decision
+// request, answers the intents of the actions whose conditions fire at the
 // last step, exactly the decisions a backtest of the same bars makes
 // there; "signals.close" ends the session.
 class SignalSessions {

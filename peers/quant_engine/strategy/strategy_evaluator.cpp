@@ -184,20 +184,6 @@ void StrategyEvaluator::keep(int node, int port)
         c.series[size_t(port)] = indicators_->series(node, port);
 }
 
-void StrategyEvaluator::rebind(const IndicatorNodes &indicators)
-{
-    indicators_ = &indicators;
-    for (size_t node = 0; node < compiled_.size(); ++node) {
-        Compiled &c = compiled_[node];
-        if (c.op != Op::Series)
-            continue;
-        for (size_t port = 0; port < c.series.size(); ++port) {
-            if (c.series[port])
-                c.series[port] = indicators.series(int(node), int(port));
-        }
-    }
-}
-
 void StrategyEvaluator::evaluate(qsizetype bar, const StrategyAccountView &account)
 {
     for (const int node : model_.order())

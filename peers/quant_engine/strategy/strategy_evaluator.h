@@ -37,10 +37,6 @@ public:
     // bar although no node reads it (the run's trace reads it). Ports that
     // nothing reads are not copied out of their series.
     void keep(int node, int port);
-    // Reads the series of `indicators` from now on: the same nodes over
-    // more steps (a live session's data grew), whose earlier values are
-    // unchanged, so the state of the steps evaluated so far holds.
-    void rebind(const IndicatorNodes &indicators);
     // Whether an action's condition was true at the bar before.
     bool wasTrue(int node) const { return previousCondition_[size_t(node)]; }
     // An action's "condition" input, and whether it fires on its rising

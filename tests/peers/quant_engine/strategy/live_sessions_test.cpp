@@ -1,5 +1,6 @@
-// Live rule sessions over the terminal's live model: its decisions against
-// the backtest's, what "signals.open" refuses, and quote streams.
+// Live rule sessions over the terminal's live model: its decisions and
+// indicator values against the backtest's, what "signals.open" refuses,
+// and quote streams.
 
 #include "peers/quant_engine/engine_test_support.h"
 #include "peers/quant_engine/strategy/strategy_run_support.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace tavrin {
 namespace {
@@ -162,6 +164,168 @@ TEST(LiveSessions, TheTerminalsLiveModelDecidesAsTheBacktestOfItsRunRequest)
     }
     EXPECT_EQ(signalled, decided);
     EXPECT_TRUE(test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, handle}}).ok);
+}
+
+// A table of a report in its column form, one column expanded: a list as
+// it is, {"from": K} counting up, {"changes": [[row, value], ...]}.
+JsonArray expanded(const JsonValue &column, qint64 rows)
+{
+    if (column.isArray())
+        return column.toArray();
+    const JsonObject form = column.toObject();
+    JsonArray values;
+    if (form.contains(u"from")) {
+        for (qint64 row = 0; row < rows; ++row)
+            values.append(QString::number(form.value(u"from").toString().toLongLong() + row));
+        return values;
+    }
+    JsonValue current;
+    const JsonArray changes = form.value(u"changes").toArray();
+    qsizetype next = 0;
+    for (qint64 row = 0; row < rows; ++row) {
+        while (next < changes.size() && changes.at(next).toArray().at(0).asNumber().toInt64() == row)
+            current = changes.at(next++).toArray().at(1);
+        values.append(current);
+    }
+    return values;
+}
+
+// Every value of the backtest's trace, keyed "<close ns> <node>.<port>".
+std::map<QString, JsonValue> tracedValues(const JsonObject &report)
+{
+    const JsonObject trace = report.value(u"chart_trace").toObject();
+    const JsonArray columns = trace.value(u"columns").toArray();
+    const JsonObject table = trace.value(u"rows").toObject();
+    const qint64 rows = table.value(u"rows").asNumber().toInt64().value_or(0);
+    const JsonObject tableColumns = table.value(u"columns").toObject();
+    const JsonArray times = expanded(tableColumns.value(u"timestamp_ns"), rows);
+    const JsonArray lists = tableColumns.value(u"values").toObject().value(u"lists").toArray();
+    std::map<QString, JsonValue> values;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const JsonObject column = columns.at(c).toObject();
+        const JsonArray cells = expanded(lists.at(c), rows);
+        for (qint64 row = 0; row < rows; ++row)
+            values[times.at(row).toString() + u' ' + column.value(u"node").toString() + u'.'
+                   + column.value(u"port").toString()] = cells.at(row);
+    }
+    return values;
+}
+
+// The strategy's indicators and the quote events of the bars: close at the
+// close, ask at the high, bid at the low, so that a one-series kind over
+// the quotes' close, ask and bid reads what it reads of a bar's close,
+// high and low.
+JsonObject quoteOf(const test::CsvBar &bar)
+{
+    return JsonObject{{u"close"_s, bar.close}, {u"ask"_s, bar.high}, {u"bid"_s, bar.low}};
+}
+
+// Every indicator a live session runs, each over a source, one chained
+// onto another (stepping or computed again whole): the values a session
+// gives for them do not depend on how its data is split into calls, and
+// are the backtest's over the same bars to the digit.
+TEST(LiveSessions, IndicatorValuesAreTheBacktestsHoweverTheDataIsSplitIntoCalls)
+{
+    const auto texts = [](std::initializer_list<std::pair<const char *, const char *>> members) {
+        return test::texts(members);
+    };
+    const JsonArray oneSeries{
+        node(u"ema"_s, u"ema"_s, texts({{"period", "3"}})),
+        node(u"sma"_s, u"sma"_s, texts({{"period", "4"}})),
+        node(u"rsi"_s, u"rsi"_s, texts({{"period", "3"}})),
+        node(u"boll"_s, u"boll"_s, texts({{"period", "4"}, {"deviation", "2"}})),
+        node(u"atr"_s, u"atr"_s, texts({{"period", "3"}})),
+        node(u"highest"_s, u"highest"_s, texts({{"period", "3"}, {"offset", "1"}})),
+        node(u"lowest"_s, u"lowest"_s, texts({{"period", "3"}, {"offset", "0"}})),
+        node(u"smoothed"_s, u"ema"_s, texts({{"period", "3"}})),
+        node(u"rsiOfEma"_s, u"rsi"_s, texts({{"period", "3"}})),
+    };
+    const auto oneSeriesWires = [](const QString &close, const QString &high, const QString &low) {
+        return JsonArray{wire(u"bars"_s, close, u"ema"_s, u"price"_s),     wire(u"bars"_s, high, u"sma"_s, u"price"_s),
+                         wire(u"bars"_s, close, u"rsi"_s, u"price"_s),     wire(u"bars"_s, close, u"boll"_s, u"price"_s),
+                         wire(u"bars"_s, high, u"atr"_s, u"high"_s),       wire(u"bars"_s, low, u"atr"_s, u"low"_s),
+                         wire(u"bars"_s, close, u"atr"_s, u"close"_s),     wire(u"bars"_s, high, u"highest"_s, u"price"_s),
+                         wire(u"bars"_s, low, u"lowest"_s, u"price"_s),    wire(u"rsi"_s, u"value"_s, u"smoothed"_s, u"price"_s),
+                         wire(u"ema"_s, u"value"_s, u"rsiOfEma"_s, u"price"_s)};
+    };
+    JsonArray barNodes{node(u"bars"_s, u"bars"_s)};
+    JsonArray barWires = oneSeriesWires(u"close"_s, u"high"_s, u"low"_s);
+    const struct {
+        const char *id;
+        const char *kind;
+        JsonObject settings;
+    } studies[] = {
+        {"ma", "MA", texts({{"type", "ema"}, {"length", "5"}})},
+        {"bands", "BOLL", texts({{"length", "5"}})},
+        {"range", "ATR", texts({{"length", "3"}})},
+        {"trend", "ADX", texts({{"di_length", "3"}, {"adx_smoothing", "3"}})},
+        {"vwap", "VWAP", {}},
+        {"macd", "macd", texts({{"fast", "3"}, {"slow", "6"}, {"signal", "2"}})},
+        {"kdj", "kdj", texts({{"length", "5"}})},
+        {"willr", "WILLR", texts({{"length", "5"}})},
+        {"cci", "cci", texts({{"length", "5"}})},
+    };
+    for (const auto &study : studies) {
+        barNodes.append(node(QString::fromLatin1(study.id), QString::fromLatin1(study.kind), study.settings));
+        barWires.append(wire(u"bars"_s, u"close"_s, QString::fromLatin1(study.id), u"price"_s));
+    }
+    for (const JsonValue &entry : oneSeries)
+        barNodes.append(entry);
+    JsonArray quoteNodes{node(u"bars"_s, u"quotes"_s)};
+    for (const JsonValue &entry : oneSeries)
+        quoteNodes.append(entry);
+    const QStringList capabilities{u"desk.atr/1"_s, u"desk.highest/1"_s, u"desk.lowest/1"_s};
+    const JsonObject barModel = test::runRequest(barNodes, barWires, {}, {}, capabilities);
+    const JsonObject quoteModel =
+        test::runRequest(quoteNodes, oneSeriesWires(u"close"_s, u"ask"_s, u"bid"_s), {}, {}, capabilities);
+
+    const std::vector<test::CsvBar> bars = wavingBars(40);
+    const std::map<QString, JsonValue> traced = tracedValues(test::runToEnd(barModel, test::frozenCsv(bars)));
+    const struct {
+        const char *name;
+        JsonObject request;
+        std::function<JsonObject(const test::CsvBar &)> values;
+    } sources[] = {
+        {"bar studies and one-series kinds over bars", barModel, barValues},
+        {"one-series kinds over quotes", quoteModel, quoteOf},
+    };
+    // One call with many steps, single steps, and calls of a few.
+    const std::vector<int> calls{7, 1, 1, 1, 5, 1, 2, 9, 1, 1, 11};
+    for (const auto &source : sources) {
+        SCOPED_TRACE(source.name);
+        const test::EngineAnswer opened = open(liveForm(source.request));
+        ASSERT_TRUE(opened.ok) << opened.refusal().join(u' ').toStdString();
+        size_t next = 0;
+        qint64 requestNs = kStartNs;
+        qsizetype compared = 0;
+        for (const int count : calls) {
+            JsonArray events;
+            for (int i = 0; i < count && next < bars.size(); ++i, ++next)
+                events.append(event("live.0", closeNs(bars[next].minute), source.values(bars[next])));
+            const test::EngineAnswer answer = test::engineCall(
+                u"signals.advance_multi"_s,
+                JsonObject{{u"handle"_s, opened.body.value(u"handle")}, {u"decision"_s, true}, {u"account"_s, JsonObject()},
+                           {u"positions"_s, JsonArray()}, {u"time_ns"_s, QString::number(++requestNs)}, {u"events"_s, events}});
+            ASSERT_TRUE(answer.ok) << answer.refusal().join(u' ').toStdString();
+            const JsonArray columns = answer.body.value(u"chart_columns").toArray();
+            for (const JsonValue &sample : answer.body.value(u"chart_samples").toArray()) {
+                const JsonArray values = sample.toObject().value(u"values").toArray();
+                ASSERT_EQ(values.size(), columns.size());
+                for (qsizetype c = 0; c < columns.size(); ++c) {
+                    const QString key = sample.toObject().value(u"timestamp_ns").toString() + u' '
+                                        + columns.at(c).toObject().value(u"node").toString() + u'.'
+                                        + columns.at(c).toObject().value(u"port").toString();
+                    const auto expected = traced.find(key);
+                    ASSERT_NE(expected, traced.end()) << key.toStdString();
+                    EXPECT_EQ(values.at(c), expected->second) << key.toStdString();
+                    ++compared;
+                }
+            }
+        }
+        ASSERT_EQ(next, bars.size());
+        EXPECT_GE(compared, qsizetype(bars.size()) * 10);
+        test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, opened.body.value(u"handle")}});
+    }
 }
 
 TEST(LiveSessions, OpenEchoesTheProfileAndRefusesWhatALiveModelMustNotHold)

@@ -60,7 +60,9 @@ QString textForm(const JsonValue *value)
 
 bool isPositiveDecimal(const JsonValue *value)
 {
-    const std::optional<Decimal> decimal = Decimal::tryParse(textForm(value));
+    // A string, the common case, is read where it is.
+    const std::optional<Decimal> decimal =
+        value && value->isString() ? Decimal::tryParse(value->asString()) : Decimal::tryParse(textForm(value));
     return decimal && decimal->sign() > 0;
 }
 
@@ -183,10 +185,9 @@ namespace QuantLiveRecord {
 
 void validate(const JsonObject &record)
 {
-    for (const QString &key : {QStringLiteral("project"), QStringLiteral("ticker"), QStringLiteral("node"),
-                              QStringLiteral("model")}) {
+    for (const QStringView key : {u"project", u"ticker", u"node", u"model"}) {
         if (!isNonEmptyText(record.find(key)))
-            fail(QStringLiteral("策略执行恢复记录缺少 ") + key);
+            fail(QStringLiteral("策略执行恢复记录缺少 ") + key.toString());
     }
     const JsonValue *market = record.find(u"market");
     if (!market || !market->isInteger())
@@ -214,11 +215,13 @@ void validateProtectionRules(const JsonValue &rules)
         return;
     const QString invalid = QStringLiteral("服务端保护恢复参数无效");
     const JsonObject &record = objectOr(rules, invalid);
-    for (const QString &prefix : {QStringLiteral("stopLoss"), QStringLiteral("takeProfit")}) {
-        const JsonValue *mode = record.find(prefix + QStringLiteral("Mode"));
+    static constexpr std::pair<QStringView, QStringView> kRules[] = {{u"stopLossMode", u"stopLossValue"},
+                                                                     {u"takeProfitMode", u"takeProfitValue"}};
+    for (const auto &[modeKey, valueKey] : kRules) {
+        const JsonValue *mode = record.find(modeKey);
         if (!isOneOf(mode, {u"none", u"percent", u"price"}))
             fail(invalid);
-        if (mode->asString() != u"none" && !isPositiveDecimal(record.find(prefix + QStringLiteral("Value"))))
+        if (mode->asString() != u"none" && !isPositiveDecimal(record.find(valueKey)))
             fail(invalid);
     }
 }

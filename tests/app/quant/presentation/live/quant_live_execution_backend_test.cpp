@@ -1,6 +1,7 @@
 #include "app/quant/presentation/live/quant_live_execution.h"
 
 #include "app/events/market_events.h"
+#include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/utils/event_bus/event_bus.h"
@@ -13,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -476,6 +481,149 @@ TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAPlainRunEntersAtTheNext
     ASSERT_EQ(drive(executor->stop()), QString());
     EXPECT_EQ(bundled.methods().last(), QStringLiteral("signals.close"));
     EXPECT_EQ(lastLog(QStringLiteral("策略已停止")), QStringLiteral("已停止新信号和新下单；现有持仓保留"));
+}
+
+// The bundled engine's answer to one call, through the executor's own call
+// function, outside any run.
+JsonObject engineAnswer(test::BundledEngine &engine, const char *method, const JsonObject &params)
+{
+    return test::runTask(engine.call()(QString::fromLatin1(method), params));
+}
+
+// A backtest of the frozen bars in the bundled engine: its report.
+JsonObject backtest(test::BundledEngine &engine, const JsonObject &request, const QString &csv)
+{
+    const JsonValue run = engineAnswer(engine, "backtest.open", JsonObject{{QStringLiteral("request"), request}})
+                              .value(u"run");
+    engineAnswer(engine, "backtest.append", JsonObject{{QStringLiteral("run"), run}, {QStringLiteral("csv"), csv}});
+    engineAnswer(engine, "backtest.start", JsonObject{{QStringLiteral("run"), run}});
+    EXPECT_TRUE(test::waitUntil([&] {
+        return engineAnswer(engine, "backtest.poll", JsonObject{{QStringLiteral("run"), run}}).value(u"state")
+               == JsonValue(QStringLiteral("completed"));
+    }));
+    QByteArray text;
+    JsonValue offset(QStringLiteral("0"));
+    while (!offset.isNull()) {
+        const JsonObject page = engineAnswer(
+            engine, "backtest.page", JsonObject{{QStringLiteral("run"), run}, {QStringLiteral("offset"), offset}});
+        text += page.value(u"text").toString().toUtf8();
+        offset = page.value(u"next_offset");
+    }
+    return Json::parse(text).asObject();
+}
+
+// A run on the bundled engine over the back end's own bars: after the
+// warm-up, every close's intents are the actions a backtest of the same
+// bars fires at that close, and the values of the chart's columns come
+// with them.
+TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineEveryCloseDecidesAsTheBacktestOfTheBackEndsBars)
+{
+    composition->editParameter(QStringLiteral("fast_period"), QStringLiteral("value"), QStringLiteral("2"));
+    composition->editParameter(QStringLiteral("slow_period"), QStringLiteral("value"), QStringLiteral("3"));
+    ASSERT_EQ(composition->issues(), QStringList());
+    useBundledEngine();
+    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+    start();
+    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
+    for (int close = 0; close < 12 && executor->running(); ++close) {
+        toNextClose();
+        ASSERT_EQ(drive(executor->poll()), QString());
+        settlePolls();
+    }
+    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略执行停止")).toStdString();
+
+    // What the engine was given and what it answered at each close.
+    QString csv = QStringLiteral("instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n");
+    qint64 warmedUpTo = 0;
+    QStringList signalled;
+    for (qsizetype call = 0; call < bundled.methods().size(); ++call) {
+        if (bundled.methods().at(call) != u"signals.advance")
+            continue;
+        const JsonObject params = bundled.params().at(call);
+        for (const JsonValue &value : params.value(u"bars").toArray()) {
+            const JsonObject bar = value.toObject();
+            const qint64 closeMs = bar.value(u"time_ns").toString().toLongLong() / 1000000;
+            const auto utc = [](qint64 ms) {
+                return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+            };
+            csv += QStringLiteral("EURUSD,1m,") + utc(closeMs - 60000) + u',' + utc(closeMs);
+            for (const char16_t *key : {u"open", u"high", u"low", u"close", u"volume"})
+                csv += u',' + bar.value(QStringView(key)).toString();
+            csv += QStringLiteral(",true\n");
+            if (!params.value(u"decision").toBool())
+                warmedUpTo = bar.value(u"time_ns").toString().toLongLong();
+        }
+        const JsonObject answer = bundled.answers().at(call);
+        const JsonArray columns = answer.value(u"chart_columns").toArray();
+        EXPECT_EQ(answer.value(u"chart_sample").toObject().value(u"values").toArray().size(), columns.size());
+        for (const JsonValue &intent : answer.value(u"intents").toArray())
+            signalled.append(intent.toObject().value(u"time_ns").toString() + u' '
+                             + intent.toObject().value(u"node").toString());
+    }
+    ASSERT_GT(warmedUpTo, 0);
+    const JsonObject report = backtest(bundled, CompositionRunCompiler::freeze(*composition), csv);
+    QStringList decided;
+    for (const JsonValue &value : report.value(u"decisions").toArray()) {
+        const JsonObject decision = value.toObject();
+        const QString node = decision.value(u"node").toString();
+        if (!node.startsWith(u"protect.") && decision.value(u"timestamp_ns").toString().toLongLong() > warmedUpTo)
+            decided.append(decision.value(u"timestamp_ns").toString() + u' ' + node);
+    }
+    EXPECT_GE(decided.size(), 2);
+    EXPECT_EQ(signalled, decided);
+    ASSERT_EQ(drive(executor->stop()), QString());
+}
+
+// A fed run whose model averages the quotes themselves (a period counts
+// quote samples): every quote is a step of the engine's session, and the
+// chart's quote source holds the engine's average of the last two quotes at
+// each quote, however many quotes the run has taken.
+TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunsQuoteAverageFollowsEveryQuote)
+{
+    const QString quotes = composition->add(QStringLiteral("quotes"));
+    const QString average = composition->add(QStringLiteral("sma"));
+    composition->updateNode(average, QStringLiteral("period"), QStringLiteral("2"));
+    ASSERT_EQ(composition->connect(quotes, QStringLiteral("close"), average, QStringLiteral("price")), std::nullopt);
+    ASSERT_EQ(composition->issues(), QStringList());
+    useBundledEngine();
+    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+    start();
+    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
+    ASSERT_TRUE(executor->feedMode());
+    const std::optional<QuantLiveSource> source = executor->chart().source(QStringLiteral("EURUSD"), QStringLiteral("rt"));
+    ASSERT_TRUE(source);
+
+    // Asks in ten-thousandths above 1.1: the quote's close is its ask.
+    const int asks[] = {1, 3, 6, 10, 9, 4, 4, 12, 2, 7, 15, 11};
+    qint64 expected = executor->processedCount();
+    for (const int ask : asks) {
+        clock.advanceBy(1s);
+        quote(QByteArray("1.1" + QByteArray::number(ask).rightJustified(3, '0')).constData(), "1.1000");
+        ++expected;
+        ASSERT_TRUE(advanceUntil([&] { return executor->processedCount() == expected && !executor->inFlight(); }));
+    }
+    const std::vector<JsonObject> &columns = executor->chart().columns();
+    const auto column = std::find_if(columns.begin(), columns.end(),
+                                     [&](const JsonObject &c) { return c.value(u"node").toString() == average; });
+    ASSERT_NE(column, columns.end());
+    const size_t index = size_t(column - columns.begin());
+    const std::vector<qint64> times = executor->chart().sampleTimes(source->datasetId);
+    ASSERT_EQ(times.size(), std::size(asks));
+    for (size_t i = 0; i < times.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QuantLiveChart::Sample *sample = executor->chart().sample(source->datasetId, times[i]);
+        ASSERT_TRUE(sample);
+        ASSERT_GT(sample->values.size(), index);
+        if (i == 0) {
+            EXPECT_FALSE(sample->values[index]); // one quote: no average yet
+            continue;
+        }
+        ASSERT_TRUE(sample->values[index]);
+        EXPECT_NEAR(*sample->values[index], 1.1 + (asks[i - 1] + asks[i]) / 20000.0, 1e-12);
+    }
+    EXPECT_TRUE(callsOf(QStringLiteral("order/create-order")).isEmpty());
+    ASSERT_EQ(drive(executor->stop()), QString());
+    EXPECT_EQ(bundled.methods().last(), QStringLiteral("signals.close"));
 }
 
 TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunEntersAndLaterExitsWithJournalRecordsAndLogAgreeing)
