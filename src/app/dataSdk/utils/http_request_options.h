@@ -37,9 +37,9 @@ struct HttpRequestExtra {
 // the content type says so), a multipart form, or bytes as they are.
 using HttpBody = std::variant<std::monostate, JsonObject, HttpMultipartForm, QByteArray>;
 
-// Reads a parsed JSON answer further, on a worker thread, into what its
-// caller wants of it (the caller alone knows the type). It must not throw:
-// a failure to read is part of what it gives.
+// Reads a decoded answer (see HttpResponse::data) further, on a worker
+// thread, into what its caller wants of it (the caller alone knows the
+// type). It must not throw: a failure to read is part of what it gives.
 using HttpWorkerReader = std::function<std::shared_ptr<const void>(const JsonValue &answer)>;
 
 // Everything about one request that a caller and the interceptors choose.
