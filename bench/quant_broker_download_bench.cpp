@@ -66,8 +66,13 @@
 // against the old code under the same bench: the mean working turn 0.16 to
 // 0.17 ms (old 0.64 to 0.68), its 99th percentile 0.39 to 0.84 ms (old 1.9
 // to 2.2), the longest turn 6.1 to 9.4 ms (old 4.9 to 9.1), no turn over
-// 16 ms in either. The census over 3 ms shows only the panel's own layout
-// and paint when a job starts or ends (3 to 6.5 ms).
+// 16 ms in either. Three more at loads 13 to 16: the mean 0.16 to 0.21 ms
+// (old 0.62 to 0.71), the 99th percentile 0.37 to 2.1 ms (old 2.0 to 4.3),
+// the longest turn 8.1 to 11.0 ms (old 3.9 to 6.7), the first download's
+// 7.1 to 14.5 ms (old 7.4 to 14.4), none over 16 ms. The longest turns are
+// no longer the download's: the census over 3 ms shows only the panel's
+// own layout and paint when a job starts or ends (3 to 9 ms), the same in
+// the old code.
 
 #include "bench_demo_terminal.h"
 #include "bench_time_windows.h"
