@@ -53,16 +53,38 @@
 // texts' template tables built on their first use), reported as
 // first_longest_turn_ms; a sampling profile of it shows nothing of the
 // download itself.
+//
+// Later (loads 7 to 11): a call-graph profile named that turn: the
+// terminal's start page leaving for the home page 3.3 s after it opens
+// (55 to 83 ms), followed by a home page answer of 23 to 34 ms. It fell in
+// whichever download ran then, a timed one when the first was quick. The
+// bench now starts its downloads once the home page has settled, and
+// prepares the desktop texts at its start as the terminal's process does.
+// The page answers (their JSON and the thousand candle models, about half
+// of the UI thread's work of a download) are now decoded on a worker
+// before the HTTP client's interceptors see them. Three interleaved runs
+// against the old code under the same bench: the mean working turn 0.16 to
+// 0.17 ms (old 0.64 to 0.68), its 99th percentile 0.39 to 0.84 ms (old 1.9
+// to 2.2), the longest turn 6.1 to 9.4 ms (old 4.9 to 9.1), no turn over
+// 16 ms in either. Three more at loads 13 to 16: the mean 0.16 to 0.21 ms
+// (old 0.62 to 0.71), the 99th percentile 0.37 to 2.1 ms (old 2.0 to 4.3),
+// the longest turn 8.1 to 11.0 ms (old 3.9 to 6.7), the first download's
+// 7.1 to 14.5 ms (old 7.4 to 14.4), none over 16 ms. The longest turns are
+// no longer the download's: the census over 3 ms shows only the panel's
+// own layout and paint when a job starts or ends (3 to 9 ms), the same in
+// the old code.
 
 #include "bench_demo_terminal.h"
 #include "bench_time_windows.h"
 #include "qt_benchmark_main.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/adapters/broker/quant_broker_market_data.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/presentation/controllers/quant_dataset_store_service.h"
 #include "app/quant/presentation/quant_dataset_panel.h"
 #include "app/quant/presentation/quant_dataset_table.h"
+#include "app/utils/navigation/app_navigation.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 
 #include <QApplication>
@@ -82,6 +104,8 @@ constexpr int kBars = 200000;
 constexpr qint64 kMinuteMs = 60 * 1000;
 // A turn of the event loop at least this long did some work.
 constexpr double kWorkTurnMs = 0.1;
+// From the home page's arrival to the first download.
+constexpr int kHomeSettlesMs = 3000;
 
 // BTCUSDT one-minute bars: the last kBars whole minutes before now.
 QuantBrokerImportRequest lastBars()
@@ -188,6 +212,17 @@ void BM_BrokerDownloadFrames(benchmark::State &state)
         state.SkipWithError("the terminal did not sign in");
         return;
     }
+    // The terminal leaves its start page for the home page a few seconds
+    // after it opens, and builds the home page and its first answers in a
+    // few long turns. A trader downloads from the home page, after that:
+    // the downloads start once the home page has had the time a trader
+    // takes to open the data workspace.
+    const auto navigation = DependencyContainer::instance().find<AppNavigation>();
+    if (!bench::runFor(60000, [&] { return navigation->currentRouteName() == QStringLiteral("/home"); })) {
+        state.SkipWithError("the terminal did not reach its home page");
+        return;
+    }
+    bench::runFor(kHomeSettlesMs);
     const auto reader = std::make_shared<QuantBrokerMarketData>(DependencyContainer::instance().find<ApiProvider>());
     // The session's first download loads the fonts of the panel's job texts
     // and warms the allocator: reported on its own, as a trader meets it
@@ -267,5 +302,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationName(QStringLiteral("tavrin-trader-download-bench"));
     DirectDesktopHttpOverrides::install();
+    // As the terminal's process start does, before its first window.
+    tavrin::prepareDesktopTextInBackground();
     return tavrin::runQtBenchmarks<CensusApplication>(argc, argv);
 }

@@ -5,6 +5,9 @@
 #include "app/utils/model/json_text_form.h"
 #include "app/utils/model/model_writer.h"
 
+#include <exception>
+#include <optional>
+
 namespace tavrin {
 
 namespace {
@@ -92,9 +95,37 @@ HttpRequestOptions forBatchUpload(QList<HttpMultipartFile> files, UploadProgress
     return options;
 }
 
+// An envelope as a worker read it, or what reading it threw.
+template <typename Data>
+struct WorkerEnvelope {
+    std::optional<ApiBaseResponseModel<Data>> envelope;
+    std::exception_ptr failure;
+};
+
+template <typename Decoding, typename Data>
+HttpWorkerReader envelopeReader()
+{
+    return [](const JsonValue &answer) -> std::shared_ptr<const void> {
+        auto read = std::make_shared<WorkerEnvelope<Data>>();
+        try {
+            read->envelope = Decoding::template decode<Data>(answer);
+        } catch (...) {
+            read->failure = std::current_exception();
+        }
+        return read;
+    };
+}
+
 } // namespace
 
 ApiProvider::ApiProvider(HttpUtil *http) : http_(http) {}
+
+ApiProvider ApiProvider::readingOnWorkers() const
+{
+    ApiProvider onWorkers = *this;
+    onWorkers.readOnWorkers_ = true;
+    return onWorkers;
+}
 
 std::shared_ptr<HttpClient> ApiProvider::client() const
 {
@@ -103,19 +134,26 @@ std::shared_ptr<HttpClient> ApiProvider::client() const
 
 template <typename Decoding, typename Data>
 QCoro::Task<ApiBaseResponseModel<Data>> ApiProvider::call(std::shared_ptr<HttpClient> client, ApiOperation operation,
-                                                          HttpRequestOptions options)
+                                                          HttpRequestOptions options, bool onWorker)
 {
     const ApiOperationInfo &row = apiOperationInfo(operation);
     options.method = QByteArray(row.method);
     options.path = QString::fromLatin1(row.path);
     options.extra.noRetry = options.extra.noRetry || row.noRetry;
+    if (onWorker)
+        options.workerReader = envelopeReader<Decoding, Data>();
     const HttpResponse response = co_await client->send(std::move(options));
-    co_return Decoding::template decode<Data>(response.data);
+    if (!response.workerRead)
+        co_return Decoding::template decode<Data>(response.data);
+    const auto &read = *std::static_pointer_cast<const WorkerEnvelope<Data>>(response.workerRead);
+    if (read.failure)
+        std::rethrow_exception(read.failure);
+    co_return *read.envelope;
 }
 
 #define TAVRIN_API_RESULT(Data) QCoro::Task<ApiBaseResponseModel<Data>>
 #define TAVRIN_API_SEND(name, Data, Decoding, options) \
-    return call<Decoding, Data>(client(), ApiOperation::name, options);
+    return call<Decoding, Data>(client(), ApiOperation::name, options, readOnWorkers_);
 
 #define TAVRIN_API_DEFINE_Nothing(name, Body, Data, Decoding) \
     TAVRIN_API_RESULT(Data) ApiProvider::name() const { TAVRIN_API_SEND(name, Data, Decoding, withoutBody()) }

@@ -38,6 +38,13 @@ public:
     // The process's HTTP client of the application API when none is given.
     explicit ApiProvider(HttpUtil *http = nullptr);
 
+    // The same client, except that each answer is decoded and read into its
+    // envelope on a worker thread rather than on the caller's: for answers
+    // of thousands of items. The interceptors see the answer once it has
+    // been read, so a call gives the same result and fails with the same
+    // failure either way.
+    ApiProvider readingOnWorkers() const;
+
 #define TAVRIN_API_DATA(Data) QCoro::Task<ApiBaseResponseModel<Data>>
 #define TAVRIN_API_DECLARE_Nothing(name, Body, Data) TAVRIN_API_DATA(Data) name() const;
 #define TAVRIN_API_DECLARE_Request(name, Body, Data) TAVRIN_API_DATA(Data) name(const Body &request) const;
@@ -83,11 +90,12 @@ private:
     // row says.
     template <typename Decoding, typename Data>
     static QCoro::Task<ApiBaseResponseModel<Data>> call(std::shared_ptr<HttpClient> client, ApiOperation operation,
-                                                        HttpRequestOptions options);
+                                                        HttpRequestOptions options, bool onWorker);
 
     std::shared_ptr<HttpClient> client() const;
 
     HttpUtil *http_;
+    bool readOnWorkers_ = false;
 };
 
 } // namespace tavrin

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -36,6 +37,11 @@ struct HttpRequestExtra {
 // the content type says so), a multipart form, or bytes as they are.
 using HttpBody = std::variant<std::monostate, JsonObject, HttpMultipartForm, QByteArray>;
 
+// Reads a decoded answer (see HttpResponse::data) further, on a worker
+// thread, into what its caller wants of it (the caller alone knows the
+// type). It must not throw: a failure to read is part of what it gives.
+using HttpWorkerReader = std::function<std::shared_ptr<const void>(const JsonValue &answer)>;
+
 // Everything about one request that a caller and the interceptors choose.
 struct HttpRequestOptions {
     QByteArray method = "GET";
@@ -53,6 +59,11 @@ struct HttpRequestOptions {
     HttpRequestExtra extra;
     // Called while the body is sent: bytes sent so far, bytes in total.
     std::function<void(qint64, qint64)> onSendProgress;
+    // When set, the body of an answer is decoded on a worker thread and read
+    // there by this reader, before any interceptor sees the answer: an answer
+    // of thousands of items takes longer than a display frame to read. What
+    // it gives comes back in the answer's workerRead.
+    HttpWorkerReader workerReader;
 
     // The base address joined with the path (a path that is a whole
     // "http:" or "https:" address stands alone), with the query parameters.

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <memory>
+
 namespace tavrin {
 
 // An answer of the HTTP client: the head, the decoded body and the options
@@ -18,6 +20,10 @@ struct HttpResponse {
     HttpHeaders headers;
     JsonValue data;
     HttpRequestOptions request;
+    // What the request's worker reader gave for this answer; null when the
+    // request has none, or for an answer that no exchange decoded (one an
+    // interceptor made).
+    std::shared_ptr<const void> workerRead;
 };
 
 } // namespace tavrin

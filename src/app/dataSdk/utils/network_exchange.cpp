@@ -8,12 +8,14 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QHttpMultiPart>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QtConcurrent>
 
 #include <functional>
 #include <optional>
@@ -145,6 +147,28 @@ HttpHeaders answerHeaders(const QNetworkReply &reply)
     return headers;
 }
 
+// An answer's body as decoded, with what the request's worker reader read
+// of it, or the text of a JSON body that does not parse.
+struct DecodedBody {
+    JsonValue data;
+    std::shared_ptr<const void> workerRead;
+    std::optional<QString> parseError;
+};
+
+DecodedBody decodeBody(const QByteArray &contentType, const QByteArray &body, const HttpWorkerReader &reader)
+{
+    DecodedBody decoded;
+    try {
+        decoded.data = decodeAnswerBody(contentType, body);
+    } catch (const FormatException &parseError) {
+        decoded.parseError = parseError.toString();
+        return decoded;
+    }
+    if (reader)
+        decoded.workerRead = reader(decoded.data);
+    return decoded;
+}
+
 } // namespace
 
 QCoro::Task<HttpResponse> runNetworkExchange(QNetworkAccessManager &manager, HttpRequestOptions options,
@@ -190,11 +214,20 @@ QCoro::Task<HttpResponse> runNetworkExchange(QNetworkAccessManager &manager, Htt
         response.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
         response.headers = answerHeaders(*reply);
         response.request = options;
-        try {
-            response.data = decodeAnswerBody(response.headers.value("Content-Type").value_or(QByteArray()), body);
-        } catch (const FormatException &parseError) {
+        const QByteArray contentType = response.headers.value("Content-Type").value_or(QByteArray());
+        DecodedBody decoded;
+        if (options.workerReader) {
+            QFuture<DecodedBody> decoding = QtConcurrent::run(decodeBody, contentType, body, options.workerReader);
+            decoded = co_await decoding;
+        } else {
+            decoded = decodeBody(contentType, body, {});
+        }
+        if (decoded.parseError) {
             failure.emplace(HttpFailureKind::unknown, options);
-            failure->withErrorText(parseError.toString());
+            failure->withErrorText(*decoded.parseError);
+        } else {
+            response.data = std::move(decoded.data);
+            response.workerRead = std::move(decoded.workerRead);
         }
         if (!failure) {
             for (const auto &listener : listeners)

@@ -2,9 +2,12 @@
 #include "app/data/providers/api_provider_fixture.h"
 #include "app/dataSdk/utils/http_failure.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_writer.h"
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <typeinfo>
 
 namespace tavrin {
 namespace {
@@ -54,6 +57,30 @@ TEST_P(ApiProviderAnswerTest, DecodesTheAnswerAsItsOperationDoes)
     EXPECT_EQ(envelope.value(u"msg"), expected.value(u"msg"));
     test::expectHolds(envelope.value(u"data"), expected.value(u"data"));
     EXPECT_TRUE(notices->texts.isEmpty());
+}
+
+// What a call ended with, as text: its envelope, or its failure's type
+// and text.
+std::string endOf(QCoro::Task<JsonObject> call)
+{
+    try {
+        return "envelope " + Json::compact(runTask(std::move(call))).toStdString();
+    } catch (const std::exception &error) {
+        return std::string(typeid(error).name()) + ": " + exceptionText(error).toStdString();
+    }
+}
+
+// Read on a worker, an answer gives the same envelope, or fails with the
+// same failure and text, as read on the caller's thread.
+TEST_P(ApiProviderAnswerTest, ReadOnAWorkerTheAnswerEndsTheSame)
+{
+    const AnswerCase &c = GetParam();
+    const OperationCase &op = operation(c.operation);
+    serve(op.method, op.path, BackendResponse{200, c.contentType, c.body});
+
+    const std::string direct = endOf(op.call(provider));
+    EXPECT_EQ(endOf(op.call(provider.readingOnWorkers())), direct);
+    EXPECT_EQ(direct.starts_with("envelope "), c.envelope.has_value()) << direct;
 }
 
 const std::nullopt_t fails = std::nullopt;

@@ -71,6 +71,16 @@ TEST_P(ApiProviderOperationTest, SendsItsRequestAndDecodesItsData)
     test::expectHolds(envelope.value(u"data"), parsed(c.data));
 }
 
+// Read on a worker, each operation's answer gives the same envelope.
+TEST_P(ApiProviderOperationTest, ReadOnAWorkerDecodesTheSameData)
+{
+    const OperationCase &c = GetParam();
+    serve(c.method, c.path, jsonAnswer(R"({"code":0,"msg":"ok","data":)" + c.data + '}'));
+
+    const JsonObject direct = runTask(c.call(provider));
+    EXPECT_EQ(runTask(c.call(provider.readingOnWorkers())), direct);
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, ApiProviderOperationTest, ::testing::ValuesIn(operationCases()),
                          [](const ::testing::TestParamInfo<OperationCase> &info) { return std::string(info.param.name); });
 

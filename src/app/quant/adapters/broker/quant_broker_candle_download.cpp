@@ -193,8 +193,11 @@ QCoro::Task<QuantBrokerDownload> QuantBrokerCandleDownload::run(std::shared_ptr<
     const qint64 startMs = request.start.toMSecsSinceEpoch();
     const qint64 endMs = request.end.toMSecsSinceEpoch();
 
+    // A page of a thousand candles takes longer to decode into its models
+    // than a display frame: the download's answers are read on workers.
+    const ApiProvider onWorkers = api->readingOnWorkers();
     const TickerDTO detailQuery{.ticker = request.instrumentId, .market = request.market.marketType};
-    auto detailCall = api->marketGetTickerDetail(detailQuery);
+    auto detailCall = onWorkers.marketGetTickerDetail(detailQuery);
     const InstrumentSteps steps = stepsOf(brokerData(co_await std::move(detailCall)), request);
 
     QuantBrokerCandleTable table(request.instrumentId, request.timeframe, periodMs);
@@ -208,15 +211,19 @@ QCoro::Task<QuantBrokerDownload> QuantBrokerCandleDownload::run(std::shared_ptr<
                                         .interval = request.timeframe,
                                         .startTime = QString::number(cursor),
                                         .limit = kCandlesPerRequest};
-        auto pageCall = api->marketGetKlineList(pageQuery);
-        const QList<KlineResponseDTO> page = brokerData(co_await std::move(pageCall));
+        auto pageCall = onWorkers.marketGetKlineList(pageQuery);
+        QList<KlineResponseDTO> page = brokerData(co_await std::move(pageCall));
+        // An answer read on its worker after the download was stopped (by a
+        // cancel, or by its account's store closing) goes no further.
         throwIfStopped(stopped);
         if (page.isEmpty())
             break;
         // A page's thousand bars are checked and written as CSV lines on a
         // worker: on the UI thread that took as long as the answer's
-        // decoding. The table is this coroutine's alone while it waits.
-        QFuture<PageTaken> taking = QtConcurrent::run([&page, &request, startMs, endMs, periodMs, &table] {
+        // decoding. The table is this coroutine's alone while it waits. The
+        // page goes with the work, so its models are freed there too.
+        QFuture<PageTaken> taking = QtConcurrent::run([page = std::move(page), &request, startMs, endMs, periodMs,
+                                                       &table] {
             PageTaken taken;
             try {
                 taken.oldest = takePage(page, request.instrumentId, startMs, endMs, periodMs, table);
