@@ -99,9 +99,9 @@ QuantDecimal absolute(const QuantDecimal &value)
     return value < QuantDecimal::zero ? -value : value;
 }
 
-// A decimal text read again and again while it mostly stays the same (the
-// fees and a margin balance change only with fills): a text equal to the
-// one read before is not parsed again.
+// A decimal text read again and again while it mostly stays the same (a
+// run's fees change only with its fills): a text equal to the one read
+// before is not parsed again.
 class RepeatedDecimal {
 public:
     const QuantDecimal &read(const QString &text)
@@ -582,19 +582,47 @@ void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, co
     QuantDecimal running;
     size_t cursor = 0;
     RepeatedDecimal feesRead;
-    RepeatedDecimal balanceRead;
+    // The split of a margin balance moves only with the balance or the
+    // fees: it is worked out again only when either text changes.
+    struct BalanceSplit {
+        QString balance;
+        QString fees;
+        QuantDecimal closed;
+        QuantDecimal realized;
+    };
+    std::optional<BalanceSplit> split;
+    // The points of one run keep one key order: each key is looked up
+    // first where it stood in the point before.
+    qsizetype timestampHint = 0;
+    qsizetype sourceHint = 0;
+    qsizetype feesHint = 0;
+    qsizetype equityHint = 0;
+    qsizetype marginHint = 0;
+    qsizetype balanceHint = 0;
+    static const JsonValue none;
+    const auto member = [](const JsonObject &record, QStringView key, qsizetype &hint) -> const JsonValue & {
+        const JsonValue *value = replayMember(record, key, hint);
+        return value ? *value : none;
+    };
     for (QuantReplayPoint &point : points.points) {
         const JsonObject &record = point.record;
-        const JsonValue &timestamp = resultMember(record, u"timestamp_ns");
-        const JsonObject *snapshot = snapshots.find(&resultMember(record, u"source_sequence"), timestamp);
-        const JsonValue &feesValue = resultMember(record, u"fees");
+        const JsonValue &timestamp = member(record, u"timestamp_ns", timestampHint);
+        const JsonObject *snapshot = snapshots.find(&member(record, u"source_sequence", sourceHint), timestamp);
+        const JsonValue &feesValue = member(record, u"fees", feesHint);
         if (!snapshot || !feesValue.isString())
             continue;
         const QuantDecimal &fees = feesRead.read(feesValue.asString());
-        const JsonValue &balance = resultMember(resultMember(*snapshot, u"margin"), u"balance");
+        const JsonValue &margin = member(*snapshot, u"margin", marginHint);
+        const JsonValue &balance = margin.isObject() ? member(margin.asObject(), u"balance", balanceHint) : none;
         QuantDecimal closed;
+        QuantDecimal realized;
         if (balance.isString()) {
-            closed = balanceRead.read(balance.asString()) - initial + fees;
+            if (!split || split->balance != balance.asString() || split->fees != feesValue.asString()) {
+                const QuantDecimal closedNow = QuantDecimal::parse(balance.asString()) - initial + fees;
+                split = BalanceSplit{balance.asString(), feesValue.asString(), closedNow, closedNow - fees};
+            }
+            closed = split->closed;
+            realized = split->realized;
         } else if (sharedCash) {
             const Instant at = bigInteger(timestamp);
             closed = running;
@@ -604,14 +632,15 @@ void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, co
                 lastGross.insert(entry.account, entry.gross);
             }
             running = closed;
+            realized = closed - fees;
         } else {
             const JsonValue &gross = resultMember(*snapshot, u"realized_gross");
             if (!gross.isString())
                 continue;
             closed = QuantDecimal::parse(gross.asString());
+            realized = closed - fees;
         }
-        const QuantDecimal realized = closed - fees;
-        const QuantDecimal unrealized = decimalText(resultMember(record, u"equity"), "equity") - initial - realized;
+        const QuantDecimal unrealized = decimalText(member(record, u"equity", equityHint), "equity") - initial - realized;
         point.pnl = QuantReplayPointPnl{closed, realized, unrealized};
     }
 }

@@ -158,35 +158,11 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     const JsonArray curve = report.value(u"equity_curve").toArray();
     std::future<std::vector<std::pair<qint64, qsizetype>>> curveRead =
         std::async(std::launch::async, [&] { return curveInstants(curve); });
-    // Every record of the main stream, each read once: the kept bars are
-    // those the curve has a point for, and the join marks with them all.
-    // Their texts share blocks, not one allocation a field.
-    std::vector<ReplayBar> records;
-    // About a record for each point of the curve.
-    records.reserve(size_t(curve.size()));
-    JsonTextBlock texts;
-    bool header = false;
-    QuantCsvHistoricalDataProvider::readCsvEach(csv.asString(), [&](std::span<const QStringView> fields) {
-        if (!header) {
-            const QStringList &names = ReplayBar::columnNames();
-            if (fields.size() != size_t(names.size()) || !std::equal(fields.begin(), fields.end(), names.begin()))
-                throw StateError(u"冻结主行情格式不支持回放"_s);
-            header = true;
-            return;
-        }
-        if (fields.size() != size_t(ReplayBar::columnCount))
-            throw StateError(u"冻结行情列数错误"_s);
-        ReplayBar &bar = records.emplace_back();
-        bar.readTexts(fields, texts);
-        if (!bar.closeMicros)
-            throw FormatException(u"Invalid date format: "_s + fields[ReplayBar::closeTime].toString());
-    });
-    if (!header)
-        throw StateError(u"冻结主行情格式不支持回放"_s);
-
     // Each time's position in the curve, looked up from where the bar
-    // before was found (bars and points both run in time order).
-    const std::vector<std::pair<qint64, qsizetype>> pointsByTime = curveRead.get();
+    // before was found (bars and points both run in time order). The
+    // index is taken at the first record: the reader has scanned the whole
+    // text by then.
+    std::vector<std::pair<qint64, qsizetype>> pointsByTime;
     const auto earlier = [](const std::pair<qint64, qsizetype> &a, const std::pair<qint64, qsizetype> &b) {
         return a.first < b.first;
     };
@@ -210,21 +186,49 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     // the bars of those alone are recorded, not every bar's.
     const AskedSources asked(report, result.pythonLogs());
     QHash<QString, int> barOfSource;
+    // Every record of the main stream, each read once and given its point
+    // while it is at hand: the kept bars are those the curve has a point
+    // for, and the join marks with them all. Their texts share blocks, not
+    // one allocation a field.
+    std::vector<ReplayBar> records;
     // Each record's bar number, 0 for a record the curve has no point for.
-    std::vector<int> numbers(records.size(), 0);
-    points.points.reserve(records.size());
-    for (size_t r = 0; r < records.size(); ++r) {
-        const std::optional<qsizetype> point = pointAt(*records[r].closeMicros);
-        if (!point)
-            continue;
+    std::vector<int> numbers;
+    // About a record for each point of the curve.
+    records.reserve(size_t(curve.size()));
+    numbers.reserve(size_t(curve.size()));
+    points.points.reserve(size_t(curve.size()));
+    JsonTextBlock texts;
+    bool header = false;
+    QuantCsvHistoricalDataProvider::readCsvEach(csv.asString(), [&](std::span<const QStringView> fields) {
+        if (!header) {
+            const QStringList &names = ReplayBar::columnNames();
+            if (fields.size() != size_t(names.size()) || !std::equal(fields.begin(), fields.end(), names.begin()))
+                throw StateError(u"冻结主行情格式不支持回放"_s);
+            header = true;
+            pointsByTime = curveRead.get();
+            return;
+        }
+        if (fields.size() != size_t(ReplayBar::columnCount))
+            throw StateError(u"冻结行情列数错误"_s);
+        ReplayBar &bar = records.emplace_back();
+        bar.readTexts(fields, texts);
+        if (!bar.closeMicros)
+            throw FormatException(u"Invalid date format: "_s + fields[ReplayBar::closeTime].toString());
+        const std::optional<qsizetype> point = pointAt(*bar.closeMicros);
+        if (!point) {
+            numbers.push_back(0);
+            return;
+        }
         const int number = int(points.points.size()) + 1;
-        numbers[r] = number;
+        numbers.push_back(number);
         // The curve's own point, shared: what the replay adds is kept beside it.
         QuantReplayPoint kept{resultMap(curve.at(*point)), number, {}, -1, -1, std::nullopt};
         if (std::optional<QString> source = asked.find(resultMember(kept.record, u"source_sequence")))
             barOfSource.insert(std::move(*source), number);
         points.points.push_back(std::move(kept));
-    }
+    });
+    if (!header)
+        throw StateError(u"冻结主行情格式不支持回放"_s);
     if (points.points.empty())
         throw StateError(u"此次运行没有已处理主行情可供回放"_s);
     // Mostly every record is a bar: the records then are the bars.
