@@ -1,6 +1,7 @@
 #include "app/quant/ziv/ziv_playback_data.h"
 
 #include "app/quant/market/quant_csv_historical_data_provider.h"
+#include "app/quant/market/quant_csv_reader.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/ziv/native_replay_logs.h"
 #include "app/quant/ziv/native_replay_pnl.h"
@@ -14,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 
 namespace tavrin {
@@ -86,6 +88,49 @@ private:
     QSet<QString> texts_;
     QSet<qint64> integers_;
 };
+
+// Reads one piece of a frozen stream's text into bars, the first piece
+// with its header, handing each bar to read as it is read. Their texts
+// share blocks, not one allocation a field. StateError or FormatException
+// for a record that does not read; the reader's own failure for the text.
+void readPiece(QStringView piece, bool withHeader, std::vector<ReplayBar> &bars, JsonTextBlock &texts,
+               const std::function<void(const ReplayBar &)> &read)
+{
+    bool header = !withHeader;
+    QuantCsvHistoricalDataProvider::readCsvEach(piece, [&](std::span<const QStringView> fields) {
+        if (!header) {
+            const QStringList &names = ReplayBar::columnNames();
+            if (fields.size() != size_t(names.size()) || !std::equal(fields.begin(), fields.end(), names.begin()))
+                throw StateError(u"冻结主行情格式不支持回放"_s);
+            header = true;
+            return;
+        }
+        if (fields.size() != size_t(ReplayBar::columnCount))
+            throw StateError(u"冻结行情列数错误"_s);
+        ReplayBar &bar = bars.emplace_back();
+        bar.readTexts(fields, texts);
+        if (!bar.closeMicros)
+            throw FormatException(u"Invalid date format: "_s + fields[ReplayBar::closeTime].toString());
+        if (read)
+            read(bar);
+    });
+    if (!header)
+        throw StateError(u"冻结主行情格式不支持回放"_s);
+}
+
+// Where a stream's text can be cut in two halves that read, each alone, as
+// its records do: after the line end nearest past the middle, in a text
+// without quotes (so no field spans a line end) and within the reader's
+// size bound, whose second half does not start as a byte order mark would.
+std::optional<qsizetype> halfCut(QStringView text)
+{
+    if (text.size() >= qsizetype(QuantCsvTable::kOwned) || text.contains(u'"'))
+        return std::nullopt;
+    const qsizetype end = text.indexOf(u'\n', text.size() / 2);
+    if (end < 0 || end + 1 >= text.size() || text[end + 1] == QChar(0xFEFF))
+        return std::nullopt;
+    return end + 1;
+}
 
 // The accounts of the close frames, keyed by source sequence and time: the
 // profit join reads them and never changes them, so they are shared with
@@ -188,8 +233,7 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     QHash<QString, int> barOfSource;
     // Every record of the main stream, each read once and given its point
     // while it is at hand: the kept bars are those the curve has a point
-    // for, and the join marks with them all. Their texts share blocks, not
-    // one allocation a field.
+    // for, and the join marks with them all.
     std::vector<ReplayBar> records;
     // Each record's bar number, 0 for a record the curve has no point for.
     std::vector<int> numbers;
@@ -198,22 +242,12 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     numbers.reserve(size_t(curve.size()));
     points.points.reserve(size_t(curve.size()));
     JsonTextBlock texts;
-    bool header = false;
-    QuantCsvHistoricalDataProvider::readCsvEach(csv.asString(), [&](std::span<const QStringView> fields) {
-        if (!header) {
-            const QStringList &names = ReplayBar::columnNames();
-            if (fields.size() != size_t(names.size()) || !std::equal(fields.begin(), fields.end(), names.begin()))
-                throw StateError(u"冻结主行情格式不支持回放"_s);
-            header = true;
+    bool curveTaken = false;
+    const auto match = [&](const ReplayBar &bar) {
+        if (!curveTaken) {
             pointsByTime = curveRead.get();
-            return;
+            curveTaken = true;
         }
-        if (fields.size() != size_t(ReplayBar::columnCount))
-            throw StateError(u"冻结行情列数错误"_s);
-        ReplayBar &bar = records.emplace_back();
-        bar.readTexts(fields, texts);
-        if (!bar.closeMicros)
-            throw FormatException(u"Invalid date format: "_s + fields[ReplayBar::closeTime].toString());
         const std::optional<qsizetype> point = pointAt(*bar.closeMicros);
         if (!point) {
             numbers.push_back(0);
@@ -226,9 +260,40 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
         if (std::optional<QString> source = asked.find(resultMember(kept.record, u"source_sequence")))
             barOfSource.insert(std::move(*source), number);
         points.points.push_back(std::move(kept));
-    });
-    if (!header)
-        throw StateError(u"冻结主行情格式不支持回放"_s);
+    };
+    // A long text is read in two halves side by side. Should either fail,
+    // or the two hold more records than the reader takes, the text is read
+    // again as one, so that the failure is the one reading in order meets.
+    const QStringView text = csv.asString();
+    bool whole = true;
+    if (const std::optional<qsizetype> cut = halfCut(text)) {
+        std::vector<ReplayBar> later;
+        JsonTextBlock laterTexts;
+        try {
+            std::future<void> laterRead = std::async(std::launch::async, [&] {
+                later.reserve(size_t(curve.size()) / 2 + 1);
+                readPiece(text.sliced(*cut), false, later, laterTexts, {});
+            });
+            readPiece(text.first(*cut), true, records, texts, match);
+            laterRead.get();
+            whole = qsizetype(records.size() + later.size()) + 1 > QuantCsvReader::kMaxRecords;
+        } catch (...) {
+            whole = true;
+        }
+        if (!whole) {
+            records.reserve(records.size() + later.size());
+            for (ReplayBar &bar : later)
+                match(records.emplace_back(std::move(bar)));
+        } else {
+            records.clear();
+            numbers.clear();
+            points.points.clear();
+            barOfSource.clear();
+            nextPoint = 0;
+        }
+    }
+    if (whole)
+        readPiece(text, true, records, texts, match);
     if (points.points.empty())
         throw StateError(u"此次运行没有已处理主行情可供回放"_s);
     // Mostly every record is a bar: the records then are the bars.

@@ -1,6 +1,7 @@
 #include "app/quant/ziv/ziv_playback_data.h"
 
 #include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/market/quant_csv_historical_data_provider.h"
 #include "app/quant/ziv/native_replay_pnl.h"
 #include "app/quant/ziv/result_projection.h"
 #include "app/quant/ziv/ziv_frozen_input.h"
@@ -357,6 +358,67 @@ TEST_F(ZivPlaybackDataTest, FaultsOfTheReportFailWithTheirOwnTexts)
     for (const auto &[expected, change] : cases)
         EXPECT_EQ(outcomeOf(changed(*twelve_, change)), expected);
     EXPECT_EQ(outcomeOf(*twelve_), "ok") << "the copies leave the real report as it was";
+}
+
+TEST_F(ZivPlaybackDataTest, AStreamReadInTwoHalvesGivesWhatReadingItInOrderGives)
+{
+    // The text is read in two halves side by side, cut after the middle
+    // line. A fault in either half, or two, fail as the first one in the
+    // text; a text with quotes is read as one, into the same bars.
+    const QString csv = zivMainStream(twelve_->input()).value(u"csv").toString();
+    const QStringList lines = csv.split(u'\n');
+    ASSERT_GE(lines.size(), 13);
+    const auto badClose = [](QString &line, int minute) {
+        const QString close = u"2024-01-01T00:%1:00Z"_s.arg(minute, 2, 10, QChar(u'0'));
+        ASSERT_TRUE(line.contains(close)) << line.toStdString();
+        line.replace(close, close.left(17) + u"xxZ"_s);
+    };
+    const auto withLines = [&](const std::function<void(QStringList &)> &change) {
+        QStringList changedLines = lines;
+        change(changedLines);
+        return changed(*twelve_, [&](Parts &parts) { setMainCsv(parts, changedLines.join(u'\n')); });
+    };
+    const std::vector<std::pair<std::string, std::function<void(QStringList &)>>> cases = {
+        {"FormatException: Invalid date format: 2024-01-01T00:11:xxZ", [&](QStringList &l) { badClose(l[11], 11); }},
+        {"FormatException: Invalid date format: 2024-01-01T00:02:xxZ",
+         [&](QStringList &l) {
+             l[11].chop(5);
+             badClose(l[2], 2);
+         }},
+        {"Bad state: 冻结行情列数错误",
+         [&](QStringList &l) {
+             l[2].chop(5);
+             badClose(l[11], 11);
+         }},
+        {"Bad state: 冻结行情列数错误", [](QStringList &l) { l.insert(10, QString()); }}, // a blank line
+    };
+    for (const auto &[expected, change] : cases)
+        EXPECT_EQ(outcomeOf(withLines(change)), expected);
+    // The reader's own fault in the second half comes before a bar's in
+    // the first: the reader reads the whole text before any record.
+    QStringList bareCr = lines;
+    bareCr[11].insert(3, u'\r');
+    badClose(bareCr[2], 2);
+    std::string readerFault = "none";
+    try {
+        QuantCsvHistoricalDataProvider::readCsvEach(bareCr.join(u'\n'), [](std::span<const QStringView>) {});
+    } catch (const TavrinException &failure) {
+        readerFault = failure.toString().toStdString();
+    }
+    EXPECT_NE(readerFault, "none");
+    EXPECT_EQ(outcomeOf(withLines([&](QStringList &l) { l = bareCr; })), readerFault);
+
+    const ZivPlaybackData halves = ZivPlaybackData::fromReport(*twelve_);
+    const ZivPlaybackData whole = ZivPlaybackData::fromReport(withLines([](QStringList &l) {
+        l[11].replace(u"BTCUSDT,"_s, u"\"BTCUSDT\","_s);
+    }));
+    ASSERT_EQ(whole.bars().size(), halves.bars().size());
+    for (size_t i = 0; i < halves.bars().size(); ++i) {
+        EXPECT_EQ(whole.bars()[i].columns, halves.bars()[i].columns) << i;
+        EXPECT_EQ(whole.bars()[i].closeMicros, halves.bars()[i].closeMicros) << i;
+    }
+    EXPECT_EQ(whole.fills(), halves.fills());
+    EXPECT_EQ(whole.performance()->snapshots().back().values, halves.performance()->snapshots().back().values);
 }
 
 TEST(NativeReplayPositionPnl, MarksLongsAndShortsExactly)
