@@ -18,29 +18,42 @@ namespace {
 
 __extension__ typedef __int128 Instant;
 
-// A JSON value's text read as an integer of any size ("12", " -3 ");
-// FormatException otherwise. Beyond 36 digits the value saturates at
-// +-10^36, far past any instant, so that it still orders exactly against
-// every bar's close.
-Instant bigInteger(const JsonValue &value)
+int unitOf(QChar unit)
 {
-    const QString text = value.isString() ? value.asString().trimmed() : resultText(value).trimmed();
+    return int(unit.unicode());
+}
+
+int unitOf(char unit)
+{
+    return int(uchar(unit));
+}
+
+// The digits of an integer text already trimmed, saturating past 36 digits.
+template <typename Text>
+Instant integerOf(Text text)
+{
+    const auto failure = [&text] {
+        if constexpr (std::is_same_v<Text, QByteArrayView>)
+            return FormatException(u"Invalid integer: "_s + QString::fromLatin1(text));
+        else
+            return FormatException(u"Invalid integer: "_s + text.toString());
+    };
     qsizetype at = 0;
     bool negative = false;
-    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
-        negative = text[at++] == u'-';
+    if (at < text.size() && (unitOf(text[at]) == '+' || unitOf(text[at]) == '-'))
+        negative = unitOf(text[at++]) == '-';
     if (at == text.size())
-        throw FormatException(u"Invalid integer: "_s + text);
+        throw failure();
     Instant out = 0;
     int digits = 0;
     for (; at < text.size(); ++at) {
-        const char16_t c = text[at].unicode();
-        if (c < u'0' || c > u'9')
-            throw FormatException(u"Invalid integer: "_s + text);
-        if (digits > 0 || c != u'0')
+        const int c = unitOf(text[at]);
+        if (c < '0' || c > '9')
+            throw failure();
+        if (digits > 0 || c != '0')
             ++digits;
         if (digits <= 36)
-            out = out * 10 + (c - u'0');
+            out = out * 10 + (c - '0');
     }
     if (digits > 36) {
         out = 1;
@@ -48,6 +61,22 @@ Instant bigInteger(const JsonValue &value)
             out *= 10;
     }
     return negative ? -out : out;
+}
+
+// A JSON value's text read as an integer of any size ("12", " -3 ");
+// FormatException otherwise. Beyond 36 digits the value saturates at
+// +-10^36, far past any instant, so that it still orders exactly against
+// every bar's close.
+Instant bigInteger(const JsonValue &value)
+{
+    // A parsed text of ASCII is read in its bytes, without making a string
+    // (its spaces are the ASCII ones a string trims).
+    if (const std::optional<QByteArrayView> bytes = value.textBytes()) {
+        if (std::all_of(bytes->begin(), bytes->end(), [](char c) { return uchar(c) < 0x80; }))
+            return integerOf(bytes->trimmed());
+    }
+    const QString text = value.isString() ? value.asString().trimmed() : resultText(value).trimmed();
+    return integerOf(QStringView(text));
 }
 
 Instant nanos(const QString &isoText)
@@ -69,6 +98,25 @@ QuantDecimal absolute(const QuantDecimal &value)
 {
     return value < QuantDecimal::zero ? -value : value;
 }
+
+// A decimal text read again and again while it mostly stays the same (a
+// run's fees change only with its fills): a text equal to the one read
+// before is not parsed again.
+class RepeatedDecimal {
+public:
+    const QuantDecimal &read(const QString &text)
+    {
+        if (!value_ || text != text_) {
+            value_ = QuantDecimal::parse(text);
+            text_ = text;
+        }
+        return *value_;
+    }
+
+private:
+    QString text_;
+    std::optional<QuantDecimal> value_;
+};
 
 // The close instants and close prices of one instrument's bars.
 struct InstrumentBars {
@@ -237,6 +285,8 @@ public:
 
     JsonObject position;
     QString symbol;
+    // The symbol's place among the instruments with bars, -1 for none.
+    int instrument = -1;
     std::optional<QString> own;
 
 private:
@@ -424,8 +474,7 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
     writeBack(typed, points);
 }
 
-void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, QuantReplayPoints &points,
-                               std::optional<std::span<const ReplayBar>> mainBars)
+NativeReplayStamps nativeReplayDecisionFrames(const JsonObject &report)
 {
     NativeReplayStamps frames;
     // Read in place: a frame that is not an object has no phase.
@@ -439,21 +488,43 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
         if (phase && phase->isString() && phase->asString() == u"decision_close")
             frames.insert(nullptr, resultMember(frame, u"timestamp_ns"), resultMap(frame.value(u"account")));
     }
+    return frames;
+}
+
+void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, QuantReplayPoints &points,
+                               std::optional<std::span<const ReplayBar>> mainBars)
+{
+    joinNativeReplayPositions(input, points, mainBars, nativeReplayDecisionFrames(report));
+}
+
+void joinNativeReplayPositions(const JsonObject &input, QuantReplayPoints &points,
+                               std::optional<std::span<const ReplayBar>> mainBars, const NativeReplayStamps &frames)
+{
     if (frames.empty())
         return;
     std::vector<InstrumentBars> instruments = barsByInstrument(input, mainBars);
-    // The mark of an instrument: the close of its last bar passed, none
-    // before its first. Instruments are few and distinct, so a scan finds it.
-    const auto markOf = [&instruments](const QString &symbol) -> std::optional<QString> {
-        for (const InstrumentBars &bars : instruments) {
-            if (bars.instrument == symbol)
-                return bars.cursor > 0 ? std::optional<QString>(bars.prices.at(qsizetype(bars.cursor) - 1)) : std::nullopt;
+    // Instruments are few and distinct, so a scan finds a symbol's: a held
+    // row looks it up once.
+    const auto instrumentOf = [&instruments](const QString &symbol) -> int {
+        for (size_t i = 0; i < instruments.size(); ++i) {
+            if (instruments[i].instrument == symbol)
+                return int(i);
         }
-        return std::nullopt;
+        return -1;
+    };
+    // The mark of an instrument: the close of its last bar passed, none
+    // before its first.
+    const auto markOf = [&instruments](int instrument) -> std::optional<QString> {
+        if (instrument < 0)
+            return std::nullopt;
+        const InstrumentBars &bars = instruments[size_t(instrument)];
+        return bars.cursor > 0 ? std::optional<QString>(bars.prices.at(qsizetype(bars.cursor) - 1)) : std::nullopt;
     };
     JsonArray heldRows;
     bool heldRead = false;
     std::vector<HeldPosition> held;
+    // Mostly one position row a point at most: the rows grow once.
+    points.positions.reserve(points.points.size());
     qsizetype timestampHint = 0;
     for (QuantReplayPoint &point : points.points) {
         const JsonValue *timestampValue = replayMember(point.record, u"timestamp_ns", timestampHint);
@@ -480,15 +551,16 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
             heldRows = positionRows->asArray();
             heldRead = true;
             held.clear();
-            for (const JsonValue &positionValue : heldRows)
-                held.push_back(HeldPosition(resultMap(positionValue)));
+            for (const JsonValue &positionValue : heldRows) {
+                HeldPosition &position = held.emplace_back(resultMap(positionValue));
+                position.instrument = instrumentOf(position.symbol);
+            }
         }
         for (HeldPosition &position : held) {
-            std::optional<QString> mark = markOf(position.symbol);
-            QuantReplayPosition row{position.position, mark, position.own, std::nullopt};
-            if (!position.own)
-                row.computedPnl = position.pnlAt(mark);
-            points.positions.push_back(std::move(row));
+            std::optional<QString> mark = markOf(position.instrument);
+            std::optional<QuantDecimal> computed = position.own ? std::nullopt : position.pnlAt(mark);
+            points.positions.push_back(
+                QuantReplayPosition{position.position, std::move(mark), position.own, std::move(computed)});
         }
         point.positionsEnd = int(points.positions.size());
     }
@@ -509,18 +581,48 @@ void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, co
     QHash<QString, QuantDecimal> lastGross;
     QuantDecimal running;
     size_t cursor = 0;
+    RepeatedDecimal feesRead;
+    // The split of a margin balance moves only with the balance or the
+    // fees: it is worked out again only when either text changes.
+    struct BalanceSplit {
+        QString balance;
+        QString fees;
+        QuantDecimal closed;
+        QuantDecimal realized;
+    };
+    std::optional<BalanceSplit> split;
+    // The points of one run keep one key order: each key is looked up
+    // first where it stood in the point before.
+    qsizetype timestampHint = 0;
+    qsizetype sourceHint = 0;
+    qsizetype feesHint = 0;
+    qsizetype equityHint = 0;
+    qsizetype marginHint = 0;
+    qsizetype balanceHint = 0;
+    static const JsonValue none;
+    const auto member = [](const JsonObject &record, QStringView key, qsizetype &hint) -> const JsonValue & {
+        const JsonValue *value = replayMember(record, key, hint);
+        return value ? *value : none;
+    };
     for (QuantReplayPoint &point : points.points) {
         const JsonObject &record = point.record;
-        const JsonValue &timestamp = resultMember(record, u"timestamp_ns");
-        const JsonObject *snapshot = snapshots.find(&resultMember(record, u"source_sequence"), timestamp);
-        const JsonValue &feesValue = resultMember(record, u"fees");
+        const JsonValue &timestamp = member(record, u"timestamp_ns", timestampHint);
+        const JsonObject *snapshot = snapshots.find(&member(record, u"source_sequence", sourceHint), timestamp);
+        const JsonValue &feesValue = member(record, u"fees", feesHint);
         if (!snapshot || !feesValue.isString())
             continue;
-        const QuantDecimal fees = QuantDecimal::parse(feesValue.asString());
-        const JsonValue &balance = resultMember(resultMember(*snapshot, u"margin"), u"balance");
+        const QuantDecimal &fees = feesRead.read(feesValue.asString());
+        const JsonValue &margin = member(*snapshot, u"margin", marginHint);
+        const JsonValue &balance = margin.isObject() ? member(margin.asObject(), u"balance", balanceHint) : none;
         QuantDecimal closed;
+        QuantDecimal realized;
         if (balance.isString()) {
-            closed = QuantDecimal::parse(balance.asString()) - initial + fees;
+            if (!split || split->balance != balance.asString() || split->fees != feesValue.asString()) {
+                const QuantDecimal closedNow = QuantDecimal::parse(balance.asString()) - initial + fees;
+                split = BalanceSplit{balance.asString(), feesValue.asString(), closedNow, closedNow - fees};
+            }
+            closed = split->closed;
+            realized = split->realized;
         } else if (sharedCash) {
             const Instant at = bigInteger(timestamp);
             closed = running;
@@ -530,14 +632,15 @@ void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, co
                 lastGross.insert(entry.account, entry.gross);
             }
             running = closed;
+            realized = closed - fees;
         } else {
             const JsonValue &gross = resultMember(*snapshot, u"realized_gross");
             if (!gross.isString())
                 continue;
             closed = QuantDecimal::parse(gross.asString());
+            realized = closed - fees;
         }
-        const QuantDecimal realized = closed - fees;
-        const QuantDecimal unrealized = decimalText(resultMember(record, u"equity"), "equity") - initial - realized;
+        const QuantDecimal unrealized = decimalText(member(record, u"equity", equityHint), "equity") - initial - realized;
         point.pnl = QuantReplayPointPnl{closed, realized, unrealized};
     }
 }

@@ -71,6 +71,13 @@ private:
 // never changed.
 void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, QuantReplayPoints &points,
                                std::optional<std::span<const ReplayBar>> mainBars);
+// The same over the report's decision frames already indexed: the index
+// reads the report alone, so it can be made while the bars are read.
+void joinNativeReplayPositions(const JsonObject &input, QuantReplayPoints &points,
+                               std::optional<std::span<const ReplayBar>> mainBars, const NativeReplayStamps &frames);
+// The accounts of the report's "decision_close" frames keyed by their
+// "timestamp_ns", as the position join reads them.
+NativeReplayStamps nativeReplayDecisionFrames(const JsonObject &report);
 
 // Writes "closed_pnl", "realized_pnl" and "unrealized_pnl" onto every point
 // whose snapshot (key: source sequence ":" timestamp) is present and whose

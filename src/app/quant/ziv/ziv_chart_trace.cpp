@@ -53,8 +53,19 @@ void ZivChartTrace::load(const JsonValue &table)
 {
     const JsonObject object = resultMap(table);
     const JsonArray columns = resultRows(object.value(u"columns"));
-    for (const JsonValue &row : resultRows(object.value(u"rows")))
-        append(columns, row.asObject());
+    // Read in place; a row that is not an object reads as an empty one.
+    static const JsonObject empty;
+    const JsonValue &rows = resultMember(object, u"rows");
+    if (!rows.isArray())
+        return;
+    // The rows are grown once for the table, not doubled on the way.
+    const size_t needed = rows_.size() + size_t(rows.asArray().size());
+    if (needed > rows_.capacity()) {
+        rows_.reserve(std::max(needed, 2 * rows_.capacity()));
+        byInstant_.reserve(std::max(needed, 2 * byInstant_.capacity()));
+    }
+    for (const JsonValue &row : rows.asArray())
+        append(columns, row.isObject() ? row.asObject() : empty);
 }
 
 void ZivChartTrace::append(const JsonArray &columns, const JsonObject &row)
@@ -304,6 +315,13 @@ void ZivChartTrace::project(KLineList &candles, const ReplayBarList &bars) const
                          : groups_.size() == 1 ? u"引擎计算值"_s
                                                 : u"引擎计算值 · 点击切换指标"_s;
     const auto write = [&](size_t first, size_t end) {
+        // Each half writes its own copies of the keys and labels: the two
+        // would otherwise count references on the same strings, a cache
+        // line passed to and fro for every value.
+        std::vector<std::pair<QString, QString>> own;
+        own.reserve(shown.size());
+        for (const auto &[key, label] : shown)
+            own.emplace_back(QString(key.constData(), key.size()), QString(label.constData(), label.size()));
         size_t from = 0;
         for (size_t i = first; i < end; ++i) {
             const ReplayBar &bar = bars[i];
@@ -315,8 +333,8 @@ void ZivChartTrace::project(KLineList &candles, const ReplayBarList &bars) const
             for (size_t g = 0; g < group.size(); ++g) {
                 const size_t column = size_t(group[g]);
                 StrategyIndicatorValue value;
-                value.key = shown[g].first;
-                value.label = shown[g].second;
+                value.key = own[g].first;
+                value.label = own[g].second;
                 if (row && column < row->width)
                     value.value = drawn(row->at(column));
                 value.histogram = histograms[g] != 0;

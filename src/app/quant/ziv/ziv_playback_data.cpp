@@ -1,6 +1,7 @@
 #include "app/quant/ziv/ziv_playback_data.h"
 
 #include "app/quant/market/quant_csv_historical_data_provider.h"
+#include "app/quant/market/quant_csv_reader.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/ziv/native_replay_logs.h"
 #include "app/quant/ziv/native_replay_pnl.h"
@@ -14,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 
 namespace tavrin {
@@ -47,21 +49,135 @@ QString fillSource(const JsonObject &fill)
     return resultText(fill.contains(u"source_sequence") ? fill.value(u"source_sequence") : fill.value(u"source_bar"));
 }
 
-// The sources that the report's fills and Python log rows name.
-QSet<QString> askedSources(const JsonObject &report, const JsonValue &pythonLogs)
+// The sources that the report's fills and Python log rows name, matched
+// as their texts match. A bar's source is mostly an integer: that is
+// matched as one, without writing its text.
+class AskedSources {
+public:
+    AskedSources(const JsonObject &report, const JsonValue &pythonLogs)
+    {
+        for (const JsonValue &fill : resultRows(report.value(u"fills")))
+            add(fillSource(fill.asObject()));
+        for (const JsonValue &row : resultRows(pythonLogs))
+            add(resultText(row.asObject().value(u"source_sequence")));
+    }
+
+    // The source's text when it is asked for.
+    std::optional<QString> find(const JsonValue &source) const
+    {
+        // An integer's text is its own decimal form, save for "-0".
+        if (source.isInteger()) {
+            const std::optional<qint64> value = source.asNumber().toInt64();
+            if (value && *value != 0)
+                return integers_.contains(*value) ? std::optional<QString>(source.asNumber().text()) : std::nullopt;
+        }
+        QString text = resultText(source);
+        return texts_.contains(text) ? std::optional<QString>(std::move(text)) : std::nullopt;
+    }
+
+private:
+    void add(const QString &text)
+    {
+        bool ok = false;
+        const qint64 value = text.toLongLong(&ok);
+        if (ok && QString::number(value) == text)
+            integers_.insert(value);
+        texts_.insert(text);
+    }
+
+    QSet<QString> texts_;
+    QSet<qint64> integers_;
+};
+
+// Reads one piece of a frozen stream's text into bars, the first piece
+// with its header, handing each bar to read as it is read. Their texts
+// share blocks, not one allocation a field. StateError or FormatException
+// for a record that does not read; the reader's own failure for the text.
+void readPiece(QStringView piece, bool withHeader, std::vector<ReplayBar> &bars, JsonTextBlock &texts,
+               const std::function<void(const ReplayBar &)> &read)
 {
-    QSet<QString> asked;
-    for (const JsonValue &fill : resultRows(report.value(u"fills")))
-        asked.insert(fillSource(fill.asObject()));
-    for (const JsonValue &row : resultRows(pythonLogs))
-        asked.insert(resultText(row.asObject().value(u"source_sequence")));
-    return asked;
+    bool header = !withHeader;
+    QuantCsvHistoricalDataProvider::readCsvEach(piece, [&](std::span<const QStringView> fields) {
+        if (!header) {
+            const QStringList &names = ReplayBar::columnNames();
+            if (fields.size() != size_t(names.size()) || !std::equal(fields.begin(), fields.end(), names.begin()))
+                throw StateError(u"冻结主行情格式不支持回放"_s);
+            header = true;
+            return;
+        }
+        if (fields.size() != size_t(ReplayBar::columnCount))
+            throw StateError(u"冻结行情列数错误"_s);
+        ReplayBar &bar = bars.emplace_back();
+        bar.readTexts(fields, texts);
+        if (!bar.closeMicros)
+            throw FormatException(u"Invalid date format: "_s + fields[ReplayBar::closeTime].toString());
+        if (read)
+            read(bar);
+    });
+    if (!header)
+        throw StateError(u"冻结主行情格式不支持回放"_s);
 }
 
-// A deep copy of a JSON value, written out and read back.
-JsonObject deepCopy(const JsonValue &value)
+// Where a stream's text can be cut in two halves that read, each alone, as
+// its records do: after the line end nearest past the middle, in a text
+// without quotes (so no field spans a line end) and within the reader's
+// size bound, whose second half does not start as a byte order mark would.
+std::optional<qsizetype> halfCut(QStringView text)
 {
-    return zivJson(QString::fromUtf8(Json::compact(value.isObject() ? value : JsonValue(JsonObject()))));
+    if (text.size() >= qsizetype(QuantCsvTable::kOwned) || text.contains(u'"'))
+        return std::nullopt;
+    const qsizetype end = text.indexOf(u'\n', text.size() / 2);
+    if (end < 0 || end + 1 >= text.size() || text[end + 1] == QChar(0xFEFF))
+        return std::nullopt;
+    return end + 1;
+}
+
+// The accounts of the close frames, keyed by source sequence and time: the
+// profit join reads them and never changes them, so they are shared with
+// the report, not copied.
+NativeReplayStamps closeSnapshots(const ZivResultReport &result)
+{
+    NativeReplayStamps snapshots;
+    // About one close frame per bar: grown once.
+    snapshots.reserve(size_t(result.replay().frames().size()));
+    for (const JsonValue &frameValue : result.replay().frames()) {
+        if (!frameValue.isObject())
+            continue;
+        const JsonObject &frame = frameValue.asObject();
+        const JsonValue *phase = frame.find(u"phase");
+        if (!phase || !phase->isString() || (phase->asString() != u"close" && phase->asString() != u"decision_close"))
+            continue;
+        snapshots.insert(&resultMember(frame, u"source_sequence"), resultMember(frame, u"timestamp_ns"),
+                         frame.value(u"account").toObject());
+    }
+    return snapshots;
+}
+
+// Each instant of the curve with its point's position, sorted by instant;
+// of equal instants the one standing last is kept. A bar's close is keyed
+// in its exact nanosecond text, so only a point stamped in that form is
+// held.
+std::vector<std::pair<qint64, qsizetype>> curveInstants(const JsonArray &curve)
+{
+    std::vector<std::pair<qint64, qsizetype>> pointsByTime;
+    pointsByTime.reserve(size_t(curve.size()));
+    for (qsizetype i = 0; i < curve.size(); ++i) {
+        const JsonValue &stamp = resultMember(curve.at(i), u"timestamp_ns");
+        if (const std::optional<qint64> micros =
+                replayMicrosOfNanosText(stamp.isString() ? stamp.asString() : resultText(stamp)))
+            pointsByTime.emplace_back(*micros, i);
+    }
+    const auto earlier = [](const std::pair<qint64, qsizetype> &a, const std::pair<qint64, qsizetype> &b) {
+        return a.first < b.first;
+    };
+    if (!std::is_sorted(pointsByTime.begin(), pointsByTime.end(), earlier))
+        std::stable_sort(pointsByTime.begin(), pointsByTime.end(), earlier);
+    // Unique from the back keeps the last of equal instants and gathers
+    // what is kept at the end.
+    const auto kept = std::unique(pointsByTime.rbegin(), pointsByTime.rend(),
+                                  [](const auto &a, const auto &b) { return a.first == b.first; });
+    pointsByTime.erase(pointsByTime.begin(), kept.base());
+    return pointsByTime;
 }
 
 } // namespace
@@ -74,58 +190,27 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     const JsonValue csv = stream ? stream->value(u"csv") : JsonValue();
     if (!csv.isString())
         throw StateError(u"此运行没有冻结主行情，无法回放 K 线"_s);
-    // Every record of the main stream, each read once: the kept bars are
-    // those the curve has a point for, and the join marks with them all.
-    // Their texts share blocks, not one allocation a field.
-    std::vector<ReplayBar> records;
-    // About a record for each point of the curve.
-    records.reserve(size_t(report.value(u"equity_curve").toArray().size()));
-    JsonTextBlock texts;
-    bool header = false;
-    QuantCsvHistoricalDataProvider::readCsvEach(csv.asString(), [&](std::span<const QStringView> fields) {
-        if (!header) {
-            const QStringList &names = ReplayBar::columnNames();
-            if (fields.size() != size_t(names.size()) || !std::equal(fields.begin(), fields.end(), names.begin()))
-                throw StateError(u"冻结主行情格式不支持回放"_s);
-            header = true;
-            return;
-        }
-        if (fields.size() != size_t(ReplayBar::columnCount))
-            throw StateError(u"冻结行情列数错误"_s);
-        ReplayBar bar = ReplayBar::fromTexts(fields, texts);
-        if (!bar.closeMicros)
-            throw FormatException(u"Invalid date format: "_s + fields[ReplayBar::closeTime].toString());
-        records.push_back(std::move(bar));
+    // What reads the report alone is indexed while the bars are read.
+    // Neither index throws; should the bars fail, the futures wait for
+    // their work to end before the report it reads can go.
+    const JsonValue initialEquity = resultMap(report.value(u"metrics")).value(u"initial_equity");
+    std::future<NativeReplayStamps> snapshotsRead = std::async(std::launch::async, [&] {
+        return initialEquity.isString() ? closeSnapshots(result) : NativeReplayStamps();
     });
-    if (!header)
-        throw StateError(u"冻结主行情格式不支持回放"_s);
-
-    // Each time's position in the curve: the later of two equal times wins.
-    // A bar's close is keyed in its exact nanosecond text, so only a point
-    // stamped in that form can match it: those are held by the instant,
-    // sorted, and looked up from where the bar before was found (bars and
-    // points both run in time order).
-    std::vector<std::pair<qint64, qsizetype>> pointsByTime;
+    std::future<NativeReplayStamps> framesRead =
+        std::async(std::launch::async, [&] { return nativeReplayDecisionFrames(report); });
     // Read in place; a row that is not an object reads as an empty one.
     const JsonArray curve = report.value(u"equity_curve").toArray();
-    pointsByTime.reserve(size_t(curve.size()));
-    for (qsizetype i = 0; i < curve.size(); ++i) {
-        const JsonValue &stamp = resultMember(curve.at(i), u"timestamp_ns");
-        if (const std::optional<qint64> micros =
-                replayMicrosOfNanosText(stamp.isString() ? stamp.asString() : resultText(stamp)))
-            pointsByTime.emplace_back(*micros, i);
-    }
+    std::future<std::vector<std::pair<qint64, qsizetype>>> curveRead =
+        std::async(std::launch::async, [&] { return curveInstants(curve); });
+    // Each time's position in the curve, looked up from where the bar
+    // before was found (bars and points both run in time order). The
+    // index is taken at the first record: the reader has scanned the whole
+    // text by then.
+    std::vector<std::pair<qint64, qsizetype>> pointsByTime;
     const auto earlier = [](const std::pair<qint64, qsizetype> &a, const std::pair<qint64, qsizetype> &b) {
         return a.first < b.first;
     };
-    if (!std::is_sorted(pointsByTime.begin(), pointsByTime.end(), earlier)) {
-        std::stable_sort(pointsByTime.begin(), pointsByTime.end(), earlier);
-    }
-    // Of equal instants the last (standing last) is kept: unique from the
-    // back keeps it and gathers what is kept at the end.
-    const auto kept = std::unique(pointsByTime.rbegin(), pointsByTime.rend(),
-                                  [](const auto &a, const auto &b) { return a.first == b.first; });
-    pointsByTime.erase(pointsByTime.begin(), kept.base());
     size_t nextPoint = 0;
     const auto pointAt = [&](qint64 micros) -> std::optional<qsizetype> {
         size_t at = nextPoint;
@@ -144,23 +229,71 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     QuantReplayPoints points;
     // Only the sources that fills and Python log rows name are looked up:
     // the bars of those alone are recorded, not every bar's.
-    const QSet<QString> asked = askedSources(report, result.pythonLogs());
+    const AskedSources asked(report, result.pythonLogs());
     QHash<QString, int> barOfSource;
+    // Every record of the main stream, each read once and given its point
+    // while it is at hand: the kept bars are those the curve has a point
+    // for, and the join marks with them all.
+    std::vector<ReplayBar> records;
     // Each record's bar number, 0 for a record the curve has no point for.
-    std::vector<int> numbers(records.size(), 0);
-    points.points.reserve(records.size());
-    for (size_t r = 0; r < records.size(); ++r) {
-        const std::optional<qsizetype> point = pointAt(*records[r].closeMicros);
-        if (!point)
-            continue;
+    std::vector<int> numbers;
+    // About a record for each point of the curve.
+    records.reserve(size_t(curve.size()));
+    numbers.reserve(size_t(curve.size()));
+    points.points.reserve(size_t(curve.size()));
+    JsonTextBlock texts;
+    bool curveTaken = false;
+    const auto match = [&](const ReplayBar &bar) {
+        if (!curveTaken) {
+            pointsByTime = curveRead.get();
+            curveTaken = true;
+        }
+        const std::optional<qsizetype> point = pointAt(*bar.closeMicros);
+        if (!point) {
+            numbers.push_back(0);
+            return;
+        }
         const int number = int(points.points.size()) + 1;
-        numbers[r] = number;
+        numbers.push_back(number);
         // The curve's own point, shared: what the replay adds is kept beside it.
         QuantReplayPoint kept{resultMap(curve.at(*point)), number, {}, -1, -1, std::nullopt};
-        if (QString source = resultText(kept.record.value(u"source_sequence")); asked.contains(source))
-            barOfSource.insert(std::move(source), number);
+        if (std::optional<QString> source = asked.find(resultMember(kept.record, u"source_sequence")))
+            barOfSource.insert(std::move(*source), number);
         points.points.push_back(std::move(kept));
+    };
+    // A long text is read in two halves side by side. Should either fail,
+    // or the two hold more records than the reader takes, the text is read
+    // again as one, so that the failure is the one reading in order meets.
+    const QStringView text = csv.asString();
+    bool whole = true;
+    if (const std::optional<qsizetype> cut = halfCut(text)) {
+        std::vector<ReplayBar> later;
+        JsonTextBlock laterTexts;
+        try {
+            std::future<void> laterRead = std::async(std::launch::async, [&] {
+                later.reserve(size_t(curve.size()) / 2 + 1);
+                readPiece(text.sliced(*cut), false, later, laterTexts, {});
+            });
+            readPiece(text.first(*cut), true, records, texts, match);
+            laterRead.get();
+            whole = qsizetype(records.size() + later.size()) + 1 > QuantCsvReader::kMaxRecords;
+        } catch (...) {
+            whole = true;
+        }
+        if (!whole) {
+            records.reserve(records.size() + later.size());
+            for (ReplayBar &bar : later)
+                match(records.emplace_back(std::move(bar)));
+        } else {
+            records.clear();
+            numbers.clear();
+            points.points.clear();
+            barOfSource.clear();
+            nextPoint = 0;
+        }
     }
+    if (whole)
+        readPiece(text, true, records, texts, match);
     if (points.points.empty())
         throw StateError(u"此次运行没有已处理主行情可供回放"_s);
     // Mostly every record is a bar: the records then are the bars.
@@ -193,7 +326,6 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
 
     const JsonValue specValue = stream->value(u"history_spec");
     const JsonObject spec = specValue.isString() ? zivJson(specValue.asString()) : resultMap(specValue);
-    const JsonValue initialEquity = resultMap(report.value(u"metrics")).value(u"initial_equity");
 
     // The log, the position join and the profit join read the run and
     // write apart (each join its own fields of the points): they run side
@@ -205,40 +337,24 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     std::future<NativeReplayLogEntries> logRead =
         std::async(std::launch::async, [&] { return nativeReplayLogEntries(report, data.bars_, fills); });
     std::future<void> pnlRead = std::async(std::launch::async, [&] {
-        if (!initialEquity.isString())
-            return;
-        NativeReplayStamps snapshots;
-        // About one close frame per bar: grown once, not rehashed on the way.
-        snapshots.reserve(size_t(result.replay().frames().size()));
-        JsonObject lastAccount;
-        JsonObject lastCopy;
-        bool copied = false;
-        for (const JsonValue &frameValue : result.replay().frames()) {
-            if (!frameValue.isObject())
-                continue;
-            const JsonObject &frame = frameValue.asObject();
-            const JsonValue *phase = frame.find(u"phase");
-            if (!phase || !phase->isString() || (phase->asString() != u"close" && phase->asString() != u"decision_close"))
-                continue;
-            // The readable report shares one account object between the
-            // frames it holds for; one copy serves them all.
-            const JsonValue account = frame.value(u"account");
-            if (!copied || !account.isObject() || !account.asObject().isSharedWith(lastAccount)) {
-                lastAccount = account.toObject();
-                lastCopy = deepCopy(account);
-                copied = true;
-            }
-            snapshots.insert(&resultMember(frame, u"source_sequence"), resultMember(frame, u"timestamp_ns"), lastCopy);
-        }
-        joinNativeReplayPnl(report, points, snapshots, initialEquity.asString());
+        if (initialEquity.isString())
+            joinNativeReplayPnl(report, points, snapshotsRead.get(), initialEquity.asString());
     });
+    // The series' figures read the points' records and bars, which the
+    // joins never write.
+    std::future<std::optional<QuantReplayPerformance::NativeFigures>> figuresRead =
+        std::async(std::launch::async, [&]() -> std::optional<QuantReplayPerformance::NativeFigures> {
+            if (!initialEquity.isString())
+                return std::nullopt;
+            const JsonValue currency = resultMap(spec.value(u"instrument")).value(u"currency");
+            return QuantReplayPerformance::nativeFigures(currency.isString() ? currency.asString() : QString(),
+                                                         data.fills_, initialEquity.asString(), points.points);
+        });
     // The join reads the main stream first: its records are these.
-    joinNativeReplayPositions(report, input, points, mainBars);
+    joinNativeReplayPositions(input, points, mainBars, framesRead.get());
     pnlRead.get();
-    if (initialEquity.isString()) {
-        const JsonValue currency = resultMap(spec.value(u"instrument")).value(u"currency");
-        data.performance_ = QuantReplayPerformance::native(currency.isString() ? currency.asString() : QString(),
-                                                           data.fills_, initialEquity.asString(), std::move(points));
+    if (std::optional<QuantReplayPerformance::NativeFigures> figures = figuresRead.get()) {
+        data.performance_ = QuantReplayPerformance::native(std::move(*figures), std::move(points));
     }
 
     NativeReplayLogEntries log = logRead.get();

@@ -1,6 +1,7 @@
 #include "app/quant/ziv/ziv_playback_data.h"
 
 #include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/market/quant_csv_historical_data_provider.h"
 #include "app/quant/ziv/native_replay_pnl.h"
 #include "app/quant/ziv/result_projection.h"
 #include "app/quant/ziv/ziv_frozen_input.h"
@@ -263,6 +264,39 @@ TEST_F(ZivPlaybackDataTest, OnlyProcessedBarsPlayAndOnlyTheMainInstrumentsFills)
     EXPECT_EQ(bare.logs().size(), ZivPlaybackData::fromReport(*twelve_).logs().size());
 }
 
+TEST_F(ZivPlaybackDataTest, AFillFindsItsBarWhenTheTextsOfTheirSourcesMatch)
+{
+    // The engine writes sources as integers; a record may hold them as
+    // texts. The fills fall on bars 3, 5, 8, 10 and 12: the first names
+    // its bar as the text "3", the second as "05" and the third as "+8"
+    // (other texts, so no bar), the fourth stays an integer, and the fifth
+    // stays an integer while its bar's point holds the text "12".
+    int textPoints = 0;
+    const ZivResultReport report = changed(*twelve_, [&textPoints](Parts &parts) {
+        eachRow(parts.report, u"fills", [](JsonObject &fill, qsizetype index) {
+            const QString source = resultText(fill.value(u"source_sequence"));
+            if (index == 0)
+                fill.insert(u"source_sequence"_s, source);
+            if (index == 1)
+                fill.insert(u"source_sequence"_s, u"0"_s + source);
+            if (index == 2)
+                fill.insert(u"source_sequence"_s, u"+"_s + source);
+        });
+        eachRow(parts.report, u"equity_curve", [&textPoints](JsonObject &point, qsizetype) {
+            if (point.value(u"source_sequence") == JsonValue(12)) {
+                point.insert(u"source_sequence"_s, u"12"_s);
+                ++textPoints;
+            }
+        });
+    });
+    ASSERT_EQ(textPoints, 1);
+    const ZivPlaybackData data = ZivPlaybackData::fromReport(report);
+    QList<int> fillBars;
+    for (const JsonObject &fill : data.fills())
+        fillBars.append(int(*fill.value(u"bar_index").asNumber().toInt64()));
+    EXPECT_EQ(fillBars, (QList<int>{3, 10, 12}));
+}
+
 TEST_F(ZivPlaybackDataTest, FaultsOfTheReportFailWithTheirOwnTexts)
 {
     const QString csv = zivMainStream(twelve_->input()).value(u"csv").toString();
@@ -326,6 +360,67 @@ TEST_F(ZivPlaybackDataTest, FaultsOfTheReportFailWithTheirOwnTexts)
     EXPECT_EQ(outcomeOf(*twelve_), "ok") << "the copies leave the real report as it was";
 }
 
+TEST_F(ZivPlaybackDataTest, AStreamReadInTwoHalvesGivesWhatReadingItInOrderGives)
+{
+    // The text is read in two halves side by side, cut after the middle
+    // line. A fault in either half, or two, fail as the first one in the
+    // text; a text with quotes is read as one, into the same bars.
+    const QString csv = zivMainStream(twelve_->input()).value(u"csv").toString();
+    const QStringList lines = csv.split(u'\n');
+    ASSERT_GE(lines.size(), 13);
+    const auto badClose = [](QString &line, int minute) {
+        const QString close = u"2024-01-01T00:%1:00Z"_s.arg(minute, 2, 10, QChar(u'0'));
+        ASSERT_TRUE(line.contains(close)) << line.toStdString();
+        line.replace(close, close.left(17) + u"xxZ"_s);
+    };
+    const auto withLines = [&](const std::function<void(QStringList &)> &change) {
+        QStringList changedLines = lines;
+        change(changedLines);
+        return changed(*twelve_, [&](Parts &parts) { setMainCsv(parts, changedLines.join(u'\n')); });
+    };
+    const std::vector<std::pair<std::string, std::function<void(QStringList &)>>> cases = {
+        {"FormatException: Invalid date format: 2024-01-01T00:11:xxZ", [&](QStringList &l) { badClose(l[11], 11); }},
+        {"FormatException: Invalid date format: 2024-01-01T00:02:xxZ",
+         [&](QStringList &l) {
+             l[11].chop(5);
+             badClose(l[2], 2);
+         }},
+        {"Bad state: 冻结行情列数错误",
+         [&](QStringList &l) {
+             l[2].chop(5);
+             badClose(l[11], 11);
+         }},
+        {"Bad state: 冻结行情列数错误", [](QStringList &l) { l.insert(10, QString()); }}, // a blank line
+    };
+    for (const auto &[expected, change] : cases)
+        EXPECT_EQ(outcomeOf(withLines(change)), expected);
+    // The reader's own fault in the second half comes before a bar's in
+    // the first: the reader reads the whole text before any record.
+    QStringList bareCr = lines;
+    bareCr[11].insert(3, u'\r');
+    badClose(bareCr[2], 2);
+    std::string readerFault = "none";
+    try {
+        QuantCsvHistoricalDataProvider::readCsvEach(bareCr.join(u'\n'), [](std::span<const QStringView>) {});
+    } catch (const TavrinException &failure) {
+        readerFault = failure.toString().toStdString();
+    }
+    EXPECT_NE(readerFault, "none");
+    EXPECT_EQ(outcomeOf(withLines([&](QStringList &l) { l = bareCr; })), readerFault);
+
+    const ZivPlaybackData halves = ZivPlaybackData::fromReport(*twelve_);
+    const ZivPlaybackData whole = ZivPlaybackData::fromReport(withLines([](QStringList &l) {
+        l[11].replace(u"BTCUSDT,"_s, u"\"BTCUSDT\","_s);
+    }));
+    ASSERT_EQ(whole.bars().size(), halves.bars().size());
+    for (size_t i = 0; i < halves.bars().size(); ++i) {
+        EXPECT_EQ(whole.bars()[i].columns, halves.bars()[i].columns) << i;
+        EXPECT_EQ(whole.bars()[i].closeMicros, halves.bars()[i].closeMicros) << i;
+    }
+    EXPECT_EQ(whole.fills(), halves.fills());
+    EXPECT_EQ(whole.performance()->snapshots().back().values, halves.performance()->snapshots().back().values);
+}
+
 TEST(NativeReplayPositionPnl, MarksLongsAndShortsExactly)
 {
     const auto account = [](const char *quantity, const char *cost) {
@@ -364,6 +459,39 @@ TEST(NativeReplayPnl, AMarginBalanceGivesTheClosedProfit)
     EXPECT_EQ(points[0].value(u"closed_pnl"), JsonValue(u"520"_s));
     EXPECT_EQ(points[0].value(u"realized_pnl"), JsonValue(u"500"_s));
     EXPECT_EQ(points[0].value(u"unrealized_pnl"), JsonValue(u"200"_s));
+}
+
+TEST(NativeReplayPnl, FeesAndBalancesThatRepeatOrChangeBackGiveEachPointsOwnSplit)
+{
+    // The fees and the balance stay, change one at a time and come back:
+    // a figure read for the point before must never stand for this one.
+    struct Case {
+        const char *fees, *balance, *equity, *closed, *realized, *unrealized;
+    };
+    const std::vector<Case> cases = {
+        {"20", "100500", "100700", "520", "500", "200"},
+        {"20", "100500", "100650", "520", "500", "150"},
+        {"30", "100500", "100600", "530", "500", "100"},
+        {"30", "100400.5", "100500", "430.5", "400.5", "99.5"},
+        {"20", "100400.5", "100500", "420.5", "400.5", "99.5"},
+        {"20", "100500", "100500", "520", "500", "0"},
+    };
+    std::vector<JsonObject> points;
+    QHash<QString, JsonObject> snapshots;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const QString stamp = QString::number(i + 1) + u"000"_s;
+        points.push_back(JsonObject{{u"source_sequence"_s, qint64(i + 1)}, {u"timestamp_ns"_s, stamp},
+                                    {u"equity"_s, QString::fromLatin1(cases[i].equity)},
+                                    {u"fees"_s, QString::fromLatin1(cases[i].fees)}});
+        snapshots.insert(QString::number(i + 1) + u':' + stamp,
+                         JsonObject{{u"margin"_s, JsonObject{{u"balance"_s, QString::fromLatin1(cases[i].balance)}}}});
+    }
+    joinNativeReplayPnl(JsonObject(), points, snapshots, u"100000"_s);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(points[i].value(u"closed_pnl"), JsonValue(cases[i].closed)) << i;
+        EXPECT_EQ(points[i].value(u"realized_pnl"), JsonValue(cases[i].realized)) << i;
+        EXPECT_EQ(points[i].value(u"unrealized_pnl"), JsonValue(cases[i].unrealized)) << i;
+    }
 }
 
 JsonObject tagged(int tag)

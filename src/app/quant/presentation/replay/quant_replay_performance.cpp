@@ -203,35 +203,52 @@ QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, s
         bars.push_back(barOf(point));
         data->native.points.push_back(QuantReplayPoint{point, std::nullopt, {}, -1, -1, std::nullopt});
     }
-    return native(currency, fills, initialEquity, std::move(data), bars);
+    addFigures(*data, currency, fills, initialEquity, data->native.points, bars);
+    return QuantReplayPerformance(std::move(data));
 }
 
 QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, std::span<const JsonObject> fills,
                                                       const QString &initialEquity, QuantReplayPoints points)
 {
-    auto data = std::make_shared<Data>();
+    NativeFigures figures = nativeFigures(currency, fills, initialEquity, points.points);
+    return native(std::move(figures), std::move(points));
+}
+
+QuantReplayPerformance::NativeFigures QuantReplayPerformance::nativeFigures(const QString &currency,
+                                                                            std::span<const JsonObject> fills,
+                                                                            const QString &initialEquity,
+                                                                            std::span<const QuantReplayPoint> points)
+{
     std::vector<int> bars;
-    bars.reserve(points.points.size());
-    for (const QuantReplayPoint &point : points.points) {
+    bars.reserve(points.size());
+    for (const QuantReplayPoint &point : points) {
         if (!point.barIndex)
             throw StateError(u"bar_index must be an integer"_s);
         bars.push_back(*point.barIndex);
     }
-    data->native = std::move(points);
-    return native(currency, fills, initialEquity, std::move(data), bars);
+    NativeFigures figures;
+    figures.data_ = std::make_shared<Data>();
+    addFigures(*figures.data_, currency, fills, initialEquity, points, bars);
+    return figures;
 }
 
-QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, std::span<const JsonObject> fills,
-                                                      const QString &initialEquity, std::shared_ptr<Data> data,
-                                                      const std::vector<int> &bars)
+QuantReplayPerformance QuantReplayPerformance::native(NativeFigures figures, QuantReplayPoints points)
 {
-    data->currency = currency;
-    data->initialText = initialEquity;
-    data->initial = QuantDecimal::parse(initialEquity);
-    data->rows.reserve(bars.size());
+    figures.data_->native = std::move(points);
+    return QuantReplayPerformance(std::move(figures.data_));
+}
+
+void QuantReplayPerformance::addFigures(Data &data, const QString &currency, std::span<const JsonObject> fills,
+                                        const QString &initialEquity, std::span<const QuantReplayPoint> points,
+                                        const std::vector<int> &bars)
+{
+    data.currency = currency;
+    data.initialText = initialEquity;
+    data.initial = QuantDecimal::parse(initialEquity);
+    data.rows.reserve(bars.size());
     QuantNativeTradeStatistics statistics;
-    data->figures.push_back(FillFigures{{}, {}, {}, {}, 0, 0, 0, statistics.metrics()});
-    Builder builder(*data);
+    data.figures.push_back(FillFigures{{}, {}, {}, {}, 0, 0, 0, statistics.metrics()});
+    Builder builder(data);
     size_t next = 0;
     // The bar of the next fill, read once.
     std::optional<int> nextBar;
@@ -249,10 +266,9 @@ QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, s
             added = true;
         }
         if (added)
-            data->figures.push_back(FillFigures{{}, {}, {}, {}, 0, 0, 0, statistics.metrics()});
-        builder.add(int(i), data->native.points[i].record, bar, int(data->figures.size()) - 1);
+            data.figures.push_back(FillFigures{{}, {}, {}, {}, 0, 0, 0, statistics.metrics()});
+        builder.add(int(i), points[i].record, bar, int(data.figures.size()) - 1);
     }
-    return QuantReplayPerformance(std::move(data));
 }
 
 QuantReplaySnapshot QuantReplayPerformance::snapshot(qsizetype index) const

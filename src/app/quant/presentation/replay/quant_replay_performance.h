@@ -53,6 +53,16 @@ public:
     static QuantReplayPerformance native(const QString &currency, std::span<const JsonObject> fills,
                                          const QString &initialEquity, QuantReplayPoints points);
 
+    // The same in two steps, so that the figures are worked out while the
+    // joins still write onto the points: the figures read each point's
+    // record and bar alone, never what the joins write, and the points
+    // are taken once the joins are done. The same failures, from the
+    // first step.
+    class NativeFigures;
+    static NativeFigures nativeFigures(const QString &currency, std::span<const JsonObject> fills,
+                                       const QString &initialEquity, std::span<const QuantReplayPoint> points);
+    static QuantReplayPerformance native(NativeFigures figures, QuantReplayPoints points);
+
     qsizetype size() const noexcept { return qsizetype(data_->rows.size()); }
     int barIndex(qsizetype index) const { return data_->rows[size_t(index)].bar; }
     QuantReplaySnapshot snapshot(qsizetype index) const;
@@ -115,14 +125,22 @@ private:
     };
     class Builder;
 
-    // The series over data's typed points, each with its bar.
-    static QuantReplayPerformance native(const QString &currency, std::span<const JsonObject> fills,
-                                         const QString &initialEquity, std::shared_ptr<Data> data,
-                                         const std::vector<int> &bars);
+    // Works the figures of the series into data over the points' records,
+    // each with its bar.
+    static void addFigures(Data &data, const QString &currency, std::span<const JsonObject> fills,
+                           const QString &initialEquity, std::span<const QuantReplayPoint> points,
+                           const std::vector<int> &bars);
 
     explicit QuantReplayPerformance(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
 
     std::shared_ptr<const Data> data_;
+};
+
+// The figures of an engine run's series without its points yet.
+class QuantReplayPerformance::NativeFigures {
+private:
+    friend class QuantReplayPerformance;
+    std::shared_ptr<Data> data_;
 };
 
 } // namespace tavrin

@@ -44,14 +44,12 @@ ReplayBar ReplayBar::fromMap(const JsonObject &bar)
     return out;
 }
 
-ReplayBar ReplayBar::fromTexts(std::span<const QStringView> row, JsonTextBlock &texts)
+void ReplayBar::readTexts(std::span<const QStringView> row, JsonTextBlock &texts)
 {
-    ReplayBar out;
     for (size_t c = 0; c < size_t(columnCount) && c < row.size(); ++c)
-        out.columns[c] = texts.fromUtf16(row[c].utf16(), row[c].size());
-    out.openMicros = instantOf(out.columns[openTime]);
-    out.closeMicros = instantOf(out.columns[closeTime]);
-    return out;
+        columns[c] = texts.fromUtf16(row[c].utf16(), row[c].size());
+    openMicros = instantOf(columns[openTime]);
+    closeMicros = instantOf(columns[closeTime]);
 }
 
 JsonValue ReplayBar::value(QStringView column) const

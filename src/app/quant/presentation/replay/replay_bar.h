@@ -32,9 +32,10 @@ struct ReplayBar {
 
     // A bar map's members; other members are not kept.
     static ReplayBar fromMap(const JsonObject &bar);
-    // A CSV record of the ten columns, its texts written into the shared
-    // blocks of texts (no allocation a field).
-    static ReplayBar fromTexts(std::span<const QStringView> row, JsonTextBlock &texts);
+    // Reads a CSV record of the ten columns into this empty bar, in place
+    // (a long run's bars are read straight into their list), its texts
+    // written into the shared blocks of texts (no allocation a field).
+    void readTexts(std::span<const QStringView> row, JsonTextBlock &texts);
 
     const JsonValue &operator[](Column column) const { return columns[size_t(column)]; }
     // The member of the bar map under a column's name, null for another

@@ -3,6 +3,8 @@
 #include "app/quant/contracts/quant_timestamp.h"
 #include "app/utils/errors/exceptions.h"
 
+#include <limits>
+
 namespace tavrin {
 
 using namespace Qt::StringLiterals;
@@ -54,15 +56,17 @@ std::optional<qint64> replayMicrosOfNanosText(QStringView text)
     const QStringView digits = text.mid(negative ? 1 : 0);
     if (digits.size() < 4 || !digits.endsWith(u"000") || digits.front() < u'1' || digits.front() > u'9')
         return std::nullopt;
-    const QStringView micros = digits.chopped(3);
-    for (const QChar c : micros) {
+    // Read digit by digit: every bar's key passes here, and the locale's
+    // integer reader costs more than the rest of the look-up.
+    qint64 value = 0;
+    for (const QChar c : digits.chopped(3)) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
+        const int digit = c.unicode() - u'0';
+        if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
     }
-    bool ok = false;
-    const qint64 value = micros.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
     return negative ? -value : value;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tavrin {
 namespace {
 
@@ -22,6 +24,10 @@ TEST(ReplayInstant, OnlyTheExactNanosecondTextOfAMicrosecondReadsBack)
         {u"+1000"_s, std::nullopt},
         {u" 1000"_s, std::nullopt},
         {u"99999999999999999999000"_s, std::nullopt}, // beyond 64 bits
+        {u"9223372036854775807000"_s, std::numeric_limits<qint64>::max()}, // the last that fits
+        {u"9223372036854775808000"_s, std::nullopt},
+        {u"-9223372036854775807000"_s, -std::numeric_limits<qint64>::max()},
+        {u"-9223372036854775808000"_s, std::nullopt},
         {u""_s, std::nullopt},
     };
     for (const auto &[text, micros] : cases) {
