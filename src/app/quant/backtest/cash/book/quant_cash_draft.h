@@ -14,7 +14,7 @@ namespace tavrin {
 class QuantCashConfig;
 class QuantSchemaValidator;
 struct QuantCashHistoryAudit;
-class QuantCashStateFields;
+class QuantCashStateHead;
 
 // The state of a staged cash book while one operation is applied to it.
 // The lists and figures that operations change are taken out of the state
@@ -29,13 +29,12 @@ class QuantCashStateFields;
 // to the state's texts, so they are not read from text again.
 class QuantCashDraft {
 public:
-    // state passed the audit that gave history; views are the maps of its
-    // last audit.
-    QuantCashDraft(const JsonObject &state, const QuantCashHistoryAudit &history,
-                   const QuantSchemaValidator &validator, QuantCashViewMemo &views);
+    // state passed the audit that gave history.
+    QuantCashDraft(const QuantCashStateHead &state, const QuantCashHistoryAudit &history,
+                   const QuantSchemaValidator &validator);
 
-    // The state with every changed field written back.
-    JsonObject commit(JsonObject state) const;
+    // Writes every changed field back into state.
+    void commit(QuantCashStateHead &state) const;
 
     const QuantCashConfig &config() const noexcept { return config_; }
     const QuantSchemaValidator &validator() const noexcept { return validator_; }
@@ -85,18 +84,10 @@ public:
     void setValidatedBar(const JsonObject &bar) { validatedBar_ = bar; }
 
     QuantCashFigures figures() const;
-    // The valuation map of figures(), with the audit's account and
-    // position maps while the figures are theirs (and the last valuation
-    // while it is the same but for its mark price).
-    JsonObject valuation() const;
 
 private:
-    QuantCashDraft(const QuantCashStateFields &fields, const QuantCashHistoryAudit &history,
-                   const QuantSchemaValidator &validator, QuantCashViewMemo &views);
-
     const QuantCashConfig &config_;
     const QuantSchemaValidator &validator_;
-    QuantCashViewMemo *views_;
     JsonArray orders_;
     JsonArray fills_;
     JsonArray groups_;

@@ -57,6 +57,11 @@ QuantCashStateFields::QuantCashStateFields(const JsonObject &state)
     quantCashFindMembers(state, kKeys, count, values_.data());
 }
 
+const QString &QuantCashStateFields::key(Field field) noexcept
+{
+    return *kKeys[field];
+}
+
 const JsonValue &QuantCashStateFields::value(Field field) const noexcept
 {
     static const JsonValue null;

@@ -40,6 +40,9 @@ public:
 
     explicit QuantCashStateFields(const JsonObject &state);
 
+    // The key of the field in the state.
+    static const QString &key(Field field) noexcept;
+
     // The field's value, or nullptr when the state lacks it.
     const JsonValue *find(Field field) const noexcept { return values_[field]; }
     // The field's value, or null when the state lacks it.
