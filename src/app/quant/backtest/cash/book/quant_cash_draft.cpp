@@ -27,6 +27,7 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
       realizedPnlText_(f.value(F::realizedPnl)),
       barIndex_(QuantCashJson::integer(f.find(F::barIndex)).value_or(0)),
       lastBar_(f.value(F::lastBar)),
+      lastCloseTime_(f.lastClose()),
       closed_(f.value(F::closed).toBool())
 {
 }
@@ -48,7 +49,7 @@ void QuantCashDraft::commit(QuantCashStateHead &state) const
         state.set(F::realizedPnl, realizedPnlText_);
     if (barChanged_) {
         state.set(F::barIndex, barIndex_);
-        state.set(F::lastBar, lastBar_);
+        state.setLastBar(lastBar_, lastCloseTime_);
     }
     if (closed_ && !state.value(F::closed).toBool()) {
         state.set(F::closed, true);
@@ -151,8 +152,10 @@ QuantDecimal QuantCashDraft::reservedQuantity() const
     return sum;
 }
 
-void QuantCashDraft::advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close)
+void QuantCashDraft::advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close,
+                                std::optional<QuantBarContract::KnownTime> closeTime)
 {
+    lastCloseTime_ = std::move(closeTime);
     ++barIndex_;
     lastBar_ = bar;
     lastCloseText_ = closeText;

@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -74,8 +75,15 @@ public:
 
     qint64 barIndex() const noexcept { return barIndex_; }
     const JsonValue &lastBar() const noexcept { return lastBar_; }
-    // closeText: the bar's close member; close: its price, as read.
-    void advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close);
+    // The last bar's close time as its contract check read it, if known.
+    const QuantBarContract::KnownTime *lastCloseTime() const noexcept
+    {
+        return lastCloseTime_ ? &*lastCloseTime_ : nullptr;
+    }
+    // closeText: the bar's close member; close: its price, as read;
+    // closeTime: its close time, as its contract check read it (if it did).
+    void advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close,
+                    std::optional<QuantBarContract::KnownTime> closeTime);
     bool closed() const noexcept { return closed_; }
     void close(const QString &reason);
 
@@ -102,6 +110,7 @@ private:
     JsonValue lastBar_;
     std::optional<JsonValue> lastCloseText_; // of lastBar_, once found
     std::optional<QuantDecimal> lastClose_; // of lastBar_, once read
+    std::optional<QuantBarContract::KnownTime> lastCloseTime_; // of lastBar_, when its check read it
     bool closed_ = false;
     QString finishReason_;
     JsonObject validatedBar_;

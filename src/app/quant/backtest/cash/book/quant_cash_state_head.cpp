@@ -30,8 +30,16 @@ const JsonValue &QuantCashStateHead::null() noexcept
     return value;
 }
 
+void QuantCashStateHead::setLastBar(JsonValue bar, std::optional<QuantBarContract::KnownTime> close)
+{
+    set(Field::lastBar, std::move(bar));
+    lastClose_ = std::move(close);
+}
+
 void QuantCashStateHead::set(Field field, JsonValue value)
 {
+    if (field == Field::lastBar)
+        lastClose_.reset();
     if (movedByBar(field)) {
         moved_[std::size_t(movedSlot(field))] = std::move(value);
         movedPresent_ |= 1u << movedSlot(field);

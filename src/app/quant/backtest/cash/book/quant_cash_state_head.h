@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
+#include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tavrin {
 
@@ -55,6 +57,12 @@ public:
         return settled_ && settled_ == other.settled_;
     }
 
+    // The last bar's close time as its contract check read it, when this
+    // head's last bar is one a stage checked (not kept in the state's map).
+    const std::optional<QuantBarContract::KnownTime> &lastClose() const noexcept { return lastClose_; }
+    // Sets the last bar with the close time its check read.
+    void setLastBar(JsonValue bar, std::optional<QuantBarContract::KnownTime> close);
+
     // layout with every member of this head written in: in its place when
     // layout has the key, else appended (as JsonObject::insert).
     JsonObject writtenInto(JsonObject layout) const;
@@ -70,6 +78,7 @@ private:
     std::shared_ptr<Members> settled_; // never changed while shared
     std::array<JsonValue, 3> moved_{};
     std::uint32_t movedPresent_ = 0;
+    std::optional<QuantBarContract::KnownTime> lastClose_;
 };
 
 } // namespace tavrin
