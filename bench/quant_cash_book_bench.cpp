@@ -106,6 +106,31 @@
 //   reached: the JSON state's copying, lookups and freeing (commit, audit
 //   walk, freeing the last book, the valuation map) keep some 8,000
 //   instructions a bar that only the typed state removes.
+//
+// Later (the book holds its state's members as values and writes the
+// state's map, and a stage's record with its valuation, only when they are
+// read; a bar that moves only the revision, the bar index and the last bar
+// is audited over those members, the others being one block shared with
+// the audited state's; the audit's memo is shared by a book and the books
+// staged from it; a bar's contract check takes the last bar's close time
+// as that bar's check read it):
+// - callgrind, 20,000-bar run, per bar: the whole run 21,720 instructions
+//   before, 13,800 after; the book's stage 13,980, 7,720, of which the bar
+//   step 3,290, 2,930 (its contract check 2,160, 1,860), the audit 1,940,
+//   1,060, the valuation 2,890, none (the record is not read here), the
+//   commit of the draft 1,520, 450; freeing the last book 2,340, 890
+//   (mostly the bar itself). The strategy side's bars and operation maps
+//   stay at 4,300.
+// - The 1,000,000-bar run, the build before beside the build after, three
+//   alternating runs, load 14.4 to 15.0: 307,000 to 349,000 bars a second
+//   before, 473,000 to 561,000 after. The goal of 1,000,000 is not
+//   reached: at this machine's 7 to 8 G instructions a second it leaves
+//   some 7,500 instructions a bar, and the strategy side's JSON bars and
+//   operations with the bar's contract check take 6,200 of them.
+// - QuantCashBookDeltaJournal, 1,000,000 bars, load 11 to 12: 9.0 s before
+//   (writing 4.4 s, reading 4.7 s), 9.2 s after (4.3 s, 4.9 s); untouched,
+//   as it writes and reads every state's map (708 bytes of journal line
+//   each).
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
