@@ -189,7 +189,10 @@ JsonObject QuantCashBook::position() const
 
 JsonObject QuantCashBook::valuation() const
 {
-    return QuantCashViews::valuation(figures());
+    // A run asks each bar's book for its valuation: most bars move neither
+    // the balances nor, while flat, the market value, so the maps last
+    // made are handed out again.
+    return QuantCashViews::valuation(figures(), &memo_->views);
 }
 
 } // namespace tavrin
