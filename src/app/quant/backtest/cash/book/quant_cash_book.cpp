@@ -93,10 +93,10 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
     JsonArray steps;
     QuantCashResult result = QuantCashOperations::apply(draft, operation, steps);
     QuantCashStateHead next = head;
+    next.forgetChanges();
     draft.commit(next);
     next.set(F::revision, *J::integer(head.find(F::revision)) + 1);
-    // The audited state has the keys of every later one, in their order.
-    staged.state_ = std::make_shared<const QuantCashStateImage>(history_->auditedState, std::move(next));
+    staged.state_ = std::make_shared<const QuantCashStateImage>(*state_, std::move(next));
     if (!draft.validatedBar().isEmpty())
         staged.memo_->bar = draft.validatedBar();
     staged.check();

@@ -38,6 +38,7 @@ void QuantCashStateHead::setLastBar(JsonValue bar, std::optional<QuantBarContrac
 
 void QuantCashStateHead::set(Field field, JsonValue value)
 {
+    changed_ |= 1u << field;
     if (field == Field::lastBar)
         lastClose_.reset();
     if (movedByBar(field)) {
@@ -55,11 +56,38 @@ void QuantCashStateHead::set(Field field, JsonValue value)
     settled_->present |= 1u << field;
 }
 
-JsonObject QuantCashStateHead::writtenInto(JsonObject layout) const
+JsonObject QuantCashStateHead::writtenInto(const JsonObject &layout) const
+{
+    // One pass over the layout's members: the first member under a field's
+    // key takes the field's value, every other member stays.
+    JsonObject state;
+    state.reserve(layout.size());
+    std::uint32_t written = 0;
+    int next = 0;
+    for (const JsonMember &member : layout) {
+        const int index = F::fieldOf(member.key, next);
+        const auto field = Field(index);
+        if (index < 0 || !has(field) || ((written >> index) & 1u)) {
+            state.append(member.key, member.value);
+            continue;
+        }
+        state.append(member.key, value(field));
+        written |= 1u << index;
+        next = index + 1;
+    }
+    for (int index = 0; index < F::count; ++index) {
+        const auto field = Field(index);
+        if (has(field) && !((written >> index) & 1u))
+            state.append(F::key(field), value(field));
+    }
+    return state;
+}
+
+JsonObject QuantCashStateHead::changesWrittenInto(JsonObject layout) const
 {
     for (int index = 0; index < F::count; ++index) {
         const auto field = Field(index);
-        if (has(field))
+        if ((changed_ >> index) & 1u)
             layout.insert(F::key(field), value(field));
     }
     return layout;

@@ -64,8 +64,12 @@ public:
     void setLastBar(JsonValue bar, std::optional<QuantBarContract::KnownTime> close);
 
     // layout with every member of this head written in: in its place when
-    // layout has the key, else appended (as JsonObject::insert).
-    JsonObject writtenInto(JsonObject layout) const;
+    // layout has the key, else appended (as JsonObject::insert would).
+    JsonObject writtenInto(const JsonObject &layout) const;
+    // The same of the members set since the last forgetChanges(), into a
+    // layout that holds every other member of this head.
+    JsonObject changesWrittenInto(JsonObject layout) const;
+    void forgetChanges() noexcept { changed_ = 0; }
 
 private:
     struct Members {
@@ -79,6 +83,7 @@ private:
     std::array<JsonValue, 3> moved_{};
     std::uint32_t movedPresent_ = 0;
     std::optional<QuantBarContract::KnownTime> lastClose_;
+    std::uint32_t changed_ = 0; // by field, since forgetChanges()
 };
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 #include "app/utils/json/json_value.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace tavrin {
@@ -15,9 +16,11 @@ namespace tavrin {
 // flag).
 class QuantCashStateImage {
 public:
-    // layout: a state with the same keys in the order the map is to hold
-    // them (the members' values all come from head).
-    QuantCashStateImage(JsonObject layout, QuantCashStateHead &&head);
+    // The image of head staged from last: its map is last's with the
+    // members head changed written in when last's map is written (as a
+    // run that journals every state reads them), else it is written from
+    // all of head's members in the order of last's keys.
+    QuantCashStateImage(const QuantCashStateImage &last, QuantCashStateHead &&head);
     // An image of a state as it is.
     explicit QuantCashStateImage(const JsonObject &state);
     // The same with the state's head, read before.
@@ -31,9 +34,13 @@ public:
     const JsonObject &json() const;
 
 private:
+    // A state with the same keys in the order the map is to hold them.
     JsonObject layout_;
+    // Whether layout_ holds every member of head_ but the changed ones.
+    bool layoutHoldsHead_ = false;
     QuantCashStateHead head_;
     mutable std::once_flag written_;
+    mutable std::atomic<bool> isWritten_ = false;
     mutable JsonObject json_;
 };
 
