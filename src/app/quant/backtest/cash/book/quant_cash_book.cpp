@@ -100,7 +100,8 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
     if (!draft.validatedBar().isEmpty())
         staged.memo_->bar = draft.validatedBar();
     staged.check();
-    QuantCashStageRecord record(operation, std::move(result), std::move(steps), staged.state_);
+    QuantCashStageRecord record(operation, std::move(result), std::move(steps), staged.state_,
+                                std::shared_ptr<QuantCashViewMemo>(staged.memo_, &staged.memo_->views));
     return {std::move(staged), std::move(record)};
 }
 

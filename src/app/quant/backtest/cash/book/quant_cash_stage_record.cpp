@@ -21,14 +21,19 @@ QuantCashResult QuantCashResult::valuationOf(QuantCashFigures figures)
     return result;
 }
 
-JsonValue QuantCashResult::json() const
+JsonValue QuantCashResult::json(QuantCashViewMemo *views) const
 {
-    return valuation_ ? JsonValue(QuantCashViews::valuation(*valuation_)) : value_;
+    return valuation_ ? JsonValue(QuantCashViews::valuation(*valuation_, views)) : value_;
 }
 
 QuantCashStageRecord::QuantCashStageRecord(JsonObject operation, QuantCashResult result, JsonArray steps,
-                                           std::shared_ptr<const QuantCashStateImage> state)
-    : operation_(std::move(operation)), result_(std::move(result)), steps_(std::move(steps)), state_(std::move(state))
+                                           std::shared_ptr<const QuantCashStateImage> state,
+                                           std::shared_ptr<QuantCashViewMemo> views)
+    : operation_(std::move(operation)),
+      result_(std::move(result)),
+      steps_(std::move(steps)),
+      state_(std::move(state)),
+      views_(std::move(views))
 {
 }
 
@@ -38,7 +43,7 @@ const JsonObject &QuantCashStageRecord::json() const
         JsonObject record;
         record.reserve(4);
         record.append(K::operation, operation_);
-        record.append(K::result, result_.json());
+        record.append(K::result, result_.json(views_.get()));
         record.append(K::steps, steps_);
         record.append(K::state, state_->json());
         json_ = std::move(record);

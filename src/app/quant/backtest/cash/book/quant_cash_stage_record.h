@@ -20,7 +20,9 @@ public:
     static QuantCashResult of(JsonValue value);
     static QuantCashResult valuationOf(QuantCashFigures figures);
 
-    JsonValue json() const;
+    // views: the maps last made, handed out again while the figures are
+    // theirs (or nullptr).
+    JsonValue json(QuantCashViewMemo *views) const;
 
 private:
     JsonValue value_;
@@ -33,8 +35,9 @@ private:
 // time, as any value being filled in).
 class QuantCashStageRecord {
 public:
+    // views: the book's view maps, which the result's valuation shares.
     QuantCashStageRecord(JsonObject operation, QuantCashResult result, JsonArray steps,
-                         std::shared_ptr<const QuantCashStateImage> state);
+                         std::shared_ptr<const QuantCashStateImage> state, std::shared_ptr<QuantCashViewMemo> views);
 
     const JsonObject &json() const;
     // Read as the map it stands for, where a map or a value is taken.
@@ -48,6 +51,7 @@ private:
     QuantCashResult result_;
     JsonArray steps_;
     std::shared_ptr<const QuantCashStateImage> state_;
+    std::shared_ptr<QuantCashViewMemo> views_;
     mutable std::optional<JsonObject> json_;
 };
 
