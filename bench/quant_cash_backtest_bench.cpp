@@ -72,6 +72,14 @@
 //   into the index 3.5 M, the index commits 2.3 M, the bars handed out
 //   1.2 M. After the run, cashResultStatus's copy of the result (381 M)
 //   and the read task's release of it (15 M) run on the calling thread.
+//
+// Later (the cash book holds its state's members as values and writes the
+// state's map and a stage's record when they are read; a run reads every
+// one, so here the gain is small), Release, the build before beside the
+// build after, load average 12: 5,000 bars, 3 iterations, total mean
+// 1,458 ms before, 1,414 and 1,417 ms after (verified read 596 ms, 604
+// and 629 ms). Under callgrind, 2,000 bars: the verified read 1.55 G
+// instructions before, 1.53 G after; the run's steps 0.90 G, 0.87 G.
 
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/replay/quant_replay_task.h"

@@ -106,6 +106,39 @@
 //   reached: the JSON state's copying, lookups and freeing (commit, audit
 //   walk, freeing the last book, the valuation map) keep some 8,000
 //   instructions a bar that only the typed state removes.
+//
+// Later (the book holds its state's members as values and writes the
+// state's map, and a stage's record with its valuation, only when they are
+// read; a bar that moves only the revision, the bar index and the last bar
+// is audited over those members, the others being one block shared with
+// the audited state's; the audit's memo is shared by a book and the books
+// staged from it; a bar's contract check takes the last bar's close time
+// as that bar's check read it):
+// - callgrind, 20,000-bar run, per bar: the whole run 21,720 instructions
+//   before, 13,880 after; the book's stage 13,980, 7,790, of which the bar
+//   step 3,290, 2,930 (its contract check 2,160, 1,860), the audit 1,940,
+//   1,060, the valuation 2,890, none (the record is not read here), the
+//   commit of the draft 1,520, 450; freeing the last book 2,340, 890
+//   (mostly the bar itself). The strategy side's bars and operation maps
+//   stay at 4,300.
+// - The 1,000,000-bar run, the build before beside the build after, nine
+//   alternating pairs, load 8.8 to 15.0: 241,000 to 349,000 bars a second
+//   before, 329,000 to 561,000 after (1.13 to 1.83 times the pair's
+//   before); the machine's noise is as large as the change. The goal of
+//   1,000,000 is not reached: at this machine's 6 to 8 G instructions a
+//   second it leaves some 7,000 instructions a bar, and the strategy
+//   side's JSON bars and operations with the bar's contract check take
+//   6,200 of them.
+// - QuantCashBookDeltaJournal, 1,000,000 bars, two alternating pairs at
+//   load 8 to 12: 9.0 and 10.3 s before, 9.2 and 13.5 s after (its reading
+//   works on the lines' bytes alone, so the spread is the machine's).
+//   Under callgrind (20,000 bars) the writing takes 45,900 instructions a
+//   state before and 44,900 after; of some 114,000 a state in all the
+//   journal line takes most (its canonical text, SHA-256 on writing and
+//   on reading, the canonical check and the parse), the codec 11,000 and
+//   the delta 6,600. A state's map, written from the last one's and the
+//   members its stage changed, takes 2,100. The goal of 1 s is not
+//   reached.
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"

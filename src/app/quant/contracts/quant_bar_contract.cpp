@@ -52,11 +52,14 @@ bool isId(const JsonValue &value)
 }
 
 // A calendar timestamp of plain characters, and its instant.
-std::optional<qint64> calendarInstant(const JsonValue &value)
+std::optional<qint64> calendarInstant(const JsonValue &value, const QuantBarContract::KnownTime *known)
 {
     if (!value.isString())
         return std::nullopt;
     const QString &text = value.asString();
+    if (known && !known->text.isNull() && text.constData() == known->text.constData()
+        && text.size() == known->text.size())
+        return known->instant;
     for (const QChar c : text) {
         if (c.unicode() > 0x7f)
             return std::nullopt;
@@ -151,7 +154,7 @@ QuantBarContract::QuantBarContract(const JsonObject &schema)
     compiled_ = true;
 }
 
-std::optional<QuantBarContract::Reading> QuantBarContract::read(const JsonValue &bar) const
+std::optional<QuantBarContract::Reading> QuantBarContract::read(const JsonValue &bar, const KnownTime *known) const
 {
     if (!compiled_ || !bar.isObject() || bar.asObject().size() != qsizetype(kKeys.size()))
         return std::nullopt;
@@ -164,8 +167,8 @@ std::optional<QuantBarContract::Reading> QuantBarContract::read(const JsonValue 
     }
     if (!isId(*values[InstrumentId]) || !isId(*values[Timeframe]))
         return std::nullopt;
-    const std::optional<qint64> open = calendarInstant(*values[OpenTime]);
-    const std::optional<qint64> close = calendarInstant(*values[CloseTime]);
+    const std::optional<qint64> open = calendarInstant(*values[OpenTime], known);
+    const std::optional<qint64> close = calendarInstant(*values[CloseTime], known);
     if (!open || !close)
         return std::nullopt;
     std::array<Price, 4> prices;

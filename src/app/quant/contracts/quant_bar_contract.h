@@ -2,6 +2,8 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace tavrin {
@@ -39,13 +41,23 @@ public:
         Price close;
     };
 
+    // A calendar timestamp that a passed check read before (mostly the last
+    // bar's close time, which the next bar opens at): a bar's time of the
+    // very same text storage is that instant, without reading it again
+    // (reading is a pure function of the text).
+    struct KnownTime {
+        QString text;
+        qint64 instant = 0;
+    };
+
     explicit QuantBarContract(const JsonObject &schema);
 
     // Whether the document's bar contract is the one this handle reads.
     bool compiled() const noexcept { return compiled_; }
     bool passes(const JsonValue &bar) const { return read(bar).has_value(); }
-    // The reading of a bar that passes; nothing otherwise.
-    std::optional<Reading> read(const JsonValue &bar) const;
+    // The reading of a bar that passes; nothing otherwise. known: a time
+    // read before, or nullptr.
+    std::optional<Reading> read(const JsonValue &bar, const KnownTime *known = nullptr) const;
 
 private:
     bool compiled_ = false;

@@ -57,9 +57,10 @@ void QuantSchemaValidator::validate(QStringView name, const JsonValue &value) co
     compiled_->validate(name, value);
 }
 
-std::optional<QuantBarContract::Reading> QuantSchemaValidator::validateBar(const JsonValue &value) const
+std::optional<QuantBarContract::Reading> QuantSchemaValidator::validateBar(const JsonValue &value,
+                                                                         const QuantBarContract::KnownTime *known) const
 {
-    std::optional<QuantBarContract::Reading> reading = bar_->read(value);
+    std::optional<QuantBarContract::Reading> reading = bar_->read(value, known);
     if (!reading)
         compiled_->validate(u"Bar", value);
     return reading;

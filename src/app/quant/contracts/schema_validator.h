@@ -49,7 +49,9 @@ public:
     // validate(u"Bar", value), by the bar's fields when the document's bar
     // contract is the shipped one (QuantBarContract): then with what that
     // check read, else (the general check passed it) nothing.
-    std::optional<QuantBarContract::Reading> validateBar(const JsonValue &value) const;
+    // known: a time that such a check read before, or nullptr.
+    std::optional<QuantBarContract::Reading> validateBar(const JsonValue &value,
+                                                         const QuantBarContract::KnownTime *known = nullptr) const;
 
 private:
     void check(const JsonObject &node, const JsonValue &value) const;

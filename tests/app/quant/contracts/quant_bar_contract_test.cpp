@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -190,6 +191,49 @@ TEST(QuantBarContractTest, NeverPassesABarTheContractRefuses)
         ASSERT_EQ(answerOf([&] { shipped().validateBar(value); }), general) << Json::compact(value).toStdString();
     }
     EXPECT_GT(handled, 20);
+}
+
+// A time read before stands for its very own text only. Bars chained as a
+// backtest plays them (each opening at the text the last one closed at,
+// or at an equal copy of it) read with the last close time known as they
+// read alone; a known time whose text is only equal to the bar's (and
+// whose instant is off, as no reading of that text gives) changes nothing.
+TEST(QuantBarContractTest, AKnownTimeStandsOnlyForItsOwnText)
+{
+    // Mostly the next minute; now and then a time that breaks the bar.
+    const char *broken[] = {"2024-01-01 00:04:00Z", "2024-01-01T24:00:00Z", "2024-01-01T00:01Z",
+                            "2024-01-01T00:00:00Z"};
+    const QuantBarContract contract(shipped().schema());
+    std::mt19937 draw(11);
+    std::optional<QuantBarContract::KnownTime> known;
+    QString lastClose = QStringLiteral("2024-01-01T00:00:00Z");
+    int reused = 0;
+    for (int n = 0; n < 1000; ++n) {
+        const QString close = draw() % 5 == 0 ? QString::fromLatin1(broken[draw() % std::size(broken)])
+                                              : QStringLiteral("2024-01-01T%1:%2:00Z")
+                                                    .arg((n + 1) / 60, 2, 10, QLatin1Char('0'))
+                                                    .arg((n + 1) % 60, 2, 10, QLatin1Char('0'));
+        const bool copy = draw() % 4 == 0;
+        const QString open = copy ? QString(lastClose.constData(), lastClose.size()) : lastClose;
+        const JsonObject value = bar({{"open_time", open}, {"close_time", close}});
+        const std::optional<QuantBarContract::Reading> alone = contract.read(value);
+        const QuantBarContract::KnownTime misleading{QString(open.constData(), open.size()), 3600};
+        const QuantBarContract::KnownTime *last = known ? &*known : nullptr;
+        for (const QuantBarContract::KnownTime *hint : {last, &misleading}) {
+            const std::optional<QuantBarContract::Reading> read = contract.read(value, hint);
+            ASSERT_EQ(read.has_value(), alone.has_value()) << n;
+            if (alone) {
+                ASSERT_EQ(read->openTime, alone->openTime) << n;
+                ASSERT_EQ(read->closeTime, alone->closeTime) << n;
+            }
+        }
+        if (alone) {
+            reused += known && !copy && known->text.constData() == open.constData() ? 1 : 0;
+            known = QuantBarContract::KnownTime{close, alone->closeTime};
+        }
+        lastClose = close;
+    }
+    EXPECT_GT(reused, 50);
 }
 
 // A document whose bar contract reads otherwise is checked by its own

@@ -203,7 +203,7 @@ private:
                                            book_.stateDigest()));
         }
         QuantCashStage staged = book_.stage(operation);
-        if (!sameRecord_.same(staged.record, proposal))
+        if (!sameRecord_.same(staged.record.json(), proposal))
             throw FormatException(QStringLiteral("Cash recovery replay mismatch"));
         boundary(events, operation, staged.record.value(u"result"));
         book_ = std::move(staged.book);

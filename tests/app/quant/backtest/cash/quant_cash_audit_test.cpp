@@ -1,10 +1,13 @@
 #include "cash_book_fixture.h"
 
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -276,6 +279,67 @@ TEST(QuantCashAudit, BarMembersAreCheckedOverAnAuditedState)
         else
             EXPECT_EQ(full.rfind("violation: ", 0), 0u) << c.name << ": " << full;
         EXPECT_EQ(audited(book, c.edit), full) << c.name;
+    }
+}
+
+using Member = std::pair<QuantCashStateFields::Field, JsonValue>;
+
+// The audited head of book's history with members set, as a stage leaves
+// it: "bar move" when the audit over the members passes it as moved by
+// bars only, "full audit" when it leaves it to the audit of the map, or
+// the failure it raises.
+std::string barMove(const QuantCashBook &book, const std::vector<Member> &members, QuantCashStateHead *moved)
+{
+    QuantCashStateHead head = book.historyAudit()->auditedHead;
+    for (const Member &member : members)
+        head.set(member.first, member.second);
+    *moved = head;
+    QuantCashAuditMemo memo;
+    bool passes = false;
+    const std::string failure =
+        outcome([&] { passes = QuantCashAudit::checkBarMove(head, *book.historyAudit(), validator(), memo); });
+    return failure != "ok" ? failure : passes ? "bar move" : "full audit";
+}
+
+TEST(QuantCashAudit, BarMovesOverTheStateMembersAgreeWithTheAuditOfTheMap)
+{
+    using F = QuantCashStateFields;
+    const QuantCashBook book = marketHistory();
+    const JsonObject lastBar = book.state().value(QStringLiteral("last_bar")).asObject();
+    const JsonValue orders = book.state().value(QStringLiteral("orders"));
+    const struct {
+        const char *name;
+        std::vector<Member> members;
+        const char *expected;
+    } cases[] = {
+        {"next bar", {{F::revision, 8}, {F::barIndex, 4}, {F::lastBar, flatBar(3, "102")}}, "bar move"},
+        {"negative bar index", {{F::barIndex, -1}}, "full audit"},
+        {"bar index zero with a bar", {{F::barIndex, 0}}, "full audit"},
+        {"no bar after bars", {{F::lastBar, JsonValue()}}, "full audit"},
+        {"revision as text", {{F::revision, "7"}}, "full audit"},
+        {"bar of another instrument", {{F::lastBar, with(lastBar, QStringLiteral("instrument_id"), "ETHUSDT")}},
+         "full audit"},
+        {"bar of another timeframe", {{F::lastBar, with(lastBar, QStringLiteral("timeframe"), "5m")}}, "full audit"},
+        {"cash moved with the bar", {{F::barIndex, 4}, {F::cash, "1"}}, "full audit"},
+        // Equal, but not the audited storage: only the map's audit can
+        // prove it.
+        {"orders copied", {{F::orders, copied(orders)}}, "full audit"},
+        {"bar breaking its contract", {{F::lastBar, with(lastBar, QStringLiteral("open"), "x")}}, nullptr},
+    };
+    for (const auto &c : cases) {
+        QuantCashStateHead head;
+        const std::string moved = barMove(book, c.members, &head);
+        if (c.expected)
+            EXPECT_EQ(moved, c.expected) << c.name;
+        else
+            EXPECT_EQ(moved.rfind("violation: ", 0), 0u) << c.name << ": " << moved;
+        // What passes as a bar move passes the audit of the map it writes.
+        if (moved == "bar move") {
+            const JsonObject state = head.writtenInto(book.historyAudit()->auditedState);
+            QuantCashAuditMemo memo;
+            EXPECT_EQ(outcome([&] { QuantCashAudit::check(state, validator(), book.historyAudit(), memo); }), "ok")
+                << c.name;
+        }
     }
 }
 

@@ -3,7 +3,11 @@
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection.h"
 
+#include "app/utils/json/json_writer.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -277,6 +281,52 @@ TEST(QuantCashProtection, EntryBeyondTheOrderLimitIsRejected)
     EXPECT_EQ(text(order(run.book, 999), "status"), "rejected");
     EXPECT_EQ(text(order(run.book, 999), "reason"), "RESOURCE_LIMIT");
     EXPECT_EQ(text(run.book.state(), "quantity"), "0");
+}
+
+// A state's map is the same whether the states before it were read as
+// maps (each then written from the last one's) or never read (each then
+// written from all of its members at once), and so are the digests and
+// the records.
+TEST(QuantCashProtection, StatesReadTheSameWhetherTheStatesBeforeThemWereRead)
+{
+    const JsonObject operations[] = {
+        barOp(flatBar(0, "100")),
+        submitOp(protectedBuy(QStringLiteral("e1"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("10"))),
+        barOp(flatBar(1, "100")),
+        barOp(bar(2, "100", "111", "99", "105")),
+        submitOp(protectedBuy(QStringLiteral("e2"), QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("0"))),
+        barOp(flatBar(3, "100")),
+        submitOp(limit(QStringLiteral("l"), kBuy, QStringLiteral("1"), QStringLiteral("90"))),
+        barOp(flatBar(4, "97")),
+        JsonObject(), // an exit of the last group, named when it is reached
+        barOp(flatBar(5, "96")),
+        finishOp(QStringLiteral("END_OF_DATA")),
+    };
+    QuantCashBook read = QuantCashBook::create(config(QStringLiteral("tavrin.quant.cash-protection/1")), validator());
+    QuantCashBook unread = read;
+    std::vector<QuantCashStage> unreadStages;
+    std::vector<JsonObject> readStates;
+    std::vector<JsonObject> readRecords;
+    for (const JsonObject &planned : operations) {
+        const JsonArray groups = read.state().value(QStringLiteral("groups")).asArray();
+        const JsonObject operation =
+            planned.isEmpty()
+                ? exitOp(groups.at(groups.size() - 1).asObject().value(QStringLiteral("group_id")).asString(),
+                         QStringLiteral("2"))
+                : planned;
+        QuantCashStage staged = read.stage(operation);
+        readRecords.push_back(staged.record);
+        readStates.push_back(staged.book.state());
+        read = staged.book;
+        unreadStages.push_back(unread.stage(operation));
+        unread = unreadStages.back().book;
+    }
+    ASSERT_TRUE(read.state().value(QStringLiteral("closed")).asBool());
+    for (std::size_t i = std::size(operations); i-- > 0;) {
+        EXPECT_EQ(Json::compact(unreadStages[i].book.state()), Json::compact(readStates[i])) << i;
+        EXPECT_EQ(Json::compact(unreadStages[i].record.json()), Json::compact(readRecords[i])) << i;
+    }
+    EXPECT_EQ(unread.stateDigest(), read.stateDigest());
 }
 
 } // namespace

@@ -316,6 +316,34 @@ bool sameKey(const QString &a, const QString &b) noexcept
 // and 2 are checked here for the bar's members (the others passed them).
 // False when the state is not such a one or a check fails: the full audit
 // then runs and reports the first broken invariant in its order.
+// The three members a bar moves hold what a bar step writes: a revision,
+// a bar index and a last bar that passed the contract check, of the
+// configured instrument and timeframe.
+bool barMoveHolds(const JsonValue *revision, const JsonValue *barIndex, const JsonValue *lastBar,
+                  const History &history, const QuantSchemaValidator &validator, QuantCashAuditMemo &memo)
+{
+    const std::optional<qint64> revisionNumber = J::integer(revision);
+    const std::optional<qint64> barNumber = J::integer(barIndex);
+    if (!revisionNumber || *revisionNumber < 0 || !barNumber || *barNumber < 0 || !lastBar
+        || lastBar->isNull() != (*barNumber == 0))
+        return false;
+    if (lastBar->isNull())
+        return true;
+    if (!lastBar->isObject() || !lastBar->asObject().isSharedWith(memo.bar)) {
+        validator.validate(u"Bar", *lastBar);
+        memo.bar = lastBar->asObject();
+    }
+    // A contract bar's instrument and timeframe are texts.
+    const JsonObject &bar = lastBar->asObject();
+    return J::text(bar, K::instrumentId) == history.rules->instrumentId()
+           && J::text(bar, K::timeframe) == history.rules->timeframe();
+}
+
+// Whether state is the audited state of history moved by bars only: the
+// same keys in the same order, every member but the three a bar moves the
+// same as the audited one, and those three as a bar step writes them. The
+// other members passed the full audit, and nothing a bar does can break
+// them.
 bool auditBarMove(const JsonObject &state, const History &history, const QuantSchemaValidator &validator,
                   QuantCashAuditMemo &memo)
 {
@@ -339,24 +367,35 @@ bool auditBarMove(const JsonObject &state, const History &history, const QuantSc
             return false;
         ++other;
     }
-    const std::optional<qint64> revisionNumber = J::integer(revision);
-    const std::optional<qint64> barNumber = J::integer(barIndex);
-    if (!revisionNumber || *revisionNumber < 0 || !barNumber || *barNumber < 0 || !lastBar
-        || lastBar->isNull() != (*barNumber == 0))
-        return false;
-    if (lastBar->isNull())
-        return true;
-    if (!lastBar->isObject() || !lastBar->asObject().isSharedWith(memo.bar)) {
-        validator.validate(u"Bar", *lastBar);
-        memo.bar = lastBar->asObject();
-    }
-    // A contract bar's instrument and timeframe are texts.
-    const JsonObject &bar = lastBar->asObject();
-    return J::text(bar, K::instrumentId) == history.rules->instrumentId()
-           && J::text(bar, K::timeframe) == history.rules->timeframe();
+    return barMoveHolds(revision, barIndex, lastBar, history, validator, memo);
 }
 
 } // namespace
+
+bool QuantCashAudit::checkBarMove(const QuantCashStateHead &state, const QuantCashHistoryAudit &history,
+                                  const QuantSchemaValidator &validator, QuantCashAuditMemo &memo)
+{
+    // The head's map keeps the audited state's keys in their order (a
+    // stage sets only members the audited state has).
+    const QuantCashStateHead &audited = history.auditedHead;
+    if (history.auditedState.isEmpty())
+        return false;
+    // A head that holds the audited block of the other members holds the
+    // audited values themselves; another one is compared member by member.
+    const bool settled = state.sharesSettledMembers(audited);
+    for (int index = 0; index < Fields::count; ++index) {
+        const auto field = Fields::Field(index);
+        const bool moved = QuantCashStateHead::movedByBar(field);
+        if (settled && !moved)
+            continue;
+        if (state.has(field) != audited.has(field))
+            return false;
+        if (!moved && state.has(field) && !sameForAudit(state.value(field), audited.value(field)))
+            return false;
+    }
+    return barMoveHolds(state.find(Fields::revision), state.find(Fields::barIndex), state.find(Fields::lastBar),
+                        history, validator, memo);
+}
 
 QuantDecimal QuantCashReadDecimal::read(const JsonValue *value)
 {
@@ -487,6 +526,7 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     // takes over the state's storage.
     auto next = std::make_shared<History>();
     next->auditedState = state;
+    next->auditedHead = QuantCashStateHead(state);
     next->auditedConfig = config;
     next->rules = rules;
     next->auditedFills = fills;

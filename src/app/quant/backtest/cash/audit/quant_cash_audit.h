@@ -7,6 +7,7 @@
 
 namespace tavrin {
 
+class QuantCashStateHead;
 class QuantSchemaValidator;
 
 // The state audit of a cash book: proves that a state is one the book's
@@ -27,6 +28,14 @@ public:
     static std::shared_ptr<const QuantCashHistoryAudit>
     check(const JsonObject &state, const QuantSchemaValidator &validator,
           const std::shared_ptr<const QuantCashHistoryAudit> &history, QuantCashAuditMemo &memo);
+
+    // Whether state passes as the audited state of history moved by bars
+    // only (as check() finds, without writing the state's map): every
+    // member but the revision, the bar index and the last bar the same as
+    // the audited ones, and those three as a bar step writes them. When it
+    // does not, check() decides.
+    static bool checkBarMove(const QuantCashStateHead &state, const QuantCashHistoryAudit &history,
+                             const QuantSchemaValidator &validator, QuantCashAuditMemo &memo);
 };
 
 } // namespace tavrin

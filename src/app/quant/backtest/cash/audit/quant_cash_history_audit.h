@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/audit/quant_cash_fill_ids.h"
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/utils/json/json_value.h"
@@ -20,6 +21,7 @@ namespace tavrin {
 struct QuantCashHistoryAudit {
     // The state that passed the full audit which made this history.
     JsonObject auditedState;
+    QuantCashStateHead auditedHead; // of auditedState
     JsonObject auditedConfig;
     std::shared_ptr<const QuantCashConfig> rules; // of auditedConfig
     JsonArray auditedFills;

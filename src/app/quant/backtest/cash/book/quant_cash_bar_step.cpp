@@ -69,7 +69,8 @@ QuantCashBarStep::BarFields QuantCashBarStep::check(const JsonValue &value) cons
 {
     // Checked before its members are read: a value that is no map fails
     // the contract.
-    const std::optional<QuantBarContract::Reading> reading = draft_.validator().validateBar(value);
+    const QuantBarContract::KnownTime *known = draft_.lastCloseTime();
+    const std::optional<QuantBarContract::Reading> reading = draft_.validator().validateBar(value, known);
     const BarFields bar(value.asObject(), reading);
     if (J::text(bar.values[BarFields::instrumentId]) != draft_.config().instrumentId()
         || J::text(bar.values[BarFields::timeframe]) != draft_.config().timeframe())
@@ -78,12 +79,17 @@ QuantCashBarStep::BarFields QuantCashBarStep::check(const JsonValue &value) cons
         return bar;
     const JsonObject &last = draft_.lastBar().asObject();
     const QString &openText = J::text(bar.values[BarFields::openTime]);
-    const QString &lastCloseText = J::text(last, K::closeTime);
     const std::optional<qint64> open = bar.reading ? bar.reading->openTime : QuantTimestamp::instant(openText);
+    // The last bar's close time as its check read it, else read here.
     // Back-to-back bars open at the very text the last one closed at: the
     // same text names the same instant (or none), so it is read once.
-    const std::optional<qint64> lastClose =
-        openText == lastCloseText ? open : QuantTimestamp::instant(lastCloseText);
+    std::optional<qint64> lastClose;
+    if (known) {
+        lastClose = known->instant;
+    } else {
+        const QString &lastCloseText = J::text(last, K::closeTime);
+        lastClose = openText == lastCloseText ? open : QuantTimestamp::instant(lastCloseText);
+    }
     if (!open || !lastClose || *open < *lastClose)
         outOfOrder();
     if (bar.warmup() && !last.value(K::isWarmup).toBool())
@@ -95,7 +101,11 @@ void QuantCashBarStep::apply(const JsonValue &value)
 {
     const BarFields fields = check(value);
     draft_.setValidatedBar(value.asObject());
-    draft_.advanceBar(value.asObject(), *fields.values[BarFields::close], fields.price(BarFields::close));
+    std::optional<QuantBarContract::KnownTime> closeTime;
+    if (fields.reading)
+        closeTime = QuantBarContract::KnownTime{J::text(fields.values[BarFields::closeTime]), fields.reading->closeTime};
+    draft_.advanceBar(value.asObject(), *fields.values[BarFields::close], fields.price(BarFields::close),
+                      std::move(closeTime));
     openPhase(fields);
     if (!draft_.config().marketOnly())
         intrabarPhase(fields);

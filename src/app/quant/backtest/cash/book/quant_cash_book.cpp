@@ -7,6 +7,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_operations.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_digest.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_image.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/persistence/quant_encoding.h"
@@ -16,9 +17,13 @@ namespace tavrin {
 using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
+using F = QuantCashStateFields;
 
-QuantCashBook::QuantCashBook(JsonObject state, std::shared_ptr<const QuantSchemaValidator> validator)
-    : state_(std::move(state)), validator_(std::move(validator)), digest_(std::make_shared<QuantCashStateDigest>())
+QuantCashBook::QuantCashBook(const JsonObject &state, std::shared_ptr<const QuantSchemaValidator> validator)
+    : state_(std::make_shared<const QuantCashStateImage>(state)),
+      validator_(std::move(validator)),
+      memo_(std::make_shared<QuantCashAuditMemo>()),
+      digest_(std::make_shared<QuantCashStateDigest>())
 {
 }
 
@@ -51,7 +56,7 @@ QuantCashBook QuantCashBook::create(const JsonObject &config, const QuantSchemaV
     state.append(K::lastBar, JsonValue());
     state.append(K::closed, false);
     state.append(K::finishReason, JsonValue());
-    QuantCashBook book(std::move(state), std::move(sealed));
+    QuantCashBook book(state, std::move(sealed));
     book.check();
     return book;
 }
@@ -67,7 +72,15 @@ QuantCashBook QuantCashBook::restore(const JsonObject &state, const QuantSchemaV
 
 void QuantCashBook::check()
 {
-    history_ = QuantCashAudit::check(state_, *validator_, history_, memo_);
+    if (history_ && QuantCashAudit::checkBarMove(state_->head(), *history_, *validator_, *memo_))
+        return;
+    const std::shared_ptr<const QuantCashHistoryAudit> last = history_;
+    history_ = QuantCashAudit::check(state_->json(), *validator_, history_, *memo_);
+    // The state is the new history's audited one: its head takes the
+    // history's block of members, so that the bars after it find them the
+    // audited ones by identity.
+    if (history_ != last)
+        state_ = std::make_shared<const QuantCashStateImage>(history_->auditedState, history_->auditedHead);
 }
 
 QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
@@ -75,32 +88,36 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
     // The staged copy shares every value with this book; a value changes
     // only through a copy of it, so the frozen history stays shared.
     QuantCashBook staged = *this;
-    QuantCashDraft draft(state_, *history_, *validator_, staged.memo_.views);
+    const QuantCashStateHead &head = state_->head();
+    QuantCashDraft draft(head, *history_, *validator_);
     JsonArray steps;
-    const JsonValue result = QuantCashOperations::apply(draft, operation, steps);
-    staged.state_ = draft.commit(std::move(staged.state_));
-    staged.state_.insert(K::revision, *J::integer(state_, K::revision) + 1);
+    QuantCashResult result = QuantCashOperations::apply(draft, operation, steps);
+    QuantCashStateHead next = head;
+    next.forgetChanges();
+    draft.commit(next);
+    next.set(F::revision, *J::integer(head.find(F::revision)) + 1);
+    staged.state_ = std::make_shared<const QuantCashStateImage>(*state_, std::move(next));
     if (!draft.validatedBar().isEmpty())
-        staged.memo_.bar = draft.validatedBar();
+        staged.memo_->bar = draft.validatedBar();
     staged.check();
-
-    JsonObject record;
-    record.reserve(4);
-    record.append(K::operation, operation);
-    record.append(K::result, result);
-    record.append(K::steps, steps);
-    record.append(K::state, staged.state_);
+    QuantCashStageRecord record(operation, std::move(result), std::move(steps), staged.state_,
+                                std::shared_ptr<QuantCashViewMemo>(staged.memo_, &staged.memo_->views));
     return {std::move(staged), std::move(record)};
+}
+
+const JsonObject &QuantCashBook::state() const
+{
+    return state_->json();
 }
 
 JsonObject QuantCashBook::snapshot() const
 {
-    return quantJsonClone(state_).asObject();
+    return quantJsonClone(state()).asObject();
 }
 
 QString QuantCashBook::stateDigest() const
 {
-    return digest_->digest(state_);
+    return digest_->digest(state());
 }
 
 QuantDecimal QuantCashBook::d(const JsonValue &value)
@@ -110,23 +127,23 @@ QuantDecimal QuantCashBook::d(const JsonValue &value)
 
 QuantDecimal QuantCashBook::cash() const
 {
-    return J::d(state_, K::cash);
+    return J::d(state_->head().find(F::cash));
 }
 
 QuantDecimal QuantCashBook::quantity() const
 {
-    return J::d(state_, K::quantity);
+    return J::d(state_->head().find(F::quantity));
 }
 
 QuantDecimal QuantCashBook::cost() const
 {
-    return J::d(state_, K::cost);
+    return J::d(state_->head().find(F::cost));
 }
 
 QuantDecimal QuantCashBook::reservedCash() const
 {
     // The audit proved that only the accepted orders reserve anything.
-    const JsonArray orders = J::array(state_, K::orders);
+    const JsonArray orders = J::array(state_->head().find(F::orders));
     QuantDecimal sum;
     for (const qsizetype index : history_->acceptedOrders)
         sum = sum + J::d(orders.at(index).asObject(), K::reservedCash);
@@ -135,11 +152,11 @@ QuantDecimal QuantCashBook::reservedCash() const
 
 QuantDecimal QuantCashBook::reservedQuantity() const
 {
-    const JsonArray orders = J::array(state_, K::orders);
+    const JsonArray orders = J::array(state_->head().find(F::orders));
     QuantDecimal sum;
     for (const qsizetype index : history_->acceptedOrders)
         sum = sum + J::d(orders.at(index).asObject(), K::reservedQuantity);
-    const JsonArray groups = J::array(state_, K::groups);
+    const JsonArray groups = J::array(state_->head().find(F::groups));
     for (const qsizetype index : history_->activeGroups)
         sum = sum + J::d(groups.at(index).asObject(), K::quantity);
     return sum;
@@ -147,15 +164,16 @@ QuantDecimal QuantCashBook::reservedQuantity() const
 
 QuantCashFigures QuantCashBook::figures() const
 {
+    const QuantCashStateHead &head = state_->head();
     QuantCashFigures f;
     f.cash = cash();
     f.quantity = quantity();
     f.cost = cost();
     f.reservedCash = reservedCash();
     f.reservedQuantity = reservedQuantity();
-    f.realizedPnl = state_.value(K::realizedPnl);
+    f.realizedPnl = head.value(F::realizedPnl);
     f.instrumentId = history_->rules->instrumentId();
-    const JsonValue lastBar = state_.value(K::lastBar);
+    const JsonValue &lastBar = head.value(F::lastBar);
     f.lastClose = lastBar.isObject() ? lastBar.asObject().value(K::close) : JsonValue();
     return f;
 }
@@ -172,7 +190,10 @@ JsonObject QuantCashBook::position() const
 
 JsonObject QuantCashBook::valuation() const
 {
-    return QuantCashViews::valuation(figures());
+    // A run asks each bar's book for its valuation: most bars move neither
+    // the balances nor, while flat, the market value, so the maps last
+    // made are handed out again.
+    return QuantCashViews::valuation(figures(), &memo_->views);
 }
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/quant/backtest/cash/audit/quant_cash_history_audit.h"
+#include "app/quant/backtest/cash/book/quant_cash_stage_record.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -11,6 +12,7 @@
 namespace tavrin {
 
 class QuantCashStateDigest;
+class QuantCashStateImage;
 class QuantSchemaValidator;
 struct QuantCashFigures;
 struct QuantCashStage;
@@ -21,10 +23,12 @@ struct QuantCashStage;
 // ("tavrin.quant.cash-limit/1"), and those with stop-loss and take-profit
 // protection groups ("tavrin.quant.cash-protection/1").
 //
-// The whole state is one JSON map of decimal texts, advanced one
-// operation at a time. A book never changes: stage() applies an operation
-// to a copy, audits the copy and hands it back with the staged record;
-// the caller adopts it or drops it. The book never holds a state it has
+// The state is the JSON map of decimal texts that the journal stores,
+// advanced one operation at a time; inside, its members are held as
+// values (QuantCashStateImage) and the map is written only when read. A
+// book never changes: stage() applies an operation to a copy, audits the
+// copy and hands it back with the staged record; the caller adopts it or
+// drops it. The book never holds a state it has
 // not proved: create(), restore() and every stage end with the state
 // audit. Audited history (configuration, fills, finished orders) is shared
 // by storage between a book and its copies and compared by identity.
@@ -47,7 +51,7 @@ public:
     // state}. This book does not change.
     QuantCashStage stage(const JsonObject &operation) const;
 
-    const JsonObject &state() const noexcept { return state_; }
+    const JsonObject &state() const;
     // A copy of the state that the caller may change.
     JsonObject snapshot() const;
     // SHA-256 of the canonical JSON of the whole state.
@@ -75,16 +79,21 @@ public:
     const std::shared_ptr<const QuantCashHistoryAudit> &historyAudit() const noexcept { return history_; }
 
 private:
-    QuantCashBook(JsonObject state, std::shared_ptr<const QuantSchemaValidator> validator);
+    QuantCashBook(const JsonObject &state, std::shared_ptr<const QuantSchemaValidator> validator);
 
     void check();
     QuantCashFigures figures() const;
     static std::shared_ptr<const QuantSchemaValidator> sealValidator(const QuantSchemaValidator &validator);
 
-    JsonObject state_;
+    // Shared with the books copied from this one and the records of the
+    // stages that made them.
+    std::shared_ptr<const QuantCashStateImage> state_;
     std::shared_ptr<const QuantSchemaValidator> validator_;
     std::shared_ptr<const QuantCashHistoryAudit> history_;
-    QuantCashAuditMemo memo_;
+    // Shared with the books staged from this one, as the digest: it keeps
+    // values that passed their checks, and a check is a pure function of
+    // the value, so what one book proved holds for all.
+    std::shared_ptr<QuantCashAuditMemo> memo_;
     // Shared with the books staged from this one: what it keeps of the
     // history's canonical text serves them all.
     std::shared_ptr<QuantCashStateDigest> digest_;
@@ -94,7 +103,7 @@ private:
 // {operation, result, steps, state} that the caller journals.
 struct QuantCashStage {
     QuantCashBook book;
-    JsonObject record;
+    QuantCashStageRecord record;
 };
 
 } // namespace tavrin

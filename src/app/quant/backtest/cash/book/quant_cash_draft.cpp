@@ -4,24 +4,17 @@
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
-#include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 
 namespace tavrin {
 
 using K = QuantCashKeys;
 using F = QuantCashStateFields;
 
-QuantCashDraft::QuantCashDraft(const JsonObject &state, const QuantCashHistoryAudit &history,
-                               const QuantSchemaValidator &validator, QuantCashViewMemo &views)
-    : QuantCashDraft(QuantCashStateFields(state), history, validator, views)
-{
-}
-
-QuantCashDraft::QuantCashDraft(const QuantCashStateFields &f, const QuantCashHistoryAudit &history,
-                               const QuantSchemaValidator &validator, QuantCashViewMemo &views)
+QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHistoryAudit &history,
+                               const QuantSchemaValidator &validator)
     : config_(*history.rules),
       validator_(validator),
-      views_(&views),
       orders_(QuantCashJson::array(f.find(F::orders))),
       fills_(QuantCashJson::array(f.find(F::fills))),
       groups_(QuantCashJson::array(f.find(F::groups))),
@@ -34,34 +27,34 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateFields &f, const QuantCashHis
       realizedPnlText_(f.value(F::realizedPnl)),
       barIndex_(QuantCashJson::integer(f.find(F::barIndex)).value_or(0)),
       lastBar_(f.value(F::lastBar)),
+      lastCloseTime_(f.lastClose()),
       closed_(f.value(F::closed).toBool())
 {
 }
 
-JsonObject QuantCashDraft::commit(JsonObject state) const
+void QuantCashDraft::commit(QuantCashStateHead &state) const
 {
     if (ordersChanged_)
-        state.insert(K::orders, orders_);
+        state.set(F::orders, orders_);
     if (fillsChanged_)
-        state.insert(K::fills, fills_);
+        state.set(F::fills, fills_);
     if (groupsChanged_)
-        state.insert(K::groups, groups_);
+        state.set(F::groups, groups_);
     if (balancesChanged_) {
-        state.insert(K::cash, cash_.toString());
-        state.insert(K::quantity, quantity_.toString());
-        state.insert(K::cost, cost_.toString());
+        state.set(F::cash, cash_.toString());
+        state.set(F::quantity, quantity_.toString());
+        state.set(F::cost, cost_.toString());
     }
     if (realizedChanged_)
-        state.insert(K::realizedPnl, realizedPnlText_);
+        state.set(F::realizedPnl, realizedPnlText_);
     if (barChanged_) {
-        state.insert(K::barIndex, barIndex_);
-        state.insert(K::lastBar, lastBar_);
+        state.set(F::barIndex, barIndex_);
+        state.setLastBar(lastBar_, lastCloseTime_);
     }
-    if (closed_ && !state.value(K::closed).toBool()) {
-        state.insert(K::closed, true);
-        state.insert(K::finishReason, finishReason_);
+    if (closed_ && !state.value(F::closed).toBool()) {
+        state.set(F::closed, true);
+        state.set(F::finishReason, finishReason_);
     }
-    return state;
 }
 
 void QuantCashDraft::setOrder(qsizetype index, JsonObject order)
@@ -159,8 +152,10 @@ QuantDecimal QuantCashDraft::reservedQuantity() const
     return sum;
 }
 
-void QuantCashDraft::advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close)
+void QuantCashDraft::advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close,
+                                std::optional<QuantBarContract::KnownTime> closeTime)
 {
+    lastCloseTime_ = std::move(closeTime);
     ++barIndex_;
     lastBar_ = bar;
     lastCloseText_ = closeText;
@@ -190,11 +185,6 @@ QuantCashFigures QuantCashDraft::figures() const
         f.lastClose = lastBar_.asObject().value(K::close);
     f.lastCloseValue = lastClose_;
     return f;
-}
-
-JsonObject QuantCashDraft::valuation() const
-{
-    return QuantCashViews::valuation(figures(), views_);
 }
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ namespace tavrin {
 class QuantCashConfig;
 class QuantSchemaValidator;
 struct QuantCashHistoryAudit;
-class QuantCashStateFields;
+class QuantCashStateHead;
 
 // The state of a staged cash book while one operation is applied to it.
 // The lists and figures that operations change are taken out of the state
@@ -29,13 +30,12 @@ class QuantCashStateFields;
 // to the state's texts, so they are not read from text again.
 class QuantCashDraft {
 public:
-    // state passed the audit that gave history; views are the maps of its
-    // last audit.
-    QuantCashDraft(const JsonObject &state, const QuantCashHistoryAudit &history,
-                   const QuantSchemaValidator &validator, QuantCashViewMemo &views);
+    // state passed the audit that gave history.
+    QuantCashDraft(const QuantCashStateHead &state, const QuantCashHistoryAudit &history,
+                   const QuantSchemaValidator &validator);
 
-    // The state with every changed field written back.
-    JsonObject commit(JsonObject state) const;
+    // Writes every changed field back into state.
+    void commit(QuantCashStateHead &state) const;
 
     const QuantCashConfig &config() const noexcept { return config_; }
     const QuantSchemaValidator &validator() const noexcept { return validator_; }
@@ -75,8 +75,15 @@ public:
 
     qint64 barIndex() const noexcept { return barIndex_; }
     const JsonValue &lastBar() const noexcept { return lastBar_; }
-    // closeText: the bar's close member; close: its price, as read.
-    void advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close);
+    // The last bar's close time as its contract check read it, if known.
+    const QuantBarContract::KnownTime *lastCloseTime() const noexcept
+    {
+        return lastCloseTime_ ? &*lastCloseTime_ : nullptr;
+    }
+    // closeText: the bar's close member; close: its price, as read;
+    // closeTime: its close time, as its contract check read it (if it did).
+    void advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close,
+                    std::optional<QuantBarContract::KnownTime> closeTime);
     bool closed() const noexcept { return closed_; }
     void close(const QString &reason);
 
@@ -85,18 +92,10 @@ public:
     void setValidatedBar(const JsonObject &bar) { validatedBar_ = bar; }
 
     QuantCashFigures figures() const;
-    // The valuation map of figures(), with the audit's account and
-    // position maps while the figures are theirs (and the last valuation
-    // while it is the same but for its mark price).
-    JsonObject valuation() const;
 
 private:
-    QuantCashDraft(const QuantCashStateFields &fields, const QuantCashHistoryAudit &history,
-                   const QuantSchemaValidator &validator, QuantCashViewMemo &views);
-
     const QuantCashConfig &config_;
     const QuantSchemaValidator &validator_;
-    QuantCashViewMemo *views_;
     JsonArray orders_;
     JsonArray fills_;
     JsonArray groups_;
@@ -111,6 +110,7 @@ private:
     JsonValue lastBar_;
     std::optional<JsonValue> lastCloseText_; // of lastBar_, once found
     std::optional<QuantDecimal> lastClose_; // of lastBar_, once read
+    std::optional<QuantBarContract::KnownTime> lastCloseTime_; // of lastBar_, when its check read it
     bool closed_ = false;
     QString finishReason_;
     JsonObject validatedBar_;

@@ -56,7 +56,7 @@ Action actionOf(const JsonObject &operation)
 
 } // namespace
 
-JsonValue QuantCashOperations::apply(QuantCashDraft &draft, const JsonObject &operation, JsonArray &steps)
+QuantCashResult QuantCashOperations::apply(QuantCashDraft &draft, const JsonObject &operation, JsonArray &steps)
 {
     const Action action = actionOf(operation);
     if (draft.closed() && action != Action::Finish)
@@ -64,16 +64,17 @@ JsonValue QuantCashOperations::apply(QuantCashDraft &draft, const JsonObject &op
     switch (action) {
     case Action::Bar:
         QuantCashBarStep(draft, steps).apply(*operation.find(K::bar));
-        return draft.valuation();
+        return QuantCashResult::valuationOf(draft.figures());
     case Action::Submit:
-        return QuantCashOrders(draft).submit(*operation.find(K::order));
+        return QuantCashResult::of(QuantCashOrders(draft).submit(*operation.find(K::order)));
     case Action::Cancel:
-        return QuantCashOrders(draft).cancel(*operation.find(K::orderId));
+        return QuantCashResult::of(QuantCashOrders(draft).cancel(*operation.find(K::orderId)));
     case Action::Finish:
         QuantCashOrders(draft).finish(*operation.find(K::reason));
-        return draft.valuation();
+        return QuantCashResult::valuationOf(draft.figures());
     case Action::ExitProtected:
-        return QuantCashProtectedExit(draft).exitProtected(*operation.find(K::groupId), *operation.find(K::quantity));
+        return QuantCashResult::of(
+            QuantCashProtectedExit(draft).exitProtected(*operation.find(K::groupId), *operation.find(K::quantity)));
     case Action::None:
         break;
     }

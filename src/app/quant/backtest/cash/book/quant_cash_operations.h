@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_stage_record.h"
 #include "app/utils/json/json_value.h"
 
 namespace tavrin {
@@ -14,7 +15,7 @@ class QuantCashOperations {
 public:
     // Applies the operation to the draft, appends the fill steps of a bar,
     // and returns the operation's result.
-    static JsonValue apply(QuantCashDraft &draft, const JsonObject &operation, JsonArray &steps);
+    static QuantCashResult apply(QuantCashDraft &draft, const JsonObject &operation, JsonArray &steps);
 };
 
 } // namespace tavrin

@@ -28,22 +28,27 @@ bool sameKey(const QString &a, const QString &b) noexcept
 
 } // namespace
 
+int quantCashKeyIndex(const QString *const *keys, int count, const QString &key, int hint)
+{
+    // The key at the hint, or the one after it (past a key the map lacks),
+    // mostly matches at once.
+    if (hint < count && sameKey(*keys[hint], key))
+        return hint;
+    if (hint + 1 < count && sameKey(*keys[hint + 1], key))
+        return hint + 1;
+    for (int candidate = 0; candidate < count; ++candidate) {
+        if (sameKey(*keys[candidate], key))
+            return candidate;
+    }
+    return -1;
+}
+
 void quantCashFindMembers(const JsonObject &map, const QString *const *keys, int count, const JsonValue **found)
 {
     std::fill(found, found + count, nullptr);
     int next = 0;
     for (const JsonMember &member : map) {
-        // The key after the last one found, or the one after that (past a
-        // key the map lacks), mostly matches at once.
-        int field = -1;
-        if (next < count && sameKey(*keys[next], member.key))
-            field = next;
-        else if (next + 1 < count && sameKey(*keys[next + 1], member.key))
-            field = next + 1;
-        for (int candidate = 0; candidate < count && field < 0; ++candidate) {
-            if (sameKey(*keys[candidate], member.key))
-                field = candidate;
-        }
+        const int field = quantCashKeyIndex(keys, count, member.key, next);
         if (field < 0)
             continue;
         if (!found[field])
@@ -55,6 +60,16 @@ void quantCashFindMembers(const JsonObject &map, const QString *const *keys, int
 QuantCashStateFields::QuantCashStateFields(const JsonObject &state)
 {
     quantCashFindMembers(state, kKeys, count, values_.data());
+}
+
+int QuantCashStateFields::fieldOf(const QString &key, int hint) noexcept
+{
+    return quantCashKeyIndex(kKeys, count, key, hint);
+}
+
+const QString &QuantCashStateFields::key(Field field) noexcept
+{
+    return *kKeys[field];
 }
 
 const JsonValue &QuantCashStateFields::value(Field field) const noexcept

@@ -11,6 +11,9 @@ namespace tavrin {
 // the book reads mostly hold their keys in the order it asks for them).
 // found[i] is set to the value under keys[i], or nullptr when map lacks it.
 void quantCashFindMembers(const JsonObject &map, const QString *const *keys, int count, const JsonValue **found);
+// The index of key among the count keys, or -1; the key at hint (and the
+// one after it) is tried first.
+int quantCashKeyIndex(const QString *const *keys, int count, const QString &key, int hint);
 
 // The top-level fields of a cash book's state, found in one pass over its
 // members: the audit and a stage read most of them, and a look-up by key
@@ -39,6 +42,11 @@ public:
     };
 
     explicit QuantCashStateFields(const JsonObject &state);
+
+    // The key of the field in the state.
+    static const QString &key(Field field) noexcept;
+    // The field of a key, or -1 (hint: the field to try first).
+    static int fieldOf(const QString &key, int hint) noexcept;
 
     // The field's value, or nullptr when the state lacks it.
     const JsonValue *find(Field field) const noexcept { return values_[field]; }

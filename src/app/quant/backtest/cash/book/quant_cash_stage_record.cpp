@@ -1,0 +1,54 @@
+#include "app/quant/backtest/cash/book/quant_cash_stage_record.h"
+
+#include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_image.h"
+
+namespace tavrin {
+
+using K = QuantCashKeys;
+
+QuantCashResult QuantCashResult::of(JsonValue value)
+{
+    QuantCashResult result;
+    result.value_ = std::move(value);
+    return result;
+}
+
+QuantCashResult QuantCashResult::valuationOf(QuantCashFigures figures)
+{
+    QuantCashResult result;
+    result.valuation_ = std::move(figures);
+    return result;
+}
+
+JsonValue QuantCashResult::json(QuantCashViewMemo *views) const
+{
+    return valuation_ ? JsonValue(QuantCashViews::valuation(*valuation_, views)) : value_;
+}
+
+QuantCashStageRecord::QuantCashStageRecord(JsonObject operation, QuantCashResult result, JsonArray steps,
+                                           std::shared_ptr<const QuantCashStateImage> state,
+                                           std::shared_ptr<QuantCashViewMemo> views)
+    : operation_(std::move(operation)),
+      result_(std::move(result)),
+      steps_(std::move(steps)),
+      state_(std::move(state)),
+      views_(std::move(views))
+{
+}
+
+const JsonObject &QuantCashStageRecord::json() const
+{
+    if (!json_) {
+        JsonObject record;
+        record.reserve(4);
+        record.append(K::operation, operation_);
+        record.append(K::result, result_.json(views_.get()));
+        record.append(K::steps, steps_);
+        record.append(K::state, state_->json());
+        json_ = std::move(record);
+    }
+    return *json_;
+}
+
+} // namespace tavrin

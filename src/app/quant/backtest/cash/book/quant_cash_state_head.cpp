@@ -1,0 +1,96 @@
+#include "app/quant/backtest/cash/book/quant_cash_state_head.h"
+
+namespace tavrin {
+
+using F = QuantCashStateFields;
+
+QuantCashStateHead::QuantCashStateHead(const JsonObject &state)
+{
+    const F fields(state);
+    auto settled = std::make_shared<Members>();
+    for (int index = 0; index < F::count; ++index) {
+        const auto field = Field(index);
+        const JsonValue *value = fields.find(field);
+        if (!value)
+            continue;
+        if (movedByBar(field)) {
+            moved_[std::size_t(movedSlot(field))] = *value;
+            movedPresent_ |= 1u << movedSlot(field);
+        } else {
+            settled->values[std::size_t(field)] = *value;
+            settled->present |= 1u << field;
+        }
+    }
+    settled_ = std::move(settled);
+}
+
+const JsonValue &QuantCashStateHead::null() noexcept
+{
+    static const JsonValue value;
+    return value;
+}
+
+void QuantCashStateHead::setLastBar(JsonValue bar, std::optional<QuantBarContract::KnownTime> close)
+{
+    set(Field::lastBar, std::move(bar));
+    lastClose_ = std::move(close);
+}
+
+void QuantCashStateHead::set(Field field, JsonValue value)
+{
+    changed_ |= 1u << field;
+    if (field == Field::lastBar)
+        lastClose_.reset();
+    if (movedByBar(field)) {
+        moved_[std::size_t(movedSlot(field))] = std::move(value);
+        movedPresent_ |= 1u << movedSlot(field);
+        return;
+    }
+    // A block other heads hold is copied first; one this head alone holds
+    // (no other can take it meanwhile) changes in place.
+    if (!settled_)
+        settled_ = std::make_shared<Members>();
+    else if (settled_.use_count() > 1)
+        settled_ = std::make_shared<Members>(*settled_);
+    settled_->values[std::size_t(field)] = std::move(value);
+    settled_->present |= 1u << field;
+}
+
+JsonObject QuantCashStateHead::writtenInto(const JsonObject &layout) const
+{
+    // One pass over the layout's members: the first member under a field's
+    // key takes the field's value, every other member stays.
+    JsonObject state;
+    state.reserve(layout.size());
+    std::uint32_t written = 0;
+    int next = 0;
+    for (const JsonMember &member : layout) {
+        const int index = F::fieldOf(member.key, next);
+        const auto field = Field(index);
+        if (index < 0 || !has(field) || ((written >> index) & 1u)) {
+            state.append(member.key, member.value);
+            continue;
+        }
+        state.append(member.key, value(field));
+        written |= 1u << index;
+        next = index + 1;
+    }
+    for (int index = 0; index < F::count; ++index) {
+        const auto field = Field(index);
+        if (has(field) && !((written >> index) & 1u))
+            state.append(F::key(field), value(field));
+    }
+    return state;
+}
+
+JsonObject QuantCashStateHead::changesWrittenInto(JsonObject layout) const
+{
+    for (int index = 0; index < F::count; ++index) {
+        const auto field = Field(index);
+        if ((changed_ >> index) & 1u)
+            layout.insert(F::key(field), value(field));
+    }
+    return layout;
+}
+
+} // namespace tavrin

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
+#include "app/quant/contracts/quant_bar_contract.h"
+#include "app/utils/json/json_value.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace tavrin {
+
+// The top-level members of a cash book's state held as values, each as the
+// state holds it (its lists and maps share their storage with the state's).
+// A stage changes a few of them and hands the rest on untouched; the map
+// itself is written only when someone reads it (see QuantCashStateImage).
+//
+// Most stages are bars that fill nothing and move only the revision, the
+// bar index and the last bar: those three are held apart, and the other
+// members are one block shared by every head that did not change them
+// (sharesSettledMembers() tells such heads apart without a look at them).
+class QuantCashStateHead {
+public:
+    using Field = QuantCashStateFields::Field;
+
+    QuantCashStateHead() = default;
+    // The members of state, found in one pass.
+    explicit QuantCashStateHead(const JsonObject &state);
+
+    // The member's value, or nullptr when the state lacks it.
+    const JsonValue *find(Field field) const noexcept { return has(field) ? &value(field) : nullptr; }
+    // The member's value, or null when the state lacks it.
+    const JsonValue &value(Field field) const noexcept
+    {
+        if (movedByBar(field))
+            return moved_[std::size_t(movedSlot(field))];
+        return settled_ ? settled_->values[std::size_t(field)] : null();
+    }
+    bool has(Field field) const noexcept
+    {
+        if (movedByBar(field))
+            return (movedPresent_ >> movedSlot(field)) & 1u;
+        return settled_ && ((settled_->present >> field) & 1u);
+    }
+    void set(Field field, JsonValue value);
+
+    // Whether field is one of the three a bar moves.
+    static bool movedByBar(Field field) noexcept
+    {
+        return field == Field::revision || field == Field::barIndex || field == Field::lastBar;
+    }
+    // Whether every member but those three is the very value of other's
+    // (both heads hold one block of them).
+    bool sharesSettledMembers(const QuantCashStateHead &other) const noexcept
+    {
+        return settled_ && settled_ == other.settled_;
+    }
+
+    // The last bar's close time as its contract check read it, when this
+    // head's last bar is one a stage checked (not kept in the state's map).
+    const std::optional<QuantBarContract::KnownTime> &lastClose() const noexcept { return lastClose_; }
+    // Sets the last bar with the close time its check read.
+    void setLastBar(JsonValue bar, std::optional<QuantBarContract::KnownTime> close);
+
+    // layout with every member of this head written in: in its place when
+    // layout has the key, else appended (as JsonObject::insert would).
+    JsonObject writtenInto(const JsonObject &layout) const;
+    // The same of the members set since the last forgetChanges(), into a
+    // layout that holds every other member of this head.
+    JsonObject changesWrittenInto(JsonObject layout) const;
+    void forgetChanges() noexcept { changed_ = 0; }
+
+private:
+    struct Members {
+        std::array<JsonValue, QuantCashStateFields::count> values{};
+        std::uint32_t present = 0;
+    };
+    static const JsonValue &null() noexcept;
+    static int movedSlot(Field field) noexcept { return field == Field::revision ? 0 : field == Field::barIndex ? 1 : 2; }
+
+    std::shared_ptr<Members> settled_; // never changed while shared
+    std::array<JsonValue, 3> moved_{};
+    std::uint32_t movedPresent_ = 0;
+    std::optional<QuantBarContract::KnownTime> lastClose_;
+    std::uint32_t changed_ = 0; // by field, since forgetChanges()
+};
+
+} // namespace tavrin
