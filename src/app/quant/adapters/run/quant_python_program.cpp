@@ -1,5 +1,7 @@
 #include "app/quant/adapters/run/quant_python_program.h"
 
+#include "app/quant/adapters/run/process_descendants.h"
+
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_writer.h"
 
@@ -133,8 +135,17 @@ void QuantPythonProgram::kill()
 {
     const std::lock_guard lock(lifecycle_);
     // Only while the worker is not reaped does its pid still name its group.
-    if (pid_ > 0 && !reaped_)
+    if (pid_ > 0 && !reaped_) {
+        // A process the strategy moved to a group or session of its own is
+        // still the worker's descendant while the worker lives: it is found
+        // by its parent links and killed too, and comes back to this process
+        // to be reaped once the worker is gone.
+        for (const pid_t descendant : processDescendants(pid_)) {
+            if (::getpgid(descendant) != pid_ && ::kill(descendant, SIGKILL) == 0)
+                escaped_.push_back(descendant);
+        }
         ::kill(-pid_, SIGKILL);
+    }
     killed_ = true;
 }
 
@@ -157,7 +168,11 @@ void QuantPythonProgram::release()
     for (;;) {
         while (::waitpid(-pid_, nullptr, WNOHANG) > 0) {
         }
-        if (::kill(-pid_, 0) != 0 && errno == ESRCH)
+        std::erase_if(escaped_, [](pid_t escaped) {
+            ::waitpid(escaped, nullptr, WNOHANG);
+            return ::kill(escaped, 0) != 0 && errno == ESRCH;
+        });
+        if (::kill(-pid_, 0) != 0 && errno == ESRCH && escaped_.empty())
             return;
         if (std::chrono::steady_clock::now() >= until)
             throw StateError(QStringLiteral("Python 进程组未确认退出（%1）").arg(pid_));

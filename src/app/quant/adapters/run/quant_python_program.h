@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 #include <sys/types.h>
 
 namespace tavrin {
@@ -79,6 +80,9 @@ private:
     QStringDecoder outputDecoder_{QStringDecoder::Utf8};
     std::mutex lifecycle_;
     bool reaped_ = false;
+    // Descendants killed outside the worker's group, reaped and confirmed
+    // gone with it.
+    std::vector<pid_t> escaped_;
     int exitStatus_ = 0;
     std::atomic<bool> killed_{false};
     bool greeted_ = false;

@@ -123,17 +123,23 @@ TEST_F(QuantLivePythonWorkerFaultsTest, AKilledWorkerStopsTheRunItsLastOrderIsNe
 
 TEST_F(QuantLivePythonWorkerFaultsTest, AStrategyThatForksStopsWithoutTradingAndNothingItStartedOutlivesTheRun)
 {
-    // On its first live bar the strategy leaves a sleeping child and a
-    // sleeping program behind, then forks a copy of itself that buys and
-    // ends, and buys in turn: one callback, two of the same request.
+    // On its first live bar the strategy leaves a sleeping child, a
+    // sleeping program and a sleeper in a session of its own behind, then
+    // forks a copy of itself that buys and ends, and buys in turn: one
+    // callback, two of the same request.
     const QString source = test::liveBarStrategy(u"CONTROL = "_s + pythonText(control.path()) + u"\n"_s,
                                                  test::forkSleeper + uR"(        program = subprocess.Popen(["/bin/sleep", "600"])
+        escaped = os.fork()
+        if escaped == 0:
+            os.setsid()
+            time.sleep(600)
+            os._exit(0)
         copy = os.fork()
         if copy == 0:
             ctx.buy("b", "100")
             os._exit(0)
         with open(os.path.join(CONTROL, "pids"), "w") as pids:
-            pids.write("%d %d %d" % (sleeper, program.pid, copy))
+            pids.write("%d %d %d %d" % (sleeper, program.pid, escaped, copy))
         os.waitpid(copy, 0)
         ctx.buy("b", "100")
 )"_s);
@@ -152,7 +158,7 @@ TEST_F(QuantLivePythonWorkerFaultsTest, AStrategyThatForksStopsWithoutTradingAnd
     QFile pids(controlFile(u"pids"_s));
     ASSERT_TRUE(pids.open(QIODevice::ReadOnly));
     const QList<QByteArray> started = pids.readAll().split(' ');
-    ASSERT_EQ(started.size(), 3);
+    ASSERT_EQ(started.size(), 4);
     for (const QByteArray &pid : started)
         EXPECT_TRUE(processGone(pid.toLongLong())) << "process " << pid.toStdString() << " outlived the run";
 }
