@@ -88,6 +88,21 @@ protected:
         return composition;
     }
 
+    // "composition-native-start" pressed, until the engine's run completes.
+    ::testing::AssertionResult startEngineRun()
+    {
+        const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
+        if (!click(QStringLiteral("composition-native-start")))
+            return ::testing::AssertionFailure() << "the start is not shown or not enabled";
+        if (frameUntil([&] {
+                const std::optional<JsonObject> &run = engine->liveRun();
+                return run && run->value(QStringLiteral("phase")) == JsonValue(QStringLiteral("completed"));
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the run did not complete: " << (engine->lastFailure() ? engine->lastFailure()->toStdString() : std::string());
+    }
+
     // An optimisation of both periods over two values each, four trials.
     static void optimiseBothPeriodsOverTwoValues(StrategyComposition &composition)
     {

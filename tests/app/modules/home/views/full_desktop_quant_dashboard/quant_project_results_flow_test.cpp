@@ -171,12 +171,7 @@ TEST_F(QuantProjectResultsFlow, AnOptimisationRanksSlicesSelectsAPointAndApplies
         }
         return texts.join(u" | "_s).toStdString();
     }();
-    const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
-    ASSERT_TRUE(click(u"composition-native-start"_s));
-    ASSERT_TRUE(frameUntil([&] {
-        const std::optional<JsonObject> &run = engine->liveRun();
-        return run && run->value(u"phase") == JsonValue(u"completed"_s);
-    })) << (engine->lastFailure() ? engine->lastFailure()->toStdString() : std::string());
+    ASSERT_TRUE(startEngineRun());
 
     // The ranking lists the four trials.
     ASSERT_TRUE(shows(u"quant-project-result-rank"_s, u"训练试验排行 · 4 项"_s));

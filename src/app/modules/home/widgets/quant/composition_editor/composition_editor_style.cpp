@@ -243,13 +243,25 @@ void paintCompositionGlyph(QPainter &painter, const QRectF &box, CompositionGlyp
 
 QIcon compositionGlyphIcon(CompositionGlyph glyph, const QColor &color, int side)
 {
+    // The editor's views are built again on every change of the composition
+    // with the same few icons; a picture depends only on its glyph, colour
+    // and size. Kept for the process (never destroyed after the
+    // application object).
+    static auto *drawn = new QHash<quint64, QIcon>;
+    const quint64 key = (quint64(glyph) << 48) | (quint64(side & 0xFFFF) << 32) | color.rgba();
+    if (const auto found = drawn->constFind(key); found != drawn->cend())
+        return *found;
+    if (drawn->size() > 512)
+        drawn->clear();
     QPixmap pixmap(side * 2, side * 2);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     paintCompositionGlyph(painter, QRectF(0, 0, side, side), glyph, color);
     painter.end();
-    return QIcon(pixmap);
+    const QIcon icon(pixmap);
+    drawn->insert(key, icon);
+    return icon;
 }
 
 QFont compositionFont(int size, bool bold)
@@ -414,12 +426,13 @@ void selectableWhenPointed(QLabel *label)
     label->installEventFilter(new SelectOnPointer(label));
 }
 
-void restyleCompositionButton(QAbstractButton *button, bool primary)
+namespace {
+
+// A new button knows its glyph and kind; reading them back from its
+// properties is a look-up by name.
+void styleCompositionButton(QAbstractButton *button, CompositionGlyph glyph, bool iconOnly, bool primary)
 {
     const CompositionColors c = CompositionColors::of(button);
-    const auto glyph = static_cast<CompositionGlyph>(button->property("compositionGlyph").toInt());
-    const bool iconOnly = button->property("compositionIconOnly").toBool();
-    button->setProperty("compositionPrimary", primary);
     button->setIcon(compositionGlyphIcon(glyph, primary ? c.onPrimary : c.muted, iconOnly ? 16 : 14));
     const QColor background = iconOnly ? QColor(Qt::transparent) : (primary ? c.primary : c.control);
     button->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:%3;border-radius:4px;padding:0 %4px;}"
@@ -428,6 +441,14 @@ void restyleCompositionButton(QAbstractButton *button, bool primary)
                               .arg(background.name(QColor::HexArgb), (primary ? c.onPrimary : c.text).name(),
                                    iconOnly ? QStringLiteral("none") : QStringLiteral("1px solid ") + c.line.name(),
                                    QString::number(iconOnly ? 6 : 10), c.muted.name(), c.accent.name()));
+}
+
+} // namespace
+
+void restyleCompositionButton(QAbstractButton *button, bool primary)
+{
+    styleCompositionButton(button, static_cast<CompositionGlyph>(button->property("compositionGlyph").toInt()),
+                           button->property("compositionIconOnly").toBool(), primary);
 }
 
 QAbstractButton *compositionButton(const QString &label, CompositionGlyph glyph, std::function<void()> action,
@@ -444,7 +465,7 @@ QAbstractButton *compositionButton(const QString &label, CompositionGlyph glyph,
     button->setEnabled(static_cast<bool>(action));
     if (action)
         QObject::connect(button, &QToolButton::clicked, button, [action = std::move(action)] { action(); });
-    restyleCompositionButton(button, primary);
+    styleCompositionButton(button, glyph, false, primary);
     return button;
 }
 
@@ -462,7 +483,7 @@ QAbstractButton *compositionIconButton(const QString &tooltip, CompositionGlyph 
     button->setEnabled(static_cast<bool>(action));
     if (action)
         QObject::connect(button, &QToolButton::clicked, button, [action = std::move(action)] { action(); });
-    restyleCompositionButton(button, false);
+    styleCompositionButton(button, glyph, true, false);
     return button;
 }
 

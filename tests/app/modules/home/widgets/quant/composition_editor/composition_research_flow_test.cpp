@@ -14,6 +14,9 @@
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/quant/presentation/controllers/quant_application_service_source.h"
 #include "app/quant/presentation/controllers/quant_test_service.h"
+#include "app/quant/presentation/quant_dataset_table.h"
+#include "app/quant/ziv/playback_panels/ziv_offline_research_button.h"
+#include "app/quant/ziv/playback_panels/ziv_offline_research_workspace.h"
 #include "app/quant/ziv/ziv_application_binding.h"
 #include "app/quant/ziv/ziv_application_service.h"
 #include "app/quant/ziv/ziv_bundle_fixture.h"
@@ -144,6 +147,67 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // In the research form shown, with the imported bars chosen in
+    // "历史数据集" (product and period follow the record): "新建账户" of
+    // the quote currency, the run's cash and fee, the UTC range and warm-up
+    // of the advanced tile, then "生成测试请求" shows the frozen JSON.
+    void fundAndFreeze(StrategyComposition &composition, const QString &dataset, bool compact)
+    {
+        choose(u"composition-select-research-dataset"_s, dataset);
+        ASSERT_TRUE(frameUntil([&] { return composition.settings().value(u"dataset") == dataset; }));
+        EXPECT_EQ(composition.settings().value(u"symbol"), u"BTCUSDT"_s);
+        EXPECT_EQ(composition.settings().value(u"timeframe"), u"1m"_s);
+        ASSERT_TRUE(click(u"backtest-account-create"_s));
+        type(u"backtest-account-name"_s, u"Research"_s);
+        ASSERT_TRUE(click(u"backtest-account-save"_s));
+        ASSERT_TRUE(frameUntil([&] {
+            return !named(u"backtest-account-name"_s) && composition.backtestAccount()
+                   && composition.backtestAccount()->name() == u"Research"_s;
+        }));
+        type(u"backtest-maximum-cash"_s, u"50000"_s);
+        type(u"backtest-fee-percent"_s, u"0.05"_s);
+        ASSERT_TRUE(frameUntil([&] { return composition.settings().value(u"feeBps") == u"5"_s; }))
+            << composition.settings().value(u"feeBps").toStdString();
+        EXPECT_EQ(composition.settings().value(u"initialCash"), u"50000"_s);
+        EXPECT_EQ(composition.backtestAccount()->availableCash(), u"100000"_s);
+
+        ASSERT_TRUE(click(u"composition-research-advanced"_s));
+        type(u"composition-field-range-start"_s, u"2026-01-01T00:30:00Z"_s);
+        type(u"composition-field-range-end"_s, u"2026-01-01T03:30:00Z"_s);
+        type(u"composition-field-range-warmup"_s, u"5"_s);
+        EXPECT_EQ(composition.settings().value(u"start"), u"2026-01-01T00:30:00Z"_s);
+        EXPECT_EQ(composition.settings().value(u"warmupBars"), u"5"_s);
+
+        // The compact form keeps its execution in a tile.
+        if (compact) {
+            ASSERT_TRUE(click(u"composition-research-execution-tile"_s));
+        }
+        ASSERT_TRUE(click(u"composition-research-freeze"_s));
+        auto *prepared = waitFor<QLabel>(u"composition-research-prepared"_s);
+        ASSERT_NE(prepared, nullptr) << composition.issues().join(u'\n').toStdString();
+        ASSERT_TRUE(composition.preparedInput().has_value());
+        EXPECT_EQ(prepared->text(), *composition.preparedInput());
+    }
+    // "预检并开始回测" runs the frozen request; the phase follows to the end.
+    void runBacktest()
+    {
+        ASSERT_TRUE(startEngineRun());
+        ASSERT_TRUE(frameUntil([&] {
+            auto *phase = named<QLabel>(u"composition-native-phase"_s);
+            return phase && phase->text() == u"本次回测：已完成"_s;
+        }));
+    }
+    // The run's report, with its final equity as the results show it.
+    void expectReportShown(ZivCompositionResults &results)
+    {
+        ZivProjectResultsController &history = results.controller();
+        ASSERT_TRUE(frameUntil([&] { return history.report() && !history.loading(); }));
+        const JsonObject metrics = history.report()->report().value(u"metrics").toObject();
+        ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"result-metric-期末权益"_s) != nullptr; }));
+        EXPECT_EQ(named<QWidget>(u"result-metric-期末权益"_s)->findChild<FinancialAnimatedNumber *>()->text(),
+                  resultMoneyText(metrics.value(u"final_equity")));
+    }
+
     QWidget *editorWindow_ = nullptr;
 };
 
@@ -175,55 +239,9 @@ TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
     editorWindow_->resize(820, 1000);
     editorWindow_->show();
 
-    // "历史数据集": product and period follow the record.
-    choose(u"composition-select-research-dataset"_s, dataset);
-    ASSERT_TRUE(frameUntil([&] { return composition->settings().value(u"dataset") == dataset; }));
-    EXPECT_EQ(composition->settings().value(u"symbol"), u"BTCUSDT"_s);
-    EXPECT_EQ(composition->settings().value(u"timeframe"), u"1m"_s);
-
-    // "新建账户" of the quote currency, then the run's cash and fee.
-    ASSERT_TRUE(click(u"backtest-account-create"_s));
-    const auto dialog = [this] { return FullDesktopDialogRoute::topOf(editorWindow_); };
-    ASSERT_TRUE(frameUntil([&] { return dialog() != nullptr; }));
-    type(u"backtest-account-name"_s, u"Research"_s);
-    ASSERT_TRUE(click(u"backtest-account-save"_s));
-    ASSERT_TRUE(frameUntil([&] {
-        return !dialog() && composition->backtestAccount() && composition->backtestAccount()->name() == u"Research"_s;
-    }));
-    type(u"backtest-maximum-cash"_s, u"50000"_s);
-    type(u"backtest-fee-percent"_s, u"0.05"_s);
-    ASSERT_TRUE(frameUntil([&] { return composition->settings().value(u"feeBps") == u"5"_s; }))
-        << composition->settings().value(u"feeBps").toStdString();
-    EXPECT_EQ(composition->settings().value(u"initialCash"), u"50000"_s);
-    EXPECT_EQ(composition->backtestAccount()->availableCash(), u"100000"_s);
-
-    // The UTC range and the warm-up, in the advanced tile.
-    ASSERT_TRUE(click(u"composition-research-advanced"_s));
-    type(u"composition-field-range-start"_s, u"2026-01-01T00:30:00Z"_s);
-    type(u"composition-field-range-end"_s, u"2026-01-01T03:30:00Z"_s);
-    type(u"composition-field-range-warmup"_s, u"5"_s);
-    EXPECT_EQ(composition->settings().value(u"start"), u"2026-01-01T00:30:00Z"_s);
-    EXPECT_EQ(composition->settings().value(u"warmupBars"), u"5"_s);
-
-    // "生成测试请求" shows the frozen JSON.
-    ASSERT_TRUE(click(u"composition-research-execution-tile"_s));
-    ASSERT_TRUE(click(u"composition-research-freeze"_s));
-    auto *prepared = waitFor<QLabel>(u"composition-research-prepared"_s);
-    ASSERT_NE(prepared, nullptr) << composition->issues().join(u'\n').toStdString();
-    ASSERT_TRUE(composition->preparedInput().has_value());
-    EXPECT_EQ(prepared->text(), *composition->preparedInput());
-
-    // "预检并开始回测" runs it; the phase follows to the end.
+    ASSERT_NO_FATAL_FAILURE(fundAndFreeze(*composition, dataset, true));
+    ASSERT_NO_FATAL_FAILURE(runBacktest());
     const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
-    ASSERT_TRUE(click(u"composition-native-start"_s));
-    ASSERT_TRUE(frameUntil([&] {
-        const std::optional<JsonObject> &run = engine->liveRun();
-        return run && run->value(u"phase") == JsonValue(u"completed"_s);
-    })) << (engine->lastFailure() ? engine->lastFailure()->toStdString() : std::string());
-    ASSERT_TRUE(frameUntil([&] {
-        auto *phase = named<QLabel>(u"composition-native-phase"_s);
-        return phase && phase->text() == u"本次回测：已完成"_s;
-    }));
 
     // "回测结果" shows the run with the report's figures.
     QuantStrategyCompositionEditor::Options resultsOptions;
@@ -233,12 +251,7 @@ TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
     column->addWidget(results);
     auto *summary = results->findChild<ZivCompositionResults *>();
     ASSERT_NE(summary, nullptr);
-    ZivProjectResultsController &history = summary->controller();
-    ASSERT_TRUE(frameUntil([&] { return history.report() && !history.loading(); }));
-    const JsonObject metrics = history.report()->report().value(u"metrics").toObject();
-    ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"result-metric-期末权益"_s) != nullptr; }));
-    EXPECT_EQ(named<QWidget>(u"result-metric-期末权益"_s)->findChild<FinancialAnimatedNumber *>()->text(),
-              resultMoneyText(metrics.value(u"final_equity")));
+    ASSERT_NO_FATAL_FAILURE(expectReportShown(*summary));
 
     // The stored run names the edited strategy by the digest of its semantic JSON.
     const QString runId = engine->liveRun()->value(u"id").toString();
@@ -247,6 +260,56 @@ TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
     ASSERT_TRUE(request.open(QIODevice::ReadOnly));
     const JsonObject stored = Json::parse(request.readAll()).asObject();
     EXPECT_EQ(stored.value(u"semantic_id").toString(), quantDigest(JsonValue(composition->semantic())));
+}
+
+TEST_F(CompositionResearchFlow, TheLocalResearchDialogsFullFormRunsABacktestOnTheImportedBars)
+{
+    const QString dataset = importMinuteBars(u"bars.csv"_s);
+    // The sign-in pane's entry, here while the account's service runs.
+    editorWindow_ = new QWidget;
+    auto *column = new QVBoxLayout(editorWindow_);
+    column->addWidget(new ZivOfflineResearchButton(editorWindow_), 0, Qt::AlignTop | Qt::AlignLeft);
+    editorWindow_->resize(1280, 800);
+    editorWindow_->show();
+    ASSERT_TRUE(click(u"offline-research-entry"_s));
+    const auto workspace = [this] { return named<ZivOfflineResearchWorkspace>(u"offline-research-workspace"_s); };
+    ASSERT_TRUE(frameUntil([&] { return workspace() != nullptr; }));
+    VisualStrategyDocument &draft = workspace()->findChild<QuantStrategyCompositionEditor *>()->controller().document();
+    ASSERT_TRUE(click(u"composition-create-example"_s));
+    ASSERT_TRUE(frameUntil([&] { return draft.composition() != nullptr; }));
+    StrategyComposition *composition = draft.composition();
+
+    // The bars are chosen for the run in the dialog's "数据管理", whose
+    // "用于回测" comes back to "回测配置": the full form, not the replay's
+    // compact one.
+    ASSERT_TRUE(click(u"offline-stage-数据管理"_s));
+    QuantDatasetTable *table = nullptr;
+    ASSERT_TRUE(frameUntil([&] {
+        table = workspace()->findChild<QuantDatasetTable *>();
+        return table && table->isVisible() && table->rows().rowCount() == 1;
+    }));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->viewButtonRect(0).center());
+    ASSERT_TRUE(click(u"use-"_s + dataset));
+    ASSERT_TRUE(frameUntil([&] { return workspace()->stage() == u"回测配置"_s; }));
+    EXPECT_EQ(host->service()->datasets().selectedDatasetId(), dataset);
+    ASSERT_TRUE(frameUntil([&] { return named(u"composition-research"_s) != nullptr; }));
+    EXPECT_EQ(named(u"composition-research-setup"_s), nullptr);
+    EXPECT_EQ(named(u"composition-research-execution-tile"_s), nullptr) << "the full form shows its execution at once";
+
+    ASSERT_NO_FATAL_FAILURE(fundAndFreeze(*composition, dataset, false));
+    ASSERT_NO_FATAL_FAILURE(runBacktest());
+
+    // The dialog's "回测结果" shows the run's report.
+    ASSERT_TRUE(click(u"offline-stage-回测结果"_s));
+    ZivCompositionResults *results = nullptr;
+    ASSERT_TRUE(frameUntil([&] {
+        for (ZivCompositionResults *found : workspace()->findChildren<ZivCompositionResults *>())
+            results = found->isVisible() ? found : results;
+        return results != nullptr;
+    }));
+    ASSERT_NO_FATAL_FAILURE(expectReportShown(*results));
+    ASSERT_TRUE(click(u"offline-research-close"_s));
+    ASSERT_TRUE(frameUntil([&] { return workspace() == nullptr; }));
 }
 
 TEST_F(CompositionResearchFlow, AParameterIsReferencedAndAConditionWrappedAndAddedInTheRulesThenUndoneInOneStep)
@@ -326,12 +389,7 @@ TEST_F(CompositionResearchFlow, AnOptimisationOfBothPeriodsShowsItsTrialsInTheRa
         << named<QWidget>(u"composition-message"_s);
     ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"composition-optimization-frozen"_s) != nullptr; }));
 
-    const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
-    ASSERT_TRUE(click(u"composition-native-start"_s));
-    ASSERT_TRUE(frameUntil([&] {
-        const std::optional<JsonObject> &run = engine->liveRun();
-        return run && run->value(u"phase") == JsonValue(u"completed"_s);
-    })) << (engine->lastFailure() ? engine->lastFailure()->toStdString() : std::string());
+    ASSERT_TRUE(startEngineRun());
     // The ranking panel of the project lists the trials.
     ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"quant-project-result-rank"_s) != nullptr; }));
     ASSERT_TRUE(frameUntil([&] {
