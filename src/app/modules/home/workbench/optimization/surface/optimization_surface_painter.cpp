@@ -650,10 +650,20 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
     }
     // Only an outline needs antialiasing: inside the surface a sub-quad's
     // neighbours meet it edge to edge, and filling both without it leaves
-    // no seam for the floor to show through.
+    // no seam for the floor to show through. A sub-quad turned the other
+    // way than the floor shows its underside, which the fold in front of
+    // it covers: the outline is the facing side's.
+    const QPointF f0 = project(0, 0, 0);
+    const QPointF f1 = project(1, 0, 0);
+    const QPointF f2 = project(1, 1, 0);
+    const QPointF f3 = project(0, 1, 0);
+    const double floorArea = (f2.x() - f0.x()) * (f3.y() - f1.y()) - (f3.x() - f1.x()) * (f2.y() - f0.y());
+    const signed char facing = floorArea < 0 ? -1 : 1;
     const auto outline = [&](size_t row, size_t column) {
         const signed char own = turn[row * quadColumns + column];
-        return own == 0 || column == 0 || column + 1 == quadColumns || row == 0 || row + 1 == quadRows ||
+        if (own != facing)
+            return own == 0;
+        return column == 0 || column + 1 == quadColumns || row == 0 || row + 1 == quadRows ||
                turn[row * quadColumns + column - 1] != own || turn[row * quadColumns + column + 1] != own ||
                turn[(row - 1) * quadColumns + column] != own || turn[(row + 1) * quadColumns + column] != own;
     };
