@@ -333,26 +333,49 @@ QString OptimizationSurfacePainter::translate(const QString &text) const
     return desktopTextForLanguage(text, in_.languageCode);
 }
 
-void OptimizationSurfacePainter::drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color,
-                                          double size, bool bold) const
+namespace {
+
+// Whether a label's box runs into any of others by more than a pixel's
+// sliver: labels set edge to edge, as a tick below the floor's height
+// label, stay.
+bool overlapsAny(const QRectF &box, const std::vector<QRectF> *others)
+{
+    const QRectF inner = box.adjusted(1, 1, -1, -1);
+    return others && std::any_of(others->begin(), others->end(), [&](const QRectF &other) { return inner.intersects(other); });
+}
+
+} // namespace
+
+QRectF OptimizationSurfacePainter::drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color,
+                                            double size, bool bold, const std::vector<QRectF> *yieldTo) const
 {
     const QFont font = fontOf(canvas, size, bold);
     const QFontMetricsF metrics(font, canvas.device());
     const double limit = std::max(1.0, g_.size.width() - position.x() - 3);
+    const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, limit);
+    const QRectF box(position, QSizeF(metrics.horizontalAdvance(shown), metrics.ascent() + metrics.descent()));
+    if (overlapsAny(box, yieldTo))
+        return {};
     canvas.setFont(font);
     canvas.setPen(color);
-    canvas.drawText(QPointF(position.x(), position.y() + metrics.ascent()),
-                    metrics.elidedText(translate(text), Qt::ElideRight, limit));
+    canvas.drawText(QPointF(position.x(), position.y() + metrics.ascent()), shown);
+    return box;
 }
 
-void OptimizationSurfacePainter::drawCenteredText(QPainter &canvas, const QString &text, QPointF position) const
+QRectF OptimizationSurfacePainter::drawCenteredText(QPainter &canvas, const QString &text, QPointF position,
+                                                    const std::vector<QRectF> *yieldTo) const
 {
     const QFont font = fontOf(canvas, 7, false);
     const QFontMetricsF metrics(font, canvas.device());
     const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, std::max(1.0, g_.size.width()));
+    const double width = metrics.horizontalAdvance(shown);
+    const QRectF box(QPointF(position.x() - width / 2, position.y()), QSizeF(width, metrics.ascent() + metrics.descent()));
+    if (overlapsAny(box, yieldTo))
+        return {};
     canvas.setFont(font);
     canvas.setPen(argb(kMuted));
-    canvas.drawText(QPointF(position.x() - metrics.horizontalAdvance(shown) / 2, position.y() + metrics.ascent()), shown);
+    canvas.drawText(QPointF(box.left(), position.y() + metrics.ascent()), shown);
+    return box;
 }
 
 bool OptimizationSurfacePainter::reaches(const QPointF *points, int count) const
@@ -463,6 +486,7 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
     canvas.drawLine(p01, p00);
     canvas.drawLine(p00, project(0, 0, 1));
 
+    std::vector<QRectF> labels;
     if (std::isfinite(g_.minimum) && std::isfinite(g_.maximum)) {
         // Four heights need a line of room each; a short plot labels only
         // its floor and its top, which would otherwise overlap.
@@ -470,14 +494,20 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         const int every = step < 11 ? 3 : 1;
         for (int k = 0; k <= 3; k += every) {
             const QPointF q = project(0, 0, k / 3.0);
-            drawText(canvas, formatMetric(g_.minimum + (g_.maximum - g_.minimum) * k / 3), {q.x() - 35, q.y() - 5},
-                     argb(kMuted), 8);
+            labels.push_back(drawText(canvas, formatMetric(g_.minimum + (g_.maximum - g_.minimum) * k / 3),
+                                      {q.x() - 35, q.y() - 5}, argb(kMuted), 8));
         }
     }
+    // A tick of an uneven axis can stand a few pixels from the one before
+    // or from the floor's height label: it gives way to the labels drawn.
+    const auto keep = [&labels](const QRectF &box) {
+        if (!box.isNull())
+            labels.push_back(box);
+    };
     const OptimizationParameterAxis &xAxis = in_.results->xAxis();
     for (const double v : axisTicks(xAxis.values())) {
         const QPointF q = project(axisPosition(xAxis.values(), v), 1, 0);
-        drawCenteredText(canvas, xAxis.format(v), {q.x(), q.y() + 3});
+        keep(drawCenteredText(canvas, xAxis.format(v), {q.x(), q.y() + 3}, &labels));
     }
     const OptimizationParameterAxis &yAxis = in_.results->yAxis();
     for (const double v : axisTicks(yAxis.values())) {
@@ -485,7 +515,8 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         const QPointF q = project(0, position, 0);
         // At the floor's corner the value axis' lowest label stands in the
         // same place: the y label goes below it there.
-        drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(kMuted), 7);
+        keep(drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(kMuted), 7, false,
+                      &labels));
     }
 }
 

@@ -120,9 +120,13 @@ private:
     void drawAxisLabels(QPainter &canvas) const;
     void drawColorScale(QPainter &canvas) const;
     void drawTooltip(QPainter &canvas) const;
-    void drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color, double size,
-                  bool bold = false) const;
-    void drawCenteredText(QPainter &canvas, const QString &text, QPointF position) const;
+    // Each draws a text and returns its box; given boxes of labels already
+    // drawn, it gives way to any of them it would overlap, drawing nothing
+    // and returning an empty box.
+    QRectF drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color, double size,
+                    bool bold = false, const std::vector<QRectF> *yieldTo = nullptr) const;
+    QRectF drawCenteredText(QPainter &canvas, const QString &text, QPointF position,
+                            const std::vector<QRectF> *yieldTo = nullptr) const;
     QString translate(const QString &text) const;
     // The normalised height of a grid corner, or none when it cannot carry
     // the surface (missing, untested, no finite value).

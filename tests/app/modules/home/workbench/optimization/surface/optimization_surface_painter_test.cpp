@@ -261,6 +261,46 @@ TEST(OptimizationSurfacePainter, AShortPlotLabelsOnlyTheFloorAndTheTopOfItsHeigh
     }
 }
 
+// An uneven axis, such as look-back windows that double, puts its second
+// tick a few pixels from the floor's corner, where the floor's height
+// label and the first tick stand: it gives way, and no two labels of the
+// axes overlap.
+TEST(OptimizationSurfacePainter, AnAxisTickGivesWayToTheLabelsBesideIt)
+{
+    const std::vector<double> windows{1, 2, 4, 8, 16, 32, 64, 128};
+    OptimizationSurfaceInputs in =
+        inputsFor(gridOf({10, 20, 30}, windows, [](size_t j, size_t i) { return double(j) - double(i) / 3; }));
+    for (const QSize size : {QSize(600, 400), QSize(800, 330)}) {
+        OptimizationSurfacePainter painter(in);
+        const auto device = recorded(painter, size);
+        painter.prepare(QSizeF(size));
+        QStringList labels{painter.formatMetric(painter.geometry().minimum), painter.formatMetric(painter.geometry().maximum)};
+        for (const double v : OptimizationSurfacePainter::axisTicks(windows))
+            labels << QString::number(v);
+        for (const double v : {10, 20, 30})
+            labels << QString::number(v);
+        std::vector<QRectF> boxes;
+        QStringList drawn;
+        for (const RecordedShape &text : device->shapesOf(RecordedShape::Kind::text)) {
+            if (!labels.contains(text.text))
+                continue;
+            drawn << text.text;
+            // Baseline to box: the 7 and 8 unit fonts reach about 7 above
+            // it and 2 below.
+            boxes.emplace_back(text.points[0].x(), text.points[0].y() - 7, text.bounds.width(), 9);
+        }
+        EXPECT_FALSE(drawn.contains(u"4"_s)) << size.height();
+        for (const QString &kept : {u"1"_s, u"16"_s, u"128"_s, labels[0], labels[1]})
+            EXPECT_TRUE(drawn.contains(kept)) << kept.toStdString() << " at " << size.height();
+        for (size_t a = 0; a < boxes.size(); ++a) {
+            for (size_t b = a + 1; b < boxes.size(); ++b)
+                EXPECT_FALSE(boxes[a].adjusted(1, 1, -1, -1).intersects(boxes[b]))
+                    << drawn[qsizetype(a)].toStdString() << " and " << drawn[qsizetype(b)].toStdString() << " at "
+                    << size.height();
+        }
+    }
+}
+
 TEST(OptimizationSurfacePainter, CellsCountFarthestFirstAndTheWireframeLiftsOverGaps)
 {
     std::vector<double> xs;
