@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_dots.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_hairlines.h"
 #include "app/utils/format/decimal_text.h"
 
 #include <QFontMetricsF>
@@ -710,7 +711,7 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
     // Farthest first, so that nearer cells cover what lies behind them.
     std::stable_sort(cells.begin(), cells.end(), [](const Ordered &a, const Ordered &b) { return a.depth < b.depth; });
 
-    const QPen edge = pen(argb(0x168AD7FF), 0.42);
+    OptimizationSurfaceHairlines hairlines(canvas, pen(argb(0x168AD7FF), 0.42));
     bool smooth = canvas.testRenderHint(QPainter::Antialiasing);
     const auto antialias = [&](bool on) {
         if (smooth != on)
@@ -719,6 +720,7 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
     };
     std::array<QPointF, 9> corner;
     std::array<QLineF, 12> edges;
+    canvas.setPen(Qt::NoPen);
     for (const Ordered &ordered : cells) {
         const OptimizationSurfaceMesh::Cell &cell = *ordered.cell;
         const size_t firstRow = 2 * cell.yIndex;
@@ -728,7 +730,6 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
             for (size_t c = 0; c <= 2; ++c)
                 corner[r * 3 + c] = at[(firstRow + r) * columns + firstColumn + c];
         }
-        canvas.setPen(Qt::NoPen);
         for (size_t r = 0; r < 2; ++r) {
             for (size_t c = 0; c < 2; ++c) {
                 quad[0] = corner[r * 3 + c];
@@ -756,11 +757,8 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
                 edges[n++] = QLineF(corner[m * 3 + k], corner[(m + 1) * 3 + k]);
             }
         }
-        if (!reaches(corner.data(), 9))
-            continue;
-        canvas.setPen(edge);
-        antialias(false);
-        canvas.drawLines(edges.data(), int(edges.size()));
+        if (reaches(corner.data(), 9))
+            hairlines.draw(edges.data(), int(edges.size()));
     }
     antialias(true);
     canvas.setBrush(Qt::NoBrush);
