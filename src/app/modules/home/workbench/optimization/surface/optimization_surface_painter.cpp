@@ -800,22 +800,29 @@ void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const Optimizat
             canvas.drawPolyline(run);
         run.clear();
     };
-    for (size_t a = 0; a <= bx; ++a) {
-        for (size_t b = 0; b <= by; ++b) {
-            if (const std::optional<QPointF> &sample = samples[b * (bx + 1) + a])
-                run.append(*sample);
-            else
+    // A band of the picture gets only the stretches of a line that reach
+    // it: the rest, cut off outside the band, would cost the rasteriser
+    // its clipping for nothing.
+    const auto follow = [&](const std::optional<QPointF> &sample) {
+        if (!sample) {
+            flush();
+            return;
+        }
+        if (!run.isEmpty()) {
+            const std::array<QPointF, 2> segment{run.constLast(), *sample};
+            if (!reaches(segment.data(), 2))
                 flush();
         }
+        run.append(*sample);
+    };
+    for (size_t a = 0; a <= bx; ++a) {
+        for (size_t b = 0; b <= by; ++b)
+            follow(samples[b * (bx + 1) + a]);
         flush();
     }
     for (size_t b = 0; b <= by; ++b) {
-        for (size_t a = 0; a <= bx; ++a) {
-            if (const std::optional<QPointF> &sample = samples[b * (bx + 1) + a])
-                run.append(*sample);
-            else
-                flush();
-        }
+        for (size_t a = 0; a <= bx; ++a)
+            follow(samples[b * (bx + 1) + a]);
         flush();
     }
 }

@@ -377,6 +377,53 @@ TEST(OptimizationSurfacePainter, CellsCountFarthestFirstAndTheWireframeLiftsOver
     }
 }
 
+// A view's pictures keep one mesh while only the turn, tilt or zoom
+// changes, and make a new one for another set, metric or range; a picture
+// from a kept mesh is the picture made afresh.
+TEST(OptimizationSurfacePainter, PicturesOfOneViewShareTheirMeshUntilTheSetMetricOrRangeChanges)
+{
+    const auto results = gridOf({0, 1, 2, 3}, {0, 1, 2, 3, 4}, [](size_t j, size_t i) { return std::sin(double(j * i)); });
+    auto cache = std::make_shared<OptimizationSurfaceMeshCache>();
+    int made = 0;
+    const auto make = [&made] {
+        ++made;
+        return std::make_shared<const OptimizationSurfaceMesh>();
+    };
+    const OptimizationSurfaceMeshCache::Key key{results, OptimizationMetric::totalReturn, 0, 1};
+    const auto first = cache->meshFor(key, make);
+    EXPECT_EQ(cache->meshFor(key, make), first);
+    EXPECT_EQ(made, 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const OptimizationSurfaceMeshCache::Key &other :
+         {OptimizationSurfaceMeshCache::Key{results, OptimizationMetric::sharpeRatio, 0, 1},
+          OptimizationSurfaceMeshCache::Key{results, OptimizationMetric::sharpeRatio, 0, 2},
+          OptimizationSurfaceMeshCache::Key{gridOf({0, 1}, {0, 1}, [](size_t, size_t) { return 1.0; }),
+                                            OptimizationMetric::sharpeRatio, 0, 2},
+          OptimizationSurfaceMeshCache::Key{results, OptimizationMetric::totalReturn, nan, 1}}) {
+        const int before = made;
+        cache->meshFor(other, make);
+        EXPECT_EQ(made, before + 1);
+        cache->meshFor(other, make);
+        EXPECT_EQ(made, before + 1);
+    }
+
+    auto kept = std::make_shared<OptimizationSurfaceMeshCache>();
+    OptimizationSurfaceInputs in = inputsFor(results);
+    for (const double rotation : {-0.72, 0.4, 2.1}) {
+        in.rotation = rotation;
+        OptimizationSurfacePainter fresh(in);
+        OptimizationSurfacePainter sharing(in);
+        sharing.setMeshCache(kept);
+        EXPECT_EQ(pictureOf(sharing), pictureOf(fresh)) << rotation;
+    }
+    in.maximumValue = 5;
+    in.minimumValue = -5;
+    OptimizationSurfacePainter fresh(in);
+    OptimizationSurfacePainter sharing(in);
+    sharing.setMeshCache(kept);
+    EXPECT_EQ(pictureOf(sharing), pictureOf(fresh));
+}
+
 TEST(OptimizationSurfacePainter, ANearPeakCoversWhatLiesBehindIt)
 {
     // A tall peak at a node near the viewer (x first, y last at the initial
