@@ -68,6 +68,8 @@ void OptimizationSurfaceHairlines::draw(const QLineF *lines, int count)
         canvas_.restore();
         return;
     }
+    if (clip_.isEmpty())
+        return;
     for (int i = 0; i < count; ++i)
         blendLine(toDevice_.map(lines[i].p1()), toDevice_.map(lines[i].p2()));
 }
@@ -94,18 +96,20 @@ void OptimizationSurfaceHairlines::blendLine(QPointF from, QPointF to)
     // clip across it.
     const int alongLow = steep ? clip_.top() : clip_.left();
     const int alongHigh = steep ? clip_.bottom() : clip_.right();
-    const int first = int(std::ceil(std::max(a0, alongLow - 1.0) - 0.5));
-    const int last = int(std::ceil(std::min(a1, alongHigh + 2.0) - 0.5)) - 1;
+    const auto centre = [&](double along) {
+        return int(std::ceil(std::clamp(along, alongLow - 1.0, alongHigh + 2.0) - 0.5));
+    };
+    const int first = centre(a0);
+    const int last = centre(a1) - 1;
     const int acrossLow = steep ? clip_.left() : clip_.top();
     const int acrossHigh = steep ? clip_.right() : clip_.bottom();
     const qsizetype alongStep = steep ? stride_ : 1;
     const qsizetype acrossStep = steep ? 1 : stride_;
     double across = b0 + (std::max(first, alongLow) + 0.5 - a0) * slope;
     for (int a = std::max(first, alongLow); a <= std::min(last, alongHigh); ++a, across += slope) {
-        int b = int(across);
-        b -= b > across ? 1 : 0;
-        if (b < acrossLow || b > acrossHigh)
+        if (!(across >= acrossLow && across < acrossHigh + 1))
             continue;
+        const int b = int(across);
         quint32 &pixel = bits_[a * alongStep + b * acrossStep];
         pixel = premultiplied_ + byteMul(pixel, keep_);
     }
