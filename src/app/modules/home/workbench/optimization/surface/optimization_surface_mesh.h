@@ -36,11 +36,11 @@ struct OptimizationSurfaceMesh {
     struct Cell {
         size_t xIndex = 0;
         size_t yIndex = 0;
+        // The four sub-quads' fills: row by row from the cell's first corner.
+        std::array<QBrush, 4> fills;
         // The centre on the floor, for the depth order of a view.
         double centreX = 0;
         double centreY = 0;
-        // The four sub-quads' fills: row by row from the cell's first corner.
-        std::array<QBrush, 4> fills;
     };
     // The cells with four corners that carry the surface, in row order.
     std::vector<Cell> cells;
