@@ -54,9 +54,20 @@ struct OptimizationSurfaceMesh {
     bool cellDrawn(size_t xIndex, size_t yIndex) const { return drawn[yIndex * (nodeColumns - 1) + xIndex]; }
 };
 
-// Keeps the mesh of the latest set, metric and range for the pictures of
-// one view, which workers paint at the same time: the first to need a mesh
-// makes it, the others take it.
+// Where each of a set's points (in the set's order) is hit: its place on
+// the floor and its height there, 0 for a point without a value of the
+// metric. The hit test runs on every pointer move.
+struct OptimizationSurfaceMarker {
+    double x = 0.5;
+    double y = 0.5;
+    double height = 0;
+};
+using OptimizationSurfaceMarkers = std::vector<OptimizationSurfaceMarker>;
+
+// Keeps the mesh and the markers of the latest set, metric and range for
+// the pictures and hit tests of one view, which workers and the view use at
+// the same time: the first to need one makes it, the others take it. Each
+// is kept apart, so that a hit test never waits for a mesh.
 class OptimizationSurfaceMeshCache {
 public:
     struct Key {
@@ -76,13 +87,41 @@ public:
         static bool sameBits(double a, double b);
     };
 
-    std::shared_ptr<const OptimizationSurfaceMesh>
-    meshFor(const Key &key, const std::function<std::shared_ptr<const OptimizationSurfaceMesh>()> &make);
+    template <typename Kept> using Maker = std::function<std::shared_ptr<const Kept>()>;
+
+    std::shared_ptr<const OptimizationSurfaceMesh> meshFor(const Key &key, const Maker<OptimizationSurfaceMesh> &make)
+    {
+        return mesh_.keptFor(key, make);
+    }
+    std::shared_ptr<const OptimizationSurfaceMarkers> markersFor(const Key &key,
+                                                                 const Maker<OptimizationSurfaceMarkers> &make)
+    {
+        return markers_.keptFor(key, make);
+    }
 
 private:
-    std::mutex mutex_;
-    std::optional<Key> key_;
-    std::shared_ptr<const OptimizationSurfaceMesh> mesh_;
+    template <typename Kept> class Slot {
+    public:
+        std::shared_ptr<const Kept> keptFor(const Key &key, const Maker<Kept> &make)
+        {
+            // Held while making: the other band of the same picture would
+            // make the same again.
+            const std::lock_guard lock(mutex_);
+            if (!key_ || !(*key_ == key)) {
+                kept_ = make();
+                key_ = key;
+            }
+            return kept_;
+        }
+
+    private:
+        std::mutex mutex_;
+        std::optional<Key> key_;
+        std::shared_ptr<const Kept> kept_;
+    };
+
+    Slot<OptimizationSurfaceMesh> mesh_;
+    Slot<OptimizationSurfaceMarkers> markers_;
 };
 
 } // namespace tavrin

@@ -548,9 +548,25 @@ std::pair<size_t, double> sampleInterval(size_t sample, size_t nodes)
 
 std::shared_ptr<const OptimizationSurfaceMesh> OptimizationSurfacePainter::mesh() const
 {
-    if (!meshCache_)
-        return makeMesh();
     return meshCache_->meshFor({in_.results, in_.metric, g_.minimum, g_.maximum}, [this] { return makeMesh(); });
+}
+
+std::shared_ptr<const OptimizationSurfaceMarkers> OptimizationSurfacePainter::markers() const
+{
+    return meshCache_->markersFor({in_.results, in_.metric, g_.minimum, g_.maximum}, [this] {
+        auto markers = std::make_shared<OptimizationSurfaceMarkers>();
+        const OptimizationParameterAxis &xAxis = in_.results->xAxis();
+        const OptimizationParameterAxis &yAxis = in_.results->yAxis();
+        // As pointPosition(point, !measured(point)) places them.
+        for (const OptimizationResultPoint &point : in_.results->points()) {
+            const std::optional<double> value = point.valueFor(in_.metric);
+            const bool onSurface = point.status() == OptimizationPointStatus::tested && !point.metrics().empty() && value;
+            markers->push_back({axisPosition(xAxis.values(), point.parameter(xAxis.id()).value_or(0)),
+                                axisPosition(yAxis.values(), point.parameter(yAxis.id()).value_or(0)),
+                                onSurface ? normalizeValue(*value) : 0});
+        }
+        return markers;
+    });
 }
 
 std::shared_ptr<const OptimizationSurfaceMesh> OptimizationSurfacePainter::makeMesh() const
@@ -1035,8 +1051,12 @@ const OptimizationResultPoint *OptimizationSurfacePainter::findPointAt(QPointF p
     const OptimizationResultPoint *found = nullptr;
     // Squared distances keep the same order without a root per marker.
     double best = maxDistance * maxDistance;
-    for (const OptimizationResultPoint &point : in_.results->points()) {
-        const QPointF at = pointPosition(point, !measured(point));
+    const std::shared_ptr<const OptimizationSurfaceMarkers> kept = markers();
+    const std::vector<OptimizationResultPoint> &points = in_.results->points();
+    for (size_t i = 0; i < points.size(); ++i) {
+        const OptimizationSurfaceMarker &marker = (*kept)[i];
+        const QPointF at = project(marker.x, marker.y, marker.height);
+        const OptimizationResultPoint &point = points[i];
         const double dx = at.x() - position.x();
         const double dy = at.y() - position.y();
         const double distance = dx * dx + dy * dy;

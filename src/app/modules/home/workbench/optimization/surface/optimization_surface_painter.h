@@ -72,8 +72,8 @@ public:
     // worker paints beside others); the pixels inside it are the whole
     // picture's. None: everything.
     void setPaintedPart(std::optional<QRectF> part) { part_ = part; }
-    // Where pictures of one view keep what a turn, tilt or zoom leaves as
-    // it was. None: each paint makes its own.
+    // Where pictures and hit tests of one view keep what a turn, tilt or
+    // zoom leaves as it was; by default the painter keeps its own.
     void setMeshCache(std::shared_ptr<OptimizationSurfaceMeshCache> cache) { meshCache_ = std::move(cache); }
     // Whether a picture of this painter can differ from the previous one's.
     bool shouldRepaint(const OptimizationSurfacePainter &previous) const;
@@ -113,6 +113,7 @@ private:
 
     void drawBase(QPainter &canvas) const;
     std::shared_ptr<const OptimizationSurfaceMesh> mesh() const;
+    std::shared_ptr<const OptimizationSurfaceMarkers> markers() const;
     std::shared_ptr<const OptimizationSurfaceMesh> makeMesh() const;
     void drawSurface(QPainter &canvas, const OptimizationSurfaceMesh &mesh) const;
     void drawWireframe(QPainter &canvas, const OptimizationSurfaceMesh &mesh) const;
@@ -138,7 +139,7 @@ private:
     OptimizationSurfaceInputs in_;
     OptimizationSurfaceGeometry g_;
     std::optional<QRectF> part_;
-    std::shared_ptr<OptimizationSurfaceMeshCache> meshCache_;
+    std::shared_ptr<OptimizationSurfaceMeshCache> meshCache_ = std::make_shared<OptimizationSurfaceMeshCache>();
 };
 
 } // namespace tavrin

@@ -91,7 +91,8 @@ QImage OptimizationSurfaceFrames::paintBand(const OptimizationSurfaceInputs &inp
     canvas.translate(0, -top);
     canvas.setClipRect(part);
     OptimizationSurfacePainter painter(inputs);
-    painter.setMeshCache(std::move(meshes));
+    if (meshes)
+        painter.setMeshCache(std::move(meshes));
     if (firstRow > 0 || endRow < deviceRows(size, devicePixelRatio))
         painter.setPaintedPart(part);
     painter.paint(canvas, QSizeF(size));

@@ -43,6 +43,8 @@ public:
     bool waiting() const noexcept { return waiting_.has_value(); }
     // The longest time a band of the newest picture took on its worker.
     qint64 latestPaintNanoseconds() const noexcept { return latestPaintNs_; }
+    // The mesh the pictures share, for the view's hit tests.
+    const std::shared_ptr<OptimizationSurfaceMeshCache> &meshes() const noexcept { return meshes_; }
     // No worker of any view is painting.
     static bool workersIdle();
 

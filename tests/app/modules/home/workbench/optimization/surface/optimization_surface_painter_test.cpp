@@ -422,6 +422,24 @@ TEST(OptimizationSurfacePainter, PicturesOfOneViewShareTheirMeshUntilTheSetMetri
     OptimizationSurfacePainter sharing(in);
     sharing.setMeshCache(kept);
     EXPECT_EQ(pictureOf(sharing), pictureOf(fresh));
+
+    // A hit test keeps the markers it places, and never waits for a mesh.
+    auto hits = std::make_shared<OptimizationSurfaceMeshCache>();
+    OptimizationSurfacePainter pointer(in);
+    pointer.setMeshCache(hits);
+    pointer.prepare({600, 400});
+    const QPointF corner = pointer.pointPosition(results->points().front());
+    EXPECT_EQ(pointer.findPointAt(corner, {600, 400}), &results->points().front());
+    const OptimizationSurfaceMeshCache::Key hitKey{results, in.metric, -5, 5};
+    int placed = 0;
+    hits->markersFor(hitKey, [&placed] {
+        ++placed;
+        return std::make_shared<const OptimizationSurfaceMarkers>();
+    });
+    EXPECT_EQ(placed, 0);
+    const int meshesBefore = made;
+    hits->meshFor(hitKey, make);
+    EXPECT_EQ(made, meshesBefore + 1);
 }
 
 TEST(OptimizationSurfacePainter, ANearPeakCoversWhatLiesBehindIt)
