@@ -1,6 +1,8 @@
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_painter.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_dots.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_hairlines.h"
 #include "app/utils/format/decimal_text.h"
 
 #include <QFontMetricsF>
@@ -70,16 +72,6 @@ bool convex(const QPolygonF &quad)
     return positive == 0 || negative == 0;
 }
 
-// Twelve points on a circle of radius 2.
-const std::array<QPointF, 12> kDotCircle = [] {
-    std::array<QPointF, 12> points;
-    for (size_t k = 0; k < points.size(); ++k) {
-        const double angle = 2 * M_PI * double(k) / double(points.size());
-        points[k] = QPointF(2 * std::cos(angle), 2 * std::sin(angle));
-    }
-    return points;
-}();
-
 double clamp01(double value)
 {
     return std::clamp(value, 0.0, 1.0);
@@ -141,14 +133,6 @@ TextBlock wrappedText(const QPainter &canvas, const QString &text, double size, 
 }
 
 } // namespace
-
-struct OptimizationSurfacePainter::Grid {
-    size_t nx = 0;
-    size_t ny = 0;
-    std::vector<std::optional<double>> heights;
-
-    const std::optional<double> &at(size_t xIndex, size_t yIndex) const { return heights[yIndex * nx + xIndex]; }
-};
 
 OptimizationSurfacePainter::OptimizationSurfacePainter(OptimizationSurfaceInputs inputs) : in_(std::move(inputs))
 {
@@ -350,26 +334,49 @@ QString OptimizationSurfacePainter::translate(const QString &text) const
     return desktopTextForLanguage(text, in_.languageCode);
 }
 
-void OptimizationSurfacePainter::drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color,
-                                          double size, bool bold) const
+namespace {
+
+// Whether a label's box runs into any of others by more than a pixel's
+// sliver: labels set edge to edge, as a tick below the floor's height
+// label, stay.
+bool overlapsAny(const QRectF &box, const std::vector<QRectF> *others)
+{
+    const QRectF inner = box.adjusted(1, 1, -1, -1);
+    return others && std::any_of(others->begin(), others->end(), [&](const QRectF &other) { return inner.intersects(other); });
+}
+
+} // namespace
+
+QRectF OptimizationSurfacePainter::drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color,
+                                            double size, bool bold, const std::vector<QRectF> *yieldTo) const
 {
     const QFont font = fontOf(canvas, size, bold);
     const QFontMetricsF metrics(font, canvas.device());
     const double limit = std::max(1.0, g_.size.width() - position.x() - 3);
+    const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, limit);
+    const QRectF box(position, QSizeF(metrics.horizontalAdvance(shown), metrics.ascent() + metrics.descent()));
+    if (overlapsAny(box, yieldTo))
+        return {};
     canvas.setFont(font);
     canvas.setPen(color);
-    canvas.drawText(QPointF(position.x(), position.y() + metrics.ascent()),
-                    metrics.elidedText(translate(text), Qt::ElideRight, limit));
+    canvas.drawText(QPointF(position.x(), position.y() + metrics.ascent()), shown);
+    return box;
 }
 
-void OptimizationSurfacePainter::drawCenteredText(QPainter &canvas, const QString &text, QPointF position) const
+QRectF OptimizationSurfacePainter::drawCenteredText(QPainter &canvas, const QString &text, QPointF position,
+                                                    const std::vector<QRectF> *yieldTo) const
 {
     const QFont font = fontOf(canvas, 7, false);
     const QFontMetricsF metrics(font, canvas.device());
     const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, std::max(1.0, g_.size.width()));
+    const double width = metrics.horizontalAdvance(shown);
+    const QRectF box(QPointF(position.x() - width / 2, position.y()), QSizeF(width, metrics.ascent() + metrics.descent()));
+    if (overlapsAny(box, yieldTo))
+        return {};
     canvas.setFont(font);
     canvas.setPen(argb(kMuted));
-    canvas.drawText(QPointF(position.x() - metrics.horizontalAdvance(shown) / 2, position.y() + metrics.ascent()), shown);
+    canvas.drawText(QPointF(box.left(), position.y() + metrics.ascent()), shown);
+    return box;
 }
 
 bool OptimizationSurfacePainter::reaches(const QPointF *points, int count) const
@@ -400,17 +407,10 @@ void OptimizationSurfacePainter::paint(QPainter &canvas, QSizeF size)
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.setRenderHint(QPainter::TextAntialiasing);
     drawBase(canvas);
-    Grid grid;
-    grid.nx = in_.results->xAxis().values().size();
-    grid.ny = in_.results->yAxis().values().size();
-    if (grid.nx >= 2 && grid.ny >= 2) {
-        grid.heights.resize(grid.nx * grid.ny);
-        for (size_t i = 0; i < grid.ny; ++i) {
-            for (size_t j = 0; j < grid.nx; ++j)
-                grid.heights[i * grid.nx + j] = cornerHeight(j, i);
-        }
-        drawSurface(canvas, grid);
-        drawWireframe(canvas, grid);
+    const std::shared_ptr<const OptimizationSurfaceMesh> surface = mesh();
+    if (!surface->cells.empty()) {
+        drawSurface(canvas, *surface);
+        drawWireframe(canvas, *surface);
     }
     drawPoints(canvas);
     drawAxisLabels(canvas);
@@ -487,6 +487,7 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
     canvas.drawLine(p01, p00);
     canvas.drawLine(p00, project(0, 0, 1));
 
+    std::vector<QRectF> labels;
     if (std::isfinite(g_.minimum) && std::isfinite(g_.maximum)) {
         // Four heights need a line of room each; a short plot labels only
         // its floor and its top, which would otherwise overlap.
@@ -494,14 +495,20 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         const int every = step < 11 ? 3 : 1;
         for (int k = 0; k <= 3; k += every) {
             const QPointF q = project(0, 0, k / 3.0);
-            drawText(canvas, formatMetric(g_.minimum + (g_.maximum - g_.minimum) * k / 3), {q.x() - 35, q.y() - 5},
-                     argb(kMuted), 8);
+            labels.push_back(drawText(canvas, formatMetric(g_.minimum + (g_.maximum - g_.minimum) * k / 3),
+                                      {q.x() - 35, q.y() - 5}, argb(kMuted), 8));
         }
     }
+    // A tick of an uneven axis can stand a few pixels from the one before
+    // or from the floor's height label: it gives way to the labels drawn.
+    const auto keep = [&labels](const QRectF &box) {
+        if (!box.isNull())
+            labels.push_back(box);
+    };
     const OptimizationParameterAxis &xAxis = in_.results->xAxis();
     for (const double v : axisTicks(xAxis.values())) {
         const QPointF q = project(axisPosition(xAxis.values(), v), 1, 0);
-        drawCenteredText(canvas, xAxis.format(v), {q.x(), q.y() + 3});
+        keep(drawCenteredText(canvas, xAxis.format(v), {q.x(), q.y() + 3}, &labels));
     }
     const OptimizationParameterAxis &yAxis = in_.results->yAxis();
     for (const double v : axisTicks(yAxis.values())) {
@@ -509,79 +516,249 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         const QPointF q = project(0, position, 0);
         // At the floor's corner the value axis' lowest label stands in the
         // same place: the y label goes below it there.
-        drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(kMuted), 7);
+        keep(drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(kMuted), 7, false,
+                      &labels));
     }
 }
 
-void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Grid &grid) const
+namespace {
+
+// The value at `fraction` of the way from a to b, exactly a or b at the
+// ends, where the other may be missing.
+std::optional<double> between(const std::optional<double> &a, const std::optional<double> &b, double fraction)
 {
+    if (fraction == 0)
+        return a;
+    if (fraction == 1)
+        return b;
+    if (!a || !b)
+        return std::nullopt;
+    return *a + (*b - *a) * fraction;
+}
+
+// The interval and the fraction within it of sub-corner `sample` along an
+// axis of `nodes` values, two sub-intervals an interval.
+std::pair<size_t, double> sampleInterval(size_t sample, size_t nodes)
+{
+    const size_t interval = std::min(sample / 2, nodes - 2);
+    return {interval, double(sample - 2 * interval) / 2};
+}
+
+} // namespace
+
+std::shared_ptr<const OptimizationSurfaceMesh> OptimizationSurfacePainter::mesh() const
+{
+    return meshCache_->meshFor({in_.results, in_.metric, g_.minimum, g_.maximum}, [this] { return makeMesh(); });
+}
+
+std::shared_ptr<const OptimizationSurfaceMarkers> OptimizationSurfacePainter::markers() const
+{
+    return meshCache_->markersFor({in_.results, in_.metric, g_.minimum, g_.maximum}, [this] {
+        auto markers = std::make_shared<OptimizationSurfaceMarkers>();
+        const OptimizationParameterAxis &xAxis = in_.results->xAxis();
+        const OptimizationParameterAxis &yAxis = in_.results->yAxis();
+        // As pointPosition(point, !measured(point)) places them.
+        for (const OptimizationResultPoint &point : in_.results->points()) {
+            const std::optional<double> value = point.valueFor(in_.metric);
+            const bool onSurface = point.status() == OptimizationPointStatus::tested && !point.metrics().empty() && value;
+            markers->push_back({axisPosition(xAxis.values(), point.parameter(xAxis.id()).value_or(0)),
+                                axisPosition(yAxis.values(), point.parameter(yAxis.id()).value_or(0)),
+                                onSurface ? normalizeValue(*value) : 0});
+        }
+        return markers;
+    });
+}
+
+std::shared_ptr<const OptimizationSurfaceMesh> OptimizationSurfacePainter::makeMesh() const
+{
+    auto mesh = std::make_shared<OptimizationSurfaceMesh>();
     const std::vector<double> &xs = in_.results->xAxis().values();
     const std::vector<double> &ys = in_.results->yAxis().values();
-    struct Cell {
-        size_t xIndex;
-        size_t yIndex;
-        double depth;
-    };
-    std::vector<Cell> cells;
-    cells.reserve((grid.nx - 1) * (grid.ny - 1));
-    const double sinR = g_.sinRotation;
-    const double cosR = g_.cosRotation;
-    for (size_t i = 0; i + 1 < grid.ny; ++i) {
-        for (size_t j = 0; j + 1 < grid.nx; ++j) {
-            if (!grid.at(j, i) || !grid.at(j + 1, i) || !grid.at(j + 1, i + 1) || !grid.at(j, i + 1))
-                continue;
-            const double xc = (axisPosition(xs, xs[j]) + axisPosition(xs, xs[j + 1])) / 2;
-            const double yc = (axisPosition(ys, ys[i]) + axisPosition(ys, ys[i + 1])) / 2;
-            cells.push_back({j, i, (xc - 0.5) * sinR + (yc - 0.5) * cosR});
+    const size_t nx = xs.size();
+    const size_t ny = ys.size();
+    if (nx < 2 || ny < 2)
+        return mesh;
+    mesh->nodeColumns = nx;
+    mesh->nodeRows = ny;
+    mesh->nodeHeights.resize(nx * ny);
+    for (size_t i = 0; i < ny; ++i) {
+        for (size_t j = 0; j < nx; ++j)
+            mesh->nodeHeights[i * nx + j] = cornerHeight(j, i);
+    }
+
+    mesh->columns = 2 * (nx - 1) + 1;
+    mesh->rows = 2 * (ny - 1) + 1;
+    for (size_t c = 0; c < mesh->columns; ++c) {
+        const auto [j, fraction] = sampleInterval(c, nx);
+        mesh->sampleX.push_back(axisCellPosition(xs, j, fraction));
+    }
+    for (size_t r = 0; r < mesh->rows; ++r) {
+        const auto [i, fraction] = sampleInterval(r, ny);
+        mesh->sampleY.push_back(axisCellPosition(ys, i, fraction));
+    }
+    mesh->sampleHeights.assign(mesh->columns * mesh->rows, std::numeric_limits<double>::quiet_NaN());
+    for (size_t r = 0; r < mesh->rows; ++r) {
+        const auto [i, ty] = sampleInterval(r, ny);
+        for (size_t c = 0; c < mesh->columns; ++c) {
+            const auto [j, tx] = sampleInterval(c, nx);
+            const std::optional<double> lower = between(mesh->nodeHeight(j, i), mesh->nodeHeight(j + 1, i), tx);
+            const std::optional<double> upper = between(mesh->nodeHeight(j, i + 1), mesh->nodeHeight(j + 1, i + 1), tx);
+            if (const std::optional<double> height = between(lower, upper, ty))
+                mesh->sampleHeights[r * mesh->columns + c] = *height;
         }
     }
-    // Farthest first, so that nearer cells cover what lies behind them.
-    std::stable_sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) { return a.depth < b.depth; });
 
-    const QPen edge = pen(argb(0x168AD7FF), 0.42);
+    mesh->drawn.assign((nx - 1) * (ny - 1), false);
+    for (size_t i = 0; i + 1 < ny; ++i) {
+        for (size_t j = 0; j + 1 < nx; ++j) {
+            const std::optional<double> &a = mesh->nodeHeight(j, i);
+            const std::optional<double> &b = mesh->nodeHeight(j + 1, i);
+            const std::optional<double> &c = mesh->nodeHeight(j + 1, i + 1);
+            const std::optional<double> &d = mesh->nodeHeight(j, i + 1);
+            if (!a || !b || !c || !d)
+                continue;
+            mesh->drawn[i * (nx - 1) + j] = true;
+            OptimizationSurfaceMesh::Cell cell;
+            cell.xIndex = j;
+            cell.yIndex = i;
+            cell.centreX = (axisPosition(xs, xs[j]) + axisPosition(xs, xs[j + 1])) / 2;
+            cell.centreY = (axisPosition(ys, ys[i]) + axisPosition(ys, ys[i + 1])) / 2;
+            const double hA = *a;
+            const double hB = *b;
+            const double hC = *c;
+            const double hD = *d;
+            // Each sub-quad lit by the cell's slope at its middle, in the
+            // ramp's colour of its mean height.
+            for (size_t r = 0; r < 2; ++r) {
+                for (size_t k = 0; k < 2; ++k) {
+                    const auto heightAt = [&](size_t row, size_t column) {
+                        const double x = double(column) / 2;
+                        const double lower = hA + (hB - hA) * x;
+                        const double upper = hD + (hC - hD) * x;
+                        return lower + (upper - lower) * (double(row) / 2);
+                    };
+                    const double mean = (heightAt(r, k) + heightAt(r, k + 1) + heightAt(r + 1, k + 1) + heightAt(r + 1, k)) / 4;
+                    const double ym = (double(r) + 0.5) / 2;
+                    const double xm = (double(k) + 0.5) / 2;
+                    const double sx = ((hB - hA) * (1 - ym) + (hC - hD) * ym) * 1.8;
+                    const double sy = ((hD - hA) * (1 - xm) + (hC - hB) * xm) * 1.8;
+                    const double light = std::max(0.0, (0.42 * sx + 0.48 * sy + 0.77) / std::sqrt(sx * sx + sy * sy + 1));
+                    QColor fill = shadeColor(surfaceColor(mean), std::clamp(0.55 + 0.48 * light, 0.48, 1.0));
+                    fill.setAlpha(247);
+                    cell.fills[r * 2 + k] = QBrush(fill);
+                }
+            }
+            mesh->cells.push_back(std::move(cell));
+        }
+    }
+    return mesh;
+}
+
+void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const OptimizationSurfaceMesh &mesh) const
+{
+    const size_t columns = mesh.columns;
+    const size_t rows = mesh.rows;
+    // Every sub-corner projected once for all the sub-quads around it.
+    std::vector<QPointF> at(columns * rows);
+    for (size_t r = 0; r < rows; ++r) {
+        for (size_t c = 0; c < columns; ++c) {
+            const double height = mesh.sampleHeights[r * columns + c];
+            if (!std::isnan(height))
+                at[r * columns + c] = project(mesh.sampleX[c], mesh.sampleY[r], height);
+        }
+    }
+    const auto corners = [&](size_t row, size_t column, QPointF *quad) {
+        quad[0] = at[row * columns + column];
+        quad[1] = at[row * columns + column + 1];
+        quad[2] = at[(row + 1) * columns + column + 1];
+        quad[3] = at[(row + 1) * columns + column];
+    };
+
+    // Which way each drawn sub-quad turns on the canvas: +1 or -1, 0 where
+    // it is not drawn, bent or flat. Where the turn changes the surface
+    // folds away from the viewer, and there, at the surface's rim and
+    // round its holes, it shows an outline against what lies behind.
+    const size_t quadColumns = columns - 1;
+    const size_t quadRows = rows - 1;
+    std::vector<signed char> turn(quadColumns * quadRows, 0);
     QPolygonF quad(4);
-    std::array<QLineF, 12> edges;
-    for (const Cell &cell : cells) {
-        const double hA = *grid.at(cell.xIndex, cell.yIndex);
-        const double hB = *grid.at(cell.xIndex + 1, cell.yIndex);
-        const double hC = *grid.at(cell.xIndex + 1, cell.yIndex + 1);
-        const double hD = *grid.at(cell.xIndex, cell.yIndex + 1);
-        // The cell's 3 x 3 sub-corners (row by y fraction, column by x
-        // fraction), each projected once for the four sub-quads around it.
-        std::array<QPointF, 9> corner;
-        std::array<std::array<double, 3>, 3> heightAt;
-        for (int r = 0; r <= 2; ++r) {
-            const double y = r / 2.0;
-            for (int c = 0; c <= 2; ++c) {
-                const double x = c / 2.0;
-                const double lower = hA + (hB - hA) * x;
-                const double upper = hD + (hC - hD) * x;
-                heightAt[size_t(r)][size_t(c)] = lower + (upper - lower) * y;
-                corner[size_t(r * 3 + c)] = project(axisCellPosition(xs, cell.xIndex, x), axisCellPosition(ys, cell.yIndex, y),
-                                                       heightAt[size_t(r)][size_t(c)]);
+    for (const OptimizationSurfaceMesh::Cell &cell : mesh.cells) {
+        for (size_t r = 0; r < 2; ++r) {
+            for (size_t c = 0; c < 2; ++c) {
+                const size_t row = 2 * cell.yIndex + r;
+                const size_t column = 2 * cell.xIndex + c;
+                corners(row, column, quad.data());
+                if (!convex(quad))
+                    continue;
+                const double area = (quad[2].x() - quad[0].x()) * (quad[3].y() - quad[1].y()) -
+                                    (quad[3].x() - quad[1].x()) * (quad[2].y() - quad[0].y());
+                turn[row * quadColumns + column] = area > 0 ? 1 : area < 0 ? -1 : 0;
             }
         }
-        canvas.setPen(Qt::NoPen);
+    }
+    // Only an outline needs antialiasing: inside the surface a sub-quad's
+    // neighbours meet it edge to edge, and filling both without it leaves
+    // no seam for the floor to show through. A sub-quad turned the other
+    // way than the floor shows its underside, which the fold in front of
+    // it covers: the outline is the facing side's.
+    const QPointF f0 = project(0, 0, 0);
+    const QPointF f1 = project(1, 0, 0);
+    const QPointF f2 = project(1, 1, 0);
+    const QPointF f3 = project(0, 1, 0);
+    const double floorArea = (f2.x() - f0.x()) * (f3.y() - f1.y()) - (f3.x() - f1.x()) * (f2.y() - f0.y());
+    const signed char facing = floorArea < 0 ? -1 : 1;
+    const auto outline = [&](size_t row, size_t column) {
+        const signed char own = turn[row * quadColumns + column];
+        if (own != facing)
+            return own == 0;
+        return column == 0 || column + 1 == quadColumns || row == 0 || row + 1 == quadRows ||
+               turn[row * quadColumns + column - 1] != own || turn[row * quadColumns + column + 1] != own ||
+               turn[(row - 1) * quadColumns + column] != own || turn[(row + 1) * quadColumns + column] != own;
+    };
+
+    struct Ordered {
+        const OptimizationSurfaceMesh::Cell *cell;
+        double depth;
+    };
+    std::vector<Ordered> cells;
+    cells.reserve(mesh.cells.size());
+    for (const OptimizationSurfaceMesh::Cell &cell : mesh.cells)
+        cells.push_back({&cell, (cell.centreX - 0.5) * g_.sinRotation + (cell.centreY - 0.5) * g_.cosRotation});
+    // Farthest first, so that nearer cells cover what lies behind them.
+    std::stable_sort(cells.begin(), cells.end(), [](const Ordered &a, const Ordered &b) { return a.depth < b.depth; });
+
+    OptimizationSurfaceHairlines hairlines(canvas, pen(argb(0x168AD7FF), 0.42));
+    bool smooth = canvas.testRenderHint(QPainter::Antialiasing);
+    const auto antialias = [&](bool on) {
+        if (smooth != on)
+            canvas.setRenderHint(QPainter::Antialiasing, on);
+        smooth = on;
+    };
+    std::array<QPointF, 9> corner;
+    std::array<QLineF, 12> edges;
+    canvas.setPen(Qt::NoPen);
+    for (const Ordered &ordered : cells) {
+        const OptimizationSurfaceMesh::Cell &cell = *ordered.cell;
+        const size_t firstRow = 2 * cell.yIndex;
+        const size_t firstColumn = 2 * cell.xIndex;
+        // The cell's 3 x 3 sub-corners, row by y fraction, column by x.
+        for (size_t r = 0; r <= 2; ++r) {
+            for (size_t c = 0; c <= 2; ++c)
+                corner[r * 3 + c] = at[(firstRow + r) * columns + firstColumn + c];
+        }
         for (size_t r = 0; r < 2; ++r) {
             for (size_t c = 0; c < 2; ++c) {
                 quad[0] = corner[r * 3 + c];
                 quad[1] = corner[r * 3 + c + 1];
                 quad[2] = corner[(r + 1) * 3 + c + 1];
                 quad[3] = corner[(r + 1) * 3 + c];
-                const double mean = (heightAt[r][c] + heightAt[r][c + 1] + heightAt[r + 1][c + 1] + heightAt[r + 1][c]) / 4;
-                const double ym = (r + 0.5) / 2;
-                const double xm = (c + 0.5) / 2;
-                const double sx = ((hB - hA) * (1 - ym) + (hC - hD) * ym) * 1.8;
-                const double sy = ((hD - hA) * (1 - xm) + (hC - hB) * xm) * 1.8;
-                const double light = std::max(0.0, (0.42 * sx + 0.48 * sy + 0.77) / std::sqrt(sx * sx + sy * sy + 1));
-                QColor fill = shadeColor(surfaceColor(mean), std::clamp(0.55 + 0.48 * light, 0.48, 1.0));
-                fill.setAlpha(247);
-                canvas.setBrush(fill);
-                // Nearly every projected sub-quad is convex, and the raster
-                // engine fills those by a faster path.
                 if (!reaches(quad.constData(), 4))
                     continue;
-                if (convex(quad))
+                canvas.setBrush(cell.fills[r * 2 + c]);
+                antialias(outline(firstRow + r, firstColumn + c));
+                // A convex sub-quad, nearly every one, takes the raster
+                // engine's faster path.
+                if (turn[(firstRow + r) * quadColumns + firstColumn + c] != 0)
                     canvas.drawConvexPolygon(quad);
                 else
                     canvas.drawPolygon(quad);
@@ -596,22 +773,19 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Grid &grid)
                 edges[n++] = QLineF(corner[m * 3 + k], corner[(m + 1) * 3 + k]);
             }
         }
-        if (!reaches(corner.data(), 9))
-            continue;
-        canvas.setPen(edge);
-        canvas.setRenderHint(QPainter::Antialiasing, false);
-        canvas.drawLines(edges.data(), int(edges.size()));
-        canvas.setRenderHint(QPainter::Antialiasing, true);
+        if (reaches(corner.data(), 9))
+            hairlines.draw(edges.data(), int(edges.size()));
     }
+    antialias(true);
     canvas.setBrush(Qt::NoBrush);
 }
 
-void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const Grid &grid) const
+void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const OptimizationSurfaceMesh &mesh) const
 {
     const std::vector<double> &xs = in_.results->xAxis().values();
     const std::vector<double> &ys = in_.results->yAxis().values();
-    const size_t bx = 2 * (grid.nx - 1);
-    const size_t by = 2 * (grid.ny - 1);
+    const size_t bx = mesh.columns - 1;
+    const size_t by = mesh.rows - 1;
     // Each sample lies on two lines: compute the grid of samples once.
     std::vector<std::pair<size_t, double>> xBrackets(bx + 1);
     for (size_t a = 0; a <= bx; ++a)
@@ -624,10 +798,10 @@ void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const Grid &gri
         const auto [m, ty] = yBrackets[b];
         for (size_t a = 0; a <= bx; ++a) {
             const auto [k, tx] = xBrackets[a];
-            const std::optional<double> &h00 = grid.at(k, m);
-            const std::optional<double> &h10 = grid.at(k + 1, m);
-            const std::optional<double> &h11 = grid.at(k + 1, m + 1);
-            const std::optional<double> &h01 = grid.at(k, m + 1);
+            const std::optional<double> &h00 = mesh.nodeHeight(k, m);
+            const std::optional<double> &h10 = mesh.nodeHeight(k + 1, m);
+            const std::optional<double> &h11 = mesh.nodeHeight(k + 1, m + 1);
+            const std::optional<double> &h01 = mesh.nodeHeight(k, m + 1);
             if (!h00 || !h10 || !h11 || !h01)
                 continue;
             const double bottom = *h00 + (*h10 - *h00) * tx;
@@ -642,22 +816,29 @@ void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const Grid &gri
             canvas.drawPolyline(run);
         run.clear();
     };
-    for (size_t a = 0; a <= bx; ++a) {
-        for (size_t b = 0; b <= by; ++b) {
-            if (const std::optional<QPointF> &sample = samples[b * (bx + 1) + a])
-                run.append(*sample);
-            else
+    // A band of the picture gets only the stretches of a line that reach
+    // it: the rest, cut off outside the band, would cost the rasteriser
+    // its clipping for nothing.
+    const auto follow = [&](const std::optional<QPointF> &sample) {
+        if (!sample) {
+            flush();
+            return;
+        }
+        if (!run.isEmpty()) {
+            const std::array<QPointF, 2> segment{run.constLast(), *sample};
+            if (!reaches(segment.data(), 2))
                 flush();
         }
+        run.append(*sample);
+    };
+    for (size_t a = 0; a <= bx; ++a) {
+        for (size_t b = 0; b <= by; ++b)
+            follow(samples[b * (bx + 1) + a]);
         flush();
     }
     for (size_t b = 0; b <= by; ++b) {
-        for (size_t a = 0; a <= bx; ++a) {
-            if (const std::optional<QPointF> &sample = samples[b * (bx + 1) + a])
-                run.append(*sample);
-            else
-                flush();
-        }
+        for (size_t a = 0; a <= bx; ++a)
+            follow(samples[b * (bx + 1) + a]);
         flush();
     }
 }
@@ -685,6 +866,8 @@ void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
             canvas.drawPolyline(polyline);
         }
     }
+    // Made for the first plain dot: a set in interval mode has none.
+    std::optional<OptimizationSurfaceDots> dots;
     for (const OptimizationResultPoint &point : results.points()) {
         if (!measured(point)) {
             const QPointF at = pointPosition(point, true);
@@ -708,16 +891,12 @@ void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
             canvas.setBrush(argb(kAccent));
             canvas.drawEllipse(at, selected ? 3.5 : 2.7, selected ? 3.5 : 2.7);
         } else if (!in_.intervalMode) {
-            // A dot of radius 2 as a twelve-sided polygon: the same pixels,
-            // without an ellipse's curve set-up for each of thousands.
-            QPolygonF dot(12);
-            for (qsizetype k = 0; k < 12; ++k)
-                dot[k] = at + kDotCircle[size_t(k)];
-            if (!reaches(dot.constData(), 12))
+            const std::array<QPointF, 12> dot = OptimizationSurfaceDots::outline(at);
+            if (!reaches(dot.data(), int(dot.size())))
                 continue;
-            canvas.setPen(Qt::NoPen);
-            canvas.setBrush(withAlpha(kAccent, 179));
-            canvas.drawConvexPolygon(dot);
+            if (!dots)
+                dots.emplace(canvas, withAlpha(kAccent, 179));
+            dots->draw(canvas, at);
         }
     }
     canvas.setBrush(Qt::NoBrush);
@@ -872,8 +1051,12 @@ const OptimizationResultPoint *OptimizationSurfacePainter::findPointAt(QPointF p
     const OptimizationResultPoint *found = nullptr;
     // Squared distances keep the same order without a root per marker.
     double best = maxDistance * maxDistance;
-    for (const OptimizationResultPoint &point : in_.results->points()) {
-        const QPointF at = pointPosition(point, !measured(point));
+    const std::shared_ptr<const OptimizationSurfaceMarkers> kept = markers();
+    const std::vector<OptimizationResultPoint> &points = in_.results->points();
+    for (size_t i = 0; i < points.size(); ++i) {
+        const OptimizationSurfaceMarker &marker = (*kept)[i];
+        const QPointF at = project(marker.x, marker.y, marker.height);
+        const OptimizationResultPoint &point = points[i];
         const double dx = at.x() - position.x();
         const double dy = at.y() - position.y();
         const double distance = dx * dx + dy * dy;

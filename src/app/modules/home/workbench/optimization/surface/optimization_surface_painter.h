@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/workbench/optimization/optimization_results.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_mesh.h"
 
 #include <QColor>
 #include <QPointF>
@@ -71,6 +72,9 @@ public:
     // worker paints beside others); the pixels inside it are the whole
     // picture's. None: everything.
     void setPaintedPart(std::optional<QRectF> part) { part_ = part; }
+    // Where pictures and hit tests of one view keep what a turn, tilt or
+    // zoom leaves as it was; by default the painter keeps its own.
+    void setMeshCache(std::shared_ptr<OptimizationSurfaceMeshCache> cache) { meshCache_ = std::move(cache); }
     // Whether a picture of this painter can differ from the previous one's.
     bool shouldRepaint(const OptimizationSurfacePainter &previous) const;
     // The point whose marker lies nearest, closer than maxDistance.
@@ -103,21 +107,27 @@ public:
     static QColor shadeColor(const QColor &color, double brightness);
 
 private:
-    struct Grid;
     struct TooltipLayout;
 
     TooltipLayout layoutTooltip(const QPainter &canvas, const OptimizationResultPoint &point) const;
 
     void drawBase(QPainter &canvas) const;
-    void drawSurface(QPainter &canvas, const Grid &grid) const;
-    void drawWireframe(QPainter &canvas, const Grid &grid) const;
+    std::shared_ptr<const OptimizationSurfaceMesh> mesh() const;
+    std::shared_ptr<const OptimizationSurfaceMarkers> markers() const;
+    std::shared_ptr<const OptimizationSurfaceMesh> makeMesh() const;
+    void drawSurface(QPainter &canvas, const OptimizationSurfaceMesh &mesh) const;
+    void drawWireframe(QPainter &canvas, const OptimizationSurfaceMesh &mesh) const;
     void drawPoints(QPainter &canvas) const;
     void drawAxisLabels(QPainter &canvas) const;
     void drawColorScale(QPainter &canvas) const;
     void drawTooltip(QPainter &canvas) const;
-    void drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color, double size,
-                  bool bold = false) const;
-    void drawCenteredText(QPainter &canvas, const QString &text, QPointF position) const;
+    // Each draws a text and returns its box; given boxes of labels already
+    // drawn, it gives way to any of them it would overlap, drawing nothing
+    // and returning an empty box.
+    QRectF drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color, double size,
+                    bool bold = false, const std::vector<QRectF> *yieldTo = nullptr) const;
+    QRectF drawCenteredText(QPainter &canvas, const QString &text, QPointF position,
+                            const std::vector<QRectF> *yieldTo = nullptr) const;
     QString translate(const QString &text) const;
     // The normalised height of a grid corner, or none when it cannot carry
     // the surface (missing, untested, no finite value).
@@ -129,6 +139,7 @@ private:
     OptimizationSurfaceInputs in_;
     OptimizationSurfaceGeometry g_;
     std::optional<QRectF> part_;
+    std::shared_ptr<OptimizationSurfaceMeshCache> meshCache_ = std::make_shared<OptimizationSurfaceMeshCache>();
 };
 
 } // namespace tavrin

@@ -322,6 +322,7 @@ void OptimizationSurface3D::moved(QPointF position, bool buttonDown)
     if (state_.dragOrigin || !parameters_.results)
         return;
     OptimizationSurfacePainter painter(currentInputs());
+    painter.setMeshCache(frames_->meshes());
     const OptimizationResultPoint *found = painter.findPointAt(position, plot_->size(), kHoverDistance);
     const std::optional<QString> id = found ? std::optional<QString>(found->id()) : std::nullopt;
     if (id != state_.hoveredPointId) {
@@ -344,6 +345,7 @@ void OptimizationSurface3D::released(QPointF position)
     const auto callback = parameters_.onPointSelected;
     const std::shared_ptr<const OptimizationResults> results = parameters_.results;
     OptimizationSurfacePainter painter(currentInputs());
+    painter.setMeshCache(frames_->meshes());
     if (const OptimizationResultPoint *found = painter.findPointAt(position, plot_->size(), kClickDistance))
         callback(*found);
 }

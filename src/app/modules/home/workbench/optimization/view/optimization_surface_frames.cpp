@@ -71,7 +71,8 @@ QImage OptimizationSurfaceFrames::paintFrame(const OptimizationSurfaceInputs &in
 }
 
 QImage OptimizationSurfaceFrames::paintBand(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
-                                            const QColor &backdrop, int firstRow, int endRow)
+                                            const QColor &backdrop, int firstRow, int endRow,
+                                            std::shared_ptr<OptimizationSurfaceMeshCache> meshes)
 {
     const int width = std::max(1, static_cast<int>(std::ceil(size.width() * devicePixelRatio)));
     // Opaque, as the window's backing store: showing a picture is then a
@@ -90,6 +91,8 @@ QImage OptimizationSurfaceFrames::paintBand(const OptimizationSurfaceInputs &inp
     canvas.translate(0, -top);
     canvas.setClipRect(part);
     OptimizationSurfacePainter painter(inputs);
+    if (meshes)
+        painter.setMeshCache(std::move(meshes));
     if (firstRow > 0 || endRow < deviceRows(size, devicePixelRatio))
         painter.setPaintedPart(part);
     painter.paint(canvas, QSizeF(size));
@@ -173,11 +176,11 @@ void OptimizationSurfaceFrames::start(Job job)
             watcher->deleteLater();
             finishBand(sequence, band, watcher->result());
         });
-        watcher->setFuture(QtConcurrent::run(&framePool(), [job, firstRow = firstRow, endRow = endRow] {
+        watcher->setFuture(QtConcurrent::run(&framePool(), [job, firstRow = firstRow, endRow = endRow, meshes = meshes_] {
             QElapsedTimer timer;
             timer.start();
             Painted painted;
-            painted.image = paintBand(job.inputs, job.size, job.devicePixelRatio, job.backdrop, firstRow, endRow);
+            painted.image = paintBand(job.inputs, job.size, job.devicePixelRatio, job.backdrop, firstRow, endRow, meshes);
             painted.nanoseconds = timer.nsecsElapsed();
             return painted;
         }));

@@ -10,6 +10,7 @@
 class QPainter;
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     bool waiting() const noexcept { return waiting_.has_value(); }
     // The longest time a band of the newest picture took on its worker.
     qint64 latestPaintNanoseconds() const noexcept { return latestPaintNs_; }
+    // The mesh the pictures share, for the view's hit tests.
+    const std::shared_ptr<OptimizationSurfaceMeshCache> &meshes() const noexcept { return meshes_; }
     // No worker of any view is painting.
     static bool workersIdle();
 
@@ -53,9 +56,11 @@ public:
     // paint it.
     static QImage paintBanded(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
                               const QColor &backdrop);
-    // The rows [firstRow, endRow) of the device pixels of that picture.
+    // The rows [firstRow, endRow) of the device pixels of that picture;
+    // with a cache, the mesh kept there when it fits the inputs.
     static QImage paintBand(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
-                            const QColor &backdrop, int firstRow, int endRow);
+                            const QColor &backdrop, int firstRow, int endRow,
+                            std::shared_ptr<OptimizationSurfaceMeshCache> meshes = {});
 
 signals:
     // A newer picture is shown.
@@ -92,6 +97,8 @@ private:
     std::map<quint64, Picture> painting_;
     std::vector<QImage> bands_;
     qint64 latestPaintNs_ = 0;
+    // A drag's pictures differ only in the view: they share one mesh.
+    std::shared_ptr<OptimizationSurfaceMeshCache> meshes_ = std::make_shared<OptimizationSurfaceMeshCache>();
 };
 
 } // namespace tavrin

@@ -261,6 +261,46 @@ TEST(OptimizationSurfacePainter, AShortPlotLabelsOnlyTheFloorAndTheTopOfItsHeigh
     }
 }
 
+// An uneven axis, such as look-back windows that double, puts its second
+// tick a few pixels from the floor's corner, where the floor's height
+// label and the first tick stand: it gives way, and no two labels of the
+// axes overlap.
+TEST(OptimizationSurfacePainter, AnAxisTickGivesWayToTheLabelsBesideIt)
+{
+    const std::vector<double> windows{1, 2, 4, 8, 16, 32, 64, 128};
+    OptimizationSurfaceInputs in =
+        inputsFor(gridOf({10, 20, 30}, windows, [](size_t j, size_t i) { return double(j) - double(i) / 3; }));
+    for (const QSize size : {QSize(600, 400), QSize(800, 330)}) {
+        OptimizationSurfacePainter painter(in);
+        const auto device = recorded(painter, size);
+        painter.prepare(QSizeF(size));
+        QStringList labels{painter.formatMetric(painter.geometry().minimum), painter.formatMetric(painter.geometry().maximum)};
+        for (const double v : OptimizationSurfacePainter::axisTicks(windows))
+            labels << QString::number(v);
+        for (const double v : {10, 20, 30})
+            labels << QString::number(v);
+        std::vector<QRectF> boxes;
+        QStringList drawn;
+        for (const RecordedShape &text : device->shapesOf(RecordedShape::Kind::text)) {
+            if (!labels.contains(text.text))
+                continue;
+            drawn << text.text;
+            // Baseline to box: the 7 and 8 unit fonts reach about 7 above
+            // it and 2 below.
+            boxes.emplace_back(text.points[0].x(), text.points[0].y() - 7, text.bounds.width(), 9);
+        }
+        EXPECT_FALSE(drawn.contains(u"4"_s)) << size.height();
+        for (const QString &kept : {u"1"_s, u"16"_s, u"128"_s, labels[0], labels[1]})
+            EXPECT_TRUE(drawn.contains(kept)) << kept.toStdString() << " at " << size.height();
+        for (size_t a = 0; a < boxes.size(); ++a) {
+            for (size_t b = a + 1; b < boxes.size(); ++b)
+                EXPECT_FALSE(boxes[a].adjusted(1, 1, -1, -1).intersects(boxes[b]))
+                    << drawn[qsizetype(a)].toStdString() << " and " << drawn[qsizetype(b)].toStdString() << " at "
+                    << size.height();
+        }
+    }
+}
+
 TEST(OptimizationSurfacePainter, CellsCountFarthestFirstAndTheWireframeLiftsOverGaps)
 {
     std::vector<double> xs;
@@ -335,6 +375,71 @@ TEST(OptimizationSurfacePainter, CellsCountFarthestFirstAndTheWireframeLiftsOver
         const double centre = (h(c.j, c.i) + h(c.j + 1, c.i) + h(c.j + 1, c.i + 1) + h(c.j, c.i + 1)) / 4;
         EXPECT_TRUE(near(quads[4 * n].points[2], painter.project((c.j + 0.5) / 4, (c.i + 0.5) / 4, centre), 1e-6)) << n;
     }
+}
+
+// A view's pictures keep one mesh while only the turn, tilt or zoom
+// changes, and make a new one for another set, metric or range; a picture
+// from a kept mesh is the picture made afresh.
+TEST(OptimizationSurfacePainter, PicturesOfOneViewShareTheirMeshUntilTheSetMetricOrRangeChanges)
+{
+    const auto results = gridOf({0, 1, 2, 3}, {0, 1, 2, 3, 4}, [](size_t j, size_t i) { return std::sin(double(j * i)); });
+    auto cache = std::make_shared<OptimizationSurfaceMeshCache>();
+    int made = 0;
+    const auto make = [&made] {
+        ++made;
+        return std::make_shared<const OptimizationSurfaceMesh>();
+    };
+    const OptimizationSurfaceMeshCache::Key key{results, OptimizationMetric::totalReturn, 0, 1};
+    const auto first = cache->meshFor(key, make);
+    EXPECT_EQ(cache->meshFor(key, make), first);
+    EXPECT_EQ(made, 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const OptimizationSurfaceMeshCache::Key &other :
+         {OptimizationSurfaceMeshCache::Key{results, OptimizationMetric::sharpeRatio, 0, 1},
+          OptimizationSurfaceMeshCache::Key{results, OptimizationMetric::sharpeRatio, 0, 2},
+          OptimizationSurfaceMeshCache::Key{gridOf({0, 1}, {0, 1}, [](size_t, size_t) { return 1.0; }),
+                                            OptimizationMetric::sharpeRatio, 0, 2},
+          OptimizationSurfaceMeshCache::Key{results, OptimizationMetric::totalReturn, nan, 1}}) {
+        const int before = made;
+        cache->meshFor(other, make);
+        EXPECT_EQ(made, before + 1);
+        cache->meshFor(other, make);
+        EXPECT_EQ(made, before + 1);
+    }
+
+    auto kept = std::make_shared<OptimizationSurfaceMeshCache>();
+    OptimizationSurfaceInputs in = inputsFor(results);
+    for (const double rotation : {-0.72, 0.4, 2.1}) {
+        in.rotation = rotation;
+        OptimizationSurfacePainter fresh(in);
+        OptimizationSurfacePainter sharing(in);
+        sharing.setMeshCache(kept);
+        EXPECT_EQ(pictureOf(sharing), pictureOf(fresh)) << rotation;
+    }
+    in.maximumValue = 5;
+    in.minimumValue = -5;
+    OptimizationSurfacePainter fresh(in);
+    OptimizationSurfacePainter sharing(in);
+    sharing.setMeshCache(kept);
+    EXPECT_EQ(pictureOf(sharing), pictureOf(fresh));
+
+    // A hit test keeps the markers it places, and never waits for a mesh.
+    auto hits = std::make_shared<OptimizationSurfaceMeshCache>();
+    OptimizationSurfacePainter pointer(in);
+    pointer.setMeshCache(hits);
+    pointer.prepare({600, 400});
+    const QPointF corner = pointer.pointPosition(results->points().front());
+    EXPECT_EQ(pointer.findPointAt(corner, {600, 400}), &results->points().front());
+    const OptimizationSurfaceMeshCache::Key hitKey{results, in.metric, -5, 5};
+    int placed = 0;
+    hits->markersFor(hitKey, [&placed] {
+        ++placed;
+        return std::make_shared<const OptimizationSurfaceMarkers>();
+    });
+    EXPECT_EQ(placed, 0);
+    const int meshesBefore = made;
+    hits->meshFor(hitKey, make);
+    EXPECT_EQ(made, meshesBefore + 1);
 }
 
 TEST(OptimizationSurfacePainter, ANearPeakCoversWhatLiesBehindIt)
