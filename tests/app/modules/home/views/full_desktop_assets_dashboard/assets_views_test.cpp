@@ -9,6 +9,8 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/json/json_writer.h"
+#include "app/widgets/theme/theme_scope.h"
+#include "theme/app_theme_builder.h"
 
 #include "support/test_support.h"
 
@@ -409,6 +411,44 @@ TEST_F(FundsHistoryViewTest, ReusedRowsPaintLikeFreshOnesAfterARefreshOrAResize)
     fresh.refresh();
     EXPECT_EQ(rows(fresh, 520), narrow);
     EXPECT_EQ(rows(fresh, 900), wide);
+}
+
+// The list paints its own background: after a scheme change its rows and
+// the room below them are in the new scheme's colours, as a list made in
+// that scheme paints them.
+TEST_F(FundsHistoryViewTest, TheListPaintsInTheNewSchemeAfterASchemeChange)
+{
+    ledger.pageCount = 0;
+    const auto rows = [&](AssetsFundsHistory &view) {
+        step();
+        return view.list()->viewport()->grab().toImage();
+    };
+    for (const Brightness first : {Brightness::dark, Brightness::light}) {
+        const Brightness second = first == Brightness::dark ? Brightness::light : Brightness::dark;
+        QWidget scope;
+        ThemeScope::setTheme(&scope, buildAppTheme(first));
+        auto *reused = new AssetsFundsHistory(ledger.services(), &scope);
+        scope.resize(700, 500);
+        reused->resize(700, 500);
+        scope.show();
+        const QImage before = rows(*reused);
+        const QPoint below(10, before.height() - 2);
+        ASSERT_EQ(reused->state().records().size(), 3);
+        EXPECT_EQ(before.pixelColor(below), TradeDeskPalette::panel(reused));
+
+        ThemeScope::setTheme(&scope, buildAppTheme(second));
+        const QImage after = rows(*reused);
+        EXPECT_EQ(after.pixelColor(below), TradeDeskPalette::panel(reused));
+        EXPECT_NE(after.pixelColor(below), before.pixelColor(below));
+
+        QWidget freshScope;
+        ThemeScope::setTheme(&freshScope, buildAppTheme(second));
+        auto *fresh = new AssetsFundsHistory(ledger.services(), &freshScope);
+        freshScope.resize(700, 500);
+        fresh->resize(700, 500);
+        freshScope.show();
+        EXPECT_EQ(rows(*fresh), after);
+    }
 }
 
 TEST_F(FundsHistoryViewTest, AFailureReplacesTheBodyAndRetryStartsAgain)
