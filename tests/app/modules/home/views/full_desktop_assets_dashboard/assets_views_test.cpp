@@ -419,6 +419,15 @@ TEST_F(FundsHistoryViewTest, ReusedRowsPaintLikeFreshOnesAfterARefreshOrAResize)
 TEST_F(FundsHistoryViewTest, TheListPaintsInTheNewSchemeAfterASchemeChange)
 {
     ledger.pageCount = 0;
+    // A history inside a scope of that scheme, and its list as painted.
+    const auto inScheme = [&](QWidget &scope, Brightness brightness) {
+        ThemeScope::setTheme(&scope, buildAppTheme(brightness));
+        auto *view = new AssetsFundsHistory(ledger.services(), &scope);
+        scope.resize(700, 500);
+        view->resize(700, 500);
+        scope.show();
+        return view;
+    };
     const auto rows = [&](AssetsFundsHistory &view) {
         step();
         return view.list()->viewport()->grab().toImage();
@@ -426,11 +435,7 @@ TEST_F(FundsHistoryViewTest, TheListPaintsInTheNewSchemeAfterASchemeChange)
     for (const Brightness first : {Brightness::dark, Brightness::light}) {
         const Brightness second = first == Brightness::dark ? Brightness::light : Brightness::dark;
         QWidget scope;
-        ThemeScope::setTheme(&scope, buildAppTheme(first));
-        auto *reused = new AssetsFundsHistory(ledger.services(), &scope);
-        scope.resize(700, 500);
-        reused->resize(700, 500);
-        scope.show();
+        AssetsFundsHistory *reused = inScheme(scope, first);
         const QImage before = rows(*reused);
         const QPoint below(10, before.height() - 2);
         ASSERT_EQ(reused->state().records().size(), 3);
@@ -442,12 +447,7 @@ TEST_F(FundsHistoryViewTest, TheListPaintsInTheNewSchemeAfterASchemeChange)
         EXPECT_NE(after.pixelColor(below), before.pixelColor(below));
 
         QWidget freshScope;
-        ThemeScope::setTheme(&freshScope, buildAppTheme(second));
-        auto *fresh = new AssetsFundsHistory(ledger.services(), &freshScope);
-        freshScope.resize(700, 500);
-        fresh->resize(700, 500);
-        freshScope.show();
-        EXPECT_EQ(rows(*fresh), after);
+        EXPECT_EQ(rows(*inScheme(freshScope, second)), after);
     }
 }
 
