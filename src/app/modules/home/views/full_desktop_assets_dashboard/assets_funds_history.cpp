@@ -3,6 +3,7 @@
 #include "app/data/providers/api_provider.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/elided_static_text.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/services/page/page_service.h"
@@ -161,9 +162,7 @@ private:
             const QFontMetricsF metrics(font);
             const QRectF box = boxes.at(i).adjusted(i == 0 ? 14 : 0, 0, 0, 0);
             QStaticText &cell = row->cells[size_t(i)];
-            cell.setTextFormat(Qt::PlainText);
-            cell.setText(metrics.elidedText(*values[i], Qt::ElideRight, box.width()));
-            cell.prepare(QTransform(), font);
+            layOutElided(cell, *values[i], font, box.width());
             const double width = cell.size().width();
             const double x = kColumns[i].alignment & Qt::AlignRight ? box.right() - width : box.left();
             row->at[size_t(i)] = QPointF(x, box.center().y() - metrics.height() / 2);
@@ -344,8 +343,13 @@ AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *p
     buildHeader(headerRow);
     column->addWidget(header);
 
-    // The body.
-    body_ = new QStackedLayout;
+    // The body. A stacked layout holds back its parent's updates while it
+    // turns a page and repaints the whole parent after: the pages get a
+    // parent of their own, so the bar, the chips and the header above are
+    // not painted again when the first page or a refresh turns one.
+    auto *bodyHost = new QWidget(this);
+    body_ = new QStackedLayout(bodyHost);
+    body_->setContentsMargins(0, 0, 0, 0);
     spinnerPage_ = centredProgressRing(ProgressRing::Look{24, 3, &TradeDeskPalette::accent}, this);
     body_->addWidget(spinnerPage_);
     messagePage_ = new QWidget(this);
@@ -374,9 +378,10 @@ AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *p
     list_->setFrameShape(QFrame::NoFrame);
     list_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);
+    list_->setBackground([this] { return TradeDeskPalette::panel(this); });
     connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, &AssetsFundsHistory::onScroll);
     body_->addWidget(list_);
-    column->addLayout(body_, 1);
+    column->addWidget(bodyHost, 1);
 
     if (services_.wallet) {
         workers_.push_back(services_.wallet->coinType().subscribe([this](const CoinType &) { refresh(); }));

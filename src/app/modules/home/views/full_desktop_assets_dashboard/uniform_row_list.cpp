@@ -14,6 +14,13 @@ UniformRowList::UniformRowList(int rowHeight, QWidget *parent) : QAbstractItemVi
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+void UniformRowList::setBackground(std::function<QColor()> colour)
+{
+    background_ = std::move(colour);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, bool(background_));
+    viewport()->update();
+}
+
 void UniformRowList::setModel(QAbstractItemModel *model)
 {
     if (removed_)
@@ -92,10 +99,12 @@ void UniformRowList::updateGeometries()
 
 void UniformRowList::paintEvent(QPaintEvent *event)
 {
-    if (!model() || !itemDelegate())
-        return;
     QPainter painter(viewport());
     const QRect area = event->rect();
+    if (background_)
+        painter.fillRect(area, background_());
+    if (!model() || !itemDelegate())
+        return;
     const int offset = verticalOffset();
     const int rows = model()->rowCount(rootIndex());
     const int first = std::max(0, (area.top() + offset) / rowHeight_);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QColor>
+
+#include <functional>
 
 namespace tavrin {
 
@@ -16,6 +19,9 @@ public:
     explicit UniformRowList(int rowHeight, QWidget *parent = nullptr);
 
     int rowHeight() const noexcept { return rowHeight_; }
+    // The list paints its own background in the colour given at each
+    // paint (its scheme's), so a repaint of rows paints nothing under them.
+    void setBackground(std::function<QColor()> colour);
     void setModel(QAbstractItemModel *model) override;
 
     QRect visualRect(const QModelIndex &index) const override;
@@ -38,6 +44,7 @@ private:
     void rowsChanged();
 
     int rowHeight_;
+    std::function<QColor()> background_;
     QMetaObject::Connection removed_;
 };
 

@@ -9,6 +9,8 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/json/json_writer.h"
+#include "app/widgets/theme/theme_scope.h"
+#include "theme/app_theme_builder.h"
 
 #include "support/test_support.h"
 
@@ -409,6 +411,44 @@ TEST_F(FundsHistoryViewTest, ReusedRowsPaintLikeFreshOnesAfterARefreshOrAResize)
     fresh.refresh();
     EXPECT_EQ(rows(fresh, 520), narrow);
     EXPECT_EQ(rows(fresh, 900), wide);
+}
+
+// The list paints its own background: after a scheme change its rows and
+// the room below them are in the new scheme's colours, as a list made in
+// that scheme paints them.
+TEST_F(FundsHistoryViewTest, TheListPaintsInTheNewSchemeAfterASchemeChange)
+{
+    ledger.pageCount = 0;
+    // A history inside a scope of that scheme, and its list as painted.
+    const auto inScheme = [&](QWidget &scope, Brightness brightness) {
+        ThemeScope::setTheme(&scope, buildAppTheme(brightness));
+        auto *view = new AssetsFundsHistory(ledger.services(), &scope);
+        scope.resize(700, 500);
+        view->resize(700, 500);
+        scope.show();
+        return view;
+    };
+    const auto rows = [&](AssetsFundsHistory &view) {
+        step();
+        return view.list()->viewport()->grab().toImage();
+    };
+    for (const Brightness first : {Brightness::dark, Brightness::light}) {
+        const Brightness second = first == Brightness::dark ? Brightness::light : Brightness::dark;
+        QWidget scope;
+        AssetsFundsHistory *reused = inScheme(scope, first);
+        const QImage before = rows(*reused);
+        const QPoint below(10, before.height() - 2);
+        ASSERT_EQ(reused->state().records().size(), 3);
+        EXPECT_EQ(before.pixelColor(below), TradeDeskPalette::panel(reused));
+
+        ThemeScope::setTheme(&scope, buildAppTheme(second));
+        const QImage after = rows(*reused);
+        EXPECT_EQ(after.pixelColor(below), TradeDeskPalette::panel(reused));
+        EXPECT_NE(after.pixelColor(below), before.pixelColor(below));
+
+        QWidget freshScope;
+        EXPECT_EQ(rows(*inScheme(freshScope, second)), after);
+    }
 }
 
 TEST_F(FundsHistoryViewTest, AFailureReplacesTheBodyAndRetryStartsAgain)
