@@ -159,7 +159,8 @@ TEST_F(QuantRoad, TheDemoSignInBindsTheDashboardToItsQuantServiceAndTheSignOutLe
     advance(GlobalService::retireDelay);
     ASSERT_TRUE(waitFor([&] { return service->isShutDown() && !host()->installationPending(); }))
         << "the sign-out left the old account's quant service running";
-    EXPECT_EQ(host()->applicationService(), nullptr);
+    ASSERT_NE(host()->applicationService(), nullptr) << "the signed-out scope has a service of its own";
+    EXPECT_NE(host()->applicationService()->hostDirectory(), service->hostDirectory());
     EXPECT_NO_THROW(QuantApplicationLease::acquire(service->hostDirectory()).release()) << "the folder is let go";
     EXPECT_EQ(host()->failureText(), std::nullopt);
     ASSERT_TRUE(waitFor([&] { return route() == QStringLiteral("/login"); }));

@@ -84,18 +84,26 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return route() == u"/home"_s; }));
     }
 
+    // Signed out: the account's service shut down, and the signed-out
+    // scope's own service over its own folder in its place.
     void signOut(const QuantApplicationService &held)
     {
         global().setSignedIn(false);
         clock.advanceBy(GlobalService::retireDelay);
-        ASSERT_TRUE(waitUntil([&] { return held.isShutDown() && !bootstrap()->installationPending(); }));
-        EXPECT_EQ(application(), nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            return held.isShutDown() && !bootstrap()->installationPending() && application() != nullptr;
+        }));
+        EXPECT_NE(application().get(), &held);
+        EXPECT_EQ(application()->hostDirectory(), QuantApplicationHost::hostPath(dir.path(), AccountLocalScope::current()));
+        EXPECT_NE(application()->hostDirectory(), held.hostDirectory());
         EXPECT_EQ(bootstrap()->failureText(), std::nullopt);
     }
 };
 
 TEST_F(QuantApplicationSignInTest, TheSignedInAccountsServiceRunsAPythonBacktestAndFollowsSignOut)
 {
+    // Signed out at the start: the signed-out scope's service waits until a
+    // screen asks for it.
     startOnSignIn();
     EXPECT_EQ(application(), nullptr);
     signInAsDemo();
@@ -163,9 +171,10 @@ TEST_F(QuantApplicationSignInTest, TheSignedInAccountsServiceRunsAPythonBacktest
     const QString runId = run.value(u"run_id").toString();
 
     // Signed out: the service is switched away and shut down, the
-    // workflow let go.
+    // workflow bound to the signed-out scope's service.
     signOut(*service);
-    EXPECT_EQ(state->replayWorkflow(), nullptr);
+    ASSERT_NE(state->replayWorkflow(), nullptr);
+    EXPECT_EQ(&state->replayWorkflow()->service(), application().get());
 
     // Another account: a service of its own over its own host folder,
     // without the first account's runs, and the workflow bound to it.
@@ -181,7 +190,8 @@ TEST_F(QuantApplicationSignInTest, TheSignedInAccountsServiceRunsAPythonBacktest
     ASSERT_NE(state->replayWorkflow(), nullptr);
     EXPECT_EQ(&state->replayWorkflow()->service(), other.get());
     signOut(*other);
-    EXPECT_EQ(state->replayWorkflow(), nullptr);
+    ASSERT_NE(state->replayWorkflow(), nullptr);
+    EXPECT_EQ(&state->replayWorkflow()->service(), application().get());
 
     // Signed in again: a new service over the same folder holds the run.
     signInAsDemo();

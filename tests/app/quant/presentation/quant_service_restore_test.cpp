@@ -33,11 +33,13 @@ TEST_F(QuantServiceRestoreTest, TheServiceFollowsSignInSignOutAndARestoredSessio
     runTask(first->datasets().initialize());
     EXPECT_TRUE(first->datasets().loaded());
 
-    // The sign-out closes it.
+    // The sign-out closes it; the signed-out scope's service, below its own
+    // folder, takes its place.
     global().setSignedIn(false);
     clock.advanceBy(GlobalService::retireDelay);
-    ASSERT_TRUE(waitUntil([&] { return first->isShutDown() && first->datasets().closing(); }));
-    EXPECT_EQ(current(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return first->isShutDown() && first->datasets().closing() && current() != nullptr; }));
+    EXPECT_NE(current(), first);
+    EXPECT_NE(current()->datasets().rootPath(), first->datasets().rootPath());
 
     // Signed in again, then a start that restores the session installs the
     // account's service among its first loads, over the same folder.

@@ -156,13 +156,12 @@ QCoro::Task<void> QuantApplicationHost::switchTo(AliveToken::Watch alive, QuantA
             }
             if (self->requested_ == accountNamespace) {
                 self->creationScope_ = scope;
-                // Signed out, the account holds no service.
-                if (scope.userId()) {
-                    QCoro::Task<void> installing = self->bootstrap_.install();
-                    co_await std::move(installing);
-                    if (alive.expired())
-                        co_return;
-                }
+                // The signed-out scope has a service of its own too, so that
+                // local research and imports work before a sign-in.
+                QCoro::Task<void> installing = self->bootstrap_.install();
+                co_await std::move(installing);
+                if (alive.expired())
+                    co_return;
                 if (self->requested_ == accountNamespace) {
                     self->installed_ = accountNamespace;
                     self->bootstrap_.attach(self->bootstrap_.held());

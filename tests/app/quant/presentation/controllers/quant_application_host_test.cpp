@@ -90,9 +90,13 @@ protected:
 
 TEST_F(QuantApplicationHostTest, OneServicePerAccountRegisteredWithItsHostAndJoinedByEveryInstall)
 {
+    // Signed out: the signed-out scope's own service, in its own folder.
     test::runTask(host->install());
-    EXPECT_EQ(host->service(), nullptr) << "signed out, no service";
-    EXPECT_EQ(created, 0);
+    ASSERT_NE(host->service(), nullptr);
+    const std::shared_ptr<QuantApplicationService> signedOut = current().shared_from_this();
+    EXPECT_EQ(signedOut->hostDirectory(), hostFolder());
+    const int before = created;
+    EXPECT_GE(before, 1);
 
     user.id = u"10001"_s;
     QCoro::Task<void> first = host->install();
@@ -100,7 +104,8 @@ TEST_F(QuantApplicationHostTest, OneServicePerAccountRegisteredWithItsHostAndJoi
     EXPECT_TRUE(host->installationPending());
     test::runTask(std::move(first));
     test::runTask(std::move(second));
-    EXPECT_EQ(created, 1) << "two installs, one installation";
+    EXPECT_EQ(created, before + 1) << "two installs, one installation";
+    EXPECT_TRUE(signedOut->isShutDown());
     EXPECT_FALSE(host->installationPending());
     ASSERT_NE(host->service(), nullptr);
     QuantApplicationService &service = current();
@@ -112,10 +117,12 @@ TEST_F(QuantApplicationHostTest, OneServicePerAccountRegisteredWithItsHostAndJoi
     EXPECT_EQ(container.tryFind<QuantHostService>().get(), &service.host());
     EXPECT_EQ(container.tryFind<QuantApplicationBinding>().get(), host.get());
 
+    EXPECT_NE(service.hostDirectory(), signedOut->hostDirectory());
+
     // Installed and healthy: nothing is created again.
     const std::shared_ptr<QuantScreenService> installed = host->service();
     test::runTask(host->reconnect());
-    EXPECT_EQ(created, 1);
+    EXPECT_EQ(created, before + 1);
     EXPECT_EQ(host->service(), installed);
 }
 
@@ -150,6 +157,7 @@ TEST_F(QuantApplicationHostTest, AQuickSignOutAndInShutsTheOldServiceDownOnceAnd
     user.id = u"10001"_s;
     test::runTask(host->install());
     const std::shared_ptr<QuantApplicationService> old = current().shared_from_this();
+    const int before = created;
     int shutdownNotices = 0;
     const Subscription counting = old->changes().subscribe([&] { shutdownNotices += old->isShutDown() ? 1 : 0; });
 
@@ -165,14 +173,17 @@ TEST_F(QuantApplicationHostTest, AQuickSignOutAndInShutsTheOldServiceDownOnceAnd
     EXPECT_EQ(current().hostDirectory(), old->hostDirectory()) << "the same account's folder, its lease released";
     EXPECT_TRUE(old->isShutDown());
     EXPECT_LE(shutdownNotices, 1);
-    EXPECT_EQ(created, 2) << "the superseded sign-out created nothing";
+    // The sign-out's installation, done before the sign-in asks, made the
+    // signed-out scope's service at most; the sign-in made one.
+    EXPECT_GE(created, before + 1);
+    EXPECT_LE(created, before + 2);
     EXPECT_EQ(host->failureText(), std::nullopt);
 }
 
 // The engine's service follows the quant service: published over the
 // account's host folder with it, never the old account's once another
 // account's installation starts, shut down before the next one is
-// published, and gone after a sign-out.
+// published, and the signed-out scope's own after a sign-out.
 TEST_F(QuantApplicationHostTest, TheEngineServiceFollowsTheAccountsQuantService)
 {
     QuantApplicationHost::Options withEngine = options();
@@ -197,10 +208,12 @@ TEST_F(QuantApplicationHostTest, TheEngineServiceFollowsTheAccountsQuantService)
     EXPECT_NE(second, first);
     EXPECT_TRUE(QDir(hostFolder() + u"/engine-runs"_s).exists());
 
+    // Signed out: the signed-out scope's engine over its own folder.
     user.id.reset();
     test::runTask(following.switchAfterSignOut());
-    EXPECT_EQ(following.applicationService(), nullptr);
-    EXPECT_EQ(ZivApplicationBinding::service(), nullptr);
+    ASSERT_NE(following.applicationService(), nullptr);
+    EXPECT_EQ(following.applicationService()->hostDirectory(), hostFolder());
+    EXPECT_NE(ZivApplicationBinding::service(), second);
     EXPECT_TRUE(second->closing());
     EXPECT_EQ(following.failureText(), std::nullopt);
 }

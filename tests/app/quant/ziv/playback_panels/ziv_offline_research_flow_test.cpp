@@ -90,16 +90,13 @@ TEST_F(OfflineResearchSignInFlow, TheSignInPagesEntryOpensTheResearchAndASavedDr
     ASSERT_TRUE(frameUntil([&] { return workspace() != nullptr; }));
     EXPECT_EQ(workspace()->stage(), u"可视化"_s);
 
-    // Signed out, the quant host holds no service: the data stage says so,
-    // the editor stages work on the draft.
+    // Signed out, the signed-out scope's own quant service serves the data
+    // stage: its dataset panel with the import, not the missing service.
     ASSERT_TRUE(click(u"offline-stage-数据管理"_s));
     ASSERT_TRUE(frameUntil([&] { return workspace() && workspace()->stage() == u"数据管理"_s; }));
-    bool told = false;
-    ASSERT_TRUE(frameUntil([&] {
-        for (QLabel *label : workspace()->findChildren<QLabel *>())
-            told = told || (label->isVisible() && label->text() == u"本地数据服务不可用，请重新启动 Zodu 后重试。"_s);
-        return told;
-    }));
+    ASSERT_TRUE(frameUntil([&] { return named(u"dataset-open-import"_s) != nullptr; }));
+    for (QLabel *label : workspace()->findChildren<QLabel *>())
+        EXPECT_FALSE(label->isVisible() && label->text() == u"本地数据服务不可用，请重新启动 Zodu 后重试。"_s);
     ASSERT_TRUE(click(u"offline-stage-回测配置"_s));
     ASSERT_TRUE(frameUntil([&] { return workspace() && workspace()->stage() == u"回测配置"_s; }));
 
