@@ -128,14 +128,19 @@ void BM_CompositionConditionRules(benchmark::State &state)
             composition.connect(top, QStringLiteral("result"), composition.add(kind), QStringLiteral("condition"));
         auto editor = openBenchEditor(draft, QStringLiteral("可视化"));
         for (int i = 0; i < 10; ++i) {
+            // Each build starts from nothing: the one before is deleted
+            // outside the timed frame (a deferred delete would never run
+            // here, outside an event loop, and every earlier view would stay
+            // shown underneath).
+            std::unique_ptr<QuantStrategyConditionBuilder> rules;
             builds.push_back(benchFrame([&] {
-                auto *rules = new QuantStrategyConditionBuilder(editor->controller(), {}, editor.get());
+                rules = std::make_unique<QuantStrategyConditionBuilder>(editor->controller(), nullptr, editor.get());
                 rules->resize(1300, 900);
                 rules->refresh();
                 rules->show();
                 benchTurn();
-                rules->deleteLater();
             }));
+            rules.reset();
             benchTurn();
         }
     }
