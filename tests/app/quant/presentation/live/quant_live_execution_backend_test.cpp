@@ -172,6 +172,16 @@ protected:
     {
         executor = std::make_unique<QuantLiveExecution>(*positions, product, *logs, bundled.call());
     }
+    // Starts the run on the bundled engine two seconds after a close; the
+    // composition reads quotes, so the run is fed.
+    void startFedOnBundledEngine()
+    {
+        useBundledEngine();
+        clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+        start();
+        ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
+        ASSERT_TRUE(executor->feedMode());
+    }
     // A live EURUSD quote stamped now on the virtual clock.
     void quote(const char *ask, const char *bid)
     {
@@ -585,11 +595,7 @@ TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunsQuoteAverageFoll
     composition->updateNode(average, QStringLiteral("period"), QStringLiteral("2"));
     ASSERT_EQ(composition->connect(quotes, QStringLiteral("close"), average, QStringLiteral("price")), std::nullopt);
     ASSERT_EQ(composition->issues(), QStringList());
-    useBundledEngine();
-    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
-    start();
-    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
-    ASSERT_TRUE(executor->feedMode());
+    ASSERT_NO_FATAL_FAILURE(startFedOnBundledEngine());
     const std::optional<QuantLiveSource> source = executor->chart().source(QStringLiteral("EURUSD"), QStringLiteral("rt"));
     ASSERT_TRUE(source);
 
@@ -632,11 +638,7 @@ TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunEntersAndLaterExi
     // feed alive and decide nothing.
     test::LiveRunScene::decideByQuote(*composition, QStringLiteral("1.2"), QStringLiteral("1.0"));
     ASSERT_EQ(composition->issues(), QStringList());
-    useBundledEngine();
-    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
-    start();
-    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
-    ASSERT_TRUE(executor->feedMode());
+    ASSERT_NO_FATAL_FAILURE(startFedOnBundledEngine());
     // Time moves on a step a turn, with a quote that decides nothing every
     // 500 ms, as a live feed keeps coming while orders are confirmed.
     qint64 quotedAt = clock.nowMs();
@@ -723,10 +725,7 @@ TEST_F(QuantLiveExecutionBackendTest, AFedRunWhoseQuotesStopIsStoppedByItsPollWi
     // A poll that fails before its first wait ends at once: the poll step
     // must not wait for an operation that never stayed in flight.
     test::LiveRunScene::decideByQuote(*composition, QStringLiteral("1.2"), QStringLiteral("1.0"));
-    useBundledEngine();
-    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
-    start();
-    ASSERT_TRUE(executor->feedMode());
+    ASSERT_NO_FATAL_FAILURE(startFedOnBundledEngine());
     for (int step = 0; step < 120 && executor->running(); ++step) {
         clock.advanceBy(500ms);
         ASSERT_TRUE(advanceUntil([&] { return !executor->inFlight(); }));
@@ -739,11 +738,7 @@ TEST_F(QuantLiveExecutionBackendTest, AFedRunWhoseQuotesStopIsStoppedByItsPollWi
 TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunDrainsEveryQuoteBatchAndOverflowsPast256Waiting)
 {
     addQuotes();
-    useBundledEngine();
-    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
-    start();
-    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
-    ASSERT_TRUE(executor->feedMode());
+    ASSERT_NO_FATAL_FAILURE(startFedOnBundledEngine());
     const qint64 warmed = executor->processedCount();
     EXPECT_GE(warmed, 2);
     EXPECT_EQ(bundled.methods().count(QStringLiteral("signals.advance_multi")), warmed);
