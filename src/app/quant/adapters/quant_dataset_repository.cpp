@@ -3,9 +3,8 @@
 #include "app/quant/adapters/quant_background_dataset_job.h"
 #include "app/quant/contracts/strict_json.h"
 #include "app/quant/persistence/quant_encoding.h"
+#include "app/utils/async/released_on_worker.h"
 #include "app/utils/errors/exceptions.h"
-
-#include <QThreadPool>
 
 #include <atomic>
 #include <exception>
@@ -131,9 +130,7 @@ void QuantDatasetRepository::takeOver(const QString &kind, const QuantDatasetJob
         // The last listing (a thousand items at most, each a tree of
         // values) is let go on a worker: its freeing is no work for the UI
         // thread. Copies still held elsewhere keep their items.
-        QThreadPool::globalInstance()->start([previous = std::exchange(items_, *result.items)]() mutable {
-            previous = JsonArray();
-        });
+        releaseOnWorker(std::exchange(items_, *result.items));
         // Numbers are drawn for the whole process, so no two listings of
         // any repositories share one.
         static std::atomic<quint64> listings{0};

@@ -5,7 +5,7 @@
 #include "app/modules/home/workbench/marketplace/marketplace_answer.h"
 #include "app/modules/home/workbench/marketplace/marketplace_request_failure.h"
 #include "app/modules/home/workbench/marketplace/marketplace_transfer_thread.h"
-#include "app/modules/home/workbench/marketplace/released_on_worker.h"
+#include "app/utils/async/released_on_worker.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QCoroFuture>

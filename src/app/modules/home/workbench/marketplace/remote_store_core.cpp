@@ -3,7 +3,7 @@
 #include "app/dataSdk/utils/http_failure.h"
 #include "app/modules/home/workbench/marketplace/marketplace_records.h"
 #include "app/modules/home/workbench/marketplace/marketplace_request_failure.h"
-#include "app/modules/home/workbench/marketplace/released_on_worker.h"
+#include "app/utils/async/released_on_worker.h"
 #include "app/utils/errors/exceptions.h"
 
 namespace tavrin {
