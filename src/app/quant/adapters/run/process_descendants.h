@@ -6,9 +6,11 @@
 
 namespace tavrin {
 
-// The living descendants of a process, by their parent links in /proc:
-// children, their children and so on, whatever group or session they moved
-// to. A snapshot; empty where /proc cannot be read.
+// The living descendants of a process, by the children lists of /proc
+// (each thread's own children): children, their children and so on,
+// whatever group or session they moved to. Only the family's own files are
+// read, so it costs little on the UI thread. A snapshot; empty where the
+// kernel keeps no children lists.
 std::vector<pid_t> processDescendants(pid_t root);
 
 } // namespace tavrin

@@ -138,7 +138,7 @@ void QuantPythonProgram::kill()
     if (pid_ > 0 && !reaped_) {
         // A process the strategy moved to a group or session of its own is
         // still the worker's descendant while the worker lives: it is found
-        // by its parent links and killed too, and comes back to this process
+        // in the children lists and killed too, and comes back to this process
         // to be reaped once the worker is gone.
         for (const pid_t descendant : processDescendants(pid_)) {
             if (::getpgid(descendant) != pid_ && ::kill(descendant, SIGKILL) == 0)
