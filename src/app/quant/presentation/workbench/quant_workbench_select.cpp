@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/quant_data_glyph.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/desktop_kit/popup_shadow_underlay.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 
 #include <QPainter>
@@ -72,6 +73,12 @@ protected:
                          fontMetrics().elidedText(text(), Qt::ElideRight, int(content.width())));
     }
 };
+
+// Elevation 8: black at 18 %, a little below the menu.
+BoxShadow menuShadow()
+{
+    return {QColor(0, 0, 0, 46), QPointF(0, 4), 12};
+}
 
 // The open menu: the desktop menu shape in the menu colour, scrolling
 // beyond its height limit.
@@ -225,6 +232,7 @@ void QuantWorkbenchSelect::open()
     menu->setFixedSize(width, height);
     menu->move(button_->mapToGlobal(QPoint(0, button_->height() + menuOffset)));
     menu->show();
+    PopupShadowUnderlay::cast(*menu, *this, menuShadow(), FullDesktopMenuStyle::radius);
 }
 
 } // namespace tavrin

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -185,6 +186,41 @@ TEST_F(QuantWorkbenchControlsTest, TheMenuIsTheFieldsWidthUpTo600AndUnderIt)
         EXPECT_EQ(control->field()->text(), QStringLiteral("原样"));
         delete control;
     }
+}
+
+TEST_F(QuantWorkbenchControlsTest, TheOpenMenuCastsItsShadowOnTheWindowBelowAndTakesItAwayWhenClosed)
+{
+    QuantWorkbenchSelect *control = select({QString(), QStringLiteral("b"), options(), [](const QString &) {},
+                                            QStringLiteral("shade"), QStringLiteral("shade-")});
+    host.resize(600, 300);
+    control->setFixedWidth(300);
+    QApplication::processEvents();
+    const QImage before = host.grab().toImage();
+    control->open();
+    QFrame *menu = control->menu();
+    ASSERT_NE(menu, nullptr);
+    auto *underlay = host.findChild<QWidget *>(QStringLiteral("popupShadowUnderlay"));
+    ASSERT_NE(underlay, nullptr);
+    EXPECT_TRUE(underlay->isVisible());
+    EXPECT_TRUE(underlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // The menu keeps its own size; the shadow lies around it on the window.
+    EXPECT_EQ(menu->width(), control->field()->width());
+    const QRect box(host.mapFromGlobal(menu->mapToGlobal(QPoint(0, 0))), menu->size());
+    EXPECT_TRUE(underlay->geometry().contains(box));
+    EXPECT_GT(underlay->geometry().bottom(), box.bottom() + 4);
+    const QImage after = host.grab().toImage();
+    const QPoint below(box.center().x(), box.bottom() + 3);
+    EXPECT_LT(qGray(after.pixel(below)), qGray(before.pixel(below)));
+    const QPoint aside(box.right() + 40, box.bottom() + 3);
+    ASSERT_TRUE(after.rect().contains(aside));
+    EXPECT_EQ(after.pixel(aside), before.pixel(aside));
+
+    menu->close();
+    EXPECT_FALSE(underlay->isVisible());
+    QPointer<QWidget> gone = underlay;
+    for (int round = 0; round < 2; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
 }
 
 TEST_F(QuantWorkbenchControlsTest, ALongMenuScrollsWithin300AndAnUnknownValueMarksNoRow)
