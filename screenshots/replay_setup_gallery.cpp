@@ -157,7 +157,7 @@ bool pumpUntil(const std::function<bool()> &condition, int limitMs = 30000)
 // page's release file exists, so that a picture can show its run running.
 class SetupPanelPage final : public QWidget {
 public:
-    explicit SetupPanelPage(bool runnable = false)
+    explicit SetupPanelPage(bool runnable = false, double textScale = 1)
     {
         KeyTranslator::install();
         setAutoFillBackground(true);
@@ -214,8 +214,14 @@ public:
         }
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(24, 20, 24, 20);
+        // Heights come from the subtree's factor while the panel builds;
+        // then every text it made takes the factor.
+        if (textScale != 1)
+            applyTextScale(*this, textScale);
         panel_ = new QuantReplaySetupPanel(*workflow_, [] {}, std::make_shared<PagePicker>(importable), this);
         column->addWidget(panel_);
+        if (textScale != 1)
+            applyTextScale(*this, textScale);
     }
     ~SetupPanelPage() override
     {
@@ -258,11 +264,12 @@ private:
     QuantReplaySetupPanel *panel_ = nullptr;
 };
 
-ScreenEntry panelRow(const char *name, std::function<QWidget *(QWidget &)> picture = {}, bool runnable = false)
+ScreenEntry panelRow(const char *name, std::function<QWidget *(QWidget &)> picture = {}, bool runnable = false,
+                     double textScale = 1)
 {
     return {QString::fromLatin1(name),
-            [runnable](const ScreenContext &) -> std::unique_ptr<QWidget> {
-                return std::make_unique<SetupPanelPage>(runnable);
+            [runnable, textScale](const ScreenContext &) -> std::unique_ptr<QWidget> {
+                return std::make_unique<SetupPanelPage>(runnable, textScale);
             },
             {},
             std::move(picture)};
@@ -376,6 +383,7 @@ QList<ScreenEntry> replaySetupScreens()
         row("replay_setup_account_dialog", SetupPage::Kind::funding, 1, &accountDialog),
         panelRow("replay_setup_panel_draft"),
         panelRow("replay_setup_panel_advanced", &advancedOpen),
+        panelRow("replay_setup_panel_advanced_scaled", &advancedOpen, false, 1.5),
         panelRow("replay_setup_panel_error", &startFailed),
         panelRow("replay_setup_parameters_dialog", &parametersDialog),
         panelRow("replay_setup_utc_dialog", &utcDialog),

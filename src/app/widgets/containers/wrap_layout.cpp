@@ -65,24 +65,41 @@ void WrapLayout::setGeometry(const QRect &rect)
 int WrapLayout::arrange(const QRect &rect, bool apply) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
+    struct Placed {
+        QLayoutItem *item;
+        int x;
+        QSize size;
+    };
+    QList<Placed> row;
     int x = area.x();
     int y = area.y();
     int rowHeight = 0;
+    // An item aligned to the bottom sits on the row's baseline of boxes, as
+    // a button beside labelled fields does; the others hang from the top.
+    const auto place = [&] {
+        if (apply)
+            for (const Placed &placed : row) {
+                const int drop = placed.item->alignment() & Qt::AlignBottom ? rowHeight - placed.size.height() : 0;
+                placed.item->setGeometry(QRect(QPoint(placed.x, y + drop), placed.size));
+            }
+        row.clear();
+    };
     for (QLayoutItem *item : items_) {
         if (item->widget() && item->widget()->isHidden())
             continue;
         const QSize hint = item->sizeHint();
         const int width = std::min(hint.width(), area.width());
         if (x > area.x() && x + width > area.right() + 1) {
+            place();
             x = area.x();
             y += rowHeight + vertical_;
             rowHeight = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), QSize(width, hint.height())));
+        row.append({item, x, QSize(width, hint.height())});
         x += width + horizontal_;
         rowHeight = std::max(rowHeight, hint.height());
     }
+    place();
     const QMargins m = contentsMargins();
     return y + rowHeight - rect.y() + m.bottom();
 }

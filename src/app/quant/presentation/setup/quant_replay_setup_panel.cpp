@@ -316,8 +316,9 @@ QWidget *QuantReplaySetupPanel::buildSetup(QWidget *parent)
     tile->setContentsMargins(0, 8, 0, 0);
     tile->setSpacing(8);
     const bool ranged = editable && selected.has_value();
-    auto *range = new QHBoxLayout;
-    range->setSpacing(10);
+    // Both rows keep one line where they fit and wrap where larger text
+    // makes them wider than the panel.
+    auto *range = new WrapLayout(10, 8);
     range->addWidget(new QuantUtcField(QStringLiteral("回测开始（UTC，含）"), texts_.rangeStart,
                                        [this](const QString &value) {
                                            texts_.rangeStart = value;
@@ -333,13 +334,14 @@ QWidget *QuantReplaySetupPanel::buildSetup(QWidget *parent)
     auto *warmup = new QuantWorkbenchInput({QStringLiteral("预热 K 线根数"), {}, QStringLiteral("replay-warmup-bars"), ranged,
                                             {}, nullptr, QuantInputType::number},
                                            advanced);
-    warmup->setFixedWidth(150);
+    warmup->setFixedWidth(quantFieldWidth(150, advanced));
     warmup->edit()->setText(texts_.warmup);
     connect(warmup->edit(), &QLineEdit::textChanged, this, [this](const QString &value) {
         texts_.warmup = value;
         rangeChanged();
     });
-    range->addWidget(warmup, 0, Qt::AlignBottom);
+    range->addWidget(warmup);
+    range->itemAt(range->count() - 1)->setAlignment(Qt::AlignBottom);
     QPushButton *full = setupButton(QStringLiteral("使用全部范围"), "outlined", QStringLiteral("replay-full-range"), advanced);
     full->setEnabled(ranged);
     connect(full, &QPushButton::clicked, this, [this] {
@@ -352,21 +354,20 @@ QWidget *QuantReplaySetupPanel::buildSetup(QWidget *parent)
         rangeChanged();
         rebuild();
     });
-    range->addWidget(full, 0, Qt::AlignBottom);
-    range->addStretch(1);
+    range->addWidget(full);
+    range->itemAt(range->count() - 1)->setAlignment(Qt::AlignBottom);
     tile->addLayout(range);
     tile->addWidget(setupText(fullDesktopText(QStringLiteral(
                                   "只运行所选本地行情范围。预热使用开始时间之前的行情，不计入回测绩效；历史回测保留独立数据快照。")),
                               palette.muted, advanced));
-    auto *costs = new QHBoxLayout;
-    costs->setSpacing(10);
+    auto *costs = new WrapLayout(10, 8);
     for (auto [label, key, target] :
          {std::tuple{QStringLiteral("买入费率（0.001 = 0.1%）"), QStringLiteral("replay-buy-fee"), &texts_.buyFee},
           {QStringLiteral("卖出费率"), QStringLiteral("replay-sell-fee"), &texts_.sellFee},
           {QStringLiteral("最低手续费"), QStringLiteral("replay-minimum-fee"), &texts_.minimumFee},
           {QStringLiteral("滑点（bps）"), QStringLiteral("replay-slippage"), &texts_.slippage}}) {
         auto *input = new QuantWorkbenchInput({label, {}, key, idle, {}, nullptr, QuantInputType::unsignedDecimal}, advanced);
-        input->setFixedWidth(145);
+        input->setFixedWidth(quantFieldWidth(145, advanced));
         input->edit()->setText(*target);
         connect(input->edit(), &QLineEdit::textChanged, this, [this, target = target](const QString &value) {
             *target = value;
@@ -374,7 +375,6 @@ QWidget *QuantReplaySetupPanel::buildSetup(QWidget *parent)
         });
         costs->addWidget(input);
     }
-    costs->addStretch(1);
     tile->addLayout(costs);
     column->addWidget(advanced);
     return view;

@@ -45,7 +45,7 @@ QuantUtcField::QuantUtcField(const QString &label, const QString &text, std::fun
                                       },
                                       calendar},
                                      this);
-    input_->setFixedWidth(270);
+    input_->setFixedWidth(quantFieldWidth(270, this));
     // The caller's own text is no edit.
     input_->edit()->blockSignals(true);
     input_->edit()->setText(text);

@@ -29,7 +29,7 @@ QuantBacktestFeeEditor::QuantBacktestFeeEditor(const QString &feeBps, std::funct
                                       },
                                       nullptr, QuantInputType::unsignedDecimal},
                                      this);
-    input_->setFixedWidth(190);
+    input_->setFixedWidth(quantFieldWidth(190, this));
     input_->edit()->setText(form_.text());
     column->addWidget(input_, 0, Qt::AlignLeft);
     message_ = dataLabel({}, 11, QColor(), this, QFont::Normal, true);

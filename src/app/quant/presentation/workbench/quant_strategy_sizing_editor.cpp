@@ -299,8 +299,8 @@ void QuantStrategySizingEditor::rebuild()
         auto *pairs = new QWidget(content_);
         pairs->setObjectName(QStringLiteral("strategy-sizing-pair"));
         auto *wrap = new WrapLayout(10, 10, pairs);
-        wrap->addWidget(new PreferredWidth(leverage_, 155, pairs));
-        wrap->addWidget(new PreferredWidth(percent_, 210, pairs));
+        wrap->addWidget(new PreferredWidth(leverage_, quantFieldWidth(155, pairs), pairs));
+        wrap->addWidget(new PreferredWidth(percent_, quantFieldWidth(210, pairs), pairs));
         column->addWidget(pairs);
     }
     column->addSpacing(8);

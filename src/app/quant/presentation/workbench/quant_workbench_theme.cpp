@@ -53,6 +53,11 @@ int quantControlHeight(const QWidget *context)
     return quantControlHeight(textScaleOf(context));
 }
 
+int quantFieldWidth(int width, const QWidget *context)
+{
+    return int(std::lround(width * std::max(1.0, textScaleOf(context))));
+}
+
 QFont quantWorkbenchFont(int pixelSize, int weight)
 {
     QFont font;

@@ -34,6 +34,9 @@ int quantControlHeight(double textScale);
 // At the text scale of the view's subtree.
 int quantControlHeight(const QWidget *context);
 int quantControlHeight();
+// A field's set width grown with the subtree's text scale (never below the
+// width itself), so that larger text still fits the fields sized for it.
+int quantFieldWidth(int width, const QWidget *context);
 
 // The workbench text: "Inter" at 11 px, falling back to the application's
 // own families for the scripts Inter lacks.
