@@ -38,9 +38,13 @@ public:
         setChecked(selected);
         setAccessibleName(text);
         setCursor(Qt::PointingHandCursor);
+        // A menu is as wide as its field, however narrow: rows shrink to it
+        // and elide their labels rather than run past its edge.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
     QSize sizeHint() const override { return {120, height()}; }
+    QSize minimumSizeHint() const override { return {2 * (rowPaddingX + rowPadding) + checkSize, height()}; }
 
 protected:
     void paintEvent(QPaintEvent *) override

@@ -156,7 +156,7 @@ TEST_F(QuantWorkbenchControlsTest, AnEmptyLabelLeavesTheControlAloneWithTheChoic
 
 TEST_F(QuantWorkbenchControlsTest, TheMenuIsTheFieldsWidthUpTo600AndUnderIt)
 {
-    for (const int width : {400, 599, 600, 900}) {
+    for (const int width : {72, 400, 599, 600, 900}) {
         SCOPED_TRACE(width);
         host.resize(width + 20, 300);
         QString chosen;
@@ -180,6 +180,10 @@ TEST_F(QuantWorkbenchControlsTest, TheMenuIsTheFieldsWidthUpTo600AndUnderIt)
         EXPECT_TRUE(selected->isChecked());
         EXPECT_FALSE(other->isChecked());
         EXPECT_EQ(other->height(), 32);
+        // Every row lies wholly inside the menu, check mark and all.
+        for (QAbstractButton *row : {selected, other})
+            EXPECT_TRUE(menu->rect().contains(QRect(row->mapTo(menu, QPoint(0, 0)), row->size())))
+                << row->objectName().toStdString();
         QTest::mouseClick(other, Qt::LeftButton);
         EXPECT_EQ(chosen, QStringLiteral("a"));
         // The control keeps no state: it still shows its given value.
