@@ -2,6 +2,8 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <cstring>
+
 namespace tavrin {
 
 namespace {
@@ -12,26 +14,34 @@ public:
 
     bool literal(QByteArrayView text)
     {
-        if (!bytes_.sliced(at_).startsWith(text))
+        if (bytes_.size() - at_ < text.size() || std::memcmp(bytes_.data() + at_, text.data(), size_t(text.size())) != 0)
             return false;
         at_ += text.size();
         return true;
     }
-    bool next(char c) { return at_ < bytes_.size() && bytes_[at_] == c; }
+    bool next(char c) const { return at_ < bytes_.size() && bytes_[at_] == c; }
     bool atEnd() const { return at_ == bytes_.size(); }
     qsizetype at() const { return at_; }
 
-    // Past the string that starts here.
+    // Past the string that starts here: to the first quote after it that an
+    // even run of backslashes precedes.
     bool string()
     {
         if (!literal("\""))
             return false;
+        const char *data = bytes_.data();
+        const qsizetype content = at_;
         while (at_ < bytes_.size()) {
-            const char c = bytes_[at_++];
-            if (c == '\\')
-                ++at_;
-            else if (c == '"')
-                return at_ <= bytes_.size();
+            const void *found = std::memchr(data + at_, '"', size_t(bytes_.size() - at_));
+            if (!found)
+                return false;
+            const qsizetype quote = static_cast<const char *>(found) - data;
+            qsizetype slashes = 0;
+            while (quote - slashes > content && data[quote - slashes - 1] == '\\')
+                ++slashes;
+            at_ = quote + 1;
+            if (slashes % 2 == 0)
+                return true;
         }
         return false;
     }

@@ -230,7 +230,9 @@ TEST(QuantLiveJournalDecode, RecordsKnownFromTheLastDecodeGiveWhatReadingEveryRe
     JsonArray twice = events;
     twice.append(events.at(1));
     JsonObject quoted = owned;
-    quoted.insert(QStringLiteral("o\"4\u00e9"), liveOwned(QStringLiteral("o\"4\u00e9")));
+    JsonObject escaped = liveOwned(QStringLiteral("o\"4\u00e9"));
+    escaped.insert(QStringLiteral("node"), QStringLiteral("n\\\"}\\"));
+    quoted.insert(QStringLiteral("o\"4\u00e9"), escaped);
     JsonObject renamed = owned;
     renamed.remove(u"o3");
     renamed.insert(QStringLiteral("o4"), owned.value(u"o3"));
