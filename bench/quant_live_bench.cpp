@@ -35,6 +35,14 @@
 //   change). Instructions of this benchmark 13.96 G before, 13.24 G after:
 //   the JSON reader takes 37%, the order items' reader 29% and the writer
 //   19%; the journal's own checks are 12%.
+// - since a decode takes the records it finds byte for byte as the scope's
+//   last decode read them (three runs each, alternating with the code
+//   before, load average 9.3 to 9.5): the update besides the disk with
+//   bytes changed by someone else mean 0.26 to 0.40 ms, worst 1% 0.41 to
+//   0.48 ms (before: 0.85 to 1.19 ms, 1.37 to 1.43 ms); known bytes mean
+//   0.19 to 0.30 ms, worst 1% 0.30 to 0.37 ms (before: 0.44 to 0.66 ms,
+//   0.75 to 0.83 ms). What is left (perf): the writer 36%, finding the
+//   records' bytes 25%, copying bytes 10%.
 
 #include "app/quant/presentation/live/quant_live_journal.h"
 #include "app/quant/presentation/live/quant_live_market_data.h"

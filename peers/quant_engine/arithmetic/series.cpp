@@ -47,6 +47,15 @@ void Series::shrink(qsizetype size)
     state_.resize(size_t(size));
 }
 
+void Series::forget(qsizetype index)
+{
+    if (index <= first())
+        return;
+    std::erase_if(big_, [&](const auto &entry) { return entry.first < index; });
+    small_.forget(index);
+    state_.forget(index);
+}
+
 void Series::resize(qsizetype size)
 {
     if (size < this->size()) {

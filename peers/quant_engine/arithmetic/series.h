@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quant_engine/arithmetic/fixed_decimal.h"
+#include "quant_engine/arithmetic/trailing_values.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -13,12 +14,14 @@ namespace tavrin {
 // One value per bar, each a scaled decimal or absent (warm-up, or a ratio
 // that has no value). Values are kept as 128-bit integers when they fit and
 // as GMP integers otherwise, so that a series of ordinary prices costs no
-// heap allocation per value; the arithmetic itself always runs on GMP.
+// heap allocation per value; the arithmetic itself always runs on GMP. A
+// live session's series let their oldest values go (forget), keeping their
+// indices.
 class Series {
 public:
     explicit Series(qsizetype size = 0);
 
-    qsizetype size() const noexcept { return qsizetype(state_.size()); }
+    qsizetype size() const noexcept { return state_.size(); }
     bool has(qsizetype index) const noexcept { return state_[size_t(index)] != State::Absent; }
     // The value at index (which must be present) into out.
     void get(qsizetype index, mpz_class &out) const;
@@ -28,6 +31,9 @@ public:
     void shrink(qsizetype size);
     // Grows to size with absent values, or shrinks.
     void resize(qsizetype size);
+    // Lets the values before index go: they are read no more.
+    void forget(qsizetype index);
+    qsizetype first() const noexcept { return state_.first(); }
     // The fast forms of the studies' loops: the value as a 128-bit integer
     // when it is held as one (false for an absent or a wider value), and
     // setting one.
@@ -53,8 +59,8 @@ public:
 
 private:
     enum class State : quint8 { Absent, Small, Big };
-    std::vector<Int128> small_;
-    std::vector<State> state_;
+    TrailingValues<Int128> small_;
+    TrailingValues<State> state_;
     std::unordered_map<qsizetype, mpz_class> big_;
 };
 

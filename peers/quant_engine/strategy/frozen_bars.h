@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quant_engine/arithmetic/series.h"
+#include "quant_engine/arithmetic/trailing_values.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,12 +23,12 @@ public:
     // record) for a malformed record, or at path for a wrong header.
     static FrozenBars read(QStringView csv, const QString &path);
 
-    qsizetype size() const noexcept { return qsizetype(closeNs.size()); }
+    qsizetype size() const noexcept { return closeNs.size(); }
 
     QString instrument;
     std::array<Series, 5> values; // open, high, low, close, volume
-    std::vector<qint64> openMs;
-    std::vector<qint64> closeNs;
+    TrailingValues<qint64> openMs;
+    TrailingValues<qint64> closeNs;
 };
 
 // Milliseconds since the epoch of an ISO-8601 UTC text, or false.

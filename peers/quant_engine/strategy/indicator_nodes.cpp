@@ -4,10 +4,13 @@
 #include "quant_engine/arithmetic/moving_averages.h"
 #include "quant_engine/arithmetic/window_extremes.h"
 #include "quant_engine/engine_failure.h"
+#include "quant_engine/studies/bollinger_study.h"
 #include "quant_engine/studies/study_catalogue.h"
 #include "quant_engine/studies/study_parameters.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 #include <unordered_map>
 
@@ -37,14 +40,14 @@ BarTable tableOf(const FrozenBars &bars, const Series *high, const Series *low, 
 {
     return BarTable(std::array<const Series *, 5>{&close, high ? high : &close, low ? low : &close, &close,
                                                   &bars.values[4]},
-                    bars.openMs);
+                    bars.openMs.all());
 }
 
 BarTable barTable(const FrozenBars &bars)
 {
     return BarTable(std::array<const Series *, 5>{&bars.values[0], &bars.values[1], &bars.values[2],
                                                   &bars.values[3], &bars.values[4]},
-                    bars.openMs);
+                    bars.openMs.all());
 }
 
 std::vector<Series> runStudy(const QString &kind, const JsonObject &given, const QString &path, BarTable &table)
@@ -91,6 +94,21 @@ Series shifted(const Series &window, int offset)
     return out;
 }
 
+// No window of a study is longer than the largest whole number among its
+// parameters (lengths and periods go up to 10,000), and one more value is
+// read where a window's oldest leaves it.
+qsizetype lookbackOf(const StudyParameters &parameters)
+{
+    qsizetype lookback = 1;
+    for (const JsonMember &parameter : parameters.used()) {
+        bool whole = false;
+        const qsizetype value = parameter.value.asString().toLongLong(&whole);
+        if (whole)
+            lookback = std::max(lookback, std::min<qsizetype>(value, 10000) + 1);
+    }
+    return lookback;
+}
+
 } // namespace
 
 bool IndicatorNodes::isIndicator(const QString &kind)
@@ -125,22 +143,21 @@ IndicatorNodes::IndicatorNodes(const StrategyModel &model, const IndicatorStream
 
 void IndicatorNodes::extend()
 {
-    for (Running &entry : running_) {
-        const FrozenBars &bars = *streamOf_[size_t(entry.node)];
-        if (bars.size() == entry.done)
-            continue;
-        if (entry.runner)
-            entry.runner->run(*entry.outputs);
-        else {
-            // Computed again whole into the same series, which the ports
-            // and the laid steps point at.
-            std::vector<Series> fresh = compute(model_.nodes()[size_t(entry.node)], entry.node, bars);
-            for (size_t port = 0; port < fresh.size(); ++port)
-                (*entry.outputs)[port] = std::move(fresh[port]);
-        }
-        entry.done = bars.size();
-    }
+    for (Running &entry : running_)
+        entry.runner.run(*entry.outputs);
     layNewSteps();
+}
+
+void IndicatorNodes::forget(qsizetype steps)
+{
+    for (Running &entry : running_) {
+        const qsizetype before = streamOf_[size_t(entry.node)]->size() - lookback_;
+        for (Series &output : *entry.outputs)
+            output.forget(before);
+        entry.runner.forget(before);
+    }
+    for (const Laid &laid : laid_)
+        laid.to->forget(steps - lookback_);
 }
 
 void IndicatorNodes::computeAll()
@@ -159,14 +176,14 @@ void IndicatorNodes::computeAll()
         } else if (isIndicator(node.kind)) {
             const FrozenBars *bars = inputStream(index);
             streamOf_[size_t(index)] = bars;
-            std::optional<IndicatorRunner> running = live_ ? runner(node, index, *bars) : std::nullopt;
-            if (running) {
+            if (live_) {
+                IndicatorRunner running = runner(node, index, *bars);
                 owned_.emplace_back();
-                running->run(owned_.back());
+                running.run(owned_.back());
+                lookback_ = std::max(lookback_, running.lookback() + 1);
+                running_.push_back({index, std::move(running), &owned_.back()});
             } else
                 owned_.push_back(compute(node, index, *bars));
-            if (live_)
-                running_.push_back({index, std::move(running), &owned_.back(), bars->size()});
             for (const Series &values : owned_.back())
                 ports.push_back(&values);
             if (node.kind == u"macd") {
@@ -205,7 +222,7 @@ void IndicatorNodes::alignTo(const IndicatorStreams &streams)
     std::unordered_map<const Series *, const Series *> laid;
     for (size_t node = 0; node < outputs_.size(); ++node) {
         const FrozenBars *bars = streamOf_[node];
-        const std::vector<qsizetype> *steps = nullptr;
+        const TrailingValues<qsizetype> *steps = nullptr;
         for (const auto &[stream, at] : streams.steps) {
             if (stream == bars)
                 steps = at;
@@ -233,7 +250,7 @@ void IndicatorNodes::layNewSteps()
     mpz_class value;
     for (const Laid &laid : laid_) {
         const qsizetype from = laid.to->size();
-        const qsizetype steps = qsizetype(laid.steps->size());
+        const qsizetype steps = laid.steps->size();
         laid.to->resize(steps);
         for (qsizetype step = from; step < steps; ++step) {
             const qsizetype at = (*laid.steps)[size_t(step)];
@@ -302,20 +319,13 @@ std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index,
     return runStudy(kind, given, settingsPath, table);
 }
 
-std::optional<IndicatorRunner> IndicatorNodes::runner(const StrategyNode &node, int index, const FrozenBars &bars)
+IndicatorRunner IndicatorNodes::runner(const StrategyNode &node, int index, const FrozenBars &bars)
 {
     const QString settingsPath = node.path + u".settings"_s;
-    const auto fromSource = [&](const QString &input) {
-        const auto from = model_.source(index, input);
-        if (!from)
-            return false;
-        const QString &kind = model_.nodes()[size_t(from->node)].kind;
-        return kind == u"bars" || kind == u"quotes";
-    };
     if (kBarStudies.contains(node.kind)) {
         const auto from = model_.source(index, u"price"_s);
         if (!from || model_.nodes()[size_t(from->node)].kind != u"bars")
-            return std::nullopt;
+            throw EngineFailure(u"unsupported_input"_s, node.path + u".inputs.price"_s);
         return studyOver(node.kind, settingsOf(node, StudyCatalogue::find(node.kind)->defaults), settingsPath,
                          {&bars.values[0], &bars.values[1], &bars.values[2], &bars.values[3], &bars.values[4]}, bars);
     }
@@ -328,24 +338,22 @@ std::optional<IndicatorRunner> IndicatorNodes::runner(const StrategyNode &node, 
     if (node.kind == u"highest" || node.kind == u"lowest")
         return IndicatorRunner::extreme(node.kind == u"highest", integerSetting(node, u"period"_s, 1),
                                         integerSetting(node, u"offset"_s, 0), inputSeries(index, u"price"_s));
-    // The one-series studies run over a source's own values, which are
-    // present at every index; fed by another indicator they are computed
-    // whole.
+    // The one-series studies over a table of their inputs' values, which
+    // they read as values wherever they are absent (an indicator's warm-up),
+    // as the whole computation does; the bands, which start again after an
+    // absent value, step over the input itself.
+    const Series &volume = bars.values[4];
+    const auto [kind, given] = seriesStudy(node);
     if (node.kind == u"atr") {
-        if (!fromSource(u"high"_s) || !fromSource(u"low"_s) || !fromSource(u"close"_s))
-            return std::nullopt;
         const Series &close = inputSeries(index, u"close"_s);
-        const auto [kind, given] = seriesStudy(node);
         return studyOver(kind, given, settingsPath,
-                         {&close, &inputSeries(index, u"high"_s), &inputSeries(index, u"low"_s), &close, &bars.values[4]},
-                         bars);
+                         {&close, &inputSeries(index, u"high"_s), &inputSeries(index, u"low"_s), &close, &volume}, bars);
     }
-    if ((node.kind == u"rsi" || node.kind == u"boll") && fromSource(u"price"_s)) {
-        const Series &price = inputSeries(index, u"price"_s);
-        const auto [kind, given] = seriesStudy(node);
-        return studyOver(kind, given, settingsPath, {&price, &price, &price, &price, &bars.values[4]}, bars);
-    }
-    return std::nullopt;
+    const Series &price = inputSeries(index, u"price"_s);
+    if (node.kind == u"rsi")
+        return studyOver(kind, given, settingsPath, {&price, &price, &price, &price, &volume}, bars);
+    const StudyParameters parameters(StudyCatalogue::find(kind)->defaults, given, settingsPath);
+    return IndicatorRunner::stepped(bollingerStepper(parameters), 3, price, lookbackOf(parameters));
 }
 
 IndicatorRunner IndicatorNodes::studyOver(const QString &kind, const JsonObject &given, const QString &path,
@@ -358,7 +366,7 @@ IndicatorRunner IndicatorNodes::studyOver(const QString &kind, const JsonObject 
     const StudyParameters parameters(definition->defaults, given, path);
     return IndicatorRunner::study(definition->prepareRunner ? definition->prepareRunner(parameters)
                                                             : recomputingRunner(definition->prepare(parameters)),
-                                  size_t(definition->ports.size()), *table, columns, bars);
+                                  size_t(definition->ports.size()), *table, columns, bars, lookbackOf(parameters));
 }
 
 } // namespace tavrin

@@ -19,7 +19,7 @@ namespace tavrin {
 // value at every step of the session (-1 before its first).
 struct IndicatorStreams {
     std::vector<const FrozenBars *> ofNode; // null for nodes that are not sources
-    std::vector<std::pair<const FrozenBars *, const std::vector<qsizetype> *>> steps; // empty: one value a step
+    std::vector<std::pair<const FrozenBars *, const TrailingValues<qsizetype> *>> steps; // empty: one value a step
 };
 
 // The value series of the nodes that depend on bars alone: "bars" nodes
@@ -41,11 +41,15 @@ public:
 
     // Brings the series of a live session up to its streams, which only
     // grew since (their earlier values unchanged): each indicator steps
-    // over the values its stream gained, and the new steps are laid on. An
-    // indicator without a running form here ("rsi", "boll" or "atr" of
-    // another indicator's output) is computed again whole when its stream
-    // grew.
+    // over the values its stream gained, and the new steps are laid on.
     void extend();
+
+    // How many of the newest values of a stream (and of the session's
+    // steps) the next calls read: the longest window of any indicator.
+    qsizetype lookback() const noexcept { return lookback_; }
+    // Lets the values before the newest `lookback()` of each stream and of
+    // `steps` go, in what the indicators keep.
+    void forget(qsizetype steps);
 
     // The series of a node's output port, or nullptr for a node that is
     // evaluated bar by bar.
@@ -56,7 +60,7 @@ private:
     void alignTo(const IndicatorStreams &streams);
     void layNewSteps();
     std::vector<Series> compute(const StrategyNode &node, int index, const FrozenBars &bars);
-    std::optional<IndicatorRunner> runner(const StrategyNode &node, int index, const FrozenBars &bars);
+    IndicatorRunner runner(const StrategyNode &node, int index, const FrozenBars &bars);
     const Series &inputSeries(int node, const QString &input);
     const FrozenBars *inputStream(int node);
 
@@ -67,23 +71,23 @@ private:
     std::deque<std::vector<Series>> owned_;
     std::vector<std::vector<const Series *>> outputs_;
 
-    // A live session's indicators: each with its running form (or none),
-    // the series it writes, and the stream size it was computed at.
+    // A live session's indicators: each with its running form and the
+    // series it writes.
     struct Running {
         int node = -1;
-        std::optional<IndicatorRunner> runner;
+        IndicatorRunner runner;
         std::vector<Series> *outputs = nullptr;
-        qsizetype done = 0;
     };
     bool live_ = false;
     std::vector<Running> running_;
+    qsizetype lookback_ = 2;
     // The ports before the steps were laid on (what the indicators read),
     // and each laid series with the steps it follows.
     std::vector<std::vector<const Series *>> unaligned_;
     struct Laid {
         const Series *from = nullptr;
         Series *to = nullptr;
-        const std::vector<qsizetype> *steps = nullptr;
+        const TrailingValues<qsizetype> *steps = nullptr;
     };
     std::vector<Laid> laid_;
     // The tables the running studies read, one for each set of columns.

@@ -7,6 +7,8 @@ IndicatorRunner IndicatorRunner::average(RunningAverage::Type type, int period, 
     IndicatorRunner runner;
     runner.average_.emplace(type, period);
     runner.input_ = &input;
+    // A windowed average reads the value leaving its window.
+    runner.lookback_ = period + 1;
     return runner;
 }
 
@@ -16,11 +18,22 @@ IndicatorRunner IndicatorRunner::extreme(bool highest, int period, int offset, c
     runner.extreme_.emplace(period, highest);
     runner.offset_ = offset;
     runner.input_ = &input;
+    runner.lookback_ = period + offset + 1;
+    return runner;
+}
+
+IndicatorRunner IndicatorRunner::stepped(SeriesStepper stepper, size_t ports, const Series &input, qsizetype lookback)
+{
+    IndicatorRunner runner;
+    runner.stepper_ = std::move(stepper);
+    runner.ports_ = ports;
+    runner.input_ = &input;
+    runner.lookback_ = lookback;
     return runner;
 }
 
 IndicatorRunner IndicatorRunner::study(std::unique_ptr<StudyRunner> runner, size_t ports, RunningBars &table,
-                                       Columns columns, const FrozenBars &stream)
+                                       Columns columns, const FrozenBars &stream, qsizetype lookback)
 {
     IndicatorRunner running;
     running.ports_ = ports;
@@ -28,7 +41,15 @@ IndicatorRunner IndicatorRunner::study(std::unique_ptr<StudyRunner> runner, size
     running.runner_ = std::move(runner);
     running.columns_ = columns;
     running.table_ = &table;
+    running.lookback_ = lookback;
     return running;
+}
+
+void IndicatorRunner::forget(qsizetype index)
+{
+    window_.forget(index);
+    if (table_)
+        table_->forget(index);
 }
 
 void IndicatorRunner::run(std::vector<Series> &outputs)
@@ -51,6 +72,16 @@ void IndicatorRunner::run(std::vector<Series> &outputs)
                 outputs[0].set(i, value);
             }
         }
+        done_ = size;
+        return;
+    }
+    if (stepper_) {
+        const qsizetype size = input_->size();
+        outputs.resize(ports_);
+        for (Series &output : outputs)
+            output.resize(size);
+        for (qsizetype i = done_; i < size; ++i)
+            stepper_(*input_, i, outputs);
         done_ = size;
         return;
     }

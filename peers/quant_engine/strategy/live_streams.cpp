@@ -54,8 +54,22 @@ LiveStreams::LiveStreams(const std::vector<LiveStreamSource> &sources)
 
 void LiveStreams::reserve(qsizetype more, const QString &path) const
 {
-    if (steps() + more > maxSteps)
+    if (heldSteps() + more > maxSteps)
         refuseSample("request_quota", path);
+}
+
+void LiveStreams::forget(qsizetype keep)
+{
+    for (size_t stream = 0; stream < sources_.size(); ++stream) {
+        FrozenBars &values = values_[stream];
+        const qsizetype before = values.size() - keep;
+        for (Series &series : values.values)
+            series.forget(before);
+        values.closeNs.forget(before);
+        values.openMs.forget(before);
+        atStep_[stream].forget(steps() - keep);
+    }
+    stepNs_.forget(steps() - keep);
 }
 
 void LiveStreams::truncate(qsizetype steps)

@@ -26,6 +26,8 @@ struct LiveSample {
 // each stream holding its newest value at and after it.
 class LiveStreams {
 public:
+    // Of the steps held: a session whose indicators all step holds only the
+    // newest few, so its run goes on for as long as its data comes.
     static constexpr qsizetype maxSteps = 200000;
 
     explicit LiveStreams(const std::vector<LiveStreamSource> &sources);
@@ -40,10 +42,15 @@ public:
     // Drops the steps from `steps` on, and the values they brought (a
     // batch refused half way leaves nothing behind).
     void truncate(qsizetype steps);
-    // Refuses "request_quota" at path when `more` steps would pass the limit.
+    // Refuses "request_quota" at path when `more` steps would pass the
+    // limit of the steps held.
     void reserve(qsizetype more, const QString &path) const;
+    // Lets go all but the newest `keep` values of each stream and the
+    // newest `keep` steps; indices keep their meaning.
+    void forget(qsizetype keep);
 
-    qsizetype steps() const noexcept { return qsizetype(stepNs_.size()); }
+    qsizetype steps() const noexcept { return stepNs_.size(); }
+    qsizetype heldSteps() const noexcept { return stepNs_.size() - stepNs_.first(); }
     qint64 stepNs(qsizetype step) const { return stepNs_[size_t(step)]; }
     const std::vector<LiveStreamSource> &sources() const noexcept { return sources_; }
     // What the indicators read: each source node's stream and, unless every
@@ -56,8 +63,8 @@ private:
 
     std::vector<LiveStreamSource> sources_;
     std::vector<FrozenBars> values_;
-    std::vector<std::vector<qsizetype>> atStep_; // per stream: its newest index at each step
-    std::vector<qint64> stepNs_;
+    std::vector<TrailingValues<qsizetype>> atStep_; // per stream: its newest index at each step
+    TrailingValues<qint64> stepNs_;
 };
 
 } // namespace tavrin

@@ -228,6 +228,10 @@ JsonObject evaluate(const JsonObject &params, SignalSession &session, qsizetype 
         answer.insert(u"indicators"_s, JsonObject{{u"columns"_s, columns}, {u"values"_s, values}});
     }
     answer.insert(u"intents"_s, intents);
+    // What no later call reads is let go, so that a session's memory stays
+    // that of its longest window however long it runs.
+    session.indicators->forget(streams.steps());
+    session.streams.forget(session.indicators->lookback());
     return answer;
 }
 

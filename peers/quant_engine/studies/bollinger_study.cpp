@@ -91,6 +91,14 @@ BandSettings bandSettings(const StudyParameters &parameters)
 
 } // namespace
 
+SeriesStepper bollingerStepper(const StudyParameters &parameters)
+{
+    return [settings = bandSettings(parameters), window = BandWindow()](const Series &values, qsizetype i,
+                                                                        std::vector<Series> &outputs) mutable {
+        window.step(values, i, settings.length, settings.multiplier, outputs.data());
+    };
+}
+
 StudyDefinition bollingerStudy()
 {
     StudyDefinition definition;

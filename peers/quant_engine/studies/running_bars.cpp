@@ -64,7 +64,17 @@ const Series &RunningBars::source(const QString &name)
 
 BarTable RunningBars::table() const
 {
-    return BarTable({&columns_[0], &columns_[1], &columns_[2], &columns_[3], &columns_[4]}, times_);
+    return BarTable({&columns_[0], &columns_[1], &columns_[2], &columns_[3], &columns_[4]}, times_.all());
+}
+
+void RunningBars::forget(qsizetype index)
+{
+    for (Series &column : columns_)
+        column.forget(index);
+    for (Derived &derived : derived_)
+        derived.values.forget(std::min(index, derived.valid));
+    times_.forget(index);
+    timeTexts_.forget(index);
 }
 
 } // namespace tavrin

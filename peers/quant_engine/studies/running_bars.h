@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quant_engine/arithmetic/bar_table.h"
+#include "quant_engine/arithmetic/trailing_values.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ namespace tavrin {
 // up to date when asked for.
 class RunningBars {
 public:
-    qsizetype size() const noexcept { return qsizetype(times_.size()); }
+    qsizetype size() const noexcept { return times_.size(); }
 
     // Sets the bar at index, at most size(): the bar there is replaced, or
     // one is added at the end. values are in field order from Open.
@@ -25,11 +26,14 @@ public:
     const Series &column(BarTable::Field field) const { return columns_[size_t(field - BarTable::Open)]; }
     // A price source by name, as BarTable::source gives it.
     const Series &source(const QString &name);
-    const std::vector<qint64> &times() const noexcept { return times_; }
+    const TrailingValues<qint64> &times() const noexcept { return times_; }
     const QString &timeText(qsizetype index) const { return timeTexts_[size_t(index)]; }
 
-    // A table over these columns, for computations without a running form.
+    // A table over these columns, for computations without a running form
+    // (only while no bar was let go).
     BarTable table() const;
+    // Lets the bars before index go, with their derived sources.
+    void forget(qsizetype index);
 
 private:
     struct Derived {
@@ -38,8 +42,8 @@ private:
         qsizetype valid = 0; // leading bars whose value is current
     };
     std::array<Series, 5> columns_;
-    std::vector<qint64> times_;
-    std::vector<QString> timeTexts_;
+    TrailingValues<qint64> times_;
+    TrailingValues<QString> timeTexts_;
     std::deque<Derived> derived_; // stable addresses
 };
 

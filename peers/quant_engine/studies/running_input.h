@@ -14,15 +14,19 @@ class RunningInput {
 public:
     RunningInput() : values_(std::make_shared<Series>()) {}
 
-    // The series, at least size entries long.
+    // The series, at least size entries long. Only what a window of the
+    // longest length (10,000) reaches back from the newest entry is kept.
     Series &upTo(qsizetype size) const
     {
-        if (values_->size() < size)
+        if (values_->size() < size) {
             values_->resize(size);
+            values_->forget(size - kKept);
+        }
         return *values_;
     }
 
 private:
+    static constexpr qsizetype kKept = 10002;
     std::shared_ptr<Series> values_;
 };
 

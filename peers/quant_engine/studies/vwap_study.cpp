@@ -45,9 +45,9 @@ struct Anchored {
     qint64 period = 0;
 
     void step(const VwapSettings &settings, const Series &prices, const Series &volumes,
-              const std::vector<qint64> &times, qsizetype i, Series &out)
+              qint64 timeMs, qsizetype i, Series &out)
     {
-        const qint64 current = periodOf(times[size_t(i)], settings);
+        const qint64 current = periodOf(timeMs, settings);
         if (i == 0 || current != period) {
             period = current;
             weighted = 0;
@@ -77,7 +77,7 @@ Series weightedAverage(const VwapSettings &settings, BarTable &bars)
     Series out(bars.size());
     Anchored state;
     for (qsizetype i = 0; i < bars.size(); ++i)
-        state.step(settings, prices, volumes, times, i, out);
+        state.step(settings, prices, volumes, times[size_t(i)], i, out);
     return out;
 }
 
@@ -85,7 +85,7 @@ std::unique_ptr<StudyRunner> weightedAverageRunner(VwapSettings settings)
 {
     return steppedRunner(Anchored(), [settings = std::move(settings)](Anchored &state, RunningBars &bars, qsizetype i,
                                                                       std::vector<Series> &outputs) {
-        state.step(settings, bars.source(settings.source), bars.column(BarTable::Volume), bars.times(), i, outputs[0]);
+        state.step(settings, bars.source(settings.source), bars.column(BarTable::Volume), bars.times()[size_t(i)], i, outputs[0]);
     });
 }
 

@@ -4,12 +4,14 @@
 
 #include "peers/quant_engine/engine_test_support.h"
 #include "peers/quant_engine/strategy/strategy_run_support.h"
+#include "quant_engine/protocol/quant_engine_server.h"
 
 #include <gtest/gtest.h>
 
 #include <QHash>
 
 #include <algorithm>
+#include <malloc.h>
 #include <functional>
 #include <map>
 
@@ -220,10 +222,11 @@ JsonObject quoteOf(const test::CsvBar &bar)
     return JsonObject{{u"close"_s, bar.close}, {u"ask"_s, bar.high}, {u"bid"_s, bar.low}};
 }
 
-// Every indicator a live session runs, each over a source, one chained
-// onto another (stepping or computed again whole): the values a session
-// gives for them do not depend on how its data is split into calls, and
-// are the backtest's over the same bars to the digit.
+// Every indicator a live session runs, each over a source, and the
+// one-series kinds chained onto other indicators' outputs (whose warm-up
+// leaves values absent): the values a session gives for them do not depend
+// on how its data is split into calls, and are the backtest's over the
+// same bars to the digit, while the session lets go what it no longer reads.
 TEST(LiveSessions, IndicatorValuesAreTheBacktestsHoweverTheDataIsSplitIntoCalls)
 {
     const auto texts = [](std::initializer_list<std::pair<const char *, const char *>> members) {
@@ -239,6 +242,8 @@ TEST(LiveSessions, IndicatorValuesAreTheBacktestsHoweverTheDataIsSplitIntoCalls)
         node(u"lowest"_s, u"lowest"_s, texts({{"period", "3"}, {"offset", "0"}})),
         node(u"smoothed"_s, u"ema"_s, texts({{"period", "3"}})),
         node(u"rsiOfEma"_s, u"rsi"_s, texts({{"period", "3"}})),
+        node(u"bollOfRsi"_s, u"boll"_s, texts({{"period", "3"}, {"deviation", "1.5"}})),
+        node(u"atrOfWindows"_s, u"atr"_s, texts({{"period", "2"}})),
     };
     const auto oneSeriesWires = [](const QString &close, const QString &high, const QString &low) {
         return JsonArray{wire(u"bars"_s, close, u"ema"_s, u"price"_s),     wire(u"bars"_s, high, u"sma"_s, u"price"_s),
@@ -246,7 +251,11 @@ TEST(LiveSessions, IndicatorValuesAreTheBacktestsHoweverTheDataIsSplitIntoCalls)
                          wire(u"bars"_s, high, u"atr"_s, u"high"_s),       wire(u"bars"_s, low, u"atr"_s, u"low"_s),
                          wire(u"bars"_s, close, u"atr"_s, u"close"_s),     wire(u"bars"_s, high, u"highest"_s, u"price"_s),
                          wire(u"bars"_s, low, u"lowest"_s, u"price"_s),    wire(u"rsi"_s, u"value"_s, u"smoothed"_s, u"price"_s),
-                         wire(u"ema"_s, u"value"_s, u"rsiOfEma"_s, u"price"_s)};
+                         wire(u"ema"_s, u"value"_s, u"rsiOfEma"_s, u"price"_s),
+                         wire(u"rsi"_s, u"value"_s, u"bollOfRsi"_s, u"price"_s),
+                         wire(u"highest"_s, u"value"_s, u"atrOfWindows"_s, u"high"_s),
+                         wire(u"lowest"_s, u"value"_s, u"atrOfWindows"_s, u"low"_s),
+                         wire(u"ema"_s, u"value"_s, u"atrOfWindows"_s, u"close"_s)};
     };
     JsonArray barNodes{node(u"bars"_s, u"bars"_s)};
     JsonArray barWires = oneSeriesWires(u"close"_s, u"high"_s, u"low"_s);
@@ -487,6 +496,61 @@ TEST(LiveSessions, AQuotesSourceDecidesAtEveryQuoteAgainstTheBarsBetweenThem)
     ASSERT_TRUE(after.ok) << after.refusal().join(u' ').toStdString();
     EXPECT_EQ(after.body.value(u"bars"), JsonValue(QString::number(steps + 1)));
     EXPECT_TRUE(test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, handle}}).ok);
+}
+
+// The bytes the allocator has handed out and not taken back, from its
+// heap and in blocks of their own.
+qint64 allocatedBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+// A fed run's session goes on past the step limit, which bounds the steps
+// a session holds, not the steps it takes, and its memory stays that of
+// its windows: what the steps of a long run leave behind is let go.
+TEST(LiveSessions, AFedSessionRunsFarPastTheStepLimitInTheMemoryOfItsWindows)
+{
+    const JsonObject request = test::runRequest(
+        {node(u"quotes"_s, u"quotes"_s), node(u"fast"_s, u"ema"_s, test::texts({{"period", "3"}})),
+         node(u"top"_s, u"highest"_s, test::texts({{"period", "5"}, {"offset", "1"}})),
+         node(u"above"_s, u"compare"_s, test::texts({{"type", "price"}, {"operator", "greater"}})),
+         node(u"entry"_s, u"entry"_s, test::texts({{"quantity", "1"}, {"cashCap", "100000"}}))},
+        {wire(u"quotes"_s, u"close"_s, u"fast"_s, u"price"_s), wire(u"quotes"_s, u"ask"_s, u"top"_s, u"price"_s),
+         wire(u"fast"_s, u"value"_s, u"above"_s, u"a"_s), wire(u"top"_s, u"value"_s, u"above"_s, u"b"_s),
+         wire(u"above"_s, u"result"_s, u"entry"_s, u"condition"_s)},
+        {}, {u"entry"_s}, {u"desk.order-trigger/1"_s, u"desk.highest/1"_s});
+    const test::EngineAnswer opened = open(liveForm(request));
+    ASSERT_TRUE(opened.ok) << opened.refusal().join(u' ').toStdString();
+    constexpr qint64 kSteps = 250000;
+    constexpr int kBatch = 5000;
+    static_assert(kSteps > 200000);
+    // The requests are written as text and the answers only searched: the
+    // test's own JSON would cost more than the session's steps.
+    const QByteArray head = "{\"format\":\"ziv.desktop-request\",\"schema_version\":1,\"id\":\"fed\","
+                            "\"method\":\"signals.advance_multi\",\"params\":{\"handle\":\""
+        + opened.body.value(u"handle").toString().toUtf8()
+        + "\",\"decision\":true,\"account\":{\"equity\":\"100000\",\"cash\":\"100000\"},\"positions\":[],";
+    const QuantEngineServer server;
+    qint64 sent = 0;
+    qint64 allocatedEarly = 0;
+    for (qint64 call = 1; sent < kSteps; ++call) {
+        QByteArray text = head + "\"time_ns\":\"" + QByteArray::number(kStartNs + call) + "\",\"events\":[";
+        for (int i = 0; i < kBatch; ++i, ++sent) {
+            text += "{\"stream\":\"live.0\",\"sample_ns\":\"" + QByteArray::number(kStartNs + sent * 200000000LL)
+                + "\",\"values\":{\"close\":\"" + QByteArray::number(100 + (sent / 7) % 5) + "\"}}";
+            text += i + 1 < kBatch ? "," : "]}}";
+        }
+        const QByteArray answer = server.respond(text);
+        ASSERT_TRUE(answer.contains("\"ok\":true")) << sent << ' ' << answer.left(300).toStdString();
+        ASSERT_TRUE(answer.contains("\"bars\":\"" + QByteArray::number(sent) + '"')) << sent;
+        if (sent == 50000)
+            allocatedEarly = allocatedBytes();
+    }
+    // Keeping the indicators' every value alone would have taken about 15 MB
+    // more by now (and holding every step is refused at the limit).
+    EXPECT_LT(allocatedBytes() - allocatedEarly, 4 * 1024 * 1024);
+    EXPECT_TRUE(test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, opened.body.value(u"handle")}}).ok);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/quant/presentation/live/quant_live_journal.h"
 
 #include "app/dataSdk/models/order/order_item_dto.h"
+#include "app/quant/presentation/live/quant_live_journal_layout.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
@@ -12,6 +13,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace tavrin {
 
@@ -235,7 +238,7 @@ QuantLiveJournal::QuantLiveJournal(QString wallet, qint64 coin, JsonObject owned
 {
 }
 
-QuantLiveJournal QuantLiveJournal::decode(QByteArrayView utf8, const QString &wallet, qint64 coin)
+QuantLiveJournal QuantLiveJournal::decodeWhole(QByteArrayView utf8, const QString &wallet, qint64 coin)
 {
     JsonParseOptions options;
     options.maxBytes = QuantStateFile::kMaxBytes;
@@ -264,6 +267,151 @@ QuantLiveJournal QuantLiveJournal::decode(QByteArrayView utf8, const QString &wa
         checkEvent(objectOr(event, QStringLiteral("策略成交归档恢复记录无效")), coin, seen);
 
     return QuantLiveJournal(wallet, coin, owned->asObject(), events->asArray(), std::move(pending));
+}
+
+namespace {
+
+// The records of the journal last decoded for a scope, by their bytes: a
+// record's checks are a function of its bytes and the scope, so a record
+// found again byte for byte needs neither reading nor checking, and an
+// update reads only what changed since.
+struct KnownRecords {
+    QString wallet;
+    qint64 coin = 0;
+    QByteArray bytes; // the journal they were read from; the keys view it
+    QHash<QByteArrayView, JsonMember> owned;
+    QHash<QByteArrayView, std::pair<QString, JsonValue>> events; // with its id
+};
+
+// A few scopes are kept, the latest first: a terminal trades a handful.
+constexpr size_t kKnownScopes = 8;
+
+std::mutex &knownMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<std::shared_ptr<const KnownRecords>> &knownScopes()
+{
+    static std::vector<std::shared_ptr<const KnownRecords>> scopes;
+    return scopes;
+}
+
+std::shared_ptr<const KnownRecords> knownRecords(const QString &wallet, qint64 coin)
+{
+    const std::lock_guard lock(knownMutex());
+    for (const auto &known : knownScopes()) {
+        if (known->coin == coin && known->wallet == wallet)
+            return known;
+    }
+    return nullptr;
+}
+
+void remember(QByteArrayView utf8, const QuantLiveJournalLayout &layout, const QuantLiveJournal &journal)
+{
+    // A key written twice reads as one member: such bytes are not kept.
+    if (qsizetype(layout.owned.size()) != journal.owned.size() || qsizetype(layout.events.size()) != journal.events.size())
+        return;
+    auto known = std::make_shared<KnownRecords>();
+    known->wallet = journal.wallet;
+    known->coin = journal.coin;
+    known->bytes = utf8.toByteArray();
+    known->owned.reserve(journal.owned.size());
+    const JsonMember *member = journal.owned.begin();
+    for (const QuantLiveJournalLayout::Span &span : layout.owned)
+        known->owned.insert(span.in(known->bytes), *member++);
+    known->events.reserve(journal.events.size());
+    const JsonValue *event = journal.events.begin();
+    for (const QuantLiveJournalLayout::Span &span : layout.events) {
+        known->events.insert(span.in(known->bytes), {event->asObject().find(u"id")->asString(), *event});
+        ++event;
+    }
+    const std::lock_guard lock(knownMutex());
+    auto &scopes = knownScopes();
+    std::erase_if(scopes, [&](const auto &kept) { return kept->coin == journal.coin && kept->wallet == journal.wallet; });
+    scopes.insert(scopes.begin(), std::move(known));
+    if (scopes.size() > kKnownScopes)
+        scopes.pop_back();
+}
+
+// One part read alone, with the nesting it has inside the journal.
+JsonValue parsePart(const QByteArray &text, int depthInJournal)
+{
+    JsonParseOptions options;
+    options.maxDepth -= depthInJournal;
+    return Json::parse(text, options);
+}
+
+// The journal from its parts, each record known or read and checked alone;
+// nothing when any part fails, which the whole reading then names.
+std::optional<QuantLiveJournal> decodeKnown(QByteArrayView utf8, const QuantLiveJournalLayout &layout,
+                                            const KnownRecords &known)
+{
+    try {
+        JsonObject owned;
+        owned.reserve(qsizetype(layout.owned.size()));
+        QSet<QString> keys;
+        keys.reserve(qsizetype(layout.owned.size()));
+        for (const QuantLiveJournalLayout::Span &span : layout.owned) {
+            const QByteArrayView bytes = span.in(utf8);
+            JsonMember member;
+            if (const auto found = known.owned.constFind(bytes); found != known.owned.cend()) {
+                member = *found;
+            } else {
+                const JsonValue wrapped = parsePart('{' + bytes.toByteArray() + '}', 1);
+                member = *wrapped.asObject().begin();
+                checkOwned(member.key, objectOr(member.value, QString()), known.coin);
+            }
+            if (keys.contains(member.key))
+                return std::nullopt;
+            keys.insert(member.key);
+            owned.append(std::move(member.key), std::move(member.value));
+        }
+        std::optional<JsonObject> pending;
+        if (layout.pending) {
+            pending = parsePart(layout.pending->in(utf8).toByteArray(), 1).asObject();
+            checkPending(*pending, owned);
+        }
+        JsonArray events;
+        events.reserve(qsizetype(layout.events.size()));
+        QSet<QString> seen;
+        seen.reserve(qsizetype(layout.events.size()));
+        for (const QuantLiveJournalLayout::Span &span : layout.events) {
+            const QByteArrayView bytes = span.in(utf8);
+            if (const auto found = known.events.constFind(bytes); found != known.events.cend()) {
+                if (seen.contains(found->first))
+                    return std::nullopt;
+                seen.insert(found->first);
+                events.append(found->second);
+                continue;
+            }
+            JsonValue event = parsePart(bytes.toByteArray(), 2);
+            checkEvent(objectOr(event, QString()), known.coin, seen);
+            events.append(std::move(event));
+        }
+        return QuantLiveJournal(known.wallet, known.coin, std::move(owned), std::move(events), std::move(pending));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QuantLiveJournal QuantLiveJournal::decode(QByteArrayView utf8, const QString &wallet, qint64 coin)
+{
+    if (utf8.size() > QuantStateFile::kMaxBytes)
+        return decodeWhole(utf8, wallet, coin);
+    const std::optional<QuantLiveJournalLayout> layout = QuantLiveJournalLayout::find(utf8, wallet, coin);
+    if (!layout)
+        return decodeWhole(utf8, wallet, coin);
+    std::optional<QuantLiveJournal> journal;
+    if (const auto known = knownRecords(wallet, coin))
+        journal = decodeKnown(utf8, *layout, *known);
+    if (!journal)
+        journal = decodeWhole(utf8, wallet, coin);
+    remember(utf8, *layout, *journal);
+    return std::move(*journal);
 }
 
 JsonObject QuantLiveJournal::toJson() const

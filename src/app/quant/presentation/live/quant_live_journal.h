@@ -24,8 +24,12 @@ public:
                      std::optional<JsonObject> pending = std::nullopt);
 
     // Strict: the first rule that fails throws a FormatException with its
-    // text; nothing is repaired.
+    // text; nothing is repaired. Records found byte for byte as the last
+    // decode of the scope read them are taken from it; the answer is always
+    // decodeWhole's.
     static QuantLiveJournal decode(QByteArrayView utf8, const QString &wallet, qint64 coin);
+    // The same, reading and checking every record.
+    static QuantLiveJournal decodeWhole(QByteArrayView utf8, const QString &wallet, qint64 coin);
 
     // {"version", "wallet", "coin", "owned", "events", "pending"} in that order.
     JsonObject toJson() const;

@@ -184,6 +184,103 @@ TEST(QuantLiveJournalDecode, RoundTripsInKeyOrder)
     EXPECT_EQ(journal.toJson().keys(), (QStringList{QStringLiteral("version"), QStringLiteral("wallet"), QStringLiteral("coin"), QStringLiteral("owned"), QStringLiteral("events"), QStringLiteral("pending")}));
 }
 
+// A reading's result as text: the journal it gives, or its failure.
+QString outcome(const std::function<QuantLiveJournal()> &read)
+{
+    try {
+        return QString::fromUtf8(Json::compact(read().toJson()));
+    } catch (const TavrinException &error) {
+        return QStringLiteral("fails: ") + error.message();
+    }
+}
+
+JsonValue nested(int levels)
+{
+    JsonValue value = JsonArray{};
+    for (int level = 1; level < levels; ++level)
+        value = JsonArray{value};
+    return value;
+}
+
+TEST(QuantLiveJournalDecode, RecordsKnownFromTheLastDecodeGiveWhatReadingEveryRecordGives)
+{
+    JsonObject owned;
+    for (const char *id : {"o1", "o2", "o3"})
+        owned.insert(QString::fromLatin1(id), liveOwned(QString::fromLatin1(id)));
+    JsonArray events;
+    for (const char *id : {"e1", "e2"}) {
+        JsonObject event = livePending(QStringLiteral("entry"));
+        event.insert(QStringLiteral("id"), QString::fromLatin1(id));
+        event.insert(QStringLiteral("item"), livePosition(QStringLiteral("p") + QString::fromLatin1(id)));
+        events.append(event);
+    }
+    const JsonValue base =
+        QuantLiveJournal(kWallet, kCoin, owned, events, livePending(QStringLiteral("exit"), QStringLiteral("o1"))).toJson();
+    const QByteArray baseText = Json::compact(base);
+    const auto change = [&](const char *path, const JsonValue &value, bool remove = false) {
+        return Json::compact(withValue(base, QString::fromUtf8(path).split(u'.'), value, remove));
+    };
+    JsonObject reordered;
+    for (const char *id : {"o3", "o1", "o2"})
+        reordered.insert(QString::fromLatin1(id), owned.value(QString::fromLatin1(id)));
+    JsonArray added = events;
+    JsonObject third = events.at(0).asObject();
+    third.insert(QStringLiteral("id"), QStringLiteral("e3"));
+    added.append(third);
+    JsonArray twice = events;
+    twice.append(events.at(1));
+    JsonObject quoted = owned;
+    JsonObject escaped = liveOwned(QStringLiteral("o\"4\u00e9"));
+    escaped.insert(QStringLiteral("node"), QStringLiteral("n\\\"}\\"));
+    quoted.insert(QStringLiteral("o\"4\u00e9"), escaped);
+    JsonObject renamed = owned;
+    renamed.remove(u"o3");
+    renamed.insert(QStringLiteral("o4"), owned.value(u"o3"));
+    QByteArray duplicateKey = baseText;
+    duplicateKey.replace("\"owned\":{", "\"owned\":{" + Json::compact(JsonObject{{QStringLiteral("o2"), liveOwned(QStringLiteral("o2"), QStringLiteral("5"))}}).mid(1).chopped(1) + ',');
+    QByteArray spaced = baseText;
+    spaced.replace("\"events\":", "\"events\": ");
+    // The parser's nesting limit counts the record's place in the journal.
+    JsonObject deepAtLimit = liveOwned(QStringLiteral("o2"));
+    deepAtLimit.insert(QStringLiteral("deep"), nested(509));
+    JsonObject deepPastLimit = liveOwned(QStringLiteral("o2"));
+    deepPastLimit.insert(QStringLiteral("deep"), nested(510));
+    JsonObject deepEvent = events.at(0).asObject();
+    deepEvent.insert(QStringLiteral("deep"), nested(510));
+
+    const std::vector<std::pair<const char *, QByteArray>> cases = {
+        {"unchanged", baseText},
+        {"one record changed", change("owned.o2.node", "node-x")},
+        {"a record added", change("owned.o9", liveOwned(QStringLiteral("o9")))},
+        {"a record removed", change("owned.o3", {}, true)},
+        {"records reordered", change("owned", reordered)},
+        {"a key with escapes and non-ASCII", change("owned", quoted)},
+        {"a known record under another key", change("owned", renamed)},
+        {"a known record made invalid", change("owned.o2.item.qty", "0")},
+        {"a key written twice", duplicateKey},
+        {"an event added", change("events", added)},
+        {"a known event twice", change("events", twice)},
+        {"an event made invalid", change("events.1.item.ticker", "ETHUSDT")},
+        {"pending cleared", change("pending", nullptr)},
+        {"pending names a removed record", change("owned.o1", {}, true)},
+        {"white space between the parts", spaced},
+        {"another scope's bytes", Json::compact(QuantLiveJournal(QStringLiteral("W2"), kCoin, owned).toJson())},
+        {"nested to the parser's limit", change("owned.o2", deepAtLimit)},
+        {"nested past the parser's limit", change("owned.o2", deepPastLimit)},
+        {"an event nested past the limit", change("events.0", deepEvent)},
+    };
+    for (const auto &[name, text] : cases) {
+        // The last decode of the scope read the base journal.
+        QuantLiveJournal::decode(baseText, kWallet, kCoin);
+        const QString whole = outcome([&] { return QuantLiveJournal::decodeWhole(text, kWallet, kCoin); });
+        EXPECT_EQ(outcome([&] { return QuantLiveJournal::decode(text, kWallet, kCoin); }), whole) << name;
+        // And again, after the changed bytes became the known ones.
+        EXPECT_EQ(outcome([&] { return QuantLiveJournal::decode(text, kWallet, kCoin); }), whole) << name << " (again)";
+        EXPECT_EQ(outcome([&] { return QuantLiveJournal::decode(baseText, kWallet, kCoin); }), QString::fromUtf8(baseText))
+            << name << " (back)";
+    }
+}
+
 class QuantLiveJournalStoreTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
