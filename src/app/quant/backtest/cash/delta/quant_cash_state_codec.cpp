@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/delta/quant_cash_delta_keys.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
 
@@ -16,10 +17,8 @@ namespace {
 using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
+using D = QuantCashDeltaKeys;
 
-const QString kDeltaFormat = QStringLiteral("tavrin.quant.cash-state-delta/1");
-const QString kCheckpoint = QStringLiteral("checkpoint");
-const QString kDelta = QStringLiteral("delta");
 constexpr qint64 kMaxRevision = 9007199254740991; // 2^53 - 1
 constexpr qint64 kMaxHistory = 1000;
 constexpr qint64 kCheckpointInterval = 256;
@@ -31,7 +30,7 @@ constexpr qint64 kCheckpointInterval = 256;
 
 bool isDeltaFormat(const JsonValue &stored)
 {
-    return stored.isObject() && J::text(stored.asObject(), K::format) == kDeltaFormat;
+    return stored.isObject() && J::text(stored.asObject(), K::format) == D::format;
 }
 
 bool isHistoryKey(QStringView key)
@@ -71,7 +70,7 @@ void QuantCashStateCodec::checkLimits(const JsonObject &state)
 
 JsonObject QuantCashStateCodec::decodeCheckpoint(const JsonObject &envelope, qint64 revision) const
 {
-    const JsonValue checkpoint = envelope.value(kCheckpoint);
+    const JsonValue checkpoint = envelope.value(D::checkpoint);
     if (envelope.size() != 3 || !checkpoint.isObject())
         refuse("Invalid cash storage checkpoint");
     checkLimits(checkpoint.asObject());
@@ -85,10 +84,10 @@ JsonObject QuantCashStateCodec::decodeCheckpoint(const JsonObject &envelope, qin
 JsonArray QuantCashStateCodec::patchHistory(const JsonValue &patchValue, const JsonArray &previous)
 {
     const JsonObject patch = patchValue.toObject();
-    const JsonValue changes = patch.value(QStringLiteral("changes"));
+    const JsonValue changes = patch.value(D::changes);
     if (!patchValue.isObject() || patch.size() != 2 || !changes.isArray())
         refuse("Invalid cash history patch");
-    const qsizetype length = qsizetype(integer(patch.value(QStringLiteral("length")), kMaxHistory));
+    const qsizetype length = qsizetype(integer(patch.value(D::length), kMaxHistory));
     // Each position is left empty, kept from the previous list, or given
     // by a change.
     enum class Source : char { Empty, Kept, Changed };
@@ -130,12 +129,12 @@ JsonObject QuantCashStateCodec::decodeDelta(const JsonObject &envelope, qint64 r
         refuse("Invalid cash storage delta boundary");
     const qint64 lastRevision = revision - 1;
 
-    const JsonValue deltaValue = envelope.value(kDelta);
+    const JsonValue deltaValue = envelope.value(D::delta);
     const JsonObject delta = deltaValue.toObject();
-    const JsonValue base = delta.value(QStringLiteral("base_revision"));
-    const JsonValue set = delta.value(QStringLiteral("set"));
-    const JsonValue remove = delta.value(QStringLiteral("remove"));
-    const JsonValue histories = delta.value(QStringLiteral("histories"));
+    const JsonValue base = delta.value(D::baseRevision);
+    const JsonValue set = delta.value(D::set);
+    const JsonValue remove = delta.value(D::remove);
+    const JsonValue histories = delta.value(D::histories);
     if (!deltaValue.isObject() || delta.size() != 4 || !base.isInteger()
         || base.asNumber().toInt64() != std::optional<qint64>(lastRevision) || !set.isObject() || !remove.isArray()
         || !histories.isObject())
@@ -178,7 +177,7 @@ JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
         return envelope;
     }
     const qint64 revision = integer(envelope.value(K::revision), kMaxRevision);
-    JsonObject state = envelope.contains(kCheckpoint) ? decodeCheckpoint(envelope, revision)
+    JsonObject state = envelope.contains(D::checkpoint) ? decodeCheckpoint(envelope, revision)
                                                       : decodeDelta(envelope, revision);
     last_ = state;
     return state;

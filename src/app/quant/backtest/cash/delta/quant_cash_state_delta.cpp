@@ -1,22 +1,15 @@
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
 
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/delta/quant_cash_delta_keys.h"
 
 namespace tavrin {
 
 namespace {
 
 using K = QuantCashKeys;
+using D = QuantCashDeltaKeys;
 
-const QString kFormat = QStringLiteral("tavrin.quant.cash-state-delta/1");
-const QString kCheckpoint = QStringLiteral("checkpoint");
-const QString kDelta = QStringLiteral("delta");
-const QString kBaseRevision = QStringLiteral("base_revision");
-const QString kSet = QStringLiteral("set");
-const QString kRemove = QStringLiteral("remove");
-const QString kHistories = QStringLiteral("histories");
-const QString kLength = QStringLiteral("length");
-const QString kChanges = QStringLiteral("changes");
 
 bool isHistory(const QString &key)
 {
@@ -47,8 +40,8 @@ JsonObject patch(const JsonArray &previous, const JsonArray &next)
     }
     JsonObject result;
     result.reserve(2);
-    result.append(kLength, qint64(next.size()));
-    result.append(kChanges, changes);
+    result.append(D::length, qint64(next.size()));
+    result.append(D::changes, changes);
     return result;
 }
 
@@ -58,9 +51,9 @@ JsonObject quantCashCheckpoint(const JsonObject &state)
 {
     JsonObject result;
     result.reserve(3);
-    result.append(K::format, kFormat);
+    result.append(K::format, D::format);
     result.append(K::revision, state.value(K::revision));
-    result.append(kCheckpoint, state);
+    result.append(D::checkpoint, state);
     return result;
 }
 
@@ -86,15 +79,15 @@ JsonObject quantCashDelta(const JsonObject &previous, const JsonObject &next)
     }
     JsonObject delta;
     delta.reserve(4);
-    delta.append(kBaseRevision, previous.value(K::revision));
-    delta.append(kSet, set);
-    delta.append(kRemove, remove);
-    delta.append(kHistories, histories);
+    delta.append(D::baseRevision, previous.value(K::revision));
+    delta.append(D::set, set);
+    delta.append(D::remove, remove);
+    delta.append(D::histories, histories);
     JsonObject result;
     result.reserve(3);
-    result.append(K::format, kFormat);
+    result.append(K::format, D::format);
     result.append(K::revision, next.value(K::revision));
-    result.append(kDelta, delta);
+    result.append(D::delta, delta);
     return result;
 }
 
