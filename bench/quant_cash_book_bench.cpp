@@ -677,6 +677,47 @@ void QuantCashBookIncrementalAudit(benchmark::State &state)
 }
 BENCHMARK(QuantCashBookIncrementalAudit)->Unit(benchmark::kMicrosecond);
 
+// A protection-model book that rests orders across bars: ten protected
+// buys, each filled and holding its stop and take legs far from the price,
+// and ten limit buys far below it, so a bar visits thirty live orders and
+// ten active groups and fills none.
+QuantCashBook restingOrders(BarSource &source)
+{
+    JsonObject config = marketConfig();
+    config.insert(QStringLiteral("model_version"), QStringLiteral("tavrin.quant.cash-protection/1"));
+    QuantCashBook book = QuantCashBook::create(config, shippedValidator());
+    book = book.stage(barOperation(source.next())).book;
+    for (int i = 0; i < 10; ++i) {
+        JsonObject entry = order(2 * i, "buy", "1");
+        entry.insert(QStringLiteral("protection"), JsonObject{{QStringLiteral("stop_loss_percent"), QStringLiteral("50")},
+                                                              {QStringLiteral("take_profit_percent"), QStringLiteral("100")}});
+        book = book.stage({{QStringLiteral("action"), QStringLiteral("submit")}, {QStringLiteral("order"), entry}}).book;
+        JsonObject resting = order(2 * i + 1, "buy", "1");
+        resting.insert(QStringLiteral("kind"), QStringLiteral("limit"));
+        resting.insert(QStringLiteral("limit_price"), QStringLiteral("1.00"));
+        book = book.stage({{QStringLiteral("action"), QStringLiteral("submit")}, {QStringLiteral("order"), resting}}).book;
+        book = book.stage(barOperation(source.next())).book;
+    }
+    return book.stage(barOperation(source.next())).book;
+}
+
+// One staged bar over the resting orders (the book's bar step over its
+// live orders and groups, and the stage around it); "live_orders" counts
+// the accepted orders the bar visits.
+void QuantCashBookBarOverRestingOrders(benchmark::State &state)
+{
+    BarSource source;
+    const QuantCashBook book = restingOrders(source);
+    const JsonObject operation = barOperation(source.next());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(book.stage(operation));
+    const JsonArray orders = book.state().value(QStringLiteral("orders")).asArray();
+    state.counters["live_orders"] = double(std::count_if(orders.begin(), orders.end(), [](const JsonValue &o) {
+        return o.asObject().value(QStringLiteral("status")).asString() == QStringLiteral("accepted");
+    }));
+}
+BENCHMARK(QuantCashBookBarOverRestingOrders)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace tavrin
 BENCHMARK_MAIN();

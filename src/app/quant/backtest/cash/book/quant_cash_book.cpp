@@ -143,22 +143,19 @@ QuantDecimal QuantCashBook::cost() const
 QuantDecimal QuantCashBook::reservedCash() const
 {
     // The audit proved that only the accepted orders reserve anything.
-    const JsonArray orders = J::array(state_->head().find(F::orders));
     QuantDecimal sum;
-    for (const qsizetype index : history_->acceptedOrders)
-        sum = sum + J::d(orders.at(index).asObject(), K::reservedCash);
+    for (const QuantCashOrder &order : history_->acceptedOrderRecords)
+        sum = sum + order.reservedCash();
     return sum;
 }
 
 QuantDecimal QuantCashBook::reservedQuantity() const
 {
-    const JsonArray orders = J::array(state_->head().find(F::orders));
     QuantDecimal sum;
-    for (const qsizetype index : history_->acceptedOrders)
-        sum = sum + J::d(orders.at(index).asObject(), K::reservedQuantity);
-    const JsonArray groups = J::array(state_->head().find(F::groups));
-    for (const qsizetype index : history_->activeGroups)
-        sum = sum + J::d(groups.at(index).asObject(), K::quantity);
+    for (const QuantCashOrder &order : history_->acceptedOrderRecords)
+        sum = sum + order.reservedQuantity();
+    for (const QuantCashProtectionGroup &group : history_->activeGroupRecords)
+        sum = sum + group.quantity();
     return sum;
 }
 

@@ -6,6 +6,8 @@
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
 using K = QuantCashKeys;
@@ -20,6 +22,8 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
       groups_(QuantCashJson::array(f.find(F::groups))),
       liveOrders_(history.acceptedOrders),
       liveGroups_(history.activeGroups),
+      liveOrderRecords_(history.acceptedOrderRecords),
+      liveGroupRecords_(history.activeGroupRecords),
       cash_(history.replayedCash),
       quantity_(history.replayedQuantity),
       cost_(history.replayedCost),
@@ -57,18 +61,41 @@ void QuantCashDraft::commit(QuantCashStateHead &state) const
     }
 }
 
+namespace {
+
+// The record of the live entry at index in records (ordered by index),
+// or nullptr.
+template <typename Records>
+auto liveRecord(Records &records, qsizetype index) -> decltype(records.data())
+{
+    const auto found = std::lower_bound(records.begin(), records.end(), index,
+                                        [](const auto &record, qsizetype i) { return record.index < i; });
+    return found != records.end() && found->index == index ? &*found : nullptr;
+}
+
+} // namespace
+
 void QuantCashDraft::setOrder(qsizetype index, JsonObject order)
 {
+    if (QuantCashOrder *live = liveRecord(liveOrderRecords_, index))
+        *live = QuantCashOrder::read(index, order);
     orders_.replace(index, std::move(order));
     ordersChanged_ = true;
 }
 
 qsizetype QuantCashDraft::appendOrder(JsonObject order)
 {
+    const qsizetype index = orders_.size();
+    liveOrderRecords_.push_back(QuantCashOrder::read(index, order));
     orders_.append(std::move(order));
     ordersChanged_ = true;
-    liveOrders_.push_back(orders_.size() - 1);
-    return orders_.size() - 1;
+    liveOrders_.push_back(index);
+    return index;
+}
+
+const QuantCashOrder *QuantCashDraft::liveOrder(qsizetype index) const
+{
+    return liveRecord(liveOrderRecords_, index);
 }
 
 std::optional<qsizetype> QuantCashDraft::orderIndex(QStringView orderId) const
@@ -94,16 +121,35 @@ void QuantCashDraft::appendFill(JsonObject fill)
 
 void QuantCashDraft::setGroup(qsizetype index, JsonObject group)
 {
+    if (QuantCashProtectionGroup *live = liveRecord(liveGroupRecords_, index))
+        *live = QuantCashProtectionGroup::read(index, group);
     groups_.replace(index, std::move(group));
     groupsChanged_ = true;
 }
 
 qsizetype QuantCashDraft::appendGroup(JsonObject group)
 {
+    const qsizetype index = groups_.size();
+    liveGroupRecords_.push_back(QuantCashProtectionGroup::read(index, group));
     groups_.append(std::move(group));
     groupsChanged_ = true;
-    liveGroups_.push_back(groups_.size() - 1);
-    return groups_.size() - 1;
+    liveGroups_.push_back(index);
+    return index;
+}
+
+const QuantCashProtectionGroup *QuantCashDraft::findGroup(QStringView groupId, std::optional<QuantCashProtectionGroup> &spare) const
+{
+    // Group ids are unique (the audit proves it), so the live group with
+    // the id is the group groupIndex() finds.
+    for (auto group = liveGroupRecords_.rbegin(); group != liveGroupRecords_.rend(); ++group) {
+        if (group->groupId == groupId)
+            return &*group;
+    }
+    const std::optional<qsizetype> index = groupIndex(groupId);
+    if (!index)
+        return nullptr;
+    spare = QuantCashProtectionGroup::read(*index, groups_.at(*index).asObject());
+    return &*spare;
 }
 
 std::optional<qsizetype> QuantCashDraft::groupIndex(QStringView groupId) const
@@ -135,19 +181,19 @@ void QuantCashDraft::addRealizedPnl(const QuantDecimal &amount)
 QuantDecimal QuantCashDraft::reservedCash() const
 {
     QuantDecimal sum;
-    for (const qsizetype index : liveOrders_)
-        sum = sum + QuantCashJson::d(orders_.at(index).asObject(), K::reservedCash);
+    for (const QuantCashOrder &order : liveOrderRecords_)
+        sum = sum + order.reservedCash();
     return sum;
 }
 
 QuantDecimal QuantCashDraft::reservedQuantity() const
 {
     QuantDecimal sum;
-    for (const qsizetype index : liveOrders_)
-        sum = sum + QuantCashJson::d(orders_.at(index).asObject(), K::reservedQuantity);
+    for (const QuantCashOrder &order : liveOrderRecords_)
+        sum = sum + order.reservedQuantity();
     if (config_.protection()) {
-        for (const qsizetype index : liveGroups_)
-            sum = sum + QuantCashJson::d(groups_.at(index).asObject(), K::quantity);
+        for (const QuantCashProtectionGroup &group : liveGroupRecords_)
+            sum = sum + group.quantity();
     }
     return sum;
 }

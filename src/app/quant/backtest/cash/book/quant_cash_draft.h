@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_order.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
+#include "app/quant/backtest/cash/protection/quant_cash_protection_group.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
@@ -26,6 +28,9 @@ class QuantCashStateHead;
 // Only orders that may still be accepted are visited: the book's last
 // audit proved every other order finished, frozen and free of
 // reservations, so sums over the live orders equal the sums over all.
+// The live orders and groups are also held as typed records, read once
+// when they are made or changed, which is what a bar reads; every other
+// group is proved inactive, so no leg of it is live.
 // The balances start as the audit's replayed ones, which it proved equal
 // to the state's texts, so they are not read from text again.
 class QuantCashDraft {
@@ -49,6 +54,9 @@ public:
     // The indices of the orders that may be accepted, in order, as they
     // are now (orders appended later are not in the copy).
     std::vector<qsizetype> liveOrders() const { return liveOrders_; }
+    // The typed record of the order at index while it is live (one of
+    // liveOrders()), else nullptr.
+    const QuantCashOrder *liveOrder(qsizetype index) const;
     // The index of "order:<n>", if the book has it.
     std::optional<qsizetype> orderIndex(QStringView orderId) const;
     const JsonArray &orders() const noexcept { return orders_; }
@@ -62,6 +70,9 @@ public:
     qsizetype appendGroup(JsonObject group);
     // The index of the group with that id, if any.
     std::optional<qsizetype> groupIndex(QStringView groupId) const;
+    // The group with that id: the live group's record, else the record of
+    // another group read into spare, else nullptr.
+    const QuantCashProtectionGroup *findGroup(QStringView groupId, std::optional<QuantCashProtectionGroup> &spare) const;
     const JsonArray &groups() const noexcept { return groups_; }
 
     const QuantDecimal &cash() const noexcept { return cash_; }
@@ -101,6 +112,8 @@ private:
     JsonArray groups_;
     std::vector<qsizetype> liveOrders_;
     std::vector<qsizetype> liveGroups_;
+    std::vector<QuantCashOrder> liveOrderRecords_;           // of liveOrders_, in their order
+    std::vector<QuantCashProtectionGroup> liveGroupRecords_; // of liveGroups_, in their order
     QuantDecimal cash_;
     QuantDecimal quantity_;
     QuantDecimal cost_;
