@@ -687,15 +687,20 @@ QuantCashBook restingOrders(BarSource &source)
     config.insert(QStringLiteral("model_version"), QStringLiteral("tavrin.quant.cash-protection/1"));
     QuantCashBook book = QuantCashBook::create(config, shippedValidator());
     book = book.stage(barOperation(source.next())).book;
+    const auto submit = [&book](const JsonObject &request) {
+        book = book.stage({{QStringLiteral("action"), QStringLiteral("submit")}, {QStringLiteral("order"), request}})
+                   .book;
+    };
     for (int i = 0; i < 10; ++i) {
         JsonObject entry = order(2 * i, "buy", "1");
-        entry.insert(QStringLiteral("protection"), JsonObject{{QStringLiteral("stop_loss_percent"), QStringLiteral("50")},
-                                                              {QStringLiteral("take_profit_percent"), QStringLiteral("100")}});
-        book = book.stage({{QStringLiteral("action"), QStringLiteral("submit")}, {QStringLiteral("order"), entry}}).book;
+        entry.insert(QStringLiteral("protection"),
+                     JsonObject{{QStringLiteral("stop_loss_percent"), QStringLiteral("50")},
+                                {QStringLiteral("take_profit_percent"), QStringLiteral("100")}});
+        submit(entry);
         JsonObject resting = order(2 * i + 1, "buy", "1");
         resting.insert(QStringLiteral("kind"), QStringLiteral("limit"));
         resting.insert(QStringLiteral("limit_price"), QStringLiteral("1.00"));
-        book = book.stage({{QStringLiteral("action"), QStringLiteral("submit")}, {QStringLiteral("order"), resting}}).book;
+        submit(resting);
         book = book.stage(barOperation(source.next())).book;
     }
     return book.stage(barOperation(source.next())).book;

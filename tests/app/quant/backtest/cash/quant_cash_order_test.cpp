@@ -1,5 +1,6 @@
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_order.h"
+#include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection_group.h"
 #include "app/quant/contracts/strict_json.h"
 #include "app/utils/errors/exceptions.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace tavrin {
 namespace {
@@ -98,8 +101,8 @@ TEST(QuantCashOrder, AnUnreadableDecimalFailsAtItsUseAsTheRecordsReadingDoes)
 
 TEST(QuantCashProtectionGroup, ReadsItsActivationAndStopLegAsTheirMembers)
 {
-    const QuantCashProtectionGroup group = QuantCashProtectionGroup::read(
-        2, map(R"({"group_id": "group:order:1", "status": "active", "active_from_bar": 7, "stop_order_id": "order:3"})"));
+    const QuantCashProtectionGroup group = QuantCashProtectionGroup::read(2, map(R"({
+        "group_id": "group:order:1", "status": "active", "active_from_bar": 7, "stop_order_id": "order:3"})"));
     EXPECT_EQ(group.index, 2);
     EXPECT_EQ(group.groupId, QStringLiteral("group:order:1"));
     EXPECT_TRUE(group.active);
@@ -111,6 +114,33 @@ TEST(QuantCashProtectionGroup, ReadsItsActivationAndStopLegAsTheirMembers)
     EXPECT_FALSE(closed.active);
     EXPECT_EQ(closed.activeFromBar, std::nullopt);
     EXPECT_TRUE(closed.stopOrderId.isEmpty());
+}
+
+// An id names an index only as the very text orderId() writes for it, as
+// the book's look-up by id (which compares the texts) finds it.
+TEST(QuantCashOrderRecord, AnIdNamesTheIndexOfItsOwnTextOnly)
+{
+    const std::pair<const char16_t *, std::optional<qsizetype>> cases[] = {
+        {u"order:1", 0},
+        {u"order:10", 9},
+        {u"order:987654321", 987654320},
+        {u"order:01", std::nullopt},
+        {u"order:+1", std::nullopt},
+        {u"order: 1", std::nullopt},
+        {u"order:0", std::nullopt},
+        {u"order:", std::nullopt},
+        {u"order:1x", std::nullopt},
+        {u"Order:1", std::nullopt},
+        {u"group:order:1", std::nullopt},
+        {u"", std::nullopt},
+    };
+    for (const auto &[id, index] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(id).toStdString());
+        EXPECT_EQ(QuantCashOrderRecord::indexOf(QStringView(id)), index);
+        if (index) {
+            EXPECT_EQ(QuantCashOrderRecord::orderId(*index + 1), QString::fromUtf16(id));
+        }
+    }
 }
 
 } // namespace

@@ -544,9 +544,6 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
         if (J::text(orders.at(index).asObject(), K::status) != W::accepted)
             next->terminalOrders[std::size_t(index)] = true;
     }
-    for (const qsizetype index : accepted)
-        next->acceptedOrderRecords.push_back(QuantCashOrder::read(index, orders.at(index).asObject()));
-    next->acceptedOrders = std::move(accepted);
     next->auditedGroups = groups;
     for (qsizetype i = 0; i < groups.size(); ++i) {
         if (J::text(groups.at(i).asObject(), K::status) == W::active) {
@@ -554,6 +551,16 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
             next->activeGroupRecords.push_back(QuantCashProtectionGroup::read(i, groups.at(i).asObject()));
         }
     }
+    // An accepted leg's group was proved active (step 9), with a unique id.
+    for (const qsizetype index : accepted) {
+        QuantCashOrder order = QuantCashOrder::read(index, orders.at(index).asObject());
+        for (const QuantCashProtectionGroup &group : next->activeGroupRecords) {
+            if (order.leg != QuantCashOrder::Leg::none && group.groupId == order.groupId)
+                order.groupIndex = group.index;
+        }
+        next->acceptedOrderRecords.push_back(std::move(order));
+    }
+    next->acceptedOrders = std::move(accepted);
     next->replayedCash = replay.cash;
     next->replayedQuantity = replay.quantity;
     next->replayedCost = replay.cost;

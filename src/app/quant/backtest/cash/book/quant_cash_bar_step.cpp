@@ -149,12 +149,11 @@ void QuantCashBarStep::openPhase(const BarFields &bar)
 bool QuantCashBarStep::stopHit(const QuantCashOrder &leg, const QuantDecimal &low) const
 {
     std::optional<QuantCashProtectionGroup> spare;
-    const QuantCashProtectionGroup *group = draft_.findGroup(leg.groupId, spare);
-    if (!group || group->stopOrderId.isEmpty())
+    const QuantCashProtectionGroup *group = draft_.findGroup(leg, spare);
+    if (!group || !group->stopOrderIndex || *group->stopOrderIndex >= draft_.orderCount())
         return false;
-    const std::optional<qsizetype> stop = draft_.orderIndex(group->stopOrderId);
     // An order that is not live was proved finished, so it is no live leg.
-    const QuantCashOrder *stopOrder = stop ? draft_.liveOrder(*stop) : nullptr;
+    const QuantCashOrder *stopOrder = draft_.liveOrder(*group->stopOrderIndex);
     std::optional<QuantCashProtectionGroup> stopSpare;
     return stopOrder && QuantCashProtection(draft_).liveLeg(*stopOrder, Leg::stop, stopSpare)
            && low <= group->stopPrice();

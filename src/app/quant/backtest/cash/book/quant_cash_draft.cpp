@@ -4,6 +4,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 
 #include <algorithm>
@@ -77,8 +78,12 @@ auto liveRecord(Records &records, qsizetype index) -> decltype(records.data())
 
 void QuantCashDraft::setOrder(qsizetype index, JsonObject order)
 {
-    if (QuantCashOrder *live = liveRecord(liveOrderRecords_, index))
-        *live = QuantCashOrder::read(index, order);
+    if (QuantCashOrder *live = liveRecord(liveOrderRecords_, index)) {
+        QuantCashOrder changed = QuantCashOrder::read(index, order);
+        if (changed.groupId == live->groupId)
+            changed.groupIndex = live->groupIndex;
+        *live = std::move(changed);
+    }
     orders_.replace(index, std::move(order));
     ordersChanged_ = true;
 }
@@ -100,15 +105,8 @@ const QuantCashOrder *QuantCashDraft::liveOrder(qsizetype index) const
 
 std::optional<qsizetype> QuantCashDraft::orderIndex(QStringView orderId) const
 {
-    static constexpr QStringView prefix = u"order:";
-    if (!orderId.startsWith(prefix))
-        return std::nullopt;
-    bool ok = false;
-    const qlonglong n = orderId.mid(prefix.size()).toLongLong(&ok);
-    if (!ok || n < 1 || n > orders_.size())
-        return std::nullopt;
-    const qsizetype index = qsizetype(n - 1);
-    if (QuantCashJson::text(orders_.at(index).asObject(), K::orderId) != orderId)
+    const std::optional<qsizetype> index = QuantCashOrderRecord::indexOf(orderId);
+    if (!index || *index >= orders_.size() || QuantCashJson::text(orders_.at(*index).asObject(), K::orderId) != orderId)
         return std::nullopt;
     return index;
 }
@@ -131,24 +129,29 @@ qsizetype QuantCashDraft::appendGroup(JsonObject group)
 {
     const qsizetype index = groups_.size();
     liveGroupRecords_.push_back(QuantCashProtectionGroup::read(index, group));
+    // The legs of a new group are appended before it.
+    for (QuantCashOrder &order : liveOrderRecords_) {
+        if (order.leg != QuantCashOrder::Leg::none && order.groupIndex < 0
+            && order.groupId == liveGroupRecords_.back().groupId)
+            order.groupIndex = index;
+    }
     groups_.append(std::move(group));
     groupsChanged_ = true;
     liveGroups_.push_back(index);
     return index;
 }
 
-const QuantCashProtectionGroup *QuantCashDraft::findGroup(QStringView groupId, std::optional<QuantCashProtectionGroup> &spare) const
+const QuantCashProtectionGroup *QuantCashDraft::findGroup(const QuantCashOrder &order,
+                                                          std::optional<QuantCashProtectionGroup> &spare) const
 {
-    // Group ids are unique (the audit proves it), so the live group with
-    // the id is the group groupIndex() finds.
-    for (auto group = liveGroupRecords_.rbegin(); group != liveGroupRecords_.rend(); ++group) {
-        if (group->groupId == groupId)
-            return &*group;
-    }
-    const std::optional<qsizetype> index = groupIndex(groupId);
-    if (!index)
+    // Group ids are unique (the audit proves it), so the group found once
+    // is the one groupIndex() finds.
+    const qsizetype index = order.groupIndex >= 0 ? order.groupIndex : groupIndex(order.groupId).value_or(-1);
+    if (index < 0)
         return nullptr;
-    spare = QuantCashProtectionGroup::read(*index, groups_.at(*index).asObject());
+    if (const QuantCashProtectionGroup *live = liveRecord(liveGroupRecords_, index))
+        return live;
+    spare = QuantCashProtectionGroup::read(index, groups_.at(index).asObject());
     return &*spare;
 }
 

@@ -70,9 +70,10 @@ public:
     qsizetype appendGroup(JsonObject group);
     // The index of the group with that id, if any.
     std::optional<qsizetype> groupIndex(QStringView groupId) const;
-    // The group with that id: the live group's record, else the record of
-    // another group read into spare, else nullptr.
-    const QuantCashProtectionGroup *findGroup(QStringView groupId, std::optional<QuantCashProtectionGroup> &spare) const;
+    // The group of an order (by its groupId): the live group's record, else
+    // the record of another group read into spare, else nullptr.
+    const QuantCashProtectionGroup *findGroup(const QuantCashOrder &order,
+                                              std::optional<QuantCashProtectionGroup> &spare) const;
     const JsonArray &groups() const noexcept { return groups_; }
 
     const QuantDecimal &cash() const noexcept { return cash_; }

@@ -47,6 +47,9 @@ struct QuantCashOrder {
     Kind kind = Kind::other;
     Leg leg = Leg::none;
     QString groupId; // "group_id", or empty
+    // The index of the group named groupId in the book's group list, once
+    // the book has found it (ids are unique, so it stays that group).
+    qsizetype groupIndex = -1;
     JsonObject record;
 
     static QuantCashOrder read(qsizetype index, const JsonObject &record);

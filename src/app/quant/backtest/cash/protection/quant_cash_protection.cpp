@@ -62,7 +62,7 @@ const QuantCashProtectionGroup *QuantCashProtection::liveLeg(const QuantCashOrde
 {
     if (!draft_.config().protection() || order.leg == QuantCashOrder::Leg::none)
         return nullptr;
-    const QuantCashProtectionGroup *group = draft_.findGroup(order.groupId, spare);
+    const QuantCashProtectionGroup *group = draft_.findGroup(order, spare);
     return group && isLiveLeg(order, leg, *group, draft_.barIndex(), true) ? group : nullptr;
 }
 

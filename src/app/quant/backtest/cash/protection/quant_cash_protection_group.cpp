@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 
 namespace tavrin {
 
@@ -17,6 +18,7 @@ QuantCashProtectionGroup QuantCashProtectionGroup::read(qsizetype index, const J
     group.active = J::text(record, K::status) == W::active;
     group.activeFromBar = J::integer(record, K::activeFromBar);
     group.stopOrderId = J::text(record, K::stopOrderId);
+    group.stopOrderIndex = QuantCashOrderRecord::indexOf(group.stopOrderId);
     group.quantity_ = QuantCashRecordDecimal(record, K::quantity);
     group.stopPrice_ = QuantCashRecordDecimal(record, K::stopPrice);
     group.takePrice_ = QuantCashRecordDecimal(record, K::takePrice);

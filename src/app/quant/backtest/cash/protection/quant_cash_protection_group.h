@@ -19,6 +19,9 @@ struct QuantCashProtectionGroup {
     bool active = false; // "status" is "active"
     std::optional<qint64> activeFromBar;
     QString stopOrderId; // "stop_order_id", or empty
+    // The index of the order stopOrderId names (an order's id is its
+    // position's own text, which the audit proves of every order).
+    std::optional<qsizetype> stopOrderIndex;
     JsonObject record;
 
     static QuantCashProtectionGroup read(qsizetype index, const JsonObject &record);
