@@ -561,6 +561,7 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
         next->acceptedOrderRecords.push_back(std::move(order));
     }
     next->acceptedOrders = std::move(accepted);
+    next->reserved = QuantCashReserved::of(next->acceptedOrderRecords, next->activeGroupRecords, rules->protection());
     next->replayedCash = replay.cash;
     next->replayedQuantity = replay.quantity;
     next->replayedCost = replay.cost;

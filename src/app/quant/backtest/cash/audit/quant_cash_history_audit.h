@@ -3,6 +3,7 @@
 #include "app/quant/backtest/cash/audit/quant_cash_fill_ids.h"
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
 #include "app/quant/backtest/cash/book/quant_cash_order.h"
+#include "app/quant/backtest/cash/book/quant_cash_reserved.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection_group.h"
@@ -41,6 +42,7 @@ struct QuantCashHistoryAudit {
     JsonArray auditedGroups;
     std::vector<qsizetype> activeGroups;
     std::vector<QuantCashProtectionGroup> activeGroupRecords; // of activeGroups, in their order
+    QuantCashReserved reserved; // by the accepted orders and active groups
     QuantDecimal replayedCash;
     QuantDecimal replayedQuantity;
     QuantDecimal replayedCost;

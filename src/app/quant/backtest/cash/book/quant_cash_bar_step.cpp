@@ -119,30 +119,32 @@ void QuantCashBarStep::openPhase(const BarFields &bar)
     const QuantCashProtection protection(draft_);
     std::optional<QuantCashProtectionGroup> spare;
 
-    // A record is read before its attempt, which may append orders (the
-    // legs of a group) and so move the records.
-    for (const qsizetype index : draft_.liveOrders()) {
-        const QuantCashOrder &order = *draft_.liveOrder(index);
+    // The orders live at the start of each pass, by position (an attempt
+    // may append the legs of a group, which the next pass visits); a
+    // record is read before its attempt, which may move the records.
+    for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
+        const QuantCashOrder &order = draft_.liveOrderAt(k);
         if (order.accepted && order.kind == Kind::market && order.leg == Leg::none)
-            attempt(index, open, false, W::openPhase);
+            attempt(order.index, open, false, W::openPhase);
     }
     if (draft_.config().protection()) {
-        for (const qsizetype index : draft_.liveOrders()) {
-            const QuantCashProtectionGroup *group = protection.liveLeg(*draft_.liveOrder(index), Leg::stop, spare);
+        for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
+            const QuantCashOrder &order = draft_.liveOrderAt(k);
+            const QuantCashProtectionGroup *group = protection.liveLeg(order, Leg::stop, spare);
             if (group && group->stopPrice() >= open)
-                attempt(index, open, false, W::openPhase);
+                attempt(order.index, open, false, W::openPhase);
         }
     }
     if (draft_.config().marketOnly())
         return;
-    for (const qsizetype index : draft_.liveOrders()) {
-        const QuantCashOrder &order = *draft_.liveOrder(index);
+    for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
+        const QuantCashOrder &order = draft_.liveOrderAt(k);
         const bool limitOrder = order.accepted && order.kind == Kind::limit && order.leg == Leg::none;
         if (!limitOrder && !protection.liveLeg(order, Leg::take, spare))
             continue;
         const QuantDecimal limit = order.limitPrice();
         if (order.buy ? open <= limit : open >= limit)
-            attempt(index, open, true, W::openPhase);
+            attempt(order.index, open, true, W::openPhase);
     }
 }
 
@@ -165,8 +167,9 @@ void QuantCashBarStep::intrabarPhase(const BarFields &bar)
     const QuantDecimal low = bar.price(BarFields::low);
     const QuantCashProtection protection(draft_);
     std::optional<QuantCashProtectionGroup> spare;
-    for (const qsizetype index : draft_.liveOrders()) {
-        const QuantCashOrder &order = *draft_.liveOrder(index);
+    for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
+        const QuantCashOrder &order = draft_.liveOrderAt(k);
+        const qsizetype index = order.index;
         if (!order.accepted)
             continue;
         if (order.leg == Leg::none) {

@@ -142,21 +142,14 @@ QuantDecimal QuantCashBook::cost() const
 
 QuantDecimal QuantCashBook::reservedCash() const
 {
-    // The audit proved that only the accepted orders reserve anything.
-    QuantDecimal sum;
-    for (const QuantCashOrder &order : history_->acceptedOrderRecords)
-        sum = sum + order.reservedCash();
-    return sum;
+    // The audit proved that only the accepted orders (and active groups)
+    // reserve anything.
+    return history_->reserved.cash;
 }
 
 QuantDecimal QuantCashBook::reservedQuantity() const
 {
-    QuantDecimal sum;
-    for (const QuantCashOrder &order : history_->acceptedOrderRecords)
-        sum = sum + order.reservedQuantity();
-    for (const QuantCashProtectionGroup &group : history_->activeGroupRecords)
-        sum = sum + group.quantity();
-    return sum;
+    return history_->reserved.quantity;
 }
 
 QuantCashFigures QuantCashBook::figures() const

@@ -21,10 +21,9 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
       orders_(QuantCashJson::array(f.find(F::orders))),
       fills_(QuantCashJson::array(f.find(F::fills))),
       groups_(QuantCashJson::array(f.find(F::groups))),
-      liveOrders_(history.acceptedOrders),
-      liveGroups_(history.activeGroups),
-      liveOrderRecords_(history.acceptedOrderRecords),
-      liveGroupRecords_(history.activeGroupRecords),
+      liveOrders_(history.acceptedOrderRecords),
+      liveGroups_(history.activeGroupRecords),
+      reserved_(history.reserved),
       cash_(history.replayedCash),
       quantity_(history.replayedQuantity),
       cost_(history.replayedCost),
@@ -78,11 +77,13 @@ auto liveRecord(Records &records, qsizetype index) -> decltype(records.data())
 
 void QuantCashDraft::setOrder(qsizetype index, JsonObject order)
 {
-    if (QuantCashOrder *live = liveRecord(liveOrderRecords_, index)) {
+    if (liveRecord(liveOrders_.get(), index)) {
+        QuantCashOrder *live = liveRecord(liveOrders_.change(), index);
         QuantCashOrder changed = QuantCashOrder::read(index, order);
         if (changed.groupId == live->groupId)
             changed.groupIndex = live->groupIndex;
         *live = std::move(changed);
+        forgetReservations();
     }
     orders_.replace(index, std::move(order));
     ordersChanged_ = true;
@@ -91,16 +92,16 @@ void QuantCashDraft::setOrder(qsizetype index, JsonObject order)
 qsizetype QuantCashDraft::appendOrder(JsonObject order)
 {
     const qsizetype index = orders_.size();
-    liveOrderRecords_.push_back(QuantCashOrder::read(index, order));
+    liveOrders_.change().push_back(QuantCashOrder::read(index, order));
+    forgetReservations();
     orders_.append(std::move(order));
     ordersChanged_ = true;
-    liveOrders_.push_back(index);
     return index;
 }
 
 const QuantCashOrder *QuantCashDraft::liveOrder(qsizetype index) const
 {
-    return liveRecord(liveOrderRecords_, index);
+    return liveRecord(liveOrders_.get(), index);
 }
 
 std::optional<qsizetype> QuantCashDraft::orderIndex(QStringView orderId) const
@@ -119,8 +120,10 @@ void QuantCashDraft::appendFill(JsonObject fill)
 
 void QuantCashDraft::setGroup(qsizetype index, JsonObject group)
 {
-    if (QuantCashProtectionGroup *live = liveRecord(liveGroupRecords_, index))
-        *live = QuantCashProtectionGroup::read(index, group);
+    if (liveRecord(liveGroups_.get(), index)) {
+        *liveRecord(liveGroups_.change(), index) = QuantCashProtectionGroup::read(index, group);
+        forgetReservations();
+    }
     groups_.replace(index, std::move(group));
     groupsChanged_ = true;
 }
@@ -128,16 +131,16 @@ void QuantCashDraft::setGroup(qsizetype index, JsonObject group)
 qsizetype QuantCashDraft::appendGroup(JsonObject group)
 {
     const qsizetype index = groups_.size();
-    liveGroupRecords_.push_back(QuantCashProtectionGroup::read(index, group));
+    liveGroups_.change().push_back(QuantCashProtectionGroup::read(index, group));
+    forgetReservations();
     // The legs of a new group are appended before it.
-    for (QuantCashOrder &order : liveOrderRecords_) {
-        if (order.leg != QuantCashOrder::Leg::none && order.groupIndex < 0
-            && order.groupId == liveGroupRecords_.back().groupId)
+    const QString &groupId = liveGroups_.get().back().groupId;
+    for (QuantCashOrder &order : liveOrders_.change()) {
+        if (order.leg != QuantCashOrder::Leg::none && order.groupIndex < 0 && order.groupId == groupId)
             order.groupIndex = index;
     }
     groups_.append(std::move(group));
     groupsChanged_ = true;
-    liveGroups_.push_back(index);
     return index;
 }
 
@@ -149,7 +152,7 @@ const QuantCashProtectionGroup *QuantCashDraft::findGroup(const QuantCashOrder &
     const qsizetype index = order.groupIndex >= 0 ? order.groupIndex : groupIndex(order.groupId).value_or(-1);
     if (index < 0)
         return nullptr;
-    if (const QuantCashProtectionGroup *live = liveRecord(liveGroupRecords_, index))
+    if (const QuantCashProtectionGroup *live = liveRecord(liveGroups_.get(), index))
         return live;
     spare = QuantCashProtectionGroup::read(index, groups_.at(index).asObject());
     return &*spare;
@@ -181,24 +184,26 @@ void QuantCashDraft::addRealizedPnl(const QuantDecimal &amount)
     realizedChanged_ = true;
 }
 
+void QuantCashDraft::forgetReservations() noexcept
+{
+    reserved_.reset();
+}
+
+const QuantCashReserved &QuantCashDraft::reserved() const
+{
+    if (!reserved_)
+        reserved_ = QuantCashReserved::of(liveOrders_.get(), liveGroups_.get(), config_.protection());
+    return *reserved_;
+}
+
 QuantDecimal QuantCashDraft::reservedCash() const
 {
-    QuantDecimal sum;
-    for (const QuantCashOrder &order : liveOrderRecords_)
-        sum = sum + order.reservedCash();
-    return sum;
+    return reserved().cash;
 }
 
 QuantDecimal QuantCashDraft::reservedQuantity() const
 {
-    QuantDecimal sum;
-    for (const QuantCashOrder &order : liveOrderRecords_)
-        sum = sum + order.reservedQuantity();
-    if (config_.protection()) {
-        for (const QuantCashProtectionGroup &group : liveGroupRecords_)
-            sum = sum + group.quantity();
-    }
-    return sum;
+    return reserved().quantity;
 }
 
 void QuantCashDraft::advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close,

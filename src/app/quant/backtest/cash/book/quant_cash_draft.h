@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/quant/backtest/cash/book/quant_cash_order.h"
+#include "app/quant/backtest/cash/book/quant_cash_reserved.h"
+#include "app/quant/backtest/cash/book/quant_cash_shared_records.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection_group.h"
 #include "app/quant/backtest/quant_decimal.h"
@@ -51,11 +53,13 @@ public:
     void setOrder(qsizetype index, JsonObject order);
     // Appends and returns the index.
     qsizetype appendOrder(JsonObject order);
-    // The indices of the orders that may be accepted, in order, as they
-    // are now (orders appended later are not in the copy).
-    std::vector<qsizetype> liveOrders() const { return liveOrders_; }
-    // The typed record of the order at index while it is live (one of
-    // liveOrders()), else nullptr.
+    // The orders that may be accepted, in their order, as typed records:
+    // an appended order comes last, and a record keeps its position
+    // through the operation (a change reads it again in its place).
+    qsizetype liveOrderCount() const noexcept { return qsizetype(liveOrders_.get().size()); }
+    const QuantCashOrder &liveOrderAt(qsizetype position) const { return liveOrders_.get()[std::size_t(position)]; }
+    // The typed record of the order at index while it is live, else
+    // nullptr.
     const QuantCashOrder *liveOrder(qsizetype index) const;
     // The index of "order:<n>", if the book has it.
     std::optional<qsizetype> orderIndex(QStringView orderId) const;
@@ -82,6 +86,8 @@ public:
     void setBalances(const QuantDecimal &cash, const QuantDecimal &quantity, const QuantDecimal &cost);
     void addRealizedPnl(const QuantDecimal &amount);
 
+    // The reservations of the live orders (and groups), as the history's
+    // audit summed them until an operation changes a record.
     QuantDecimal reservedCash() const;
     QuantDecimal reservedQuantity() const;
 
@@ -111,10 +117,10 @@ private:
     JsonArray orders_;
     JsonArray fills_;
     JsonArray groups_;
-    std::vector<qsizetype> liveOrders_;
-    std::vector<qsizetype> liveGroups_;
-    std::vector<QuantCashOrder> liveOrderRecords_;           // of liveOrders_, in their order
-    std::vector<QuantCashProtectionGroup> liveGroupRecords_; // of liveGroups_, in their order
+    QuantCashSharedRecords<QuantCashOrder> liveOrders_;           // by index
+    QuantCashSharedRecords<QuantCashProtectionGroup> liveGroups_; // by index
+    // Of the live records; nothing after a change until it is summed again.
+    mutable std::optional<QuantCashReserved> reserved_;
     QuantDecimal cash_;
     QuantDecimal quantity_;
     QuantDecimal cost_;
@@ -128,6 +134,9 @@ private:
     bool closed_ = false;
     QString finishReason_;
     JsonObject validatedBar_;
+    void forgetReservations() noexcept;
+    const QuantCashReserved &reserved() const;
+
     bool ordersChanged_ = false;
     bool fillsChanged_ = false;
     bool groupsChanged_ = false;
