@@ -225,20 +225,19 @@ void QuantCashDraft::close(const QString &reason)
 
 QuantCashFigures QuantCashDraft::figures() const
 {
-    QuantCashFigures f;
-    f.cash = cash_;
-    f.quantity = quantity_;
-    f.cost = cost_;
-    f.reservedCash = reservedCash();
-    f.reservedQuantity = reservedQuantity();
-    f.realizedPnl = realizedPnlText_;
-    f.instrumentId = config_.instrumentId();
-    if (lastCloseText_)
-        f.lastClose = *lastCloseText_;
-    else if (lastBar_.isObject())
-        f.lastClose = lastBar_.asObject().value(K::close);
-    f.lastCloseValue = lastClose_;
-    return f;
+    const QuantCashReserved &reservations = reserved();
+    // Each member made in place: no value is made empty and then assigned.
+    return {.cash = cash_,
+            .quantity = quantity_,
+            .cost = cost_,
+            .reservedCash = reservations.cash,
+            .reservedQuantity = reservations.quantity,
+            .realizedPnl = realizedPnlText_,
+            .instrumentId = config_.instrumentId(),
+            .lastClose = lastCloseText_       ? *lastCloseText_
+                         : lastBar_.isObject() ? lastBar_.asObject().value(K::close)
+                                               : JsonValue(),
+            .lastCloseValue = lastClose_};
 }
 
 } // namespace tavrin
