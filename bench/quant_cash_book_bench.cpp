@@ -140,6 +140,30 @@
 //   members its stage changed, takes 2,100. The goal of 1 s is not
 //   reached.
 
+// Later (a bar reads the live orders and protection groups as typed
+// records, QuantCashOrder and QuantCashProtectionGroup, each read once when
+// it is made or changed and shared with the book's history until an
+// operation changes one; a leg finds its group, and a group its stop
+// order, by index; the reservations are the audit's sums until a record
+// changes; a bar's figures are made in place):
+// - QuantCashBookBarOverRestingOrders (30 live orders and 10 active groups,
+//   none filled), three alternating pairs, load 9 to 12: 55 to 63 us a bar
+//   before, 6.0 to 6.9 us after.
+// - callgrind, 20,000-bar run, per bar: the whole run 13,880 instructions
+//   before, 13,710 after: the market run has no live order on most bars,
+//   so these records barely reach it.
+// - The 1,000,000-bar run, three alternating pairs, load 17 to 18: 296,000
+//   to 344,000 bars a second before, 333,000 to 369,000 after. The goal of
+//   1,000,000 is not reached, and cannot be while the bars come as JSON
+//   maps: the strategy side's bar texts and maps (QuantCashBookBarSourceOnly,
+//   0.5 us a bar alone) and the operation map take some 4,300 of the
+//   13,700 instructions, and the book's contract check of the JSON bar
+//   1,850 more.
+// - QuantCashBookDeltaJournal, three alternating pairs, load 16 to 18: 9.4
+//   to 13.7 s before, 9.0 to 12.4 s after, 708.4 bytes a state in both
+//   (goal 1 s: not reached; the journal line's canonical text and SHA-256
+//   take most of it).
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"

@@ -2,7 +2,6 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
-#include "app/quant/backtest/cash/delta/quant_cash_delta_keys.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
 
@@ -17,7 +16,6 @@ namespace {
 using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
-using D = QuantCashDeltaKeys;
 
 constexpr qint64 kMaxRevision = 9007199254740991; // 2^53 - 1
 constexpr qint64 kMaxHistory = 1000;
@@ -30,7 +28,7 @@ constexpr qint64 kCheckpointInterval = 256;
 
 bool isDeltaFormat(const JsonValue &stored)
 {
-    return stored.isObject() && J::text(stored.asObject(), K::format) == D::format;
+    return stored.isObject() && J::text(stored.asObject(), K::format) == W::deltaFormat;
 }
 
 bool isHistoryKey(QStringView key)
@@ -70,7 +68,7 @@ void QuantCashStateCodec::checkLimits(const JsonObject &state)
 
 JsonObject QuantCashStateCodec::decodeCheckpoint(const JsonObject &envelope, qint64 revision) const
 {
-    const JsonValue checkpoint = envelope.value(D::checkpoint);
+    const JsonValue checkpoint = envelope.value(K::checkpoint);
     if (envelope.size() != 3 || !checkpoint.isObject())
         refuse("Invalid cash storage checkpoint");
     checkLimits(checkpoint.asObject());
@@ -84,10 +82,10 @@ JsonObject QuantCashStateCodec::decodeCheckpoint(const JsonObject &envelope, qin
 JsonArray QuantCashStateCodec::patchHistory(const JsonValue &patchValue, const JsonArray &previous)
 {
     const JsonObject patch = patchValue.toObject();
-    const JsonValue changes = patch.value(D::changes);
+    const JsonValue changes = patch.value(K::changes);
     if (!patchValue.isObject() || patch.size() != 2 || !changes.isArray())
         refuse("Invalid cash history patch");
-    const qsizetype length = qsizetype(integer(patch.value(D::length), kMaxHistory));
+    const qsizetype length = qsizetype(integer(patch.value(K::length), kMaxHistory));
     // Each position is left empty, kept from the previous list, or given
     // by a change.
     enum class Source : char { Empty, Kept, Changed };
@@ -129,12 +127,12 @@ JsonObject QuantCashStateCodec::decodeDelta(const JsonObject &envelope, qint64 r
         refuse("Invalid cash storage delta boundary");
     const qint64 lastRevision = revision - 1;
 
-    const JsonValue deltaValue = envelope.value(D::delta);
+    const JsonValue deltaValue = envelope.value(K::delta);
     const JsonObject delta = deltaValue.toObject();
-    const JsonValue base = delta.value(D::baseRevision);
-    const JsonValue set = delta.value(D::set);
-    const JsonValue remove = delta.value(D::remove);
-    const JsonValue histories = delta.value(D::histories);
+    const JsonValue base = delta.value(K::baseRevision);
+    const JsonValue set = delta.value(K::set);
+    const JsonValue remove = delta.value(K::remove);
+    const JsonValue histories = delta.value(K::histories);
     if (!deltaValue.isObject() || delta.size() != 4 || !base.isInteger()
         || base.asNumber().toInt64() != std::optional<qint64>(lastRevision) || !set.isObject() || !remove.isArray()
         || !histories.isObject())
@@ -177,7 +175,7 @@ JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
         return envelope;
     }
     const qint64 revision = integer(envelope.value(K::revision), kMaxRevision);
-    JsonObject state = envelope.contains(D::checkpoint) ? decodeCheckpoint(envelope, revision)
+    JsonObject state = envelope.contains(K::checkpoint) ? decodeCheckpoint(envelope, revision)
                                                       : decodeDelta(envelope, revision);
     last_ = state;
     return state;

@@ -1,14 +1,13 @@
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
 
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
-#include "app/quant/backtest/cash/delta/quant_cash_delta_keys.h"
 
 namespace tavrin {
 
 namespace {
 
 using K = QuantCashKeys;
-using D = QuantCashDeltaKeys;
+using W = QuantCashWords;
 
 
 bool isHistory(const QString &key)
@@ -40,8 +39,8 @@ JsonObject patch(const JsonArray &previous, const JsonArray &next)
     }
     JsonObject result;
     result.reserve(2);
-    result.append(D::length, qint64(next.size()));
-    result.append(D::changes, changes);
+    result.append(K::length, qint64(next.size()));
+    result.append(K::changes, changes);
     return result;
 }
 
@@ -51,9 +50,9 @@ JsonObject quantCashCheckpoint(const JsonObject &state)
 {
     JsonObject result;
     result.reserve(3);
-    result.append(K::format, D::format);
+    result.append(K::format, W::deltaFormat);
     result.append(K::revision, state.value(K::revision));
-    result.append(D::checkpoint, state);
+    result.append(K::checkpoint, state);
     return result;
 }
 
@@ -79,15 +78,15 @@ JsonObject quantCashDelta(const JsonObject &previous, const JsonObject &next)
     }
     JsonObject delta;
     delta.reserve(4);
-    delta.append(D::baseRevision, previous.value(K::revision));
-    delta.append(D::set, set);
-    delta.append(D::remove, remove);
-    delta.append(D::histories, histories);
+    delta.append(K::baseRevision, previous.value(K::revision));
+    delta.append(K::set, set);
+    delta.append(K::remove, remove);
+    delta.append(K::histories, histories);
     JsonObject result;
     result.reserve(3);
-    result.append(K::format, D::format);
+    result.append(K::format, W::deltaFormat);
     result.append(K::revision, next.value(K::revision));
-    result.append(D::delta, delta);
+    result.append(K::delta, delta);
     return result;
 }
 
