@@ -140,6 +140,30 @@
 //   members its stage changed, takes 2,100. The goal of 1 s is not
 //   reached.
 
+// Later (a bar reads the live orders and protection groups as typed
+// records, QuantCashOrder and QuantCashProtectionGroup, each read once when
+// it is made or changed and shared with the book's history until an
+// operation changes one; a leg finds its group, and a group its stop
+// order, by index; the reservations are the audit's sums until a record
+// changes; a bar's figures are made in place):
+// - QuantCashBookBarOverRestingOrders (30 live orders and 10 active groups,
+//   none filled), three alternating pairs, load 9 to 12: 55 to 63 us a bar
+//   before, 6.0 to 6.9 us after.
+// - callgrind, 20,000-bar run, per bar: the whole run 13,880 instructions
+//   before, 13,710 after: the market run has no live order on most bars,
+//   so these records barely reach it.
+// - The 1,000,000-bar run, three alternating pairs, load 17 to 18: 296,000
+//   to 344,000 bars a second before, 333,000 to 369,000 after. The goal of
+//   1,000,000 is not reached, and cannot be while the bars come as JSON
+//   maps: the strategy side's bar texts and maps (QuantCashBookBarSourceOnly,
+//   0.5 us a bar alone) and the operation map take some 4,300 of the
+//   13,700 instructions, and the book's contract check of the JSON bar
+//   1,850 more.
+// - QuantCashBookDeltaJournal, three alternating pairs, load 16 to 18: 9.4
+//   to 13.7 s before, 9.0 to 12.4 s after, 708.4 bytes a state in both
+//   (goal 1 s: not reached; the journal line's canonical text and SHA-256
+//   take most of it).
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
@@ -676,6 +700,52 @@ void QuantCashBookIncrementalAudit(benchmark::State &state)
         benchmark::DoNotOptimize(QuantCashAudit::check(staged.state(), shippedValidator(), staged.historyAudit(), memo));
 }
 BENCHMARK(QuantCashBookIncrementalAudit)->Unit(benchmark::kMicrosecond);
+
+// A protection-model book that rests orders across bars: ten protected
+// buys, each filled and holding its stop and take legs far from the price,
+// and ten limit buys far below it, so a bar visits thirty live orders and
+// ten active groups and fills none.
+QuantCashBook restingOrders(BarSource &source)
+{
+    JsonObject config = marketConfig();
+    config.insert(QStringLiteral("model_version"), QStringLiteral("tavrin.quant.cash-protection/1"));
+    QuantCashBook book = QuantCashBook::create(config, shippedValidator());
+    book = book.stage(barOperation(source.next())).book;
+    const auto submit = [&book](const JsonObject &request) {
+        book = book.stage({{QStringLiteral("action"), QStringLiteral("submit")}, {QStringLiteral("order"), request}})
+                   .book;
+    };
+    for (int i = 0; i < 10; ++i) {
+        JsonObject entry = order(2 * i, "buy", "1");
+        entry.insert(QStringLiteral("protection"),
+                     JsonObject{{QStringLiteral("stop_loss_percent"), QStringLiteral("50")},
+                                {QStringLiteral("take_profit_percent"), QStringLiteral("100")}});
+        submit(entry);
+        JsonObject resting = order(2 * i + 1, "buy", "1");
+        resting.insert(QStringLiteral("kind"), QStringLiteral("limit"));
+        resting.insert(QStringLiteral("limit_price"), QStringLiteral("1.00"));
+        submit(resting);
+        book = book.stage(barOperation(source.next())).book;
+    }
+    return book.stage(barOperation(source.next())).book;
+}
+
+// One staged bar over the resting orders (the book's bar step over its
+// live orders and groups, and the stage around it); "live_orders" counts
+// the accepted orders the bar visits.
+void QuantCashBookBarOverRestingOrders(benchmark::State &state)
+{
+    BarSource source;
+    const QuantCashBook book = restingOrders(source);
+    const JsonObject operation = barOperation(source.next());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(book.stage(operation));
+    const JsonArray orders = book.state().value(QStringLiteral("orders")).asArray();
+    state.counters["live_orders"] = double(std::count_if(orders.begin(), orders.end(), [](const JsonValue &o) {
+        return o.asObject().value(QStringLiteral("status")).asString() == QStringLiteral("accepted");
+    }));
+}
+BENCHMARK(QuantCashBookBarOverRestingOrders)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tavrin

@@ -59,7 +59,6 @@ set(TAVRIN_UNITY_EXCLUDED
   src/app/modules/settings/widgets/settings_desktop_panel.cpp
   src/app/modules/settings/widgets/settings_desktop_shell.cpp
   src/app/modules/settings/widgets/settings_dialog_button.cpp
-  src/app/quant/backtest/cash/delta/quant_cash_state_delta.cpp
   src/app/quant/backtest/cash/rules/quant_backtest_fee.cpp
   src/app/quant/backtest/cash/rules/quant_margin_sizing.cpp
   src/app/quant/contracts/strict_json.cpp

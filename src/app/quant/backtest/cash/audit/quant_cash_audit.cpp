@@ -276,9 +276,13 @@ void checkOrder(const JsonValue &value, qsizetype index, const OrderContext &c, 
             ok = J::d(order, K::reservedQuantity) == J::d(order, K::quantity);
         } else {
             const std::optional<JsonObject> group = groupOf(c.groups, J::text(order, K::groupId));
-            ok = c.protection && J::d(order, K::reservedQuantity) == QuantDecimal::zero
-                 && QuantCashProtection::isLiveLeg(order, J::text(order, K::protectionLeg),
-                                                   group ? &*group : nullptr, c.barIndex, false);
+            if (ok && c.protection && J::d(order, K::reservedQuantity) == QuantDecimal::zero && group) {
+                const QuantCashOrder typed = QuantCashOrder::read(index, order);
+                ok = QuantCashProtection::isLiveLeg(typed, typed.leg, QuantCashProtectionGroup::read(-1, *group),
+                                                    c.barIndex, false);
+            } else {
+                ok = false;
+            }
         }
     }
     if (!ok)
@@ -540,12 +544,24 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
         if (J::text(orders.at(index).asObject(), K::status) != W::accepted)
             next->terminalOrders[std::size_t(index)] = true;
     }
-    next->acceptedOrders = std::move(accepted);
     next->auditedGroups = groups;
     for (qsizetype i = 0; i < groups.size(); ++i) {
-        if (J::text(groups.at(i).asObject(), K::status) == W::active)
+        if (J::text(groups.at(i).asObject(), K::status) == W::active) {
             next->activeGroups.push_back(i);
+            next->activeGroupRecords.push_back(QuantCashProtectionGroup::read(i, groups.at(i).asObject()));
+        }
     }
+    // An accepted leg's group was proved active (step 9), with a unique id.
+    for (const qsizetype index : accepted) {
+        QuantCashOrder order = QuantCashOrder::read(index, orders.at(index).asObject());
+        for (const QuantCashProtectionGroup &group : next->activeGroupRecords) {
+            if (order.leg != QuantCashOrder::Leg::none && group.groupId == order.groupId)
+                order.groupIndex = group.index;
+        }
+        next->acceptedOrderRecords.push_back(std::move(order));
+    }
+    next->acceptedOrders = std::move(accepted);
+    next->reserved = QuantCashReserved::of(next->acceptedOrderRecords, next->activeGroupRecords, rules->protection());
     next->replayedCash = replay.cash;
     next->replayedQuantity = replay.quantity;
     next->replayedCost = replay.cost;

@@ -2,8 +2,11 @@
 
 #include "app/quant/backtest/cash/audit/quant_cash_fill_ids.h"
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
+#include "app/quant/backtest/cash/book/quant_cash_order.h"
+#include "app/quant/backtest/cash/book/quant_cash_reserved.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
+#include "app/quant/backtest/cash/protection/quant_cash_protection_group.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -33,10 +36,13 @@ struct QuantCashHistoryAudit {
     std::vector<bool> terminalOrders; // by index (position - 1)
     qsizetype terminalFilledCount = 0;
     std::vector<qsizetype> acceptedOrders; // indices of the orders still accepted
+    std::vector<QuantCashOrder> acceptedOrderRecords; // of acceptedOrders, in their order
     // The group list at the audit and the indices of the active groups;
     // every other group was proved to reserve nothing.
     JsonArray auditedGroups;
     std::vector<qsizetype> activeGroups;
+    std::vector<QuantCashProtectionGroup> activeGroupRecords; // of activeGroups, in their order
+    QuantCashReserved reserved; // by the accepted orders and active groups
     QuantDecimal replayedCash;
     QuantDecimal replayedQuantity;
     QuantDecimal replayedCost;

@@ -19,6 +19,8 @@ namespace {
 using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
+using Kind = QuantCashOrder::Kind;
+using Leg = QuantCashOrder::Leg;
 
 [[noreturn]] void outOfOrder()
 {
@@ -111,53 +113,52 @@ void QuantCashBarStep::apply(const JsonValue &value)
         intrabarPhase(fields);
 }
 
-JsonObject QuantCashBarStep::group(const JsonObject &leg) const
-{
-    const std::optional<qsizetype> index = draft_.groupIndex(J::text(leg, K::groupId));
-    return index ? draft_.group(*index) : JsonObject();
-}
-
 void QuantCashBarStep::openPhase(const BarFields &bar)
 {
     const QuantDecimal open = bar.price(BarFields::open);
     const QuantCashProtection protection(draft_);
+    std::optional<QuantCashProtectionGroup> spare;
 
-    for (const qsizetype index : draft_.liveOrders()) {
-        const JsonObject order = draft_.order(index);
-        if (J::text(order, K::status) == W::accepted && J::text(order, K::kind) == W::market && !isLeg(order))
-            attempt(index, open, false, W::openPhase);
+    // The orders live at the start of each pass, by position (an attempt
+    // may append the legs of a group, which the next pass visits); a
+    // record is read before its attempt, which may move the records.
+    for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
+        const QuantCashOrder &order = draft_.liveOrderAt(k);
+        if (order.accepted && order.kind == Kind::market && order.leg == Leg::none)
+            attempt(order.index, open, false, W::openPhase);
     }
     if (draft_.config().protection()) {
-        for (const qsizetype index : draft_.liveOrders()) {
-            const JsonObject order = draft_.order(index);
-            if (protection.liveLeg(order, W::stop) && J::d(group(order), K::stopPrice) >= open)
-                attempt(index, open, false, W::openPhase);
+        for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
+            const QuantCashOrder &order = draft_.liveOrderAt(k);
+            const QuantCashProtectionGroup *group = protection.liveLeg(order, Leg::stop, spare);
+            if (group && group->stopPrice() >= open)
+                attempt(order.index, open, false, W::openPhase);
         }
     }
     if (draft_.config().marketOnly())
         return;
-    for (const qsizetype index : draft_.liveOrders()) {
-        const JsonObject order = draft_.order(index);
-        const bool limitOrder = J::text(order, K::status) == W::accepted && J::text(order, K::kind) == W::limit
-                                && !isLeg(order);
-        if (!limitOrder && !protection.liveLeg(order, W::take))
+    for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
+        const QuantCashOrder &order = draft_.liveOrderAt(k);
+        const bool limitOrder = order.accepted && order.kind == Kind::limit && order.leg == Leg::none;
+        if (!limitOrder && !protection.liveLeg(order, Leg::take, spare))
             continue;
-        const QuantDecimal limit = J::d(order, K::limitPrice);
-        const bool buy = J::text(order, K::side) == W::buy;
-        if (buy ? open <= limit : open >= limit)
-            attempt(index, open, true, W::openPhase);
+        const QuantDecimal limit = order.limitPrice();
+        if (order.buy ? open <= limit : open >= limit)
+            attempt(order.index, open, true, W::openPhase);
     }
 }
 
-bool QuantCashBarStep::stopHit(const JsonObject &leg, const QuantDecimal &low) const
+bool QuantCashBarStep::stopHit(const QuantCashOrder &leg, const QuantDecimal &low) const
 {
-    const JsonObject groupRecord = group(leg);
-    const QString &stopId = J::text(groupRecord, K::stopOrderId);
-    if (stopId.isEmpty())
+    std::optional<QuantCashProtectionGroup> spare;
+    const QuantCashProtectionGroup *group = draft_.findGroup(leg, spare);
+    if (!group || !group->stopOrderIndex || *group->stopOrderIndex >= draft_.orderCount())
         return false;
-    const std::optional<qsizetype> stop = draft_.orderIndex(stopId);
-    return stop && QuantCashProtection(draft_).liveLeg(draft_.order(*stop), W::stop)
-           && low <= J::d(groupRecord, K::stopPrice);
+    // An order that is not live was proved finished, so it is no live leg.
+    const QuantCashOrder *stopOrder = draft_.liveOrder(*group->stopOrderIndex);
+    std::optional<QuantCashProtectionGroup> stopSpare;
+    return stopOrder && QuantCashProtection(draft_).liveLeg(*stopOrder, Leg::stop, stopSpare)
+           && low <= group->stopPrice();
 }
 
 void QuantCashBarStep::intrabarPhase(const BarFields &bar)
@@ -165,25 +166,26 @@ void QuantCashBarStep::intrabarPhase(const BarFields &bar)
     const QuantDecimal high = bar.price(BarFields::high);
     const QuantDecimal low = bar.price(BarFields::low);
     const QuantCashProtection protection(draft_);
-    for (const qsizetype index : draft_.liveOrders()) {
-        const JsonObject order = draft_.order(index);
-        if (J::text(order, K::status) != W::accepted)
+    std::optional<QuantCashProtectionGroup> spare;
+    for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
+        const QuantCashOrder &order = draft_.liveOrderAt(k);
+        const qsizetype index = order.index;
+        if (!order.accepted)
             continue;
-        if (!isLeg(order)) {
-            if (J::text(order, K::kind) != W::limit)
+        if (order.leg == Leg::none) {
+            if (order.kind != Kind::limit)
                 continue;
-            const QuantDecimal limit = J::d(order, K::limitPrice);
-            const bool buy = J::text(order, K::side) == W::buy;
-            if (buy ? low <= limit : high >= limit)
+            const QuantDecimal limit = order.limitPrice();
+            if (order.buy ? low <= limit : high >= limit)
                 attempt(index, limit, true, W::intrabarPhase);
             continue;
         }
         const bool hit = stopHit(order, low);
-        if (protection.liveLeg(order, W::stop)) {
+        if (const QuantCashProtectionGroup *group = protection.liveLeg(order, Leg::stop, spare)) {
             if (hit)
-                attempt(index, J::d(group(order), K::stopPrice), false, W::intrabarPhase);
-        } else if (protection.liveLeg(order, W::take)) {
-            const QuantDecimal take = J::d(group(order), K::takePrice);
+                attempt(index, group->stopPrice(), false, W::intrabarPhase);
+        } else if (const QuantCashProtectionGroup *taken = protection.liveLeg(order, Leg::take, spare)) {
+            const QuantDecimal take = taken->takePrice();
             if (high >= take && !hit)
                 attempt(index, take, true, W::intrabarPhase);
         }

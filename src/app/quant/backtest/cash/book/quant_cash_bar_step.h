@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_order.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
@@ -46,9 +47,8 @@ private:
     void openPhase(const BarFields &bar);
     void intrabarPhase(const BarFields &bar);
     // Whether the stop of the leg's group is live and reached by low.
-    bool stopHit(const JsonObject &leg, const QuantDecimal &low) const;
+    bool stopHit(const QuantCashOrder &leg, const QuantDecimal &low) const;
     void attempt(qsizetype index, const QuantDecimal &price, bool limit, const QString &phase);
-    JsonObject group(const JsonObject &leg) const;
 
     QuantCashDraft &draft_;
     JsonArray &steps_;

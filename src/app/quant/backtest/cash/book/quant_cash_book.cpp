@@ -142,24 +142,14 @@ QuantDecimal QuantCashBook::cost() const
 
 QuantDecimal QuantCashBook::reservedCash() const
 {
-    // The audit proved that only the accepted orders reserve anything.
-    const JsonArray orders = J::array(state_->head().find(F::orders));
-    QuantDecimal sum;
-    for (const qsizetype index : history_->acceptedOrders)
-        sum = sum + J::d(orders.at(index).asObject(), K::reservedCash);
-    return sum;
+    // The audit proved that only the accepted orders (and active groups)
+    // reserve anything.
+    return history_->reserved.cash;
 }
 
 QuantDecimal QuantCashBook::reservedQuantity() const
 {
-    const JsonArray orders = J::array(state_->head().find(F::orders));
-    QuantDecimal sum;
-    for (const qsizetype index : history_->acceptedOrders)
-        sum = sum + J::d(orders.at(index).asObject(), K::reservedQuantity);
-    const JsonArray groups = J::array(state_->head().find(F::groups));
-    for (const qsizetype index : history_->activeGroups)
-        sum = sum + J::d(groups.at(index).asObject(), K::quantity);
-    return sum;
+    return history_->reserved.quantity;
 }
 
 QuantCashFigures QuantCashBook::figures() const

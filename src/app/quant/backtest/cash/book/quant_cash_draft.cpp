@@ -4,7 +4,10 @@
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
+
+#include <algorithm>
 
 namespace tavrin {
 
@@ -18,8 +21,9 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
       orders_(QuantCashJson::array(f.find(F::orders))),
       fills_(QuantCashJson::array(f.find(F::fills))),
       groups_(QuantCashJson::array(f.find(F::groups))),
-      liveOrders_(history.acceptedOrders),
-      liveGroups_(history.activeGroups),
+      liveOrders_(history.acceptedOrderRecords),
+      liveGroups_(history.activeGroupRecords),
+      reserved_(history.reserved),
       cash_(history.replayedCash),
       quantity_(history.replayedQuantity),
       cost_(history.replayedCost),
@@ -57,31 +61,53 @@ void QuantCashDraft::commit(QuantCashStateHead &state) const
     }
 }
 
+namespace {
+
+// The record of the live entry at index in records (ordered by index),
+// or nullptr.
+template <typename Records>
+auto liveRecord(Records &records, qsizetype index) -> decltype(records.data())
+{
+    const auto found = std::lower_bound(records.begin(), records.end(), index,
+                                        [](const auto &record, qsizetype i) { return record.index < i; });
+    return found != records.end() && found->index == index ? &*found : nullptr;
+}
+
+} // namespace
+
 void QuantCashDraft::setOrder(qsizetype index, JsonObject order)
 {
+    if (liveRecord(liveOrders_.get(), index)) {
+        QuantCashOrder *live = liveRecord(liveOrders_.change(), index);
+        QuantCashOrder changed = QuantCashOrder::read(index, order);
+        if (changed.groupId == live->groupId)
+            changed.groupIndex = live->groupIndex;
+        *live = std::move(changed);
+        forgetReservations();
+    }
     orders_.replace(index, std::move(order));
     ordersChanged_ = true;
 }
 
 qsizetype QuantCashDraft::appendOrder(JsonObject order)
 {
+    const qsizetype index = orders_.size();
+    liveOrders_.change().push_back(QuantCashOrder::read(index, order));
+    forgetReservations();
     orders_.append(std::move(order));
     ordersChanged_ = true;
-    liveOrders_.push_back(orders_.size() - 1);
-    return orders_.size() - 1;
+    return index;
+}
+
+const QuantCashOrder *QuantCashDraft::liveOrder(qsizetype index) const
+{
+    return liveRecord(liveOrders_.get(), index);
 }
 
 std::optional<qsizetype> QuantCashDraft::orderIndex(QStringView orderId) const
 {
-    static constexpr QStringView prefix = u"order:";
-    if (!orderId.startsWith(prefix))
-        return std::nullopt;
-    bool ok = false;
-    const qlonglong n = orderId.mid(prefix.size()).toLongLong(&ok);
-    if (!ok || n < 1 || n > orders_.size())
-        return std::nullopt;
-    const qsizetype index = qsizetype(n - 1);
-    if (QuantCashJson::text(orders_.at(index).asObject(), K::orderId) != orderId)
+    const std::optional<qsizetype> index = QuantCashOrderRecord::indexOf(orderId);
+    if (!index || *index >= orders_.size() || QuantCashJson::text(orders_.at(*index).asObject(), K::orderId) != orderId)
         return std::nullopt;
     return index;
 }
@@ -94,16 +120,42 @@ void QuantCashDraft::appendFill(JsonObject fill)
 
 void QuantCashDraft::setGroup(qsizetype index, JsonObject group)
 {
+    if (liveRecord(liveGroups_.get(), index)) {
+        *liveRecord(liveGroups_.change(), index) = QuantCashProtectionGroup::read(index, group);
+        forgetReservations();
+    }
     groups_.replace(index, std::move(group));
     groupsChanged_ = true;
 }
 
 qsizetype QuantCashDraft::appendGroup(JsonObject group)
 {
+    const qsizetype index = groups_.size();
+    liveGroups_.change().push_back(QuantCashProtectionGroup::read(index, group));
+    forgetReservations();
+    // The legs of a new group are appended before it.
+    const QString &groupId = liveGroups_.get().back().groupId;
+    for (QuantCashOrder &order : liveOrders_.change()) {
+        if (order.leg != QuantCashOrder::Leg::none && order.groupIndex < 0 && order.groupId == groupId)
+            order.groupIndex = index;
+    }
     groups_.append(std::move(group));
     groupsChanged_ = true;
-    liveGroups_.push_back(groups_.size() - 1);
-    return groups_.size() - 1;
+    return index;
+}
+
+const QuantCashProtectionGroup *QuantCashDraft::findGroup(const QuantCashOrder &order,
+                                                          std::optional<QuantCashProtectionGroup> &spare) const
+{
+    // Group ids are unique (the audit proves it), so the group found once
+    // is the one groupIndex() finds.
+    const qsizetype index = order.groupIndex >= 0 ? order.groupIndex : groupIndex(order.groupId).value_or(-1);
+    if (index < 0)
+        return nullptr;
+    if (const QuantCashProtectionGroup *live = liveRecord(liveGroups_.get(), index))
+        return live;
+    spare = QuantCashProtectionGroup::read(index, groups_.at(index).asObject());
+    return &*spare;
 }
 
 std::optional<qsizetype> QuantCashDraft::groupIndex(QStringView groupId) const
@@ -132,24 +184,26 @@ void QuantCashDraft::addRealizedPnl(const QuantDecimal &amount)
     realizedChanged_ = true;
 }
 
+void QuantCashDraft::forgetReservations() noexcept
+{
+    reserved_.reset();
+}
+
+const QuantCashReserved &QuantCashDraft::reserved() const
+{
+    if (!reserved_)
+        reserved_ = QuantCashReserved::of(liveOrders_.get(), liveGroups_.get(), config_.protection());
+    return *reserved_;
+}
+
 QuantDecimal QuantCashDraft::reservedCash() const
 {
-    QuantDecimal sum;
-    for (const qsizetype index : liveOrders_)
-        sum = sum + QuantCashJson::d(orders_.at(index).asObject(), K::reservedCash);
-    return sum;
+    return reserved().cash;
 }
 
 QuantDecimal QuantCashDraft::reservedQuantity() const
 {
-    QuantDecimal sum;
-    for (const qsizetype index : liveOrders_)
-        sum = sum + QuantCashJson::d(orders_.at(index).asObject(), K::reservedQuantity);
-    if (config_.protection()) {
-        for (const qsizetype index : liveGroups_)
-            sum = sum + QuantCashJson::d(groups_.at(index).asObject(), K::quantity);
-    }
-    return sum;
+    return reserved().quantity;
 }
 
 void QuantCashDraft::advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close,
@@ -171,20 +225,19 @@ void QuantCashDraft::close(const QString &reason)
 
 QuantCashFigures QuantCashDraft::figures() const
 {
-    QuantCashFigures f;
-    f.cash = cash_;
-    f.quantity = quantity_;
-    f.cost = cost_;
-    f.reservedCash = reservedCash();
-    f.reservedQuantity = reservedQuantity();
-    f.realizedPnl = realizedPnlText_;
-    f.instrumentId = config_.instrumentId();
-    if (lastCloseText_)
-        f.lastClose = *lastCloseText_;
-    else if (lastBar_.isObject())
-        f.lastClose = lastBar_.asObject().value(K::close);
-    f.lastCloseValue = lastClose_;
-    return f;
+    const QuantCashReserved &reservations = reserved();
+    // Each member made in place: no value is made empty and then assigned.
+    return {.cash = cash_,
+            .quantity = quantity_,
+            .cost = cost_,
+            .reservedCash = reservations.cash,
+            .reservedQuantity = reservations.quantity,
+            .realizedPnl = realizedPnlText_,
+            .instrumentId = config_.instrumentId(),
+            .lastClose = lastCloseText_       ? *lastCloseText_
+                         : lastBar_.isObject() ? lastBar_.asObject().value(K::close)
+                                               : JsonValue(),
+            .lastCloseValue = lastClose_};
 }
 
 } // namespace tavrin

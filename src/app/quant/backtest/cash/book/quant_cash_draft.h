@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_order.h"
+#include "app/quant/backtest/cash/book/quant_cash_reserved.h"
+#include "app/quant/backtest/cash/book/quant_cash_shared_records.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
+#include "app/quant/backtest/cash/protection/quant_cash_protection_group.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
@@ -26,6 +30,9 @@ class QuantCashStateHead;
 // Only orders that may still be accepted are visited: the book's last
 // audit proved every other order finished, frozen and free of
 // reservations, so sums over the live orders equal the sums over all.
+// The live orders and groups are also held as typed records, read once
+// when they are made or changed, which is what a bar reads; every other
+// group is proved inactive, so no leg of it is live.
 // The balances start as the audit's replayed ones, which it proved equal
 // to the state's texts, so they are not read from text again.
 class QuantCashDraft {
@@ -46,9 +53,14 @@ public:
     void setOrder(qsizetype index, JsonObject order);
     // Appends and returns the index.
     qsizetype appendOrder(JsonObject order);
-    // The indices of the orders that may be accepted, in order, as they
-    // are now (orders appended later are not in the copy).
-    std::vector<qsizetype> liveOrders() const { return liveOrders_; }
+    // The orders that may be accepted, in their order, as typed records:
+    // an appended order comes last, and a record keeps its position
+    // through the operation (a change reads it again in its place).
+    qsizetype liveOrderCount() const noexcept { return qsizetype(liveOrders_.get().size()); }
+    const QuantCashOrder &liveOrderAt(qsizetype position) const { return liveOrders_.get()[std::size_t(position)]; }
+    // The typed record of the order at index while it is live, else
+    // nullptr.
+    const QuantCashOrder *liveOrder(qsizetype index) const;
     // The index of "order:<n>", if the book has it.
     std::optional<qsizetype> orderIndex(QStringView orderId) const;
     const JsonArray &orders() const noexcept { return orders_; }
@@ -62,6 +74,10 @@ public:
     qsizetype appendGroup(JsonObject group);
     // The index of the group with that id, if any.
     std::optional<qsizetype> groupIndex(QStringView groupId) const;
+    // The group of an order (by its groupId): the live group's record, else
+    // the record of another group read into spare, else nullptr.
+    const QuantCashProtectionGroup *findGroup(const QuantCashOrder &order,
+                                              std::optional<QuantCashProtectionGroup> &spare) const;
     const JsonArray &groups() const noexcept { return groups_; }
 
     const QuantDecimal &cash() const noexcept { return cash_; }
@@ -70,6 +86,8 @@ public:
     void setBalances(const QuantDecimal &cash, const QuantDecimal &quantity, const QuantDecimal &cost);
     void addRealizedPnl(const QuantDecimal &amount);
 
+    // The reservations of the live orders (and groups), as the history's
+    // audit summed them until an operation changes a record.
     QuantDecimal reservedCash() const;
     QuantDecimal reservedQuantity() const;
 
@@ -99,8 +117,10 @@ private:
     JsonArray orders_;
     JsonArray fills_;
     JsonArray groups_;
-    std::vector<qsizetype> liveOrders_;
-    std::vector<qsizetype> liveGroups_;
+    QuantCashSharedRecords<QuantCashOrder> liveOrders_;           // by index
+    QuantCashSharedRecords<QuantCashProtectionGroup> liveGroups_; // by index
+    // Of the live records; nothing after a change until it is summed again.
+    mutable std::optional<QuantCashReserved> reserved_;
     QuantDecimal cash_;
     QuantDecimal quantity_;
     QuantDecimal cost_;
@@ -114,6 +134,9 @@ private:
     bool closed_ = false;
     QString finishReason_;
     JsonObject validatedBar_;
+    void forgetReservations() noexcept;
+    const QuantCashReserved &reserved() const;
+
     bool ordersChanged_ = false;
     bool fillsChanged_ = false;
     bool groupsChanged_ = false;

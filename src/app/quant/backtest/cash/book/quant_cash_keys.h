@@ -100,6 +100,15 @@ struct QuantCashKeys {
     static inline const QString result = QStringLiteral("result");
     static inline const QString steps = QStringLiteral("steps");
     static inline const QString state = QStringLiteral("state");
+    // The compact state format's, shared by its writer and its reader.
+    static inline const QString checkpoint = QStringLiteral("checkpoint");
+    static inline const QString delta = QStringLiteral("delta");
+    static inline const QString baseRevision = QStringLiteral("base_revision");
+    static inline const QString set = QStringLiteral("set");
+    static inline const QString remove = QStringLiteral("remove");
+    static inline const QString histories = QStringLiteral("histories");
+    static inline const QString length = QStringLiteral("length");
+    static inline const QString changes = QStringLiteral("changes");
 };
 
 // The words the cash book writes as values: sides, kinds, statuses, leg
@@ -136,6 +145,7 @@ struct QuantCashWords {
     static inline const QString marketFormat = QStringLiteral("tavrin.quant.cash-market/1");
     static inline const QString limitFormat = QStringLiteral("tavrin.quant.cash-limit/1");
     static inline const QString protectionFormat = QStringLiteral("tavrin.quant.cash-protection/1");
+    static inline const QString deltaFormat = QStringLiteral("tavrin.quant.cash-state-delta/1");
     static inline const QString submitAction = QStringLiteral("submit");
     static inline const QString cancelAction = QStringLiteral("cancel");
     static inline const QString finishAction = QStringLiteral("finish");

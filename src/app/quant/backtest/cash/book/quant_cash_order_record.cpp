@@ -21,6 +21,24 @@ void QuantCashOrderRecord::terminal(JsonObject &order, const QString &status, co
     order.insert(K::reservedQuantity, QStringLiteral("0"));
 }
 
+std::optional<qsizetype> QuantCashOrderRecord::indexOf(QStringView orderId)
+{
+    static constexpr QStringView prefix = u"order:";
+    if (!orderId.startsWith(prefix))
+        return std::nullopt;
+    const QStringView digits = orderId.mid(prefix.size());
+    // QString::number writes no sign and no leading zero.
+    if (digits.isEmpty() || digits.size() > 18 || digits.front() == u'0')
+        return std::nullopt;
+    qsizetype n = 0;
+    for (const QChar digit : digits) {
+        if (digit < u'0' || digit > u'9')
+            return std::nullopt;
+        n = n * 10 + (digit.unicode() - u'0');
+    }
+    return n - 1;
+}
+
 JsonObject QuantCashOrderRecord::submission(const JsonObject &order)
 {
     JsonObject record;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace tavrin {
 
 // The order records of a cash book: their ids, how they finish, and the
@@ -13,6 +15,9 @@ class QuantCashOrderRecord {
 public:
     // "order:" followed by the position n (from 1).
     static QString orderId(qsizetype n);
+    // The index (n - 1) that an id names when it is orderId(n)'s very
+    // text, else nothing.
+    static std::optional<qsizetype> indexOf(QStringView orderId);
     // Finishes an order: status and reason set, both reservations "0".
     static void terminal(JsonObject &order, const QString &status, const QString &reason);
     // {order_id, status, code only when rejected} from the order's

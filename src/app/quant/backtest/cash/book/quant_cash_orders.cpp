@@ -149,7 +149,8 @@ void QuantCashOrders::finish(const JsonValue &reason)
     if (draft_.closed())
         return;
     const QString &text = reason.asString();
-    for (const qsizetype index : draft_.liveOrders()) {
+    for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
+        const qsizetype index = draft_.liveOrderAt(k).index;
         JsonObject order = draft_.order(index);
         if (J::text(order, K::status) != W::accepted)
             continue;

@@ -17,9 +17,6 @@ using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
 
-const QString kDeltaFormat = QStringLiteral("tavrin.quant.cash-state-delta/1");
-const QString kCheckpoint = QStringLiteral("checkpoint");
-const QString kDelta = QStringLiteral("delta");
 constexpr qint64 kMaxRevision = 9007199254740991; // 2^53 - 1
 constexpr qint64 kMaxHistory = 1000;
 constexpr qint64 kCheckpointInterval = 256;
@@ -31,7 +28,7 @@ constexpr qint64 kCheckpointInterval = 256;
 
 bool isDeltaFormat(const JsonValue &stored)
 {
-    return stored.isObject() && J::text(stored.asObject(), K::format) == kDeltaFormat;
+    return stored.isObject() && J::text(stored.asObject(), K::format) == W::deltaFormat;
 }
 
 bool isHistoryKey(QStringView key)
@@ -71,7 +68,7 @@ void QuantCashStateCodec::checkLimits(const JsonObject &state)
 
 JsonObject QuantCashStateCodec::decodeCheckpoint(const JsonObject &envelope, qint64 revision) const
 {
-    const JsonValue checkpoint = envelope.value(kCheckpoint);
+    const JsonValue checkpoint = envelope.value(K::checkpoint);
     if (envelope.size() != 3 || !checkpoint.isObject())
         refuse("Invalid cash storage checkpoint");
     checkLimits(checkpoint.asObject());
@@ -85,10 +82,10 @@ JsonObject QuantCashStateCodec::decodeCheckpoint(const JsonObject &envelope, qin
 JsonArray QuantCashStateCodec::patchHistory(const JsonValue &patchValue, const JsonArray &previous)
 {
     const JsonObject patch = patchValue.toObject();
-    const JsonValue changes = patch.value(QStringLiteral("changes"));
+    const JsonValue changes = patch.value(K::changes);
     if (!patchValue.isObject() || patch.size() != 2 || !changes.isArray())
         refuse("Invalid cash history patch");
-    const qsizetype length = qsizetype(integer(patch.value(QStringLiteral("length")), kMaxHistory));
+    const qsizetype length = qsizetype(integer(patch.value(K::length), kMaxHistory));
     // Each position is left empty, kept from the previous list, or given
     // by a change.
     enum class Source : char { Empty, Kept, Changed };
@@ -130,12 +127,12 @@ JsonObject QuantCashStateCodec::decodeDelta(const JsonObject &envelope, qint64 r
         refuse("Invalid cash storage delta boundary");
     const qint64 lastRevision = revision - 1;
 
-    const JsonValue deltaValue = envelope.value(kDelta);
+    const JsonValue deltaValue = envelope.value(K::delta);
     const JsonObject delta = deltaValue.toObject();
-    const JsonValue base = delta.value(QStringLiteral("base_revision"));
-    const JsonValue set = delta.value(QStringLiteral("set"));
-    const JsonValue remove = delta.value(QStringLiteral("remove"));
-    const JsonValue histories = delta.value(QStringLiteral("histories"));
+    const JsonValue base = delta.value(K::baseRevision);
+    const JsonValue set = delta.value(K::set);
+    const JsonValue remove = delta.value(K::remove);
+    const JsonValue histories = delta.value(K::histories);
     if (!deltaValue.isObject() || delta.size() != 4 || !base.isInteger()
         || base.asNumber().toInt64() != std::optional<qint64>(lastRevision) || !set.isObject() || !remove.isArray()
         || !histories.isObject())
@@ -178,7 +175,7 @@ JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
         return envelope;
     }
     const qint64 revision = integer(envelope.value(K::revision), kMaxRevision);
-    JsonObject state = envelope.contains(kCheckpoint) ? decodeCheckpoint(envelope, revision)
+    JsonObject state = envelope.contains(K::checkpoint) ? decodeCheckpoint(envelope, revision)
                                                       : decodeDelta(envelope, revision);
     last_ = state;
     return state;

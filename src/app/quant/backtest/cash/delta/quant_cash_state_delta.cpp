@@ -7,16 +7,8 @@ namespace tavrin {
 namespace {
 
 using K = QuantCashKeys;
+using W = QuantCashWords;
 
-const QString kFormat = QStringLiteral("tavrin.quant.cash-state-delta/1");
-const QString kCheckpoint = QStringLiteral("checkpoint");
-const QString kDelta = QStringLiteral("delta");
-const QString kBaseRevision = QStringLiteral("base_revision");
-const QString kSet = QStringLiteral("set");
-const QString kRemove = QStringLiteral("remove");
-const QString kHistories = QStringLiteral("histories");
-const QString kLength = QStringLiteral("length");
-const QString kChanges = QStringLiteral("changes");
 
 bool isHistory(const QString &key)
 {
@@ -47,8 +39,8 @@ JsonObject patch(const JsonArray &previous, const JsonArray &next)
     }
     JsonObject result;
     result.reserve(2);
-    result.append(kLength, qint64(next.size()));
-    result.append(kChanges, changes);
+    result.append(K::length, qint64(next.size()));
+    result.append(K::changes, changes);
     return result;
 }
 
@@ -58,9 +50,9 @@ JsonObject quantCashCheckpoint(const JsonObject &state)
 {
     JsonObject result;
     result.reserve(3);
-    result.append(K::format, kFormat);
+    result.append(K::format, W::deltaFormat);
     result.append(K::revision, state.value(K::revision));
-    result.append(kCheckpoint, state);
+    result.append(K::checkpoint, state);
     return result;
 }
 
@@ -86,15 +78,15 @@ JsonObject quantCashDelta(const JsonObject &previous, const JsonObject &next)
     }
     JsonObject delta;
     delta.reserve(4);
-    delta.append(kBaseRevision, previous.value(K::revision));
-    delta.append(kSet, set);
-    delta.append(kRemove, remove);
-    delta.append(kHistories, histories);
+    delta.append(K::baseRevision, previous.value(K::revision));
+    delta.append(K::set, set);
+    delta.append(K::remove, remove);
+    delta.append(K::histories, histories);
     JsonObject result;
     result.reserve(3);
-    result.append(K::format, kFormat);
+    result.append(K::format, W::deltaFormat);
     result.append(K::revision, next.value(K::revision));
-    result.append(kDelta, delta);
+    result.append(K::delta, delta);
     return result;
 }
 

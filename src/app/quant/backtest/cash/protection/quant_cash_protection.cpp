@@ -47,26 +47,23 @@ JsonObject QuantCashProtection::protectionPrices(const QuantCashConfig &config, 
     return prices;
 }
 
-bool QuantCashProtection::isLiveLeg(const JsonObject &order, QStringView leg, const JsonObject *group,
-                                    qint64 barIndex, bool requireActivation)
+bool QuantCashProtection::isLiveLeg(const QuantCashOrder &order, QuantCashOrder::Leg leg,
+                                    const QuantCashProtectionGroup &group, qint64 barIndex, bool requireActivation)
 {
-    if (QuantCashJson::text(order, K::protectionLeg) != leg || QuantCashJson::text(order, K::status) != W::accepted)
+    if (order.leg != leg || !order.accepted)
         return false;
-    if (!group || QuantCashJson::text(*group, K::status) != W::active
-        || QuantCashJson::d(*group, K::quantity) <= QuantDecimal::zero)
+    if (!group.active || group.quantity() <= QuantDecimal::zero)
         return false;
-    return !requireActivation || QuantCashJson::integer(*group, K::activeFromBar).value_or(barIndex + 1) <= barIndex;
+    return !requireActivation || group.activeFromBar.value_or(barIndex + 1) <= barIndex;
 }
 
-bool QuantCashProtection::liveLeg(const JsonObject &order, QStringView leg, bool requireActivation) const
+const QuantCashProtectionGroup *QuantCashProtection::liveLeg(const QuantCashOrder &order, QuantCashOrder::Leg leg,
+                                                             std::optional<QuantCashProtectionGroup> &spare) const
 {
-    if (!draft_.config().protection() || !order.contains(K::protectionLeg))
-        return false;
-    const std::optional<qsizetype> index = draft_.groupIndex(QuantCashJson::text(order, K::groupId));
-    if (!index)
-        return false;
-    const JsonObject group = draft_.group(*index);
-    return isLiveLeg(order, leg, &group, draft_.barIndex(), requireActivation);
+    if (!draft_.config().protection() || order.leg == QuantCashOrder::Leg::none)
+        return nullptr;
+    const QuantCashProtectionGroup *group = draft_.findGroup(order, spare);
+    return group && isLiveLeg(order, leg, *group, draft_.barIndex(), true) ? group : nullptr;
 }
 
 qsizetype QuantCashProtection::group(QStringView groupId) const

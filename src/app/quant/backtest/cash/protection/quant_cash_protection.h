@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_order.h"
+#include "app/quant/backtest/cash/protection/quant_cash_protection_group.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
 #include <QStringView>
+
+#include <optional>
 
 namespace tavrin {
 
@@ -28,15 +32,18 @@ public:
     static JsonObject protectionPrices(const QuantCashConfig &config, const JsonObject &protection,
                              const QuantDecimal &fillPrice);
 
-    // Whether order is a live leg of that kind ("take" or "stop") whose
+    // Whether order is an accepted leg of that kind (stop or take) whose
     // group is active with a quantity above 0, and, when activation is
-    // required, active from barIndex on. group may be null.
-    static bool isLiveLeg(const JsonObject &order, QStringView leg, const JsonObject *group, qint64 barIndex,
-                          bool requireActivation);
+    // required, active from barIndex on.
+    static bool isLiveLeg(const QuantCashOrder &order, QuantCashOrder::Leg leg, const QuantCashProtectionGroup &group,
+                          qint64 barIndex, bool requireActivation);
 
     // Opens the group of the filled entry at entryIndex, with its legs.
     void createProtection(qsizetype entryIndex, const JsonObject &prices);
-    bool liveLeg(const JsonObject &order, QStringView leg, bool requireActivation = true) const;
+    // The group of order when order is a live leg of that kind, active
+    // from this bar on; else nullptr. spare: as QuantCashDraft::findGroup.
+    const QuantCashProtectionGroup *liveLeg(const QuantCashOrder &order, QuantCashOrder::Leg leg,
+                                            std::optional<QuantCashProtectionGroup> &spare) const;
     // The index of the group; "PROTECTION_INVALID" "Unknown protection
     // group" for an unknown id.
     qsizetype group(QStringView groupId) const;
