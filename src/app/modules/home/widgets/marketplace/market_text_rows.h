@@ -68,8 +68,11 @@ private:
 
     QList<MarketTextRow> rows_;
     Look look_;
-    // The rows laid out for the last two widths asked.
-    mutable KeptByWidth<Laid> laid_;
+    // The rows laid out for the last widths asked: a page's layout pass
+    // asks each row at several widths in turn (with and without the
+    // scroll bar, the sidebar's and the column's), and a memory shorter
+    // than those turns laid the texts out at every question.
+    mutable KeptByWidth<Laid, 8> laid_;
     mutable std::optional<int> naturalWidth_;
 };
 

@@ -7,6 +7,7 @@
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
 #include "app/widgets/financial_text/financial_text.h"
 
 #include <QHBoxLayout>
@@ -26,7 +27,9 @@ QWidget *backtestRow(const MarketBacktestRows::Row &row, QWidget *parent)
     label->setFixedWidth(125);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     static_cast<QHBoxLayout *>(line->layout())->addWidget(label, 0, Qt::AlignTop);
-    auto *value = new QLabel(row.value, line);
+    // A selectable label measures through a whole text document at each
+    // question; the kept answers spare the layout pass those.
+    auto *value = new WrappedTextLabel(row.value, line);
     value->setTextFormat(Qt::PlainText);
     value->setWordWrap(true);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -7,6 +7,7 @@
 #include "app/modules/home/widgets/marketplace/market_banded_scroll_bar.h"
 #include "app/modules/home/widgets/marketplace/market_card_grid.h"
 #include "app/modules/home/widgets/marketplace/market_catalogue_layout.h"
+#include "app/modules/home/widgets/marketplace/market_detail_type.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
 #include "app/modules/home/widgets/marketplace/market_notices.h"
 #include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
@@ -112,7 +113,12 @@ void QuantModelMarketplace::buildPages()
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBar(new MarketBandedScrollBar(Qt::Vertical));
+    // The frame first, each part then made in its place: a finished tree
+    // moved into the scroll area, the scope and the stack took the sheet
+    // and the fonts anew at each move, about 20 % of a section switch.
     auto *content = new QWidget;
+    scroll_->setWidget(content);
+    pages_->addWidget(new QuantWorkbenchScope(scroll_, this));
     columns_ = new QBoxLayout(QBoxLayout::LeftToRight, content);
     columns_->setContentsMargins(18, 18, 18, 18);
     columns_->setSpacing(MarketCatalogueLayout::sidebarGap);
@@ -192,8 +198,6 @@ void QuantModelMarketplace::buildPages()
     columns_->addWidget(main, 1);
     sidebar_ = buildSidebar();
     columns_->addWidget(sidebar_, 0, Qt::AlignTop);
-    scroll_->setWidget(content);
-    pages_->addWidget(new QuantWorkbenchScope(scroll_, this));
     if (view_ && !communityPage_)
         showCommunity(true);
 
@@ -502,9 +506,20 @@ void QuantModelMarketplace::showCommunity(bool fresh)
         options.onPublish = options_.onPublish;
         options.onUpdate = options_.onUpdate;
         options.projectText = options_.projectText;
-        community_ = new QuantMarketplaceCommunity(std::move(options));
-        communityPage_ = new QuantWorkbenchScope(community_, this);
+        // Made inside its scope, at the size it shows at: built first and
+        // styled after, every widget of the page took the sheet and font
+        // again; built at a default size, its texts were laid out for
+        // widths it never gets.
+        auto *holder = new QWidget;
+        auto *column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        communityPage_ = new QuantWorkbenchScope(holder, this);
         pages_->addWidget(communityPage_);
+        communityPage_->setGeometry(pages_->contentsRect());
+        holder->resize(communityPage_->size());
+        community_ = new QuantMarketplaceCommunity(std::move(options), holder);
+        community_->resize(holder->size());
+        column->addWidget(community_);
     } else if (fresh) {
         community_->startOver(view_.value_or(QString()));
     } else {
@@ -619,6 +634,18 @@ void QuantModelMarketplace::follow()
     loadMore_->setVisible(store && store->hasMore());
     if (modelDetail_)
         modelDetail_->setFavorite(favorites.contains(modelDetail_->model().id));
+    if (!grid_->cards().isEmpty())
+        prepareDetailType();
+}
+
+void QuantModelMarketplace::prepareDetailType()
+{
+    if (MarketDetailType::ready() || typeStep_.isActive())
+        return;
+    typeStep_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] {
+        if (MarketDetailType::prepareNext())
+            prepareDetailType();
+    });
 }
 
 void QuantModelMarketplace::relayout()

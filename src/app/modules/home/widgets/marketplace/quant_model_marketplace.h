@@ -96,6 +96,9 @@ private:
     QWidget *buildFilters();
     QWidget *buildSidebar();
     void showCommunity(bool fresh);
+    // Makes the fonts of a listing's page ready, a font a turn, once a page
+    // of the catalogue has come.
+    void prepareDetailType();
     void rebuildFilters();
     void rebuildSortBar();
     void buildPages();
@@ -123,6 +126,8 @@ private:
     Timer firstFrame_;
     Timer assetDropped_;
     Timer rebuild_;
+    // The next step of making a listing's type ready while the catalogue waits.
+    Timer typeStep_;
     Subscription storeWatch_;
     // Calls shown with each published listing's kept model, in the store's order.
     void eachModel(const std::function<void(const MarketCatalogueMemory::KeptModel &)> &shown) const;

@@ -4,8 +4,10 @@
 
 #include "app/modules/home/widgets/marketplace/market_card_clicks.h"
 #include "app/modules/home/widgets/marketplace/market_community_rows.h"
+#include "app/modules/home/widgets/marketplace/market_detail_type.h"
 #include "app/modules/home/widgets/marketplace/market_discussion_list.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
+#include "app/modules/home/widgets/marketplace/market_text_rows.h"
 #include "app/modules/home/widgets/marketplace/quant_model_detail.h"
 #include "app/modules/home/workbench/marketplace/http_marketplace_api.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
@@ -18,6 +20,8 @@
 #include "backend/server/backend_server.h"
 #include "support/test_support.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -233,6 +237,63 @@ TEST_F(QuantModelMarketplaceTest, AListingsDetailShowsTheBacktestItsReleaseCarri
     QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("community-tab-回测结果")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return shown->findChild<QWidget *>(QStringLiteral("market-backtest")) != nullptr; }));
     EXPECT_NE(shown->findChild<QWidget *>(QStringLiteral("market-backtest-equity")), nullptr);
+}
+
+// The type a listing's page sets its texts in is made ready while the
+// catalogue waits, once its cards have come; a font the page uses that the
+// preparation leaves out pays the whole fallback search at the opening.
+TEST_F(QuantModelMarketplaceTest, AListingsPageSetsItsTextsOnlyInTheTypeMadeReadyWhileTheCatalogueWaits)
+{
+    backend.state().marketplace->comments.append({QStringLiteral("c0"), QStringLiteral("sample-macd"), QStringLiteral("author-x"),
+                                                   QStringLiteral("comment"), std::nullopt, QStringLiteral("2026-01-02T08:00:00.000Z")});
+    const auto shown = page();
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    for (qsizetype step = 0; step <= MarketDetailType::faces().size(); ++step)
+        clock.advanceBy(std::chrono::milliseconds(0));
+    EXPECT_TRUE(MarketDetailType::ready());
+
+    const auto prepared = [](const QFont &font) {
+        const QList<MarketDetailType::Face> &faces = MarketDetailType::faces();
+        return std::any_of(faces.cbegin(), faces.cend(), [&](const MarketDetailType::Face &face) {
+            return face.size == font.pixelSize() && face.weight == font.weight();
+        });
+    };
+    const auto describe = [](const QString &text, const QFont &font) {
+        return QStringLiteral("\"%1\" in %2 px, weight %3").arg(text).arg(font.pixelSize()).arg(font.weight()).toStdString();
+    };
+    shown->openCommunity(QStringLiteral("detail:sample-macd"));
+    ASSERT_TRUE(waitUntil([&] { return store->comments().size() == 1 && shown->findChild<QPushButton *>(QStringLiteral("community-tab-讨论")); }));
+    for (const char *tab : {"作品介绍", "回测结果", "参数与逻辑", "版本记录", "讨论"}) {
+        SCOPED_TRACE(tab);
+        auto *button = shown->findChild<QPushButton *>(QStringLiteral("community-tab-") + QString::fromUtf8(tab));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return shown->community()->tab() == QString::fromUtf8(tab); }));
+        QCoreApplication::processEvents();
+        for (const QLabel *label : shown->community()->findChildren<QLabel *>()) {
+            if (label->isVisible() && !label->text().isEmpty()) {
+                EXPECT_TRUE(prepared(label->font())) << describe(label->text(), label->font());
+            }
+        }
+        for (const QAbstractButton *pressed : shown->community()->findChildren<QAbstractButton *>()) {
+            if (pressed->isVisible() && !pressed->text().isEmpty()) {
+                EXPECT_TRUE(prepared(pressed->font())) << describe(pressed->text(), pressed->font());
+            }
+        }
+        // Painted rows have no meta-object of their own to find them by.
+        for (const QWidget *child : shown->community()->findChildren<QWidget *>()) {
+            const auto *rows = dynamic_cast<const MarketTextRows *>(child);
+            if (!rows || !rows->isVisible())
+                continue;
+            for (const MarketTextRow &row : rows->rows()) {
+                EXPECT_TRUE(prepared(row.font)) << describe(row.text, row.font);
+                if (!row.lead.isEmpty()) {
+                    EXPECT_TRUE(prepared(row.leadFont)) << describe(row.lead, row.leadFont);
+                }
+            }
+        }
+    }
 }
 
 // The discussion's painted replies choose the comment answered; "取消回复"
