@@ -29,6 +29,12 @@ MarketListPage::MarketListPage(MarketType market, Options options, QWidget *pare
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(0, 4, 0, 4);
     spinner_ = new ProgressRing(ProgressRing::Look{.diameter = 20, .stroke = 2.5}, this);
+    // The ring keeps its room while hidden: a load that starts or ends then
+    // leaves the list's size alone, where a list that grew and shrank would
+    // repaint every card on screen with each page.
+    QSizePolicy keep = spinner_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    spinner_->setSizePolicy(keep);
     footer->addStretch();
     footer->addWidget(spinner_);
     footer->addStretch();

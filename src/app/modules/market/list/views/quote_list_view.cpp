@@ -69,7 +69,7 @@ QuoteListView::QuoteListView(MarketListLogic &logic, std::optional<QuoteRowStyle
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
     setFocusPolicy(Qt::NoFocus);
-    viewport()->setAutoFillBackground(false);
+    takeGround();
     setItemDelegate(delegateFor(style_, *this));
     setModel(&logic_.rows());
     syncPositions();
@@ -145,6 +145,49 @@ QSize QuoteListView::sizeHint() const
     return QSize(QListView::sizeHint().width(), height);
 }
 
+void QuoteListView::takeGround()
+{
+    // The ground beneath, when it is one known colour: the nearest ancestor
+    // that fills itself with its palette (or the window). One that a style
+    // sheet paints, or a see-through window, leaves it unknown.
+    std::optional<QColor> ground;
+    for (const QWidget *below = parentWidget(); below; below = below->parentWidget()) {
+        if (below->testAttribute(Qt::WA_StyledBackground) || below->testAttribute(Qt::WA_TranslucentBackground))
+            break;
+        if (below->autoFillBackground() || below->isWindow()) {
+            const QColor colour = below->palette().color(below->backgroundRole());
+            if (colour.alpha() == 255)
+                ground = colour;
+            break;
+        }
+    }
+    // Over a known ground the viewport fills itself and is opaque: a scroll
+    // moves its pixels and paints only the strip it uncovers, and a row's
+    // repaint leaves everything beneath alone. Else it stays see-through.
+    viewport()->setAutoFillBackground(ground.has_value());
+    if (ground && viewport()->palette().color(viewport()->backgroundRole()) != *ground) {
+        QPalette palette = viewport()->palette();
+        palette.setColor(viewport()->backgroundRole(), *ground);
+        viewport()->setPalette(palette);
+    }
+}
+
+bool QuoteListView::event(QEvent *event)
+{
+    const bool handled = QListView::event(event);
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::Show:
+        takeGround();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
 void QuoteListView::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
@@ -194,6 +237,7 @@ void QuoteListView::relayout()
     }
     if (cards == cards_ && grid == gridSize())
         return;
+    wholeLayoutDue_ = true;
     cards_ = cards;
     const int side = int(MarketListLayout::gridSideInset - MarketListLayout::gridSpacing / 2);
     if (cards) {
@@ -253,6 +297,72 @@ void QuoteListView::dataChanged(const QModelIndex &first, const QModelIndex &las
     const QRect shown = viewport()->rect();
     dirty_ += first == last ? visualRect(first) & shown : shown;
     scheduleFrame();
+}
+
+std::optional<QuoteListView::Appended> QuoteListView::appendedAt(int firstRow) const
+{
+    return Appended{firstRow, gridSize(), viewport()->size(), verticalScrollBar()->value(), cards_};
+}
+
+bool QuoteListView::stillAsWhen(const Appended &appended) const
+{
+    return appended.grid == gridSize() && appended.viewport == viewport()->size() &&
+           appended.scroll == verticalScrollBar()->value() && appended.cards == cards_ && !embedded_ &&
+           appended.firstRow <= model()->rowCount();
+}
+
+void QuoteListView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    // A page of rows comes one row at a time; the first of them decides.
+    const bool atEnd = end == model()->rowCount(parent) - 1;
+    if (!atEnd)
+        wholeLayoutDue_ = true;
+    else if (!appended_ && !wholeLayoutDue_)
+        appended_ = appendedAt(start);
+    QListView::rowsInserted(parent, start, end);
+}
+
+void QuoteListView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    wholeLayoutDue_ = true;
+    QListView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void QuoteListView::reset()
+{
+    wholeLayoutDue_ = true;
+    QListView::reset();
+}
+
+void QuoteListView::doItemsLayout()
+{
+    const std::optional<Appended> appended = std::exchange(appended_, std::nullopt);
+    const bool whole = std::exchange(wholeLayoutDue_, false) || !appended || !stillAsWhen(*appended) || !isVisible();
+    if (whole) {
+        QListView::doItemsLayout();
+        return;
+    }
+    // Rows added after the last keep every row already laid out in its
+    // place, so only the new rows that show are painted: a page landing
+    // below the view costs no repaint of the cards on screen (the list
+    // itself would repaint its whole viewport after any layout).
+    viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+    QListView::doItemsLayout();
+    viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (verticalScrollBar()->value() != appended->scroll) {
+        viewport()->update();
+        return;
+    }
+    const QRect shown = viewport()->rect();
+    QRegion added;
+    for (int row = appended->firstRow; row < model()->rowCount(); ++row) {
+        const QRect rect = visualRect(model()->index(row, 0));
+        if (rect.top() > shown.bottom())
+            break;
+        added += rect & shown;
+    }
+    if (!added.isEmpty())
+        viewport()->update(added);
 }
 
 void QuoteListView::scheduleFrame()

@@ -61,11 +61,32 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void dataChanged(const QModelIndex &first, const QModelIndex &last, const QList<int> &roles = QList<int>()) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void doItemsLayout() override;
+
+public:
+    void reset() override;
 
 private:
+    // What the view looked like when rows were first added at the end of
+    // the list since its last layout: while nothing else changed, the next
+    // layout moves none of the rows already shown.
+    struct Appended {
+        int firstRow = 0;
+        QSize grid;
+        QSize viewport;
+        int scroll = 0;
+        bool cards = false;
+    };
+    std::optional<Appended> appendedAt(int firstRow) const;
+    bool stillAsWhen(const Appended &appended) const;
+
+    void takeGround();
     int gridWidth() const;
     void relayout();
     void observe(int first, int last);
@@ -84,6 +105,9 @@ private:
     QRegion dirty_;
     quint64 steppedFrames_ = 0;
     mutable QSet<QString> loadingLogos_;
+    std::optional<Appended> appended_;
+    // A layout is due for another reason than rows added at the end.
+    bool wholeLayoutDue_ = false;
     AliveToken alive_;
 };
 

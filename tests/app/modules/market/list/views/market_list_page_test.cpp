@@ -6,10 +6,12 @@
 #include "app/modules/market/list/views/market_list_without_page_widget.h"
 #include "app/modules/market/list/view_models/market_list_layout.h"
 #include "app/modules/market/list/views/quote_list_view.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/navigation/app_navigation.h"
 
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -89,8 +91,12 @@ TEST_F(MarketListPageTest, TheCompactListPagesToItsEndFlashesAndOpensARow)
     for (int pages = 2; pages <= 4; ++pages) {
         QScrollBar *bar = view->verticalScrollBar();
         bar->setValue(bar->maximum());
-        ASSERT_TRUE(frameUntil([&] { return logic.nextPage() == std::min(pages + 1, 4) && !logic.loading()(); }))
-            << "page " << pages;
+        const int end = bar->maximum();
+        // The page landed and the list laid its rows out, so that the end
+        // lies further down.
+        ASSERT_TRUE(frameUntil([&] {
+            return logic.nextPage() == std::min(pages + 1, 4) && !logic.loading()() && (pages == 4 || bar->maximum() > end);
+        })) << "page " << pages;
         if (pages == 4)
             break;
     }
@@ -128,6 +134,7 @@ TEST_F(MarketListPageTest, ADesktopWindowShowsAGridOfCardsAndAPageSharesItsContr
     EXPECT_EQ(&other.logic(), &logic);
 }
 
+
 } // namespace
 } // namespace tavrin::test
 
@@ -164,6 +171,7 @@ TEST_F(MarketListPageTest, TheCardsOfARowFillTheWidthAtEveryDesktopSize)
             << columns << " columns of " << view->gridSize().width() << " leave a strip";
     }
 }
+
 
 } // namespace
 } // namespace tavrin::test
@@ -242,6 +250,45 @@ TEST_F(MarketListPageTest, AListUnderAFeedPaintsAtMostOnceADisplayFrame)
                                        [](const auto &a, const auto &b) { return a.second < b.second; });
     EXPECT_EQ(most->second, 1) << "display frame " << most->first;
     EXPECT_GT(counted.paints.size(), 20U) << "the flashes and changes showed frame after frame";
+}
+
+// A page landing below the rows on screen leaves them alone: the view
+// paints nothing of them, over a ground of its own that scrolls by moving
+// pixels.
+TEST_F(MarketListPageTest, APageLandingBelowTheRowsOnScreenRepaintsNoneOfThem)
+{
+    auto *page = new MarketListPage(MarketType::forex);
+    const auto window = windowOf(page, 1280, 520);
+    MarketListLogic &logic = logicOf(*page);
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
+    QuoteListView *view = page->list()->listView();
+    ASSERT_TRUE(view->showsCards());
+    QScrollBar *bar = view->verticalScrollBar();
+    ASSERT_TRUE(frameUntil([&] { return bar->maximum() > 0; }));
+    clock.advanceBy(1s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->viewport()->autoFillBackground());
+    EXPECT_EQ(view->viewport()->palette().color(view->viewport()->backgroundRole()),
+              window->palette().color(window->backgroundRole()));
+
+    struct PaintedArea : QObject {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } area;
+    view->viewport()->installEventFilter(&area);
+    const int end = bar->maximum();
+    startDetached(logic.getList(), QStringLiteral("the test's next page"));
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 40 && !logic.loading()() && bar->maximum() > end; }));
+    clock.advanceBy(100ms);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.painted.isEmpty()) << area.painted.boundingRect().width() << "x"
+                                        << area.painted.boundingRect().height();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 } // namespace
