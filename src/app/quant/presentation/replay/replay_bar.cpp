@@ -2,12 +2,21 @@
 
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/async/released_on_worker.h"
 
 namespace tavrin {
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A long run's bars take tens of milliseconds to free: the list that
+// drops them last frees them on a worker.
+std::shared_ptr<std::vector<ReplayBar>> sharedBars(std::vector<ReplayBar> bars)
+{
+    return sharedReleasedOnWorker(new std::vector<ReplayBar>(std::move(bars)),
+                                  +[](const std::vector<ReplayBar> &held) { return held.size() >= 10000; });
+}
 
 std::optional<qint64> instantOf(const JsonValue &value)
 {
@@ -71,25 +80,26 @@ JsonObject ReplayBar::toMap() const
 }
 
 ReplayBarList::ReplayBarList(std::vector<ReplayBar> bars)
-    : bars_(std::make_shared<std::vector<ReplayBar>>(std::move(bars)))
+    : bars_(sharedBars(std::move(bars)))
 {
 }
 
 ReplayBarList::ReplayBarList(const std::vector<JsonObject> &bars)
-    : bars_(std::make_shared<std::vector<ReplayBar>>())
 {
-    bars_->reserve(bars.size());
+    std::vector<ReplayBar> read;
+    read.reserve(bars.size());
     for (const JsonObject &bar : bars)
-        bars_->push_back(ReplayBar::fromMap(bar));
+        read.push_back(ReplayBar::fromMap(bar));
+    bars_ = sharedBars(std::move(read));
 }
 
 void ReplayBarList::push_back(ReplayBar bar)
 {
     // Copies made before keep the bars they were made with.
     if (!bars_)
-        bars_ = std::make_shared<std::vector<ReplayBar>>();
+        bars_ = sharedBars({});
     else if (bars_.use_count() > 1)
-        bars_ = std::make_shared<std::vector<ReplayBar>>(*bars_);
+        bars_ = sharedBars(*bars_);
     bars_->push_back(std::move(bar));
 }
 

@@ -4,6 +4,7 @@
 #include "app/quant/presentation/replay/quant_replay_logs.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/async/released_on_worker.h"
 #include "app/utils/async/two_halves.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
@@ -103,10 +104,13 @@ std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar, const KLineEntity *b
 
 KLineListPtr candlesOf(const ReplayBarList &bars)
 {
-    auto list = std::make_shared<KLineList>(bars.size());
+    // A long run's candles take tens of milliseconds to free: the last of
+    // their holders, mostly the screen, lets them go on a worker.
+    const KLineListPtr list = sharedReleasedOnWorker(new KLineList(bars.size()),
+                                                     +[](const KLineList &held) { return held.size() >= 10000; });
     KLineList &candles = *list;
-    // Each candle is its own bar's; only equal texts are shared, within a half.
-    inTwoHalves(bars.size(), [&](size_t first, size_t end) {
+    // Each candle is its own bar's; only equal texts are shared, within a part.
+    inParts(bars.size(), 4, [&](size_t first, size_t end) {
         for (size_t i = first; i < end; ++i)
             candles[i] = candleOf(bars[i], i > first ? candles[i - 1].get() : nullptr);
     });
