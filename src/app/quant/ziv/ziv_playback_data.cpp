@@ -320,20 +320,7 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     bool whole = pieces.empty() || qsizetype(recordCount) > QuantCsvReader::kMaxRecords || pieces.front().records == 0;
     if (!whole) {
         const size_t barCount = recordCount - 1; // the first piece holds the header
-        records.reserve(barCount);
-        adviseHugePages(records.data(), barCount * sizeof(ReplayBar));
-        {
-            // The places' first touch is shared out before they are made.
-            std::vector<std::future<void>> touched;
-            const size_t share = barCount / kStreamPieces + 1;
-            for (size_t from = share; from < barCount; from += share) {
-                touched.push_back(std::async(std::launch::async, [&records, from, count = std::min(share, barCount - from)] {
-                    populatePages(records.data() + from, count * sizeof(ReplayBar));
-                }));
-            }
-            populatePages(records.data(), std::min(share, barCount) * sizeof(ReplayBar));
-        }
-        records.resize(barCount);
+        records = ReplayBar::emptyBars(barCount);
         std::vector<JsonTextBlock> laterTexts(pieces.size() - 1);
         try {
             std::vector<std::future<void>> laterReads;

@@ -3,6 +3,9 @@
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/utils/async/released_on_worker.h"
+#include "app/utils/memory/huge_page_advice.h"
+
+#include <future>
 
 namespace tavrin {
 
@@ -37,6 +40,13 @@ const QStringList &ReplayBar::columnNames()
 ReplayBar ReplayBar::fromMap(const JsonObject &bar)
 {
     ReplayBar out;
+    out.readMap(bar);
+    return out;
+}
+
+void ReplayBar::readMap(const JsonObject &bar)
+{
+    ReplayBar &out = *this;
     const QStringList &names = columnNames();
     // Each member read once: bars are mostly written in the columns' order,
     // so a key is first tried as the column after the one before.
@@ -50,7 +60,26 @@ ReplayBar ReplayBar::fromMap(const JsonObject &bar)
     }
     out.openMicros = instantOf(out.columns[openTime]);
     out.closeMicros = instantOf(out.columns[closeTime]);
-    return out;
+}
+
+std::vector<ReplayBar> ReplayBar::emptyBars(size_t count)
+{
+    std::vector<ReplayBar> bars;
+    bars.reserve(count);
+    adviseHugePages(bars.data(), count * sizeof(ReplayBar));
+    constexpr size_t shares = 4;
+    const size_t share = count / shares + 1;
+    {
+        std::vector<std::future<void>> touched;
+        for (size_t from = share; from < count; from += share) {
+            touched.push_back(std::async(std::launch::async, [&bars, from, part = std::min(share, count - from)] {
+                populatePages(bars.data() + from, part * sizeof(ReplayBar));
+            }));
+        }
+        populatePages(bars.data(), std::min(share, count) * sizeof(ReplayBar));
+    }
+    bars.resize(count);
+    return bars;
 }
 
 void ReplayBar::readTexts(std::span<const QStringView> row, JsonTextBlock &texts)

@@ -176,18 +176,22 @@ std::optional<double> ratioOf(const JsonObject &performance, QStringView key)
 
 ReplayBarList replayBarsOf(const JsonObject &result)
 {
-    std::vector<ReplayBar> bars;
     const JsonValue entries = result.value(u"replay").toObject().value(u"bars");
     if (!entries.isArray())
-        return bars;
-    bars.reserve(size_t(entries.asArray().size()));
-    for (const JsonValue &entry : entries.asArray()) {
-        // Looked up once and read in place: a million entries are read per load.
-        const JsonValue *bar = entry.isObject() ? entry.asObject().find(u"bar") : nullptr;
-        if (!bar || !bar->isObject())
-            throw StateError(u"replay bar must be a map"_s);
-        bars.push_back(ReplayBar::fromMap(bar->asObject()));
-    }
+        return {};
+    const JsonArray &list = entries.asArray();
+    std::vector<ReplayBar> bars = ReplayBar::emptyBars(size_t(list.size()));
+    // Each entry is looked up once and read into its own place, a long run
+    // in parts side by side: a million entries are read per load.
+    inParts(bars.size(), 4, [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i) {
+            const JsonValue &entry = list.at(qsizetype(i));
+            const JsonValue *bar = entry.isObject() ? entry.asObject().find(u"bar") : nullptr;
+            if (!bar || !bar->isObject())
+                throw StateError(u"replay bar must be a map"_s);
+            bars[i].readMap(bar->asObject());
+        }
+    });
     return bars;
 }
 
@@ -409,13 +413,19 @@ void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonO
     cleared_ = false;
     nativeRunId_.reset();
     executionSnapshot_.reset();
+    // Everything read before anything changes. The figures and the log read
+    // only the result: they are read beside the bars, and told in the order
+    // a single pass meets them (whatever still runs ends before the result
+    // it reads can go).
+    std::future<QuantReplayPerformance> performanceRead =
+        std::async(std::launch::async, [&result] { return QuantReplayPerformance::cash(result); });
+    std::future<QuantReplayLogList> logRead = std::async(std::launch::async, [&result] { return quantReplayLogs(result); });
     ReplayBarList bars = replayBarsOf(result);
     if (bars.empty())
         throw StateError(u"此次回测没有已提交的 K 线可供回放"_s);
-    // Everything read before anything changes.
     KLineListPtr candles = candlesOf(bars);
-    QuantReplayPerformance performance = QuantReplayPerformance::cash(result);
-    const QuantReplayLogList resultLog = quantReplayLogs(result);
+    QuantReplayPerformance performance = performanceRead.get();
+    const QuantReplayLogList resultLog = logRead.get();
     const JsonObject state = result.value(u"state").toObject();
     std::vector<ReplayOrderFill> fills = cashFills(state.value(u"fills"), bars);
     const JsonObject metrics = result.value(u"performance").toObject();
