@@ -166,6 +166,10 @@ std::vector<InstrumentBars> barsByInstrument(const JsonObject &input, std::optio
             const QString first = (*mainBars)[0][ReplayBar::instrumentId].asString();
             if (std::any_of(out.begin(), out.end(), [&](const InstrumentBars &b) { return b.instrument == first && !b.closes.empty(); }))
                 continue;
+            // Mostly the main stream holds one instrument: its lists grow once.
+            InstrumentBars &firstBars = of(first);
+            firstBars.closes.reserve(mainBars->size());
+            firstBars.prices.reserve(qsizetype(mainBars->size()));
             for (const ReplayBar &bar : *mainBars) {
                 InstrumentBars &bars = of(bar[ReplayBar::instrumentId].asString());
                 if (!bar.closeMicros)
@@ -420,7 +424,8 @@ void NativeReplayStamps::sort() const
     sorted_ = true;
 }
 
-const JsonObject *NativeReplayStamps::find(const JsonValue *first, const JsonValue &second) const
+const JsonObject *NativeReplayStamps::find(const JsonValue *first, const JsonValue &second,
+                                           std::optional<Wide> *secondValue) const
 {
     if (const std::optional<Key> key = integerKey(first, second)) {
         if (!sorted_)
@@ -434,6 +439,8 @@ const JsonObject *NativeReplayStamps::find(const JsonValue *first, const JsonVal
         }
         if (at < integers_.size() && integers_[at].first == *key) {
             next_ = at + 1;
+            if (secondValue)
+                *secondValue = key->second;
             return &integers_[at].second;
         }
     }
@@ -530,13 +537,15 @@ void joinNativeReplayPositions(const JsonObject &input, QuantReplayPoints &point
         const JsonValue *timestampValue = replayMember(point.record, u"timestamp_ns", timestampHint);
         static const JsonValue none;
         const JsonValue &timestamp = timestampValue ? *timestampValue : none;
-        const JsonObject *found = frames.find(nullptr, timestamp);
+        // An integer key is the instant's own value: it is not read again.
+        std::optional<Instant> keyed;
+        const JsonObject *found = frames.find(nullptr, timestamp, &keyed);
         if (!found)
             continue;
         const JsonValue *positionRows = found->find(u"positions");
         if (!positionRows || !positionRows->isArray())
             continue;
-        const Instant at = bigInteger(timestamp);
+        const Instant at = keyed ? *keyed : bigInteger(timestamp);
         for (InstrumentBars &bars : instruments) {
             while (bars.cursor < bars.closes.size() && bars.closes[bars.cursor] <= at)
                 ++bars.cursor;

@@ -32,6 +32,8 @@ inline constexpr char16_t kZivSharedCashProfile[] = u"ziv.shared-cash-restricted
 // written per key.
 class NativeReplayStamps {
 public:
+    __extension__ typedef __int128 Wide;
+
     void reserve(size_t count) { integers_.reserve(count); }
     bool empty() const noexcept { return integers_.empty() && texts_.isEmpty(); }
     // A later value under an equal key replaces the earlier one.
@@ -41,10 +43,12 @@ public:
     // Looked up in key order mostly (points and frames both run in time
     // order), so each look-up starts after the last one found. Not for
     // readers on two threads at once.
-    const JsonObject *find(const JsonValue *first, const JsonValue &second) const;
+    const JsonObject *find(const JsonValue *first, const JsonValue &second) const { return find(first, second, nullptr); }
+    // The same, also giving second's integer when found under an integer
+    // key (an integer text's own value), else leaving it unset.
+    const JsonObject *find(const JsonValue *first, const JsonValue &second, std::optional<Wide> *secondValue) const;
 
 private:
-    __extension__ typedef __int128 Wide;
     struct Key {
         Wide first;
         Wide second;

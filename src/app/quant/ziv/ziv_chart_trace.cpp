@@ -345,8 +345,8 @@ void ZivChartTrace::project(KLineList &candles, const ReplayBarList &bars) const
         }
     };
     // Each candle takes only its own bar's values: a long run is written in
-    // two halves side by side.
-    inTwoHalves(std::min(candles.size(), bars.size()), write);
+    // four parts side by side.
+    inParts(std::min(candles.size(), bars.size()), 4, write);
 }
 
 QString ZivChartTrace::label(const JsonObject &column)

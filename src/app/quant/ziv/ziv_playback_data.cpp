@@ -9,6 +9,7 @@
 #include "app/quant/ziv/ziv_json.h"
 #include "app/quant/ziv/ziv_result_report.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/memory/huge_page_advice.h"
 
 #include <QHash>
 #include <QStringView>
@@ -89,15 +90,21 @@ private:
     QSet<qint64> integers_;
 };
 
+// How many pieces a long stream's text is read in, side by side.
+constexpr int kStreamPieces = 4;
+
 // Reads one piece of a frozen stream's text into bars, the first piece
-// with its header, handing each bar to read as it is read. Their texts
-// share blocks, not one allocation a field. StateError or FormatException
-// for a record that does not read; the reader's own failure for the text.
-void readPiece(QStringView piece, bool withHeader, std::vector<ReplayBar> &bars, JsonTextBlock &texts,
+// with its header, handing each bar to read as it is read. Each bar is
+// read into the place that next gives. Their texts share blocks, not one
+// allocation a field. StateError or FormatException for a record that does
+// not read; the reader's own failure for the text. A piece of a text whose
+// bounds were checked whole skips the reader's check of its bytes.
+template <typename NextBar>
+void readPiece(QStringView piece, bool withHeader, bool boundsChecked, NextBar &&next, JsonTextBlock &texts,
                const std::function<void(const ReplayBar &)> &read)
 {
     bool header = !withHeader;
-    QuantCsvHistoricalDataProvider::readCsvEach(piece, [&](std::span<const QStringView> fields) {
+    const auto record = [&](std::span<const QStringView> fields) {
         if (!header) {
             const QStringList &names = ReplayBar::columnNames();
             if (fields.size() != size_t(names.size()) || !std::equal(fields.begin(), fields.end(), names.begin()))
@@ -107,29 +114,69 @@ void readPiece(QStringView piece, bool withHeader, std::vector<ReplayBar> &bars,
         }
         if (fields.size() != size_t(ReplayBar::columnCount))
             throw StateError(u"冻结行情列数错误"_s);
-        ReplayBar &bar = bars.emplace_back();
+        ReplayBar &bar = next();
         bar.readTexts(fields, texts);
         if (!bar.closeMicros)
             throw FormatException(u"Invalid date format: "_s + fields[ReplayBar::closeTime].toString());
         if (read)
             read(bar);
-    });
+    };
+    if (boundsChecked)
+        QuantCsvReader::readEach(piece, record);
+    else
+        QuantCsvHistoricalDataProvider::readCsvEach(piece, record);
     if (!header)
         throw StateError(u"冻结主行情格式不支持回放"_s);
 }
 
-// Where a stream's text can be cut in two halves that read, each alone, as
-// its records do: after the line end nearest past the middle, in a text
-// without quotes (so no field spans a line end) and within the reader's
-// size bound, whose second half does not start as a byte order mark would.
-std::optional<qsizetype> halfCut(QStringView text)
+// Reads a piece's bars into exactly the places given, else throws.
+void readPieceInto(QStringView piece, bool withHeader, std::span<ReplayBar> places, JsonTextBlock &texts,
+                   const std::function<void(const ReplayBar &)> &read)
 {
-    if (text.size() >= qsizetype(QuantCsvTable::kOwned) || text.contains(u'"'))
-        return std::nullopt;
-    const qsizetype end = text.indexOf(u'\n', text.size() / 2);
-    if (end < 0 || end + 1 >= text.size() || text[end + 1] == QChar(0xFEFF))
-        return std::nullopt;
-    return end + 1;
+    size_t taken = 0;
+    readPiece(piece, withHeader, true, [&]() -> ReplayBar & {
+        if (taken == places.size())
+            throw StateError(u"冻结行情列数错误"_s);
+        return places[taken++];
+    }, texts, read);
+    if (taken != places.size())
+        throw StateError(u"冻结行情列数错误"_s);
+}
+
+// A piece of a stream's text and the number of its records.
+struct StreamPiece {
+    QStringView text;
+    size_t records = 0;
+};
+
+// Where a stream's text can be cut into pieces that read, each alone, as
+// its records do: after line ends, in a text without quotes (so no field
+// spans a line end and each line end ends one record), within the
+// reader's bounds, no piece after the first starting as a byte order mark
+// would. None when it cannot be cut.
+std::vector<StreamPiece> streamPieces(QStringView text)
+{
+    // A unit is at most three bytes of UTF-8: such a text is within the
+    // reader's byte bound, whole and in pieces.
+    if (text.size() >= qsizetype(QuantCsvTable::kOwned)
+        || text.size() > QuantCsvHistoricalDataProvider::kMaxCsvBytes / 3 || text.contains(u'"'))
+        return {};
+    std::vector<StreamPiece> pieces;
+    qsizetype start = 0;
+    for (int p = 1; p < kStreamPieces; ++p) {
+        const qsizetype end = text.indexOf(u'\n', std::max(start, text.size() * p / kStreamPieces));
+        if (end < 0 || end + 1 >= text.size() || text[end + 1] == QChar(0xFEFF))
+            return {};
+        pieces.push_back({text.sliced(start, end + 1 - start)});
+        start = end + 1;
+    }
+    pieces.push_back({text.sliced(start)});
+    for (StreamPiece &piece : pieces)
+        piece.records = size_t(std::count(piece.text.utf16(), piece.text.utf16() + piece.text.size(), u'\n'));
+    // A last line without its line end is a record too.
+    if (!pieces.back().text.endsWith(u'\n'))
+        ++pieces.back().records;
+    return pieces;
 }
 
 // The accounts of the close frames, keyed by source sequence and time: the
@@ -238,9 +285,9 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     // Each record's bar number, 0 for a record the curve has no point for.
     std::vector<int> numbers;
     // About a record for each point of the curve.
-    records.reserve(size_t(curve.size()));
     numbers.reserve(size_t(curve.size()));
     points.points.reserve(size_t(curve.size()));
+    adviseHugePages(points.points.data(), points.points.capacity() * sizeof(QuantReplayPoint));
     JsonTextBlock texts;
     bool curveTaken = false;
     const auto match = [&](const ReplayBar &bar) {
@@ -261,30 +308,42 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
             barOfSource.insert(std::move(*source), number);
         points.points.push_back(std::move(kept));
     };
-    // A long text is read in two halves side by side. Should either fail,
-    // or the two hold more records than the reader takes, the text is read
-    // again as one, so that the failure is the one reading in order meets.
+    // A long text is read in pieces side by side, each into its own
+    // places. Should any fail, or the pieces hold more records than the
+    // reader takes, the text is read again as one, so that the failure is
+    // the one reading in order meets.
     const QStringView text = csv.asString();
-    bool whole = true;
-    if (const std::optional<qsizetype> cut = halfCut(text)) {
-        std::vector<ReplayBar> later;
-        JsonTextBlock laterTexts;
+    const std::vector<StreamPiece> pieces = streamPieces(text);
+    size_t recordCount = 0;
+    for (const StreamPiece &piece : pieces)
+        recordCount += piece.records;
+    bool whole = pieces.empty() || qsizetype(recordCount) > QuantCsvReader::kMaxRecords || pieces.front().records == 0;
+    if (!whole) {
+        const size_t barCount = recordCount - 1; // the first piece holds the header
+        records = ReplayBar::emptyBars(barCount);
+        std::vector<JsonTextBlock> laterTexts(pieces.size() - 1);
         try {
-            std::future<void> laterRead = std::async(std::launch::async, [&] {
-                later.reserve(size_t(curve.size()) / 2 + 1);
-                readPiece(text.sliced(*cut), false, later, laterTexts, {});
-            });
-            readPiece(text.first(*cut), true, records, texts, match);
-            laterRead.get();
-            whole = qsizetype(records.size() + later.size()) + 1 > QuantCsvReader::kMaxRecords;
+            std::vector<std::future<void>> laterReads;
+            std::vector<std::span<ReplayBar>> places;
+            size_t at = pieces.front().records - 1;
+            for (size_t p = 1; p < pieces.size(); ++p) {
+                const std::span<ReplayBar> own = std::span<ReplayBar>(records).subspan(at, pieces[p].records);
+                at += pieces[p].records;
+                places.push_back(own);
+                laterReads.push_back(std::async(std::launch::async, [&, p, own] {
+                    readPieceInto(pieces[p].text, false, own, laterTexts[p - 1], {});
+                }));
+            }
+            readPieceInto(pieces.front().text, true, std::span<ReplayBar>(records).first(pieces.front().records - 1),
+                          texts, match);
+            // The later bars are matched in order, each piece once it is read.
+            for (size_t p = 0; p < laterReads.size(); ++p) {
+                laterReads[p].get();
+                for (const ReplayBar &bar : places[p])
+                    match(bar);
+            }
         } catch (...) {
             whole = true;
-        }
-        if (!whole) {
-            records.reserve(records.size() + later.size());
-            for (ReplayBar &bar : later)
-                match(records.emplace_back(std::move(bar)));
-        } else {
             records.clear();
             numbers.clear();
             points.points.clear();
@@ -292,8 +351,10 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
             nextPoint = 0;
         }
     }
-    if (whole)
-        readPiece(text, true, records, texts, match);
+    if (whole) {
+        records.reserve(size_t(curve.size()));
+        readPiece(text, true, false, [&]() -> ReplayBar & { return records.emplace_back(); }, texts, match);
+    }
     if (points.points.empty())
         throw StateError(u"此次运行没有已处理主行情可供回放"_s);
     // Mostly every record is a bar: the records then are the bars.

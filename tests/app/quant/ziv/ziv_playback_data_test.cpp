@@ -360,11 +360,12 @@ TEST_F(ZivPlaybackDataTest, FaultsOfTheReportFailWithTheirOwnTexts)
     EXPECT_EQ(outcomeOf(*twelve_), "ok") << "the copies leave the real report as it was";
 }
 
-TEST_F(ZivPlaybackDataTest, AStreamReadInTwoHalvesGivesWhatReadingItInOrderGives)
+TEST_F(ZivPlaybackDataTest, AStreamReadInPiecesGivesWhatReadingItInOrderGives)
 {
-    // The text is read in two halves side by side, cut after the middle
-    // line. A fault in either half, or two, fail as the first one in the
-    // text; a text with quotes is read as one, into the same bars.
+    // The text is read in four pieces side by side, cut after lines near
+    // its quarters. A fault in any piece, or in several, fails as the first
+    // one in the text; a text with quotes is read as one, into the same
+    // bars, and so is a text whose last line has no line end.
     const QString csv = zivMainStream(twelve_->input()).value(u"csv").toString();
     const QStringList lines = csv.split(u'\n');
     ASSERT_GE(lines.size(), 13);
@@ -391,6 +392,15 @@ TEST_F(ZivPlaybackDataTest, AStreamReadInTwoHalvesGivesWhatReadingItInOrderGives
              badClose(l[11], 11);
          }},
         {"Bad state: 冻结行情列数错误", [](QStringList &l) { l.insert(10, QString()); }}, // a blank line
+        {"Bad state: 冻结行情列数错误", [](QStringList &l) { l.insert(4, QString()); }},
+        {"Bad state: 冻结行情列数错误", [](QStringList &l) { l.append(QString()); }}, // a blank last line
+        {"FormatException: Invalid date format: 2024-01-01T00:05:xxZ",
+         [&](QStringList &l) {
+             badClose(l[8], 8);
+             badClose(l[5], 5);
+             l[12].chop(5);
+         }},
+        {"FormatException: Invalid date format: 2024-01-01T00:08:xxZ", [&](QStringList &l) { badClose(l[8], 8); }},
     };
     for (const auto &[expected, change] : cases)
         EXPECT_EQ(outcomeOf(withLines(change)), expected);
@@ -419,6 +429,13 @@ TEST_F(ZivPlaybackDataTest, AStreamReadInTwoHalvesGivesWhatReadingItInOrderGives
     }
     EXPECT_EQ(whole.fills(), halves.fills());
     EXPECT_EQ(whole.performance()->snapshots().back().values, halves.performance()->snapshots().back().values);
+
+    ASSERT_TRUE(csv.endsWith(u'\n'));
+    const ZivPlaybackData unended = ZivPlaybackData::fromReport(withLines([](QStringList &l) { l.removeLast(); }));
+    ASSERT_EQ(unended.bars().size(), halves.bars().size());
+    for (size_t i = 0; i < halves.bars().size(); ++i)
+        EXPECT_EQ(unended.bars()[i].columns, halves.bars()[i].columns) << i;
+    EXPECT_EQ(unended.fills(), halves.fills());
 }
 
 TEST(NativeReplayPositionPnl, MarksLongsAndShortsExactly)

@@ -3,6 +3,7 @@
 #include "app/quant/presentation/replay/quant_closed_pnl.h"
 #include "app/quant/presentation/replay/quant_native_trade_statistics.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/async/released_on_worker.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <algorithm>
@@ -114,12 +115,20 @@ private:
     qsizetype equityHint_ = 3;
 };
 
+std::shared_ptr<QuantReplayPerformance::Data> QuantReplayPerformance::newData()
+{
+    // Freeing a long run's points and figures takes tens of milliseconds.
+    return sharedReleasedOnWorker(new Data(), +[](const Data &data) {
+        return data.points.size() >= 10000 || data.native.points.size() >= 10000;
+    });
+}
+
 QuantReplayPerformance QuantReplayPerformance::cash(const JsonObject &record)
 {
     const JsonValue performanceValue = record.value(u"performance");
     const JsonObject &performance = mapAt(performanceValue, u"performance"_s);
     const JsonObject state = record.value(u"state").toObject();
-    auto data = std::make_shared<Data>();
+    auto data = newData();
     data->cash = true;
     data->currency = QuantReplayResultView(record).currency();
     const JsonValue initial = performance.value(u"initial_equity");
@@ -195,7 +204,7 @@ QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, s
                                                       std::span<const JsonObject> points)
 {
     // The maps are the records: their own "bar_index" stays as written.
-    auto data = std::make_shared<Data>();
+    auto data = newData();
     std::vector<int> bars;
     bars.reserve(points.size());
     data->native.points.reserve(points.size());
@@ -227,7 +236,7 @@ QuantReplayPerformance::NativeFigures QuantReplayPerformance::nativeFigures(cons
         bars.push_back(*point.barIndex);
     }
     NativeFigures figures;
-    figures.data_ = std::make_shared<Data>();
+    figures.data_ = newData();
     addFigures(*figures.data_, currency, fills, initialEquity, points, bars);
     return figures;
 }

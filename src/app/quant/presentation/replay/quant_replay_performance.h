@@ -125,6 +125,9 @@ private:
     };
     class Builder;
 
+    // Empty figures; a long run's are let go on a worker.
+    static std::shared_ptr<Data> newData();
+
     // Works the figures of the series into data over the points' records,
     // each with its bar.
     static void addFigures(Data &data, const QString &currency, std::span<const JsonObject> fills,

@@ -2,12 +2,24 @@
 
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/async/released_on_worker.h"
+#include "app/utils/memory/huge_page_advice.h"
+
+#include <future>
 
 namespace tavrin {
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A long run's bars take tens of milliseconds to free: the list that
+// drops them last frees them on a worker.
+std::shared_ptr<std::vector<ReplayBar>> sharedBars(std::vector<ReplayBar> bars)
+{
+    return sharedReleasedOnWorker(new std::vector<ReplayBar>(std::move(bars)),
+                                  +[](const std::vector<ReplayBar> &held) { return held.size() >= 10000; });
+}
 
 std::optional<qint64> instantOf(const JsonValue &value)
 {
@@ -28,6 +40,13 @@ const QStringList &ReplayBar::columnNames()
 ReplayBar ReplayBar::fromMap(const JsonObject &bar)
 {
     ReplayBar out;
+    out.readMap(bar);
+    return out;
+}
+
+void ReplayBar::readMap(const JsonObject &bar)
+{
+    ReplayBar &out = *this;
     const QStringList &names = columnNames();
     // Each member read once: bars are mostly written in the columns' order,
     // so a key is first tried as the column after the one before.
@@ -41,7 +60,26 @@ ReplayBar ReplayBar::fromMap(const JsonObject &bar)
     }
     out.openMicros = instantOf(out.columns[openTime]);
     out.closeMicros = instantOf(out.columns[closeTime]);
-    return out;
+}
+
+std::vector<ReplayBar> ReplayBar::emptyBars(size_t count)
+{
+    std::vector<ReplayBar> bars;
+    bars.reserve(count);
+    adviseHugePages(bars.data(), count * sizeof(ReplayBar));
+    constexpr size_t shares = 4;
+    const size_t share = count / shares + 1;
+    {
+        std::vector<std::future<void>> touched;
+        for (size_t from = share; from < count; from += share) {
+            touched.push_back(std::async(std::launch::async, [&bars, from, part = std::min(share, count - from)] {
+                populatePages(bars.data() + from, part * sizeof(ReplayBar));
+            }));
+        }
+        populatePages(bars.data(), std::min(share, count) * sizeof(ReplayBar));
+    }
+    bars.resize(count);
+    return bars;
 }
 
 void ReplayBar::readTexts(std::span<const QStringView> row, JsonTextBlock &texts)
@@ -71,25 +109,26 @@ JsonObject ReplayBar::toMap() const
 }
 
 ReplayBarList::ReplayBarList(std::vector<ReplayBar> bars)
-    : bars_(std::make_shared<std::vector<ReplayBar>>(std::move(bars)))
+    : bars_(sharedBars(std::move(bars)))
 {
 }
 
 ReplayBarList::ReplayBarList(const std::vector<JsonObject> &bars)
-    : bars_(std::make_shared<std::vector<ReplayBar>>())
 {
-    bars_->reserve(bars.size());
+    std::vector<ReplayBar> read;
+    read.reserve(bars.size());
     for (const JsonObject &bar : bars)
-        bars_->push_back(ReplayBar::fromMap(bar));
+        read.push_back(ReplayBar::fromMap(bar));
+    bars_ = sharedBars(std::move(read));
 }
 
 void ReplayBarList::push_back(ReplayBar bar)
 {
     // Copies made before keep the bars they were made with.
     if (!bars_)
-        bars_ = std::make_shared<std::vector<ReplayBar>>();
+        bars_ = sharedBars({});
     else if (bars_.use_count() > 1)
-        bars_ = std::make_shared<std::vector<ReplayBar>>(*bars_);
+        bars_ = sharedBars(*bars_);
     bars_->push_back(std::move(bar));
 }
 

@@ -32,6 +32,12 @@ struct ReplayBar {
 
     // A bar map's members; other members are not kept.
     static ReplayBar fromMap(const JsonObject &bar);
+    // The same, read into this empty bar in place.
+    void readMap(const JsonObject &bar);
+    // count empty bars to be read in place, possibly from several threads:
+    // the first touch of their memory (a long run's is hundreds of
+    // megabytes) is shared out between threads.
+    static std::vector<ReplayBar> emptyBars(size_t count);
     // Reads a CSV record of the ten columns into this empty bar, in place
     // (a long run's bars are read straight into their list), its texts
     // written into the shared blocks of texts (no allocation a field).

@@ -4,6 +4,7 @@
 #include "app/quant/presentation/replay/quant_replay_logs.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/async/released_on_worker.h"
 #include "app/utils/async/two_halves.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
@@ -103,10 +104,13 @@ std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar, const KLineEntity *b
 
 KLineListPtr candlesOf(const ReplayBarList &bars)
 {
-    auto list = std::make_shared<KLineList>(bars.size());
+    // A long run's candles take tens of milliseconds to free: the last of
+    // their holders, mostly the screen, lets them go on a worker.
+    const KLineListPtr list = sharedReleasedOnWorker(new KLineList(bars.size()),
+                                                     +[](const KLineList &held) { return held.size() >= 10000; });
     KLineList &candles = *list;
-    // Each candle is its own bar's; only equal texts are shared, within a half.
-    inTwoHalves(bars.size(), [&](size_t first, size_t end) {
+    // Each candle is its own bar's; only equal texts are shared, within a part.
+    inParts(bars.size(), 4, [&](size_t first, size_t end) {
         for (size_t i = first; i < end; ++i)
             candles[i] = candleOf(bars[i], i > first ? candles[i - 1].get() : nullptr);
     });
@@ -172,18 +176,22 @@ std::optional<double> ratioOf(const JsonObject &performance, QStringView key)
 
 ReplayBarList replayBarsOf(const JsonObject &result)
 {
-    std::vector<ReplayBar> bars;
     const JsonValue entries = result.value(u"replay").toObject().value(u"bars");
     if (!entries.isArray())
-        return bars;
-    bars.reserve(size_t(entries.asArray().size()));
-    for (const JsonValue &entry : entries.asArray()) {
-        // Looked up once and read in place: a million entries are read per load.
-        const JsonValue *bar = entry.isObject() ? entry.asObject().find(u"bar") : nullptr;
-        if (!bar || !bar->isObject())
-            throw StateError(u"replay bar must be a map"_s);
-        bars.push_back(ReplayBar::fromMap(bar->asObject()));
-    }
+        return {};
+    const JsonArray &list = entries.asArray();
+    std::vector<ReplayBar> bars = ReplayBar::emptyBars(size_t(list.size()));
+    // Each entry is looked up once and read into its own place, a long run
+    // in parts side by side: a million entries are read per load.
+    inParts(bars.size(), 4, [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i) {
+            const JsonValue &entry = list.at(qsizetype(i));
+            const JsonValue *bar = entry.isObject() ? entry.asObject().find(u"bar") : nullptr;
+            if (!bar || !bar->isObject())
+                throw StateError(u"replay bar must be a map"_s);
+            bars[i].readMap(bar->asObject());
+        }
+    });
     return bars;
 }
 
@@ -405,13 +413,19 @@ void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonO
     cleared_ = false;
     nativeRunId_.reset();
     executionSnapshot_.reset();
+    // Everything read before anything changes. The figures and the log read
+    // only the result: they are read beside the bars, and told in the order
+    // a single pass meets them (whatever still runs ends before the result
+    // it reads can go).
+    std::future<QuantReplayPerformance> performanceRead =
+        std::async(std::launch::async, [&result] { return QuantReplayPerformance::cash(result); });
+    std::future<QuantReplayLogList> logRead = std::async(std::launch::async, [&result] { return quantReplayLogs(result); });
     ReplayBarList bars = replayBarsOf(result);
     if (bars.empty())
         throw StateError(u"此次回测没有已提交的 K 线可供回放"_s);
-    // Everything read before anything changes.
     KLineListPtr candles = candlesOf(bars);
-    QuantReplayPerformance performance = QuantReplayPerformance::cash(result);
-    const QuantReplayLogList resultLog = quantReplayLogs(result);
+    QuantReplayPerformance performance = performanceRead.get();
+    const QuantReplayLogList resultLog = logRead.get();
     const JsonObject state = result.value(u"state").toObject();
     std::vector<ReplayOrderFill> fills = cashFills(state.value(u"fills"), bars);
     const JsonObject metrics = result.value(u"performance").toObject();

@@ -383,6 +383,79 @@ TEST_F(BacktestReplayControllerTest, CashResultLoadsAtItsEndAndProjectsTheCursor
     }
 }
 
+// A long result is read in parts side by side, its figures and log beside
+// its bars: of several faults the load tells the one a single pass meets
+// first, and the replay loaded before stays.
+TEST_F(BacktestReplayControllerTest, ALongLoadTellsTheFaultASinglePassMeetsFirst)
+{
+    // A real run's thousand bars ten times over: only the bars are read in parts.
+    JsonObject result = replaytest::replayCashRun(1000);
+    {
+        JsonObject replay = result.value(u"replay").toObject();
+        const JsonArray once = replay.value(u"bars").toArray();
+        JsonArray bars;
+        for (int round = 0; round < 10; ++round) {
+            for (const JsonValue &entry : once)
+                bars.append(entry);
+        }
+        replay.insert(u"bars"_s, bars);
+        result.insert(u"replay"_s, replay);
+    }
+    BacktestReplayController controller;
+    controller.loadCashResult(run(), result);
+    ASSERT_EQ(controller.candleCount(), 10000);
+    const auto withBar = [](JsonObject &changed, int index, const std::function<void(JsonObject &)> &change) {
+        JsonObject replay = changed.value(u"replay").toObject();
+        JsonArray bars = replay.value(u"bars").toArray();
+        JsonObject entry = bars.at(index).toObject();
+        JsonObject bar = entry.value(u"bar").toObject();
+        change(bar);
+        entry.insert(u"bar"_s, bar);
+        bars.replace(index, entry);
+        replay.insert(u"bars"_s, bars);
+        changed.insert(u"replay"_s, replay);
+    };
+    const auto close = [](const char *text) { return [text](JsonObject &bar) { bar.insert(u"close"_s, text); }; };
+    const auto notAMap = [](JsonObject &changed, int index) {
+        JsonObject replay = changed.value(u"replay").toObject();
+        JsonArray bars = replay.value(u"bars").toArray();
+        bars.replace(index, JsonObject{{u"bar"_s, 5}});
+        replay.insert(u"bars"_s, bars);
+        changed.insert(u"replay"_s, replay);
+    };
+    const auto noInitialEquity = [](JsonObject &changed) {
+        JsonObject performance = changed.value(u"performance").toObject();
+        performance.insert(u"initial_equity"_s, 100000);
+        changed.insert(u"performance"_s, performance);
+    };
+    const std::vector<std::pair<QString, std::function<void(JsonObject &)>>> cases = {
+        {u"Invalid double: 1e400"_s,
+         [&](JsonObject &r) {
+             withBar(r, 9000, close("abc"));
+             withBar(r, 2000, close("1e400"));
+         }},
+        {u"Invalid double: abc"_s, [&](JsonObject &r) { withBar(r, 9000, close("abc")); }},
+        {u"replay bar must be a map"_s,
+         [&](JsonObject &r) {
+             notAMap(r, 6000);
+             withBar(r, 1000, close("abc"));
+             noInitialEquity(r);
+         }},
+        {u"initial_equity must be decimal text"_s, [&](JsonObject &r) { noInitialEquity(r); }},
+    };
+    for (const auto &[expected, change] : cases) {
+        JsonObject broken = result;
+        change(broken);
+        try {
+            controller.loadCashResult(run("run:9:9"), broken);
+            ADD_FAILURE() << expected.toStdString() << ": loaded";
+        } catch (const TavrinException &failure) {
+            EXPECT_EQ(failure.message(), expected);
+        }
+        EXPECT_EQ(controller.candleCount(), 10000) << expected.toStdString();
+    }
+}
+
 TEST_F(BacktestReplayControllerTest, FillsAndLogsOfAnotherRunAndTheEngine)
 {
     BacktestReplayController controller(std::vector<ReplayOrderFill>{});
