@@ -132,7 +132,8 @@ QCoro::Task<void> QuantStrategyCodeEditor::restore()
     // Saves wait until the files on disk are read.
     std::shared_ptr<SerialTurns> turns = fileTurns_;
     std::shared_ptr<bool> alive = alive_;
-    SerialTurns::Turn turn = co_await turns->acquire();
+    SerialTurns::Awaiter acquiring = turns->acquire();
+    SerialTurns::Turn turn = co_await acquiring;
     if (!*alive)
         co_return;
     restoring_ = true;
@@ -144,7 +145,8 @@ QCoro::Task<void> QuantStrategyCodeEditor::restore()
     for (const QString &name : names) {
         std::optional<QString> text;
         try {
-            text = co_await folder.read(name);
+            QCoro::Task<std::optional<QString>> reading = folder.read(name);
+            text = co_await std::move(reading);
         } catch (const std::exception &) {
             // A file that cannot be read ends the restore quietly, keeping
             // what was loaded.
@@ -172,9 +174,11 @@ QCoro::Task<void> QuantStrategyCodeEditor::saveActive()
     {
         // One file operation at a time: a save after the restore, and the
         // saves of a document in the order they were asked.
-        SerialTurns::Turn turn = co_await turns->acquire();
+        SerialTurns::Awaiter acquiring = turns->acquire();
+        SerialTurns::Turn turn = co_await acquiring;
         try {
-            co_await folder.write(name, text);
+            QCoro::Task<void> writing = folder.write(name, text);
+            co_await std::move(writing);
             if (*alive)
                 state_.saved(name, text);
         } catch (const std::exception &error) {
@@ -225,7 +229,8 @@ QCoro::Task<void> QuantStrategyCodeEditor::convertGenerated()
     }
     if (outcome == QuantStrategyCodeEditorState::NameOutcome::done) {
         rebuild();
-        co_await saveActive();
+        QCoro::Task<void> saving = saveActive();
+        co_await std::move(saving);
     }
 }
 

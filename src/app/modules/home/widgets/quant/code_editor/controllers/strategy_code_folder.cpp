@@ -58,7 +58,8 @@ QString StrategyCodeFolder::defaultPath()
 QCoro::Task<std::optional<QString>> StrategyCodeFolder::read(QString name) const
 {
     const QString path = QDir(path_).filePath(name);
-    Answer answer = co_await QtConcurrent::run([path] { return readFile(path); });
+    QFuture<Answer> reading = QtConcurrent::run([path] { return readFile(path); });
+    Answer answer = co_await reading;
     if (!answer.failure.isEmpty())
         throw StateError(answer.failure);
     co_return std::move(answer.text);
@@ -67,8 +68,8 @@ QCoro::Task<std::optional<QString>> StrategyCodeFolder::read(QString name) const
 QCoro::Task<void> StrategyCodeFolder::write(QString name, QString text) const
 {
     const QString folder = path_;
-    const QString failure =
-        co_await QtConcurrent::run([folder, name, text] { return writeFile(folder, name, text); });
+    QFuture<QString> writing = QtConcurrent::run([folder, name, text] { return writeFile(folder, name, text); });
+    const QString failure = co_await writing;
     if (!failure.isEmpty())
         throw StateError(failure);
 }
