@@ -313,9 +313,11 @@ void QuantStrategyCodeEditor::syncDocuments()
         editor_->setDocument(*documents_.value(active.id));
         shownId_ = active.id;
         findPanel_->hide();
+        // The highlighting is the document's own.
+        styledSize_ = 0;
     }
-    // Styling is the costly part of a switch: only when something it uses
-    // changed.
+    // Styling is the costly part of a rebuild: only when the document, the
+    // size or the scheme changed.
     if (styledSize_ != state_.fontSize()) {
         styleSourceEditor(*editor_, pythonPath, state_.fontSize());
         styledSize_ = state_.fontSize();
@@ -394,6 +396,7 @@ void QuantStrategyCodeEditor::fillTabs()
         auto *tab = new QWidget(tabs_);
         tab->setObjectName(QStringLiteral("code-editor-tab-") + document.name);
         tab->setMaximumWidth(maximumTabWidth);
+        tab->setFixedHeight(29);
         auto *stack = new QVBoxLayout(tab);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(0);
@@ -417,6 +420,8 @@ void QuantStrategyCodeEditor::fillTabs()
         open->setText(open->fontMetrics().elidedText(label, Qt::ElideRight, maximumTabWidth - 56));
         open->setToolTip(document.name);
         open->setFont(compositionFont(11, active));
+        open->setFixedHeight(24);
+        open->setStyleSheet(QStringLiteral("QToolButton{border:none;padding:0 2px;background:transparent;}"));
         connect(open, &QToolButton::clicked, this, [this, index] { state_.activate(index); });
         row->addWidget(open, 1);
         if (documents.size() > 1) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <Qsci/qscilexerpython.h>
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -160,6 +162,13 @@ TEST_F(QuantStrategyCodeEditorTest, SavedFilesReplaceTheSamplesAndTypingThenSavi
     click(u"code-editor-open-risk_rules.py"_s);
     editor->rebuild();
     EXPECT_EQ(editor->editor().text(), u"MAX_POSITION = 0.5\n"_s);
+    // A document shown after another is highlighted too: its keywords and
+    // numbers take their classes.
+    editor->editor().setText(u"def f():\n    return 1\n"_s);
+    editor->editor().recolor();
+    EXPECT_EQ(editor->editor().SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), QsciLexerPython::Keyword);
+    EXPECT_EQ(editor->editor().SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 20UL), QsciLexerPython::Number);
+    editor->editor().setText(u"MAX_POSITION = 0.5\n"_s);
     editor->editor().setCursorPosition(1, 0);
     QTest::keyClicks(&editor->editor(), u"LIMIT = 1"_s);
     editor->rebuild();

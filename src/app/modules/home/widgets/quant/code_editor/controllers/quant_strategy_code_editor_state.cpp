@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/quant/code_editor/controllers/quant_strategy_code_editor_state.h"
 
+#include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_strategy_list.h"
 #include "app/modules/home/workbench/strategy/project/strategy_code_project.h"
 
 #include <QStringList>
@@ -67,25 +68,8 @@ int QuantStrategyCodeEditorState::indexOf(const QString &name) const
 
 QString QuantStrategyCodeEditorState::generatedFileName(const QString &strategyName)
 {
-    QString stem;
-    bool gap = false;
-    for (const QChar c : strategyName.toLower()) {
-        const bool kept = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
-        if (kept) {
-            stem += c;
-            gap = false;
-        } else if (!gap) {
-            stem += u'_';
-            gap = true;
-        }
-    }
-    if (stem.startsWith(u'_'))
-        stem.remove(0, 1);
-    if (stem.endsWith(u'_'))
-        stem.chop(1);
-    if (stem.isEmpty())
-        stem = QStringLiteral("visual_strategy");
-    return stem + QStringLiteral("_generated.py");
+    const QString stem = QuantStrategyList::slugOf(strategyName);
+    return (stem.isEmpty() ? QStringLiteral("visual_strategy") : stem) + QStringLiteral("_generated.py");
 }
 
 std::optional<QString> QuantStrategyCodeEditorState::fileNameOf(const QString &answer)
