@@ -133,9 +133,10 @@ void styleSourceEditor(SourceCodeView &editor, const QString &path, double fontS
         for (int set = 0; set < 9; ++set)
             if (const char *words = lexer->keywords(set + 1))
                 editor.SendScintilla(QsciScintillaBase::SCI_SETKEYWORDS, static_cast<unsigned long>(set), words);
+        // Each of these marks the document for styling again, which the
+        // component does for the lines it paints.
         lexer->refreshProperties();
         editor.SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, "fold", "1");
-        editor.recolor();
     }
     if (!lexer) {
         editor.setFont(font);

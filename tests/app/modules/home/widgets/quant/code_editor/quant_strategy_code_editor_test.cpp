@@ -165,7 +165,7 @@ TEST_F(QuantStrategyCodeEditorTest, SavedFilesReplaceTheSamplesAndTypingThenSavi
     // A document shown after another is highlighted too: its keywords and
     // numbers take their classes.
     editor->editor().setText(u"def f():\n    return 1\n"_s);
-    editor->editor().recolor();
+    editor->editor().repaint();
     EXPECT_EQ(editor->editor().SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), QsciLexerPython::Keyword);
     EXPECT_EQ(editor->editor().SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 20UL), QsciLexerPython::Number);
     editor->editor().setText(u"MAX_POSITION = 0.5\n"_s);
