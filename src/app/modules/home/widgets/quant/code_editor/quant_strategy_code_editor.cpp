@@ -246,6 +246,11 @@ bool QuantStrategyCodeEditor::runEditorCommand(const QString &commandId)
         return true;
     }
     if (commandId == u"editor.find" || commandId == u"editor.replace") {
+        // A selection within one line is what the user looks for.
+        int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
+        editor_->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
+        if (editor_->hasSelectedText() && fromLine == toLine)
+            findPanel_->showTexts(editor_->selectedText(), findPanel_->replaceField().text());
         findPanel_->show();
         findPanel_->findField().setFocus();
         findPanel_->findField().selectAll();

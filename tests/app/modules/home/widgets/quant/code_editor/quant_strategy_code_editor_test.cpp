@@ -253,6 +253,27 @@ TEST_F(QuantStrategyCodeEditorTest, CreateConvertAndCloseThroughTheirDialogs)
     EXPECT_EQ(editor->editor().text(), onDisk(u"dual_sma_1.py"_s));
 }
 
+TEST_F(QuantStrategyCodeEditorTest, FindStartsFromAOneLineSelectionAndReplaceAllIsOneUndoStep)
+{
+    ASSERT_NO_FATAL_FAILURE(open(std::nullopt));
+    QsciScintilla &view = editor->editor();
+    const QString before = view.text();
+    view.setSelection(6, 13, 6, 21);
+    click(u"code-editor-find"_s);
+    auto *find = child<QLineEdit>(u"source-find"_s);
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->text(), u"short_ma"_s);
+    // Across lines the field keeps its text.
+    view.setSelection(6, 0, 7, 4);
+    click(u"code-editor-find"_s);
+    EXPECT_EQ(find->text(), u"short_ma"_s);
+    child<QLineEdit>(u"source-replace"_s)->setText(u"fast"_s);
+    click(u"source-replace-all"_s);
+    EXPECT_EQ(view.text(), QString(before).replace(u"short_ma"_s, u"fast"_s));
+    view.undo();
+    EXPECT_EQ(view.text(), before);
+}
+
 TEST_F(QuantStrategyCodeEditorTest, TheFontButtonsStopAtTheLimitsAndAFailedSaveSaysSo)
 {
     ASSERT_NO_FATAL_FAILURE(open(std::nullopt));
