@@ -2,6 +2,8 @@
 
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,14 @@ QCoro::Task<std::optional<QString>> askCodeEditorName(QWidget *context, CodeEdit
     input->setPlaceholderText(dialog.hint);
     input->setFont(compositionFont(12));
     column->addWidget(input);
+    // Enter answers as the confirm action does.
+    QObject::connect(input, &QLineEdit::returnPressed, input, [input] {
+        for (QWidget *above = input->parentWidget(); above; above = above->parentWidget())
+            if (auto *route = dynamic_cast<FullDesktopDialogRoute *>(above)) {
+                route->frame()->pressConfirm();
+                return;
+            }
+    });
     QTimer::singleShot(0, input, [input] {
         input->setFocus();
         input->selectAll();

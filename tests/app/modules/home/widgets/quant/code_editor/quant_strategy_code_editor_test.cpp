@@ -219,8 +219,13 @@ TEST_F(QuantStrategyCodeEditorTest, CreateConvertAndCloseThroughTheirDialogs)
     ASSERT_TRUE(waitUntil([&] { return activeName() == u"alpha.py"; }));
     editor->rebuild();
     EXPECT_EQ(editor->editor().text(), u"# alpha\n\n"_s);
+    // Enter in the field answers as "创建" does.
     click(u"code-editor-new"_s);
-    ASSERT_NO_FATAL_FAILURE(answer(u"alpha.py"_s));
+    ASSERT_TRUE(waitUntil([&] { return FullDesktopDialogRoute::topOf(window.get()) != nullptr; }));
+    auto *field = FullDesktopDialogRoute::topOf(window.get())->findChild<QLineEdit *>(u"code-editor-name"_s);
+    ASSERT_NE(field, nullptr);
+    field->setText(u"alpha.py"_s);
+    QTest::keyClick(field, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return notice() == u"文件名已存在"; }));
     EXPECT_EQ(editor->state().documents().size(), 4);
 
