@@ -13,6 +13,7 @@
 #include "screenshots/calendar_gallery.h"
 #include "screenshots/chart_overlays_gallery.h"
 #include "screenshots/chart_view_gallery.h"
+#include "screenshots/code_editor_gallery.h"
 #include "screenshots/debug_console_gallery.h"
 #include "screenshots/delete_account_gallery.h"
 #include "screenshots/rows_gallery.h"
@@ -284,6 +285,8 @@ const QList<ScreenEntry> &screenTable()
     rows += compositionSetupScreens();
     // The code workspace after real checks and sample runs.
     rows += sourceWorkspaceScreens();
+    // The older Python editor with its generated and edited documents.
+    rows += codeEditorScreens();
     // The visual strategy editor on the example legacy draft.
     rows += visualStrategyScreens();
     // The template gallery and a template's rules preview.

@@ -15,7 +15,8 @@
 namespace tavrin {
 
 QuantHostedWorkbench::QuantHostedWorkbench(std::function<void(std::optional<QString>)> onStrategy,
-                                           std::shared_ptr<QuantScreenBootstrap> bootstrap, QWidget *parent)
+                                           std::shared_ptr<QuantScreenBootstrap> bootstrap, QWidget *codeEditor,
+                                           QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("quant-hosted-workbench"));
@@ -39,12 +40,16 @@ QuantHostedWorkbench::QuantHostedWorkbench(std::function<void(std::optional<QStr
     column->addWidget(new QuantWorkbenchScope(tabRow, this));
     pages_ = new QStackedWidget(this);
     panel_ = new QuantHostedPanel(std::move(onStrategy), std::move(bootstrap));
-    preview_ = new SourceCodeView;
-    preview_->setObjectName(QStringLiteral("hosted-preview"));
-    styleSourceEditor(*preview_, QStringLiteral("strategy.py"), 12);
-    preview_->setReadOnly(true);
     pages_->addWidget(panel_);
-    pages_->addWidget(preview_);
+    if (codeEditor) {
+        pages_->addWidget(codeEditor);
+    } else {
+        preview_ = new SourceCodeView;
+        preview_->setObjectName(QStringLiteral("hosted-preview"));
+        styleSourceEditor(*preview_, QStringLiteral("strategy.py"), 12);
+        preview_->setReadOnly(true);
+        pages_->addWidget(preview_);
+    }
     column->addWidget(pages_, 1);
     watch_ = panel_->state().changes().subscribe([this] { refreshPreview(); });
     showTab(0);
@@ -62,7 +67,7 @@ void QuantHostedWorkbench::showTab(int index)
 void QuantHostedWorkbench::refreshPreview()
 {
     // Only the shown preview follows the form; the tab reads it when shown.
-    if (pages_->currentIndex() != 1)
+    if (!preview_ || pages_->currentIndex() != 1)
         return;
     const QString source = panel_->state().form().source;
     if (preview_->text() != source)

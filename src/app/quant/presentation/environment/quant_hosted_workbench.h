@@ -18,16 +18,19 @@ class QuantHostedPanel;
 class QuantScreenBootstrap;
 
 // The dashboard's strategy development panel: two tabs, "托管 Python" (the
-// hosted panel) and "可视化预览", a read-only view of the hosted form's
-// source in the code editor's Python colours.
+// hosted panel) and "可视化预览", the code editor it is given, else a
+// read-only view of the hosted form's source in the code editor's Python
+// colours.
 class QuantHostedWorkbench final : public QWidget {
     Q_OBJECT
 
 public:
     explicit QuantHostedWorkbench(std::function<void(std::optional<QString>)> onStrategy = {},
-                                  std::shared_ptr<QuantScreenBootstrap> bootstrap = nullptr, QWidget *parent = nullptr);
+                                  std::shared_ptr<QuantScreenBootstrap> bootstrap = nullptr, QWidget *codeEditor = nullptr,
+                                  QWidget *parent = nullptr);
 
     QuantHostedPanel *panel() const noexcept { return panel_; }
+    // The read-only view of the form's source; null when a code editor is shown.
     QsciScintilla *preview() const noexcept { return preview_; }
     // 0: the hosted panel, 1: the preview.
     void showTab(int index);

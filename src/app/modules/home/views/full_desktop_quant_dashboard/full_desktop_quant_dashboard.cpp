@@ -22,6 +22,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_dialogs.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_workspace_header.h"
+#include "app/modules/home/widgets/quant/code_editor/quant_strategy_code_editor.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/widgets/quant/strategy_templates/quant_strategy_templates.h"
 #include "app/modules/home/workbench/strategy/generation/strategy_template.h"
@@ -431,8 +432,11 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
         return quantFramed(title, new QuantBuiltWhenShown([this] { return marketplaceWorkspace().buildMarketplaceContent(); }));
     if (typeId == u"quant.strategyTemplates")
         return quantFramed(title, new QuantStrategyTemplates([this](StrategyTemplate chosen) { return newStrategyFrom(chosen); }));
-    if (typeId == u"quant.editor")
-        return quantFramed(title, new QuantHostedWorkbench({}, state.bootstrap()));
+    if (typeId == u"quant.editor") {
+        QuantStrategyCodeEditor *code =
+            QuantStrategyCodeEditor::following(state.changes(), [&state] { return state.strategyDefinition(); });
+        return quantFramed(title, new QuantHostedWorkbench({}, state.bootstrap(), code));
+    }
     if (typeId == u"quant.environmentSettings") {
         return quantFramed(title, new QuantEnvironmentSettings(QuantEnvironmentSettings::productConfig(state.bootstrap())));
     }

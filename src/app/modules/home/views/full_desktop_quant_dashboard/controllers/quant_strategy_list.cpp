@@ -11,7 +11,9 @@ namespace {
 
 bool isSlugCharacter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); }
 
-QString slugOf(const QString &name)
+} // namespace
+
+QString QuantStrategyList::slugOf(const QString &name)
 {
     const QString lower = name.toLower();
     QString slug;
@@ -32,6 +34,8 @@ QString slugOf(const QString &name)
         slug.chop(1);
     return slug;
 }
+
+namespace {
 
 quint32 fnv1a(const QString &name)
 {

@@ -33,6 +33,9 @@ public:
     // The id derived from a name: its lower-case ASCII slug, "_" and the
     // 32-bit FNV-1a hash of its code points in hexadecimal.
     static QString legacyStrategyId(const QString &name);
+    // The name in lower case, each run of characters other than a-z and
+    // 0-9 one "_", one leading and one trailing "_" stripped.
+    static QString slugOf(const QString &name);
     // Why a typed name cannot name a strategy beside the given names
     // (trimmed, 1 to 120 UTF-16 units, unique ignoring case), or nothing.
     static std::optional<QString> nameProblem(const QString &typed, const QStringList &names);

@@ -124,8 +124,20 @@ void styleSourceEditor(SourceCodeView &editor, const QString &path, double fontS
     const QColor blue = FullDesktopPalette::blue(&editor);
     const QColor muted = FullDesktopPalette::muted(&editor);
     QsciLexer *lexer = lexerFor(editor, QuantSourceWorkspaceFiles::highlightMode(path), colors, font);
-    if (editor.lexer() != lexer)
+    if (editor.lexer() != lexer) {
         editor.setLexer(lexer);
+    } else if (lexer) {
+        // The component keeps a lexer's state with each document: a
+        // document shown after the lexer was set gets it here.
+        editor.SendScintilla(QsciScintillaBase::SCI_SETLEXERLANGUAGE, 0UL, lexer->lexer());
+        for (int set = 0; set < 9; ++set)
+            if (const char *words = lexer->keywords(set + 1))
+                editor.SendScintilla(QsciScintillaBase::SCI_SETKEYWORDS, static_cast<unsigned long>(set), words);
+        // Each of these marks the document for styling again, which the
+        // component does for the lines it paints.
+        lexer->refreshProperties();
+        editor.SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, "fold", "1");
+    }
     if (!lexer) {
         editor.setFont(font);
         editor.setPaper(colors.background);
