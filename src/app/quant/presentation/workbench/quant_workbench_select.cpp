@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/quant_data_glyph.h"
+#include "app/quant/presentation/workbench/quant_shared_look.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 
@@ -120,9 +121,35 @@ QSize QuantSelectButton::minimumSizeHint() const
 
 void QuantSelectButton::paintEvent(QPaintEvent *)
 {
+    const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+    const QString key = QStringLiteral("quant-select|") + QString::number(int(hasFocus()) | int(isEnabled()) << 1) + u'|'
+                        + QString::number(palette.text.rgba(), 16) + u'|' + QString::number(palette.fieldFill.rgba(), 16)
+                        + u'|' + font().key() + u'|' + text();
     QPainter painter(this);
-    paint(painter, rect(), text(), font(), hasFocus(), isEnabled(), this);
+    paintSharedLook(painter, rect(), key, Qt::transparent, devicePixelRatioF(), [this](QPainter &into, const QRect &box) {
+        paint(into, box, text(), font(), hasFocus(), isEnabled(), this);
+    });
 }
+
+namespace {
+
+// The text cut with an ellipsis at the width. A long text is first cut to
+// as many characters as the width has pixels: eliding measures the whole
+// text, and a visible character is at least a pixel wide.
+QString elided(const QFontMetrics &metrics, const QString &text, int width)
+{
+    const qsizetype bound = qsizetype(std::max(width, 0)) + 2;
+    if (text.size() <= bound)
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    QString head = text.left(bound);
+    if (head.back().isHighSurrogate())
+        head.chop(1);
+    const QString cut = metrics.elidedText(head, Qt::ElideRight, width);
+    // Characters without width (marks, joiners) may make the head fit.
+    return cut == head ? metrics.elidedText(text, Qt::ElideRight, width) : cut;
+}
+
+} // namespace
 
 void QuantSelectButton::paint(QPainter &painter, const QRect &box, const QString &text, const QFont &font, bool focused,
                               bool enabled, const QWidget *context)
@@ -142,8 +169,7 @@ void QuantSelectButton::paint(QPainter &painter, const QRect &box, const QString
     textArea.setRight(arrow.left() - arrowGap);
     painter.setPen(enabled ? palette.text : palette.muted);
     painter.setFont(font);
-    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(font).elidedText(text, Qt::ElideRight, textArea.width()));
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, elided(QFontMetrics(font), text, textArea.width()));
     painter.restore();
 }
 

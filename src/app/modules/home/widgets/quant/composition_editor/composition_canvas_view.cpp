@@ -144,6 +144,12 @@ void CompositionCanvasView::ensureStructure() const
     if (key == structureKey_)
         return;
     structureKey_ = key;
+    // The curves of the wires shown so far, for the wires of the new
+    // revision whose ends stay.
+    for (const WireCurve &known : std::as_const(curves_)) {
+        if (!known.path.isEmpty())
+            curveStore_.insert(endsOf(known.from, known.to), known);
+    }
     cardTexts_.clear();
     wireSlots_.clear();
     nodeRows_.clear();
@@ -175,7 +181,6 @@ void CompositionCanvasView::ensureStructure() const
     };
     for (const CompositionWire &wire : composition->wires()) {
         WireSlot slot;
-        slot.key = wireKey(wire);
         slot.from = index.value(wire.from, -1);
         slot.to = index.value(wire.to, -1);
         if (slot.from >= 0 && slot.to >= 0) {
@@ -186,14 +191,26 @@ void CompositionCanvasView::ensureStructure() const
         }
         wireSlots_ << slot;
     }
-    QHash<QString, WireCurve> kept;
+    curves_.reserve(wireSlots_.size());
     for (const WireSlot &slot : std::as_const(wireSlots_)) {
-        const WireCurve known = curveStore_.value(slot.key);
-        curves_ << known;
-        if (!known.path.isEmpty())
-            kept.insert(slot.key, known);
+        if (slot.output < 0 || slot.input < 0) {
+            curves_ << WireCurve();
+            continue;
+        }
+        const QPointF from = Geometry::outputPoint(nodes[slot.from], slot.output);
+        const QPointF to = Geometry::inputPoint(nodes[slot.to], slot.input);
+        curves_ << curveStore_.value(endsOf(from, to));
     }
-    curveStore_ = std::move(kept);
+    // Curves of ends that no wire has any longer are let go now and then,
+    // not on every revision.
+    if (curveStore_.size() > 2 * wireSlots_.size() + 64) {
+        QHash<WireEnds, WireCurve> kept;
+        for (const WireCurve &known : std::as_const(curves_)) {
+            if (!known.path.isEmpty())
+                kept.insert(endsOf(known.from, known.to), known);
+        }
+        curveStore_ = std::move(kept);
+    }
 }
 
 const CompositionCanvasView::CardTexts &CompositionCanvasView::texts(const CompositionNode &node) const
@@ -274,7 +291,6 @@ const CompositionCanvasView::WireCurve &CompositionCanvasView::curve(qsizetype w
     found = WireCurve{from, to, Geometry::path(from, to), {}, {}, {}, 0, {}};
     found.arrow = Geometry::arrowHead(found.path);
     found.bounds = found.path.controlPointRect().united(found.arrow.boundingRect()).adjusted(-4, -4, 4, 4);
-    curveStore_.insert(wireSlots_[wire].key, found);
     return found;
 }
 
@@ -381,7 +397,6 @@ void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed,
             kept.outline = stroker.createStroke(shape.path).toFillPolygon();
             kept.outlineWidth = width;
             kept.inked = kept.outline.boundingRect().united(kept.arrow.boundingRect()).adjusted(-1, -1, 1, 1);
-            curveStore_.insert(slot.key, kept);
         }
         // The control points bound a curve loosely; a thin strip of a pan
         // skips the wires whose ink does not reach it.
@@ -428,8 +443,8 @@ void CompositionCanvasView::placeUnderlay(QPainter &painter, const QString &left
         // The emphasis as the wires are painted.
         const bool strong = emphasised ? &wire == emphasised
                                        : (highlighted && (wire.from == *highlighted || wire.to == *highlighted));
-        marks << WireMark{slot.key, Geometry::outputPoint(nodes[slot.from], slot.output),
-                          Geometry::inputPoint(nodes[slot.to], slot.input), strong, (emphasised || highlighted) && !strong};
+        marks << WireMark{endsOf(Geometry::outputPoint(nodes[slot.from], slot.output), Geometry::inputPoint(nodes[slot.to], slot.input)),
+                          slot.boolean, strong, (emphasised || highlighted) && !strong};
     }
     const QTransform &transform = canvas_.transform();
     const qreal ratio = devicePixelRatioF();

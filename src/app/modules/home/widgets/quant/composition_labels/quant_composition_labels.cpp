@@ -349,10 +349,13 @@ QString QuantCompositionLabels::issue(const QString &message) const
     for (const CompositionNode &node : composition_.nodes()) {
         if (!carriesCatalogueLabel(node))
             continue;
-        for (const QChar mark : {QChar(u'.'), QChar(u'：'), QChar(u':')}) {
-            if (message.startsWith(node.label + mark))
-                return nodeIssue(node, message.mid(node.label.size()));
-        }
+        // The label then '.', '：' or ':', compared in place (a list names
+        // every node for every message).
+        const qsizetype size = node.label.size();
+        if (message.size() <= size || !message.startsWith(node.label))
+            continue;
+        if (const QChar mark = message.at(size); mark == u'.' || mark == u'：' || mark == u':')
+            return nodeIssue(node, message.mid(size));
     }
     return translated;
 }
