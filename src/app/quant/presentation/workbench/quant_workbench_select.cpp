@@ -133,20 +133,19 @@ void QuantSelectButton::paintEvent(QPaintEvent *)
 
 namespace {
 
-// The text cut with an ellipsis at the width. A long text is first cut to
-// as many characters as the width has pixels: eliding measures the whole
-// text, and a visible character is at least a pixel wide.
+// The text cut with an ellipsis at the width. Eliding shapes the whole
+// text, and a choice's label can run to hundreds of characters: a head
+// that already overflows the width is cut instead, to the same result.
 QString elided(const QFontMetrics &metrics, const QString &text, int width)
 {
-    const qsizetype bound = qsizetype(std::max(width, 0)) + 2;
-    if (text.size() <= bound)
-        return metrics.elidedText(text, Qt::ElideRight, width);
-    QString head = text.left(bound);
-    if (head.back().isHighSurrogate())
-        head.chop(1);
-    const QString cut = metrics.elidedText(head, Qt::ElideRight, width);
-    // Characters without width (marks, joiners) may make the head fit.
-    return cut == head ? metrics.elidedText(text, Qt::ElideRight, width) : cut;
+    for (qsizetype take = 64; take < text.size(); take *= 4) {
+        QString head = text.left(take);
+        if (head.back().isHighSurrogate())
+            head.chop(1);
+        if (metrics.horizontalAdvance(head) > width)
+            return metrics.elidedText(head, Qt::ElideRight, width);
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
 }
 
 } // namespace
