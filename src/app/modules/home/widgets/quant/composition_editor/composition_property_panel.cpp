@@ -249,6 +249,7 @@ QWidget *CompositionPropertyPanel::build(qsizetype index, QWidget *parent)
         settings.label = row.text;
         settings.value = row.value;
         settings.options = row.choices;
+        settings.optionsOnOpen = row.choicesOnOpen;
         settings.key = QStringLiteral("composition-select-") + row.id;
         settings.itemKeyPrefix = QStringLiteral("composition-option-");
         settings.translateOptions = row.translateChoices;
