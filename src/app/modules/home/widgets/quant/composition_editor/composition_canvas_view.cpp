@@ -133,6 +133,13 @@ void CompositionCanvasView::changeEvent(QEvent *event)
 void CompositionCanvasView::ensureStructure() const
 {
     const StrategyComposition *composition = d();
+    // Asked for many times a frame (every card and wire): the usual answer,
+    // nothing changed, compares in place.
+    if (composition && composition == structureKey_.composition && composition->revision() == structureKey_.revision
+        && canvas_.editor().wireEpoch() == structureKey_.epoch && composition->nodes().size() == structureKey_.nodes
+        && composition->wires().size() == structureKey_.wires && composition->pendingFrom() == structureKey_.pendingFrom
+        && composition->pendingOutput() == structureKey_.pendingOutput && TranslationLocale::languageCode() == structureKey_.language)
+        return;
     StructureKey key{composition,
                      composition ? composition->revision() : -1,
                      canvas_.editor().wireEpoch(),
