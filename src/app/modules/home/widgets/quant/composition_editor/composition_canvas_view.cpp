@@ -171,10 +171,12 @@ void CompositionCanvasView::ensureStructure() const
     QList<QList<CompositionPort>> inputs;
     for (int i = 0; i < nodes.size(); ++i) {
         index.insert(nodes[i].id, i);
-        outputs << QuantCompositionLabels::outputs(*composition, nodes[i]);
         try {
-            inputs << nodes[i].spec().inputs;
+            const CompositionSpec spec = nodes[i].spec();
+            outputs << QuantCompositionLabels::outputs(*composition, nodes[i], spec);
+            inputs << spec.inputs;
         } catch (const std::exception &) {
+            outputs << QList<CompositionPort>();
             inputs << QList<CompositionPort>();
         }
         nodeRows_ << int(std::max(inputs.last().size(), outputs.last().size()));

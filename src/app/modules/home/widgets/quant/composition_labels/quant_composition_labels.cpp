@@ -276,16 +276,22 @@ QString QuantCompositionLabels::expandOutput(const QString &nodeId, const QStrin
 QList<CompositionPort> QuantCompositionLabels::outputs(const StrategyComposition &composition,
                                                        const CompositionNode &node)
 {
-    QList<CompositionPort> ports;
+    CompositionSpec spec;
     try {
-        ports = node.spec().outputs;
+        spec = node.spec();
     } catch (const std::exception &) {
         return {};
     }
+    return outputs(composition, node, spec);
+}
+
+QList<CompositionPort> QuantCompositionLabels::outputs(const StrategyComposition &composition, const CompositionNode &node,
+                                                       const CompositionSpec &spec)
+{
     if (node.kind != u"macd")
-        return ports;
+        return spec.outputs;
     QList<CompositionPort> shown;
-    for (const CompositionPort &port : ports) {
+    for (const CompositionPort &port : spec.outputs) {
         if (port.name == u"line" || port.name == u"signal") {
             bool wired = composition.pendingFrom() == node.id && composition.pendingOutput() == port.name;
             for (const CompositionWire &wire : composition.wires()) {
