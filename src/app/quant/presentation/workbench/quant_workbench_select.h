@@ -33,7 +33,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
 };
 
 // The labelled choice of one value from an ordered map of values to
