@@ -1,6 +1,7 @@
 #include "app/quant/presentation/workbench/quant_workbench_field.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/quant/presentation/workbench/quant_shared_look.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 
 #include <QLabel>
@@ -21,12 +22,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const QColor color = palette().color(QPalette::WindowText);
+        const QString key = QStringLiteral("quant-field-label|") + QString::number(color.rgba(), 16) + u'|' + font().key()
+                            + u'|' + text();
         QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
-        const QRect area = contentsRect();
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+        paintSharedLook(painter, contentsRect(), key, Qt::transparent, devicePixelRatioF(), [this, color](QPainter &into, const QRect &box) {
+            into.setPen(color);
+            into.setFont(font());
+            into.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+        });
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/quant_data_glyph.h"
+#include "app/quant/presentation/workbench/quant_shared_look.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/popup_shadow_underlay.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
@@ -131,9 +132,34 @@ QSize QuantSelectButton::minimumSizeHint() const
 
 void QuantSelectButton::paintEvent(QPaintEvent *)
 {
+    const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+    const QString key = QStringLiteral("quant-select|") + QString::number(int(hasFocus()) | int(isEnabled()) << 1) + u'|'
+                        + QString::number(palette.text.rgba(), 16) + u'|' + QString::number(palette.fieldFill.rgba(), 16)
+                        + u'|' + font().key() + u'|' + text();
     QPainter painter(this);
-    paint(painter, rect(), text(), font(), hasFocus(), isEnabled(), this);
+    paintSharedLook(painter, rect(), key, Qt::transparent, devicePixelRatioF(), [this](QPainter &into, const QRect &box) {
+        paint(into, box, text(), font(), hasFocus(), isEnabled(), this);
+    });
 }
+
+namespace {
+
+// The text cut with an ellipsis at the width. Eliding shapes the whole
+// text, and a choice's label can run to hundreds of characters: a head
+// that already overflows the width is cut instead, to the same result.
+QString elided(const QFontMetrics &metrics, const QString &text, int width)
+{
+    for (qsizetype take = 64; take < text.size(); take *= 4) {
+        QString head = text.left(take);
+        if (head.back().isHighSurrogate())
+            head.chop(1);
+        if (metrics.horizontalAdvance(head) > width)
+            return metrics.elidedText(head, Qt::ElideRight, width);
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+} // namespace
 
 void QuantSelectButton::paint(QPainter &painter, const QRect &box, const QString &text, const QFont &font, bool focused,
                               bool enabled, const QWidget *context)
@@ -153,8 +179,7 @@ void QuantSelectButton::paint(QPainter &painter, const QRect &box, const QString
     textArea.setRight(arrow.left() - arrowGap);
     painter.setPen(enabled ? palette.text : palette.muted);
     painter.setFont(font);
-    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(font).elidedText(text, Qt::ElideRight, textArea.width()));
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, elided(QFontMetrics(font), text, textArea.width()));
     painter.restore();
 }
 

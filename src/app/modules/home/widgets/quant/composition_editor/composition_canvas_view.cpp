@@ -133,6 +133,13 @@ void CompositionCanvasView::changeEvent(QEvent *event)
 void CompositionCanvasView::ensureStructure() const
 {
     const StrategyComposition *composition = d();
+    // Asked for many times a frame (every card and wire): the usual answer,
+    // nothing changed, compares in place.
+    if (composition && composition == structureKey_.composition && composition->revision() == structureKey_.revision
+        && canvas_.editor().wireEpoch() == structureKey_.epoch && composition->nodes().size() == structureKey_.nodes
+        && composition->wires().size() == structureKey_.wires && composition->pendingFrom() == structureKey_.pendingFrom
+        && composition->pendingOutput() == structureKey_.pendingOutput && TranslationLocale::languageCode() == structureKey_.language)
+        return;
     StructureKey key{composition,
                      composition ? composition->revision() : -1,
                      canvas_.editor().wireEpoch(),
@@ -144,6 +151,12 @@ void CompositionCanvasView::ensureStructure() const
     if (key == structureKey_)
         return;
     structureKey_ = key;
+    // The curves of the wires shown so far, for the wires of the new
+    // revision whose ends stay.
+    for (const WireCurve &known : std::as_const(curves_)) {
+        if (!known.path.isEmpty())
+            curveStore_.insert(endsOf(known.from, known.to), known);
+    }
     cardTexts_.clear();
     wireSlots_.clear();
     nodeRows_.clear();
@@ -158,10 +171,12 @@ void CompositionCanvasView::ensureStructure() const
     QList<QList<CompositionPort>> inputs;
     for (int i = 0; i < nodes.size(); ++i) {
         index.insert(nodes[i].id, i);
-        outputs << QuantCompositionLabels::outputs(*composition, nodes[i]);
         try {
-            inputs << nodes[i].spec().inputs;
+            const CompositionSpec spec = nodes[i].spec();
+            outputs << QuantCompositionLabels::outputs(*composition, nodes[i], spec);
+            inputs << spec.inputs;
         } catch (const std::exception &) {
+            outputs << QList<CompositionPort>();
             inputs << QList<CompositionPort>();
         }
         nodeRows_ << int(std::max(inputs.last().size(), outputs.last().size()));
@@ -175,7 +190,6 @@ void CompositionCanvasView::ensureStructure() const
     };
     for (const CompositionWire &wire : composition->wires()) {
         WireSlot slot;
-        slot.key = wireKey(wire);
         slot.from = index.value(wire.from, -1);
         slot.to = index.value(wire.to, -1);
         if (slot.from >= 0 && slot.to >= 0) {
@@ -186,14 +200,26 @@ void CompositionCanvasView::ensureStructure() const
         }
         wireSlots_ << slot;
     }
-    QHash<QString, WireCurve> kept;
+    curves_.reserve(wireSlots_.size());
     for (const WireSlot &slot : std::as_const(wireSlots_)) {
-        const WireCurve known = curveStore_.value(slot.key);
-        curves_ << known;
-        if (!known.path.isEmpty())
-            kept.insert(slot.key, known);
+        if (slot.output < 0 || slot.input < 0) {
+            curves_ << WireCurve();
+            continue;
+        }
+        const QPointF from = Geometry::outputPoint(nodes[slot.from], slot.output);
+        const QPointF to = Geometry::inputPoint(nodes[slot.to], slot.input);
+        curves_ << curveStore_.value(endsOf(from, to));
     }
-    curveStore_ = std::move(kept);
+    // Curves of ends that no wire has any longer are let go now and then,
+    // not on every revision.
+    if (curveStore_.size() > 2 * wireSlots_.size() + 64) {
+        QHash<WireEnds, WireCurve> kept;
+        for (const WireCurve &known : std::as_const(curves_)) {
+            if (!known.path.isEmpty())
+                kept.insert(endsOf(known.from, known.to), known);
+        }
+        curveStore_ = std::move(kept);
+    }
 }
 
 const CompositionCanvasView::CardTexts &CompositionCanvasView::texts(const CompositionNode &node) const
@@ -274,7 +300,6 @@ const CompositionCanvasView::WireCurve &CompositionCanvasView::curve(qsizetype w
     found = WireCurve{from, to, Geometry::path(from, to), {}, {}, {}, 0, {}};
     found.arrow = Geometry::arrowHead(found.path);
     found.bounds = found.path.controlPointRect().united(found.arrow.boundingRect()).adjusted(-4, -4, 4, 4);
-    curveStore_.insert(wireSlots_[wire].key, found);
     return found;
 }
 
@@ -381,7 +406,6 @@ void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed,
             kept.outline = stroker.createStroke(shape.path).toFillPolygon();
             kept.outlineWidth = width;
             kept.inked = kept.outline.boundingRect().united(kept.arrow.boundingRect()).adjusted(-1, -1, 1, 1);
-            curveStore_.insert(slot.key, kept);
         }
         // The control points bound a curve loosely; a thin strip of a pan
         // skips the wires whose ink does not reach it.
@@ -428,8 +452,8 @@ void CompositionCanvasView::placeUnderlay(QPainter &painter, const QString &left
         // The emphasis as the wires are painted.
         const bool strong = emphasised ? &wire == emphasised
                                        : (highlighted && (wire.from == *highlighted || wire.to == *highlighted));
-        marks << WireMark{slot.key, Geometry::outputPoint(nodes[slot.from], slot.output),
-                          Geometry::inputPoint(nodes[slot.to], slot.input), strong, (emphasised || highlighted) && !strong};
+        marks << WireMark{endsOf(Geometry::outputPoint(nodes[slot.from], slot.output), Geometry::inputPoint(nodes[slot.to], slot.input)),
+                          slot.boolean, strong, (emphasised || highlighted) && !strong};
     }
     const QTransform &transform = canvas_.transform();
     const qreal ratio = devicePixelRatioF();

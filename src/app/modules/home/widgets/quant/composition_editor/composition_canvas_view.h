@@ -108,8 +108,21 @@ private:
         int output = -1;
         int input = -1;
         bool boolean = false;
-        QString key;
     };
+    // A wire's two ends on the scene, compared exactly: a curve is a
+    // function of its ends alone.
+    struct WireEnds {
+        double fromX = 0;
+        double fromY = 0;
+        double toX = 0;
+        double toY = 0;
+        bool operator==(const WireEnds &) const = default;
+        friend size_t qHash(const WireEnds &ends, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, ends.fromX, ends.fromY, ends.toX, ends.toY);
+        }
+    };
+    static WireEnds endsOf(QPointF from, QPointF to) { return {from.x(), from.y(), to.x(), to.y()}; }
     // What card texts, rows and wire slots depend on.
     struct StructureKey {
         const StrategyComposition *composition = nullptr;
@@ -168,8 +181,9 @@ private:
     mutable QList<WireSlot> wireSlots_;
     mutable QList<int> nodeRows_;
     mutable QList<WireCurve> curves_;
-    // Curves by wire, kept across revisions for the wires that remain.
-    mutable QHash<QString, WireCurve> curveStore_;
+    // Curves by their ends, kept across revisions for the wires whose ends
+    // stay (undo and redo bring the same ends back).
+    mutable QHash<WireEnds, WireCurve> curveStore_;
     mutable QHash<QString, bool> previewRefusals_;
     mutable QString previewKey_;
 
@@ -185,9 +199,8 @@ private:
     Layer layer_;
     // What a picture under the cards shows: each wire's ends and emphasis.
     struct WireMark {
-        QString key;
-        QPointF from;
-        QPointF to;
+        WireEnds ends;
+        bool boolean = false;
         bool strong = false;
         bool dimmed = false;
         bool operator==(const WireMark &) const = default;

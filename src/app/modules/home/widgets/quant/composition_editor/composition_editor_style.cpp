@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/quant/presentation/workbench/quant_shared_look.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QHBoxLayout>
@@ -8,9 +9,10 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QImage>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPixmapCache>
+#include <QSet>
 #include <QToolButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -333,7 +335,36 @@ private:
                && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable));
     }
 
+    // What a measure depends on besides the width; while it stays, the
+    // label answers from its own memo without spelling the shared key.
+    struct Measured {
+        QString text;
+        QFont font;
+        QMargins margins;
+        int flags = 0;
+        QSize least;
+        int widest = 0;
+        bool operator==(const Measured &) const = default;
+    };
+
     QSize shared(QChar kind, int width, const std::function<QSize()> &measure) const
+    {
+        const QSize least = minimumSize();
+        const QMargins margins = contentsMargins();
+        Measured now{text(), font(), margins, int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), least, maximumWidth()};
+        if (!(now == measured_)) {
+            measured_ = std::move(now);
+            memo_.clear();
+        }
+        const quint64 slot = quint64(kind.unicode()) << 32 | quint32(width);
+        if (const auto found = memo_.constFind(slot); found != memo_.constEnd())
+            return *found;
+        if (memo_.size() >= 16)
+            memo_.clear();
+        return *memo_.insert(slot, sharedMeasure(kind, width, measure));
+    }
+
+    QSize sharedMeasure(QChar kind, int width, const std::function<QSize()> &measure) const
     {
         const QSize least = minimumSize();
         const QMargins margins = contentsMargins();
@@ -354,6 +385,7 @@ protected:
     void changeEvent(QEvent *event) override
     {
         heights_.clear();
+        memo_.clear();
         QLabel::changeEvent(event);
     }
 
@@ -385,6 +417,8 @@ private:
     mutable QFont measuredFont_;
     mutable bool measuredWrap_ = false;
     mutable QHash<int, int> heights_;
+    mutable Measured measured_;
+    mutable QHash<quint64, QSize> memo_;
 };
 
 } // namespace
@@ -487,23 +521,39 @@ QAbstractButton *compositionIconButton(const QString &tooltip, CompositionGlyph 
     return button;
 }
 
+void prepareCompositionFonts(const QStringList &texts, const QList<QFont> &fonts)
+{
+    QSet<char32_t> seen;
+    QString sample;
+    for (const QString &text : texts) {
+        for (const char32_t character : text.toUcs4()) {
+            if (!QChar::isSpace(character) && !seen.contains(character)) {
+                seen.insert(character);
+                sample += QString::fromUcs4(&character, 1);
+            }
+        }
+    }
+    if (sample.isEmpty())
+        return;
+    // Every character is drawn inside the picture, so that each lands in
+    // the glyph cache.
+    QImage clear(512, 512, QImage::Format_ARGB32_Premultiplied);
+    QImage opaque(512, 512, QImage::Format_RGB32);
+    for (const QFont &font : fonts) {
+        QFontMetrics(font).horizontalAdvance(sample);
+        for (QImage *picture : {&clear, &opaque}) {
+            picture->fill(Qt::transparent);
+            QPainter painter(picture);
+            painter.setFont(font);
+            painter.drawText(picture->rect(), Qt::TextWrapAnywhere, sample);
+        }
+    }
+}
+
 void paintCompositionLook(QPainter &painter, const QRect &box, const QString &look, const QColor &background, qreal ratio,
                           const std::function<void(QPainter &, const QRect &)> &draw)
 {
-    const QString key = QStringLiteral("composition-look|") + look + u'|' + QString::number(box.width()) + u'x'
-                        + QString::number(box.height()) + u'@' + QString::number(ratio) + u'#'
-                        + QString::number(background.rgba(), 16);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(box.size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(background);
-        QPainter into(&picture);
-        draw(into, QRect(QPoint(0, 0), box.size()));
-        into.end();
-        QPixmapCache::insert(key, picture);
-    }
-    painter.drawPixmap(box.topLeft(), picture);
+    paintSharedLook(painter, box, QStringLiteral("composition-look|") + look, background, ratio, draw);
 }
 
 void CompositionFramedBox::paintEvent(QPaintEvent *event)

@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_property_panel.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_field.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_message_strip.h"
@@ -111,9 +113,18 @@ void CompositionPropertyPanel::switchTo(const QString &key, const QStringList &s
     newPage(key);
 }
 
+bool CompositionPropertyPanel::textInPlace(const CompositionPropertyRow &row)
+{
+    return row.kind == CompositionPropertyRow::Kind::text || row.kind == CompositionPropertyRow::Kind::title;
+}
+
 QString CompositionPropertyPanel::signature(const CompositionPropertyRow &row)
 {
-    QStringList parts{QString::number(int(row.kind)), row.id, row.text, row.glyph, row.trailingTooltip,
+    // A plain text's own words are no part of it: a rename changes the
+    // texts that name the node (its wires, for one), which only take the
+    // new words.
+    QStringList parts{QString::number(int(row.kind)), row.id, textInPlace(row) ? QString() : row.text, row.glyph,
+                      row.trailingTooltip,
                       QString::number(row.size), QString::number(int(row.bold) | int(row.muted) << 1 | int(row.accent) << 2
                                                                   | int(row.raw) << 3 | int(bool(row.pressed)) << 4
                                                                   | int(row.warning) << 5)};
@@ -137,12 +148,17 @@ void CompositionPropertyPanel::refresh()
         rebuild();
         return;
     }
-    // The same controls: only their values move.
+    // The same controls: only their values and texts move.
     for (qsizetype i = 0; i < rows_.size() && i < controls_.size(); ++i) {
         QWidget *control = controls_[i];
         if (!control)
             continue;
-        if (auto *field = qobject_cast<CompositionField *>(control))
+        if (textInPlace(rows_[i])) {
+            auto *label = qobject_cast<QLabel *>(control);
+            const QString shown = rows_[i].raw ? rows_[i].text : fullDesktopText(rows_[i].text);
+            if (label && label->text() != shown)
+                label->setText(shown);
+        } else if (auto *field = qobject_cast<CompositionField *>(control))
             field->setValue(rows_[i].value);
         else if (auto *choice = qobject_cast<QuantWorkbenchSelect *>(control); choice && choice->value() != rows_[i].value)
             choice->setValue(rows_[i].value);
@@ -233,6 +249,7 @@ QWidget *CompositionPropertyPanel::build(qsizetype index, QWidget *parent)
         settings.label = row.text;
         settings.value = row.value;
         settings.options = row.choices;
+        settings.optionsOnOpen = row.choicesOnOpen;
         settings.key = QStringLiteral("composition-select-") + row.id;
         settings.itemKeyPrefix = QStringLiteral("composition-option-");
         settings.translateOptions = row.translateChoices;

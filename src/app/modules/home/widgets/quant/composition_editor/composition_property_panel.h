@@ -34,6 +34,8 @@ public:
     CompositionPropertyForm &form() noexcept { return form_; }
 
 private:
+    // Rows whose control takes a new text in place (plain texts).
+    static bool textInPlace(const CompositionPropertyRow &row);
     static QString signature(const CompositionPropertyRow &row);
     void rebuild();
     QWidget *build(qsizetype index, QWidget *parent);

@@ -127,6 +127,12 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     }, content);
     rules_->hide();
     column->addWidget(rules_, 1);
+    // Its fonts are readied at idle, so that its first showing only lays
+    // out and draws.
+    QTimer::singleShot(0, rules_, [rules = rules_] {
+        if (rules->isHidden())
+            rules->prepareTexts();
+    });
 
     QHBoxLayout *statusRow = nullptr;
     column->addWidget(bar(content, statusRow));

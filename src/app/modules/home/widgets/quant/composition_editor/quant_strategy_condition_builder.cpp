@@ -66,6 +66,20 @@ QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEdi
     // Built when first shown: the visual section starts on the canvas.
 }
 
+void QuantStrategyConditionBuilder::prepareTexts() const
+{
+    QStringList texts{fullDesktopText(QStringLiteral("条件规则")), fullDesktopText(QStringLiteral("先添加入场或离场规则，再添加条件与分组。"))};
+    for (const CompositionConditionCard &card : rules_.cards()) {
+        texts << card.title << card.summary;
+        for (const CompositionRuleRow &row : CompositionRuleRows::of(card.condition)) {
+            for (const CompositionRuleControl &control : row.controls)
+                texts << control.text;
+        }
+    }
+    prepareCompositionFonts(texts, {CompositionRuleButton::labelFont(), quantWorkbenchFont(), compositionFont(11), compositionFont(12),
+                                    compositionFont(12, true), compositionFont(13, true)});
+}
+
 void QuantStrategyConditionBuilder::refresh()
 {
     // An unchanged tree in the same language is not built again.

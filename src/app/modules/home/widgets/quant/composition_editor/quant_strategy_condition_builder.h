@@ -29,6 +29,11 @@ public:
 
     void refresh();
     CompositionConditionRules &rules() noexcept { return rules_; }
+    // Readies the view's fonts for the texts it would show now (each
+    // character's advance and picture, found through the fallback fonts),
+    // which the first build would otherwise pay for: the host runs it at
+    // idle before the view is first shown.
+    void prepareTexts() const;
 
 private:
     void rebuild(const QList<CompositionConditionCard> &cards);

@@ -276,16 +276,22 @@ QString QuantCompositionLabels::expandOutput(const QString &nodeId, const QStrin
 QList<CompositionPort> QuantCompositionLabels::outputs(const StrategyComposition &composition,
                                                        const CompositionNode &node)
 {
-    QList<CompositionPort> ports;
+    CompositionSpec spec;
     try {
-        ports = node.spec().outputs;
+        spec = node.spec();
     } catch (const std::exception &) {
         return {};
     }
+    return outputs(composition, node, spec);
+}
+
+QList<CompositionPort> QuantCompositionLabels::outputs(const StrategyComposition &composition, const CompositionNode &node,
+                                                       const CompositionSpec &spec)
+{
     if (node.kind != u"macd")
-        return ports;
+        return spec.outputs;
     QList<CompositionPort> shown;
-    for (const CompositionPort &port : ports) {
+    for (const CompositionPort &port : spec.outputs) {
         if (port.name == u"line" || port.name == u"signal") {
             bool wired = composition.pendingFrom() == node.id && composition.pendingOutput() == port.name;
             for (const CompositionWire &wire : composition.wires()) {
@@ -349,10 +355,13 @@ QString QuantCompositionLabels::issue(const QString &message) const
     for (const CompositionNode &node : composition_.nodes()) {
         if (!carriesCatalogueLabel(node))
             continue;
-        for (const QChar mark : {QChar(u'.'), QChar(u'：'), QChar(u':')}) {
-            if (message.startsWith(node.label + mark))
-                return nodeIssue(node, message.mid(node.label.size()));
-        }
+        // The label then '.', '：' or ':', compared in place (a list names
+        // every node for every message).
+        const qsizetype size = node.label.size();
+        if (message.size() <= size || !message.startsWith(node.label))
+            continue;
+        if (const QChar mark = message.at(size); mark == u'.' || mark == u'：' || mark == u':')
+            return nodeIssue(node, message.mid(size));
     }
     return translated;
 }

@@ -34,6 +34,9 @@ public:
     // aliases "line" and "signal" unless a wire leaves them or the pending
     // connection starts there.
     static QList<CompositionPort> outputs(const StrategyComposition &composition, const CompositionNode &node);
+    // The same from the node's ports already worked out.
+    static QList<CompositionPort> outputs(const StrategyComposition &composition, const CompositionNode &node,
+                                          const CompositionSpec &spec);
     QString action(const CompositionNode &node) const;
     QString actionDetails(const CompositionNode &node) const;
     QString issue(const QString &message) const;

@@ -777,45 +777,63 @@ std::optional<QString> CompositionPropertyForm::previewError(const StrategyCompo
     return error;
 }
 
+QList<std::pair<QString, QString>> CompositionPropertyForm::inputChoices(const StrategyComposition &composition,
+                                                                         const QString &nodeId, const CompositionPort &port)
+{
+    Choices choices{{QStringLiteral("_none"), fullDesktopText(port.optional ? QStringLiteral("不启用（可选输入）") : QStringLiteral("请选择输入"))},
+                    {QStringLiteral("_literal"), fullDesktopText(QStringLiteral("固定值"))}};
+    const QStringList blocked = composition.blockedSources(nodeId);
+    for (const CompositionNode &source : composition.nodes()) {
+        if (blocked.contains(source.id))
+            continue;
+        for (const CompositionPort &output : QuantCompositionLabels::outputs(composition, source)) {
+            if (!previewError(composition, source.id, output.name, nodeId, port.name))
+                choices << std::pair{source.id + u'|' + output.name, sourceLabel(composition, source, output.name)};
+        }
+    }
+    return choices;
+}
+
+QString CompositionPropertyForm::sourceLabel(const StrategyComposition &composition, const CompositionNode &source,
+                                             const QString &output) const
+{
+    const QuantCompositionLabels labels = canvas_.editor().labels();
+    if (source.kind != u"bars" && source.kind != u"quotes")
+        return labels.reference(source, output);
+    return labels.node(source) + QStringLiteral(" · ")
+        + (composition.allowsAnyProduct() ? fullDesktopText(QStringLiteral("运行时选择的产品")) : composition.sourceSymbol(source))
+        + QStringLiteral(" · ") + composition.sourceTimeframe(source) + QStringLiteral(" · ") + labels.port(source, output, true);
+}
+
 void CompositionPropertyForm::input(const CompositionNode &node, const CompositionPort &port, StrategyComposition &composition,
                                     const Perform &perform, QList<CompositionPropertyRow> &rows)
 {
     const QuantCompositionLabels labels = editor().labels();
     const QString type = composition.type(node, port);
     const QString label = labels.port(node, port.name) + QStringLiteral(" · ") + labels.type(type);
-    Choices choices{{QStringLiteral("_none"), fullDesktopText(port.optional ? QStringLiteral("不启用（可选输入）") : QStringLiteral("请选择输入"))},
-                    {QStringLiteral("_literal"), fullDesktopText(QStringLiteral("固定值"))}};
-    const QStringList blocked = composition.blockedSources(node.id);
-    const bool anyProduct = composition.allowsAnyProduct();
-    for (const CompositionNode &source : composition.nodes()) {
-        if (blocked.contains(source.id))
-            continue;
-        for (const CompositionPort &output : QuantCompositionLabels::outputs(composition, source)) {
-            if (previewError(composition, source.id, output.name, node.id, port.name))
-                continue;
-            QString shown;
-            if (source.kind == u"bars" || source.kind == u"quotes") {
-                shown = labels.node(source) + QStringLiteral(" · ")
-                    + (anyProduct ? fullDesktopText(QStringLiteral("运行时选择的产品")) : composition.sourceSymbol(source))
-                    + QStringLiteral(" · ") + composition.sourceTimeframe(source) + QStringLiteral(" · ")
-                    + labels.port(source, output.name, true);
-            } else {
-                shown = labels.reference(source, output.name);
-            }
-            choices << std::pair{source.id + u'|' + output.name, shown};
-        }
-    }
     const CompositionWire *wire = composition.incoming(node.id, port.name);
     const bool literal = node.literals.contains(port.name);
     const QString selected = wire ? wire->from + u'|' + wire->output : literal ? QStringLiteral("_literal") : QStringLiteral("_none");
+    // The row holds the current choice; the others, each a connection
+    // check and a label over the whole composition, are made when the
+    // select opens.
+    Choices current;
+    if (!wire) {
+        current << std::pair{selected, literal ? fullDesktopText(QStringLiteral("固定值"))
+                                               : fullDesktopText(port.optional ? QStringLiteral("不启用（可选输入）") : QStringLiteral("请选择输入"))};
+    } else if (const CompositionNode *source = composition.node(wire->from)) {
+        current << std::pair{selected, sourceLabel(composition, *source, wire->output)};
+    }
     StrategyComposition *graph = &composition;
     const QString id = node.id;
     const QString name = port.name;
-    rows << select(label, selected, choices,
-                   [this, graph, perform, id, name, type](const QString &chosen) {
-                       startDetached(chooseInput(graph, perform, id, name, chosen, type), QStringLiteral("composition input choice"));
-                   },
-                   QStringLiteral("input-") + node.id + u'-' + port.name, false);
+    Row row = select(label, selected, current,
+                     [this, graph, perform, id, name, type](const QString &chosen) {
+                         startDetached(chooseInput(graph, perform, id, name, chosen, type), QStringLiteral("composition input choice"));
+                     },
+                     QStringLiteral("input-") + node.id + u'-' + port.name, false);
+    row.choicesOnOpen = [this, graph, id, port] { return inputChoices(*graph, id, port); };
+    rows << row;
     if (!wire && literal) {
         rows << field(QStringLiteral("固定值"), node.literals.value(port.name), QStringLiteral("literal-") + node.id + u'-' + port.name,
                       [this, graph, id, name](const QString &text) {

@@ -33,6 +33,9 @@ struct CompositionPropertyRow {
     // Fields and selects: the value; selects: value and label, in order.
     QString value;
     QList<std::pair<QString, QString>> choices;
+    // When given, the full choices, asked for when the select opens (the
+    // choices above then hold only the current value's row).
+    std::function<QList<std::pair<QString, QString>>()> choicesOnOpen;
     bool translateChoices = true;
     std::function<void(const QString &)> changed;
     // Buttons: the glyph name ("hub", "function", "tune", "delete", "add").
@@ -92,9 +95,16 @@ public:
                  const Perform &perform, QList<CompositionPropertyRow> &rows);
     void input(const CompositionNode &node, const CompositionPort &port, StrategyComposition &composition,
                const Perform &perform, QList<CompositionPropertyRow> &rows);
+    // Every choice of an input's source: none, a fixed value and each
+    // upstream output a wire from would be accepted.
+    QList<std::pair<QString, QString>> inputChoices(const StrategyComposition &composition, const QString &nodeId,
+                                                    const CompositionPort &port);
 
 private:
     QuantCompositionEditorController &editor() { return canvas_.editor(); }
+    // How a choice names an output: a data source by product, period and
+    // field, any other node by its reference.
+    QString sourceLabel(const StrategyComposition &composition, const CompositionNode &source, const QString &output) const;
     void contextRows(QList<CompositionPropertyRow> &rows);
     void actionRows(const CompositionNode &node, QList<CompositionPropertyRow> &rows);
     bool extendedSetting(const CompositionNode &node, const QString &key, StrategyComposition &composition,

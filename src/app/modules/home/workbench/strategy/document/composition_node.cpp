@@ -19,9 +19,17 @@ void applyGroupInputs(const CompositionNode &node, CompositionSpec &spec)
     const qint64 stored = CompositionNumber::readInteger(node.settings.value(u"inputCount", QStringLiteral("2")))
                               .value_or(ConditionGroupInputs::kMin);
     const qint64 count = std::clamp<qint64>(stored, ConditionGroupInputs::kMin, ConditionGroupInputs::kMax);
-    spec.inputs.clear();
-    for (qsizetype i = 0; i < count; ++i)
-        spec.inputs.append(CompositionPort{ConditionGroupInputs::name(i), QStringLiteral("bool"), false});
+    // One list of ports for each count, shared by every group that has it:
+    // views ask for a node's ports many times a revision.
+    static const QList<QList<CompositionPort>> byCount = [] {
+        QList<QList<CompositionPort>> lists(ConditionGroupInputs::kMax + 1);
+        for (qsizetype n = ConditionGroupInputs::kMin; n <= ConditionGroupInputs::kMax; ++n) {
+            for (qsizetype i = 0; i < n; ++i)
+                lists[n].append(CompositionPort{ConditionGroupInputs::name(i), QStringLiteral("bool"), false});
+        }
+        return lists;
+    }();
+    spec.inputs = byCount.at(count);
 }
 
 // Function ports come from the signature only when it is a usable object;

@@ -91,8 +91,39 @@ std::optional<double> CompositionNumber::readFinite(QStringView text)
     return value;
 }
 
+namespace {
+
+// A plain decimal ("12", "-3", "+7"), the usual stored form, read without
+// the pattern; anything else is left to the pattern.
+std::optional<std::optional<qint64>> readPlainDecimal(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    const qsizetype sign = !trimmed.isEmpty() && (trimmed[0] == u'-' || trimmed[0] == u'+') ? 1 : 0;
+    if (trimmed.size() == sign || trimmed.size() > 40)
+        return std::nullopt;
+    char digits[41];
+    qsizetype length = 0;
+    if (trimmed[0] == u'-')
+        digits[length++] = '-';
+    for (qsizetype i = sign; i < trimmed.size(); ++i) {
+        const char16_t c = trimmed[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        digits[length++] = char(c);
+    }
+    qint64 value = 0;
+    const auto result = std::from_chars(digits, digits + length, value, 10);
+    if (result.ec != std::errc() || result.ptr != digits + length)
+        return std::optional<qint64>();
+    return std::optional<qint64>(value);
+}
+
+} // namespace
+
 std::optional<qint64> CompositionNumber::readInteger(QStringView text)
 {
+    if (const std::optional<std::optional<qint64>> plain = readPlainDecimal(text))
+        return *plain;
     const QString trimmed = text.trimmed().toString();
     const QRegularExpressionMatch match = integerPattern().match(trimmed);
     if (!match.hasMatch())

@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <utility>
 
 namespace tavrin {
 namespace {
@@ -70,18 +71,20 @@ void wireRows(const CompositionContent &content, QStringList &issues)
         byId.insert(content.nodes[i].id, &content.nodes[i]);
     // A node's ports are worked out once, not once per wire into it.
     QHash<const CompositionNode *, CompositionSpec> specs;
-    QSet<QString> seen;
+    QSet<std::pair<QString, QString>> seen;
+    seen.reserve(content.wires.size());
     for (const CompositionWire &wire : content.wires) {
-        const QString key = wire.to + QLatin1Char('.') + wire.input;
-        if (seen.contains(key))
+        const std::pair<QString, QString> port{wire.to, wire.input};
+        if (seen.contains(port))
             issues.append(QStringLiteral("同一输入端口有多条连线"));
-        seen.insert(key);
+        seen.insert(port);
         const CompositionNode *target = byId.value(wire.to);
         if (!byId.contains(wire.from) || !target)
             issues.append(QStringLiteral("存在悬空连线"));
-        if (target && !specs.contains(target))
-            specs.insert(target, target->spec());
-        if (!target || !specs.value(target).input(wire.input))
+        auto spec = target ? specs.constFind(target) : specs.constEnd();
+        if (target && spec == specs.constEnd())
+            spec = specs.insert(target, target->spec());
+        if (!target || !spec->input(wire.input))
             issues.append(QStringLiteral("连线的目标端口不存在"));
     }
     if (CompositionGraph::hasCycle(content, content.wires))

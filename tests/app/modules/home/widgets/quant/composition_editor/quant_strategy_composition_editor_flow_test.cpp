@@ -539,6 +539,58 @@ TEST_F(CompositionEditorFlow, ANodeIsRenamedInThePropertiesPanel)
     EXPECT_NE(panel->findChild<QWidget *>(QStringLiteral("composition-select-context-product-scope")), nullptr);
 }
 
+// A rename reaches the texts that name the node (its wires) without
+// building the page again, and an input's select offers its sources when
+// it opens.
+TEST_F(CompositionEditorFlow, ARenameReachesTheWiresInPlaceAndAnInputListsItsSourcesWhenOpened)
+{
+    draft->createComposition(false);
+    const QString bars = draft->composition()->add(QStringLiteral("bars"));
+    const QString ema = draft->composition()->add(QStringLiteral("ema"));
+    const QString up = draft->composition()->add(QStringLiteral("crossUp"));
+    draft->composition()->connect(bars, QStringLiteral("close"), ema, QStringLiteral("price"));
+    draft->composition()->connect(ema, QStringLiteral("value"), up, QStringLiteral("a"));
+    draft->composition()->select(ema);
+    open(QStringLiteral("可视化"));
+    auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
+    ASSERT_NE(panel, nullptr);
+    const auto naming = [panel](const QString &name) {
+        int count = 0;
+        for (const QLabel *label : panel->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text().contains(name))
+                ++count;
+        }
+        return count;
+    };
+    const QList<QLabel *> before = panel->findChildren<QLabel *>();
+    auto *name = panel->findChild<QLineEdit *>(QStringLiteral("composition-field-") + ema + QStringLiteral("-label"));
+    ASSERT_NE(name, nullptr);
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->end(false);
+    QTest::keyClicks(name, QStringLiteral("xy"));
+    settle();
+    // Both wires, into and out of the node, name it anew; no label was made.
+    EXPECT_EQ(naming(QStringLiteral("EMAxy")), 2);
+    EXPECT_EQ(panel->findChildren<QLabel *>(), before);
+    click(QStringLiteral("composition-undo"));
+    EXPECT_EQ(naming(QStringLiteral("EMAxy")), 0);
+    EXPECT_EQ(naming(QStringLiteral("EMAx")), 2);
+
+    d().select(up);
+    settle();
+    QAbstractButton *input = find(QStringLiteral("composition-select-input-") + up + QStringLiteral("-b"));
+    ASSERT_NE(input, nullptr);
+    QTest::mouseClick(input, Qt::LeftButton);
+    settle();
+    auto *menu = window->findChild<QFrame *>(QStringLiteral("composition-select-input-") + up + QStringLiteral("-b-menu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->findChild<QAbstractButton *>(QStringLiteral("composition-option-") + ema + QStringLiteral("|value")), nullptr);
+    EXPECT_NE(menu->findChild<QAbstractButton *>(QStringLiteral("composition-option-") + bars + QStringLiteral("|close")), nullptr);
+    EXPECT_EQ(menu->findChild<QAbstractButton *>(QStringLiteral("composition-option-") + up + QStringLiteral("|result")), nullptr);
+    menu->close();
+    settle();
+}
+
 } // namespace
 } // namespace tavrin
 

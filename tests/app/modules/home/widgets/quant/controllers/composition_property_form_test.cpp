@@ -43,22 +43,25 @@ struct PropertyFixture : test::EditorFixture {
         }
         return -1;
     }
+    // A select's choices as its menu shows them when opened.
+    static QList<std::pair<QString, QString>> choices(const Row *row)
+    {
+        if (!row)
+            return {};
+        return row->choicesOnOpen ? row->choicesOnOpen() : row->choices;
+    }
     static QStringList values(const Row *row)
     {
         QStringList result;
-        if (row) {
-            for (const auto &[value, label] : row->choices)
-                result << value;
-        }
+        for (const auto &[value, label] : choices(row))
+            result << value;
         return result;
     }
     static QStringList labels(const Row *row)
     {
         QStringList result;
-        if (row) {
-            for (const auto &[value, label] : row->choices)
-                result << label;
-        }
+        for (const auto &[value, label] : choices(row))
+            result << label;
         return result;
     }
     // The rows between two headings (exclusive).
@@ -223,11 +226,14 @@ TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
     }
     EXPECT_TRUE(fx.labels(fx.find(rows, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-b")))
                     .contains(QStringLiteral("K线数据 · 运行时选择的产品 · 15m · 收盘价")));
-    // Rebuilding without a change runs no new connection checks, nor does a
-    // rename or a move; a change that a connection check reads runs them
-    // again and gives its answers.
+    // The rows hold the current choice only: the checks run when a select
+    // opens. Opening again without a change runs no new connection checks,
+    // nor does a rename or a move; a change that a connection check reads
+    // runs them again and gives its answers.
     const int checks = fx.form.previewChecks();
-    fx.form.rows();
+    rows = fx.form.rows();
+    EXPECT_EQ(fx.form.previewChecks(), checks);
+    fx.values(fx.find(rows, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-b")));
     EXPECT_EQ(fx.form.previewChecks(), checks);
     struct Step {
         const char *name;
@@ -248,8 +254,8 @@ TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
         step.edit();
         const int before = fx.form.previewChecks();
         const QList<Row> again = fx.rowsOf(up);
-        EXPECT_EQ(fx.form.previewChecks() > before, step.checksAgain);
         const QStringList choices = fx.values(fx.find(again, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-b")));
+        EXPECT_EQ(fx.form.previewChecks() > before, step.checksAgain);
         EXPECT_EQ(choices.contains(bars + QStringLiteral("|close")), step.offersClose);
     }
     fx.d().undo();

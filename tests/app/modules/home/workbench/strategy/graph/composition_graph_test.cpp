@@ -3,6 +3,7 @@
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tavrin {
 namespace {
@@ -44,6 +45,13 @@ TEST(CompositionValues, NumberTexts)
     EXPECT_FALSE(CompositionNumber::readInteger(u"2.0").has_value());
     EXPECT_FALSE(CompositionNumber::readInteger(u"1e3").has_value());
     EXPECT_FALSE(CompositionNumber::readInteger(u"99999999999999999999").has_value());
+    // Plain decimals at the edges of their sign and range.
+    EXPECT_EQ(CompositionNumber::readInteger(u"+7"), 7);
+    EXPECT_EQ(CompositionNumber::readInteger(u"-9223372036854775808"), std::numeric_limits<qint64>::min());
+    EXPECT_FALSE(CompositionNumber::readInteger(u"9223372036854775808").has_value());
+    EXPECT_EQ(CompositionNumber::readInteger(u"00000000000000000000000000000000000000000001"), 1);
+    for (const QStringView text : {u"", u"-", u"+", u"+-5", u"- 5", u"\uFF11\uFF12"})
+        EXPECT_FALSE(CompositionNumber::readInteger(text).has_value()) << text.toString().toStdString();
 }
 
 TEST(CompositionGraph, CyclesNeedADelayToBeLegal)
