@@ -24,6 +24,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/quant/presentation/quant_data_glyph.h"
 #include "app/widgets/financial_text/financial_text.h"
 
 #include <QAction>
@@ -385,6 +386,12 @@ void QuantModelMarketplace::rebuildSortBar()
     menuButton->setToolTip(fullDesktopText(QStringLiteral("曲线周期")));
     menuButton->setProperty("quantRole", QStringLiteral("outlined"));
     menuButton->setFixedHeight(28);
+    // The down arrow after the period: the style's own menu indicator sits
+    // at the bottom corner of a button this short and hides its lower edge.
+    menuButton->setStyleSheet(QStringLiteral("QPushButton { padding-top: 0px; padding-bottom: 0px; }"
+                                             " QPushButton::menu-indicator { image: none; width: 0px; }"));
+    menuButton->setIcon(quantDataIcon(QuantDataGlyph::expandMore, QuantWorkbenchPalette::of(this).accent, 14));
+    menuButton->setLayoutDirection(Qt::RightToLeft);
     auto *menu = new QMenu(menuButton);
     for (const QString &choice : MarketCatalogueCriteria::periods()) {
         menu->addAction(choice, this, [this, choice] {
