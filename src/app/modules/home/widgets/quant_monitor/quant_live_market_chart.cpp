@@ -80,7 +80,7 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     setObjectName(QStringLiteral("quant-live-chart"));
     orders_ = std::make_unique<QuantMonitorChartOrders>(QuantMonitorChartOrders::Options{.api = QuantMonitorChartOrders::appApi()});
     follow_ = new FrameRefresh(*this, [this] { refresh(); });
-    fillsWatch_ = orders_->subscribeFills([this] { refresh(); });
+    fillsWatch_ = orders_->subscribeFills([this] { follow_->request(); });
     indicators_ = std::make_unique<FinancialChartIndicatorData>();
     // The engine's values land after the candles were drawn; they are
     // drawn with the frame's other changes.
