@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 
+#include "support/layout_requests.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -110,18 +112,6 @@ TEST_F(ChartPickersTest, TextsFollowTheLanguage)
     EXPECT_EQ(timeframe.title(), QStringLiteral("Timeframe"));
 }
 
-// Counts the layout requests a widget receives.
-class LayoutRequests : public QObject {
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            ++count;
-        return false;
-    }
-};
-
 TEST_F(ChartPickersTest, TheSameFieldsAgainAskNoNewLayout)
 {
     QWidget bar;
@@ -133,7 +123,7 @@ TEST_F(ChartPickersTest, TheSameFieldsAgainAskNoNewLayout)
     row->addWidget(window);
     bar.show();
     QCoreApplication::processEvents();
-    LayoutRequests requests;
+    test::LayoutRequests requests;
     bar.installEventFilter(&requests);
 
     for (int i = 0; i < 3; ++i) {
