@@ -20,10 +20,15 @@
 //   resident memory 21 MB after an hour, 38 MB after six hours, 38.5 MB at
 //   the end. Before equal column announcements shared one layout, every
 //   sample held its own copy of the columns: 118 MB at the end.
-// - the projection of 20,000 candles: mean 0.96 to 1.1 ms, worst 1 % 1.4 to
-//   1.8 ms at load average 5 to 8; mean 1.9 ms, worst 1 % 2.2 ms at load
-//   12, 6.7 ms at load 40. It took 16.5 ms while each batch's announcement was a new layout
-//   and the values were found through a search of each candle's keys.
+// - the projection of 20,000 candles: mean 0.36 to 0.63 ms, worst 1 % 1.0
+//   to 1.9 ms at load average 11 to 12 (4.2 to 5.4 ms, worst 1 % 6.8 to
+//   8.7 ms, beside it while every projection wrote every candle again). A
+//   projection now leaves the candles that still hold what the last one
+//   wrote; one that writes all 20,000 (the first, or after a new plan)
+//   took 2.7 to 3.0 ms at load 6 to 9, memory-bound (a candle's fields
+//   span five cache lines, its values three more). It took 16.5 ms while
+//   each batch's announcement was a new layout and the values were found
+//   through a search of each candle's keys.
 // - with a KDJ (the native projection per candle): mean 8.6 to 9.0 ms;
 //   72 to 97 ms while that projection read the columns again for every
 //   candle.

@@ -32,8 +32,12 @@ ChartPickerBox::ChartPickerBox(QWidget *parent) : QAbstractButton(parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+// A live chart sets its pickers at every refresh: the same text again
+// neither asks the layouts above for a new size nor repaints.
 void ChartPickerBox::setTitle(QString title)
 {
+    if (title == title_)
+        return;
     title_ = std::move(title);
     updateGeometry();
     update();
@@ -41,6 +45,8 @@ void ChartPickerBox::setTitle(QString title)
 
 void ChartPickerBox::setValue(QString value)
 {
+    if (value == value_)
+        return;
     value_ = std::move(value);
     setAccessibleName(title_.isEmpty() ? value_ : title_ + QLatin1Char(' ') + value_);
     updateGeometry();

@@ -5,7 +5,10 @@
 #include "app/localization/translation_locale.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QMenu>
+
+#include "support/layout_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,33 @@ TEST_F(ChartPickersTest, TextsFollowTheLanguage)
     EXPECT_EQ(window.value(), QStringLiteral("30s"));
     EXPECT_EQ(window.toolTip(), QStringLiteral("Visible range"));
     EXPECT_EQ(timeframe.title(), QStringLiteral("Timeframe"));
+}
+
+TEST_F(ChartPickersTest, TheSameFieldsAgainAskNoNewLayout)
+{
+    QWidget bar;
+    auto *row = new QHBoxLayout(&bar);
+    const FinancialChartTimeframePickerFields fields{.pickerKey = QStringLiteral("t"), .value = QStringLiteral("1m")};
+    auto *timeframe = new FinancialChartTimeframePicker(fields);
+    auto *window = new FinancialRealtimeWindowPicker({.windowSeconds = 30, .pickerKey = QStringLiteral("w")});
+    row->addWidget(timeframe);
+    row->addWidget(window);
+    bar.show();
+    QCoreApplication::processEvents();
+    test::LayoutRequests requests;
+    bar.installEventFilter(&requests);
+
+    for (int i = 0; i < 3; ++i) {
+        timeframe->setFields(fields);
+        window->setFields({.windowSeconds = 30, .pickerKey = QStringLiteral("w")});
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(requests.count, 0);
+
+    window->setFields({.windowSeconds = 60, .pickerKey = QStringLiteral("w")});
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(requests.count, 1) << "a new value may need another width";
+    EXPECT_EQ(window->value(), QStringLiteral("1分钟"));
 }
 
 } // namespace

@@ -4,24 +4,14 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 
+#include "support/layout_requests.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace tavrin {
 namespace {
-
-// Counts the layout requests its parent receives.
-class LayoutRequests : public QObject {
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            ++count;
-        return false;
-    }
-};
 
 // A label that shows a live value is set many times a second: only a new
 // size may lay its row (and every ancestor) out again.
@@ -39,7 +29,7 @@ TEST(ElidedTextLabel, OnlyAChangeOfSizeAsksForALayout)
     row.resize(300, 40);
     row.show();
     QCoreApplication::processEvents();
-    LayoutRequests requests;
+    test::LayoutRequests requests;
     row.installEventFilter(&requests);
 
     // The same digits in another order: as wide, unless the font kerns

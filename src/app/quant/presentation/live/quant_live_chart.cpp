@@ -1,5 +1,6 @@
 #include "app/quant/presentation/live/quant_live_chart.h"
 
+#include "app/quant/presentation/live/quant_live_chart_projection.h"
 #include "app/quant/presentation/live/quant_live_lineage.h"
 #include "app/quant/presentation/live/quant_live_sample_timeline.h"
 #include "app/quant/ziv/result_projection.h"
@@ -34,25 +35,11 @@ struct QuantLiveChart::Source {
 // dataset only, and that dataset's, in column order.
 struct QuantLiveChart::Studies {
     std::vector<JsonObject> columns;
-
-    const JsonObject *first(QStringView kind) const
-    {
-        for (const JsonObject &column : columns) {
-            if (resultText(column.value(u"kind")) == kind)
-                return &column;
-        }
-        return nullptr;
-    }
 };
 
 namespace {
 
 const QString kReplyShape = u"图表回复格式无效"_s;
-
-QString setting(const JsonObject &column, QStringView name)
-{
-    return resultText(column.value(u"settings").toObject().value(name));
-}
 
 double price(const QuantLiveMarketEvent &event, QStringView name)
 {
@@ -92,11 +79,13 @@ void QuantLiveChart::reset(std::shared_ptr<const JsonObject> model, QList<QuantL
     data_.clear();
     columns_ = QuantLiveChartColumns::announce({});
     markers_ = JsonArray();
+    written_ = {};
 }
 
 void QuantLiveChart::useModel(std::shared_ptr<const JsonObject> model)
 {
     model_ = model ? std::move(model) : std::make_shared<const JsonObject>();
+    written_ = {};
 }
 
 QuantLiveChart::Source *QuantLiveChart::sourceOf(const QString &datasetId)
@@ -250,7 +239,7 @@ QList<int> QuantLiveChart::maPeriods(const QString &symbol, const QString &timef
     for (const JsonObject &column : studiesOf(found->datasetId).columns) {
         if (resultText(column.value(u"kind")) != u"sma")
             continue;
-        const std::optional<qint64> period = readStudyInteger(setting(column, u"period"));
+        const std::optional<qint64> period = readStudyInteger(QuantLiveChartProjection::setting(column, u"period"));
         if (period && *period >= std::numeric_limits<int>::min() && *period <= std::numeric_limits<int>::max()
             && !periods.contains(int(*period)))
             periods.append(int(*period));
@@ -264,66 +253,65 @@ void QuantLiveChart::project(const KLineList &candles, const QString &symbol, co
     if (!found || candles.empty())
         return;
     const Studies studies = studiesOf(found->datasetId);
-    const QList<int> periods = maPeriods(symbol, timeframe);
-    const JsonObject *rsi = studies.first(u"rsi");
-    const JsonObject *macd = studies.first(u"macd");
-    const JsonObject *boll = studies.first(u"boll");
-    const bool anySma = studies.first(u"sma") != nullptr;
-    const NativeStudyPlan native(studies.columns);
-
     // The captions belong to the whole projection, as the labels of one
-    // study calculation belong to its whole list.
-    auto captions = std::make_shared<std::map<QString, QString>>();
-    if (rsi)
-        captions->emplace(u"rsi"_s, u"RSI("_s + setting(*rsi, u"period") + u')');
-    if (macd)
-        captions->emplace(u"macd"_s, u"MACD("_s + setting(*macd, u"fast") + u',' + setting(*macd, u"slow") + u','
-                                        + setting(*macd, u"signal") + u')');
-
-    // The value keys read, resolved to places once per column announcement.
-    const auto keyOf = [](const JsonObject *column, QStringView port) {
-        return column ? resultText(column->value(u"node")) + u'.' + port.toString() : QString();
-    };
-    std::vector<QString> keys{keyOf(rsi, u"value"),         keyOf(macd, u"line"),   keyOf(macd, u"macd_line"),
-                              keyOf(macd, u"signal_line"),  keyOf(macd, u"signal"), keyOf(macd, u"histogram"),
-                              keyOf(boll, u"middle"),       keyOf(boll, u"upper"),  keyOf(boll, u"lower")};
-    enum Key { RsiValue, MacdLine, MacdMacdLine, MacdSignalLine, MacdSignal, MacdHistogram, BollMiddle, BollUpper, BollLower, MaFirst };
-    for (const int period : periods) {
-        const auto study = std::find_if(studies.columns.cbegin(), studies.columns.cend(), [&](const JsonObject &column) {
-            return resultText(column.value(u"kind")) == u"sma" && setting(column, u"period") == QString::number(period);
-        });
-        keys.push_back(study == studies.columns.cend() ? QString() : keyOf(&*study, u"value"));
+    // study calculation belong to its whole list; the same captions again
+    // keep their object, so that candles written before need no new one.
+    QuantLiveChartProjection::Captions captions = QuantLiveChartProjection::captions(studies.columns);
+    if (!captions_ || *captions_ != captions)
+        captions_ = std::make_shared<QuantLiveChartProjection::Captions>(std::move(captions));
+    const QList<int> periods = maPeriods(symbol, timeframe);
+    QuantLiveChartProjection projection(studies.columns, periods, captions_);
+    const bool samePlan = projection.lastsUntilRewritten() && written_.datasetId == found->datasetId
+                          && written_.model == model_ && written_.columns == columns_ && written_.periods == periods;
+    if (!samePlan) {
+        written_.datasetId = found->datasetId;
+        written_.model = model_;
+        written_.columns = columns_;
+        written_.periods = periods;
+        written_.candles.clear();
     }
-    const std::size_t nativeFirst = keys.size();
-    keys.insert(keys.end(), native.keys().begin(), native.keys().end());
-    std::vector<std::optional<double>> nativeValues(native.keys().size());
-    const Columns *resolvedFor = nullptr;
-    std::vector<qsizetype> places(keys.size(), -1);
-    const auto resolve = [&](const Sample &sample) {
-        if (sample.columns.get() == resolvedFor)
-            return;
-        resolvedFor = sample.columns.get();
-        for (std::size_t k = 0; k < keys.size(); ++k)
-            places[k] = keys[k].isEmpty() || !resolvedFor ? -1 : resolvedFor->find(keys[k]);
-    };
+    // The record is updated in place: each place is compared, then holds
+    // this projection's entry.
+    std::vector<std::pair<const KLineEntity *, quint64>> &written = written_.candles;
 
     const Source *held = sourceOf(found->datasetId);
     static const QuantLiveSampleTimeline none;
     const QuantLiveSampleTimeline &samples = held ? held->samples : none;
     auto cursor = samples.end();
     std::optional<qint64> previous;
-    for (const std::shared_ptr<KLineEntity> &entity : candles) {
-        if (!entity)
-            continue;
-        KLineEntity &candle = *entity;
-        if (anySma) {
-            if (candle.maValues)
-                candle.maValues->assign(std::size_t(periods.size()), 0.0);
-            else
-                candle.maValues.emplace(std::size_t(periods.size()), 0.0);
+    // The candles and their values lie apart in memory, so the loop asks
+    // for those a few steps ahead while it works on the current one.
+    const auto sampleAt = [&](const QuantLiveSampleTimeline::const_iterator &at, std::size_t steps) {
+        return std::size_t(samples.end() - at) > steps ? &(at + std::ptrdiff_t(steps))->second : nullptr;
+    };
+    // Records a place's entry; whether the place held the same before.
+    const auto keep = [&](std::size_t i, std::pair<const KLineEntity *, quint64> entry) {
+        if (i == written.size()) {
+            written.push_back(entry);
+            return false;
         }
-        candle.studyLabels = captions;
-
+        const bool same = written[i] == entry;
+        written[i] = entry;
+        return same;
+    };
+    for (std::size_t i = 0; i < candles.size(); ++i) {
+        const std::size_t far = i + QuantLiveChartProjection::fetchFar;
+        const KLineEntity *ahead = far < candles.size() ? candles[far].get() : nullptr;
+        const bool aheadKept = samePlan && far < written.size() && written[far].first == ahead;
+        if (aheadKept) {
+            QuantLiveChartProjection::fetchCaptions(ahead);
+        } else {
+            const std::size_t near = i + QuantLiveChartProjection::fetchNear;
+            QuantLiveChartProjection::fetch(ahead, near < candles.size() ? candles[near].get() : nullptr,
+                                            cursor == samples.end() ? nullptr
+                                                                    : sampleAt(cursor, QuantLiveChartProjection::fetchNear));
+        }
+        const std::shared_ptr<KLineEntity> &entity = candles[i];
+        if (!entity) {
+            keep(i, {nullptr, 0});
+            continue;
+        }
+        KLineEntity &candle = *entity;
         // Candles come oldest first and mostly one entry apart: a step
         // forward finds the next entry, anything else a search.
         if (!previous || candle.time < *previous) {
@@ -334,54 +322,13 @@ void QuantLiveChart::project(const KLineList &candles, const QString &symbol, co
                 cursor = samples.lower_bound(candle.time);
         }
         previous = candle.time;
-        const Sample *sample = cursor != samples.end() && cursor->first == candle.time ? &cursor->second : nullptr;
-        if (sample)
-            resolve(*sample);
-        if (!native.empty()) {
-            for (std::size_t k = 0; k < nativeValues.size(); ++k) {
-                const qsizetype place = sample ? places[nativeFirst + k] : -1;
-                nativeValues[k] = place < 0 ? std::nullopt : sample->values[std::size_t(place)];
-            }
-            native.project(candle, nativeValues);
-        }
-        if (!sample) {
-            if (rsi)
-                candle.rsi.reset();
-            if (macd) {
-                candle.macdHistogram.reset();
-                candle.macdSignal.reset();
-                candle.macdLine.reset();
-            }
-            if (boll) {
-                candle.bollLower.reset();
-                candle.bollUpper.reset();
-                candle.bollMiddle.reset();
-            }
+        const bool hasSample = cursor != samples.end() && cursor->first == candle.time;
+        const std::pair<const KLineEntity *, quint64> entry{&candle, hasSample ? samples.stamp(cursor) : 0};
+        if (keep(i, entry) && samePlan && candle.studyLabels == captions_)
             continue;
-        }
-        const auto has = [&](int key) { return places[std::size_t(key)] >= 0; };
-        const auto at = [&](int key) {
-            const qsizetype place = places[std::size_t(key)];
-            return place < 0 ? std::nullopt : sample->values[std::size_t(place)];
-        };
-        if (rsi && has(RsiValue))
-            candle.rsi = at(RsiValue);
-        if (macd && has(MacdLine)) {
-            candle.macdLine = has(MacdMacdLine) ? at(MacdMacdLine) : at(MacdLine);
-            candle.macdSignal = has(MacdSignalLine) ? at(MacdSignalLine) : at(MacdSignal);
-            candle.macdHistogram = at(MacdHistogram);
-        }
-        if (boll && has(BollMiddle)) {
-            candle.bollMiddle = at(BollMiddle);
-            candle.bollUpper = at(BollUpper);
-            candle.bollLower = at(BollLower);
-        }
-        for (qsizetype i = 0; i < periods.size(); ++i) {
-            const int key = MaFirst + int(i);
-            if (has(key))
-                (*candle.maValues)[std::size_t(i)] = at(key).value_or(0.0);
-        }
+        projection.write(candle, hasSample ? &cursor->second : nullptr);
     }
+    written.resize(candles.size());
 }
 
 QuantLiveChart QuantLiveChart::snapshot() const

@@ -63,7 +63,11 @@ public:
     // The model's moving-average periods on that source; [20, 60] without
     // any.
     QList<int> maPeriods(const QString &symbol, const QString &timeframe) const;
-    // Writes the model's indicator values into these candles.
+    // Writes the model's indicator values into these candles. A candle
+    // this chart wrote at the same place of the list in its last
+    // projection, from the same sample under the same plan, and that still
+    // holds that projection's captions (every other writer of study values
+    // gives a candle captions of its own, or none), is left as it is.
     void project(const KLineList &candles, const QString &symbol, const QString &timeframe) const;
     // A frozen copy of the model, sources, columns, markers and values; it
     // has no candles, and shares only the model with this chart.
@@ -92,6 +96,20 @@ private:
     std::shared_ptr<const Columns> columns_;
     JsonArray markers_;
     std::map<QString, Source> data_;
+    // The legend captions of the last projection.
+    mutable std::shared_ptr<std::map<QString, QString>> captions_;
+    // What the last projection wrote, so that the next leaves alone the
+    // candles that still hold it: the plan it followed (held, so that no
+    // later plan can take its address) and, per candle in list order, the
+    // candle and the stamp of the sample it took (0 for none).
+    struct Written {
+        QString datasetId;
+        std::shared_ptr<const JsonObject> model;
+        std::shared_ptr<const Columns> columns;
+        QList<int> periods;
+        std::vector<std::pair<const KLineEntity *, quint64>> candles;
+    };
+    mutable Written written_;
 };
 
 } // namespace tavrin

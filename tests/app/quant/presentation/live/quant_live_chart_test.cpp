@@ -225,6 +225,69 @@ TEST_F(QuantLiveChartTest, ProjectionWritesTheEnginesValuesOfTheSourcesOwnStudie
     EXPECT_FALSE(other[0]->maValues);
 }
 
+TEST_F(QuantLiveChartTest, AProjectionAgainWritesOnlyTheCandlesWhoseSampleCaptionsOrPlanChanged)
+{
+    const std::vector<JsonObject> columns{column("rsi1", "value", "rsi", texts({{"period", "14"}}))};
+    const std::vector<JsonObject> relaid{column("sma20", "value", "sma", texts({{"period", "20"}})), columns[0]};
+    struct Case {
+        const char *name;
+        // What happens between the two projections of the same list.
+        std::function<void(QuantLiveChart &, KLineList &)> between;
+        std::vector<std::optional<double>> rsi;
+    };
+    const std::vector<Case> cases{
+        {"a value changed under the projection's captions is left alone",
+         [](QuantLiveChart &, KLineList &shown) { shown[0]->rsi = 99; },
+         {99, 20, 30}},
+        {"another writer's captions",
+         [](QuantLiveChart &, KLineList &shown) {
+             shown[0]->studyLabels = std::make_shared<std::map<QString, QString>>();
+             shown[0]->rsi = 99;
+         },
+         {10, 20, 30}},
+        {"captions cleared with the values",
+         [](QuantLiveChart &, KLineList &shown) {
+             shown[1]->studyLabels.reset();
+             shown[1]->rsi.reset();
+         },
+         {10, 20, 30}},
+        {"the newest bar's sample replaced",
+         [&](QuantLiveChart &c, KLineList &) { c.accept({bar("live.0", kStart + 2 * kMinute, u"14"_s)}, reply(columns, values({u"33"_s}))); },
+         {10, 20, 33}},
+        {"another candle object at a place",
+         [](QuantLiveChart &, KLineList &shown) {
+             shown[1] = std::make_shared<KLineEntity>(KLineEntity::copy(*shown[1]));
+             shown[1]->rsi = 99;
+         },
+         {10, 20, 30}},
+        {"a new column announcement",
+         [&](QuantLiveChart &c, KLineList &shown) {
+             c.accept({}, announcement(relaid));
+             shown[2]->rsi = 99;
+         },
+         {10, 20, 30}},
+        {"the list shifted by a candle",
+         [](QuantLiveChart &, KLineList &shown) {
+             shown.erase(shown.begin());
+             shown[0]->rsi = 99;
+         },
+         {20, 30}},
+    };
+    for (const Case &c : cases) {
+        chart.reset(std::make_shared<const JsonObject>(model()), sources());
+        for (qint64 i = 0; i < 3; ++i)
+            chart.accept({bar("live.0", kStart + i * kMinute, u"11"_s)}, reply(columns, values({QString::number(10 * (i + 1))})));
+        KLineList shown = *chart.candles(u"BTCUSDT"_s, u"1m"_s, {});
+        chart.project(shown, u"BTCUSDT"_s, u"1m"_s);
+        c.between(chart, shown);
+        chart.project(shown, u"BTCUSDT"_s, u"1m"_s);
+        std::vector<std::optional<double>> rsi;
+        for (const auto &candle : shown)
+            rsi.push_back(candle->rsi);
+        EXPECT_EQ(rsi, c.rsi) << c.name;
+    }
+}
+
 TEST_F(QuantLiveChartTest, TheStrategysProfessionalStudiesAndOscillatorsJoinEachCandlesOwnConfigurations)
 {
     const std::vector<JsonObject> columns{column("ma1", "value", "MA", texts({{"length", "5"}})), column("k1", "k", "kdj"),

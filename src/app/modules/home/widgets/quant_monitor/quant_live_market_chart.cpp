@@ -80,13 +80,11 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     setObjectName(QStringLiteral("quant-live-chart"));
     orders_ = std::make_unique<QuantMonitorChartOrders>(QuantMonitorChartOrders::Options{.api = QuantMonitorChartOrders::appApi()});
     follow_ = new FrameRefresh(*this, [this] { refresh(); });
-    fillsWatch_ = orders_->subscribeFills([this] { refresh(); });
+    fillsWatch_ = orders_->subscribeFills([this] { follow_->request(); });
     indicators_ = std::make_unique<FinancialChartIndicatorData>();
-    // The engine's values land after the candles were drawn.
-    indicatorsWatch_ = indicators_->subscribe([this] {
-        if (isVisible())
-            refresh();
-    });
+    // The engine's values land after the candles were drawn; they are
+    // drawn with the frame's other changes.
+    indicatorsWatch_ = indicators_->subscribe([this] { follow_->request(); });
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -229,7 +227,9 @@ void QuantLiveMarketChart::setInputs(Inputs inputs)
             orders_->clear();
             syncOrders();
         }
-        refresh();
+        // The monitor's figures change many times a second: the same
+        // product is drawn once a frame, with the feed's changes.
+        follow_->request();
         return;
     }
     disconnectFeed();
