@@ -39,6 +39,15 @@ QWidget *wrappingRow(const QList<QWidget *> &children, int spacing, int runSpaci
     return row;
 }
 
+// A plain widget in the parent with a column of no margins in it.
+QVBoxLayout *plainColumn(QWidget *parent, int spacing)
+{
+    auto *column = new QVBoxLayout(new QWidget(parent));
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
 QFrame *divider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -120,10 +129,8 @@ CompositionResearchSection::CompositionResearchSection(QuantCompositionEditorCon
     } else {
         QuantWorkbenchScope::apply(*content);
         column->addWidget(titledBox(QStringLiteral("历史行情与数据"), [this](QWidget *box) -> QWidget * {
-            auto *data = new QWidget(box);
-            auto *dataColumn = new QVBoxLayout(data);
-            dataColumn->setContentsMargins(0, 0, 0, 0);
-            dataColumn->setSpacing(0);
+            QVBoxLayout *dataColumn = plainColumn(box, 0);
+            QWidget *data = dataColumn->parentWidget();
             dataColumn->addWidget(datasetRow(data));
             dataColumn->addSpacing(12);
             dataColumn->addWidget(productRow(data));
@@ -141,10 +148,8 @@ CompositionResearchSection::CompositionResearchSection(QuantCompositionEditorCon
         column->addWidget(titledBox(QStringLiteral("交易成本"), makeFee, content));
         column->addSpacing(12);
         column->addWidget(titledBox(QStringLiteral("更多设置"), [this](QWidget *box) -> QWidget * {
-            auto *more = new QWidget(box);
-            auto *moreColumn = new QVBoxLayout(more);
-            moreColumn->setContentsMargins(0, 0, 0, 0);
-            moreColumn->setSpacing(8);
+            QVBoxLayout *moreColumn = plainColumn(box, 8);
+            QWidget *more = moreColumn->parentWidget();
             moreColumn->addWidget(advanced(more));
             if (!form_.python())
                 moreColumn->addWidget(tile(QStringLiteral("策略检查与执行"), QStringLiteral("composition-research-execution-tile"),
