@@ -27,7 +27,6 @@
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/utils/async/detached_task.h"
-#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/services/account/account_local_storage.h"
 #include "app/utils/storage/key_value_store.h"
 
