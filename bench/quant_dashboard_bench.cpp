@@ -5,8 +5,8 @@
 //   loads the font database and shapes its first texts, and once after what
 //   the sign-in screen has done before the terminal makes the dashboard;
 // - a section switch through the rail (the leaving workspace dropped, the
-//   next one built from the store, laid out and painted): goal under 50 ms
-//   of UI thread;
+//   next one built from the store, laid out and painted once, as the
+//   window's next frame paints it): goal under 50 ms of UI thread;
 // - one keystroke in the strategy browser's search field (filter, list
 //   rows, repaint): goal under 4 ms;
 // - with a 200-node composition as the replay's source project, opening its
@@ -27,7 +27,6 @@
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/utils/async/detached_task.h"
-#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/services/account/account_local_storage.h"
 #include "app/utils/storage/key_value_store.h"
 
@@ -128,12 +127,37 @@ struct Account {
     }
 };
 
+// Everything posted handled (the window painted as at its next frame), the
+// widgets let go deleted, and the queue left as the event loop leaves it: a
+// call for one type of event alone leaves Qt queueing later events in the
+// order they come rather than by priority, so the next step's paint, asked
+// for by its first update, would run ahead of the rest of that step's work,
+// which would then paint the window again.
 void settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
 }
+
+// The paints a widget receives; a step checks that it painted.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int paints() const noexcept { return paints_; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints_;
+        return false;
+    }
+
+private:
+    int paints_ = 0;
+};
 
 // What the sign-in screen has done by the time the terminal makes the
 // dashboard: the text tables read, the fonts found, and Chinese and Latin
@@ -187,14 +211,19 @@ void BM_SectionSwitch(benchmark::State &state)
     const QStringList sections{QStringLiteral("我的策略"), QStringLiteral("策略模板"), QStringLiteral("回测回放"),
                                QStringLiteral("运行监控"), QStringLiteral("数据管理"), QStringLiteral("环境与设置"),
                                QStringLiteral("模型市场")};
+    const PaintCount painted(dashboard.get());
     StepTimes times;
     int next = 0;
     for (auto _ : state) {
+        const int before = painted.paints();
         times.time([&] {
             dashboard->state().tapSection(sections.at(next++ % sections.size()));
             settle();
-            dashboard->repaint();
         });
+        if (painted.paints() == before) {
+            state.SkipWithError("a switch painted nothing");
+            break;
+        }
     }
     times.report(state, "switch");
 }
@@ -265,15 +294,19 @@ void BM_ProjectSetupOpen(benchmark::State &state)
     Account account;
     FullDesktopWorkspaceKey key;
     auto dashboard = projectReplay(account, key);
+    const PaintCount painted(dashboard->window());
     StepTimes times;
     for (auto _ : state) {
+        const int before = painted.paints();
         times.time([&] {
             startDetached(dashboard->showReplaySetup(), QStringLiteral("the bench's setup"));
             settle();
-            if (FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(dashboard->window()))
-                route->repaint();
         });
         state.PauseTiming();
+        if (painted.paints() == before) {
+            state.SkipWithError("the project setup was not painted");
+            break;
+        }
         QWidget *cancel = shownNamed(dashboard->window(), QStringLiteral("replay-settings-cancel"));
         if (!cancel) {
             state.SkipWithError("the project setup did not open");
@@ -294,6 +327,7 @@ void BM_ReplayModeSwitch(benchmark::State &state)
     Account account;
     FullDesktopWorkspaceKey key;
     auto dashboard = projectReplay(account, key);
+    const PaintCount painted(dashboard.get());
     StepTimes toStandalone;
     StepTimes toProject;
     for (auto _ : state) {
@@ -302,16 +336,20 @@ void BM_ReplayModeSwitch(benchmark::State &state)
             state.SkipWithError("not in project mode");
             break;
         }
+        const int before = painted.paints();
         toStandalone.time([&] {
             QMetaObject::invokeMethod(standalone, "click");
             settle();
-            dashboard->repaint();
         });
+        const int between = painted.paints();
         toProject.time([&] {
             QCoro::waitFor(dashboard->openProjectReplay());
             settle();
-            dashboard->repaint();
         });
+        if (between == before || painted.paints() == between) {
+            state.SkipWithError("a mode switch painted nothing");
+            break;
+        }
     }
     toStandalone.report(state, "to_standalone");
     toProject.report(state, "to_project");

@@ -6,10 +6,44 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <algorithm>
 
 namespace tavrin {
+
+namespace {
+
+// The frame's soft shadow below it: as far as the blur spreads (half its
+// radius) around the frame, and the offset further down.
+constexpr int shadowSpread = 14;
+constexpr int shadowDrop = 10;
+
+// The shadow of a frame of one size, blurred once for every route: a dialog
+// opened again, or another of its size, draws the kept picture.
+QPixmap frameShadow(QSize box, int radius, qreal ratio)
+{
+    const QString key =
+        QStringLiteral("tavrin-dialog-shadow-%1x%2-%3-%4").arg(box.width()).arg(box.height()).arg(radius).arg(ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    picture = QPixmap(QSize(box.width() + 2 * shadowSpread, box.height() + 2 * shadowSpread + shadowDrop) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter blur(&picture);
+    blur.setRenderHint(QPainter::Antialiasing);
+    BoxDecoration shadow;
+    shadow.color = Qt::transparent;
+    shadow.radius = radius;
+    shadow.shadow = BoxShadow{QColor::fromRgba(0x66000000), QPointF(0, shadowDrop), 2 * shadowSpread};
+    shadow.paint(blur, QRectF(shadowSpread, shadowSpread, box.width(), box.height()));
+    blur.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+} // namespace
 
 FullDesktopDialogRoute::FullDesktopDialogRoute(QWidget *context, FullDesktopDialogFrame *frame)
     : QDialog(DialogOverlayCore::windowOf(context)), frame_(frame),
@@ -78,26 +112,13 @@ void FullDesktopDialogRoute::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     core_->paintBarrier(painter, event->region());
-    // The frame's soft shadow below it: as far as the blur spreads (half its
-    // radius) around the frame, and the offset further down.
-    constexpr int spread = 14;
-    constexpr int drop = 10;
     const QRect box = frame_->geometry();
     const qreal ratio = devicePixelRatioF();
     if (shadowFor_ != box.size() || shadow_.devicePixelRatio() != ratio) {
         shadowFor_ = box.size();
-        shadow_ = QPixmap(QSize(box.width() + 2 * spread, box.height() + 2 * spread + drop) * ratio);
-        shadow_.setDevicePixelRatio(ratio);
-        shadow_.fill(Qt::transparent);
-        QPainter picture(&shadow_);
-        picture.setRenderHint(QPainter::Antialiasing);
-        BoxDecoration shadow;
-        shadow.color = Qt::transparent;
-        shadow.radius = frame_->spec().compact ? 6 : 11;
-        shadow.shadow = BoxShadow{QColor::fromRgba(0x66000000), QPointF(0, drop), 2 * spread};
-        shadow.paint(picture, QRectF(spread, spread, box.width(), box.height()));
+        shadow_ = frameShadow(box.size(), frame_->spec().compact ? 6 : 11, ratio);
     }
-    painter.drawPixmap(box.topLeft() - QPoint(spread, spread), shadow_);
+    painter.drawPixmap(box.topLeft() - QPoint(shadowSpread, shadowSpread), shadow_);
 }
 
 void FullDesktopDialogRoute::resizeEvent(QResizeEvent *event)

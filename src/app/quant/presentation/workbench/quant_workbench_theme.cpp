@@ -106,6 +106,15 @@ QuantWorkbenchScope::QuantWorkbenchScope(QWidget *child, QWidget *parent) : QWid
     apply(*this);
 }
 
+QuantWorkbenchScope::QuantWorkbenchScope(const std::function<QWidget *(QWidget *scope)> &makeChild, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    apply(*this);
+    column->addWidget(makeChild(this));
+}
+
 void QuantWorkbenchScope::apply(QWidget &view)
 {
     QFont font = view.font();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace tavrin {
 
 // The palette of the quant workbench screens, chosen from the dark or
@@ -54,6 +56,9 @@ class QuantWorkbenchScope : public QWidget {
 
 public:
     explicit QuantWorkbenchScope(QWidget *child, QWidget *parent = nullptr);
+    // The child made by makeChild inside the scope, under its look already:
+    // a finished view moved in is polished a second time, every widget of it.
+    explicit QuantWorkbenchScope(const std::function<QWidget *(QWidget *scope)> &makeChild, QWidget *parent = nullptr);
 
     // Applies the look to any view (the screens that are not wrapped).
     static void apply(QWidget &view);

@@ -99,7 +99,8 @@ QWidget *ZivPlaybackPanel::build(const ZivPlaybackPanelChoice &choice)
     return notice(choice);
 }
 
-QWidget *ZivPlaybackPanel::replayView(bool ready, std::function<void()> run, std::function<QWidget *(QWidget *)> details)
+QWidget *ZivPlaybackPanel::replayView(bool ready, std::function<void()> run, std::function<QWidget *(QWidget *)> details,
+                                      QWidget *parent)
 {
     FullDesktopBacktestReplay::Inputs replay{.panel = inputs_.panel,
                                              .controller = &inputs_.playback->replayController(),
@@ -109,7 +110,7 @@ QWidget *ZivPlaybackPanel::replayView(bool ready, std::function<void()> run, std
                                              .executionDetails = std::move(details)};
     if (inputs_.panel == BacktestReplayPanel::parameters && inputs_.composition)
         replay.sizingEditor = [this](QWidget *parent) { return sizingEditor(parent); };
-    return new FullDesktopBacktestReplay(std::move(replay), this);
+    return new FullDesktopBacktestReplay(std::move(replay), parent ? parent : this);
 }
 
 QWidget *ZivPlaybackPanel::sizingEditor(QWidget *parent)
@@ -162,7 +163,7 @@ QWidget *ZivPlaybackPanel::runControl()
             }
             return column;
         };
-        return new QuantWorkbenchScope(self->replayView(true, std::move(start), details));
+        return new QuantWorkbenchScope([&](QWidget *scope) { return self->replayView(true, std::move(start), details, scope); });
     };
     auto *panel = new ZivCompositionExecution(std::move(execution), this);
     panel->setObjectName(u"replay-execute-"_s + inputs_.composition->projectId());

@@ -49,7 +49,9 @@ private:
     void schedule();
     void refresh();
     QWidget *build(const ZivPlaybackPanelChoice &choice);
-    QWidget *replayView(bool ready, std::function<void()> run, std::function<QWidget *(QWidget *)> details);
+    // Made in parent, the panel itself when none.
+    QWidget *replayView(bool ready, std::function<void()> run, std::function<QWidget *(QWidget *)> details,
+                        QWidget *parent = nullptr);
     QWidget *runControl();
     QWidget *sizingEditor(QWidget *parent);
     QWidget *notice(const ZivPlaybackPanelChoice &choice);

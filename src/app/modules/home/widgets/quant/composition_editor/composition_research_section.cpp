@@ -39,6 +39,15 @@ QWidget *wrappingRow(const QList<QWidget *> &children, int spacing, int runSpaci
     return row;
 }
 
+// A plain widget in the parent with a column of no margins in it.
+QVBoxLayout *plainColumn(QWidget *parent, int spacing)
+{
+    auto *column = new QVBoxLayout(new QWidget(parent));
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
 QFrame *divider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -61,19 +70,30 @@ CompositionResearchSection::CompositionResearchSection(QuantCompositionEditorCon
     QWidget *content = column->parentWidget();
     StrategyComposition *d = form_.composition();
 
-    funding_ = new QuantBacktestFundingEditor(fundingInputs(), content);
-    funding_->setObjectName(QStringLiteral("composition-research-funding"));
-    QuantStrategySizingEditor::Inputs sizing;
-    sizing.composition = d;
-    sizing.compact = compact;
-    // Not the next-run form: its heading is "仓位、杠杆与止损止盈" and it saves the run parameters.
-    sizing.live = true;
-    sizing.onApplied = editor_.options().onSave;
-    sizing_ = new QuantStrategySizingEditor(std::move(sizing), content);
-    sizing_->setObjectName(QStringLiteral("composition-research-sizing"));
-    fee_ = new QuantBacktestFeeEditor(form_.context(QStringLiteral("feeBps")),
-                                      [this](const QString &bps) { form_.store(QStringLiteral("feeBps"), bps); }, content);
-    fee_->setObjectName(QStringLiteral("backtest-fee-") + (d ? d->projectId() : QString()));
+    // Each editor is made where it shows (the column, or its titled box):
+    // moved there once made, every widget of it would be polished again.
+    const auto makeFunding = [this](QWidget *parent) -> QWidget * {
+        funding_ = new QuantBacktestFundingEditor(fundingInputs(), parent);
+        funding_->setObjectName(QStringLiteral("composition-research-funding"));
+        return funding_;
+    };
+    const auto makeSizing = [this, d, compact](QWidget *parent) -> QWidget * {
+        QuantStrategySizingEditor::Inputs sizing;
+        sizing.composition = d;
+        sizing.compact = compact;
+        // Not the next-run form: its heading is "仓位、杠杆与止损止盈" and it saves the run parameters.
+        sizing.live = true;
+        sizing.onApplied = editor_.options().onSave;
+        sizing_ = new QuantStrategySizingEditor(std::move(sizing), parent);
+        sizing_->setObjectName(QStringLiteral("composition-research-sizing"));
+        return sizing_;
+    };
+    const auto makeFee = [this, d](QWidget *parent) -> QWidget * {
+        fee_ = new QuantBacktestFeeEditor(form_.context(QStringLiteral("feeBps")),
+                                          [this](const QString &bps) { form_.store(QStringLiteral("feeBps"), bps); }, parent);
+        fee_->setObjectName(QStringLiteral("backtest-fee-") + (d ? d->projectId() : QString()));
+        return fee_;
+    };
 
     if (!compact) {
         column->addWidget(datasetRow(content));
@@ -95,11 +115,11 @@ CompositionResearchSection::CompositionResearchSection(QuantCompositionEditorCon
         manage->setObjectName(QStringLiteral("composition-research-data-management"));
         column->addWidget(manage, 0, Qt::AlignLeft);
         column->addSpacing(12);
-        column->addWidget(funding_);
+        column->addWidget(makeFunding(content));
         column->addSpacing(12);
-        column->addWidget(sizing_);
+        column->addWidget(makeSizing(content));
         column->addSpacing(12);
-        column->addWidget(fee_);
+        column->addWidget(makeFee(content));
         column->addSpacing(12);
         column->addWidget(advanced(content));
         if (!form_.python()) {
@@ -108,34 +128,34 @@ CompositionResearchSection::CompositionResearchSection(QuantCompositionEditorCon
         }
     } else {
         QuantWorkbenchScope::apply(*content);
-        auto *data = new QWidget(content);
-        auto *dataColumn = new QVBoxLayout(data);
-        dataColumn->setContentsMargins(0, 0, 0, 0);
-        dataColumn->setSpacing(0);
-        dataColumn->addWidget(datasetRow(data));
-        dataColumn->addSpacing(12);
-        dataColumn->addWidget(productRow(data));
-        column->addWidget(titledBox(QStringLiteral("历史行情与数据"), data, content));
+        column->addWidget(titledBox(QStringLiteral("历史行情与数据"), [this](QWidget *box) -> QWidget * {
+            QVBoxLayout *dataColumn = plainColumn(box, 0);
+            QWidget *data = dataColumn->parentWidget();
+            dataColumn->addWidget(datasetRow(data));
+            dataColumn->addSpacing(12);
+            dataColumn->addWidget(productRow(data));
+            return data;
+        }, content));
         column->addSpacing(12);
         auto *pair = new QWidget(content);
         fundingRow_ = new QBoxLayout(QBoxLayout::LeftToRight, pair);
         fundingRow_->setContentsMargins(0, 0, 0, 0);
         fundingRow_->setSpacing(12);
-        fundingRow_->addWidget(titledBox(QStringLiteral("账户与资金"), funding_, pair), 1);
-        fundingRow_->addWidget(titledBox(QStringLiteral("仓位与杠杆"), sizing_, pair), 1);
+        fundingRow_->addWidget(titledBox(QStringLiteral("账户与资金"), makeFunding, pair), 1);
+        fundingRow_->addWidget(titledBox(QStringLiteral("仓位与杠杆"), makeSizing, pair), 1);
         column->addWidget(pair);
         column->addSpacing(12);
-        column->addWidget(titledBox(QStringLiteral("交易成本"), fee_, content));
+        column->addWidget(titledBox(QStringLiteral("交易成本"), makeFee, content));
         column->addSpacing(12);
-        auto *more = new QWidget(content);
-        auto *moreColumn = new QVBoxLayout(more);
-        moreColumn->setContentsMargins(0, 0, 0, 0);
-        moreColumn->setSpacing(8);
-        moreColumn->addWidget(advanced(more));
-        if (!form_.python())
-            moreColumn->addWidget(tile(QStringLiteral("策略检查与执行"), QStringLiteral("composition-research-execution-tile"),
-                                       execution(more), more));
-        column->addWidget(titledBox(QStringLiteral("更多设置"), more, content));
+        column->addWidget(titledBox(QStringLiteral("更多设置"), [this](QWidget *box) -> QWidget * {
+            QVBoxLayout *moreColumn = plainColumn(box, 8);
+            QWidget *more = moreColumn->parentWidget();
+            moreColumn->addWidget(advanced(more));
+            if (!form_.python())
+                moreColumn->addWidget(tile(QStringLiteral("策略检查与执行"), QStringLiteral("composition-research-execution-tile"),
+                                           execution(more), more));
+            return more;
+        }, content));
     }
     column->addStretch(1);
     refresh();
@@ -181,7 +201,8 @@ QWidget *CompositionResearchSection::productRow(QWidget *parent)
     return wrappingRow(children, 16, 10, parent);
 }
 
-QWidget *CompositionResearchSection::titledBox(const QString &title, QWidget *child, QWidget *parent)
+QWidget *CompositionResearchSection::titledBox(const QString &title, const std::function<QWidget *(QWidget *box)> &makeChild,
+                                               QWidget *parent)
 {
     auto *box = new CompositionFramedBox(parent);
     auto *column = new QVBoxLayout(box);
@@ -189,8 +210,7 @@ QWidget *CompositionResearchSection::titledBox(const QString &title, QWidget *ch
     column->setSpacing(0);
     column->addWidget(compositionText(title, box, 12, true));
     column->addSpacing(12);
-    child->setParent(box);
-    column->addWidget(child);
+    column->addWidget(makeChild(box));
     // Side by side, the shorter box keeps its title at the top.
     column->addStretch(1);
     return box;

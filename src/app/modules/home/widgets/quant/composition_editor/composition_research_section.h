@@ -47,7 +47,8 @@ private:
     QWidget *productRow(QWidget *parent);
     QWidget *advanced(QWidget *parent);
     QWidget *execution(QWidget *parent);
-    QWidget *titledBox(const QString &title, QWidget *child, QWidget *parent);
+    // A framed box with its title over the child that makeChild makes in it.
+    QWidget *titledBox(const QString &title, const std::function<QWidget *(QWidget *box)> &makeChild, QWidget *parent);
     QWidget *tile(const QString &title, const QString &key, QWidget *child, QWidget *parent);
     QuantBacktestFundingEditor::Inputs fundingInputs();
     void rebuildActions();
