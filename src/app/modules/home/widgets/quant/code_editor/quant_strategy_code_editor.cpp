@@ -81,7 +81,7 @@ QuantStrategyCodeEditor *QuantStrategyCodeEditor::following(const ListenerList<>
 
 QuantStrategyCodeEditor::~QuantStrategyCodeEditor()
 {
-    *alive_ = false;
+    alive_.end();
     // A document is released through the view that made it, so the
     // documents go while the view still exists; nothing is saved.
     disconnect(editor_, nullptr, this, nullptr);
@@ -131,10 +131,10 @@ QCoro::Task<void> QuantStrategyCodeEditor::restore()
 {
     // Saves wait until the files on disk are read.
     std::shared_ptr<SerialTurns> turns = fileTurns_;
-    std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     SerialTurns::Awaiter acquiring = turns->acquire();
     SerialTurns::Turn turn = co_await acquiring;
-    if (!*alive)
+    if (alive.expired())
         co_return;
     restoring_ = true;
     const StrategyCodeFolder folder(options_.folder);
@@ -152,7 +152,7 @@ QCoro::Task<void> QuantStrategyCodeEditor::restore()
             // what was loaded.
             break;
         }
-        if (!*alive)
+        if (alive.expired())
             co_return;
         // By name: a document opened, closed or generated meanwhile does not
         // shift a file onto another one.
@@ -169,7 +169,7 @@ QCoro::Task<void> QuantStrategyCodeEditor::saveActive()
     const QString name = state_.active().name;
     const QString text = state_.active().text;
     std::shared_ptr<SerialTurns> turns = fileTurns_;
-    std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const StrategyCodeFolder folder(options_.folder);
     {
         // One file operation at a time: a save after the restore, and the
@@ -179,20 +179,20 @@ QCoro::Task<void> QuantStrategyCodeEditor::saveActive()
         try {
             QCoro::Task<void> writing = folder.write(name, text);
             co_await std::move(writing);
-            if (*alive)
+            if (!alive.expired())
                 state_.saved(name, text);
         } catch (const std::exception &error) {
-            if (*alive)
+            if (!alive.expired())
                 notice(fullDesktopText(QStringLiteral("保存失败：")) + exceptionText(error));
         }
     }
-    if (*alive)
+    if (!alive.expired())
         state_.setSaving(false);
 }
 
 QCoro::Task<void> QuantStrategyCodeEditor::createFile()
 {
-    std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     QCoro::Task<std::optional<QString>> asking =
         askCodeEditorName(this, {.title = QStringLiteral("新建 Python 文件"),
                                  .label = {},
@@ -200,7 +200,7 @@ QCoro::Task<void> QuantStrategyCodeEditor::createFile()
                                  .hint = QStringLiteral("filename.py"),
                                  .confirm = QStringLiteral("创建")});
     const std::optional<QString> answer = co_await std::move(asking);
-    if (!*alive || !answer || !isVisible())
+    if (alive.expired() || !answer || !isVisible())
         co_return;
     if (state_.create(*answer) == QuantStrategyCodeEditorState::NameOutcome::taken)
         notice(fullDesktopText(QStringLiteral("文件名已存在")));
@@ -210,7 +210,7 @@ QCoro::Task<void> QuantStrategyCodeEditor::convertGenerated()
 {
     if (!state_.active().isGenerated)
         co_return;
-    std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const int id = state_.active().id;
     QCoro::Task<std::optional<QString>> asking =
         askCodeEditorName(this, {.title = QStringLiteral("复制为可编辑 Python 文件"),
@@ -220,7 +220,7 @@ QCoro::Task<void> QuantStrategyCodeEditor::convertGenerated()
                                  .confirm = QStringLiteral("复制并打开")});
     const std::optional<QString> answer = co_await std::move(asking);
     // The generated document must still be the active one.
-    if (!*alive || !answer || !isVisible() || state_.active().id != id)
+    if (alive.expired() || !answer || !isVisible() || state_.active().id != id)
         co_return;
     const auto outcome = state_.convert(*answer);
     if (outcome == QuantStrategyCodeEditorState::NameOutcome::taken) {

@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/quant/code_editor/controllers/quant_strategy_code_editor_state.h"
 #include "app/modules/home/widgets/quant/code_editor/controllers/strategy_code_folder.h"
 #include "app/modules/home/workbench/strategy/draft/strategy_definition.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/async/serial_turns.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
@@ -104,7 +105,7 @@ private:
     bool loading_ = false;
     bool setUp_ = false;
     bool restoring_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
 
     SourceCodeView *editor_ = nullptr;
     SourceFindPanel *findPanel_ = nullptr;
