@@ -104,7 +104,7 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     titleLabel_->setObjectName(QStringLiteral("quant-live-chart-title"));
     titleLabel_->setTextFont(quantWorkbenchFont(11));
     titleLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    tools->addWidget(titleLabel_, 1);
+    tools->addWidget(titleLabel_, 1, Qt::AlignVCenter);
     candleButton_ = toolButton(QStringLiteral("quant-live-chart-candles"), toolbar);
     lineButton_ = toolButton(QStringLiteral("quant-live-chart-line"), toolbar);
     followButton_ = toolButton(QStringLiteral("quant-live-chart-follow"), toolbar);
