@@ -15,6 +15,10 @@ constexpr int numberPadding = 3;
 
 SourceCodeView::SourceCodeView(QWidget *parent) : QsciScintilla(parent)
 {
+    // The sideways scroll bar shows only once a line is wider than the view;
+    // the component's own default is a fixed width of 2,000 px.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
     connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int line, int) { caretMoved(line); });
 }
 
