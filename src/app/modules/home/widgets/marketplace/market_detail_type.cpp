@@ -2,8 +2,8 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/desktop_kit/font_readiness.h"
 
-#include <QTextLayout>
 
 #include <vector>
 
@@ -67,10 +67,7 @@ bool MarketDetailType::prepareNext()
     }
     const Face &face = faces().at(kept.next++);
     QFont font = quantWorkbenchFont(face.size, face.weight);
-    QTextLayout layout(sample() + face.symbols, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
+    readyFontsFor(sample() + face.symbols, {font});
     kept.fonts.push_back(std::move(font));
     return kept.next < faces().size();
 }

@@ -299,7 +299,7 @@ void QuoteListView::dataChanged(const QModelIndex &first, const QModelIndex &las
     scheduleFrame();
 }
 
-std::optional<QuoteListView::Appended> QuoteListView::appendedAt(int firstRow) const
+QuoteListView::Appended QuoteListView::appendedAt(int firstRow) const
 {
     return Appended{firstRow, gridSize(), viewport()->size(), verticalScrollBar()->value(), cards_};
 }

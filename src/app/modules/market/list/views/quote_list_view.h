@@ -59,6 +59,7 @@ public:
     QImage logoImage(const QString &address) const;
 
     QSize sizeHint() const override;
+    void reset() override;
 
 protected:
     bool event(QEvent *event) override;
@@ -68,9 +69,6 @@ protected:
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     void doItemsLayout() override;
-
-public:
-    void reset() override;
 
 private:
     // What the view looked like when rows were first added at the end of
@@ -83,7 +81,7 @@ private:
         int scroll = 0;
         bool cards = false;
     };
-    std::optional<Appended> appendedAt(int firstRow) const;
+    Appended appendedAt(int firstRow) const;
     bool stillAsWhen(const Appended &appended) const;
 
     void takeGround();

@@ -9,10 +9,8 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QImage>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QSet>
 #include <QToolButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -519,35 +517,6 @@ QAbstractButton *compositionIconButton(const QString &tooltip, CompositionGlyph 
         QObject::connect(button, &QToolButton::clicked, button, [action = std::move(action)] { action(); });
     styleCompositionButton(button, glyph, true, false);
     return button;
-}
-
-void prepareCompositionFonts(const QStringList &texts, const QList<QFont> &fonts)
-{
-    QSet<char32_t> seen;
-    QString sample;
-    for (const QString &text : texts) {
-        for (const char32_t character : text.toUcs4()) {
-            if (!QChar::isSpace(character) && !seen.contains(character)) {
-                seen.insert(character);
-                sample += QString::fromUcs4(&character, 1);
-            }
-        }
-    }
-    if (sample.isEmpty())
-        return;
-    // Every character is drawn inside the picture, so that each lands in
-    // the glyph cache.
-    QImage clear(512, 512, QImage::Format_ARGB32_Premultiplied);
-    QImage opaque(512, 512, QImage::Format_RGB32);
-    for (const QFont &font : fonts) {
-        QFontMetrics(font).horizontalAdvance(sample);
-        for (QImage *picture : {&clear, &opaque}) {
-            picture->fill(Qt::transparent);
-            QPainter painter(picture);
-            painter.setFont(font);
-            painter.drawText(picture->rect(), Qt::TextWrapAnywhere, sample);
-        }
-    }
 }
 
 void paintCompositionLook(QPainter &painter, const QRect &box, const QString &look, const QColor &background, qreal ratio,

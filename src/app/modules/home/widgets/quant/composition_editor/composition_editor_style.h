@@ -68,11 +68,6 @@ void restyleCompositionButton(QAbstractButton *button, bool primary);
 void paintCompositionLook(QPainter &painter, const QRect &box, const QString &look, const QColor &background, qreal ratio,
                           const std::function<void(QPainter &, const QRect &)> &draw);
 
-// Readies each font for the characters of the texts: their advances and
-// their pictures on clear and on opaque ground, through the fallback fonts
-// where the font lacks them. Measuring or drawing a character in a font for
-// the first time is many times dearer than after.
-void prepareCompositionFonts(const QStringList &texts, const QList<QFont> &fonts);
 
 // A box on the frame colour with a line-coloured rounded border.
 class CompositionFramedBox : public QWidget {

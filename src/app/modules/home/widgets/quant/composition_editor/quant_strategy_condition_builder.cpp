@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_condition_builder.h"
 
+
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
@@ -8,6 +9,7 @@
 #include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/desktop_kit/font_readiness.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/containers/wrap_layout.h"
 
@@ -76,7 +78,7 @@ void QuantStrategyConditionBuilder::prepareTexts() const
                 texts << control.text;
         }
     }
-    prepareCompositionFonts(texts, {CompositionRuleButton::labelFont(), quantWorkbenchFont(), compositionFont(11), compositionFont(12),
+    readyFontsFor(distinctCharacters(texts), {CompositionRuleButton::labelFont(), quantWorkbenchFont(), compositionFont(11), compositionFont(12),
                                     compositionFont(12, true), compositionFont(13, true)});
 }
 

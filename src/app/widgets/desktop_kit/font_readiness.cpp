@@ -1,0 +1,44 @@
+#include "app/widgets/desktop_kit/font_readiness.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+
+namespace tavrin {
+
+void readyFontsFor(const QString &sample, const QList<QFont> &fonts)
+{
+    if (sample.isEmpty())
+        return;
+    // Every character is drawn inside the picture, so that each lands in
+    // the glyph cache.
+    QImage clear(512, 512, QImage::Format_ARGB32_Premultiplied);
+    QImage opaque(512, 512, QImage::Format_RGB32);
+    for (const QFont &font : fonts) {
+        QFontMetrics(font).horizontalAdvance(sample);
+        for (QImage *picture : {&clear, &opaque}) {
+            picture->fill(Qt::transparent);
+            QPainter painter(picture);
+            painter.setFont(font);
+            painter.drawText(picture->rect(), Qt::TextWrapAnywhere, sample);
+        }
+    }
+}
+
+QString distinctCharacters(const QStringList &texts)
+{
+    QSet<char32_t> seen;
+    QString sample;
+    for (const QString &text : texts) {
+        for (const char32_t character : text.toUcs4()) {
+            if (!QChar::isSpace(character) && !seen.contains(character)) {
+                seen.insert(character);
+                sample += QString::fromUcs4(&character, 1);
+            }
+        }
+    }
+    return sample;
+}
+
+} // namespace tavrin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tavrin {
+
+// Readies each font for the characters of the sample: their advances and
+// their pictures on clear and on opaque ground, through the fallback fonts
+// where a font lacks them. Measuring or drawing a character in a font for
+// the first time in a process is many times dearer than after, so a screen
+// readies its fonts at idle before its first showing.
+void readyFontsFor(const QString &sample, const QList<QFont> &fonts);
+
+// The characters of the texts, each once, without spaces.
+QString distinctCharacters(const QStringList &texts);
+
+} // namespace tavrin
