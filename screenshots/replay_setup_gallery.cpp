@@ -53,6 +53,7 @@ public:
         QuantWorkbenchScope::apply(*this);
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
+        // The scaled subtree lies inside the window, as the home view does.
         auto *scroll = new QScrollArea(this);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -63,7 +64,7 @@ public:
         column->setSpacing(24);
         // Heights come from the subtree's factor while the editors build.
         if (textScale != 1)
-            applyTextScale(*this, textScale);
+            applyTextScale(*scroll, textScale);
         if (kind == Kind::funding) {
             auto *fee = new QuantBacktestFeeEditor(QStringLiteral("10"), {}, body);
             column->addWidget(fee);
@@ -93,7 +94,7 @@ public:
         scroll->setWidget(body);
         // Then every text the editors made takes the factor.
         if (textScale != 1)
-            applyTextScale(*this, textScale);
+            applyTextScale(*scroll, textScale);
     }
 
     QuantBacktestFundingEditor *funding() const { return funding_; }
@@ -212,16 +213,22 @@ public:
                          "    def on_bar(self, ctx, bar):\n        pass\n");
             python.close();
         }
-        auto *column = new QVBoxLayout(this);
+        // The scaled subtree lies inside the window, as the home view does,
+        // so that dialogs over the window take its factor as they do there.
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto *scaled = new QWidget(this);
+        outer->addWidget(scaled);
+        auto *column = new QVBoxLayout(scaled);
         column->setContentsMargins(24, 20, 24, 20);
         // Heights come from the subtree's factor while the panel builds;
         // then every text it made takes the factor.
         if (textScale != 1)
-            applyTextScale(*this, textScale);
-        panel_ = new QuantReplaySetupPanel(*workflow_, [] {}, std::make_shared<PagePicker>(importable), this);
+            applyTextScale(*scaled, textScale);
+        panel_ = new QuantReplaySetupPanel(*workflow_, [] {}, std::make_shared<PagePicker>(importable), scaled);
         column->addWidget(panel_);
         if (textScale != 1)
-            applyTextScale(*this, textScale);
+            applyTextScale(*scaled, textScale);
     }
     ~SetupPanelPage() override
     {
@@ -381,15 +388,19 @@ QList<ScreenEntry> replaySetupScreens()
         row("replay_setup_funding", SetupPage::Kind::funding),
         row("replay_setup_funding_scaled", SetupPage::Kind::funding, 1.5),
         row("replay_setup_account_dialog", SetupPage::Kind::funding, 1, &accountDialog),
+        row("replay_setup_account_dialog_scaled", SetupPage::Kind::funding, 1.5, &accountDialog),
         panelRow("replay_setup_panel_draft"),
         panelRow("replay_setup_panel_advanced", &advancedOpen),
         panelRow("replay_setup_panel_advanced_scaled", &advancedOpen, false, 1.5),
         panelRow("replay_setup_panel_error", &startFailed),
         panelRow("replay_setup_parameters_dialog", &parametersDialog),
+        panelRow("replay_setup_parameters_dialog_scaled", &parametersDialog, false, 1.5),
         panelRow("replay_setup_utc_dialog", &utcDialog),
+        panelRow("replay_setup_utc_dialog_scaled", &utcDialog, false, 1.5),
         panelRow("replay_setup_panel_running", &running, true),
         panelRow("replay_setup_panel_history", &history, true),
         panelRow("replay_setup_import_dialog", &importDialog),
+        panelRow("replay_setup_import_dialog_scaled", &importDialog, false, 1.5),
     };
 }
 

@@ -11,7 +11,7 @@ namespace tavrin {
 
 BoxOverlay::BoxOverlay(QWidget *context, QWidget *box, Sizing sizing, Options options)
     : QWidget(DialogOverlayCore::windowOf(context)), box_(box), sizing_(std::move(sizing)), options_(std::move(options)),
-      core_(new DialogOverlayCore(*this, DialogOverlayCore::windowOf(context), [this] { place(); }))
+      core_(new DialogOverlayCore(*this, context, [this] { place(); }))
 {
     setFocusPolicy(Qt::StrongFocus);
     box_->setParent(this);

@@ -1,6 +1,7 @@
 #include "app/widgets/desktop_dialog/dialog_overlay_core.h"
 
 #include "app/widgets/overlay/dimmed_backdrop.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -8,9 +9,9 @@
 
 namespace tavrin {
 
-DialogOverlayCore::DialogOverlayCore(QWidget &overlay, QWidget *window, std::function<void()> place)
-    : QObject(&overlay), overlay_(overlay), window_(window), place_(std::move(place)),
-      backdrop_(new DimmedBackdrop(overlay, QColor::fromRgba(barrierColor)))
+DialogOverlayCore::DialogOverlayCore(QWidget &overlay, QWidget *context, std::function<void()> place)
+    : QObject(&overlay), overlay_(overlay), window_(windowOf(context)), place_(std::move(place)),
+      textScale_(textScaleOf(context)), backdrop_(new DimmedBackdrop(overlay, QColor::fromRgba(barrierColor)))
 {
     if (window_)
         window_->installEventFilter(this);
@@ -26,6 +27,8 @@ void DialogOverlayCore::place()
 
 void DialogOverlayCore::present()
 {
+    if (textScaleOf(&overlay_) != textScale_)
+        applyTextScale(overlay_, textScale_);
     place();
     overlay_.show();
     overlay_.raise();

@@ -26,7 +26,10 @@ public:
     static constexpr QRgb barrierColor = 0x99000000;
 
     // `place` lays the overlay's content out once the overlay has its size.
-    DialogOverlayCore(QWidget &overlay, QWidget *window, std::function<void()> place);
+    // The overlay covers the context's window and shows its content at the
+    // context's text scale: it is a child of the window, outside the scaled
+    // subtree the context may be in.
+    DialogOverlayCore(QWidget &overlay, QWidget *context, std::function<void()> place);
 
     // The top-level window of the context, or null.
     static QWidget *windowOf(QWidget *context) { return context ? context->window() : nullptr; }
@@ -34,7 +37,8 @@ public:
     RouteResult result() const { return result_; }
     // Covers the window and lays the content out.
     void place();
-    // Shows the overlay over its window.
+    // Shows the overlay over its window, its content (whenever it was
+    // built) at the context's text scale.
     void present();
     // Completes the result with the value, hides the overlay and deletes it
     // later; false when it had already ended.
@@ -63,6 +67,7 @@ private:
     QWidget &overlay_;
     QPointer<QWidget> window_;
     std::function<void()> place_;
+    double textScale_;
     RouteResult result_;
     DimmedBackdrop *backdrop_;
 };

@@ -4,6 +4,7 @@
 #include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavrin {
 
@@ -119,7 +121,6 @@ void FullDesktopDialogFrame::build()
 {
     const bool compact = spec_.compact;
     setMinimumWidth(int(FullDesktopDialogSpec::minimumWidth));
-    setMaximumWidth(int(spec_.maxWidth));
     auto *column = new QVBoxLayout(this);
     const int padding = compact ? 14 : 18;
     column->setContentsMargins(padding, padding, padding, padding);
@@ -243,14 +244,19 @@ void FullDesktopDialogFrame::restyle()
     const bool compact = spec_.compact;
     const QColor text = FullDesktopPalette::text(this);
     const QColor muted = FullDesktopPalette::muted(this);
+    // The frame's own text sizes follow the text scale it shows at.
+    const double scale = textScaleOf(this);
+    const auto scaled = [scale](int pixels) { return std::max(1, int(std::lround(pixels * scale))); };
+    // Larger text wants a wider frame; its window still bounds it.
+    setMaximumWidth(int(spec_.maxWidth * std::max(1.0, scale)));
     QFont titleFont = font();
-    titleFont.setPixelSize(compact ? 13 : 15);
+    titleFont.setPixelSize(scaled(compact ? 13 : 15));
     titleFont.setWeight(QFont::Bold);
     title_->setFont(titleFont);
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(sheetColour(text)));
     if (subtitle_) {
         QFont subtitleFont = font();
-        subtitleFont.setPixelSize(11);
+        subtitleFont.setPixelSize(scaled(11));
         subtitle_->setFont(subtitleFont);
         subtitle_->setStyleSheet(QStringLiteral("color: %1; line-height: 140%;").arg(sheetColour(muted)));
     }
@@ -259,19 +265,21 @@ void FullDesktopDialogFrame::restyle()
     close_->update();
     if (cancel_) {
         cancel_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                                              " padding: 0 12px; min-height: %2px; font-size: 11px; font-weight: 600; }"
+                                              " padding: 0 12px; min-height: %2px; font-size: %4px; font-weight: 600; }"
                                               " QPushButton:hover { color: %3; }")
                                    .arg(sheetColour(muted))
                                    .arg(confirmHeight)
-                                   .arg(sheetColour(text)));
+                                   .arg(sheetColour(text))
+                                   .arg(scaled(11)));
     }
     if (confirm_) {
         const QColor background = confirmColorFor(spec_.confirmColor, this);
         confirm_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px;"
-                                               " padding: 0 16px; font-size: 11px; font-weight: 600; }"
+                                               " padding: 0 16px; font-size: %5px; font-weight: 600; }"
                                                " QPushButton:disabled { color: %3; background: %4; }")
                                     .arg(sheetColour(confirmTextColorFor(background)), sheetColour(background),
-                                         sheetColour(muted), sheetColour(FullDesktopPalette::line(this))));
+                                         sheetColour(muted), sheetColour(FullDesktopPalette::line(this)))
+                                    .arg(scaled(11)));
     }
     if (scroll_) {
         scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));

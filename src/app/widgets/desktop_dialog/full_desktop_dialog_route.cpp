@@ -47,7 +47,7 @@ QPixmap frameShadow(QSize box, int radius, qreal ratio)
 
 FullDesktopDialogRoute::FullDesktopDialogRoute(QWidget *context, FullDesktopDialogFrame *frame)
     : QDialog(DialogOverlayCore::windowOf(context)), frame_(frame),
-      core_(new DialogOverlayCore(*this, DialogOverlayCore::windowOf(context), [this] { place(); }))
+      core_(new DialogOverlayCore(*this, context, [this] { place(); }))
 {
     setObjectName(QStringLiteral("fullDesktopDialogRoute"));
     // A child of the window rather than a window of its own: the barrier
@@ -82,7 +82,7 @@ void FullDesktopDialogRoute::present()
 void FullDesktopDialogRoute::place()
 {
     const int available = std::max(0, width() - 2 * inset);
-    const int widthWanted = std::clamp(int(frame_->spec().maxWidth), int(FullDesktopDialogSpec::minimumWidth),
+    const int widthWanted = std::clamp(frame_->maximumWidth(), int(FullDesktopDialogSpec::minimumWidth),
                                        std::max(int(FullDesktopDialogSpec::minimumWidth), available));
     frame_->setWindowHeight(height());
     const int frameWidth = std::min(widthWanted, std::max(available, int(FullDesktopDialogSpec::minimumWidth)));

@@ -44,6 +44,12 @@ double textScaleOf(const QWidget *widget)
     return 1.0;
 }
 
+void carryTextScale(QWidget &detached, const QWidget *from)
+{
+    if (const double factor = textScaleOf(from); factor != 1.0)
+        detached.setProperty(scaleProperty, factor);
+}
+
 void applyTextScale(QWidget &root, double factor)
 {
     root.setProperty(scaleProperty, factor);

@@ -16,6 +16,12 @@ void applyTextScale(QWidget &root, double factor);
 // The factor of the nearest scaled subtree around the view, else 1.
 double textScaleOf(const QWidget *widget);
 
+// A view built apart from where it will show (a dialog's body, built
+// before the dialog exists) takes the factor of the view it opens from, so
+// that what reads textScaleOf while it builds sizes itself for that
+// factor. Its texts take the factor when it is shown over the window.
+void carryTextScale(QWidget &detached, const QWidget *from);
+
 } // namespace tavrin
 
 namespace tavrin {

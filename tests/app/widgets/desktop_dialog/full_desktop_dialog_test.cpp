@@ -1,6 +1,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/text_scale.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "support/test_support.h"
 #include "theme/app_theme_builder.h"
@@ -184,6 +185,50 @@ TEST_F(FullDesktopDialogTest, WithActionsBoundsTheScrollingBodyByTheWindowHeight
         EXPECT_LE(open->frame()->width(), 680);
         QObject::connect(close, &QPushButton::clicked, open->frame(), &FullDesktopDialogFrame::pressDismiss);
         QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
+    }
+}
+
+// The dialog covers the window, outside the scaled view it opens from, and
+// its body is built before the dialog exists: both still take that view's
+// text scale.
+TEST_F(FullDesktopDialogTest, ADialogOpenedFromAScaledViewShowsAtThatViewsScale)
+{
+    auto *scaled = new QWidget(&window);
+    scaled->resize(900, 700);
+    scaled->show();
+    auto *opener = new QWidget(scaled);
+    struct Case {
+        double scale;
+        int titlePixels;
+        int bodyPixels;
+        int maxWidth;
+    };
+    const Case cases[] = {{1.0, 15, 12, 420}, {1.5, 23, 18, 630}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.scale);
+        applyTextScale(*scaled, c.scale);
+        auto *body = new QWidget;
+        carryTextScale(*body, opener);
+        EXPECT_DOUBLE_EQ(textScaleOf(body), c.scale);
+        auto *text = new QLabel(QStringLiteral("正文"), body);
+        QFont font = text->font();
+        font.setPixelSize(12);
+        text->setFont(font);
+        auto task = showFullDesktopDialog<int>(opener, QStringLiteral("标题"), body, QStringLiteral("确认"), [] { return 1; });
+        FullDesktopDialogRoute *open = route();
+        ASSERT_NE(open, nullptr);
+        EXPECT_DOUBLE_EQ(textScaleOf(open->frame()), c.scale);
+        EXPECT_EQ(text->font().pixelSize(), c.bodyPixels);
+        const QLabel *title = nullptr;
+        for (const QLabel *label : open->frame()->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("标题"))
+                title = label;
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->font().pixelSize(), c.titlePixels);
+        EXPECT_EQ(open->frame()->maximumWidth(), c.maxWidth);
+        EXPECT_LE(open->frame()->width(), c.maxWidth);
+        open->reject();
         EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
     }
 }

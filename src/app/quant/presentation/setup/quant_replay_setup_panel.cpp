@@ -482,7 +482,7 @@ QCoro::Task<void> QuantReplaySetupPanel::importStrategy()
         QuantReplaySetupState::importFields(fileName, source, workflow_.service().datasets().selected()));
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
     auto *body = new QWidget;
-    QuantWorkbenchScope::apply(*body);
+    QuantWorkbenchScope::applyToDialogBody(*body, this);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);

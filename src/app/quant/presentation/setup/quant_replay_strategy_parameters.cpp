@@ -41,9 +41,10 @@ QPushButton *parameterTextButton(const QString &label, QWidget *parent)
 // The dialog's body, rebuilt when its mode or message changes.
 class StrategyParametersBody final : public QWidget {
 public:
-    explicit StrategyParametersBody(std::shared_ptr<QuantStrategyParametersDraft> draft) : draft_(std::move(draft))
+    StrategyParametersBody(std::shared_ptr<QuantStrategyParametersDraft> draft, const QWidget *opener)
+        : draft_(std::move(draft))
     {
-        QuantWorkbenchScope::apply(*this);
+        QuantWorkbenchScope::applyToDialogBody(*this, opener);
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         scroll_ = new QScrollArea(this);
@@ -210,7 +211,7 @@ QCoro::Task<void> QuantReplayStrategyParameters::edit(QWidget *context, QuantRep
                                                       JsonObject record)
 {
     auto draft = std::make_shared<QuantStrategyParametersDraft>(record, workflow.strategyId());
-    auto *body = new StrategyParametersBody(draft);
+    auto *body = new StrategyParametersBody(draft, context);
     QPointer<StrategyParametersBody> shown(body);
     FullDesktopDialogSpec spec;
     spec.title = QStringLiteral("策略下单与运行参数");

@@ -71,8 +71,8 @@ QCoro::Task<void> QuantUtcField::pick()
     const QDateTime start = rules.initial(input_->edit()->text());
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
     auto *body = new QWidget;
-    QuantWorkbenchScope::apply(*body);
-    body->setFixedWidth(330);
+    QuantWorkbenchScope::applyToDialogBody(*body, this);
+    body->setFixedWidth(quantFieldWidth(330, body));
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -80,26 +80,29 @@ QCoro::Task<void> QuantUtcField::pick()
     calendar->setObjectName(QStringLiteral("quant-utc-calendar"));
     calendar->setDateRange(rules.earliest().date(), rules.latest().date());
     calendar->setSelectedDate(start.date());
-    calendar->setFixedHeight(294);
+    calendar->setFixedHeight(quantFieldWidth(294, body));
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setFont(quantWorkbenchFont());
+    const int textSize = quantFieldWidth(11, body);
+    calendar->setFont(quantWorkbenchFont(textSize));
     // In the workbench colours, weekends like any other day.
     const auto hex = [](const QColor &colour) { return colour.name(QColor::HexRgb); };
     calendar->setStyleSheet(
         QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; border: 1px solid %4; }"
-                       "QCalendarWidget QToolButton { color: %2; background: transparent; font-size: 12px; }"
-                       "QCalendarWidget QAbstractItemView { background: %1; color: %2; font-size: 11px;"
+                       "QCalendarWidget QToolButton { color: %2; background: transparent; font-size: %7px; }"
+                       "QCalendarWidget QAbstractItemView { background: %1; color: %2; font-size: %8px;"
                        " selection-background-color: %3; selection-color: %5; outline: 0; }"
                        "QCalendarWidget QAbstractItemView:disabled { color: %6; }")
             .arg(hex(palette.fieldFill), hex(palette.text), hex(palette.accent), hex(palette.line),
-                 hex(palette.filledText), hex(palette.muted)));
+                 hex(palette.filledText), hex(palette.muted))
+            .arg(quantFieldWidth(12, body))
+            .arg(textSize));
     QTextCharFormat days;
     days.setForeground(palette.text);
     for (const Qt::DayOfWeek weekday : {Qt::Saturday, Qt::Sunday})
         calendar->setWeekdayTextFormat(weekday, days);
     QTextCharFormat header;
     header.setForeground(palette.muted);
-    header.setFont(quantWorkbenchFont(11));
+    header.setFont(quantWorkbenchFont(textSize));
     calendar->setHeaderTextFormat(header);
     column->addWidget(calendar);
     column->addSpacing(8);

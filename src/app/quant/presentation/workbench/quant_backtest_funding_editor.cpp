@@ -199,7 +199,7 @@ QCoro::Task<void> QuantBacktestFundingEditor::editAccount(bool creating)
     const auto save = inputs_.saveAccount;
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
     auto *body = new QWidget;
-    QuantWorkbenchScope::apply(*body);
+    QuantWorkbenchScope::applyToDialogBody(*body, this);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -115,6 +115,12 @@ QuantWorkbenchScope::QuantWorkbenchScope(const std::function<QWidget *(QWidget *
     column->addWidget(makeChild(this));
 }
 
+void QuantWorkbenchScope::applyToDialogBody(QWidget &body, const QWidget *opener)
+{
+    carryTextScale(body, opener);
+    apply(body);
+}
+
 void QuantWorkbenchScope::apply(QWidget &view)
 {
     QFont font = view.font();

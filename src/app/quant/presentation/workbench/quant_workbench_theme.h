@@ -62,6 +62,9 @@ public:
 
     // Applies the look to any view (the screens that are not wrapped).
     static void apply(QWidget &view);
+    // Applies the look to a dialog's body, built before the dialog exists,
+    // at the text scale of the view that opens it.
+    static void applyToDialogBody(QWidget &body, const QWidget *opener);
 
 protected:
     void changeEvent(QEvent *event) override;
