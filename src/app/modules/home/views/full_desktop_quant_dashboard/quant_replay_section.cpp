@@ -25,12 +25,15 @@
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tavrin {
 
@@ -295,11 +298,14 @@ QCoro::Task<void> showQuantLegacyReplaySetup(QWidget *context, FullDesktopQuantD
         source ? QuantReplayPlayers::replayRevision(state.documentFor(*source)) : std::nullopt;
     QuantReplayPlayers *playersHeld = &players;
     auto *body = new QuantReplaySetupBody(state, players,
-                                          {.onDataManagement = dataManagement, .importReplayModel = std::move(importReplayModel)});
+                                          {.onDataManagement = dataManagement,
+                                           .importReplayModel = std::move(importReplayModel),
+                                           .opener = host});
     // The body's editors scroll themselves, so that the set-up's actions
-    // stay in sight below the form: the dialog only bounds the body.
+    // stay in sight below the form: the dialog only bounds the body, and
+    // its title and buttons grow with the text.
     const int windowHeight = window ? window->height() : 800;
-    body->setFixedHeight(std::clamp(windowHeight - 240, 120, 560));
+    body->setFixedHeight(std::clamp(windowHeight - int(std::lround(240 * textScaleOf(host))), 120, 560));
     FullDesktopDialogOptions options;
     options.subtitle = QStringLiteral("选择模型、历史行情与模拟资金，配置下一次回测。");
     options.maxWidth = 860;

@@ -14,6 +14,7 @@
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/quant/presentation/setup/quant_replay_setup_panel.h"
 #include "app/quant/presentation/setup/quant_utc_field.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QVBoxLayout>
 
@@ -24,6 +25,8 @@ QuantReplaySetupBody::QuantReplaySetupBody(FullDesktopQuantDashboardState &state
     : QWidget(parent), state_(state), players_(players), inputs_(std::move(inputs))
 {
     setObjectName(QStringLiteral("replay-setup-body"));
+    if (inputs_.opener)
+        carryTextScale(*this, inputs_.opener);
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(8);

@@ -39,6 +39,9 @@ public:
         std::function<void()> onDataManagement = {};
         // The section's project import (a project file made the source).
         std::function<void()> importReplayModel = {};
+        // The view a dialog holding a body built apart opens from: the body
+        // sizes its fields for that view's text scale.
+        const QWidget *opener = nullptr;
     };
 
     QuantReplaySetupBody(FullDesktopQuantDashboardState &state, QuantReplayPlayers &players, Inputs inputs,

@@ -133,6 +133,15 @@ void DisplaySettingsPopup::showScale()
         slider_->setValue(setting_.position());
     }
     restyle();
+    // The preview's text grows with the chosen size: the open popup grows
+    // with it, upwards, its lower edge staying over the anchor.
+    if (isVisible()) {
+        const int bottom = geometry().bottom();
+        layout()->invalidate();
+        const int forWidth = heightForWidth(width());
+        const int wanted = forWidth > 0 ? forWidth : sizeHint().height();
+        setGeometry(x(), bottom - wanted + 1, width(), wanted);
+    }
 }
 
 void DisplaySettingsPopup::restyle()

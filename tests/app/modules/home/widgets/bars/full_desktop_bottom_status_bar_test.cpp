@@ -231,5 +231,31 @@ TEST_F(FullDesktopBottomStatusBarTest, TextSizeSliderPreviewsOnTheWorkbenchAndSt
     EXPECT_EQ(store.store->read<double>(DesktopDisplaySettings::storeKey()), 1.0);
 }
 
+// The preview shows the chosen size: an open popup grows with it, upwards,
+// so that its text is never cut and it stays over its anchor.
+TEST_F(FullDesktopBottomStatusBarTest, AnOpenPopupGrowsUpwardsWithTheChosenTextSize)
+{
+    test::DesktopStoreScope store;
+    QWidget workbench;
+    applyTextScale(workbench, 1.0);
+    auto *anchor = new QWidget(&workbench);
+    DisplaySettingsPopup popup(anchor);
+    popup.adjustSize();
+    popup.move(100, 200);
+    popup.show();
+    const QRect opened = popup.geometry();
+    const auto *preview = popup.findChild<QLabel *>(QStringLiteral("displaySettingsPreview"));
+    ASSERT_NE(preview, nullptr);
+
+    popup.slider()->setSliderDown(true);
+    popup.slider()->setValue(16);
+    EXPECT_GT(popup.height(), opened.height());
+    EXPECT_EQ(popup.geometry().bottom(), opened.bottom());
+    EXPECT_EQ(popup.x(), opened.x());
+    EXPECT_GE(preview->height(), preview->heightForWidth(preview->width()));
+    popup.slider()->setSliderDown(false);
+    clock.runPending();
+}
+
 } // namespace
 } // namespace tavrin
