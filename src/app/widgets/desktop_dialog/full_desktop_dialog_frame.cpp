@@ -275,11 +275,12 @@ void FullDesktopDialogFrame::restyle()
     if (confirm_) {
         const QColor background = confirmColorFor(spec_.confirmColor, this);
         confirm_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px;"
-                                               " padding: 0 16px; font-size: %5px; font-weight: 600; }"
+                                               " padding: 0 16px; min-height: %6px; font-size: %5px; font-weight: 600; }"
                                                " QPushButton:disabled { color: %3; background: %4; }")
                                     .arg(sheetColour(confirmTextColorFor(background)), sheetColour(background),
                                          sheetColour(muted), sheetColour(FullDesktopPalette::line(this)))
-                                    .arg(scaled(11)));
+                                    .arg(scaled(11))
+                                    .arg(confirmHeight));
     }
     if (scroll_) {
         scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));

@@ -100,6 +100,9 @@ TEST_F(FullDesktopDialogTest, AnAbsentCancelLabelLeavesNoCancelButtonAndTheKeyNa
     EXPECT_EQ(route()->frame()->cancelButton(), nullptr);
     auto *confirm = route()->findChild<QPushButton *>(QStringLiteral("saveLayout"));
     ASSERT_NE(confirm, nullptr);
+    // Alone in its row, the confirm keeps its full height.
+    route()->frame()->layout()->activate();
+    EXPECT_EQ(confirm->height(), 34);
     QTest::mouseClick(confirm, Qt::LeftButton);
     EXPECT_EQ(test::runTask(std::move(task)), std::optional<int>(42));
 }
