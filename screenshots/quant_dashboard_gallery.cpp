@@ -603,6 +603,23 @@ QList<ScreenEntry> quantDashboardScreens()
          [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
              return dashboardScreen(context, {.section = QStringLiteral("我的策略"), .userId = QStringLiteral("10099")});
          }},
+        {QStringLiteral("quant_dashboard_legacy_draft"),
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+             return dashboardScreen(context, {.section = QStringLiteral("我的策略")});
+         },
+         {},
+         [](QWidget &shown) -> QWidget * {
+             // The strategy's older draft, opened as a trader opens it.
+             if (!shownNamed(shown, QStringLiteral("visual-strategy-editor")))
+                 for (const QString &key : {QStringLiteral("composition-show-legacy"), QStringLiteral("composition-empty-show-legacy")})
+                     if (QWidget *button = shownNamed(shown, key)) {
+                         QMetaObject::invokeMethod(button, "click");
+                         settleUntil([&] { return shownNamed(shown, QStringLiteral("visual-strategy-editor")) != nullptr; }, 10000);
+                         settleFor(300);
+                         break;
+                     }
+             return &shown;
+         }},
         {QStringLiteral("quant_dashboard_create_dialog"), [](const ScreenContext &c) { return flowScreen(c, "create"); }},
         {QStringLiteral("quant_dashboard_rename_dialog"), [](const ScreenContext &c) { return flowScreen(c, "rename"); }},
         {QStringLiteral("quant_dashboard_delete_dialog"), [](const ScreenContext &c) { return flowScreen(c, "delete"); }},
