@@ -17,6 +17,7 @@
 
 #include <Qsci/qsciscintilla.h>
 #include "app/quant/presentation/quant_flow_fixture.h"
+#include "app/routes/route_result.h"
 #include "app/utils/async/detached_task.h"
 #include "backend/endpoints/sdk_release_feed_endpoints.h"
 
@@ -240,6 +241,53 @@ TEST_F(QuantEnvironmentFlowTest, AHostedExampleRunsShowsItsLogsStopsAndReadsItsJ
     test::runTask(panel->state().saveOnly());
     EXPECT_EQ(panel->state().view().error, u"FormatException: 参数必须是 JSON 对象；小数使用十进制字符串"_s);
     EXPECT_EQ(held->strategies().size(), saved);
+}
+
+// One form action runs at a time, and resource actions run per run beside
+// it: while a form action waits, the form's buttons are disabled and a
+// running run can still be stopped and cleaned up.
+TEST_F(QuantEnvironmentFlowTest, WhileAFormActionWaitsTheFormIsDisabledButARunsResourceButtonsWork)
+{
+    const std::shared_ptr<QuantApplicationService> held = service();
+    auto *workbench = shown(new QuantHostedWorkbench({}, host), {1280, 1600});
+    QuantHostedPanel *panel = workbench->panel();
+    ASSERT_TRUE(click(u"hosted-example"_s));
+    ASSERT_TRUE(frameUntil([&] { return panel->state().currentStrategyId().has_value(); }));
+    test::runTask(held->prepareStrategyEnvironment(panel->state().currentStrategyId()));
+    ASSERT_TRUE(click(u"hosted-start"_s));
+    ASSERT_TRUE(frameUntil([&] {
+        const auto runs = held->runs();
+        return !runs.isEmpty() && runs.at(0).asObject().value(u"state"_s) == JsonValue("RUNNING");
+    })) << panel->state().view().error.value_or(QString()).toStdString();
+    ASSERT_TRUE(frameUntil([&] {
+        const auto *stop = named<QPushButton>(u"hosted-stop"_s);
+        return stop && stop->isVisible();
+    }));
+
+    // A form action held open until the test lets it go.
+    RouteResult gate;
+    bool ran = false;
+    startDetached(panel->state().act([gate, &ran]() -> QCoro::Task<void> {
+                      co_await gate;
+                      ran = true;
+                  }),
+                  u"the held form action"_s);
+    ASSERT_TRUE(frameUntil([&] { return panel->state().busy(); }));
+    for (const QString &key : {u"hosted-example"_s, u"hosted-new"_s, u"hosted-save"_s, u"hosted-start"_s})
+        EXPECT_TRUE(frameUntil([&] { return !named<QPushButton>(key)->isEnabled(); })) << key.toStdString();
+    EXPECT_TRUE(named<QPushButton>(u"hosted-stop"_s)->isEnabled());
+
+    ASSERT_TRUE(click(u"hosted-stop"_s));
+    ASSERT_TRUE(frameUntil([&] {
+        const JsonObject run = held->runs().at(0).asObject();
+        return run.value(u"state"_s) == JsonValue("STOPPED") && run.value(u"cleanup_confirmed"_s).toBool();
+    }));
+    EXPECT_TRUE(panel->state().busy());
+    EXPECT_FALSE(ran);
+
+    gate.complete(true);
+    ASSERT_TRUE(frameUntil([&] { return ran && !panel->state().busy(); }));
+    EXPECT_TRUE(frameUntil([&] { return named<QPushButton>(u"hosted-start"_s)->isEnabled(); }));
 }
 
 } // namespace
