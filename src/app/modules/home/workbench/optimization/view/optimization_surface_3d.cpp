@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -87,8 +88,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), OptimizationSurface3D::backdrop());
-        view_->frames().drawLatest(p);
+        // The picture is opaque: only what it leaves uncovered takes the
+        // backdrop, so a 1920 x 1080 frame is written once, not twice.
+        const QRect drawn = view_->frames().drawLatest(p);
+        for (const QRect &rest : QRegion(rect()).subtracted(drawn))
+            p.fillRect(rest, OptimizationSurface3D::backdrop());
     }
     void resizeEvent(QResizeEvent *) override { view_->requestFrame(); }
     void mousePressEvent(QMouseEvent *event) override

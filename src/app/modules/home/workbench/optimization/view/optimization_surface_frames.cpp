@@ -143,13 +143,16 @@ QImage OptimizationSurfaceFrames::latest() const
     return stitched(bands_);
 }
 
-void OptimizationSurfaceFrames::drawLatest(QPainter &painter) const
+QRect OptimizationSurfaceFrames::drawLatest(QPainter &painter) const
 {
     double top = 0;
+    double width = 0;
     for (const QImage &band : bands_) {
         painter.drawImage(QPointF(0, top), band);
         top += band.height() / band.devicePixelRatio();
+        width = band.width() / band.devicePixelRatio();
     }
+    return {0, 0, int(std::floor(width)), int(std::floor(top))};
 }
 
 void OptimizationSurfaceFrames::request(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,

@@ -37,8 +37,9 @@ public:
     // before the first.
     QImage latest() const;
     bool hasPicture() const noexcept { return !bands_.empty(); }
-    // Draws the newest picture with its top-left corner at the origin.
-    void drawLatest(QPainter &painter) const;
+    // Draws the newest picture with its top-left corner at the origin and
+    // gives the whole pixels it covered.
+    QRect drawLatest(QPainter &painter) const;
     int inFlight() const noexcept { return inFlight_; }
     bool waiting() const noexcept { return waiting_.has_value(); }
     // The longest time a band of the newest picture took on its worker.

@@ -275,6 +275,31 @@ TEST(OptimizationSurface3D, TheDemoSetWithItsFourMetrics)
     host.waitForNewestFrame();
 }
 
+// The plot shows the newest picture as it is, and the backdrop only where
+// that picture does not reach (a picture of a smaller plot, until the
+// worker paints one at the new size).
+TEST(OptimizationSurface3D, ThePlotShowsThePictureAndTheBackdropOnlyBeyondIt)
+{
+    Host host(std::make_shared<const OptimizationResults>(OptimizationDemoData::create()), {OptimizationMetric::sharpeRatio});
+    QWidget *plot = host.view->plot();
+    const QImage picture = host.view->frames().latest();
+    const QSize pictureSize = plot->size();
+    ASSERT_EQ(picture.size(), pictureSize * plot->devicePixelRatioF());
+    const QImage shown = plot->grab().toImage().convertToFormat(picture.format());
+    EXPECT_EQ(shown, picture);
+
+    host.view->resize(host.view->width() + 80, host.view->height() + 60);
+    ASSERT_GT(plot->width(), pictureSize.width());
+    ASSERT_GT(plot->height(), pictureSize.height());
+    const QImage larger = plot->grab().toImage().convertToFormat(picture.format());
+    const QRgb backdrop = OptimizationSurface3D::backdrop().rgb();
+    for (const QPoint at : {QPoint(pictureSize.width() + 5, 10), QPoint(10, pictureSize.height() + 5),
+                            QPoint(plot->width() - 1, plot->height() - 1)})
+        EXPECT_EQ(larger.pixel(at), backdrop) << at.x() << "," << at.y();
+    EXPECT_EQ(larger.copy(QRect(QPoint(0, 0), pictureSize)), picture);
+    host.waitForNewestFrame();
+}
+
 TEST(OptimizationSurface3D, RepaintsItsTextsInANewLanguage)
 {
     auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
