@@ -58,14 +58,8 @@ void SourceCodeView::setLineNumbers(const LineNumbers &numbers)
 
 QRect SourceCodeView::numberRect(int line) const
 {
-    if (line < 0 || line >= lines() || !SendScintilla(SCI_GETLINEVISIBLE, line))
-        return {};
-    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
-    const int top = int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, start));
-    const int height = int(SendScintilla(SCI_TEXTHEIGHT, line));
-    const int width = int(SendScintilla(SCI_GETMARGINWIDTHN, 0UL));
-    const QRect place(0, top, width, height);
-    return place.intersects(viewport()->rect()) ? place : QRect();
+    const QRect row = lineRect(line);
+    return row.isEmpty() ? QRect() : QRect(0, row.top(), int(SendScintilla(SCI_GETMARGINWIDTHN, 0UL)), row.height());
 }
 
 void SourceCodeView::caretMoved(int line)
@@ -134,7 +128,7 @@ void SourceCodeView::modified(int position, int type, int length, int linesAdded
         // Styled while a part is painted: a line whose text lies outside
         // the part is painted again later, at the component's request.
         const QRect place = lineRect(line);
-        const QRect text(paintingText_.left(), place.top(), paintingText_.width(), place.height());
+        const QRect text = QRect(paintingText_.left(), place.top(), paintingText_.width(), place.height()) & paintingText_;
         if (!place.isEmpty() && !painting_->contains(text))
             spoilAfterPaint_ = true;
     }
@@ -180,7 +174,8 @@ QRect SourceCodeView::lineRect(int line) const
     const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     const int top = int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, start));
     const int height = int(SendScintilla(SCI_TEXTHEIGHT, static_cast<unsigned long>(line)));
-    return QRect(0, top, viewport()->width(), height) & viewport()->rect();
+    const QRect place(0, top, viewport()->width(), height);
+    return place.intersects(viewport()->rect()) ? place : QRect();
 }
 
 QList<QRect> SourceCodeView::rowsToMove(const QRect &text, int dx) const
@@ -189,23 +184,22 @@ QList<QRect> SourceCodeView::rowsToMove(const QRect &text, int dx) const
     if (SendScintilla(SCI_GETVIEWEOL) || SendScintilla(SCI_GETEDGEMODE) != EDGE_NONE)
         return {text};
     QList<QRect> rows;
-    const int count = lines();
-    const int height = viewport()->height();
-    for (int line = int(SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE))); line < count;
+    for (int line = int(SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE))); line < lines();
          ++line) {
-        if (!SendScintilla(SCI_GETLINEVISIBLE, static_cast<unsigned long>(line)))
+        const QRect place = lineRect(line);
+        if (place.isEmpty()) {
+            // Folded away, or the first line below the view.
+            if (SendScintilla(SCI_GETLINEVISIBLE, static_cast<unsigned long>(line)))
+                break;
             continue;
-        const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-        const int top = int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, start));
-        if (top >= height)
-            break;
+        }
         // A row whose text ends left of the view before and after the move
         // is the ground alone: it stays as it is.
         const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
         const int after = int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, end));
         if (std::max(after, after - dx) <= text.left())
             continue;
-        const QRect row = QRect(text.left(), top, text.width(), int(SendScintilla(SCI_TEXTHEIGHT, static_cast<unsigned long>(line)))) & text;
+        const QRect row = QRect(text.left(), place.top(), text.width(), place.height()) & text;
         if (!rows.isEmpty() && rows.last().bottom() + 1 == row.top())
             rows.last().setBottom(row.bottom());
         else if (!row.isEmpty())

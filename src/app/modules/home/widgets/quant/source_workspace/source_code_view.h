@@ -44,7 +44,8 @@ private:
     void caretMoved(int line);
     void modified(int position, int type, int length, int linesAdded);
     SidewaysScrollReuse::Frame frame() const;
-    // A document line's rows across the whole view (empty when not shown).
+    // A document line's rows across the whole view (empty when the line is
+    // folded away or scrolled out).
     QRect lineRect(int line) const;
     bool paintShifted(const QPaintEvent &event, const SidewaysScrollReuse::Shift &shift, const QRect &text);
     // The text area's rows a sideways move of dx changes.
