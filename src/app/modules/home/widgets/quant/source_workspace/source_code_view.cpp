@@ -1,8 +1,14 @@
 #include "app/modules/home/widgets/quant/source_workspace/source_code_view.h"
 
+#include <QBackingStore>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace tavrin {
 
@@ -10,6 +16,18 @@ namespace {
 
 // The component's space between a line number and the gutter's right edge.
 constexpr int numberPadding = 3;
+
+// Modification bits that mark a step of an action, not a change shown.
+constexpr int stepBits = QsciScintillaBase::SC_PERFORMED_USER | QsciScintillaBase::SC_PERFORMED_UNDO
+                         | QsciScintillaBase::SC_PERFORMED_REDO | QsciScintillaBase::SC_MULTISTEPUNDOREDO
+                         | QsciScintillaBase::SC_LASTSTEPINUNDOREDO | QsciScintillaBase::SC_MULTILINEUNDOREDO
+                         | QsciScintillaBase::SC_STARTACTION | QsciScintillaBase::SC_MOD_BEFOREINSERT
+                         | QsciScintillaBase::SC_MOD_BEFOREDELETE | QsciScintillaBase::SC_MOD_INSERTCHECK
+                         | QsciScintillaBase::SC_MOD_CONTAINER;
+// Changes drawn on their own lines only.
+constexpr int lineBits = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT
+                         | QsciScintillaBase::SC_MOD_CHANGESTYLE | QsciScintillaBase::SC_MOD_CHANGEINDICATOR
+                         | QsciScintillaBase::SC_MOD_CHANGEMARKER | QsciScintillaBase::SC_MOD_CHANGELINESTATE;
 
 } // namespace
 
@@ -19,7 +37,16 @@ SourceCodeView::SourceCodeView(QWidget *parent) : QsciScintilla(parent)
     // the component's own default is a fixed width of 2,000 px.
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
+    // The lines on show keep their layouts between paints.
+    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
+    // Every paint covers its area whole, so the window keeps the pixels
+    // underneath for a sideways move to reuse.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int line, int) { caretMoved(line); });
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *, int length, int linesAdded, int, int, int, int, int) {
+                modified(position, type, length, linesAdded);
+            });
 }
 
 void SourceCodeView::setLineNumbers(const LineNumbers &numbers)
@@ -33,14 +60,8 @@ void SourceCodeView::setLineNumbers(const LineNumbers &numbers)
 
 QRect SourceCodeView::numberRect(int line) const
 {
-    if (line < 0 || line >= lines() || !SendScintilla(SCI_GETLINEVISIBLE, line))
-        return {};
-    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
-    const int top = int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, start));
-    const int height = int(SendScintilla(SCI_TEXTHEIGHT, line));
-    const int width = int(SendScintilla(SCI_GETMARGINWIDTHN, 0UL));
-    const QRect place(0, top, width, height);
-    return place.intersects(viewport()->rect()) ? place : QRect();
+    const QRect row = lineRect(line);
+    return row.isEmpty() ? QRect() : QRect(0, row.top(), int(SendScintilla(SCI_GETMARGINWIDTHN, 0UL)), row.height());
 }
 
 void SourceCodeView::caretMoved(int line)
@@ -53,20 +74,224 @@ void SourceCodeView::caretMoved(int line)
     viewport()->update(numberRect(line));
 }
 
+bool SourceCodeView::keepsPixels(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::InputMethodQuery:
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SourceCodeView::event(QEvent *event)
+{
+    if (!keepsPixels(event->type()))
+        reuse_.spoil();
+    return QsciScintilla::event(event);
+}
+
+bool SourceCodeView::viewportEvent(QEvent *event)
+{
+    // An update asked for during a paint comes as an event of its own;
+    // what it covers is not known here.
+    if (!keepsPixels(event->type()))
+        reuse_.spoil();
+    return QsciScintilla::viewportEvent(event);
+}
+
+void SourceCodeView::modified(int position, int type, int length, int linesAdded)
+{
+    const int shown = type & ~stepBits;
+    if (shown == 0)
+        return;
+    const int first = int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    const bool text = (shown & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) != 0;
+    // After a deletion the range is gone; it stood on one line.
+    const int last = text ? first
+                          : int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length)));
+    if ((shown & ~lineBits) != 0 || linesAdded != 0 || last - first >= SidewaysScrollReuse::maxLines) {
+        reuse_.spoil();
+        return;
+    }
+    for (int line = first; line <= last; ++line) {
+        if (!painting_) {
+            reuse_.lineChanged(line);
+            continue;
+        }
+        // Styled while a part is painted: a line whose text lies outside
+        // the part is painted again later, at the component's request.
+        const QRect place = lineRect(line);
+        const QRect text = QRect(paintingText_.left(), place.top(), paintingText_.width(), place.height()) & paintingText_;
+        if (!place.isEmpty() && !painting_->contains(text))
+            spoilAfterPaint_ = true;
+    }
+}
+
+SidewaysScrollReuse::Frame SourceCodeView::frame() const
+{
+    int gutters = 0;
+    const int margins = int(SendScintilla(SCI_GETMARGINS));
+    for (int margin = 0; margin < margins; ++margin)
+        gutters += int(SendScintilla(SCI_GETMARGINWIDTHN, static_cast<unsigned long>(margin)));
+    const int left = gutters + int(SendScintilla(SCI_GETMARGINLEFT));
+    const int right = int(SendScintilla(SCI_GETMARGINRIGHT));
+    const QRect view = viewport()->rect();
+    int line = 0;
+    int index = 0;
+    getCursorPosition(&line, &index);
+    size_t look = qHashMulti(0, lexer(), numbers_.current.rgba(), numbers_.background.rgba(), numbers_.color.rgba());
+    for (const unsigned int message :
+         {SCI_GETZOOM, SCI_GETWRAPMODE, SCI_GETCARETLINEVISIBLE, SCI_GETCARETLINEBACK, SCI_GETCARETFORE,
+          SCI_GETCARETWIDTH, SCI_GETCARETSTYLE, SCI_GETVIEWWS, SCI_GETINDENTATIONGUIDES, SCI_GETEDGEMODE,
+          SCI_GETEDGECOLUMN, SCI_GETEDGECOLOUR, SCI_GETEXTRAASCENT, SCI_GETEXTRADESCENT, SCI_GETFOCUS})
+        look = qHashMulti(look, SendScintilla(message));
+    for (unsigned long style = 0; style <= STYLE_CALLTIP; ++style) {
+        look = qHashMulti(look, SendScintilla(SCI_STYLEGETFORE, style), SendScintilla(SCI_STYLEGETBACK, style),
+                          SendScintilla(SCI_STYLEGETSIZEFRACTIONAL, style), SendScintilla(SCI_STYLEGETWEIGHT, style));
+    }
+    const long lineCount = SendScintilla(SCI_GETLINECOUNT);
+    return {.xOffset = int(SendScintilla(SCI_GETXOFFSET)),
+            .firstLine = int(SendScintilla(SCI_GETFIRSTVISIBLELINE)),
+            .displayLines = int(SendScintilla(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(lineCount))),
+            .caretLine = line,
+            .selectionEmpty = SendScintilla(SCI_GETSELECTIONEMPTY) != 0,
+            .text = QRect(left, 0, view.width() - left - right, view.height()),
+            .document = quintptr(SendScintilla(SCI_GETDOCPOINTER)),
+            .look = look};
+}
+
+QRect SourceCodeView::lineRect(int line) const
+{
+    if (line < 0 || line >= lines() || !SendScintilla(SCI_GETLINEVISIBLE, static_cast<unsigned long>(line)))
+        return {};
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const int top = int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, start));
+    const int height = int(SendScintilla(SCI_TEXTHEIGHT, static_cast<unsigned long>(line)));
+    const QRect place(0, top, viewport()->width(), height);
+    return place.intersects(viewport()->rect()) ? place : QRect();
+}
+
+QList<QRect> SourceCodeView::rowsToMove(const QRect &text, int dx) const
+{
+    // Marks past a line's end or at a fixed column leave no row blank.
+    if (SendScintilla(SCI_GETVIEWEOL) || SendScintilla(SCI_GETEDGEMODE) != EDGE_NONE)
+        return {text};
+    QList<QRect> rows;
+    for (int line = int(SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE))); line < lines();
+         ++line) {
+        const QRect place = lineRect(line);
+        if (place.isEmpty()) {
+            // Folded away, or the first line below the view.
+            if (SendScintilla(SCI_GETLINEVISIBLE, static_cast<unsigned long>(line)))
+                break;
+            continue;
+        }
+        // A row whose text ends left of the view before and after the move
+        // is the ground alone: it stays as it is.
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        const int after = int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, end));
+        if (std::max(after, after - dx) <= text.left())
+            continue;
+        const QRect row = QRect(text.left(), place.top(), text.width(), place.height()) & text;
+        if (!rows.isEmpty() && rows.last().bottom() + 1 == row.top())
+            rows.last().setBottom(row.bottom());
+        else if (!row.isEmpty())
+            rows.append(row);
+    }
+    return rows;
+}
+
+void SourceCodeView::paintPart(const QRect &area)
+{
+    painting_ = area;
+    QPaintEvent part(area);
+    QsciScintilla::paintEvent(&part);
+    painting_.reset();
+}
+
+bool SourceCodeView::paintShifted(const QPaintEvent &event, const SidewaysScrollReuse::Shift &shift,
+                                  const QRect &text)
+{
+    const QRect view = viewport()->rect();
+    if (!(QRegion(view) - event.region()).isEmpty())
+        return false;
+    // Only the window's own pixels can be moved: not those of a grab into
+    // an image, nor of a window that clears what it repaints.
+    QBackingStore *store = viewport()->backingStore();
+    auto *pixels = store ? dynamic_cast<QImage *>(store->paintDevice()) : nullptr;
+    const int scale = pixels ? int(pixels->devicePixelRatio()) : 0;
+    if (!pixels || pixels->hasAlphaChannel() || scale < 1 || pixels->devicePixelRatio() != qreal(scale))
+        return false;
+    QPaintEngine *engine = nullptr;
+    {
+        QPainter probe(viewport());
+        engine = probe.paintEngine();
+        if (!engine || engine->paintDevice() != pixels)
+            return false;
+    }
+    const QPoint origin = viewport()->mapTo(viewport()->window(), QPoint());
+    for (const QRect &rows : rowsToMove(text, shift.dx)) {
+        // A refusal leaves the view to the whole paint, which covers the
+        // rows moved so far.
+        if (!movePixelsSideways(*pixels, rows.translated(origin), shift.dx))
+            return false;
+    }
+    // The component draws every line it paints across the whole view; the
+    // window's clip keeps each part's drawing inside the part.
+    const QRegion clip = engine->systemClip();
+    const auto paintClipped = [&](const QRect &area) {
+        const QRect place = area.translated(origin);
+        engine->setSystemClip(clip & QRect(place.topLeft() * scale, place.size() * scale));
+        paintPart(area);
+    };
+    // The changed lines first: the component styles them as it paints, and
+    // a style change outside the part it paints makes it paint again.
+    for (const int line : shift.lines) {
+        const QRect place = lineRect(line);
+        if (!place.isEmpty())
+            paintClipped(place);
+    }
+    paintClipped(shift.uncovered);
+    engine->setSystemClip(clip);
+    return true;
+}
+
 void SourceCodeView::paintEvent(QPaintEvent *event)
 {
-    QsciScintilla::paintEvent(event);
+    spoilAfterPaint_ = false;
+    const SidewaysScrollReuse::Frame now = frame();
+    paintingText_ = now.text;
+    const std::optional<SidewaysScrollReuse::Shift> shift = reuse_.shift(now);
+    if (!shift || !paintShifted(*event, *shift, now.text))
+        paintPart(event->rect());
+    paintCurrentNumber(event->region());
+    reuse_.painted(frame());
+    if (spoilAfterPaint_)
+        reuse_.spoil();
+}
+
+void SourceCodeView::paintCurrentNumber(const QRegion &region)
+{
     int line = 0;
     int index = 0;
     getCursorPosition(&line, &index);
     paintedLine_ = line;
     const QRect place = numberRect(line);
-    if (place.isEmpty() || !event->rect().intersects(place) || !numbers_.current.isValid())
+    if (place.isEmpty() || !region.intersects(place) || !numbers_.current.isValid())
         return;
     // Over the component's number: the gutter's ground, then the number on
     // the text's baseline, right-aligned as the component sets it.
     QPainter painter(viewport());
-    painter.setClipRegion(event->region());
+    painter.setClipRegion(region);
     painter.fillRect(place, numbers_.background);
     painter.setFont(numbers_.font);
     painter.setPen(numbers_.current);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QImage>
 #include <QScreen>
@@ -124,6 +125,114 @@ TEST_P(SourceCodeViewGutter, OnlyTheCaretLineNumberIsInTheAccentAsTheCaretMoves)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSchemes, SourceCodeViewGutter, ::testing::Values(Brightness::light, Brightness::dark));
+
+// Keys that scroll the text sideways, each followed by the window's paint:
+// what the window then shows against a repaint of the whole view.
+class SourceCodeViewSidewaysScroll : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ThemeScope::setTheme(&view, buildAppTheme(Brightness::dark));
+        view.resize(520, 300);
+        // Long lines around the typed one, so that moved rows hold text.
+        QString text;
+        for (int line = 0; line < 30; ++line)
+            text += u"row_%1 = \"%2\"  # note\n"_s.arg(line).arg(QString(40 + line * 3, QChar(u'a' + line % 26)));
+        view.setText(text);
+        styleSourceEditor(view, u"strategy.py"_s, 13);
+        // A caret that blinks would differ between the two pictures.
+        view.SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 0UL);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.setFocus();
+        view.setCursorPosition(typed, view.text(typed).size() - 1);
+        settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
+    }
+    QImage &windowPixels() { return *dynamic_cast<QImage *>(view.backingStore()->paintDevice()); }
+    QRect viewportArea() const { return view.viewport()->rect().translated(view.viewport()->mapTo(&view, QPoint())); }
+    // A pixel of a gutter row the keys leave alone: painting the whole view
+    // paints it over, a move of the text's rows keeps it.
+    QPoint marker() const { return view.numberRect(1).topLeft() + QPoint(1, 1) + view.viewport()->mapTo(&view, QPoint()); }
+    int xOffset() const { return int(view.SendScintilla(QsciScintillaBase::SCI_GETXOFFSET)); }
+
+    struct Outcome {
+        int scrolls = 0;
+        int kept = 0;
+    };
+    // Presses each key; after each paint, the window must show what a
+    // repaint of the whole view shows.
+    Outcome press(const QList<QKeyCombination> &keys)
+    {
+        Outcome outcome;
+        const QRgb mark = qRgb(255, 0, 255);
+        for (const QKeyCombination key : keys) {
+            windowPixels().setPixel(marker(), mark);
+            const int before = xOffset();
+            QTest::keyClick(&view, key.key(), key.keyboardModifiers());
+            settle();
+            const bool scrolled = xOffset() != before;
+            QImage shown = windowPixels().copy(viewportArea());
+            const bool kept = windowPixels().pixel(marker()) == mark;
+            view.viewport()->repaint();
+            const QImage whole = windowPixels().copy(viewportArea());
+            const QPoint inside = marker() - viewportArea().topLeft();
+            if (kept)
+                shown.setPixel(inside, whole.pixel(inside));
+            EXPECT_EQ(shown, whole) << "after a key that " << (scrolled ? "scrolled" : "did not scroll");
+            outcome.scrolls += scrolled ? 1 : 0;
+            outcome.kept += kept ? 1 : 0;
+        }
+        return outcome;
+    }
+    static QList<QKeyCombination> repeated(QKeyCombination key, int count) { return QList<QKeyCombination>(count, key); }
+
+    static constexpr int typed = 4;
+    SourceCodeView view;
+};
+
+TEST_F(SourceCodeViewSidewaysScroll, TypingAtTheRightEdgeShowsWhatAWholeRepaintShows)
+{
+    struct Case {
+        const char *name;
+        QList<QKeyCombination> keys;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"letters", repeated(Qt::Key_X, 24), true},
+        // The third quote opens a string over every line below.
+        {"quotes", repeated(Qt::Key_QuoteDbl, 24), true},
+        // Towards the left edge: the text moves right.
+        {"left over the line", repeated(Qt::Key_Left, 70), true},
+        {"down to other lines and to their ends", {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_End}, false},
+        {"home", {Qt::Key_Home}, true},
+    };
+    int kept = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = press(c.keys);
+        if (c.scrolls) {
+            EXPECT_GT(outcome.scrolls, 0) << "the keys scroll sideways";
+        }
+        kept += outcome.kept;
+    }
+    EXPECT_GT(kept, 0) << "some scrolls moved the rows instead of repainting them";
+}
+
+TEST_F(SourceCodeViewSidewaysScroll, WithTextSelectedTheWholeViewIsRepainted)
+{
+    view.setCursorPosition(typed, 0);
+    settle();
+    const Outcome outcome = press({QKeyCombination(Qt::ShiftModifier, Qt::Key_End)});
+    EXPECT_EQ(outcome.scrolls, 1);
+    EXPECT_EQ(outcome.kept, 0);
+}
 
 } // namespace
 } // namespace tavrin
