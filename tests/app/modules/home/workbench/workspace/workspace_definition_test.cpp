@@ -116,8 +116,9 @@ TEST(FullDesktopDefaultLayouts, BuiltInTreesKeepTheirRatiosAndDepthFirstIds)
         {"tavrin-desk.quant-strategy-templates.v1", "navigation templates", nullptr},
         {"tavrin-desk.quant-model-marketplace.v1", "navigation modelMarketplace", nullptr},
         {"tavrin-desk.quant-data-management.v1", "navigation localRuntime datasets", nullptr},
-        {"tavrin-desk.quant-environment-settings.v1", "navigation environmentSettings",
-         "default-quant-environment-settings.v1-1:H0.125(navigation, environmentSettings)"},
+        {"tavrin-desk.quant-environment-settings.v1", "navigation environmentSettings editor",
+         "default-quant-environment-settings.v1-1:H0.125(navigation, "
+         "default-quant-environment-settings.v1-2:H0.55(environmentSettings, editor))"},
     };
     for (const Case &c : cases) {
         const QString id = QString::fromUtf8(c.workspaceId);

@@ -181,10 +181,15 @@ QuantWorkspaceFrame QuantDashboardWorkspaces::templates()
 
 QuantWorkspaceFrame QuantDashboardWorkspaces::environment()
 {
-    QuantWorkspaceFrame made =
-        frame("tavrin-desk.quant-environment-settings.v1", instances({"navigation"}) << PanelInstanceDefinition{
-                  QStringLiteral("environmentSettings"), QStringLiteral("quant.environmentSettings"), {}},
-              [] { return split(H, 0.125, panel("navigation"), panel("environmentSettings")); });
+    // Beside the settings, the strategy development panel: the hosted runs
+    // on the local host and the older code editor, which no other section
+    // shows.
+    QList<PanelInstanceDefinition> panels = instances({"navigation"});
+    panels << PanelInstanceDefinition{QStringLiteral("environmentSettings"), QStringLiteral("quant.environmentSettings"), {}};
+    panels << instances({"editor"});
+    QuantWorkspaceFrame made = frame("tavrin-desk.quant-environment-settings.v1", std::move(panels), [] {
+        return split(H, 0.125, panel("navigation"), split(H, 0.55, panel("environmentSettings"), panel("editor")));
+    });
     made.ownContents = descriptors({{"quant.environmentSettings", "环境与设置", standard, {340, 220}}});
     return made;
 }

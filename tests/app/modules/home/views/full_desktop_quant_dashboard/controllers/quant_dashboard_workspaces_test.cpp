@@ -138,7 +138,8 @@ TEST(QuantDashboardWorkspaces, DefaultTreesComeFromTheShellsTableNodeByNode)
         {QuantDashboardWorkspaces::templates(),
          QStringLiteral("default-quant-strategy-templates.v1-1 H 0.125 (navigation, templates)")},
         {QuantDashboardWorkspaces::environment(),
-         QStringLiteral("default-quant-environment-settings.v1-1 H 0.125 (navigation, environmentSettings)")},
+         QStringLiteral("default-quant-environment-settings.v1-1 H 0.125 (navigation, "
+                        "default-quant-environment-settings.v1-2 H 0.55 (environmentSettings, editor))")},
         {QuantDashboardWorkspaces::marketplace(),
          QStringLiteral("default-quant-model-marketplace.v1-1 H 0.125 (navigation, modelMarketplace)")},
     };
