@@ -595,6 +595,19 @@ QList<ScreenEntry> quantDashboardScreens()
          [](QWidget &shown) -> QWidget * { return dialogAfterPressing(shown, QStringLiteral("quant-monitor-action-resolve-pending")); }},
         section("quant_dashboard_data", "数据管理"),
         section("quant_dashboard_environment", "环境与设置"),
+        {QStringLiteral("quant_dashboard_environment_code_editor"),
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+             return dashboardScreen(context, {.section = QStringLiteral("环境与设置")});
+         },
+         {},
+         [](QWidget &shown) -> QWidget * {
+             // The older code editor over the chosen strategy's generated code.
+             if (QWidget *preview = shownNamed(shown, QStringLiteral("hosted-tab-preview"))) {
+                 QMetaObject::invokeMethod(preview, "click");
+                 settleFor(400);
+             }
+             return &shown;
+         }},
         {QStringLiteral("quant_dashboard_compact_rail"),
          [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
              return dashboardScreen(context, {.section = QStringLiteral("我的策略"), .sidebarWidth = 120});

@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
+#include "app/modules/home/widgets/quant/code_editor/quant_strategy_code_editor.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/workbench/registry/shared_panel_width.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
@@ -240,6 +241,37 @@ TEST_F(QuantDashboardFlow, ADatasetUsedForBacktestsOpensTheReplay)
         const QString name = QStringLiteral("backtest-replay-") + backtestReplayPanelInfo(kind).id;
         EXPECT_NE(waitFor<FullDesktopBacktestReplay>(name), nullptr) << name.toStdString();
     }
+}
+
+// The environment section holds the strategy development panel: the
+// hosted runs, and in its preview tab the older code editor showing the
+// chosen strategy's generated code.
+TEST_F(QuantDashboardFlow, TheEnvironmentSectionShowsTheHostedRunsAndTheChosenStrategysGeneratedCode)
+{
+    openDashboard();
+    ASSERT_TRUE(click(QStringLiteral("quant-section-我的策略")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-strategy-authoring.v1"));
+    ASSERT_TRUE(click(QStringLiteral("quant-new-strategy")));
+    ASSERT_NE(field("quant-create-name"), nullptr);
+    ASSERT_TRUE(click(QStringLiteral("quant-create-confirm")));
+    ASSERT_TRUE(frameUntil([&] { return state().strategy() == QStringLiteral("New Strategy 1") && !openDialog(); }));
+
+    ASSERT_TRUE(click(QStringLiteral("quant-section-环境与设置")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-environment-settings.v1"));
+    ASSERT_NE(waitFor<QWidget>(QStringLiteral("hosted-example")), nullptr);
+    ASSERT_TRUE(click(QStringLiteral("hosted-tab-preview")));
+    QuantStrategyCodeEditor *code = nullptr;
+    const QString generated = QuantStrategyCodeEditorState::generatedFileName(QStringLiteral("New Strategy 1"));
+    ASSERT_TRUE(frameUntil([&] {
+        code = named<QuantStrategyCodeEditor>(QString());
+        if (!code || !code->isVisible() || code->restoring())
+            return false;
+        const int at = code->state().indexOf(generated);
+        return at >= 0 && code->state().documents().at(at).isGenerated;
+    }));
+    const QuantStrategyCodeEditorState::Document &document = code->state().documents().at(code->state().indexOf(generated));
+    EXPECT_EQ(document.generatedStrategyId, state().strategyId(QStringLiteral("New Strategy 1")));
+    EXPECT_TRUE(document.text.contains(QStringLiteral("class "))) << document.text.toStdString();
 }
 
 // The account's service whose storage another holder keeps: the start-up
