@@ -167,6 +167,7 @@
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
+#include "app/quant/backtest/cash/book/quant_cash_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
@@ -328,6 +329,32 @@ public:
         return bar;
     }
 
+    // The same walk as typed bars: prices of whole cents, times in
+    // microseconds.
+    QuantCashBar nextTyped()
+    {
+        static const QString instrument = QStringLiteral("BTCUSDT");
+        static const QString timeframe = QStringLiteral("1m");
+        const std::int64_t open = price_;
+        price_ += std::int64_t(draw_.next() % 61) - 30;
+        price_ = std::max<std::int64_t>(price_, 1000);
+        const std::int64_t close = price_;
+        const std::int64_t high = std::max(open, close) + std::int64_t(draw_.next() % 10);
+        const std::int64_t low = std::max<std::int64_t>(std::min(open, close) - std::int64_t(draw_.next() % 10), 1);
+        const auto price = [](std::int64_t cents) { return QuantDecimal::fromScaled(QuantU128(cents), 2); };
+        QuantCashBar bar{.instrumentId = instrument,
+                         .timeframe = timeframe,
+                         .openTime = time_ * 1000000,
+                         .closeTime = (time_ + 60) * 1000000,
+                         .open = price(open),
+                         .high = price(high),
+                         .low = price(low),
+                         .close = price(close),
+                         .warmup = false};
+        time_ += 60;
+        return bar;
+    }
+
     // The close of the last bar, in cents.
     std::int64_t lastClose() const { return price_; }
 
@@ -410,6 +437,22 @@ JsonObject submitOperation(std::int64_t n, bool buy)
             {QStringLiteral("order"), order(n, buy ? "buy" : "sell", "5")}};
 }
 
+// How the strategy hands the book its bars: as the bar operation's JSON
+// map, or as typed bars (QuantCashBar).
+struct JsonBars {
+    static QuantCashBook staged(const QuantCashBook &book, BarSource &source)
+    {
+        const JsonObject bar = source.next();
+        return book.stage(barOperation(bar)).book;
+    }
+};
+struct TypedBars {
+    static QuantCashBook staged(const QuantCashBook &book, BarSource &source)
+    {
+        return book.stage(source.nextTyped()).book;
+    }
+};
+
 // Takes no state: the market run as it is measured.
 struct NoStates {
     void start(const QuantCashBook &) {}
@@ -422,7 +465,7 @@ struct NoStates {
 // are cut into runs of kRunBars, one book each; a run ends flat (a last
 // sell when it is long, filled on the next bar). states sees each run's
 // first book (start), every staged one (next) and the run's end.
-template <typename States = NoStates>
+template <typename Bars = JsonBars, typename States = NoStates>
 void run(std::int64_t bars, const QuantSchemaValidator &validator, RunTotals &totals, States &&states = {})
 {
     BarSource source;
@@ -435,8 +478,7 @@ void run(std::int64_t bars, const QuantSchemaValidator &validator, RunTotals &to
         bool longPosition = false;
         const std::int64_t end = std::min(bars, i + kRunBars);
         for (; i < end; ++i) {
-            const JsonObject bar = source.next();
-            book = book.stage(barOperation(bar)).book;
+            book = Bars::staged(book, source);
             states.next(book);
             int signal = crossing.next(source.lastClose());
             if (i == end - 2 && longPosition)
@@ -459,13 +501,14 @@ void run(std::int64_t bars, const QuantSchemaValidator &validator, RunTotals &to
     }
 }
 
+template <typename Bars = JsonBars>
 void marketRun(benchmark::State &state, const QuantSchemaValidator &validator)
 {
     const std::int64_t bars = state.range(0);
     RunTotals totals;
     for (auto _ : state) {
         totals = {};
-        run(bars, validator, totals);
+        run<Bars>(bars, validator, totals);
     }
     state.counters["bars_per_second"] =
         benchmark::Counter(double(bars) * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -483,6 +526,14 @@ void QuantCashBookMarketRun(benchmark::State &state)
     marketRun(state, shippedValidator());
 }
 BENCHMARK(QuantCashBookMarketRun)->Arg(kBars)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same strategy handing the book typed bars (the same walk, its
+// prices written without trailing zeros).
+void QuantCashBookMarketRunTypedBars(benchmark::State &state)
+{
+    marketRun<TypedBars>(state, shippedValidator());
+}
+BENCHMARK(QuantCashBookMarketRunTypedBars)->Arg(kBars)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same without the contract check of each bar.
 void QuantCashBookMarketRunWithoutBarCheck(benchmark::State &state)
@@ -568,7 +619,7 @@ void QuantCashBookDeltaJournal(benchmark::State &state)
     for (auto _ : state) {
         RunTotals totals;
         DeltaJournal journal;
-        run(bars, shippedValidator(), totals, journal);
+        run<JsonBars>(bars, shippedValidator(), totals, journal);
         state.SetIterationTime(journal.writeSeconds() + journal.readSeconds());
         state.counters["write_s"] = journal.writeSeconds();
         state.counters["read_s"] = journal.readSeconds();

@@ -307,11 +307,6 @@ bool sameForAudit(const JsonValue &a, const JsonValue &b)
     return a == b;
 }
 
-bool sameKey(const QString &a, const QString &b) noexcept
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-
 // The audit of a state that differs from the one the history's full audit
 // passed at most in the members a bar moves (revision, bar_index,
 // last_bar), keys in the same order. Steps 3 to 11 read only the other
@@ -359,13 +354,13 @@ bool auditBarMove(const JsonObject &state, const History &history, const QuantSc
     const JsonValue *lastBar = nullptr;
     const JsonMember *other = audited.begin();
     for (const JsonMember &member : state) {
-        if (!sameKey(member.key, other->key))
+        if (!quantCashSameKey(member.key, other->key))
             return false;
-        if (sameKey(member.key, K::revision))
+        if (quantCashSameKey(member.key, K::revision))
             revision = &member.value;
-        else if (sameKey(member.key, K::barIndex))
+        else if (quantCashSameKey(member.key, K::barIndex))
             barIndex = &member.value;
-        else if (sameKey(member.key, K::lastBar))
+        else if (quantCashSameKey(member.key, K::lastBar))
             lastBar = &member.value;
         else if (!sameForAudit(member.value, other->value))
             return false;

@@ -71,22 +71,28 @@ QuantCashBarStep::BarFields QuantCashBarStep::check(const JsonValue &value) cons
 {
     // Checked before its members are read: a value that is no map fails
     // the contract.
-    const QuantBarContract::KnownTime *known = draft_.lastCloseTime();
-    const std::optional<QuantBarContract::Reading> reading = draft_.validator().validateBar(value, known);
+    const std::optional<QuantBarContract::Reading> reading =
+        draft_.validator().validateBar(value, draft_.lastCloseTime());
     const BarFields bar(value.asObject(), reading);
-    if (J::text(bar.values[BarFields::instrumentId]) != draft_.config().instrumentId()
-        || J::text(bar.values[BarFields::timeframe]) != draft_.config().timeframe())
+    const QString &openText = J::text(bar.values[BarFields::openTime]);
+    checkOrder(J::text(bar.values[BarFields::instrumentId]), J::text(bar.values[BarFields::timeframe]), openText,
+               bar.reading ? bar.reading->openTime : QuantTimestamp::instant(openText), bar.warmup());
+    return bar;
+}
+
+void QuantCashBarStep::checkOrder(const QString &instrumentId, const QString &timeframe, const QString &openText,
+                                  std::optional<qint64> open, bool warmup) const
+{
+    if (instrumentId != draft_.config().instrumentId() || timeframe != draft_.config().timeframe())
         outOfOrder();
     if (!draft_.lastBar().isObject())
-        return bar;
+        return;
     const JsonObject &last = draft_.lastBar().asObject();
-    const QString &openText = J::text(bar.values[BarFields::openTime]);
-    const std::optional<qint64> open = bar.reading ? bar.reading->openTime : QuantTimestamp::instant(openText);
     // The last bar's close time as its check read it, else read here.
     // Back-to-back bars open at the very text the last one closed at: the
     // same text names the same instant (or none), so it is read once.
     std::optional<qint64> lastClose;
-    if (known) {
+    if (const QuantBarContract::KnownTime *known = draft_.lastCloseTime()) {
         lastClose = known->instant;
     } else {
         const QString &lastCloseText = J::text(last, K::closeTime);
@@ -94,26 +100,56 @@ QuantCashBarStep::BarFields QuantCashBarStep::check(const JsonValue &value) cons
     }
     if (!open || !lastClose || *open < *lastClose)
         outOfOrder();
-    if (bar.warmup() && !last.value(K::isWarmup).toBool())
+    if (warmup && !last.value(K::isWarmup).toBool())
         outOfOrder();
-    return bar;
 }
 
 void QuantCashBarStep::apply(const JsonValue &value)
 {
     const BarFields fields = check(value);
-    draft_.setValidatedBar(value.asObject());
     std::optional<QuantBarContract::KnownTime> closeTime;
     if (fields.reading)
         closeTime = QuantBarContract::KnownTime{J::text(fields.values[BarFields::closeTime]), fields.reading->closeTime};
-    draft_.advanceBar(value.asObject(), *fields.values[BarFields::close], fields.price(BarFields::close),
-                      std::move(closeTime));
-    openPhase(fields);
-    if (!draft_.config().marketOnly())
-        intrabarPhase(fields);
+    step({.map = value.asObject(),
+          .fields = &fields,
+          .typed = nullptr,
+          .closeText = *fields.values[BarFields::close],
+          .closeTime = std::move(closeTime)});
 }
 
-void QuantCashBarStep::openPhase(const BarFields &bar)
+void QuantCashBarStep::apply(const QuantCashBar &bar, const JsonObject &written)
+{
+    // The members of the written map by position (toJson's order).
+    const JsonMember *member = written.begin();
+    checkOrder(bar.instrumentId, bar.timeframe, member[BarFields::openTime].value.asString(), bar.openTime,
+               bar.warmup);
+    step({.map = written,
+          .fields = nullptr,
+          .typed = &bar,
+          .closeText = member[BarFields::close].value,
+          .closeTime = QuantBarContract::KnownTime{member[BarFields::closeTime].value.asString(), bar.closeTime}});
+}
+
+QuantDecimal QuantCashBarStep::Passed::price(BarFields::Field field) const
+{
+    if (fields)
+        return fields->price(field);
+    return field == BarFields::open ? typed->open
+           : field == BarFields::high ? typed->high
+           : field == BarFields::low  ? typed->low
+                                      : typed->close;
+}
+
+void QuantCashBarStep::step(const Passed &bar)
+{
+    draft_.setValidatedBar(bar.map);
+    draft_.advanceBar(bar.map, bar.closeText, bar.price(BarFields::close), bar.closeTime);
+    openPhase(bar);
+    if (!draft_.config().marketOnly())
+        intrabarPhase(bar);
+}
+
+void QuantCashBarStep::openPhase(const Passed &bar)
 {
     const QuantDecimal open = bar.price(BarFields::open);
     const QuantCashProtection protection(draft_);
@@ -161,7 +197,7 @@ bool QuantCashBarStep::stopHit(const QuantCashOrder &leg, const QuantDecimal &lo
            && low <= group->stopPrice();
 }
 
-void QuantCashBarStep::intrabarPhase(const BarFields &bar)
+void QuantCashBarStep::intrabarPhase(const Passed &bar)
 {
     const QuantDecimal high = bar.price(BarFields::high);
     const QuantDecimal low = bar.price(BarFields::low);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_order.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/contracts/quant_bar_contract.h"
@@ -26,8 +27,12 @@ public:
     QuantCashBarStep(QuantCashDraft &draft, JsonArray &steps) : draft_(draft), steps_(steps) {}
 
     void apply(const JsonValue &bar);
+    // A typed bar that passed its contract by its fields
+    // (QuantCashBar::passesContract); written: its map.
+    void apply(const QuantCashBar &bar, const JsonObject &written);
 
 private:
+
     // The members of a bar the step reads, found in one pass.
     struct BarFields {
         enum Field { instrumentId, timeframe, openTime, closeTime, open, high, low, close, isWarmup, count };
@@ -42,10 +47,28 @@ private:
         std::optional<QuantBarContract::Reading> reading;
     };
 
+    // A bar that passed its contract, as the phases read it: a price is
+    // read when a phase first needs it (a text the contract's reading did
+    // not read may still fail as a decimal, and only where it is used).
+    struct Passed {
+        const JsonObject &map;
+        const BarFields *fields; // of a map, else typed
+        const QuantCashBar *typed;
+        const JsonValue &closeText;
+        std::optional<QuantBarContract::KnownTime> closeTime;
+        QuantDecimal price(BarFields::Field field) const;
+    };
+
     // The bar's fields once it passed its checks.
     BarFields check(const JsonValue &bar) const;
-    void openPhase(const BarFields &bar);
-    void intrabarPhase(const BarFields &bar);
+    // The bar's binding to the book: its instrument and timeframe, its
+    // open (open, as read from openText, if it reads) not before the last
+    // bar's close, and no warm-up bar after a bar that is not one.
+    void checkOrder(const QString &instrumentId, const QString &timeframe, const QString &openText,
+                    std::optional<qint64> open, bool warmup) const;
+    void step(const Passed &bar);
+    void openPhase(const Passed &bar);
+    void intrabarPhase(const Passed &bar);
     // Whether the stop of the leg's group is live and reached by low.
     bool stopHit(const QuantCashOrder &leg, const QuantDecimal &low) const;
     void attempt(qsizetype index, const QuantDecimal &price, bool limit, const QString &phase);

@@ -1,6 +1,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
 
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
+#include "app/quant/backtest/cash/book/quant_cash_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
 #include "app/quant/backtest/cash/book/quant_cash_draft.h"
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
@@ -83,7 +84,8 @@ void QuantCashBook::check()
         state_ = std::make_shared<const QuantCashStateImage>(history_->auditedState, history_->auditedHead);
 }
 
-QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
+template <typename Apply>
+QuantCashStage QuantCashBook::staged(const JsonObject &operation, Apply &&apply) const
 {
     // The staged copy shares every value with this book; a value changes
     // only through a copy of it, so the frozen history stays shared.
@@ -91,7 +93,7 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
     const QuantCashStateHead &head = state_->head();
     QuantCashDraft draft(head, *history_, *validator_);
     JsonArray steps;
-    QuantCashResult result = QuantCashOperations::apply(draft, operation, steps);
+    QuantCashResult result = apply(draft, steps);
     QuantCashStateHead next = head;
     next.forgetChanges();
     draft.commit(next);
@@ -103,6 +105,28 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
     QuantCashStageRecord record(operation, std::move(result), std::move(steps), staged.state_,
                                 std::shared_ptr<QuantCashViewMemo>(staged.memo_, &staged.memo_->views));
     return {std::move(staged), std::move(record)};
+}
+
+QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
+{
+    return staged(operation, [&operation](QuantCashDraft &draft, JsonArray &steps) {
+        return QuantCashOperations::apply(draft, operation, steps);
+    });
+}
+
+QuantCashStage QuantCashBook::stage(const QuantCashBar &bar) const
+{
+    const std::optional<QuantBarContract::KnownTime> &lastClose = state_->head().lastClose();
+    const JsonObject written = bar.toJson(lastClose ? &*lastClose : nullptr);
+    const JsonObject operation{{K::action, W::barAction}, {K::bar, written}};
+    // Any other bar is the map's to check: the contract's own check gives
+    // its refusal and message.
+    if (!validator_->checksBarsByFields() || bar.instrumentId != history_->rules->instrumentId()
+        || bar.timeframe != history_->rules->timeframe() || !bar.passesContract(written))
+        return stage(operation);
+    return staged(operation, [&bar, &written](QuantCashDraft &draft, JsonArray &steps) {
+        return QuantCashOperations::applyBar(draft, bar, written, steps);
+    });
 }
 
 const JsonObject &QuantCashBook::state() const

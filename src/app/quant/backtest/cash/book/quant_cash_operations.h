@@ -6,6 +6,7 @@
 namespace tavrin {
 
 class QuantCashDraft;
+struct QuantCashBar;
 
 // The entry of every cash-book operation: {action, ...} with exactly the
 // keys of its action ("bar": bar; "submit": order; "cancel": order_id;
@@ -16,6 +17,10 @@ public:
     // Applies the operation to the draft, appends the fill steps of a bar,
     // and returns the operation's result.
     static QuantCashResult apply(QuantCashDraft &draft, const JsonObject &operation, JsonArray &steps);
+    // The same of the operation {action: "bar", bar: written} of a typed
+    // bar that passed its contract by its fields (written: its map).
+    static QuantCashResult applyBar(QuantCashDraft &draft, const QuantCashBar &bar, const JsonObject &written,
+                                    JsonArray &steps);
 };
 
 } // namespace tavrin
