@@ -32,7 +32,7 @@ QuantCashBar typedAt(int i, const char *open, const char *high, const char *low,
             .warmup = false};
 }
 
-TEST(QuantCashBar, WritesTheContractsMapWithCanonicalTextsAndTakesAKnownTimeOnlyInItsOwnForm)
+TEST(QuantCashBar, WritesTheContractsMapWithCanonicalTexts)
 {
     const QuantCashBar bar = typedAt(1, "100.50", "101", "99.25", "100.0");
     EXPECT_EQ(quantCanonicalUtf8(bar.toJson()).toStdString(),
@@ -41,23 +41,6 @@ TEST(QuantCashBar, WritesTheContractsMapWithCanonicalTextsAndTakesAKnownTimeOnly
     // In the order the contract's check by fields reads.
     EXPECT_EQ(bar.toJson().keys().join(u','),
               QStringLiteral("instrument_id,timeframe,open_time,close_time,open,high,low,close,is_warmup"));
-
-    // A known time of the bar's open is taken only as the very text the
-    // bar writes; another form of the same instant is not.
-    const struct {
-        const char *text;
-        qint64 instant;
-        bool taken;
-    } known[] = {{"2024-01-01T00:01:00Z", bar.openTime, true},
-                 {"2024-01-01T00:01:00+00:00", bar.openTime, false},
-                 {"2024-01-01T00:01:00.000Z", bar.openTime, false},
-                 {"2024-01-01T00:01:00Z", bar.openTime + kSecond, false}};
-    for (const auto &k : known) {
-        const QuantBarContract::KnownTime time{QString::fromLatin1(k.text), k.instant};
-        const JsonObject written = bar.toJson(&time);
-        EXPECT_EQ(written, bar.toJson()) << k.text;
-        EXPECT_EQ(written.value(u"open_time").asString().constData() == time.text.constData(), k.taken) << k.text;
-    }
 
     QuantCashBar outside = bar;
     outside.closeTime = qint64(253402300800) * kSecond; // 10000-01-01

@@ -4,6 +4,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
+#include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/backtest/cash/protection/quant_cash_group_audit.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection.h"
@@ -318,13 +319,20 @@ bool sameForAudit(const JsonValue &a, const JsonValue &b)
 // The three members a bar moves hold what a bar step writes: a revision,
 // a bar index and a last bar that passed the contract check, of the
 // configured instrument and timeframe.
+// typed: the last bar when it is a typed one that passed its contract by
+// its fields (lastBar is then not read).
 bool barMoveHolds(const JsonValue *revision, const JsonValue *barIndex, const JsonValue *lastBar,
-                  const History &history, const QuantSchemaValidator &validator, QuantCashAuditMemo &memo)
+                  const QuantCashBar *typed, const History &history, const QuantSchemaValidator &validator,
+                  QuantCashAuditMemo &memo)
 {
     const std::optional<qint64> revisionNumber = J::integer(revision);
     const std::optional<qint64> barNumber = J::integer(barIndex);
-    if (!revisionNumber || *revisionNumber < 0 || !barNumber || *barNumber < 0 || !lastBar
-        || lastBar->isNull() != (*barNumber == 0))
+    if (!revisionNumber || *revisionNumber < 0 || !barNumber || *barNumber < 0)
+        return false;
+    if (typed)
+        return *barNumber != 0 && typed->instrumentId == history.rules->instrumentId()
+               && typed->timeframe == history.rules->timeframe();
+    if (!lastBar || lastBar->isNull() != (*barNumber == 0))
         return false;
     if (lastBar->isNull())
         return true;
@@ -366,7 +374,7 @@ bool auditBarMove(const JsonObject &state, const History &history, const QuantSc
             return false;
         ++other;
     }
-    return barMoveHolds(revision, barIndex, lastBar, history, validator, memo);
+    return barMoveHolds(revision, barIndex, lastBar, nullptr, history, validator, memo);
 }
 
 } // namespace
@@ -392,8 +400,10 @@ bool QuantCashAudit::checkBarMove(const QuantCashStateHead &state, const QuantCa
         if (!moved && state.has(field) && !sameForAudit(state.value(field), audited.value(field)))
             return false;
     }
-    return barMoveHolds(state.find(Fields::revision), state.find(Fields::barIndex), state.find(Fields::lastBar),
-                        history, validator, memo);
+    const std::shared_ptr<const QuantCashWrittenBar> &typed = state.typedLastBar();
+    return barMoveHolds(state.find(Fields::revision), state.find(Fields::barIndex),
+                        typed ? nullptr : state.find(Fields::lastBar), typed ? &typed->bar() : nullptr, history,
+                        validator, memo);
 }
 
 QuantDecimal QuantCashReadDecimal::read(const JsonValue *value)

@@ -21,30 +21,17 @@ QString utcSeconds(qint64 micros)
     return QString(reinterpret_cast<const QChar *>(text), 20);
 }
 
-// The text utcSeconds writes for micros: known's, when it is one.
-QString utcSeconds(qint64 micros, const QuantBarContract::KnownTime *known)
-{
-    // A calendar timestamp's first 19 characters are its instant written
-    // in UTC to the second: with only "Z" after them, it is this form.
-    if (known && known->instant == micros && micros % kMicrosPerSecond == 0 && known->text.size() == 20
-        && known->text.back() == u'Z')
-        return known->text;
-    return utcSeconds(micros);
-}
-
-// The members of a written bar by position.
-enum Member { OpenTime = 2, CloseTime, Open, High, Low, Close };
 
 } // namespace
 
-JsonObject QuantCashBar::toJson(const QuantBarContract::KnownTime *known) const
+JsonObject QuantCashBar::toJson() const
 {
     JsonObject bar;
     bar.reserve(9);
     bar.append(K::instrumentId, instrumentId);
     bar.append(K::timeframe, timeframe);
-    bar.append(K::openTime, utcSeconds(openTime, known));
-    bar.append(K::closeTime, utcSeconds(closeTime, known));
+    bar.append(K::openTime, utcSeconds(openTime));
+    bar.append(K::closeTime, utcSeconds(closeTime));
     bar.append(K::open, open.toString());
     bar.append(K::high, high.toString());
     bar.append(K::low, low.toString());
@@ -53,21 +40,24 @@ JsonObject QuantCashBar::toJson(const QuantBarContract::KnownTime *known) const
     return bar;
 }
 
-bool QuantCashBar::passesContract(const JsonObject &written) const
+bool QuantCashBar::passesContract() const
 {
-    // toJson wrote a time to the second, and outside the calendar's years
-    // an empty text.
-    const JsonMember *member = written.begin();
-    if (openTime % kMicrosPerSecond != 0 || closeTime % kMicrosPerSecond != 0 || openTime >= closeTime
-        || member[OpenTime].value.asString().isEmpty() || member[CloseTime].value.asString().isEmpty())
+    // 0001-01-01T00:00:00Z and 10000-01-01T00:00:00Z.
+    constexpr qint64 kFirst = qint64(-62135596800) * kMicrosPerSecond;
+    constexpr qint64 kEnd = qint64(253402300800) * kMicrosPerSecond;
+    const auto inCalendar = [](qint64 t) { return t % kMicrosPerSecond == 0 && t >= kFirst && t < kEnd; };
+    if (!inCalendar(openTime) || !inCalendar(closeTime) || openTime >= closeTime)
         return false;
-    const QuantDecimal *prices[] = {&open, &high, &low, &close};
-    for (int field = Open; field <= Close; ++field) {
-        const QuantDecimal &price = *prices[field - Open];
-        if (price <= QuantDecimal::zero || member[field].value.asString().size() > 34 || price < low || price > high)
+    // Texts of at most 12 digits before the point and 20 after it: every
+    // price from a low above zero to a high below 10^12.
+    static const QuantDecimal kTooLarge = QuantDecimal::parse(u"1000000000000");
+    if (low <= QuantDecimal::zero || high >= kTooLarge || low > high)
+        return false;
+    for (const QuantDecimal *price : {&open, &high, &low, &close}) {
+        if (price->exponent() < -20)
             return false;
     }
-    return true;
+    return open >= low && open <= high && close >= low && close <= high;
 }
 
 } // namespace tavrin

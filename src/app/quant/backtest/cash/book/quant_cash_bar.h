@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/quant/backtest/quant_decimal.h"
-#include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -29,19 +28,18 @@ struct QuantCashBar {
     // The bar map: instrument_id, timeframe, open_time, close_time, open,
     // high, low, close and is_warmup, in that order. A time outside the
     // years 1 to 9999 is written as an empty text (which no contract
-    // passes). known: a time read before (mostly the last bar's close,
-    // which this bar opens at), whose text a time of its instant takes
-    // when it is the very text this would write; the map is the same.
-    JsonObject toJson(const QuantBarContract::KnownTime *known = nullptr) const;
+    // passes).
+    JsonObject toJson() const;
 
-    // Whether written, this bar's toJson(), passes the shipped bar contract
-    // for certain, given that its instrument and timeframe are texts of the
-    // contract's id (the book's configured ones are): whole seconds in the
-    // calendar's years, a bar that closes after it opens, positive prices
-    // of at most 34 characters, each within [low, high]. False does not
-    // mean the contract fails: such a bar is left to the contract's own
-    // check of its map.
-    bool passesContract(const JsonObject &written) const;
+    // Whether the bar, written as toJson writes it, passes the shipped bar
+    // contract for certain, given that its instrument and timeframe are
+    // texts of the contract's id (the book's configured ones are): whole
+    // seconds in the calendar's years 1 to 9999, a bar that closes after
+    // it opens, each price positive, below 10^12 with at most 20 digits
+    // after the point (so its text is short) and within [low, high].
+    // False does not mean the contract fails: such a bar is left to the
+    // contract's own check of its map.
+    bool passesContract() const;
 };
 
 } // namespace tavrin

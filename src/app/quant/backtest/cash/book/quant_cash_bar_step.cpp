@@ -8,6 +8,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/cash/book/quant_cash_orders.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
+#include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection.h"
 #include "app/quant/contracts/quant_timestamp.h"
 #include "app/quant/contracts/schema_validator.h"
@@ -85,9 +86,8 @@ void QuantCashBarStep::checkOrder(const QString &instrumentId, const QString &ti
 {
     if (instrumentId != draft_.config().instrumentId() || timeframe != draft_.config().timeframe())
         outOfOrder();
-    if (!draft_.lastBar().isObject())
+    if (!draft_.hasLastBar())
         return;
-    const JsonObject &last = draft_.lastBar().asObject();
     // The last bar's close time as its check read it, else read here.
     // Back-to-back bars open at the very text the last one closed at: the
     // same text names the same instant (or none), so it is read once.
@@ -95,55 +95,50 @@ void QuantCashBarStep::checkOrder(const QString &instrumentId, const QString &ti
     if (const QuantBarContract::KnownTime *known = draft_.lastCloseTime()) {
         lastClose = known->instant;
     } else {
-        const QString &lastCloseText = J::text(last, K::closeTime);
+        const QString &lastCloseText = J::text(draft_.lastBar().asObject(), K::closeTime);
         lastClose = openText == lastCloseText ? open : QuantTimestamp::instant(lastCloseText);
     }
     if (!open || !lastClose || *open < *lastClose)
         outOfOrder();
-    if (warmup && !last.value(K::isWarmup).toBool())
+    if (warmup && !draft_.lastBarWarmup())
         outOfOrder();
 }
 
 void QuantCashBarStep::apply(const JsonValue &value)
 {
     const BarFields fields = check(value);
+    draft_.setValidatedBar(value.asObject());
     std::optional<QuantBarContract::KnownTime> closeTime;
     if (fields.reading)
         closeTime = QuantBarContract::KnownTime{J::text(fields.values[BarFields::closeTime]), fields.reading->closeTime};
-    step({.map = value.asObject(),
-          .fields = &fields,
-          .typed = nullptr,
-          .closeText = *fields.values[BarFields::close],
-          .closeTime = std::move(closeTime)});
+    draft_.advanceBar(value.asObject(), *fields.values[BarFields::close], fields.price(BarFields::close),
+                      std::move(closeTime));
+    step({.map = &value.asObject(), .fields = &fields, .typed = nullptr});
 }
 
-void QuantCashBarStep::apply(const QuantCashBar &bar, const JsonObject &written)
+void QuantCashBarStep::apply(const std::shared_ptr<const QuantCashWrittenBar> &written)
 {
-    // The members of the written map by position (toJson's order).
-    const JsonMember *member = written.begin();
-    checkOrder(bar.instrumentId, bar.timeframe, member[BarFields::openTime].value.asString(), bar.openTime,
-               bar.warmup);
-    step({.map = written,
-          .fields = nullptr,
-          .typed = &bar,
-          .closeText = member[BarFields::close].value,
-          .closeTime = QuantBarContract::KnownTime{member[BarFields::closeTime].value.asString(), bar.closeTime}});
+    const QuantCashBar &bar = written->bar();
+    // No open text: a last close time that no check read is read from its
+    // own text.
+    checkOrder(bar.instrumentId, bar.timeframe, QString(), bar.openTime, bar.warmup);
+    draft_.advanceBar(written);
+    step({.map = nullptr, .fields = nullptr, .typed = &written});
 }
 
 QuantDecimal QuantCashBarStep::Passed::price(BarFields::Field field) const
 {
     if (fields)
         return fields->price(field);
-    return field == BarFields::open ? typed->open
-           : field == BarFields::high ? typed->high
-           : field == BarFields::low  ? typed->low
-                                      : typed->close;
+    const QuantCashBar &bar = (*typed)->bar();
+    return field == BarFields::open   ? bar.open
+           : field == BarFields::high ? bar.high
+           : field == BarFields::low  ? bar.low
+                                      : bar.close;
 }
 
 void QuantCashBarStep::step(const Passed &bar)
 {
-    draft_.setValidatedBar(bar.map);
-    draft_.advanceBar(bar.map, bar.closeText, bar.price(BarFields::close), bar.closeTime);
     openPhase(bar);
     if (!draft_.config().marketOnly())
         intrabarPhase(bar);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/quant/backtest/cash/book/quant_cash_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_order.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/contracts/quant_bar_contract.h"
@@ -9,11 +8,13 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace tavrin {
 
 class QuantCashDraft;
+class QuantCashWrittenBar;
 
 // One bar of a staged cash book: the bar is checked against the book's
 // instrument, timeframe and time order, then the waiting orders fill
@@ -28,8 +29,8 @@ public:
 
     void apply(const JsonValue &bar);
     // A typed bar that passed its contract by its fields
-    // (QuantCashBar::passesContract); written: its map.
-    void apply(const QuantCashBar &bar, const JsonObject &written);
+    // (QuantCashBar::passesContract).
+    void apply(const std::shared_ptr<const QuantCashWrittenBar> &bar);
 
 private:
 
@@ -51,19 +52,18 @@ private:
     // read when a phase first needs it (a text the contract's reading did
     // not read may still fail as a decimal, and only where it is used).
     struct Passed {
-        const JsonObject &map;
-        const BarFields *fields; // of a map, else typed
-        const QuantCashBar *typed;
-        const JsonValue &closeText;
-        std::optional<QuantBarContract::KnownTime> closeTime;
+        const JsonObject *map; // with its fields, else typed
+        const BarFields *fields;
+        const std::shared_ptr<const QuantCashWrittenBar> *typed;
         QuantDecimal price(BarFields::Field field) const;
     };
 
     // The bar's fields once it passed its checks.
     BarFields check(const JsonValue &bar) const;
     // The bar's binding to the book: its instrument and timeframe, its
-    // open (open, as read from openText, if it reads) not before the last
-    // bar's close, and no warm-up bar after a bar that is not one.
+    // open (open, as read from openText, if it reads; openText may be
+    // empty) not before the last bar's close, and no warm-up bar after a
+    // bar that is not one.
     void checkOrder(const QString &instrumentId, const QString &timeframe, const QString &openText,
                     std::optional<qint64> open, bool warmup) const;
     void step(const Passed &bar);

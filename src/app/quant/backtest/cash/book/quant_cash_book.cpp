@@ -10,6 +10,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_state_digest.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_image.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
+#include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/persistence/quant_encoding.h"
 
@@ -75,6 +76,10 @@ void QuantCashBook::check()
 {
     if (history_ && QuantCashAudit::checkBarMove(state_->head(), *history_, *validator_, *memo_))
         return;
+    // A typed last bar passed its contract by its fields: its map, written
+    // for the audit, is one that passed.
+    if (const std::shared_ptr<const QuantCashWrittenBar> &typed = state_->head().typedLastBar())
+        memo_->bar = typed->json().asObject();
     const std::shared_ptr<const QuantCashHistoryAudit> last = history_;
     history_ = QuantCashAudit::check(state_->json(), *validator_, history_, *memo_);
     // The state is the new history's audited one: its head takes the
@@ -84,8 +89,8 @@ void QuantCashBook::check()
         state_ = std::make_shared<const QuantCashStateImage>(history_->auditedState, history_->auditedHead);
 }
 
-template <typename Apply>
-QuantCashStage QuantCashBook::staged(const JsonObject &operation, Apply &&apply) const
+template <typename Operation, typename Apply>
+QuantCashStage QuantCashBook::staged(Operation operation, Apply &&apply) const
 {
     // The staged copy shares every value with this book; a value changes
     // only through a copy of it, so the frozen history stays shared.
@@ -102,7 +107,7 @@ QuantCashStage QuantCashBook::staged(const JsonObject &operation, Apply &&apply)
     if (!draft.validatedBar().isEmpty())
         staged.memo_->bar = draft.validatedBar();
     staged.check();
-    QuantCashStageRecord record(operation, std::move(result), std::move(steps), staged.state_,
+    QuantCashStageRecord record(std::move(operation), std::move(result), std::move(steps), staged.state_,
                                 std::shared_ptr<QuantCashViewMemo>(staged.memo_, &staged.memo_->views));
     return {std::move(staged), std::move(record)};
 }
@@ -116,16 +121,14 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
 
 QuantCashStage QuantCashBook::stage(const QuantCashBar &bar) const
 {
-    const std::optional<QuantBarContract::KnownTime> &lastClose = state_->head().lastClose();
-    const JsonObject written = bar.toJson(lastClose ? &*lastClose : nullptr);
-    const JsonObject operation{{K::action, W::barAction}, {K::bar, written}};
     // Any other bar is the map's to check: the contract's own check gives
     // its refusal and message.
     if (!validator_->checksBarsByFields() || bar.instrumentId != history_->rules->instrumentId()
-        || bar.timeframe != history_->rules->timeframe() || !bar.passesContract(written))
-        return stage(operation);
-    return staged(operation, [&bar, &written](QuantCashDraft &draft, JsonArray &steps) {
-        return QuantCashOperations::applyBar(draft, bar, written, steps);
+        || bar.timeframe != history_->rules->timeframe() || !bar.passesContract())
+        return stage(JsonObject{{K::action, W::barAction}, {K::bar, bar.toJson()}});
+    const auto written = std::make_shared<const QuantCashWrittenBar>(bar);
+    return staged(written, [&written](QuantCashDraft &draft, JsonArray &steps) {
+        return QuantCashOperations::applyBar(draft, written, steps);
     });
 }
 
@@ -187,6 +190,11 @@ QuantCashFigures QuantCashBook::figures() const
     f.reservedQuantity = reservedQuantity();
     f.realizedPnl = head.value(F::realizedPnl);
     f.instrumentId = history_->rules->instrumentId();
+    if (const std::shared_ptr<const QuantCashWrittenBar> &typed = head.typedLastBar()) {
+        f.lastCloseValue = typed->bar().close;
+        f.typedLastBar = typed;
+        return f;
+    }
     const JsonValue &lastBar = head.value(F::lastBar);
     f.lastClose = lastBar.isObject() ? lastBar.asObject().value(K::close) : JsonValue();
     return f;

@@ -89,9 +89,10 @@ private:
     QuantCashBook(const JsonObject &state, std::shared_ptr<const QuantSchemaValidator> validator);
 
     void check();
-    // The stage of operation, applied to the draft by apply(draft, steps).
-    template <typename Apply>
-    QuantCashStage staged(const JsonObject &operation, Apply &&apply) const;
+    // The stage of operation (as its record holds it), applied to the
+    // draft by apply(draft, steps).
+    template <typename Operation, typename Apply>
+    QuantCashStage staged(Operation operation, Apply &&apply) const;
     QuantCashFigures figures() const;
     static std::shared_ptr<const QuantSchemaValidator> sealValidator(const QuantSchemaValidator &validator);
 

@@ -86,11 +86,11 @@ QuantCashResult QuantCashOperations::apply(QuantCashDraft &draft, const JsonObje
     QuantBookFailure::raise("INVALID_ARGUMENT", "Unknown cash operation");
 }
 
-QuantCashResult QuantCashOperations::applyBar(QuantCashDraft &draft, const QuantCashBar &bar,
-                                              const JsonObject &written, JsonArray &steps)
+QuantCashResult QuantCashOperations::applyBar(QuantCashDraft &draft,
+                                              const std::shared_ptr<const QuantCashWrittenBar> &bar, JsonArray &steps)
 {
     refuseWhenClosed(draft, Action::Bar);
-    QuantCashBarStep(draft, steps).apply(bar, written);
+    QuantCashBarStep(draft, steps).apply(bar);
     return QuantCashResult::valuationOf(draft.figures());
 }
 
