@@ -164,6 +164,41 @@
 //   (goal 1 s: not reached; the journal line's canonical text and SHA-256
 //   take most of it).
 
+// Later (a strategy may hand the book typed bars, QuantCashBar: checked by
+// their fields, without a text of them written or read, and held as the
+// book's last bar in that form; the bar's map, the record's operation and
+// the mark price's text are written only when read; a bar its fields
+// cannot pass goes to the contract's check of its map):
+// - callgrind, 20,000-bar run, per bar: the JSON run 13,710 instructions
+//   before, 13,935 after (the bar step's check split from its binding);
+//   the typed run (QuantCashBookMarketRunTypedBars) 6,380, of which the
+//   book's stage 4,280 (the draft, its commit and the state's image about
+//   1,100, the audit of the bar's move 840, the bar step 520, the
+//   contract by the fields 220) and the strategy's typed bar 460.
+// - The 1,000,000-bar run, three alternating pairs, load 12.4 to 13.1:
+//   the JSON run 573,000 to 591,000 bars a second before, 548,000 to
+//   555,000 after; the typed run 1,142,000 to 1,167,000 (goal 1,000,000:
+//   met by the typed entry; the JSON entry keeps the caller's texts as
+//   the stored last bar, so it stays a map).
+// - QuantCashBookDeltaJournal (the JSON run, unchanged by this), three
+//   alternating pairs, load 10.8 to 11.0: 9.0 to 9.6 s before, 8.6 to
+//   12.4 s after, 708.4 bytes a state in both. Where the time goes
+//   (callgrind, 20,000-bar run, per state; perf of the 1,000,000-bar run
+//   for SHA-256, whose hardware path valgrind does not take): writing
+//   44,800 instructions (the line's canonical text 12,700, its SHA-256,
+//   the delta 6,600, the event and batch maps 2,500), reading 48,600
+//   (the canonical check 7,300, the parse 12,000, SHA-256 again, the codec
+//   11,300); SHA-256 of both sides is 1.3 s of the 1,000,000-bar run
+//   (about 1.1 GB a second over 2 x 711 MB), the rest is building,
+//   sorting, writing, checking, parsing and freeing JSON trees. The goal
+//   of 1 s is not reached: it needs the line of a bar's move written from
+//   the typed state straight to its canonical bytes (its keys' order is
+//   fixed) and read back by its shape into the typed state, with no tree
+//   on either side; even then the two SHA-256 passes over the format's
+//   708 bytes a state take some 1.2 s on one core, so the reading side's
+//   digests would have to be checked on several cores (or the stored
+//   delta of a bar made smaller, which the format does not allow).
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"

@@ -1,6 +1,7 @@
 #include "cash_book_fixture.h"
 
 #include "app/quant/backtest/cash/book/quant_cash_bar.h"
+#include "app/quant/persistence/quant_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,47 @@ TEST(QuantCashBar, StagesAsItsWrittenMapOnAFreshOrFinishedBookAndUnderAnotherBar
     const std::string staged = stagedText(book, [&] { return book.stage(first); });
     EXPECT_EQ(staged, stagedText(book, [&] { return book.stage(barOp(first.toJson())); }));
     EXPECT_EQ(staged.rfind("violation", 0), 0u) << staged.substr(0, 80);
+}
+
+// States made of typed bars and never read until the end (as a backtest
+// runs) read as those of the bars' maps: the state, its digest, the last
+// record and the views, after fills, a refusal and a finish.
+TEST(QuantCashBar, ARunOfTypedBarsReadOnlyAtItsEndGivesTheStatesOfItsMaps)
+{
+    for (const QString &model : {QString(), QStringLiteral("tavrin.quant.cash-protection/1")}) {
+        QuantCashBook typed = QuantCashBook::create(config(model), validator());
+        QuantCashBook mapped = typed;
+        std::optional<QuantCashStageRecord> typedRecord;
+        std::optional<QuantCashStageRecord> mappedRecord;
+        const auto both = [&](const auto &typedStep, const JsonObject &operation) {
+            QuantCashStage t = typedStep(typed);
+            QuantCashStage m = mapped.stage(operation);
+            typed = t.book;
+            mapped = m.book;
+            typedRecord.emplace(std::move(t.record));
+            mappedRecord.emplace(std::move(m.record));
+        };
+        for (int i = 0; i < 40; ++i) {
+            QuantCashBar bar = typedAt(i, "100", "103", "98.5", "100");
+            bar.close = QuantDecimal::fromScaled(QuantU128(10000 + (i % 7) * 35 - (i % 3) * 50), 2);
+            both([&](const QuantCashBook &b) { return b.stage(bar); }, barOp(bar.toJson()));
+            if (i % 9 == 4) {
+                JsonObject order = model.isEmpty() ? market(QStringLiteral("m%1").arg(i), kBuy, QStringLiteral("1"))
+                                                   : protectedBuy(QStringLiteral("p%1").arg(i), QStringLiteral("1"),
+                                                                  QStringLiteral("1"), QStringLiteral("2"));
+                both([&](const QuantCashBook &b) { return b.stage(submitOp(order)); }, submitOp(order));
+            }
+        }
+        EXPECT_EQ(outcome([&] { typed.stage(submitOp(market(QStringLiteral("x"), kSell, QStringLiteral("999")))); }),
+                  outcome([&] { mapped.stage(submitOp(market(QStringLiteral("x"), kSell, QStringLiteral("999")))); }));
+        both([&](const QuantCashBook &b) { return b.stage(finishOp(QStringLiteral("END_OF_DATA"))); },
+             finishOp(QStringLiteral("END_OF_DATA")));
+        EXPECT_EQ(quantCanonicalUtf8(typed.state()), quantCanonicalUtf8(mapped.state())) << model.toStdString();
+        EXPECT_EQ(typed.stateDigest(), mapped.stateDigest());
+        EXPECT_EQ(quantCanonicalUtf8(*typedRecord), quantCanonicalUtf8(*mappedRecord));
+        EXPECT_EQ(quantCanonicalUtf8(typed.valuation()), quantCanonicalUtf8(mapped.valuation()));
+        EXPECT_FALSE(typed.state().value(u"fills").asArray().isEmpty());
+    }
 }
 
 } // namespace

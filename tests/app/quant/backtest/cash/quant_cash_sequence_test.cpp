@@ -348,7 +348,7 @@ TEST(CashBookSequenceOrder, BarsWithTheirMembersReversedGiveTheRecordedDigests)
 // of every other sequence that reads as a typed bar gives, from the same book,
 // the record, state, delta, views and refusal of the operation with its
 // written map. The run goes on from the typed stage, so later bars and
-// orders meet the states typed bars made.
+// orders meet the states typed bars made, and its last state restores.
 class CashBookTypedBarTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(CashBookTypedBarTest, StagesAsTheMapItWrites)
@@ -380,6 +380,11 @@ TEST_P(CashBookTypedBarTest, StagesAsTheMapItWrites)
             if (staged)
                 book = std::move(staged->book);
         }
+        // The last state, its last bar typed or not, restores as any
+        // state the book made.
+        const std::string restored = outcome([&] { QuantCashBook::restore(book->state(), validator()); });
+        if (restored != "ok" && ++differing <= 3)
+            ADD_FAILURE() << "sequence " << number << " restores: " << restored;
     }
     EXPECT_GT(compared, 0);
     EXPECT_EQ(differing, 0);
