@@ -339,12 +339,7 @@ class BarSource {
 public:
     JsonObject next()
     {
-        const std::int64_t open = price_;
-        price_ += std::int64_t(draw_.next() % 61) - 30;
-        price_ = std::max<std::int64_t>(price_, 1000);
-        const std::int64_t close = price_;
-        const std::int64_t high = std::max(open, close) + std::int64_t(draw_.next() % 10);
-        const std::int64_t low = std::max<std::int64_t>(std::min(open, close) - std::int64_t(draw_.next() % 10), 1);
+        const auto [open, high, low, close] = step();
         const QString openTime = time_ == kStart ? isoTime(time_) : closeTime_;
         const QString openPrice = time_ == kStart ? cents(open) : closePrice_;
         closeTime_ = isoTime(time_ + 60);
@@ -370,12 +365,7 @@ public:
     {
         static const QString instrument = QStringLiteral("BTCUSDT");
         static const QString timeframe = QStringLiteral("1m");
-        const std::int64_t open = price_;
-        price_ += std::int64_t(draw_.next() % 61) - 30;
-        price_ = std::max<std::int64_t>(price_, 1000);
-        const std::int64_t close = price_;
-        const std::int64_t high = std::max(open, close) + std::int64_t(draw_.next() % 10);
-        const std::int64_t low = std::max<std::int64_t>(std::min(open, close) - std::int64_t(draw_.next() % 10), 1);
+        const auto [open, high, low, close] = step();
         const auto price = [](std::int64_t cents) { return QuantDecimal::fromScaled(QuantU128(cents), 2); };
         QuantCashBar bar{.instrumentId = instrument,
                          .timeframe = timeframe,
@@ -394,6 +384,21 @@ public:
     std::int64_t lastClose() const { return price_; }
 
 private:
+    // The next bar's prices in cents: open, high, low and close.
+    struct Prices {
+        std::int64_t open, high, low, close;
+    };
+    Prices step()
+    {
+        const std::int64_t open = price_;
+        price_ += std::int64_t(draw_.next() % 61) - 30;
+        price_ = std::max<std::int64_t>(price_, 1000);
+        const std::int64_t close = price_;
+        const std::int64_t high = std::max(open, close) + std::int64_t(draw_.next() % 10);
+        const std::int64_t low = std::max<std::int64_t>(std::min(open, close) - std::int64_t(draw_.next() % 10), 1);
+        return {open, high, low, close};
+    }
+
     static constexpr std::int64_t kStart = 1704067200;
     Draw draw_;
     std::int64_t price_ = 10000;

@@ -30,18 +30,25 @@ JsonValue QuantCashResult::json(QuantCashViewMemo *views) const
 QuantCashStageRecord::QuantCashStageRecord(JsonObject operation, QuantCashResult result, JsonArray steps,
                                            std::shared_ptr<const QuantCashStateImage> state,
                                            std::shared_ptr<QuantCashViewMemo> views)
-    : operation_(std::move(operation)),
-      result_(std::move(result)),
-      steps_(std::move(steps)),
-      state_(std::move(state)),
-      views_(std::move(views))
+    : QuantCashStageRecord(std::move(operation), nullptr, std::move(result), std::move(steps), std::move(state),
+                           std::move(views))
 {
 }
 
 QuantCashStageRecord::QuantCashStageRecord(std::shared_ptr<const QuantCashWrittenBar> bar, QuantCashResult result,
                                            JsonArray steps, std::shared_ptr<const QuantCashStateImage> state,
                                            std::shared_ptr<QuantCashViewMemo> views)
-    : bar_(std::move(bar)),
+    : QuantCashStageRecord(JsonObject(), std::move(bar), std::move(result), std::move(steps), std::move(state),
+                           std::move(views))
+{
+}
+
+QuantCashStageRecord::QuantCashStageRecord(JsonObject operation, std::shared_ptr<const QuantCashWrittenBar> bar,
+                                           QuantCashResult result, JsonArray steps,
+                                           std::shared_ptr<const QuantCashStateImage> state,
+                                           std::shared_ptr<QuantCashViewMemo> views)
+    : operation_(std::move(operation)),
+      bar_(std::move(bar)),
       result_(std::move(result)),
       steps_(std::move(steps)),
       state_(std::move(state)),
