@@ -330,8 +330,8 @@ bool barMoveHolds(const JsonValue *revision, const JsonValue *barIndex, const Js
     if (!revisionNumber || *revisionNumber < 0 || !barNumber || *barNumber < 0)
         return false;
     if (typed)
-        return *barNumber != 0 && typed->instrumentId == history.rules->instrumentId()
-               && typed->timeframe == history.rules->timeframe();
+        return *barNumber != 0 && quantCashSameText(typed->instrumentId, history.rules->instrumentId())
+               && quantCashSameText(typed->timeframe, history.rules->timeframe());
     if (!lastBar || lastBar->isNull() != (*barNumber == 0))
         return false;
     if (lastBar->isNull())
@@ -362,13 +362,13 @@ bool auditBarMove(const JsonObject &state, const History &history, const QuantSc
     const JsonValue *lastBar = nullptr;
     const JsonMember *other = audited.begin();
     for (const JsonMember &member : state) {
-        if (!quantCashSameKey(member.key, other->key))
+        if (!quantCashSameText(member.key, other->key))
             return false;
-        if (quantCashSameKey(member.key, K::revision))
+        if (quantCashSameText(member.key, K::revision))
             revision = &member.value;
-        else if (quantCashSameKey(member.key, K::barIndex))
+        else if (quantCashSameText(member.key, K::barIndex))
             barIndex = &member.value;
-        else if (quantCashSameKey(member.key, K::lastBar))
+        else if (quantCashSameText(member.key, K::lastBar))
             lastBar = &member.value;
         else if (!sameForAudit(member.value, other->value))
             return false;

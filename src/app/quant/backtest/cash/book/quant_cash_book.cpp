@@ -8,6 +8,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_operations.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_digest.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_image.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
@@ -123,10 +124,16 @@ QuantCashStage QuantCashBook::stage(const QuantCashBar &bar) const
 {
     // Any other bar is the map's to check: the contract's own check gives
     // its refusal and message.
-    if (!validator_->checksBarsByFields() || bar.instrumentId != history_->rules->instrumentId()
-        || bar.timeframe != history_->rules->timeframe() || !bar.passesContract())
+    const QuantCashConfig &rules = *history_->rules;
+    if (!validator_->checksBarsByFields() || !quantCashSameText(bar.instrumentId, rules.instrumentId())
+        || !quantCashSameText(bar.timeframe, rules.timeframe()) || !bar.passesContract())
         return stage(JsonObject{{K::action, W::barAction}, {K::bar, bar.toJson()}});
-    const auto written = std::make_shared<const QuantCashWrittenBar>(bar);
+    // The same ids, held as the configuration's texts: the bar's later
+    // checks against them end at their storage.
+    QuantCashBar held = bar;
+    held.instrumentId = rules.instrumentId();
+    held.timeframe = rules.timeframe();
+    const auto written = std::make_shared<const QuantCashWrittenBar>(std::move(held));
     return staged(written, [&written](QuantCashDraft &draft, JsonArray &steps) {
         return QuantCashOperations::applyBar(draft, written, steps);
     });

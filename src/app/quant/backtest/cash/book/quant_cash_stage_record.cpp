@@ -30,25 +30,20 @@ JsonValue QuantCashResult::json(QuantCashViewMemo *views) const
 QuantCashStageRecord::QuantCashStageRecord(JsonObject operation, QuantCashResult result, JsonArray steps,
                                            std::shared_ptr<const QuantCashStateImage> state,
                                            std::shared_ptr<QuantCashViewMemo> views)
-    : QuantCashStageRecord(std::move(operation), nullptr, std::move(result), std::move(steps), std::move(state),
-                           std::move(views))
+    : operation_(std::move(operation)),
+      result_(std::move(result)),
+      steps_(std::move(steps)),
+      state_(std::move(state)),
+      views_(std::move(views))
 {
 }
 
+// A stage of a typed bar writes its operation's map only when the record
+// is read (a backtest reads few).
 QuantCashStageRecord::QuantCashStageRecord(std::shared_ptr<const QuantCashWrittenBar> bar, QuantCashResult result,
                                            JsonArray steps, std::shared_ptr<const QuantCashStateImage> state,
                                            std::shared_ptr<QuantCashViewMemo> views)
-    : QuantCashStageRecord(JsonObject(), std::move(bar), std::move(result), std::move(steps), std::move(state),
-                           std::move(views))
-{
-}
-
-QuantCashStageRecord::QuantCashStageRecord(JsonObject operation, std::shared_ptr<const QuantCashWrittenBar> bar,
-                                           QuantCashResult result, JsonArray steps,
-                                           std::shared_ptr<const QuantCashStateImage> state,
-                                           std::shared_ptr<QuantCashViewMemo> views)
-    : operation_(std::move(operation)),
-      bar_(std::move(bar)),
+    : bar_(std::move(bar)),
       result_(std::move(result)),
       steps_(std::move(steps)),
       state_(std::move(state)),

@@ -51,10 +51,6 @@ public:
     QStringList keys() const { return json().keys(); }
 
 private:
-    QuantCashStageRecord(JsonObject operation, std::shared_ptr<const QuantCashWrittenBar> bar, QuantCashResult result,
-                         JsonArray steps, std::shared_ptr<const QuantCashStateImage> state,
-                         std::shared_ptr<QuantCashViewMemo> views);
-
     JsonObject operation_;
     std::shared_ptr<const QuantCashWrittenBar> bar_; // of a bar operation not yet written
     QuantCashResult result_;

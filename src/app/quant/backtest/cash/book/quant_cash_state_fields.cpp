@@ -22,12 +22,12 @@ int quantCashKeyIndex(const QString *const *keys, int count, const QString &key,
 {
     // The key at the hint, or the one after it (past a key the map lacks),
     // mostly matches at once.
-    if (hint < count && quantCashSameKey(*keys[hint], key))
+    if (hint < count && quantCashSameText(*keys[hint], key))
         return hint;
-    if (hint + 1 < count && quantCashSameKey(*keys[hint + 1], key))
+    if (hint + 1 < count && quantCashSameText(*keys[hint + 1], key))
         return hint + 1;
     for (int candidate = 0; candidate < count; ++candidate) {
-        if (quantCashSameKey(*keys[candidate], key))
+        if (quantCashSameText(*keys[candidate], key))
             return candidate;
     }
     return -1;

@@ -7,10 +7,10 @@
 
 namespace tavrin {
 
-// Whether two keys are the same text. Keys the book wrote share the storage
-// of its key texts, so most comparisons of a state's keys end at the
-// first test.
-inline bool quantCashSameKey(const QString &a, const QString &b) noexcept
+// Whether two texts are the same. Keys the book wrote share the storage of
+// its key texts (and a typed bar's ids the configuration's), so most
+// comparisons end at the first test.
+inline bool quantCashSameText(const QString &a, const QString &b) noexcept
 {
     return a.size() == b.size()
            && (a.constData() == b.constData()

@@ -4,7 +4,7 @@
 
 namespace tavrin {
 
-QuantCashWrittenBar::QuantCashWrittenBar(const QuantCashBar &bar) : bar_(bar)
+QuantCashWrittenBar::QuantCashWrittenBar(QuantCashBar bar) : bar_(std::move(bar))
 {
 }
 

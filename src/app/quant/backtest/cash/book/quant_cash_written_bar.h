@@ -17,7 +17,7 @@ namespace tavrin {
 // threads (the map is written once, under a once flag).
 class QuantCashWrittenBar {
 public:
-    explicit QuantCashWrittenBar(const QuantCashBar &bar);
+    explicit QuantCashWrittenBar(QuantCashBar bar);
 
     QuantCashWrittenBar(const QuantCashWrittenBar &) = delete;
     QuantCashWrittenBar &operator=(const QuantCashWrittenBar &) = delete;

@@ -21,7 +21,7 @@ bool isHistory(const QString &key)
 // do), else wherever it is.
 const JsonValue *counterpart(const JsonObject &map, qsizetype index, const QString &key)
 {
-    if (index < map.size() && quantCashSameKey(map.begin()[index].key, key))
+    if (index < map.size() && quantCashSameText(map.begin()[index].key, key))
         return &map.begin()[index].value;
     return map.find(key);
 }
