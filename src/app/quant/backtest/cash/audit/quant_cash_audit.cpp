@@ -389,16 +389,20 @@ bool QuantCashAudit::checkBarMove(const QuantCashStateHead &state, const QuantCa
         return false;
     // A head that holds the audited block of the other members holds the
     // audited values themselves; another one is compared member by member.
-    const bool settled = state.sharesSettledMembers(audited);
-    for (int index = 0; index < Fields::count; ++index) {
-        const auto field = Fields::Field(index);
-        const bool moved = QuantCashStateHead::movedByBar(field);
-        if (settled && !moved)
-            continue;
-        if (state.has(field) != audited.has(field))
-            return false;
-        if (!moved && state.has(field) && !sameForAudit(state.value(field), audited.value(field)))
-            return false;
+    if (state.sharesSettledMembers(audited)) {
+        for (const Fields::Field field : {Fields::revision, Fields::barIndex, Fields::lastBar}) {
+            if (state.has(field) != audited.has(field))
+                return false;
+        }
+    } else {
+        for (int index = 0; index < Fields::count; ++index) {
+            const auto field = Fields::Field(index);
+            const bool moved = QuantCashStateHead::movedByBar(field);
+            if (state.has(field) != audited.has(field))
+                return false;
+            if (!moved && state.has(field) && !sameForAudit(state.value(field), audited.value(field)))
+                return false;
+        }
     }
     const std::shared_ptr<const QuantCashWrittenBar> &typed = state.typedLastBar();
     return barMoveHolds(state.find(Fields::revision), state.find(Fields::barIndex),
