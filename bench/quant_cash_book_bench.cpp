@@ -170,14 +170,15 @@
 // the mark price's text are written only when read; a bar its fields
 // cannot pass goes to the contract's check of its map):
 // - callgrind, 20,000-bar run, per bar: the JSON run 13,710 instructions
-//   before, 13,935 after (the bar step's check split from its binding);
-//   the typed run (QuantCashBookMarketRunTypedBars) 6,380, of which the
-//   book's stage 4,280 (the draft, its commit and the state's image about
-//   1,100, the audit of the bar's move 840, the bar step 520, the
-//   contract by the fields 220) and the strategy's typed bar 460.
-// - The 1,000,000-bar run, three alternating pairs, load 12.4 to 13.1:
-//   the JSON run 573,000 to 591,000 bars a second before, 548,000 to
-//   555,000 after; the typed run 1,142,000 to 1,167,000 (goal 1,000,000:
+//   before, 13,690 after; the typed run (QuantCashBookMarketRunTypedBars)
+//   6,030, of which the book's stage 3,920 (the draft's commit and the
+//   state's image made and freed about 870, the audit of the bar's move
+//   550, the bar step 420, the contract by the fields 220) and the
+//   strategy's typed bar 460 (its four decimals).
+// - The 1,000,000-bar run, alternating pairs at load 12 to 18: the JSON
+//   run 537,000 to 591,000 bars a second before, 430,000 to 573,000 after
+//   (the same instructions; the machine's noise); the typed run 931,000
+//   to 1,235,000, 1,127,000 to 1,235,000 in five of six (goal 1,000,000:
 //   met by the typed entry; the JSON entry keeps the caller's texts as
 //   the stored last bar, so it stays a map).
 // - QuantCashBookDeltaJournal (the JSON run, unchanged by this), three
