@@ -164,9 +164,46 @@
 //   (goal 1 s: not reached; the journal line's canonical text and SHA-256
 //   take most of it).
 
+// Later (a strategy may hand the book typed bars, QuantCashBar: checked by
+// their fields, without a text of them written or read, and held as the
+// book's last bar in that form; the bar's map, the record's operation and
+// the mark price's text are written only when read; a bar its fields
+// cannot pass goes to the contract's check of its map):
+// - callgrind, 20,000-bar run, per bar: the JSON run 13,710 instructions
+//   before, 13,690 after; the typed run (QuantCashBookMarketRunTypedBars)
+//   6,030, of which the book's stage 3,920 (the draft's commit and the
+//   state's image made and freed about 870, the audit of the bar's move
+//   550, the bar step 420, the contract by the fields 220) and the
+//   strategy's typed bar 460 (its four decimals).
+// - The 1,000,000-bar run, alternating pairs at load 12 to 18: the JSON
+//   run 537,000 to 591,000 bars a second before, 430,000 to 573,000 after
+//   (the same instructions; the machine's noise); the typed run 931,000
+//   to 1,235,000, 1,127,000 to 1,235,000 in five of six (goal 1,000,000:
+//   met by the typed entry; the JSON entry keeps the caller's texts as
+//   the stored last bar, so it stays a map).
+// - QuantCashBookDeltaJournal (the JSON run, unchanged by this), three
+//   alternating pairs, load 10.8 to 11.0: 9.0 to 9.6 s before, 8.6 to
+//   12.4 s after, 708.4 bytes a state in both. Where the time goes
+//   (callgrind, 20,000-bar run, per state; perf of the 1,000,000-bar run
+//   for SHA-256, whose hardware path valgrind does not take): writing
+//   44,800 instructions (the line's canonical text 12,700, its SHA-256,
+//   the delta 6,600, the event and batch maps 2,500), reading 48,600
+//   (the canonical check 7,300, the parse 12,000, SHA-256 again, the codec
+//   11,300); SHA-256 of both sides is 1.3 s of the 1,000,000-bar run
+//   (about 1.1 GB a second over 2 x 711 MB), the rest is building,
+//   sorting, writing, checking, parsing and freeing JSON trees. The goal
+//   of 1 s is not reached: it needs the line of a bar's move written from
+//   the typed state straight to its canonical bytes (its keys' order is
+//   fixed) and read back by its shape into the typed state, with no tree
+//   on either side; even then the two SHA-256 passes over the format's
+//   708 bytes a state take some 1.2 s on one core, so the reading side's
+//   digests would have to be checked on several cores (or the stored
+//   delta of a bar made smaller, which the format does not allow).
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
+#include "app/quant/backtest/cash/book/quant_cash_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
@@ -303,12 +340,7 @@ class BarSource {
 public:
     JsonObject next()
     {
-        const std::int64_t open = price_;
-        price_ += std::int64_t(draw_.next() % 61) - 30;
-        price_ = std::max<std::int64_t>(price_, 1000);
-        const std::int64_t close = price_;
-        const std::int64_t high = std::max(open, close) + std::int64_t(draw_.next() % 10);
-        const std::int64_t low = std::max<std::int64_t>(std::min(open, close) - std::int64_t(draw_.next() % 10), 1);
+        const auto [open, high, low, close] = step();
         const QString openTime = time_ == kStart ? isoTime(time_) : closeTime_;
         const QString openPrice = time_ == kStart ? cents(open) : closePrice_;
         closeTime_ = isoTime(time_ + 60);
@@ -328,10 +360,46 @@ public:
         return bar;
     }
 
+    // The same walk as typed bars: prices of whole cents, times in
+    // microseconds.
+    QuantCashBar nextTyped()
+    {
+        static const QString instrument = QStringLiteral("BTCUSDT");
+        static const QString timeframe = QStringLiteral("1m");
+        const auto [open, high, low, close] = step();
+        const auto price = [](std::int64_t cents) { return QuantDecimal::fromScaled(QuantU128(cents), 2); };
+        QuantCashBar bar{.instrumentId = instrument,
+                         .timeframe = timeframe,
+                         .openTime = time_ * 1000000,
+                         .closeTime = (time_ + 60) * 1000000,
+                         .open = price(open),
+                         .high = price(high),
+                         .low = price(low),
+                         .close = price(close),
+                         .warmup = false};
+        time_ += 60;
+        return bar;
+    }
+
     // The close of the last bar, in cents.
     std::int64_t lastClose() const { return price_; }
 
 private:
+    // The next bar's prices in cents: open, high, low and close.
+    struct Prices {
+        std::int64_t open, high, low, close;
+    };
+    Prices step()
+    {
+        const std::int64_t open = price_;
+        price_ += std::int64_t(draw_.next() % 61) - 30;
+        price_ = std::max<std::int64_t>(price_, 1000);
+        const std::int64_t close = price_;
+        const std::int64_t high = std::max(open, close) + std::int64_t(draw_.next() % 10);
+        const std::int64_t low = std::max<std::int64_t>(std::min(open, close) - std::int64_t(draw_.next() % 10), 1);
+        return {open, high, low, close};
+    }
+
     static constexpr std::int64_t kStart = 1704067200;
     Draw draw_;
     std::int64_t price_ = 10000;
@@ -410,6 +478,22 @@ JsonObject submitOperation(std::int64_t n, bool buy)
             {QStringLiteral("order"), order(n, buy ? "buy" : "sell", "5")}};
 }
 
+// How the strategy hands the book its bars: as the bar operation's JSON
+// map, or as typed bars (QuantCashBar).
+struct JsonBars {
+    static QuantCashBook staged(const QuantCashBook &book, BarSource &source)
+    {
+        const JsonObject bar = source.next();
+        return book.stage(barOperation(bar)).book;
+    }
+};
+struct TypedBars {
+    static QuantCashBook staged(const QuantCashBook &book, BarSource &source)
+    {
+        return book.stage(source.nextTyped()).book;
+    }
+};
+
 // Takes no state: the market run as it is measured.
 struct NoStates {
     void start(const QuantCashBook &) {}
@@ -422,7 +506,7 @@ struct NoStates {
 // are cut into runs of kRunBars, one book each; a run ends flat (a last
 // sell when it is long, filled on the next bar). states sees each run's
 // first book (start), every staged one (next) and the run's end.
-template <typename States = NoStates>
+template <typename Bars = JsonBars, typename States = NoStates>
 void run(std::int64_t bars, const QuantSchemaValidator &validator, RunTotals &totals, States &&states = {})
 {
     BarSource source;
@@ -435,8 +519,7 @@ void run(std::int64_t bars, const QuantSchemaValidator &validator, RunTotals &to
         bool longPosition = false;
         const std::int64_t end = std::min(bars, i + kRunBars);
         for (; i < end; ++i) {
-            const JsonObject bar = source.next();
-            book = book.stage(barOperation(bar)).book;
+            book = Bars::staged(book, source);
             states.next(book);
             int signal = crossing.next(source.lastClose());
             if (i == end - 2 && longPosition)
@@ -459,13 +542,14 @@ void run(std::int64_t bars, const QuantSchemaValidator &validator, RunTotals &to
     }
 }
 
+template <typename Bars = JsonBars>
 void marketRun(benchmark::State &state, const QuantSchemaValidator &validator)
 {
     const std::int64_t bars = state.range(0);
     RunTotals totals;
     for (auto _ : state) {
         totals = {};
-        run(bars, validator, totals);
+        run<Bars>(bars, validator, totals);
     }
     state.counters["bars_per_second"] =
         benchmark::Counter(double(bars) * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -483,6 +567,14 @@ void QuantCashBookMarketRun(benchmark::State &state)
     marketRun(state, shippedValidator());
 }
 BENCHMARK(QuantCashBookMarketRun)->Arg(kBars)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same strategy handing the book typed bars (the same walk, its
+// prices written without trailing zeros).
+void QuantCashBookMarketRunTypedBars(benchmark::State &state)
+{
+    marketRun<TypedBars>(state, shippedValidator());
+}
+BENCHMARK(QuantCashBookMarketRunTypedBars)->Arg(kBars)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same without the contract check of each bar.
 void QuantCashBookMarketRunWithoutBarCheck(benchmark::State &state)
@@ -568,7 +660,7 @@ void QuantCashBookDeltaJournal(benchmark::State &state)
     for (auto _ : state) {
         RunTotals totals;
         DeltaJournal journal;
-        run(bars, shippedValidator(), totals, journal);
+        run<JsonBars>(bars, shippedValidator(), totals, journal);
         state.SetIterationTime(journal.writeSeconds() + journal.readSeconds());
         state.counters["write_s"] = journal.writeSeconds();
         state.counters["read_s"] = journal.readSeconds();

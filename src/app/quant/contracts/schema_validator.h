@@ -52,6 +52,9 @@ public:
     // known: a time that such a check read before, or nullptr.
     std::optional<QuantBarContract::Reading> validateBar(const JsonValue &value,
                                                          const QuantBarContract::KnownTime *known = nullptr) const;
+    // Whether the document's bar contract is the shipped one, which a bar's
+    // own fields decide.
+    bool checksBarsByFields() const noexcept { return bar_ && bar_->compiled(); }
 
 private:
     void check(const JsonObject &node, const JsonValue &value) const;

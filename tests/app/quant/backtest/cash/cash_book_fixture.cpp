@@ -1,6 +1,9 @@
 #include "cash_book_fixture.h"
 
+#include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
+#include "app/quant/contracts/quant_timestamp.h"
 #include "app/quant/contracts/strict_json.h"
+#include "app/quant/persistence/quant_encoding.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -101,6 +104,49 @@ JsonObject flatBar(int i, const char *price, bool warmup)
 JsonObject barOp(const JsonObject &b)
 {
     return {{QStringLiteral("action"), "bar"}, {QStringLiteral("bar"), b}};
+}
+
+std::optional<QuantCashBar> typedBar(const JsonObject &bar)
+{
+    static const QStringList keys = QStringLiteral(
+                                        "instrument_id,timeframe,open_time,close_time,open,high,low,close,is_warmup")
+                                        .split(u',');
+    if (bar.keys() != keys)
+        return std::nullopt;
+    const auto time = [&bar](const char *key) { return QuantTimestamp::instant(bar.value(QString::fromLatin1(key)).toString()); };
+    const std::optional<qint64> open = time("open_time");
+    const std::optional<qint64> close = time("close_time");
+    if (!open || !close || !bar.value(u"is_warmup").isBool())
+        return std::nullopt;
+    try {
+        const auto price = [&bar](const char *key) { return QuantCashBook::d(bar.value(QString::fromLatin1(key))); };
+        return QuantCashBar{.instrumentId = bar.value(u"instrument_id").toString(),
+                            .timeframe = bar.value(u"timeframe").toString(),
+                            .openTime = *open,
+                            .closeTime = *close,
+                            .open = price("open"),
+                            .high = price("high"),
+                            .low = price("low"),
+                            .close = price("close"),
+                            .warmup = bar.value(u"is_warmup").asBool()};
+    } catch (const FormatException &) {
+        return std::nullopt;
+    }
+}
+
+std::string stagedText(const QuantCashBook &book, const std::function<QuantCashStage()> &stage)
+{
+    std::optional<QuantCashStage> staged;
+    std::string text = outcome([&] { staged = stage(); });
+    if (!staged)
+        return text;
+    for (const QByteArray &part :
+         {quantCanonicalUtf8(staged->record), staged->book.stateDigest().toLatin1(),
+          quantCanonicalUtf8(quantCashDelta(book.state(), staged->book.state())),
+          quantCanonicalUtf8(staged->book.account()), quantCanonicalUtf8(staged->book.position()),
+          quantCanonicalUtf8(staged->book.valuation())})
+        text += "\n" + part.toStdString();
+    return text;
 }
 
 JsonObject submitOp(const JsonObject &o)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
+#include "app/quant/backtest/cash/book/quant_cash_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
 #include "app/quant/contracts/quant_contract_violation.h"
 #include "app/quant/contracts/schema_validator.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tavrin::cashtest {
@@ -39,6 +41,15 @@ JsonObject bar(int i, const char *open, const char *high, const char *low, const
 JsonObject flatBar(int i, const char *price, bool warmup = false);
 
 JsonObject barOp(const JsonObject &bar);
+
+// A bar map of the contract's nine members read as a typed bar: its times
+// and prices as they read, its ids and flag as they are; nothing for a map
+// of other members or a member that does not read.
+std::optional<QuantCashBar> typedBar(const JsonObject &bar);
+// Everything a stage gives, as one text: its outcome, then (when it
+// passed) the record, the staged book's digest, the delta from book, and
+// its account, position and valuation views, in canonical JSON.
+std::string stagedText(const QuantCashBook &book, const std::function<QuantCashStage()> &stage);
 JsonObject submitOp(const JsonObject &order);
 JsonObject cancelOp(const QString &orderId);
 JsonObject finishOp(const QString &reason);

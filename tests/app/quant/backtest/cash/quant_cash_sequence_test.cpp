@@ -344,6 +344,54 @@ TEST(CashBookSequenceOrder, BarsWithTheirMembersReversedGiveTheRecordedDigests)
     EXPECT_EQ(differing, 0);
 }
 
+// A bar handed to the book typed stages as the bar map it writes: every bar
+// of every other sequence that reads as a typed bar gives, from the same book,
+// the record, state, delta, views and refusal of the operation with its
+// written map. The run goes on from the typed stage, so later bars and
+// orders meet the states typed bars made, and its last state restores.
+class CashBookTypedBarTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CashBookTypedBarTest, StagesAsTheMapItWrites)
+{
+    int compared = 0;
+    int differing = 0;
+    for (int number = GetParam(); number < kSequences; number += 2 * kShards) {
+        const Generated g = generate(number);
+        std::optional<QuantCashBook> book;
+        outcome([&] { book = QuantCashBook::create(g.config, validator()); });
+        if (!book)
+            continue;
+        for (const JsonObject &generated : g.operations) {
+            const JsonObject operation = resolved(generated, *book);
+            const std::optional<QuantCashBar> typed =
+                operation.value(u"action").toString() == u"bar" ? typedBar(operation.value(u"bar").toObject())
+                                                                 : std::nullopt;
+            std::optional<QuantCashStage> staged;
+            if (!typed) {
+                outcome([&] { staged = book->stage(operation); });
+            } else {
+                ++compared;
+                const std::string byMap = stagedText(*book, [&] { return book->stage(barOp(typed->toJson())); });
+                const std::string byFields = stagedText(*book, [&] { return book->stage(*typed); });
+                if (byMap != byFields && ++differing <= 3)
+                    ADD_FAILURE() << "sequence " << number << "\nby map:    " << byMap << "\nby fields: " << byFields;
+                outcome([&] { staged = book->stage(*typed); });
+            }
+            if (staged)
+                book = std::move(staged->book);
+        }
+        // The last state, its last bar typed or not, restores as any
+        // state the book made.
+        const std::string restored = outcome([&] { QuantCashBook::restore(book->state(), validator()); });
+        if (restored != "ok" && ++differing <= 3)
+            ADD_FAILURE() << "sequence " << number << " restores: " << restored;
+    }
+    EXPECT_GT(compared, 0);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, CashBookTypedBarTest, ::testing::Range(0, kShards));
+
 // The generator reaches what the digests are meant to cover: every kind of
 // refusal and outcome appears somewhere among the sequences.
 TEST(CashBookSequenceCoverage, ReachesEveryOutcome)

@@ -4,6 +4,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
+#include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/backtest/cash/protection/quant_cash_group_audit.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection.h"
@@ -307,11 +308,6 @@ bool sameForAudit(const JsonValue &a, const JsonValue &b)
     return a == b;
 }
 
-bool sameKey(const QString &a, const QString &b) noexcept
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-
 // The audit of a state that differs from the one the history's full audit
 // passed at most in the members a bar moves (revision, bar_index,
 // last_bar), keys in the same order. Steps 3 to 11 read only the other
@@ -323,13 +319,20 @@ bool sameKey(const QString &a, const QString &b) noexcept
 // The three members a bar moves hold what a bar step writes: a revision,
 // a bar index and a last bar that passed the contract check, of the
 // configured instrument and timeframe.
+// typed: the last bar when it is a typed one that passed its contract by
+// its fields (lastBar is then not read).
 bool barMoveHolds(const JsonValue *revision, const JsonValue *barIndex, const JsonValue *lastBar,
-                  const History &history, const QuantSchemaValidator &validator, QuantCashAuditMemo &memo)
+                  const QuantCashBar *typed, const History &history, const QuantSchemaValidator &validator,
+                  QuantCashAuditMemo &memo)
 {
     const std::optional<qint64> revisionNumber = J::integer(revision);
     const std::optional<qint64> barNumber = J::integer(barIndex);
-    if (!revisionNumber || *revisionNumber < 0 || !barNumber || *barNumber < 0 || !lastBar
-        || lastBar->isNull() != (*barNumber == 0))
+    if (!revisionNumber || *revisionNumber < 0 || !barNumber || *barNumber < 0)
+        return false;
+    if (typed)
+        return *barNumber != 0 && quantCashSameText(typed->instrumentId, history.rules->instrumentId())
+               && quantCashSameText(typed->timeframe, history.rules->timeframe());
+    if (!lastBar || lastBar->isNull() != (*barNumber == 0))
         return false;
     if (lastBar->isNull())
         return true;
@@ -359,19 +362,19 @@ bool auditBarMove(const JsonObject &state, const History &history, const QuantSc
     const JsonValue *lastBar = nullptr;
     const JsonMember *other = audited.begin();
     for (const JsonMember &member : state) {
-        if (!sameKey(member.key, other->key))
+        if (!quantCashSameText(member.key, other->key))
             return false;
-        if (sameKey(member.key, K::revision))
+        if (quantCashSameText(member.key, K::revision))
             revision = &member.value;
-        else if (sameKey(member.key, K::barIndex))
+        else if (quantCashSameText(member.key, K::barIndex))
             barIndex = &member.value;
-        else if (sameKey(member.key, K::lastBar))
+        else if (quantCashSameText(member.key, K::lastBar))
             lastBar = &member.value;
         else if (!sameForAudit(member.value, other->value))
             return false;
         ++other;
     }
-    return barMoveHolds(revision, barIndex, lastBar, history, validator, memo);
+    return barMoveHolds(revision, barIndex, lastBar, nullptr, history, validator, memo);
 }
 
 } // namespace
@@ -386,19 +389,25 @@ bool QuantCashAudit::checkBarMove(const QuantCashStateHead &state, const QuantCa
         return false;
     // A head that holds the audited block of the other members holds the
     // audited values themselves; another one is compared member by member.
-    const bool settled = state.sharesSettledMembers(audited);
-    for (int index = 0; index < Fields::count; ++index) {
-        const auto field = Fields::Field(index);
-        const bool moved = QuantCashStateHead::movedByBar(field);
-        if (settled && !moved)
-            continue;
-        if (state.has(field) != audited.has(field))
-            return false;
-        if (!moved && state.has(field) && !sameForAudit(state.value(field), audited.value(field)))
-            return false;
+    if (state.sharesSettledMembers(audited)) {
+        for (const Fields::Field field : {Fields::revision, Fields::barIndex, Fields::lastBar}) {
+            if (state.has(field) != audited.has(field))
+                return false;
+        }
+    } else {
+        for (int index = 0; index < Fields::count; ++index) {
+            const auto field = Fields::Field(index);
+            const bool moved = QuantCashStateHead::movedByBar(field);
+            if (state.has(field) != audited.has(field))
+                return false;
+            if (!moved && state.has(field) && !sameForAudit(state.value(field), audited.value(field)))
+                return false;
+        }
     }
-    return barMoveHolds(state.find(Fields::revision), state.find(Fields::barIndex), state.find(Fields::lastBar),
-                        history, validator, memo);
+    const std::shared_ptr<const QuantCashWrittenBar> &typed = state.typedLastBar();
+    return barMoveHolds(state.find(Fields::revision), state.find(Fields::barIndex),
+                        typed ? nullptr : state.find(Fields::lastBar), typed ? &typed->bar() : nullptr, history,
+                        validator, memo);
 }
 
 QuantDecimal QuantCashReadDecimal::read(const JsonValue *value)

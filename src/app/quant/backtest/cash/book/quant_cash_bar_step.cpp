@@ -8,6 +8,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/cash/book/quant_cash_orders.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
+#include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection.h"
 #include "app/quant/contracts/quant_timestamp.h"
 #include "app/quant/contracts/schema_validator.h"
@@ -71,32 +72,37 @@ QuantCashBarStep::BarFields QuantCashBarStep::check(const JsonValue &value) cons
 {
     // Checked before its members are read: a value that is no map fails
     // the contract.
-    const QuantBarContract::KnownTime *known = draft_.lastCloseTime();
-    const std::optional<QuantBarContract::Reading> reading = draft_.validator().validateBar(value, known);
+    const std::optional<QuantBarContract::Reading> reading =
+        draft_.validator().validateBar(value, draft_.lastCloseTime());
     const BarFields bar(value.asObject(), reading);
-    if (J::text(bar.values[BarFields::instrumentId]) != draft_.config().instrumentId()
-        || J::text(bar.values[BarFields::timeframe]) != draft_.config().timeframe())
-        outOfOrder();
-    if (!draft_.lastBar().isObject())
-        return bar;
-    const JsonObject &last = draft_.lastBar().asObject();
     const QString &openText = J::text(bar.values[BarFields::openTime]);
-    const std::optional<qint64> open = bar.reading ? bar.reading->openTime : QuantTimestamp::instant(openText);
+    checkOrder(J::text(bar.values[BarFields::instrumentId]), J::text(bar.values[BarFields::timeframe]), openText,
+               bar.reading ? bar.reading->openTime : QuantTimestamp::instant(openText), bar.warmup());
+    return bar;
+}
+
+void QuantCashBarStep::checkOrder(const QString &instrumentId, const QString &timeframe, const QString &openText,
+                                  std::optional<qint64> open, bool warmup) const
+{
+    if (!quantCashSameText(instrumentId, draft_.config().instrumentId())
+        || !quantCashSameText(timeframe, draft_.config().timeframe()))
+        outOfOrder();
+    if (!draft_.hasLastBar())
+        return;
     // The last bar's close time as its check read it, else read here.
     // Back-to-back bars open at the very text the last one closed at: the
     // same text names the same instant (or none), so it is read once.
     std::optional<qint64> lastClose;
-    if (known) {
+    if (const QuantBarContract::KnownTime *known = draft_.lastCloseTime()) {
         lastClose = known->instant;
     } else {
-        const QString &lastCloseText = J::text(last, K::closeTime);
+        const QString &lastCloseText = J::text(draft_.lastBar().asObject(), K::closeTime);
         lastClose = openText == lastCloseText ? open : QuantTimestamp::instant(lastCloseText);
     }
     if (!open || !lastClose || *open < *lastClose)
         outOfOrder();
-    if (bar.warmup() && !last.value(K::isWarmup).toBool())
+    if (warmup && !draft_.lastBarWarmup())
         outOfOrder();
-    return bar;
 }
 
 void QuantCashBarStep::apply(const JsonValue &value)
@@ -108,12 +114,38 @@ void QuantCashBarStep::apply(const JsonValue &value)
         closeTime = QuantBarContract::KnownTime{J::text(fields.values[BarFields::closeTime]), fields.reading->closeTime};
     draft_.advanceBar(value.asObject(), *fields.values[BarFields::close], fields.price(BarFields::close),
                       std::move(closeTime));
-    openPhase(fields);
-    if (!draft_.config().marketOnly())
-        intrabarPhase(fields);
+    step({.map = &value.asObject(), .fields = &fields, .typed = nullptr});
 }
 
-void QuantCashBarStep::openPhase(const BarFields &bar)
+void QuantCashBarStep::apply(const std::shared_ptr<const QuantCashWrittenBar> &written)
+{
+    const QuantCashBar &bar = written->bar();
+    // No open text: a last close time that no check read is read from its
+    // own text.
+    checkOrder(bar.instrumentId, bar.timeframe, QString(), bar.openTime, bar.warmup);
+    draft_.advanceBar(written);
+    step({.map = nullptr, .fields = nullptr, .typed = &written});
+}
+
+QuantDecimal QuantCashBarStep::Passed::price(BarFields::Field field) const
+{
+    if (fields)
+        return fields->price(field);
+    const QuantCashBar &bar = (*typed)->bar();
+    return field == BarFields::open   ? bar.open
+           : field == BarFields::high ? bar.high
+           : field == BarFields::low  ? bar.low
+                                      : bar.close;
+}
+
+void QuantCashBarStep::step(const Passed &bar)
+{
+    openPhase(bar);
+    if (!draft_.config().marketOnly())
+        intrabarPhase(bar);
+}
+
+void QuantCashBarStep::openPhase(const Passed &bar)
 {
     const QuantDecimal open = bar.price(BarFields::open);
     const QuantCashProtection protection(draft_);
@@ -161,7 +193,7 @@ bool QuantCashBarStep::stopHit(const QuantCashOrder &leg, const QuantDecimal &lo
            && low <= group->stopPrice();
 }
 
-void QuantCashBarStep::intrabarPhase(const BarFields &bar)
+void QuantCashBarStep::intrabarPhase(const Passed &bar)
 {
     const QuantDecimal high = bar.price(BarFields::high);
     const QuantDecimal low = bar.price(BarFields::low);

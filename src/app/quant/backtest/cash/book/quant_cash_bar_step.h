@@ -8,11 +8,13 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace tavrin {
 
 class QuantCashDraft;
+class QuantCashWrittenBar;
 
 // One bar of a staged cash book: the bar is checked against the book's
 // instrument, timeframe and time order, then the waiting orders fill
@@ -26,8 +28,12 @@ public:
     QuantCashBarStep(QuantCashDraft &draft, JsonArray &steps) : draft_(draft), steps_(steps) {}
 
     void apply(const JsonValue &bar);
+    // A typed bar that passed its contract by its fields
+    // (QuantCashBar::passesContract).
+    void apply(const std::shared_ptr<const QuantCashWrittenBar> &bar);
 
 private:
+
     // The members of a bar the step reads, found in one pass.
     struct BarFields {
         enum Field { instrumentId, timeframe, openTime, closeTime, open, high, low, close, isWarmup, count };
@@ -42,10 +48,27 @@ private:
         std::optional<QuantBarContract::Reading> reading;
     };
 
+    // A bar that passed its contract, as the phases read it: a price is
+    // read when a phase first needs it (a text the contract's reading did
+    // not read may still fail as a decimal, and only where it is used).
+    struct Passed {
+        const JsonObject *map; // with its fields, else typed
+        const BarFields *fields;
+        const std::shared_ptr<const QuantCashWrittenBar> *typed;
+        QuantDecimal price(BarFields::Field field) const;
+    };
+
     // The bar's fields once it passed its checks.
     BarFields check(const JsonValue &bar) const;
-    void openPhase(const BarFields &bar);
-    void intrabarPhase(const BarFields &bar);
+    // The bar's binding to the book: its instrument and timeframe, its
+    // open (open, as read from openText, if it reads; openText may be
+    // empty) not before the last bar's close, and no warm-up bar after a
+    // bar that is not one.
+    void checkOrder(const QString &instrumentId, const QString &timeframe, const QString &openText,
+                    std::optional<qint64> open, bool warmup) const;
+    void step(const Passed &bar);
+    void openPhase(const Passed &bar);
+    void intrabarPhase(const Passed &bar);
     // Whether the stop of the leg's group is live and reached by low.
     bool stopHit(const QuantCashOrder &leg, const QuantDecimal &low) const;
     void attempt(qsizetype index, const QuantDecimal &price, bool limit, const QString &phase);

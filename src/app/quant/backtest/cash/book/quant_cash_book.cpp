@@ -1,14 +1,17 @@
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
 
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
+#include "app/quant/backtest/cash/book/quant_cash_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
 #include "app/quant/backtest/cash/book/quant_cash_draft.h"
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_operations.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_digest.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_image.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
+#include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/persistence/quant_encoding.h"
 
@@ -74,6 +77,10 @@ void QuantCashBook::check()
 {
     if (history_ && QuantCashAudit::checkBarMove(state_->head(), *history_, *validator_, *memo_))
         return;
+    // A typed last bar passed its contract by its fields: its map, written
+    // for the audit, is one that passed.
+    if (const std::shared_ptr<const QuantCashWrittenBar> &typed = state_->head().typedLastBar())
+        memo_->bar = typed->json().asObject();
     const std::shared_ptr<const QuantCashHistoryAudit> last = history_;
     history_ = QuantCashAudit::check(state_->json(), *validator_, history_, *memo_);
     // The state is the new history's audited one: its head takes the
@@ -83,7 +90,8 @@ void QuantCashBook::check()
         state_ = std::make_shared<const QuantCashStateImage>(history_->auditedState, history_->auditedHead);
 }
 
-QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
+template <typename Operation, typename Apply>
+QuantCashStage QuantCashBook::staged(Operation operation, Apply &&apply) const
 {
     // The staged copy shares every value with this book; a value changes
     // only through a copy of it, so the frozen history stays shared.
@@ -91,7 +99,7 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
     const QuantCashStateHead &head = state_->head();
     QuantCashDraft draft(head, *history_, *validator_);
     JsonArray steps;
-    QuantCashResult result = QuantCashOperations::apply(draft, operation, steps);
+    QuantCashResult result = apply(draft, steps);
     QuantCashStateHead next = head;
     next.forgetChanges();
     draft.commit(next);
@@ -100,9 +108,35 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
     if (!draft.validatedBar().isEmpty())
         staged.memo_->bar = draft.validatedBar();
     staged.check();
-    QuantCashStageRecord record(operation, std::move(result), std::move(steps), staged.state_,
+    QuantCashStageRecord record(std::move(operation), std::move(result), std::move(steps), staged.state_,
                                 std::shared_ptr<QuantCashViewMemo>(staged.memo_, &staged.memo_->views));
     return {std::move(staged), std::move(record)};
+}
+
+QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
+{
+    return staged(operation, [&operation](QuantCashDraft &draft, JsonArray &steps) {
+        return QuantCashOperations::apply(draft, operation, steps);
+    });
+}
+
+QuantCashStage QuantCashBook::stage(const QuantCashBar &bar) const
+{
+    // Any other bar is the map's to check: the contract's own check gives
+    // its refusal and message.
+    const QuantCashConfig &rules = *history_->rules;
+    if (!validator_->checksBarsByFields() || !quantCashSameText(bar.instrumentId, rules.instrumentId())
+        || !quantCashSameText(bar.timeframe, rules.timeframe()) || !bar.passesContract())
+        return stage(JsonObject{{K::action, W::barAction}, {K::bar, bar.toJson()}});
+    // The same ids, held as the configuration's texts: the bar's later
+    // checks against them end at their storage.
+    QuantCashBar held = bar;
+    held.instrumentId = rules.instrumentId();
+    held.timeframe = rules.timeframe();
+    const auto written = std::make_shared<const QuantCashWrittenBar>(std::move(held));
+    return staged(written, [&written](QuantCashDraft &draft, JsonArray &steps) {
+        return QuantCashOperations::applyBar(draft, written, steps);
+    });
 }
 
 const JsonObject &QuantCashBook::state() const
@@ -163,6 +197,11 @@ QuantCashFigures QuantCashBook::figures() const
     f.reservedQuantity = reservedQuantity();
     f.realizedPnl = head.value(F::realizedPnl);
     f.instrumentId = history_->rules->instrumentId();
+    if (const std::shared_ptr<const QuantCashWrittenBar> &typed = head.typedLastBar()) {
+        f.lastCloseValue = typed->bar().close;
+        f.typedLastBar = typed;
+        return f;
+    }
     const JsonValue &lastBar = head.value(F::lastBar);
     f.lastClose = lastBar.isObject() ? lastBar.asObject().value(K::close) : JsonValue();
     return f;

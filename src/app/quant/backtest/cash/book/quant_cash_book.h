@@ -13,7 +13,9 @@ namespace tavrin {
 
 class QuantCashStateDigest;
 class QuantCashStateImage;
+class QuantCashDraft;
 class QuantSchemaValidator;
+struct QuantCashBar;
 struct QuantCashFigures;
 struct QuantCashStage;
 
@@ -50,6 +52,11 @@ public:
     // the audited copy and the staged record {operation, result, steps,
     // state}. This book does not change.
     QuantCashStage stage(const JsonObject &operation) const;
+    // The same of the operation {action: "bar", bar: bar.toJson()}, with
+    // the same book, record and refusals; a bar of the book's instrument
+    // and timeframe that passes its contract by its fields
+    // (QuantCashBar::passesContract) has no text of it read again.
+    QuantCashStage stage(const QuantCashBar &bar) const;
 
     const JsonObject &state() const;
     // A copy of the state that the caller may change.
@@ -82,6 +89,10 @@ private:
     QuantCashBook(const JsonObject &state, std::shared_ptr<const QuantSchemaValidator> validator);
 
     void check();
+    // The stage of operation (as its record holds it), applied to the
+    // draft by apply(draft, steps).
+    template <typename Operation, typename Apply>
+    QuantCashStage staged(Operation operation, Apply &&apply) const;
     QuantCashFigures figures() const;
     static std::shared_ptr<const QuantSchemaValidator> sealValidator(const QuantSchemaValidator &validator);
 

@@ -6,6 +6,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
+#include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
 
 #include <algorithm>
 
@@ -30,10 +31,13 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
       realizedPnl_(history.replayedRealizedPnl),
       realizedPnlText_(f.value(F::realizedPnl)),
       barIndex_(QuantCashJson::integer(f.find(F::barIndex)).value_or(0)),
-      lastBar_(f.value(F::lastBar)),
+      lastBar_(f.typedLastBar() ? JsonValue() : f.value(F::lastBar)),
+      typedLastBar_(f.typedLastBar()),
       lastCloseTime_(f.lastClose()),
       closed_(f.value(F::closed).toBool())
 {
+    if (typedLastBar_)
+        lastClose_ = typedLastBar_->bar().close;
 }
 
 void QuantCashDraft::commit(QuantCashStateHead &state) const
@@ -53,7 +57,10 @@ void QuantCashDraft::commit(QuantCashStateHead &state) const
         state.set(F::realizedPnl, realizedPnlText_);
     if (barChanged_) {
         state.set(F::barIndex, barIndex_);
-        state.setLastBar(lastBar_, lastCloseTime_);
+        if (typedLastBar_)
+            state.setLastBar(typedLastBar_, lastCloseTime_);
+        else
+            state.setLastBar(lastBar_, lastCloseTime_);
     }
     if (closed_ && !state.value(F::closed).toBool()) {
         state.set(F::closed, true);
@@ -212,9 +219,33 @@ void QuantCashDraft::advanceBar(const JsonObject &bar, const JsonValue &closeTex
     lastCloseTime_ = std::move(closeTime);
     ++barIndex_;
     lastBar_ = bar;
+    typedLastBar_.reset();
     lastCloseText_ = closeText;
     lastClose_ = close;
     barChanged_ = true;
+}
+
+void QuantCashDraft::advanceBar(std::shared_ptr<const QuantCashWrittenBar> bar)
+{
+    // Its close time as its fields give it: no text of it is kept for the
+    // next bar's check to match.
+    lastCloseTime_ = QuantBarContract::KnownTime{QString(), bar->bar().closeTime};
+    ++barIndex_;
+    lastBar_ = JsonValue();
+    lastCloseText_.reset();
+    lastClose_ = bar->bar().close;
+    typedLastBar_ = std::move(bar);
+    barChanged_ = true;
+}
+
+const JsonValue &QuantCashDraft::lastBar() const
+{
+    return typedLastBar_ ? typedLastBar_->json() : lastBar_;
+}
+
+bool QuantCashDraft::lastBarWarmup() const
+{
+    return typedLastBar_ ? typedLastBar_->bar().warmup : lastBar_.isObject() && lastBar_.asObject().value(K::isWarmup).toBool();
 }
 
 void QuantCashDraft::close(const QString &reason)
@@ -237,7 +268,8 @@ QuantCashFigures QuantCashDraft::figures() const
             .lastClose = lastCloseText_       ? *lastCloseText_
                          : lastBar_.isObject() ? lastBar_.asObject().value(K::close)
                                                : JsonValue(),
-            .lastCloseValue = lastClose_};
+            .lastCloseValue = lastClose_,
+            .typedLastBar = typedLastBar_};
 }
 
 } // namespace tavrin

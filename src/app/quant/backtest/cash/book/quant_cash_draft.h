@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ class QuantCashConfig;
 class QuantSchemaValidator;
 struct QuantCashHistoryAudit;
 class QuantCashStateHead;
+class QuantCashWrittenBar;
 
 // The state of a staged cash book while one operation is applied to it.
 // The lists and figures that operations change are taken out of the state
@@ -92,7 +94,10 @@ public:
     QuantDecimal reservedQuantity() const;
 
     qint64 barIndex() const noexcept { return barIndex_; }
-    const JsonValue &lastBar() const noexcept { return lastBar_; }
+    // The last bar's map, or null (a typed last bar's is written here).
+    const JsonValue &lastBar() const;
+    bool hasLastBar() const noexcept { return typedLastBar_ || lastBar_.isObject(); }
+    bool lastBarWarmup() const;
     // The last bar's close time as its contract check read it, if known.
     const QuantBarContract::KnownTime *lastCloseTime() const noexcept
     {
@@ -102,6 +107,8 @@ public:
     // closeTime: its close time, as its contract check read it (if it did).
     void advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close,
                     std::optional<QuantBarContract::KnownTime> closeTime);
+    // The same of a typed bar that passed its contract by its fields.
+    void advanceBar(std::shared_ptr<const QuantCashWrittenBar> bar);
     bool closed() const noexcept { return closed_; }
     void close(const QString &reason);
 
@@ -127,7 +134,8 @@ private:
     QuantDecimal realizedPnl_;
     JsonValue realizedPnlText_;
     qint64 barIndex_ = 0;
-    JsonValue lastBar_;
+    JsonValue lastBar_; // null when the last bar is typed
+    std::shared_ptr<const QuantCashWrittenBar> typedLastBar_;
     std::optional<JsonValue> lastCloseText_; // of lastBar_, once found
     std::optional<QuantDecimal> lastClose_; // of lastBar_, once read
     std::optional<QuantBarContract::KnownTime> lastCloseTime_; // of lastBar_, when its check read it

@@ -54,13 +54,18 @@ Action actionOf(const JsonObject &operation)
     QuantBookFailure::raise("INVALID_ARGUMENT", "Cash operation fields");
 }
 
+void refuseWhenClosed(const QuantCashDraft &draft, Action action)
+{
+    if (draft.closed() && action != Action::Finish)
+        QuantBookFailure::raise("STOPPING", "Cash book has finished");
+}
+
 } // namespace
 
 QuantCashResult QuantCashOperations::apply(QuantCashDraft &draft, const JsonObject &operation, JsonArray &steps)
 {
     const Action action = actionOf(operation);
-    if (draft.closed() && action != Action::Finish)
-        QuantBookFailure::raise("STOPPING", "Cash book has finished");
+    refuseWhenClosed(draft, action);
     switch (action) {
     case Action::Bar:
         QuantCashBarStep(draft, steps).apply(*operation.find(K::bar));
@@ -79,6 +84,14 @@ QuantCashResult QuantCashOperations::apply(QuantCashDraft &draft, const JsonObje
         break;
     }
     QuantBookFailure::raise("INVALID_ARGUMENT", "Unknown cash operation");
+}
+
+QuantCashResult QuantCashOperations::applyBar(QuantCashDraft &draft,
+                                              const std::shared_ptr<const QuantCashWrittenBar> &bar, JsonArray &steps)
+{
+    refuseWhenClosed(draft, Action::Bar);
+    QuantCashBarStep(draft, steps).apply(bar);
+    return QuantCashResult::valuationOf(draft.figures());
 }
 
 } // namespace tavrin

@@ -12,6 +12,7 @@
 namespace tavrin {
 
 class QuantCashStateImage;
+class QuantCashWrittenBar;
 
 // What an operation hands back: a value as it is, or the valuation of the
 // book's figures after it (written when first read: a backtest reads few).
@@ -38,6 +39,9 @@ public:
     // views: the book's view maps, which the result's valuation shares.
     QuantCashStageRecord(JsonObject operation, QuantCashResult result, JsonArray steps,
                          std::shared_ptr<const QuantCashStateImage> state, std::shared_ptr<QuantCashViewMemo> views);
+    // The record of the operation {action: "bar", bar: <bar's map>}.
+    QuantCashStageRecord(std::shared_ptr<const QuantCashWrittenBar> bar, QuantCashResult result, JsonArray steps,
+                         std::shared_ptr<const QuantCashStateImage> state, std::shared_ptr<QuantCashViewMemo> views);
 
     const JsonObject &json() const;
     // Read as the map it stands for, where a map or a value is taken.
@@ -48,6 +52,7 @@ public:
 
 private:
     JsonObject operation_;
+    std::shared_ptr<const QuantCashWrittenBar> bar_; // of a bar operation not yet written
     QuantCashResult result_;
     JsonArray steps_;
     std::shared_ptr<const QuantCashStateImage> state_;

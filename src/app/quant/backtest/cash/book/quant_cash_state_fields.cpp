@@ -3,7 +3,6 @@
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tavrin {
 
@@ -17,27 +16,18 @@ const QString *const kKeys[QuantCashStateFields::count] = {
     &K::groups,   &K::orders, &K::fills,    &K::barIndex, &K::lastBar,  &K::closed, &K::finishReason,
 };
 
-// Keys the book wrote share the storage of its key texts, so most
-// comparisons of a state's keys end at the first test.
-bool sameKey(const QString &a, const QString &b) noexcept
-{
-    return a.size() == b.size()
-           && (a.constData() == b.constData()
-               || std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
-}
-
 } // namespace
 
 int quantCashKeyIndex(const QString *const *keys, int count, const QString &key, int hint)
 {
     // The key at the hint, or the one after it (past a key the map lacks),
     // mostly matches at once.
-    if (hint < count && sameKey(*keys[hint], key))
+    if (hint < count && quantCashSameText(*keys[hint], key))
         return hint;
-    if (hint + 1 < count && sameKey(*keys[hint + 1], key))
+    if (hint + 1 < count && quantCashSameText(*keys[hint + 1], key))
         return hint + 1;
     for (int candidate = 0; candidate < count; ++candidate) {
-        if (sameKey(*keys[candidate], key))
+        if (quantCashSameText(*keys[candidate], key))
             return candidate;
     }
     return -1;

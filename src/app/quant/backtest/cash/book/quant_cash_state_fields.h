@@ -3,8 +3,19 @@
 #include "app/utils/json/json_value.h"
 
 #include <array>
+#include <cstring>
 
 namespace tavrin {
+
+// Whether two texts are the same. Keys the book wrote share the storage of
+// its key texts (and a typed bar's ids the configuration's), so most
+// comparisons end at the first test.
+inline bool quantCashSameText(const QString &a, const QString &b) noexcept
+{
+    return a.size() == b.size()
+           && (a.constData() == b.constData()
+               || std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
+}
 
 // The first member of map under each of count keys, found in one pass: each
 // member is first tried against the key after the last one found (the maps

@@ -1,5 +1,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 
+#include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
+
 namespace tavrin {
 
 using F = QuantCashStateFields;
@@ -36,11 +38,26 @@ void QuantCashStateHead::setLastBar(JsonValue bar, std::optional<QuantBarContrac
     lastClose_ = std::move(close);
 }
 
+const JsonValue &QuantCashStateHead::writtenLastBar() const
+{
+    return typedLastBar_->json();
+}
+
+void QuantCashStateHead::setLastBar(std::shared_ptr<const QuantCashWrittenBar> bar,
+                                    std::optional<QuantBarContract::KnownTime> close)
+{
+    set(Field::lastBar, JsonValue());
+    typedLastBar_ = std::move(bar);
+    lastClose_ = std::move(close);
+}
+
 void QuantCashStateHead::set(Field field, JsonValue value)
 {
     changed_ |= 1u << field;
-    if (field == Field::lastBar)
+    if (field == Field::lastBar) {
         lastClose_.reset();
+        typedLastBar_.reset();
+    }
     if (movedByBar(field)) {
         moved_[std::size_t(movedSlot(field))] = std::move(value);
         movedPresent_ |= 1u << movedSlot(field);

@@ -11,6 +11,8 @@
 
 namespace tavrin {
 
+class QuantCashWrittenBar;
+
 // The top-level members of a cash book's state held as values, each as the
 // state holds it (its lists and maps share their storage with the state's).
 // A stage changes a few of them and hands the rest on untouched; the map
@@ -29,10 +31,13 @@ public:
     explicit QuantCashStateHead(const JsonObject &state);
 
     // The member's value, or nullptr when the state lacks it.
-    const JsonValue *find(Field field) const noexcept { return has(field) ? &value(field) : nullptr; }
-    // The member's value, or null when the state lacks it.
-    const JsonValue &value(Field field) const noexcept
+    const JsonValue *find(Field field) const { return has(field) ? &value(field) : nullptr; }
+    // The member's value, or null when the state lacks it (a typed last
+    // bar's map is written at its first read).
+    const JsonValue &value(Field field) const
     {
+        if (field == Field::lastBar && typedLastBar_)
+            return writtenLastBar();
         if (movedByBar(field))
             return moved_[std::size_t(movedSlot(field))];
         return settled_ ? settled_->values[std::size_t(field)] : null();
@@ -62,6 +67,10 @@ public:
     const std::optional<QuantBarContract::KnownTime> &lastClose() const noexcept { return lastClose_; }
     // Sets the last bar with the close time its check read.
     void setLastBar(JsonValue bar, std::optional<QuantBarContract::KnownTime> close);
+    // The same of a typed bar that passed its contract by its fields.
+    void setLastBar(std::shared_ptr<const QuantCashWrittenBar> bar, std::optional<QuantBarContract::KnownTime> close);
+    // The last bar when it is such a typed bar, else nullptr.
+    const std::shared_ptr<const QuantCashWrittenBar> &typedLastBar() const noexcept { return typedLastBar_; }
 
     // layout with every member of this head written in: in its place when
     // layout has the key, else appended (as JsonObject::insert would).
@@ -77,12 +86,14 @@ private:
         std::uint32_t present = 0;
     };
     static const JsonValue &null() noexcept;
+    const JsonValue &writtenLastBar() const;
     static int movedSlot(Field field) noexcept { return field == Field::revision ? 0 : field == Field::barIndex ? 1 : 2; }
 
     std::shared_ptr<Members> settled_; // never changed while shared
     std::array<JsonValue, 3> moved_{};
     std::uint32_t movedPresent_ = 0;
     std::optional<QuantBarContract::KnownTime> lastClose_;
+    std::shared_ptr<const QuantCashWrittenBar> typedLastBar_;
     std::uint32_t changed_ = 0; // by field, since forgetChanges()
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
 
 namespace tavrin {
 
@@ -47,17 +48,22 @@ void QuantCashViewMemo::keepValuation(const QuantCashFigures &figures, const Qua
     valuation_ = std::move(valuation);
 }
 
+const JsonValue &QuantCashFigures::markPrice() const
+{
+    return typedLastBar ? typedLastBar->closeText() : lastClose;
+}
+
 JsonObject QuantCashViews::valuation(const QuantCashFigures &f, QuantCashViewMemo *memo)
 {
     const QuantDecimal marketValue =
-        f.lastClose.isNull() ? QuantDecimal::zero
-                             : f.quantity * (f.lastCloseValue ? *f.lastCloseValue : QuantCashJson::d(f.lastClose));
+        !f.hasLastClose() ? QuantDecimal::zero
+                          : f.quantity * (f.lastCloseValue ? *f.lastCloseValue : QuantCashJson::d(f.lastClose));
     // Equity and unrealized PnL follow from the cash, the cost and the
     // market value, all three the same as the kept map's.
     if (const JsonObject *last = memo ? memo->valuation(f, marketValue) : nullptr) {
         JsonObject valuation = *last;
-        if (!(*valuation.find(K::markPrice) == f.lastClose)) {
-            valuation.insert(K::markPrice, f.lastClose);
+        if (!(*valuation.find(K::markPrice) == f.markPrice())) {
+            valuation.insert(K::markPrice, f.markPrice());
             memo->remark(valuation);
         }
         return valuation;
@@ -67,7 +73,7 @@ JsonObject QuantCashViews::valuation(const QuantCashFigures &f, QuantCashViewMem
     valuation.reserve(6);
     valuation.append(K::account, kept ? memo->account() : account(f));
     valuation.append(K::position, kept ? memo->position() : position(f));
-    valuation.append(K::markPrice, f.lastClose);
+    valuation.append(K::markPrice, f.markPrice());
     valuation.append(K::marketValue, marketValue.toString());
     valuation.append(K::equity, (f.cash + marketValue).toString());
     valuation.append(K::unrealizedPnl, (marketValue - f.cost).toString());

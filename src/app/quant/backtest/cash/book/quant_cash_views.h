@@ -5,9 +5,12 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace tavrin {
+
+class QuantCashWrittenBar;
 
 // What the views of a cash book are made of.
 struct QuantCashFigures {
@@ -18,8 +21,14 @@ struct QuantCashFigures {
     QuantDecimal reservedQuantity;
     JsonValue realizedPnl; // as stored
     QString instrumentId;
-    JsonValue lastClose; // the close text of the last bar, or null
-    std::optional<QuantDecimal> lastCloseValue; // lastClose read, when known
+    JsonValue lastClose; // the close text of the last bar, or null (see typedLastBar)
+    std::optional<QuantDecimal> lastCloseValue; // the last close read, when known
+    // The last bar when it is typed: its close text is written when read.
+    std::shared_ptr<const QuantCashWrittenBar> typedLastBar;
+
+    bool hasLastClose() const noexcept { return typedLastBar || !lastClose.isNull(); }
+    // The text of the last close, or null.
+    const JsonValue &markPrice() const;
 
     // Whether the account and position views of both are the same.
     bool sameAccountAndPosition(const QuantCashFigures &other) const

@@ -1,6 +1,7 @@
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
 
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 
 namespace tavrin {
 
@@ -15,17 +16,12 @@ bool isHistory(const QString &key)
     return key == K::orders || key == K::fills;
 }
 
-bool sameKey(const QString &a, const QString &b) noexcept
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-
 // The member of map under the key of other's member at index: at the same
 // index when both maps have their keys in one order (two states of a book
 // do), else wherever it is.
 const JsonValue *counterpart(const JsonObject &map, qsizetype index, const QString &key)
 {
-    if (index < map.size() && sameKey(map.begin()[index].key, key))
+    if (index < map.size() && quantCashSameText(map.begin()[index].key, key))
         return &map.begin()[index].value;
     return map.find(key);
 }

@@ -1,0 +1,184 @@
+#include "cash_book_fixture.h"
+
+#include "app/quant/backtest/cash/book/quant_cash_bar.h"
+#include "app/quant/persistence/quant_encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using namespace cashtest;
+
+constexpr qint64 kSecond = 1000000;
+// 2024-01-01T00:00:00Z
+constexpr qint64 kStart = qint64(1704067200) * kSecond;
+
+QuantDecimal price(const char *text)
+{
+    return QuantDecimal::parse(QString::fromLatin1(text));
+}
+
+// Bar number i (from 0) at one price, as the fixture's bars are timed.
+QuantCashBar typedAt(int i, const char *open, const char *high, const char *low, const char *close)
+{
+    return {.instrumentId = QStringLiteral("BTCUSDT"),
+            .timeframe = QStringLiteral("1m"),
+            .openTime = kStart + qint64(i) * 60 * kSecond,
+            .closeTime = kStart + qint64(i + 1) * 60 * kSecond,
+            .open = price(open),
+            .high = price(high),
+            .low = price(low),
+            .close = price(close),
+            .warmup = false};
+}
+
+TEST(QuantCashBar, WritesTheContractsMapWithCanonicalTexts)
+{
+    const QuantCashBar bar = typedAt(1, "100.50", "101", "99.25", "100.0");
+    EXPECT_EQ(quantCanonicalUtf8(bar.toJson()).toStdString(),
+              R"({"close":"100","close_time":"2024-01-01T00:02:00Z","high":"101","instrument_id":"BTCUSDT",)"
+              R"("is_warmup":false,"low":"99.25","open":"100.5","open_time":"2024-01-01T00:01:00Z","timeframe":"1m"})");
+    // In the order the contract's check by fields reads.
+    EXPECT_EQ(bar.toJson().keys().join(u','),
+              QStringLiteral("instrument_id,timeframe,open_time,close_time,open,high,low,close,is_warmup"));
+
+    QuantCashBar outside = bar;
+    outside.closeTime = qint64(253402300800) * kSecond; // 10000-01-01
+    EXPECT_TRUE(outside.toJson().value(u"close_time").asString().isEmpty());
+}
+
+// A typed bar stages as its written map in every case: the ones its fields
+// pass, and the ones left to the contract's check of the map (then with
+// the map's refusal and message).
+TEST(QuantCashBar, StagesAsItsWrittenMapWhetherItsFieldsPassOrNot)
+{
+    const auto changed = [](QuantCashBar bar, const std::function<void(QuantCashBar &)> &change) {
+        change(bar);
+        return bar;
+    };
+    const QuantCashBar good = typedAt(1, "100", "101", "99", "100.5");
+    const struct {
+        const char *name;
+        QuantCashBar bar;
+        const char *outcome; // how the stage begins
+    } cases[] = {
+        {"passes", good, "ok"},
+        {"a fraction of a second", changed(good, [](QuantCashBar &b) { b.openTime += 500; }), "ok"},
+        {"past the calendar", changed(good, [](QuantCashBar &b) { b.closeTime = qint64(253402300800) * kSecond; }),
+         "violation"},
+        {"closes as it opens", changed(good, [](QuantCashBar &b) { b.closeTime = b.openTime; }), "violation"},
+        {"a zero low", changed(good, [](QuantCashBar &b) { b.low = QuantDecimal::zero; }), "violation"},
+        {"a negative low", changed(good, [](QuantCashBar &b) { b.low = price("-1"); }), "violation"},
+        {"a low above the open", changed(good, [](QuantCashBar &b) { b.low = price("100.25"); }), "violation"},
+        {"a close above the high", changed(good, [](QuantCashBar &b) { b.close = price("101.01"); }), "violation"},
+        {"a price of 37 characters",
+         changed(good, [](QuantCashBar &b) { b.low = price("0.00000000000000000000000000000000001"); }), "ok"},
+        {"another instrument", changed(good, [](QuantCashBar &b) { b.instrumentId = QStringLiteral("ETHUSDT"); }),
+         "INVALID_ARGUMENT"},
+        {"another timeframe", changed(good, [](QuantCashBar &b) { b.timeframe = QStringLiteral("5m"); }),
+         "INVALID_ARGUMENT"},
+        {"not an id", changed(good, [](QuantCashBar &b) { b.timeframe = QStringLiteral("1 m"); }), "violation"},
+        {"a warm-up bar after a live one", changed(good, [](QuantCashBar &b) { b.warmup = true; }),
+         "INVALID_ARGUMENT"},
+        {"opens before the last bar closed", typedAt(-1, "100", "101", "99", "100"), "INVALID_ARGUMENT"},
+    };
+    // One book of each model after a bar, with orders waiting: a limit buy
+    // that the good bar fills, a protected buy whose legs it may reach.
+    CashRun market;
+    market.flat("100");
+    market.submit(cashtest::market(QStringLiteral("m"), kBuy, QStringLiteral("2")));
+    CashRun limits(config(QStringLiteral("tavrin.quant.cash-limit/1")));
+    limits.flat("100");
+    limits.submit(limit(QStringLiteral("l"), kBuy, QStringLiteral("1"), QStringLiteral("99.5")));
+    CashRun protection(config(QStringLiteral("tavrin.quant.cash-protection/1")));
+    protection.flat("100");
+    protection.submit(protectedBuy(QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("0.5"),
+                                   QStringLiteral("0.4")));
+    protection.flat("100");
+    for (const CashRun *run : {&market, &limits, &protection}) {
+        for (const auto &c : cases) {
+            QuantCashBar bar = c.bar;
+            if (run == &protection) { // one bar later
+                bar.openTime += 60 * kSecond;
+                bar.closeTime += 60 * kSecond;
+            }
+            const std::string byFields = stagedText(run->book, [&] { return run->book.stage(bar); });
+            EXPECT_EQ(byFields, stagedText(run->book, [&] { return run->book.stage(barOp(bar.toJson())); }))
+                << c.name;
+            EXPECT_EQ(byFields.rfind(c.outcome, 0), 0u) << c.name << ": " << byFields.substr(0, 80);
+        }
+    }
+}
+
+TEST(QuantCashBar, StagesAsItsWrittenMapOnAFreshOrFinishedBookAndUnderAnotherBarContract)
+{
+    const QuantCashBar first = typedAt(0, "100", "101", "99", "100.5");
+    CashRun fresh;
+    EXPECT_EQ(stagedText(fresh.book, [&] { return fresh.book.stage(first); }),
+              stagedText(fresh.book, [&] { return fresh.book.stage(barOp(first.toJson())); }));
+
+    CashRun finished;
+    finished.flat("100");
+    finished.step(finishOp(QStringLiteral("END_OF_DATA")));
+    const QuantCashBar next = typedAt(1, "100", "101", "99", "100.5");
+    const std::string stopped = stagedText(finished.book, [&] { return finished.book.stage(next); });
+    EXPECT_EQ(stopped, stagedText(finished.book, [&] { return finished.book.stage(barOp(next.toJson())); }));
+    EXPECT_EQ(stopped.rfind("STOPPING", 0), 0u) << stopped;
+
+    // Under a bar contract other than the shipped one the map is checked
+    // by it: here one that asks for a volume, which a typed bar lacks.
+    JsonObject schema = validator().schema();
+    JsonObject definitions = schema.value(u"$defs").asObject();
+    definitions.insert(QStringLiteral("Bar"), json(R"({"type": "object", "required": ["volume"]})"));
+    schema.insert(QStringLiteral("$defs"), definitions);
+    const QuantSchemaValidator other(schema);
+    const QuantCashBook book = QuantCashBook::create(config(), other);
+    const std::string staged = stagedText(book, [&] { return book.stage(first); });
+    EXPECT_EQ(staged, stagedText(book, [&] { return book.stage(barOp(first.toJson())); }));
+    EXPECT_EQ(staged.rfind("violation", 0), 0u) << staged.substr(0, 80);
+}
+
+// States made of typed bars and never read until the end (as a backtest
+// runs) read as those of the bars' maps: the state, its digest, the last
+// record and the views, after fills, a refusal and a finish.
+TEST(QuantCashBar, ARunOfTypedBarsReadOnlyAtItsEndGivesTheStatesOfItsMaps)
+{
+    for (const QString &model : {QString(), QStringLiteral("tavrin.quant.cash-protection/1")}) {
+        QuantCashBook typed = QuantCashBook::create(config(model), validator());
+        QuantCashBook mapped = typed;
+        std::optional<QuantCashStageRecord> typedRecord;
+        std::optional<QuantCashStageRecord> mappedRecord;
+        const auto both = [&](const auto &typedStep, const JsonObject &operation) {
+            QuantCashStage t = typedStep(typed);
+            QuantCashStage m = mapped.stage(operation);
+            typed = t.book;
+            mapped = m.book;
+            typedRecord.emplace(std::move(t.record));
+            mappedRecord.emplace(std::move(m.record));
+        };
+        for (int i = 0; i < 40; ++i) {
+            QuantCashBar bar = typedAt(i, "100", "103", "98.5", "100");
+            bar.close = QuantDecimal::fromScaled(QuantU128(10000 + (i % 7) * 35 - (i % 3) * 50), 2);
+            both([&](const QuantCashBook &b) { return b.stage(bar); }, barOp(bar.toJson()));
+            if (i % 9 == 4) {
+                JsonObject order = model.isEmpty() ? market(QStringLiteral("m%1").arg(i), kBuy, QStringLiteral("1"))
+                                                   : protectedBuy(QStringLiteral("p%1").arg(i), QStringLiteral("1"),
+                                                                  QStringLiteral("1"), QStringLiteral("2"));
+                both([&](const QuantCashBook &b) { return b.stage(submitOp(order)); }, submitOp(order));
+            }
+        }
+        EXPECT_EQ(outcome([&] { typed.stage(submitOp(market(QStringLiteral("x"), kSell, QStringLiteral("999")))); }),
+                  outcome([&] { mapped.stage(submitOp(market(QStringLiteral("x"), kSell, QStringLiteral("999")))); }));
+        both([&](const QuantCashBook &b) { return b.stage(finishOp(QStringLiteral("END_OF_DATA"))); },
+             finishOp(QStringLiteral("END_OF_DATA")));
+        EXPECT_EQ(quantCanonicalUtf8(typed.state()), quantCanonicalUtf8(mapped.state())) << model.toStdString();
+        EXPECT_EQ(typed.stateDigest(), mapped.stateDigest());
+        EXPECT_EQ(quantCanonicalUtf8(*typedRecord), quantCanonicalUtf8(*mappedRecord));
+        EXPECT_EQ(quantCanonicalUtf8(typed.valuation()), quantCanonicalUtf8(mapped.valuation()));
+        EXPECT_FALSE(typed.state().value(u"fills").asArray().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace tavrin
