@@ -12,12 +12,16 @@
 
 #include <Qsci/qscilexerpython.h>
 
+#include <utility>
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +31,36 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using test::waitUntil;
+
+// Holds every thread of the shared pool until released, so that a file
+// read queued meanwhile cannot answer, however loaded the machine is.
+class HeldPool {
+public:
+    HeldPool() : count_(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int i = 0; i < count_; ++i)
+            QThreadPool::globalInstance()->start([this] {
+                started_.release();
+                gate_.acquire();
+            });
+        started_.acquire(count_);
+    }
+    ~HeldPool() { release(); }
+    HeldPool(const HeldPool &) = delete;
+    HeldPool &operator=(const HeldPool &) = delete;
+
+    void release()
+    {
+        if (!std::exchange(released_, true))
+            gate_.release(count_);
+    }
+
+private:
+    const int count_;
+    QSemaphore started_;
+    QSemaphore gate_;
+    bool released_ = false;
+};
 
 // The editor in a window of its own, saving into a temporary folder.
 class QuantStrategyCodeEditorTest : public ::testing::Test {
@@ -165,7 +199,7 @@ TEST_F(QuantStrategyCodeEditorTest, SavedFilesReplaceTheSamplesAndTypingThenSavi
     // A document shown after another is highlighted too: its keywords and
     // numbers take their classes.
     editor->editor().setText(u"def f():\n    return 1\n"_s);
-    editor->editor().repaint();
+    editor->editor().SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
     EXPECT_EQ(editor->editor().SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), QsciLexerPython::Keyword);
     EXPECT_EQ(editor->editor().SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 20UL), QsciLexerPython::Number);
     editor->editor().setText(u"MAX_POSITION = 0.5\n"_s);
@@ -189,6 +223,7 @@ TEST_F(QuantStrategyCodeEditorTest, SavedFilesReplaceTheSamplesAndTypingThenSavi
 TEST_F(QuantStrategyCodeEditorTest, AnEditMadeBeforeTheRestoreArrivesWinsAndASaveWaitsForTheRestore)
 {
     writeOnDisk(u"dual_ma_momentum.py"_s, u"from disk\n"_s);
+    HeldPool held;
     window = std::make_unique<QWidget>();
     auto *column = new QVBoxLayout(window.get());
     editor = new QuantStrategyCodeEditor({.definition = std::nullopt, .folder = folder()}, window.get());
@@ -200,6 +235,7 @@ TEST_F(QuantStrategyCodeEditorTest, AnEditMadeBeforeTheRestoreArrivesWinsAndASav
     QTest::keyClicks(&editor->editor(), u"# mine"_s);
     QTest::keyClick(&editor->editor(), Qt::Key_Return);
     QCoro::Task<void> saving = editor->saveActive();
+    held.release();
     test::runTask(std::move(saving));
     ASSERT_TRUE(waitUntil([&] { return !editor->restoring(); }));
     editor->rebuild();
