@@ -96,6 +96,13 @@ CompositionCanvasView::~CompositionCanvasView() = default;
 void CompositionCanvasView::compositionChanged()
 {
     refreshEmptyState();
+    // An edit repaints only where what it changed was or now is.
+    const QString leftOut = gesture_ == Gesture::card && moved_ ? gestureNode_ : QString();
+    if (const std::optional<QRegion> area = patchArea(leftOut)) {
+        if (!area->isEmpty())
+            update(*area);
+        return;
+    }
     update();
 }
 
@@ -712,6 +719,19 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
         && layer.revision == revision && layer.look == look;
     if (same && layer.transform == transform)
         return;
+    if (const std::optional<QRegion> patch = same ? std::nullopt : patchArea(leftOut)) {
+        QPainter painter(&layer.image);
+        for (const QRect &part : *patch) {
+            for (const LayerPiece &piece : layerPieces(part)) {
+                painter.setTransform(QTransform::fromTranslate(piece.offset.x(), piece.offset.y()));
+                paintScene(painter, piece.view, leftOut);
+            }
+        }
+        layer.content = currentContent(look);
+        layer.revision = revision;
+        layer.look = look;
+        return;
+    }
     // A pan by whole pixels moves the layer's origin and paints only what
     // it uncovers; no pixel of the layer is copied.
     const double dx = transform.dx() - layer.transform.dx();
@@ -756,6 +776,13 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
         }
     }
     keepCardImages_ = true;
+    // A move of the view alone shows the same content.
+    if (!same) {
+        layer.content.reset();
+        if (leftOut.isEmpty() && d() && !d()->pendingFrom())
+            layer.content = currentContent(look);
+    }
+    layer.frame = frameLook(leftOut);
     layer.transform = transform;
     layer.revision = revision;
     layer.look = look;
@@ -769,10 +796,12 @@ void CompositionCanvasView::paintEvent(QPaintEvent *event)
     refreshLayer(leftOut);
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    for (const LayerPiece &piece : layerPieces(event->rect())) {
-        const QRect source = piece.view.translated(piece.offset);
-        painter.drawImage(piece.view, layer_.image,
-                          QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+    for (const QRect &part : event->region()) {
+        for (const LayerPiece &piece : layerPieces(part)) {
+            const QRect source = piece.view.translated(piece.offset);
+            painter.drawImage(piece.view, layer_.image,
+                              QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+        }
     }
     if (!d())
         return;

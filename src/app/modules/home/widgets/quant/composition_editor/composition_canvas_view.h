@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -24,7 +25,9 @@ namespace tavrin {
 // edges. A pan moves the layer's origin and paints only the strips it
 // uncovers; a card being dragged is left out of
 // the layer with its wires and painted over it, so a drag frame paints one
-// card. Anything else that changes the picture paints the layer anew.
+// card. An edit repaints, in the layer and on screen, only where the cards
+// and wires it changed were or now are. Anything else that changes the
+// picture paints the layer anew.
 class CompositionCanvasView : public QWidget {
     Q_OBJECT
 
@@ -187,6 +190,44 @@ private:
     mutable QHash<QString, bool> previewRefusals_;
     mutable QString previewKey_;
 
+    // What a picture under the cards shows: each wire's ends and emphasis.
+    struct WireMark {
+        WireEnds ends;
+        bool boolean = false;
+        bool strong = false;
+        bool dimmed = false;
+        bool operator==(const WireMark &) const = default;
+        friend size_t qHash(const WireMark &mark, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, mark.ends, mark.boolean, mark.strong, mark.dimmed);
+        }
+    };
+    // A card as the layer shows it: where it inks and what it shows.
+    struct CardMark {
+        QRectF reach;
+        QString kind;
+        bool selected = false;
+        CardTexts texts;
+        bool operator==(const CardMark &) const = default;
+    };
+    // What the layer shows of the composition, on the scene: each wire by
+    // its mark with the rectangle its ink stays in, each card by its id.
+    struct LayerContent {
+        QHash<WireMark, QRectF> wires;
+        QHash<QString, CardMark> cards;
+    };
+    LayerContent contentOf() const;
+    // The view area where two contents differ, under the current transform.
+    QRegion changedArea(const LayerContent &before, const LayerContent &after) const;
+    // What the layer shows besides the composition's content: when it
+    // stays (and the transform and size do), an edit patches the layer.
+    QString frameLook(const QString &leftOut) const;
+    // The area an edit changed when the layer can be patched for it;
+    // nothing when the layer must be painted anew.
+    std::optional<QRegion> patchArea(const QString &leftOut) const;
+    // The content of the composition now, kept by revision and look
+    // between the notification that asks for a patch and the paint.
+    const LayerContent &currentContent(const QString &look) const;
     struct Layer {
         QImage image;
         // Where the view's top-left pixel is kept in the image.
@@ -195,16 +236,18 @@ private:
         qint64 revision = -1;
         QString look;
         bool valid = false;
+        // What it shows of the composition; none while a card is left out
+        // or a connection is pending.
+        std::optional<LayerContent> content;
+        QString frame;
     };
     Layer layer_;
-    // What a picture under the cards shows: each wire's ends and emphasis.
-    struct WireMark {
-        WireEnds ends;
-        bool boolean = false;
-        bool strong = false;
-        bool dimmed = false;
-        bool operator==(const WireMark &) const = default;
+    struct KeptContent {
+        qint64 revision = -1;
+        QString look;
+        LayerContent content;
     };
+    mutable std::optional<KeptContent> current_;
     struct Underlay {
         QList<WireMark> marks;
         QTransform transform;
