@@ -21,7 +21,9 @@ CompositionCanvasView::LayerContent CompositionCanvasView::contentOf() const
     const std::optional<QString> highlighted = canvas_.highlightedNode();
     const QList<CompositionNode> &nodes = composition->nodes();
     const QList<CompositionWire> &wires = composition->wires();
-    content.wires.reserve(wires.size());
+    // Only what the view shows: the texts of cards out of view are never
+    // made for it.
+    const QRectF shown = canvas_.transform().inverted().mapRect(QRectF(rect()));
     for (qsizetype i = 0; i < wires.size() && i < wireSlots_.size(); ++i) {
         const CompositionWire &wire = wires[i];
         const WireSlot &slot = wireSlots_[i];
@@ -32,14 +34,16 @@ CompositionCanvasView::LayerContent CompositionCanvasView::contentOf() const
                                        : (highlighted && (wire.from == *highlighted || wire.to == *highlighted));
         const QPointF from = CompositionCanvasGeometry::outputPoint(nodes[slot.from], slot.output);
         const QPointF to = CompositionCanvasGeometry::inputPoint(nodes[slot.to], slot.input);
-        content.wires.insert(WireMark{endsOf(from, to), slot.boolean, strong, (emphasised || highlighted) && !strong},
-                             curve(i, from, to).bounds);
+        const QRectF &bounds = curve(i, from, to).bounds;
+        if (bounds.intersects(shown))
+            content.wires.insert(WireMark{endsOf(from, to), slot.boolean, strong, (emphasised || highlighted) && !strong},
+                                 bounds);
     }
-    content.cards.reserve(nodes.size());
     for (const CompositionNode &node : nodes) {
         // As far as a card's kept image reaches (its border's pen included).
-        content.cards.insert(node.id, CardMark{cardRect(node).adjusted(-2, -2, 2, 2), node.kind,
-                                               composition->selected() == node.id, texts(node)});
+        const QRectF reach = cardRect(node).adjusted(-2, -2, 2, 2);
+        if (reach.intersects(shown))
+            content.cards.insert(node.id, CardMark{reach, node.kind, composition->selected() == node.id, texts(node)});
     }
     return content;
 }
@@ -113,8 +117,9 @@ std::optional<QRegion> CompositionCanvasView::patchArea(const QString &leftOut) 
 const CompositionCanvasView::LayerContent &CompositionCanvasView::currentContent(const QString &look) const
 {
     const qint64 revision = d() ? d()->revision() : -1;
-    if (!current_ || current_->revision != revision || current_->look != look)
-        current_ = KeptContent{revision, look, contentOf()};
+    if (!current_ || current_->revision != revision || current_->look != look
+        || current_->transform != canvas_.transform() || current_->size != size())
+        current_ = KeptContent{revision, look, canvas_.transform(), size(), contentOf()};
     return current_->content;
 }
 

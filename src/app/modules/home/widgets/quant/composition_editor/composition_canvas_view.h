@@ -210,8 +210,9 @@ private:
         CardTexts texts;
         bool operator==(const CardMark &) const = default;
     };
-    // What the layer shows of the composition, on the scene: each wire by
-    // its mark with the rectangle its ink stays in, each card by its id.
+    // What the layer shows of the composition, on the scene: each wire in
+    // view by its mark with the rectangle its ink stays in, each card in
+    // view by its id.
     struct LayerContent {
         QHash<WireMark, QRectF> wires;
         QHash<QString, CardMark> cards;
@@ -245,6 +246,8 @@ private:
     struct KeptContent {
         qint64 revision = -1;
         QString look;
+        QTransform transform;
+        QSize size;
         LayerContent content;
     };
     mutable std::optional<KeptContent> current_;
