@@ -157,19 +157,25 @@ void CompositionCanvasView::ensureStructure() const
                      composition ? composition->wires().size() : 0};
     if (key == structureKey_)
         return;
-    structureKey_ = key;
+    if (takeKeptStructure(key))
+        return;
     // The curves of the wires shown so far, for the wires of the new
     // revision whose ends stay.
     for (const WireCurve &known : std::as_const(curves_)) {
         if (!known.path.isEmpty())
             curveStore_.insert(endsOf(known.from, known.to), known);
     }
+    previousStructure_ = KeptStructure{structureKey_, std::move(structureContent_), std::move(cardTexts_),
+                                       std::move(wireSlots_), std::move(nodeRows_), std::move(curves_)};
+    structureKey_ = key;
+    structureContent_ = composition ? composition->content() : CompositionContent();
     cardTexts_.clear();
     wireSlots_.clear();
     nodeRows_.clear();
     curves_.clear();
     if (!composition) {
         curveStore_.clear();
+        previousStructure_.reset();
         return;
     }
     QHash<QString, int> index;
@@ -227,6 +233,43 @@ void CompositionCanvasView::ensureStructure() const
         }
         curveStore_ = std::move(kept);
     }
+}
+
+namespace {
+
+// Whether two lists hold the same shared data (not merely equal data).
+template <typename List> bool sameData(const List &a, const List &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || &*a.begin() == &*b.begin());
+}
+
+} // namespace
+
+bool CompositionCanvasView::takeKeptStructure(const StructureKey &key) const
+{
+    if (!previousStructure_)
+        return false;
+    const KeptStructure &kept = *previousStructure_;
+    const CompositionContent &now = d()->content();
+    // Its cards' texts were made in that language, its ports' states with
+    // that connection pending.
+    if (kept.key.composition != key.composition || kept.key.language != key.language
+        || kept.key.pendingFrom != key.pendingFrom || kept.key.pendingOutput != key.pendingOutput
+        || !sameData(kept.content.nodes, now.nodes) || !sameData(kept.content.wires, now.wires)
+        || !sameData(kept.content.parameters, now.parameters) || !sameData(kept.content.functions, now.functions)
+        || !sameData(kept.content.context, now.context))
+        return false;
+    KeptStructure current{structureKey_, std::move(structureContent_), std::move(cardTexts_), std::move(wireSlots_),
+                          std::move(nodeRows_), std::move(curves_)};
+    KeptStructure taken = std::move(*previousStructure_);
+    previousStructure_ = std::move(current);
+    structureKey_ = key;
+    structureContent_ = std::move(taken.content);
+    cardTexts_ = std::move(taken.cardTexts);
+    wireSlots_ = std::move(taken.wireSlots);
+    nodeRows_ = std::move(taken.nodeRows);
+    curves_ = std::move(taken.curves);
+    return true;
 }
 
 const CompositionCanvasView::CardTexts &CompositionCanvasView::texts(const CompositionNode &node) const

@@ -184,6 +184,22 @@ private:
     mutable QList<WireSlot> wireSlots_;
     mutable QList<int> nodeRows_;
     mutable QList<WireCurve> curves_;
+    // The content the structure above was built for, held so that it can
+    // never change in place unseen, and the structure of the content
+    // before it: undo and redo go back and forth between the two.
+    mutable CompositionContent structureContent_;
+    struct KeptStructure {
+        StructureKey key;
+        CompositionContent content;
+        QHash<QString, CardTexts> cardTexts;
+        QList<WireSlot> wireSlots;
+        QList<int> nodeRows;
+        QList<WireCurve> curves;
+    };
+    mutable std::optional<KeptStructure> previousStructure_;
+    // Swaps the structure with the kept one when that one was built for
+    // the composition's content as it is now.
+    bool takeKeptStructure(const StructureKey &key) const;
     // Curves by their ends, kept across revisions for the wires whose ends
     // stay (undo and redo bring the same ends back).
     mutable QHash<WireEnds, WireCurve> curveStore_;
