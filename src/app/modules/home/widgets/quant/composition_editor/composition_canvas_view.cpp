@@ -96,6 +96,13 @@ CompositionCanvasView::~CompositionCanvasView() = default;
 void CompositionCanvasView::compositionChanged()
 {
     refreshEmptyState();
+    // An edit repaints only where what it changed was or now is.
+    const QString leftOut = gesture_ == Gesture::card && moved_ ? gestureNode_ : QString();
+    if (const std::optional<QRegion> area = patchArea(leftOut)) {
+        if (!area->isEmpty())
+            update(*area);
+        return;
+    }
     update();
 }
 
@@ -150,19 +157,25 @@ void CompositionCanvasView::ensureStructure() const
                      composition ? composition->wires().size() : 0};
     if (key == structureKey_)
         return;
-    structureKey_ = key;
+    if (takeKeptStructure(key))
+        return;
     // The curves of the wires shown so far, for the wires of the new
     // revision whose ends stay.
     for (const WireCurve &known : std::as_const(curves_)) {
         if (!known.path.isEmpty())
             curveStore_.insert(endsOf(known.from, known.to), known);
     }
+    previousStructure_ = KeptStructure{structureKey_, std::move(structureContent_), std::move(cardTexts_),
+                                       std::move(wireSlots_), std::move(nodeRows_), std::move(curves_)};
+    structureKey_ = key;
+    structureContent_ = composition ? composition->content() : CompositionContent();
     cardTexts_.clear();
     wireSlots_.clear();
     nodeRows_.clear();
     curves_.clear();
     if (!composition) {
         curveStore_.clear();
+        previousStructure_.reset();
         return;
     }
     QHash<QString, int> index;
@@ -220,6 +233,43 @@ void CompositionCanvasView::ensureStructure() const
         }
         curveStore_ = std::move(kept);
     }
+}
+
+namespace {
+
+// Whether two lists hold the same shared data (not merely equal data).
+template <typename List> bool sameData(const List &a, const List &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || &*a.begin() == &*b.begin());
+}
+
+} // namespace
+
+bool CompositionCanvasView::takeKeptStructure(const StructureKey &key) const
+{
+    if (!previousStructure_)
+        return false;
+    const KeptStructure &kept = *previousStructure_;
+    const CompositionContent &now = d()->content();
+    // Its cards' texts were made in that language, its ports' states with
+    // that connection pending.
+    if (kept.key.composition != key.composition || kept.key.language != key.language
+        || kept.key.pendingFrom != key.pendingFrom || kept.key.pendingOutput != key.pendingOutput
+        || !sameData(kept.content.nodes, now.nodes) || !sameData(kept.content.wires, now.wires)
+        || !sameData(kept.content.parameters, now.parameters) || !sameData(kept.content.functions, now.functions)
+        || !sameData(kept.content.context, now.context))
+        return false;
+    KeptStructure current{structureKey_, std::move(structureContent_), std::move(cardTexts_), std::move(wireSlots_),
+                          std::move(nodeRows_), std::move(curves_)};
+    KeptStructure taken = std::move(*previousStructure_);
+    previousStructure_ = std::move(current);
+    structureKey_ = key;
+    structureContent_ = std::move(taken.content);
+    cardTexts_ = std::move(taken.cardTexts);
+    wireSlots_ = std::move(taken.wireSlots);
+    nodeRows_ = std::move(taken.nodeRows);
+    curves_ = std::move(taken.curves);
+    return true;
 }
 
 const CompositionCanvasView::CardTexts &CompositionCanvasView::texts(const CompositionNode &node) const
@@ -712,6 +762,19 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
         && layer.revision == revision && layer.look == look;
     if (same && layer.transform == transform)
         return;
+    if (const std::optional<QRegion> patch = same ? std::nullopt : patchArea(leftOut)) {
+        QPainter painter(&layer.image);
+        for (const QRect &part : *patch) {
+            for (const LayerPiece &piece : layerPieces(part)) {
+                painter.setTransform(QTransform::fromTranslate(piece.offset.x(), piece.offset.y()));
+                paintScene(painter, piece.view, leftOut);
+            }
+        }
+        layer.content = currentContent(look);
+        layer.revision = revision;
+        layer.look = look;
+        return;
+    }
     // A pan by whole pixels moves the layer's origin and paints only what
     // it uncovers; no pixel of the layer is copied.
     const double dx = transform.dx() - layer.transform.dx();
@@ -756,6 +819,13 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
         }
     }
     keepCardImages_ = true;
+    // A move of the view alone shows the same content.
+    if (!same) {
+        layer.content.reset();
+        if (leftOut.isEmpty() && d() && !d()->pendingFrom())
+            layer.content = currentContent(look);
+    }
+    layer.frame = frameLook(leftOut);
     layer.transform = transform;
     layer.revision = revision;
     layer.look = look;
@@ -769,10 +839,12 @@ void CompositionCanvasView::paintEvent(QPaintEvent *event)
     refreshLayer(leftOut);
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    for (const LayerPiece &piece : layerPieces(event->rect())) {
-        const QRect source = piece.view.translated(piece.offset);
-        painter.drawImage(piece.view, layer_.image,
-                          QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+    for (const QRect &part : event->region()) {
+        for (const LayerPiece &piece : layerPieces(part)) {
+            const QRect source = piece.view.translated(piece.offset);
+            painter.drawImage(piece.view, layer_.image,
+                              QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+        }
     }
     if (!d())
         return;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -24,7 +25,9 @@ namespace tavrin {
 // edges. A pan moves the layer's origin and paints only the strips it
 // uncovers; a card being dragged is left out of
 // the layer with its wires and painted over it, so a drag frame paints one
-// card. Anything else that changes the picture paints the layer anew.
+// card. An edit repaints, in the layer and on screen, only where the cards
+// and wires it changed were or now are. Anything else that changes the
+// picture paints the layer anew.
 class CompositionCanvasView : public QWidget {
     Q_OBJECT
 
@@ -181,12 +184,67 @@ private:
     mutable QList<WireSlot> wireSlots_;
     mutable QList<int> nodeRows_;
     mutable QList<WireCurve> curves_;
+    // The content the structure above was built for, held so that it can
+    // never change in place unseen, and the structure of the content
+    // before it: undo and redo go back and forth between the two.
+    mutable CompositionContent structureContent_;
+    struct KeptStructure {
+        StructureKey key;
+        CompositionContent content;
+        QHash<QString, CardTexts> cardTexts;
+        QList<WireSlot> wireSlots;
+        QList<int> nodeRows;
+        QList<WireCurve> curves;
+    };
+    mutable std::optional<KeptStructure> previousStructure_;
+    // Swaps the structure with the kept one when that one was built for
+    // the composition's content as it is now.
+    bool takeKeptStructure(const StructureKey &key) const;
     // Curves by their ends, kept across revisions for the wires whose ends
     // stay (undo and redo bring the same ends back).
     mutable QHash<WireEnds, WireCurve> curveStore_;
     mutable QHash<QString, bool> previewRefusals_;
     mutable QString previewKey_;
 
+    // What a picture under the cards shows: each wire's ends and emphasis.
+    struct WireMark {
+        WireEnds ends;
+        bool boolean = false;
+        bool strong = false;
+        bool dimmed = false;
+        bool operator==(const WireMark &) const = default;
+        friend size_t qHash(const WireMark &mark, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, mark.ends, mark.boolean, mark.strong, mark.dimmed);
+        }
+    };
+    // A card as the layer shows it: where it inks and what it shows.
+    struct CardMark {
+        QRectF reach;
+        QString kind;
+        bool selected = false;
+        CardTexts texts;
+        bool operator==(const CardMark &) const = default;
+    };
+    // What the layer shows of the composition, on the scene: each wire in
+    // view by its mark with the rectangle its ink stays in, each card in
+    // view by its id.
+    struct LayerContent {
+        QHash<WireMark, QRectF> wires;
+        QHash<QString, CardMark> cards;
+    };
+    LayerContent contentOf() const;
+    // The view area where two contents differ, under the current transform.
+    QRegion changedArea(const LayerContent &before, const LayerContent &after) const;
+    // What the layer shows besides the composition's content: when it
+    // stays (and the transform and size do), an edit patches the layer.
+    QString frameLook(const QString &leftOut) const;
+    // The area an edit changed when the layer can be patched for it;
+    // nothing when the layer must be painted anew.
+    std::optional<QRegion> patchArea(const QString &leftOut) const;
+    // The content of the composition now, kept by revision and look
+    // between the notification that asks for a patch and the paint.
+    const LayerContent &currentContent(const QString &look) const;
     struct Layer {
         QImage image;
         // Where the view's top-left pixel is kept in the image.
@@ -195,16 +253,20 @@ private:
         qint64 revision = -1;
         QString look;
         bool valid = false;
+        // What it shows of the composition; none while a card is left out
+        // or a connection is pending.
+        std::optional<LayerContent> content;
+        QString frame;
     };
     Layer layer_;
-    // What a picture under the cards shows: each wire's ends and emphasis.
-    struct WireMark {
-        WireEnds ends;
-        bool boolean = false;
-        bool strong = false;
-        bool dimmed = false;
-        bool operator==(const WireMark &) const = default;
+    struct KeptContent {
+        qint64 revision = -1;
+        QString look;
+        QTransform transform;
+        QSize size;
+        LayerContent content;
     };
+    mutable std::optional<KeptContent> current_;
     struct Underlay {
         QList<WireMark> marks;
         QTransform transform;

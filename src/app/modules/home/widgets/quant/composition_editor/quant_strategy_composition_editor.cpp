@@ -14,6 +14,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_research_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_source_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
+#include "app/modules/home/widgets/quant/controllers/composition_environment_binding.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/quant/ziv/results/ziv_composition_results.h"
 #include "app/utils/async/detached_task.h"
@@ -269,10 +270,14 @@ QWidget *QuantStrategyCompositionEditor::buildSection(QWidget *parent)
     const QString &stage = controller_->options().stage;
     if (controller_->document().isPython() && stage != u"回测配置") {
         CompositionFramedBox *box = sectionFrame(parent);
+        // Without a quant service there is nothing to bind to.
+        std::function<QCoro::Task<bool>()> bindEnvironment;
+        if (controller_->options().service)
+            bindEnvironment = [this] { return bindCompositionEnvironment(*controller_); };
         auto *workspace = new QuantStrategySourceWorkspace(
             {.document = &controller_->document(),
              .save = [this] { return controller_->save(); },
-             .bindEnvironment = QuantStrategySourceWorkspace::serviceBinding(&controller_->document()),
+             .bindEnvironment = std::move(bindEnvironment),
              .resolvePython = {},
              .folderPicker = {}},
             box);

@@ -97,36 +97,6 @@ QCoro::Task<QString> QuantStrategySourceWorkspace::serviceInterpreter(std::optio
     co_return python;
 }
 
-namespace {
-
-// A coroutine of its own, so that its frame holds the draft's pointer
-// whatever becomes of the action that started it.
-QCoro::Task<bool> bindToService(VisualStrategyDocument *document)
-{
-    const std::shared_ptr<QuantApplicationService> service = connectedService();
-    if (!service)
-        throw StateError(QStringLiteral("量化服务未连接"));
-    if (!service->environmentVerified()) {
-        QCoro::Task<void> preparing = service->prepareStrategyEnvironment(std::nullopt);
-        co_await std::move(preparing);
-    }
-    const JsonObject environment = service->environment().value_or(JsonObject());
-    JsonObject binding;
-    for (const char *key : {"binding_id", "sdk_commit", "python_version"})
-        binding.insert(QString::fromLatin1(key), environment.value(QString::fromLatin1(key)));
-    document->bindPythonEnvironment(binding);
-    co_return true;
-}
-
-} // namespace
-
-std::function<QCoro::Task<bool>()> QuantStrategySourceWorkspace::serviceBinding(VisualStrategyDocument *document)
-{
-    if (!connectedService())
-        return {};
-    return [document] { return bindToService(document); };
-}
-
 QuantStrategySourceWorkspace::QuantStrategySourceWorkspace(Options options, QWidget *parent)
     : QWidget(parent), options_(std::move(options))
 {

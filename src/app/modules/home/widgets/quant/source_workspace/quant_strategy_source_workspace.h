@@ -57,9 +57,6 @@ public:
     };
 
     static QCoro::Task<QString> serviceInterpreter(std::optional<QString> bindingId);
-    // Binds the draft to the account's quant service's verified
-    // environment; empty when no service is connected.
-    static std::function<QCoro::Task<bool>()> serviceBinding(VisualStrategyDocument *document);
     static constexpr int compactWidth = 900;
 
     explicit QuantStrategySourceWorkspace(Options options, QWidget *parent = nullptr);

@@ -2,6 +2,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_source_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
 #include "app/localization/translation_locale.h"
@@ -15,6 +16,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBackingStore>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -427,6 +430,74 @@ TEST_F(CompositionEditorFlow, KeptCardsAndWiresShowWhatAFreshPaintShows)
         EXPECT_LE(worstDifference(kept, fresh), 4);
         before = fresh;
     }
+}
+
+// The regions a widget was asked to paint.
+class PaintedRegions : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+// An edit repaints the canvas only where the cards and wires it changed
+// were or now are, and the screen then shows what a paint from nothing
+// shows: a part left out of the repaint, or a layer patched short of a
+// change, would differ there.
+TEST_F(CompositionEditorFlow, AnEditRepaintsOnlyWhatItChangedAndTheScreenShowsAFreshPaint)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    CompositionCanvasView &view = canvas();
+    const QString first = d().nodes().first().id;
+    const QString last = d().nodes().last().id;
+    const auto header = [&](const QString &id) {
+        const CompositionPoint place = d().node(id)->position;
+        return QRect(at(place.x, place.y), at(place.x + CompositionCanvasGeometry::cardWidth, place.y + 36));
+    };
+    const auto onScreen = [&] {
+        const QImage *screen = dynamic_cast<QImage *>(window->backingStore()->paintDevice());
+        return screen ? screen->copy(QRect(view.mapTo(window.get(), QPoint()), view.size())) : QImage();
+    };
+    struct Step {
+        const char *name;
+        QString card;
+        std::function<void()> edit;
+    };
+    const Step steps[] = {
+        {"removed", last, [&] { editor->controller().act([&] { d().remove(last); }); }},
+        {"undone", last, [&] { editor->controller().undo(); }},
+        {"renamed", first, [&] { editor->controller().act([&] { d().updateNode(first, QStringLiteral("label"), QStringLiteral("快线")); }); }},
+        {"selected", first, [&] { d().select(first); }},
+        {"moved", first, [&] { d().move(first, CompositionPoint{d().node(first)->position.x + 37, d().node(first)->position.y + 11}); }},
+    };
+    PaintedRegions regions;
+    view.installEventFilter(&regions);
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        QRegion changed = d().node(step.card) ? QRegion(header(step.card)) : QRegion();
+        regions.painted = QRegion();
+        step.edit();
+        settle();
+        if (d().node(step.card))
+            changed += header(step.card);
+        EXPECT_TRUE((changed - regions.painted).isEmpty());
+        qint64 covered = 0;
+        for (const QRect &part : regions.painted)
+            covered += qint64(part.width()) * part.height();
+        EXPECT_GT(covered, 0);
+        EXPECT_LT(2 * covered, qint64(view.width()) * view.height());
+        const QImage screen = onScreen();
+        const QImage fresh = freshPaint(view);
+        ASSERT_EQ(screen.size(), fresh.size());
+        EXPECT_LE(worstDifference(screen.convertToFormat(fresh.format()), fresh), 4);
+        settle();
+    }
+    view.removeEventFilter(&regions);
 }
 
 } // namespace
