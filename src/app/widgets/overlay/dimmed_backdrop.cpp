@@ -4,16 +4,51 @@
 
 #include <QBackingStore>
 #include <QEvent>
+#include <QList>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
 namespace tavrin {
 
+namespace {
+
+// The backdrops alive, for `covering`: few at a time.
+QList<DimmedBackdrop *> &liveBackdrops()
+{
+    static QList<DimmedBackdrop *> live;
+    return live;
+}
+
+} // namespace
+
 DimmedBackdrop::DimmedBackdrop(QWidget &layer, QColor dim, std::chrono::milliseconds follow)
     : QObject(&layer), layer_(layer), dim_(dim), follow_(follow)
 {
     layer_.installEventFilter(this);
+    liveBackdrops().append(this);
+}
+
+DimmedBackdrop::~DimmedBackdrop()
+{
+    liveBackdrops().removeOne(this);
+}
+
+DimmedBackdrop *DimmedBackdrop::covering(const QWidget &widget)
+{
+    const QWidget *window = widget.window();
+    for (DimmedBackdrop *backdrop : liveBackdrops())
+        if (backdrop->hasPicture() && backdrop->window_ == window && backdrop->layer_.isVisible() &&
+            !backdrop->layer_.isAncestorOf(&widget) && !widget.isAncestorOf(&backdrop->layer_) &&
+            &backdrop->layer_ != &widget)
+            return backdrop;
+    return nullptr;
+}
+
+void DimmedBackdrop::followLater()
+{
+    if (hasPicture() && !followTimer_.isActive())
+        followTimer_ = Clock::current().singleShot(follow_, [this] { dropPicture(); });
 }
 
 void DimmedBackdrop::watchWindow()
@@ -44,12 +79,10 @@ bool DimmedBackdrop::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
-    } else if (watched == window_ && event->type() == QEvent::UpdateRequest && hasPicture() &&
-               !followTimer_.isActive()) {
+    } else if (watched == window_ && event->type() == QEvent::UpdateRequest) {
         // A frame of the window while the picture covers it: something
-        // changed, beneath or on the layer. The picture follows once the
-        // period is over.
-        followTimer_ = Clock::current().singleShot(follow_, [this] { dropPicture(); });
+        // changed, beneath or on the layer.
+        followLater();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -59,10 +92,13 @@ void DimmedBackdrop::dropPicture()
     followTimer_.cancel();
     // The next frame paints what lies beneath the whole layer, and the
     // layer takes its picture from it.
+    const bool held = !picture_.isNull();
     picture_ = QImage();
     layer_.setAttribute(Qt::WA_OpaquePaintEvent, false);
     if (layer_.isVisible())
         layer_.update();
+    if (held)
+        emit pictureDropped();
 }
 
 bool DimmedBackdrop::takePicture(QPainter &painter)

@@ -32,6 +32,12 @@ public:
     static constexpr std::chrono::milliseconds defaultFollow{2000};
 
     DimmedBackdrop(QWidget &layer, QColor dim, std::chrono::milliseconds follow = defaultFollow);
+    ~DimmedBackdrop() override;
+
+    // The backdrop whose picture now stands for the widget: a layer over
+    // the widget's window that holds its picture, the widget beneath it.
+    // None when the widget shows.
+    static DimmedBackdrop *covering(const QWidget &widget);
 
     // Paints the layer's ground in the region; called by its paintEvent.
     void paint(QPainter &painter, const QRegion &region);
@@ -39,6 +45,15 @@ public:
     bool hasPicture() const { return !picture_.isNull(); }
     // How many pictures of the window beneath have been taken.
     int pictures() const { return pictures_; }
+    // Something beneath changed without painting: the picture follows once
+    // the period is over, as after a frame of the window.
+    void followLater();
+
+signals:
+    // The picture is let go: the next frame paints what lies beneath.
+    // What put off its changes while covered shows them now, in time for
+    // that frame.
+    void pictureDropped();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -122,6 +122,42 @@ TEST_F(DimmedBackdropTest, AChangeBeneathShowsDimmedOnceItsPeriodIsOverWithoutRe
     EXPECT_EQ(notice->backdrop->pictures(), pictures + 1);
 }
 
+// A view beneath that puts its change off while the picture stands for it
+// asks the picture to follow; let go at the end of the period, the picture
+// taken next already holds the change the view made on being told. A view
+// on the layer itself, or once the notice hides, is not covered.
+TEST_F(DimmedBackdropTest, AViewThatPutsItsChangeOffIsShownInTheNextPictureOnceThePeriodIsOver)
+{
+    ASSERT_TRUE(notice->backdrop->hasPicture());
+    EXPECT_EQ(DimmedBackdrop::covering(*tile), notice->backdrop);
+    EXPECT_EQ(DimmedBackdrop::covering(*notice->card), nullptr) << "on the layer";
+    EXPECT_EQ(DimmedBackdrop::covering(window), nullptr) << "the window itself holds the layer";
+    int told = 0;
+    QObject::connect(
+        notice->backdrop, &DimmedBackdrop::pictureDropped, tile,
+        [&] {
+            ++told;
+            tile->colour = Qt::blue;
+            tile->update();
+        },
+        Qt::QueuedConnection);
+    const int pictures = notice->backdrop->pictures();
+    for (int i = 0; i < 30; ++i) {
+        notice->backdrop->followLater();
+        frame();
+    }
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(notice->backdrop->pictures(), pictures);
+
+    frame(DimmedBackdrop::defaultFollow);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(notice->backdrop->pictures(), pictures + 1) << "one picture for thirty put-off changes";
+    EXPECT_EQ(shownAt({20, 20}), dimmed(Qt::blue));
+
+    notice->hide();
+    EXPECT_EQ(DimmedBackdrop::covering(*tile), nullptr);
+}
+
 // A resize draws the picture anew; until then the dim colour lies over the
 // live window; hidden, the notice keeps no picture.
 TEST_F(DimmedBackdropTest, AResizedWindowIsDrawnAnewAndAHiddenNoticeKeepsNoPicture)

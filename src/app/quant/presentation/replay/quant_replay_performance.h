@@ -64,6 +64,8 @@ public:
     static QuantReplayPerformance native(NativeFigures figures, QuantReplayPoints points);
 
     qsizetype size() const noexcept { return qsizetype(data_->rows.size()); }
+    // Whether both are the same series (one built and copied).
+    bool sharesSeries(const QuantReplayPerformance &other) const noexcept { return data_ == other.data_; }
     int barIndex(qsizetype index) const { return data_->rows[size_t(index)].bar; }
     QuantReplaySnapshot snapshot(qsizetype index) const;
     // Every snapshot, in bar order, written out once on the first call and

@@ -6,9 +6,12 @@
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/overlay/dimmed_backdrop.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tavrin {
 
@@ -49,8 +52,39 @@ void FullDesktopBacktestReplay::showEvent(QShowEvent *event)
     gate_.request();
 }
 
+bool FullDesktopBacktestReplay::putOffUnderCover()
+{
+    DimmedBackdrop *cover = DimmedBackdrop::covering(*this);
+    if (!cover)
+        return false;
+    if (cover != cover_) {
+        if (cover_)
+            disconnect(cover_, nullptr, this, nullptr);
+        cover_ = cover;
+        // Refreshed once the drop's own call is over (it may come amid a
+        // window's hiding) and still ahead of the frame that paints
+        // beneath the dialog, whose request waits behind posted calls.
+        connect(
+            cover, &DimmedBackdrop::pictureDropped, this,
+            [this] {
+                if (std::exchange(putOff_, false))
+                    refresh();
+            },
+            Qt::QueuedConnection);
+        connect(cover, &QObject::destroyed, this, [this] {
+            if (std::exchange(putOff_, false))
+                gate_.request();
+        });
+    }
+    putOff_ = true;
+    cover->followLater();
+    return true;
+}
+
 void FullDesktopBacktestReplay::refresh()
 {
+    if (built_ && putOffUnderCover())
+        return;
     if (inputs_.workflow && inputs_.workflow->disposed())
         inputs_.workflow = nullptr;
     const ReplayPanelContent next = replayPanelContent(

@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace tavrin {
 
 class BacktestReplayController;
+class DimmedBackdrop;
 class QuantReplayWorkflow;
 class ReplayPanelBody;
 
@@ -39,7 +40,10 @@ struct FullDesktopBacktestReplayInputs {
 // (and the workflow of a local backtest). It keeps no state of its own:
 // on every change of either it asks for one refresh at the next display
 // frame, picks what the panel shows now, makes that content afresh when it
-// changed and otherwise lets the content update its views in place.
+// changed and otherwise lets the content update its views in place. Under
+// a dialog whose dimmed picture stands for it, the panel puts its changes
+// off until the picture follows (or the dialog goes), so a playing replay
+// neither works out nor repaints what nobody sees.
 class FullDesktopBacktestReplay : public QWidget {
     Q_OBJECT
 
@@ -62,6 +66,9 @@ protected:
 
 private:
     void refresh();
+    // Whether a dialog's picture covers the panel; then the change waits
+    // for that picture to follow.
+    bool putOffUnderCover();
     ReplayPanelBody *makeBody(ReplayPanelContent content);
 
     Inputs inputs_;
@@ -72,6 +79,8 @@ private:
     bool dark_ = false;
     int builds_ = 0;
     int refreshes_ = 0;
+    QPointer<DimmedBackdrop> cover_;
+    bool putOff_ = false;
     FrameRepaintGate gate_;
     Subscription controllerWatch_;
     Subscription workflowWatch_;

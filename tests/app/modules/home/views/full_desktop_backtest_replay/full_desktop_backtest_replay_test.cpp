@@ -8,10 +8,13 @@
 #include "app/modules/home/widgets/quant_replay/quant_replay_surface.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 #include "app/quant/presentation/replay/quant_replay_performance.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/chart/chart_period_button.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/overlay/dimmed_backdrop.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "candlegraph/view/k_chart_widget.h"
@@ -233,6 +236,57 @@ TEST_F(BacktestReplayViewTest, StopAsksAndCancelKeepsTheReplay)
         frames(1);
         EXPECT_EQ(controller.cursor(), confirm ? 1 : cursor);
     }
+}
+
+// Under a dialog's dimmed picture a playing panel works nothing out: its
+// changes wait until the picture follows, and the picture taken then, like
+// the panel once the dialog goes, shows the current candle.
+TEST_F(BacktestReplayViewTest, UnderADialogsPictureAPlayingPanelRefreshesOnlyAsThePictureFollows)
+{
+    FullDesktopBacktestReplay *view = show(BacktestReplayPanel::controls, {1200, 200});
+    controller.seek(0);
+    controller.setSpeed(u"5x"_s);
+    controller.play();
+    frames(1);
+    startDetached(
+        [](QWidget *host) -> QCoro::Task<void> {
+            co_await showFullDesktopDialog<bool>(host, u"回放设置"_s, new QLabel(u"设置"_s), u"完成"_s,
+                                                 [] { return true; });
+        }(window),
+        u"a dialog over the replay"_s);
+    frames(2);
+    DimmedBackdrop *cover = DimmedBackdrop::covering(*view);
+    ASSERT_NE(cover, nullptr) << "the dialog's picture stands for the panel";
+    // The candle the panel shows (a rebuilt body makes a new slider).
+    const auto shownCandle = [&] {
+        auto *slider = shown<QSlider>(u"replay-progress-slider"_s);
+        return slider ? slider->value() + 1 : -1;
+    };
+    const int refreshes = view->refreshes();
+    const int pictures = cover->pictures();
+    const int candle = shownCandle();
+    ASSERT_GE(candle, 1);
+    frames(30);
+    EXPECT_GT(controller.cursor(), candle + 1) << "the replay plays on";
+    EXPECT_EQ(view->refreshes(), refreshes) << "nothing worked out under the picture";
+    EXPECT_EQ(shownCandle(), candle);
+
+    for (int i = 0; i < 200 && cover->pictures() == pictures; ++i)
+        frames(1);
+    EXPECT_EQ(cover->pictures(), pictures + 1) << "the picture followed";
+    EXPECT_EQ(view->refreshes(), refreshes + 1) << "one refresh for the whole period";
+    // Refreshed in time for the new picture: at most the tick of that same
+    // frame later.
+    EXPECT_GE(shownCandle(), controller.cursor() - 1);
+    EXPECT_GT(shownCandle(), candle + 1);
+
+    frames(10);
+    controller.pause();
+    FullDesktopDialogRoute::topOf(window)->frame()->pressDismiss();
+    ASSERT_TRUE(test::waitUntil([&] { return FullDesktopDialogRoute::topOf(window) == nullptr; }));
+    frames(2);
+    EXPECT_EQ(DimmedBackdrop::covering(*view), nullptr);
+    EXPECT_EQ(shownCandle(), controller.cursor()) << "shown again, the panel shows what it put off";
 }
 
 TEST_F(BacktestReplayViewTest, AwaitingAnExecutionTheCompactToolbarOnlyExecutes)

@@ -6,7 +6,7 @@
 #include "app/quant/presentation/replay/quant_replay_log_list.h"
 #include "app/quant/presentation/replay/quant_replay_performance.h"
 #include "app/quant/presentation/replay/replay_bar.h"
-#include "app/quant/presentation/replay/replay_terrain_sample.h"
+#include "app/quant/presentation/replay/replay_terrain_equity.h"
 #include "app/quant/ziv/ziv_chart_trace.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/json/json_value.h"
@@ -254,6 +254,8 @@ private:
     std::optional<JsonObject> cashResult_;
     std::optional<QString> nativeRunId_;
     std::optional<QuantReplayPerformance> performance_;
+    // The terrain's last window of equity samples, read from performance_.
+    mutable ReplayTerrainEquity terrainEquity_;
     std::shared_ptr<const JsonObject> executionSnapshot_;
     std::vector<ReplayTerrainSample> liveTerrain_;
     ReplayBarList bars_;

@@ -286,6 +286,7 @@ void BacktestReplayController::resetResult()
     executionLogs_.clear();
     setFills({});
     performance_.reset();
+    terrainEquity_.clear();
     executionSnapshot_.reset();
     nativeRunId_.reset();
     executionRunId_.reset();

@@ -298,19 +298,10 @@ std::vector<ReplayTerrainSample> BacktestReplayController::replayTerrainSamples(
         return {};
     if (snapshot && executionSnapshot_)
         return liveTerrain_;
-    std::vector<ReplayTerrainSample> samples;
     if (!performance_)
-        return samples;
+        return {};
     const auto [begin, stop] = performance_->windowRange(std::max(0, end - (kTerrainBars - 1)), end);
-    samples.reserve(size_t(stop - begin));
-    for (qsizetype i = begin; i < stop; ++i) {
-        // Only the equity is read: the snapshot's maps are not written.
-        bool ok = false;
-        const double equity = replayJsonText(performance_->point(i).value(u"equity")).toDouble(&ok);
-        if (ok && std::isfinite(equity))
-            samples.push_back({performance_->barIndex(i), equity});
-    }
-    return samples;
+    return terrainEquity_.samples(*performance_, begin, stop);
 }
 
 } // namespace tavrin

@@ -312,6 +312,33 @@ TEST_F(BacktestReplayControllerTest, CashResultLoadsAtItsEndAndProjectsTheCursor
     controller.seek(99.0 / 999);
     EXPECT_EQ(controller.replayTerrainSamples().front().barIndex, 0);
     EXPECT_EQ(controller.replayTerrainSamples().back().barIndex, 100);
+    // Windows moved on by a bar or two, and a far one, hold the series' own
+    // equity; so does another result's terrain at the same cursor.
+    const auto seriesTerrain = [](const QuantReplayPerformance &of, int cursor) {
+        std::vector<std::pair<int, double>> rows;
+        const auto [begin, end] = of.windowRange(std::max(0, cursor - 255), cursor);
+        for (qsizetype i = begin; i < end; ++i)
+            rows.emplace_back(of.barIndex(i), of.point(i).value(u"equity").toString().toDouble());
+        return rows;
+    };
+    const auto shownTerrain = [&controller] {
+        std::vector<std::pair<int, double>> rows;
+        for (const ReplayTerrainSample &sample : controller.replayTerrainSamples())
+            rows.emplace_back(sample.barIndex, sample.value);
+        return rows;
+    };
+    for (const int cursor : {600, 601, 603, 900, 300}) {
+        controller.seek(double(cursor - 1) / 999);
+        EXPECT_EQ(shownTerrain(), seriesTerrain(series, cursor)) << cursor;
+    }
+    const JsonObject other = replaytest::replayCashRun(1000, true, 100);
+    controller.clearResult();
+    controller.loadCashResult(run(), other);
+    controller.seek(299.0 / 999);
+    ASSERT_NE(seriesTerrain(QuantReplayPerformance::cash(other), 300), seriesTerrain(series, 300));
+    EXPECT_EQ(shownTerrain(), seriesTerrain(QuantReplayPerformance::cash(other), 300));
+    controller.clearResult();
+    controller.loadCashResult(run(), result);
 
     // Fills: ids per order and position, net profit of sells.
     const ReplayOrderFill &sell = controller.fills()[1];
