@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_local_runtime_panel.h"
 
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_refresh_when_seen.h"
 #include "app/modules/home/widgets/quant_monitor/quant_local_runtime_card.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/utils/async/detached_task.h"
@@ -18,10 +19,11 @@ QuantLocalRuntimePanel::QuantLocalRuntimePanel(FullDesktopQuantDashboardState &s
     setObjectName(QStringLiteral("quant-local-runtime"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    watch_ = state_.changes().subscribe([this] {
+    auto *follow = new QuantRefreshWhenSeen(*this, [this] {
         if (card_)
             card_->setStatus(state_.runtimeStatusForDisplay());
     });
+    watch_ = state_.changes().subscribe([follow] { follow->request(); });
     build(false);
 }
 

@@ -9,6 +9,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_pending_dialog.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_signal_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_start.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_refresh_when_seen.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
@@ -120,8 +121,10 @@ QWidget *header(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
              }},
         host);
     column->addWidget(bar);
-    // The header shows every status a run goes through.
-    auto *refreshing = new MonitorFollower(state, monitor, [bar] { bar->refresh(); }, MonitorFollower::Pace::everyChange);
+    // The header shows every status a run goes through while it is in
+    // sight, and the current one when it shows again.
+    auto *seen = new QuantRefreshWhenSeen(*bar, [bar] { bar->refresh(); });
+    auto *refreshing = new MonitorFollower(state, monitor, [seen] { seen->request(); }, MonitorFollower::Pace::everyChange);
     refreshing->setParent(host);
     refreshing->hide();
     return framed(QStringLiteral("运行策略信息"), host);
