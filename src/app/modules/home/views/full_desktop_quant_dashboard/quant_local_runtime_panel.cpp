@@ -1,10 +1,10 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_local_runtime_panel.h"
 
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
-#include "app/modules/home/views/full_desktop_quant_dashboard/quant_refresh_when_seen.h"
 #include "app/modules/home/widgets/quant_monitor/quant_local_runtime_card.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 
 #include <QResizeEvent>
@@ -19,7 +19,7 @@ QuantLocalRuntimePanel::QuantLocalRuntimePanel(FullDesktopQuantDashboardState &s
     setObjectName(QStringLiteral("quant-local-runtime"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *follow = new QuantRefreshWhenSeen(*this, [this] {
+    auto *follow = new RefreshWhenShown(*this, [this] {
         if (card_)
             card_->setStatus(state_.runtimeStatusForDisplay());
     });

@@ -9,7 +9,6 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_pending_dialog.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_signal_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_start.h"
-#include "app/modules/home/views/full_desktop_quant_dashboard/quant_refresh_when_seen.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
@@ -27,6 +26,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/chart/deferred_rebuild.h"
 #include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/desktop_kit/frame_refresh.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/style_sheet_change.h"
@@ -123,8 +123,8 @@ QWidget *header(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
     column->addWidget(bar);
     // The header shows every status a run goes through while it is in
     // sight, and the current one when it shows again.
-    auto *seen = new QuantRefreshWhenSeen(*bar, [bar] { bar->refresh(); });
-    auto *refreshing = new MonitorFollower(state, monitor, [seen] { seen->request(); }, MonitorFollower::Pace::everyChange);
+    auto *whenShown = new RefreshWhenShown(*bar, [bar] { bar->refresh(); });
+    auto *refreshing = new MonitorFollower(state, monitor, [whenShown] { whenShown->request(); }, MonitorFollower::Pace::everyChange);
     refreshing->setParent(host);
     refreshing->hide();
     return framed(QStringLiteral("运行策略信息"), host);
