@@ -172,7 +172,8 @@ QuantRankPanel::~QuantRankPanel() = default;
 
 QSize QuantRankPanel::sizeHint() const
 {
-    return {256, 192};
+    // A scrolling list's own hint under the header.
+    return {256, headerHeight + 192};
 }
 
 QSize QuantRankPanel::minimumSizeHint() const
