@@ -4,9 +4,10 @@
 //   a fresh process, where the first iteration also reads the text tables,
 //   loads the font database and shapes its first texts, and once after what
 //   the sign-in screen has done before the terminal makes the dashboard;
-// - a section switch through the rail (the leaving workspace dropped, the
-//   next one built from the store, laid out and painted once, as the
-//   window's next frame paints it): goal under 50 ms of UI thread;
+// - a section switch through the rail (the leaving workspace dropped, or
+//   hidden for the sections the dashboard keeps, the next one built from
+//   the store or shown again, laid out and painted once, as the window's
+//   next frame paints it): goal under 50 ms of UI thread;
 // - one keystroke in the strategy browser's search field (filter, list
 //   rows, repaint): goal under 4 ms;
 // - with a 200-node composition as the replay's source project, opening its

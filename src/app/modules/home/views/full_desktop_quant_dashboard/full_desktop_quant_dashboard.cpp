@@ -229,6 +229,23 @@ constexpr QuantStrategyAction quantStrategyActions[] = {
     {"delete", "删除策略", QuantDashboardGlyph::remove, true},
 };
 
+const QString kWorkspaceNamePrefix = QStringLiteral("quant-workspace-");
+
+// The sections whose workspaces stay, hidden, once left, and only show on
+// the next visit: built again, each visit would make, polish, lay out and
+// shape the whole section anew (the costliest switches). Their panels are
+// views over what the dashboard keeps anyway (the run monitor's monitors,
+// the replay controller and players, the fixed template gallery) and
+// follow every change while hidden; the marketplace keeps its frame and
+// opens a fresh page at each visit.
+bool keptWhenLeft(const QString &workspaceId)
+{
+    return workspaceId == QuantDashboardWorkspaces::marketplace().definition.id()
+           || workspaceId == QuantDashboardWorkspaces::monitor().definition.id()
+           || workspaceId == QuantDashboardWorkspaces::replay().definition.id()
+           || workspaceId == QuantDashboardWorkspaces::templates().definition.id();
+}
+
 } // namespace
 
 FullDesktopQuantDashboard::FullDesktopQuantDashboard(FullDesktopWorkspaceKey &key, Options options, QWidget *parent)
@@ -332,10 +349,25 @@ void FullDesktopQuantDashboard::showWorkspace()
     shownId_ = id;
     shownStage_ = state_->authoringStage();
     if (workspace_) {
-        // The tap that left the section may come from inside it.
         workspace_->hide();
-        workspace_->deleteLater();
+        const QString left = workspace_->objectName().mid(kWorkspaceNamePrefix.size());
+        if (keptWhenLeft(left)) {
+            kept_.insert(left, workspace_);
+        } else {
+            // The tap that left the section may come from inside it.
+            workspace_->deleteLater();
+        }
         workspace_ = nullptr;
+    }
+    if (const QPointer<FullDesktopDockingWorkspace> back = kept_.take(id)) {
+        // Built, polished and laid out when it was left: it only shows. A
+        // body that starts afresh on each visit (the marketplace's page,
+        // with its own search and the default criteria) is built again.
+        workspace_ = back;
+        for (QuantBuiltWhenShown *body : workspace_->findChildren<QuantBuiltWhenShown *>())
+            body->buildAnew();
+        workspace_->show();
+        return;
     }
     const QuantWorkspaceFrame frame = QuantDashboardWorkspaces::frameOf(id);
     const bool workbench = id == QuantDashboardWorkspaces::workbench().definition.id();
@@ -352,7 +384,7 @@ void FullDesktopQuantDashboard::showWorkspace()
         options.contentHeader = new QuantReplayProjectHeader(*state_, replayPlayers());
     options.sidePanelIds = frame.sidePanelIds;
     workspace_ = new FullDesktopDockingWorkspace(std::move(options), this);
-    workspace_->setObjectName(QStringLiteral("quant-workspace-") + id);
+    workspace_->setObjectName(kWorkspaceNamePrefix + id);
     column_->addWidget(workspace_, 1);
     workspace_->show();
 }

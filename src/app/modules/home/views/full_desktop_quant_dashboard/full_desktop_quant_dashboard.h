@@ -9,6 +9,7 @@
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -109,6 +110,8 @@ private:
     // The runtime banner above the workspace, hidden while all is well.
     QuantEnvironmentBar *environmentBanner_ = nullptr;
     QPointer<FullDesktopDockingWorkspace> workspace_;
+    // Workspaces of sections left that are kept for the next visit, by id.
+    QHash<QString, QPointer<FullDesktopDockingWorkspace>> kept_;
     QString shownId_;
     QString shownStage_;
     Subscription watch_;

@@ -13,12 +13,22 @@ QuantBuiltWhenShown::QuantBuiltWhenShown(std::function<QWidget *()> build, QWidg
     column->setContentsMargins(0, 0, 0, 0);
 }
 
+void QuantBuiltWhenShown::buildAnew()
+{
+    if (!body_)
+        return;
+    // The call may come from a control inside the body.
+    body_->hide();
+    body_->deleteLater();
+    body_ = nullptr;
+}
+
 void QuantBuiltWhenShown::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (body_ || !build_)
         return;
-    body_ = std::exchange(build_, nullptr)();
+    body_ = build_();
     layout()->addWidget(body_);
     // Shown now rather than a turn later, so the first paint has it.
     body_->show();

@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_local_runtime_card.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 
 #include <QResizeEvent>
@@ -18,10 +19,11 @@ QuantLocalRuntimePanel::QuantLocalRuntimePanel(FullDesktopQuantDashboardState &s
     setObjectName(QStringLiteral("quant-local-runtime"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    watch_ = state_.changes().subscribe([this] {
+    auto *follow = new RefreshWhenShown(*this, [this] {
         if (card_)
             card_->setStatus(state_.runtimeStatusForDisplay());
     });
+    watch_ = state_.changes().subscribe([follow] { follow->request(); });
     build(false);
 }
 

@@ -26,6 +26,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/chart/deferred_rebuild.h"
 #include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/desktop_kit/frame_refresh.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/style_sheet_change.h"
@@ -120,8 +121,10 @@ QWidget *header(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
              }},
         host);
     column->addWidget(bar);
-    // The header shows every status a run goes through.
-    auto *refreshing = new MonitorFollower(state, monitor, [bar] { bar->refresh(); }, MonitorFollower::Pace::everyChange);
+    // The header shows every status a run goes through while it is in
+    // sight, and the current one when it shows again.
+    auto *whenShown = new RefreshWhenShown(*bar, [bar] { bar->refresh(); });
+    auto *refreshing = new MonitorFollower(state, monitor, [whenShown] { whenShown->request(); }, MonitorFollower::Pace::everyChange);
     refreshing->setParent(host);
     refreshing->hide();
     return framed(QStringLiteral("运行策略信息"), host);

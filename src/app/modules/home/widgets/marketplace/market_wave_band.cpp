@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/marketplace/market_wave_band.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <cmath>
 #include <numbers>
@@ -39,20 +40,27 @@ MarketWaveBand::MarketWaveBand(QWidget *parent) : QWidget(parent)
 
 void MarketWaveBand::paintEvent(QPaintEvent *)
 {
+    // Every band of a size draws the same lines, and the catalogue page is
+    // built again at each visit of its section: the picture is kept for the
+    // next band rather than for this one alone.
     const qreal ratio = devicePixelRatioF();
-    if (cache_.isNull() || cache_.deviceIndependentSize() != QSizeF(size())) {
-        cache_ = QPixmap(size() * ratio);
-        cache_.setDevicePixelRatio(ratio);
-        cache_.fill(Qt::transparent);
-        QPainter painter(&cache_);
+    const QString key = QStringLiteral("market-wave-band-%1x%2@%3").arg(width()).arg(height()).arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         for (const MarketWaveLine &line : marketWaveLines(size())) {
             painter.setPen(QPen(line.color, line.width));
             painter.drawPolyline(line.path);
         }
+        painter.end();
+        QPixmapCache::insert(key, picture);
         ++drawn_;
     }
-    QPainter(this).drawPixmap(0, 0, cache_);
+    QPainter(this).drawPixmap(0, 0, picture);
 }
 
 } // namespace tavrin

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QList>
-#include <QPixmap>
 #include <QPolygonF>
 #include <QSizeF>
 #include <QWidget>
@@ -19,7 +18,8 @@ struct MarketWaveLine {
 // The 27 lines of the band for a size, in drawing order.
 QList<MarketWaveLine> marketWaveLines(QSizeF size);
 
-// The band, painted once per size into a picture that later paints copy.
+// The band, painted once per size into a picture that later paints, of
+// this band and of any other of that size, copy.
 class MarketWaveBand : public QWidget {
 public:
     explicit MarketWaveBand(QWidget *parent = nullptr);
@@ -30,7 +30,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap cache_;
     int drawn_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_built_when_shown.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
 #include "app/modules/home/widgets/quant/code_editor/quant_strategy_code_editor.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 
 namespace tavrin {
 namespace {
@@ -205,6 +207,43 @@ TEST_F(QuantDashboardFlow, TheEditorsSaveButtonSitsClearOfItsFramesWindowButtons
     EXPECT_FALSE(saved.intersects(windowButtons)) << saved.x() << "-" << saved.right() << " against "
                                                   << windowButtons.x() << "-" << windowButtons.right();
     EXPECT_TRUE(frame->rect().contains(saved));
+}
+
+// The run monitor's and the marketplace's workspaces are kept when left and
+// shown again; the marketplace opens a fresh page at each visit; a section
+// not kept is built anew.
+TEST_F(QuantDashboardFlow, KeptSectionsShowAgainAndTheMarketplaceOpensAFreshPage)
+{
+    openDashboard();
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-model-marketplace.v1"));
+    const QPointer<FullDesktopDockingWorkspace> marketplace = dashboard()->workspace();
+    auto *pageHolder = marketplace->findChild<QuantBuiltWhenShown *>();
+    ASSERT_NE(pageHolder, nullptr);
+    const QPointer<QWidget> firstPage = pageHolder->body();
+    ASSERT_NE(firstPage, nullptr);
+
+    ASSERT_TRUE(click(QStringLiteral("quant-section-运行监控")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-run-monitor.v3"));
+    const QPointer<FullDesktopDockingWorkspace> monitor = dashboard()->workspace();
+    ASSERT_TRUE(click(QStringLiteral("quant-section-数据管理")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-data-management.v1"));
+    const QPointer<FullDesktopDockingWorkspace> data = dashboard()->workspace();
+    EXPECT_FALSE(monitor->isVisible());
+
+    ASSERT_TRUE(click(QStringLiteral("quant-section-运行监控")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-run-monitor.v3"));
+    EXPECT_EQ(dashboard()->workspace(), monitor.data());
+    EXPECT_TRUE(monitor->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(data.isNull());
+
+    ASSERT_TRUE(click(QStringLiteral("quant-section-模型市场")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-model-marketplace.v1"));
+    EXPECT_EQ(dashboard()->workspace(), marketplace.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstPage.isNull());
+    ASSERT_NE(pageHolder->body(), nullptr);
+    EXPECT_TRUE(pageHolder->body()->isVisible());
 }
 
 TEST_F(QuantDashboardFlow, ADatasetUsedForBacktestsOpensTheReplay)

@@ -10,8 +10,6 @@
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 #include "app/utils/async/detached_task.h"
 
-#include <QListView>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -81,15 +79,12 @@ void QuantSamplePanelHost::follow()
     }
     if (key_ == u"rank") {
         // Ranked afresh on every build; the list keeps where it was scrolled.
-        const int scrolled = rank_ && rank_->list() ? rank_->list()->verticalScrollBar()->value() : 0;
+        const int scrolled = rank_ ? rank_->scrollOffset() : 0;
         delete rank_;
         rank_ = new QuantRankPanel(selection_.results(), selection_.metric(), selection_.selectedPointId(),
                                    [this](const OptimizationResultPoint &chosen) { selection_.select(chosen); }, this);
+        rank_->setScrollOffset(scrolled);
         layout()->addWidget(rank_);
-        if (rank_->list()) {
-            rank_->list()->doItemsLayout();
-            rank_->list()->verticalScrollBar()->setValue(scrolled);
-        }
     }
 }
 

@@ -22,11 +22,13 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
+#include <QScrollBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace tavrin {
 namespace {
@@ -90,10 +92,9 @@ TEST_F(QuantSamplePanelsTest, ARankRowDrivesTheParametersAndBacktestPanels)
               fullDesktopText(QStringLiteral("请在曲面或排行中选择组合")));
     EXPECT_EQ(find<QLabel>("quant-backtest-missing")->text(), fullDesktopText(QStringLiteral("该参数组合尚未测试，暂无回测报告")));
 
-    QListView *list = find<QListView>("quant-rank-list");
-    ASSERT_NE(list, nullptr);
-    const QModelIndex first = list->model()->index(0, 0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    auto *rank = find<QuantRankPanel>("quant-rank-panel");
+    ASSERT_NE(rank, nullptr);
+    QTest::mouseClick(rank, Qt::LeftButton, {}, rank->rowRect(0).center());
     QCoreApplication::sendPostedEvents();
 
     const OptimizationResultPoint *chosen = selection.selectedPoint();
@@ -136,6 +137,41 @@ TEST_F(QuantSamplePanelsTest, TheSurfaceMetricReranksTheRankPanel)
     for (const OptimizationResultPoint *point : selection.results()->ranked(OptimizationMetric::maxDrawdown))
         ASSERT_LE(best, *point->valueFor(OptimizationMetric::maxDrawdown));
     EXPECT_EQ(surface->parameters().metric, OptimizationMetric::maxDrawdown);
+}
+
+TEST_F(QuantSamplePanelsTest, AScrolledRankTapSelectsTheRowUnderThePointerAndTheRebuiltListKeepsItsScroll)
+{
+    auto *rank = find<QuantRankPanel>("quant-rank-panel");
+    ASSERT_NE(rank, nullptr);
+    ASSERT_TRUE(rank->scrollBar()->isVisible());
+    // One notch of the wheel scrolls three rows.
+    QWheelEvent notch(QPointF(20, 100), rank->mapToGlobal(QPointF(20, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(rank, &notch);
+    EXPECT_EQ(rank->scrollOffset(), 3 * QuantRankPanel::rowHeight);
+
+    // Ten rows and 13 px down: 20 px under the header is row 11, 5 px row 10.
+    rank->scrollBar()->setValue(10 * QuantRankPanel::rowHeight + 13);
+    EXPECT_EQ(rank->rowAt(QPoint(20, QuantRankPanel::headerHeight + 5)), 10);
+    EXPECT_EQ(rank->rowAt(QPoint(20, QuantRankPanel::headerHeight - 1)), std::nullopt);
+    const QPointer<QuantRankPanel> tapped(rank);
+    QTest::mouseClick(rank, Qt::LeftButton, {}, QPoint(20, QuantRankPanel::headerHeight + 20));
+    QCoreApplication::sendPostedEvents();
+    // The new panel shown and laid out.
+    QCoreApplication::sendPostedEvents();
+    const std::vector<const OptimizationResultPoint *> ranked = selection.results()->ranked(OptimizationMetric::sharpeRatio);
+    ASSERT_NE(selection.selectedPoint(), nullptr);
+    EXPECT_EQ(selection.selectedPoint()->id(), ranked.at(11)->id());
+
+    // The selection built the panel again, scrolled where it was, with the
+    // chosen row marked.
+    EXPECT_TRUE(tapped.isNull());
+    auto *rebuilt = find<QuantRankPanel>("quant-rank-panel");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->scrollOffset(), 10 * QuantRankPanel::rowHeight + 13);
+    EXPECT_EQ(rebuilt->scrollBar()->value(), 10 * QuantRankPanel::rowHeight + 13);
+    EXPECT_TRUE(rebuilt->rows().row(11).selected);
+    EXPECT_EQ(rebuilt->rowAt(QPoint(20, QuantRankPanel::headerHeight + 20)), 11);
 }
 
 TEST_F(QuantSamplePanelsTest, TheFastPeriodIsRoundedWhileTheTypedTextStays)
