@@ -14,6 +14,7 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QLayout>
+#include <QPaintEvent>
 #include <QMap>
 #include <QToolButton>
 
@@ -272,6 +273,54 @@ TEST_F(StockRowTest, AFlashedRowPaintsAsAFreshPaintOfTheSameMoment)
             EXPECT_GT(paints, 0) << "the flash goes on";
         }
     }
+}
+
+// Rows whose prices moved a frame apart fade on the same frames, and only
+// on every second one: a list of flashing rows leaves frames free instead
+// of keeping the window painting on each.
+TEST_F(StockRowTest, FlashesThatStartedApartStepOnTheSameFrames)
+{
+    test::DesktopStoreScope store;
+    QWidget panel;
+    panel.setAutoFillBackground(true);
+    StockRow *rows[] = {new StockRow(quote("1.10"), {}, actions(), &panel),
+                        new StockRow(quote("1.10"), {}, actions(), &panel)};
+    panel.resize(300, 2 * StockRow::height);
+    rows[1]->move(0, StockRow::height);
+    for (StockRow *row : rows)
+        row->resize(300, StockRow::height);
+    panel.show();
+    QApplication::processEvents();
+    // Paints of a whole row: its tint's steps, not its rolling numbers'
+    // cells (a roll ends on time, on a frame of its own).
+    struct Counter : QObject {
+        QMap<QObject *, int> paints;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint &&
+                static_cast<QPaintEvent *>(event)->rect() == static_cast<QWidget *>(watched)->rect())
+                ++paints[watched];
+            return false;
+        }
+    } counter;
+    for (StockRow *row : rows)
+        row->installEventFilter(&counter);
+    // Which of the frames after both flashes began repainted a row.
+    QList<int> paintedFrames;
+    for (int frame = 0; frame < 50; ++frame) {
+        if (frame < 2)
+            rows[frame]->setQuote(quote(frame == 0 ? "1.20" : "1.05"), {}, actions());
+        counter.paints.clear();
+        clock.advanceBy(16ms);
+        QApplication::processEvents();
+        if (frame >= 2 && !counter.paints.isEmpty())
+            paintedFrames.append(frame);
+    }
+    for (StockRow *row : rows)
+        EXPECT_FALSE(row->flashColor().has_value()) << "the flashes have ended";
+    EXPECT_GT(paintedFrames.size(), 10) << "the fades still step";
+    for (qsizetype i = 1; i < paintedFrames.size(); ++i)
+        EXPECT_GE(paintedFrames[i] - paintedFrames[i - 1], 2) << "frame " << paintedFrames[i];
 }
 
 TEST_F(StockRowTest, APriceMoveFlashesInItsDirection)
