@@ -16,6 +16,7 @@
 #include "app/utils/clock/virtual_clock.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -316,6 +317,44 @@ TEST_F(FullDesktopPositionsPanelTest, NarrowPanelsScrollWholeColumnsWithTheirHea
 // Live profits refresh the table at every push; the columns keep their
 // widths until a value needs more room, and then cells and labels widen
 // together.
+// A floating profit rolls at every push: its frames repaint the row, not
+// the table, its scroll area and the panel surface beneath.
+TEST_F(FullDesktopPositionsPanelTest, ARollingProfitRepaintsItsRowAloneOverThePanel)
+{
+    panel->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->table()->rows().size(), 1);
+    PositionOrderRow *line = panel->table()->rows().first();
+    struct Counter : QObject {
+        QMap<QObject *, int> paints;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints[watched];
+            return false;
+        }
+    } counter;
+    QList<QWidget *> beneath;
+    for (QWidget *up = line->parentWidget(); up; up = up->parentWidget()) {
+        beneath.append(up);
+        up->installEventFilter(&counter);
+    }
+    line->installEventFilter(&counter);
+    for (const char *profit : {"1.10", "7.35", "-2.80"}) {
+        WsProfitFloatResponse push;
+        push.orderId = u"P1"_s;
+        push.profitFloat = Decimal::parse(QByteArrayView(profit));
+        panel->state().onProfitFloat(push);
+        for (int frame = 0; frame < 20; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_GT(counter.paints.value(line), 2) << "the profit rolled";
+    for (QWidget *up : beneath)
+        EXPECT_EQ(counter.paints.value(up), 0) << up->metaObject()->className();
+}
+
 TEST_F(FullDesktopPositionsPanelTest, ALiveProfitThatNeedsMoreRoomWidensItsColumnWithItsLabel)
 {
     panel->show();
