@@ -14,9 +14,9 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "support/paint_counts.h"
 
 #include <QCoreApplication>
-#include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -325,21 +325,13 @@ TEST_F(FullDesktopPositionsPanelTest, ARollingProfitRepaintsItsRowAloneOverThePa
     QCoreApplication::processEvents();
     ASSERT_EQ(panel->table()->rows().size(), 1);
     PositionOrderRow *line = panel->table()->rows().first();
-    struct Counter : QObject {
-        QMap<QObject *, int> paints;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++paints[watched];
-            return false;
-        }
-    } counter;
+    test::PaintCounts counter;
     QList<QWidget *> beneath;
     for (QWidget *up = line->parentWidget(); up; up = up->parentWidget()) {
         beneath.append(up);
-        up->installEventFilter(&counter);
+        counter.watch(up);
     }
-    line->installEventFilter(&counter);
+    counter.watch(line);
     for (const char *profit : {"1.10", "7.35", "-2.80"}) {
         WsProfitFloatResponse push;
         push.orderId = u"P1"_s;
@@ -350,9 +342,9 @@ TEST_F(FullDesktopPositionsPanelTest, ARollingProfitRepaintsItsRowAloneOverThePa
             QCoreApplication::processEvents();
         }
     }
-    EXPECT_GT(counter.paints.value(line), 2) << "the profit rolled";
+    EXPECT_GT(counter.of(line), 2) << "the profit rolled";
     for (QWidget *up : beneath)
-        EXPECT_EQ(counter.paints.value(up), 0) << up->metaObject()->className();
+        EXPECT_EQ(counter.of(up), 0) << up->metaObject()->className();
 }
 
 TEST_F(FullDesktopPositionsPanelTest, ALiveProfitThatNeedsMoreRoomWidensItsColumnWithItsLabel)
