@@ -112,6 +112,9 @@ void StockRow::setColumns(const WatchlistColumns &columns)
 
 void StockRow::setQuote(const StockQuote &quote, Flags flags, Actions actions)
 {
+    // The row's own paint shows the selection and the star; its cells
+    // repaint themselves, and a new flash shows from its first step.
+    const bool ownLook = flags.selected != flags_.selected || flags.isFavorite != flags_.isFavorite;
     quote_ = quote;
     flags_ = flags;
     actions_ = std::move(actions);
@@ -126,6 +129,8 @@ void StockRow::setQuote(const StockQuote &quote, Flags flags, Actions actions)
         shownAlpha_ = flashAlpha();
     }
     applyQuote();
+    if (ownLook)
+        update();
 }
 
 void StockRow::applyQuote()
@@ -140,7 +145,6 @@ void StockRow::applyQuote()
                        .alignEnd = true,
                        .animate = true,
                        .identity = quote_.ticker});
-    update();
 }
 
 int StockRow::flashAlpha() const
@@ -273,8 +277,10 @@ void StockRow::showContextMenu(const QPoint &global)
 
 void StockRow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
         applyQuote();
+        update();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -288,6 +288,16 @@ TEST_F(StockRowTest, FlashesThatStartedApartStepOnTheSameFrames)
     }
     for (StockRow *row : rows)
         EXPECT_FALSE(row->flashColor().has_value()) << "the flashes have ended";
+
+    // A move shows from the flash's first step: the quote itself repaints
+    // only the cells that changed, a new selection the whole row.
+    counter.clear();
+    rows[0]->setQuote(quote("1.30"), {}, actions());
+    QApplication::processEvents();
+    EXPECT_EQ(counter.of(rows[0]), 0);
+    rows[0]->setQuote(quote("1.30"), {.selected = true}, actions());
+    QApplication::processEvents();
+    EXPECT_EQ(counter.of(rows[0]), 1);
     EXPECT_GT(paintedFrames.size(), 10) << "the fades still step";
     for (qsizetype i = 1; i < paintedFrames.size(); ++i)
         EXPECT_GE(paintedFrames[i] - paintedFrames[i - 1], 2) << "frame " << paintedFrames[i];
