@@ -1,6 +1,7 @@
 #include "app/widgets/chart/financial_animated_number.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/utils/clock/motion_frames.h"
 #include "app/widgets/chart/tabular_text.h"
 #include "app/widgets/chart/view_models/motion_preference.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -39,9 +40,14 @@ FinancialAnimatedNumber::FinancialAnimatedNumber(QString text, FinancialAnimated
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (options_.style)
         applyTextStyle(*this, *options_.style);
-    // A roll moves on every display frame, but its text changes only when a
-    // shown digit does: only then are there new pixels to paint.
-    roll_.onStep([this](double) { refreshShown(); });
+    // A roll steps on the frames of slow motion (its end comes on time), and
+    // its text changes only when a shown digit does: only then are there
+    // new pixels to paint.
+    roll_.onStep([this](double) {
+        if (roll_.isRunning() && !isMotionFrame())
+            return;
+        refreshShown();
+    });
     slide_.onStep([this](double) { update(); });
     slide_.onFinished([this] {
         leaving_.clear();
@@ -51,7 +57,7 @@ FinancialAnimatedNumber::FinancialAnimatedNumber(QString text, FinancialAnimated
     refreshMotion();
     refreshSelectable();
     refreshAccessibility();
-    shown_ = shownText();
+    shown_ = textAt(1.0);
 }
 
 FinancialAnimatedNumber::~FinancialAnimatedNumber() = default;
@@ -77,9 +83,10 @@ void FinancialAnimatedNumber::apply(AnimatedNumberInputs next)
 {
     const AnimatedNumberInputs previous = inputs_;
     const AnimatedNumberForm previousForm = state_.form(previous.selectable);
-    const QString previousShown = shownText();
+    // A change goes on from what the screen shows: the roll's last step.
+    const QString previousShown = shown_;
     const bool completed = !isRolling();
-    const double progress = completed ? 1.0 : roll_.value();
+    const double progress = completed ? 1.0 : shownProgress_;
 
     const AnimatedNumberStep step = state_.update(previous, next, progress);
     inputs_ = std::move(next);
@@ -106,13 +113,15 @@ void FinancialAnimatedNumber::refreshShown()
 {
     // Most frames of a roll stand on the same value: it is formatted only
     // when it moved.
+    const double progress = roll_.value();
+    shownProgress_ = progress;
     if (isRolling() && !inputs_.selectable && state_.label()) {
-        mpz_class units = state_.displayUnits(roll_.value());
+        mpz_class units = state_.displayUnits(progress);
         if (shownUnits_ && *shownUnits_ == units)
             return;
         shownUnits_ = std::move(units);
     }
-    QString now = shownText();
+    QString now = textAt(progress);
     if (now == shown_)
         return;
     shown_ = std::move(now);
@@ -151,7 +160,8 @@ void FinancialAnimatedNumber::settle()
 void FinancialAnimatedNumber::showNow()
 {
     shownUnits_.reset();
-    shown_ = shownText();
+    shownProgress_ = roll_.value();
+    shown_ = textAt(shownProgress_);
     update();
 }
 
@@ -205,13 +215,12 @@ const TabularText &FinancialAnimatedNumber::tabular() const
 
 qsizetype FinancialAnimatedNumber::shapedPieces() const { return tabular_ ? tabular_->shapedPieces() : 0; }
 
-QString FinancialAnimatedNumber::shownText() const
+QString FinancialAnimatedNumber::textAt(double progress) const
 {
     if (inputs_.selectable)
         return inputs_.text;
     const bool completed = !isRolling();
-    const double progress = completed ? 1.0 : roll_.value();
-    return translated(state_.rollingText(inputs_.text, progress, completed));
+    return translated(state_.rollingText(inputs_.text, completed ? 1.0 : progress, completed));
 }
 
 std::optional<QString> FinancialAnimatedNumber::leavingText() const

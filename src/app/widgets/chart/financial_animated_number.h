@@ -53,8 +53,9 @@ public:
     void setAnimate(bool animate);
 
     const QString &text() const noexcept { return inputs_.text; }
-    // What is painted now as the main text (translated, mid-roll value).
-    QString shownText() const;
+    // What is painted now as the main text (translated, the roll's value at
+    // its last step).
+    const QString &shownText() const noexcept { return shown_; }
     // The leaving text of a slide, while one runs.
     std::optional<QString> leavingText() const;
     bool isRolling() const;
@@ -81,6 +82,8 @@ private:
     void apply(AnimatedNumberInputs next);
     void refreshMotion();
     void refreshShown();
+    // The main text at a point of the roll's course (the text itself at rest).
+    QString textAt(double progress) const;
     // Takes the text to show now and repaints.
     void showNow();
     void refreshGeometry();
@@ -107,8 +110,9 @@ private:
     // be painted.
     mutable QSize hint_;
     QString shown_;
-    // The value of the roll's frame last shown.
+    // The value of the roll's frame last shown, and its point of the course.
     std::optional<mpz_class> shownUnits_;
+    double shownProgress_ = 1.0;
     // The resting line's picture and what it shows.
     QPixmap picture_;
     QString pictureText_;

@@ -158,6 +158,38 @@ TEST_F(FinancialAnimatedNumberTest, ARollRepaintsOnlyWhenItsTextChangesAndOnlyAN
     }
 }
 
+// Numbers that tick apart roll on the same frames, every second one, so
+// that the window is not kept painting on each frame; the end comes on
+// time.
+TEST_F(FinancialAnimatedNumberTest, RollsStepOnEverySecondFrameAndEndOnTime)
+{
+    FinancialAnimatedNumber &number = shown("0.00");
+    FinancialAnimatedNumber other(QStringLiteral("0.00"), {}, 1);
+    other.resize(200, 24);
+    other.show();
+    number.setText(QStringLiteral("900.00"));
+    frames_.advanceBy(16);
+    other.setText(QStringLiteral("-900.00"));
+    QList<int> steps;
+    QString shown[] = {number.shownText(), other.shownText()};
+    for (int frame = 1; frame < 16; ++frame) {
+        frames_.advanceBy(16);
+        bool stepped = false;
+        for (auto [at, view] : {std::pair{0, &number}, std::pair{1, &other}}) {
+            if (view->isRolling() && view->shownText() != shown[at])
+                stepped = true;
+            shown[at] = view->shownText();
+        }
+        if (stepped)
+            steps.append(frame);
+    }
+    EXPECT_GT(steps.size(), 5);
+    for (qsizetype i = 1; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i] - steps[i - 1], 2) << "frame " << steps[i];
+    EXPECT_FALSE(number.isRolling());
+    EXPECT_EQ(number.shownText(), QStringLiteral("900.00")) << "240 ms after its start";
+}
+
 TEST_F(FinancialAnimatedNumberTest, ASecondChangeContinuesFromTheValueOnScreen)
 {
     FinancialAnimatedNumber &number = shown("0.00");
@@ -168,7 +200,8 @@ TEST_F(FinancialAnimatedNumberTest, ASecondChangeContinuesFromTheValueOnScreen)
     ASSERT_NE(midway, QStringLiteral("10.00"));
     number.setText(QStringLiteral("-10.00"));
     EXPECT_EQ(number.shownText(), midway);
-    frames_.advanceBy(240);
+    // The first frame after its 240 ms (the clock stood between frames).
+    frames_.advanceBy(256);
     EXPECT_EQ(number.shownText(), QStringLiteral("-10.00"));
 }
 

@@ -53,6 +53,7 @@ QWidget *endAligned(QWidget *control)
 PositionOrderRow::PositionOrderRow(const QList<PositionTableColumn> &columns, PositionRowActions actions, QWidget *parent)
     : QWidget(parent), actions_(std::move(actions))
 {
+    declareOpaqueness();
     setFixedHeight(height);
     auto *row = new QHBoxLayout(this);
     setUpCellRow(row);
@@ -131,8 +132,19 @@ void PositionOrderRow::pinEnd(int visibleRight)
         pinLastCell(cells_, visibleRight_);
 }
 
+void PositionOrderRow::declareOpaqueness()
+{
+    // The row lies on its panel's surface and paints that surface's colour
+    // itself: said to the paint system, a rolling number in the row (a
+    // live price, a floating profit) repaints the row alone, not the table,
+    // its scroll area and the panel beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent, TradeDeskPalette::panel(this).alpha() == 255);
+}
+
 bool PositionOrderRow::event(QEvent *event)
 {
+    if (event->type() == QEvent::StyleChange)
+        declareOpaqueness();
     // The layout has just placed the cells again; the pin goes on top.
     const bool handled = QWidget::event(event);
     if (close_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
@@ -238,6 +250,8 @@ void PositionOrderRow::choose(const QString &value)
 void PositionOrderRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        painter.fillRect(rect(), TradeDeskPalette::panel(this));
     if (inputs_.selected)
         painter.fillRect(rect(), TradeDeskPalette::selectedTab(this));
     painter.setPen(TradeDeskPalette::line(this));

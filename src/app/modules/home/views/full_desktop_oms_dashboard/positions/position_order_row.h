@@ -33,6 +33,8 @@ struct PositionRowActions {
 // cells and the close button on positions.
 // A tap toggles a pending order's details, a secondary tap opens the
 // row's menu. setInputs updates the row in place (live prices, busy).
+// The row paints its panel's colour under its cells: it lies on a panel
+// surface, and its rolling numbers repaint only the row.
 class PositionOrderRow : public QWidget {
     Q_OBJECT
 
@@ -72,6 +74,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void declareOpaqueness();
     void measure();
 
     PositionRowActions actions_;

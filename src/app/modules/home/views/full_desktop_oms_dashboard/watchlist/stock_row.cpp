@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/clock.h"
+#include "app/utils/clock/motion_frames.h"
 #include "app/utils/desktop/market_flash_settings.h"
 
 #include <QEvent>
@@ -87,10 +88,7 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     row->addWidget(price_, 3);
     row->addWidget(percent_, 3);
     flash_.onStep([this](double) { stepFlash(); });
-    flash_.onFinished([this] {
-        flashColor_.reset();
-        stepFlash();
-    });
+    flash_.onFinished([this] { endFlash(); });
     applyQuote();
 }
 
@@ -114,6 +112,9 @@ void StockRow::setColumns(const WatchlistColumns &columns)
 
 void StockRow::setQuote(const StockQuote &quote, Flags flags, Actions actions)
 {
+    // The row's own paint shows the selection and the star; its cells
+    // repaint themselves, and a new flash shows from its first step.
+    const bool ownLook = flags.selected != flags_.selected || flags.isFavorite != flags_.isFavorite;
     quote_ = quote;
     flags_ = flags;
     actions_ = std::move(actions);
@@ -123,9 +124,13 @@ void StockRow::setQuote(const StockQuote &quote, Flags flags, Actions actions)
         // The strength is read as the flash starts, not at each of its
         // frames and paints.
         flashScale_ = MarketFlashSettings::flashScale();
+        flashEnd_.cancel();
         flash_.start(0.0, double(kRiseMs + kFallMs));
+        shownAlpha_ = flashAlpha();
     }
     applyQuote();
+    if (ownLook)
+        update();
 }
 
 void StockRow::applyQuote()
@@ -140,7 +145,6 @@ void StockRow::applyQuote()
                        .alignEnd = true,
                        .animate = true,
                        .identity = quote_.ticker});
-    update();
 }
 
 int StockRow::flashAlpha() const
@@ -153,16 +157,33 @@ int StockRow::flashAlpha() const
 
 void StockRow::stepFlash()
 {
-    // Most display frames of a flash's tail leave its tint as it was.
-    if (flashAlpha() != paintedAlpha_)
+    // The tint moves on the frames of slow motion only; most of those in
+    // the fade leave it as it was.
+    if (!isMotionFrame())
+        return;
+    shownAlpha_ = flashAlpha();
+    if (shownAlpha_ != paintedAlpha_)
         update();
+}
+
+void StockRow::endFlash()
+{
+    // The tint leaves on a frame of slow motion too, with the other rows'.
+    if (!isMotionFrame()) {
+        flashEnd_ = Clock::current().atNextFrame([this] { endFlash(); });
+        return;
+    }
+    flashColor_.reset();
+    stepFlash();
 }
 
 void StockRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), flags_.selected ? TradeDeskPalette::selectedTab(this) : TradeDeskPalette::panel(this));
-    paintedAlpha_ = flashAlpha();
+    // A paint between steps (a rolling number's cell) shows the tint of
+    // the last step, as the rest of the row does.
+    paintedAlpha_ = shownAlpha_;
     if (flashColor_ && paintedAlpha_ > 0) {
         QColor overlay = *flashColor_;
         overlay.setAlpha(paintedAlpha_);
@@ -256,8 +277,10 @@ void StockRow::showContextMenu(const QPoint &global)
 
 void StockRow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
         applyQuote();
+        update();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -22,8 +22,8 @@ struct WatchlistColumns;
 // One watchlist row: ticker and star, logo and name, price and percent.
 // A price move flashes the row; a click selects after 320 ms unless a
 // double click charts the instrument first; the right button opens the
-// row's menu. A frame of a flash repaints the row only when its tint
-// changes.
+// row's menu. A flash steps on the frames of slow motion and repaints the
+// row only when its tint changes.
 class StockRow : public QWidget {
     Q_OBJECT
 
@@ -78,6 +78,7 @@ protected:
 private:
     void applyQuote();
     void stepFlash();
+    void endFlash();
     int flashAlpha() const;
     void showContextMenu(const QPoint &global);
 
@@ -89,6 +90,7 @@ private:
     // The stored flash strength when the flash started.
     double flashScale_ = 1;
     ClockAnimation flash_;
+    Timer flashEnd_;
     Timer tapTimer_;
     TableText *ticker_;
     QToolButton *star_;
@@ -97,7 +99,8 @@ private:
     TableText *price_;
     TableText *percent_;
     CachedPicture starPicture_;
-    // The flash's tint as last painted.
+    // The flash's tint at its last step, and as last painted.
+    int shownAlpha_ = 0;
     int paintedAlpha_ = -1;
 };
 

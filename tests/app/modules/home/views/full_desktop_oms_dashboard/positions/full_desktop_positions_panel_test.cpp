@@ -14,6 +14,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "support/paint_counts.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -316,6 +317,36 @@ TEST_F(FullDesktopPositionsPanelTest, NarrowPanelsScrollWholeColumnsWithTheirHea
 // Live profits refresh the table at every push; the columns keep their
 // widths until a value needs more room, and then cells and labels widen
 // together.
+// A floating profit rolls at every push: its frames repaint the row, not
+// the table, its scroll area and the panel surface beneath.
+TEST_F(FullDesktopPositionsPanelTest, ARollingProfitRepaintsItsRowAloneOverThePanel)
+{
+    panel->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->table()->rows().size(), 1);
+    PositionOrderRow *line = panel->table()->rows().first();
+    test::PaintCounts counter;
+    QList<QWidget *> beneath;
+    for (QWidget *up = line->parentWidget(); up; up = up->parentWidget()) {
+        beneath.append(up);
+        counter.watch(up);
+    }
+    counter.watch(line);
+    for (const char *profit : {"1.10", "7.35", "-2.80"}) {
+        WsProfitFloatResponse push;
+        push.orderId = u"P1"_s;
+        push.profitFloat = Decimal::parse(QByteArrayView(profit));
+        panel->state().onProfitFloat(push);
+        for (int frame = 0; frame < 20; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_GT(counter.of(line), 2) << "the profit rolled";
+    for (QWidget *up : beneath)
+        EXPECT_EQ(counter.of(up), 0) << up->metaObject()->className();
+}
+
 TEST_F(FullDesktopPositionsPanelTest, ALiveProfitThatNeedsMoreRoomWidensItsColumnWithItsLabel)
 {
     panel->show();

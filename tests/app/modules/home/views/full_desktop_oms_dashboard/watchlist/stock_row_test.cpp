@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/modules/home/views/desktop_store_scope.h"
+#include "support/paint_counts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QLayout>
-#include <QMap>
 #include <QToolButton>
 
 namespace tavrin {
@@ -58,17 +58,6 @@ bool alike(const QImage &a, const QImage &b)
     }
     return true;
 }
-
-struct PaintCounter : QObject {
-    explicit PaintCounter(int &paints) : paints(paints) {}
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int &paints;
-};
 
 class StockRowTest : public ::testing::Test {
 protected:
@@ -187,25 +176,17 @@ TEST_F(StockRowTest, AFlashRepaintsTheRowButNotWhatLiesUnderIt)
     row->setGeometry(panel.rect());
     panel.show();
     QApplication::processEvents();
-    struct Counter : QObject {
-        QMap<QObject *, int> paints;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++paints[watched];
-            return false;
-        }
-    } counter;
-    panel.installEventFilter(&counter);
-    row->installEventFilter(&counter);
+    test::PaintCounts counter;
+    counter.watch(&panel);
+    counter.watch(row);
     row->setQuote(quote("1.20"), {}, actions());
     for (int frame = 0; frame < 50; ++frame) {
         clock.advanceBy(16ms);
         QApplication::processEvents();
     }
     EXPECT_FALSE(row->flashColor().has_value()) << "the flash has ended";
-    EXPECT_GT(counter.paints.value(row), 10);
-    EXPECT_EQ(counter.paints.value(&panel), 0);
+    EXPECT_GT(counter.of(row), 10);
+    EXPECT_EQ(counter.of(&panel), 0);
     QImage star(row->starButton()->size(), QImage::Format_ARGB32_Premultiplied);
     star.fill(Qt::transparent);
     row->starButton()->render(&star, {}, {}, QWidget::RenderFlags());
@@ -261,17 +242,65 @@ TEST_F(StockRowTest, AFlashedRowPaintsAsAFreshPaintOfTheSameMoment)
         ASSERT_FALSE(shown.isNull());
         EXPECT_TRUE(alike(shown, onScreen(fresh))) << "the tint on screen is the moment's";
 
-        int paints = 0;
-        PaintCounter counter(paints);
-        watched.installEventFilter(&counter);
+        test::PaintCounts counter;
+        counter.watch(&watched);
         for (int frame = 0; frame < 5; ++frame) {
             clock.advanceBy(16ms);
             QApplication::processEvents();
         }
         if (c.flashing) {
-            EXPECT_GT(paints, 0) << "the flash goes on";
+            EXPECT_GT(counter.of(&watched), 0) << "the flash goes on";
         }
     }
+}
+
+// Rows whose prices moved a frame apart fade on the same frames, and only
+// on every second one: a list of flashing rows leaves frames free instead
+// of keeping the window painting on each.
+TEST_F(StockRowTest, FlashesThatStartedApartStepOnTheSameFrames)
+{
+    test::DesktopStoreScope store;
+    QWidget panel;
+    panel.setAutoFillBackground(true);
+    StockRow *rows[] = {new StockRow(quote("1.10"), {}, actions(), &panel),
+                        new StockRow(quote("1.10"), {}, actions(), &panel)};
+    panel.resize(300, 2 * StockRow::height);
+    rows[1]->move(0, StockRow::height);
+    for (StockRow *row : rows)
+        row->resize(300, StockRow::height);
+    panel.show();
+    QApplication::processEvents();
+    // Paints of a whole row: its tint's steps, not its rolling numbers'
+    // cells (a roll ends on time, on a frame of its own).
+    test::PaintCounts counter(true);
+    for (StockRow *row : rows)
+        counter.watch(row);
+    // Which of the frames after both flashes began repainted a row.
+    QList<int> paintedFrames;
+    for (int frame = 0; frame < 50; ++frame) {
+        if (frame < 2)
+            rows[frame]->setQuote(quote(frame == 0 ? "1.20" : "1.05"), {}, actions());
+        counter.clear();
+        clock.advanceBy(16ms);
+        QApplication::processEvents();
+        if (frame >= 2 && counter.any())
+            paintedFrames.append(frame);
+    }
+    for (StockRow *row : rows)
+        EXPECT_FALSE(row->flashColor().has_value()) << "the flashes have ended";
+
+    // A move shows from the flash's first step: the quote itself repaints
+    // only the cells that changed, a new selection the whole row.
+    counter.clear();
+    rows[0]->setQuote(quote("1.30"), {}, actions());
+    QApplication::processEvents();
+    EXPECT_EQ(counter.of(rows[0]), 0);
+    rows[0]->setQuote(quote("1.30"), {.selected = true}, actions());
+    QApplication::processEvents();
+    EXPECT_EQ(counter.of(rows[0]), 1);
+    EXPECT_GT(paintedFrames.size(), 10) << "the fades still step";
+    for (qsizetype i = 1; i < paintedFrames.size(); ++i)
+        EXPECT_GE(paintedFrames[i] - paintedFrames[i - 1], 2) << "frame " << paintedFrames[i];
 }
 
 TEST_F(StockRowTest, APriceMoveFlashesInItsDirection)
