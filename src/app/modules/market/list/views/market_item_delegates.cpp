@@ -11,7 +11,6 @@
 #include "app/widgets/paint_cache/shaped_line_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -91,7 +90,7 @@ void MarketItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         // The grid's cells hold the spacing around each card.
         const double gap = MarketListLayout::gridSpacing / 2;
         const QRectF box = QRectF(option.rect).adjusted(gap, gap, -gap, -gap);
-        paintCard(*painter, box, item, *flash, now);
+        paintCard(*painter, option.rect, box, item, *flash, now);
     } else {
         paintCompact(*painter, QRectF(option.rect).adjusted(12, 4, -12, -4), item, *flash, now);
     }
@@ -191,7 +190,7 @@ void MarketItemDelegate::paintCompact(QPainter &painter, const QRectF &box, cons
         // under it and the percent in a pill beside them.
         const QString rate = RealTimePriceTexts::rateText(item.percent);
         const QFont rateFont = quoteFont(context, 13, 600);
-        const double pillWidth = QFontMetricsF(rateFont).horizontalAdvance(rate) + 16;
+        const double pillWidth = shapedLineWidth(rate, rateFont) + 16;
         const QRectF pill(inner.right() - pillWidth, inner.center().y() - 13, pillWidth, 26);
         const auto rateColour = RealTimePriceTexts::directionColor(item.percent);
         drawCachedRoundedRect(painter, pill, 8,
@@ -231,7 +230,7 @@ void MarketItemDelegate::paintCompact(QPainter &painter, const QRectF &box, cons
     ask.paint(painter, askBox, context);
 }
 
-void MarketItemDelegate::paintCard(QPainter &painter, const QRectF &box, const MarketListItem &item,
+void MarketItemDelegate::paintCard(QPainter &painter, const QRect &cell, const QRectF &box, const MarketListItem &item,
                                    const QuoteRowFlash &flash, qint64 nowMs) const
 {
     const QWidget *context = &view_;
@@ -260,7 +259,7 @@ void MarketItemDelegate::paintCard(QPainter &painter, const QRectF &box, const M
     card.badge = badgeOf(style_);
     card.badgeColour = style_ == QuoteRowStyle::v3 ? QColor::fromRgba(goldColour)
                                                    : ColorSchemeExtension::primaryColor(context);
-    const auto [header, tilesArea] = card.paint(painter, box, context);
+    const auto [header, tilesArea] = frames_.paint(painter, cell, box, card, view_.ground(), context);
 
     const QRectF logo(header.left(), header.top(), 40, 40);
     if (style_ == QuoteRowStyle::v2) {

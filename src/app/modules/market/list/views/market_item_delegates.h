@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/market/list/view_models/quote_flash.h"
+#include "app/modules/market/list/views/quote_card_frames.h"
 
 #include <QStyledItemDelegate>
 
@@ -30,12 +31,13 @@ public:
 private:
     void paintCompact(QPainter &painter, const QRectF &box, const MarketListItem &item, const QuoteRowFlash &flash,
                       qint64 nowMs) const;
-    void paintCard(QPainter &painter, const QRectF &box, const MarketListItem &item, const QuoteRowFlash &flash,
-                   qint64 nowMs) const;
+    void paintCard(QPainter &painter, const QRect &cell, const QRectF &box, const MarketListItem &item,
+                   const QuoteRowFlash &flash, qint64 nowMs) const;
     void paintLogo(QPainter &painter, const QRectF &box, const MarketListItem &item, bool card) const;
 
     QuoteRowStyle style_;
     QuoteListView &view_;
+    mutable QuoteCardFrames frames_;
 };
 
 // The three styles, by the names the broker's configuration gives them.

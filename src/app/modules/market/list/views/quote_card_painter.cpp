@@ -1,11 +1,11 @@
 #include "app/modules/market/list/views/quote_card_painter.h"
 
 #include "app/widgets/paint_cache/rounded_rect_cache.h"
+#include "app/widgets/paint_cache/shaped_line_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -22,16 +22,14 @@ bool isDark(const QWidget *context)
     return theme && theme->colorScheme.brightness() == Brightness::dark;
 }
 
-// Text that shrinks to fit its box.
+// Text that shrinks to fit its box, from lines shaped once and kept: the
+// same labels and prices come back with every repaint.
 void fittedText(QPainter &painter, const QRectF &box, const QString &text, QFont font, Qt::Alignment align)
 {
-    QFontMetricsF metrics(font);
-    while (font.pixelSize() > 7 && metrics.horizontalAdvance(text) > box.width()) {
+    while (font.pixelSize() > 7 && shapedLineWidth(text, font) > box.width())
         font.setPixelSize(font.pixelSize() - 1);
-        metrics = QFontMetricsF(font);
-    }
     painter.setFont(font);
-    painter.drawText(box, int(align | Qt::TextSingleLine), metrics.elidedText(text, Qt::ElideRight, box.width()));
+    drawShapedLine(painter, box, text, align);
 }
 
 } // namespace
@@ -178,7 +176,7 @@ std::pair<QRectF, QRectF> DesktopQuoteCompactCard::paint(QPainter &painter, cons
     const QRectF inner = card.adjusted(14, 14, -14, -12);
     // The badge at the header's end.
     const QFont badgeFont = quoteFont(context, 10, 800);
-    const double badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(badge) + 16;
+    const double badgeWidth = shapedLineWidth(badge, badgeFont) + 16;
     const QRectF badgeBox(inner.right() - badgeWidth, inner.top() + 10, badgeWidth, 20);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(badgeColour, 0.08));

@@ -46,6 +46,13 @@ QStyledItemDelegate *delegateFor(std::optional<QuoteRowStyle> style, QuoteListVi
     return new EmptyRowDelegate(view);
 }
 
+// The room at each side of the grid, inside which the cells (each holding
+// half the spacing around its card) are laid out.
+int gridSide()
+{
+    return int(MarketListLayout::gridSideInset - MarketListLayout::gridSpacing / 2);
+}
+
 QCoro::Task<void> loadLogo(QPointer<QuoteListView> view, QUrl url)
 {
     co_await NetworkImageLoader::shared().load(std::move(url));
@@ -59,6 +66,16 @@ QuoteListView::QuoteListView(MarketListLogic &logic, std::optional<QuoteRowStyle
                              QWidget *parent)
     : QListView(parent), logic_(logic), style_(style), open_(std::move(open))
 {
+    gridBar_ = new QScrollBar(Qt::Vertical, this);
+    gridBar_->setObjectName(QStringLiteral("quoteGridScrollBar"));
+    gridBar_->hide();
+    QScrollBar *scrolling = verticalScrollBar();
+    connect(scrolling, &QScrollBar::rangeChanged, gridBar_, [this] { placeGridBar(); });
+    connect(scrolling, &QScrollBar::valueChanged, gridBar_, &QScrollBar::setValue);
+    // What the user does on the grid's bar (a drag, a click, a wheel, keys)
+    // scrolls the list; the bar only follows the list's value otherwise.
+    connect(gridBar_, &QScrollBar::actionTriggered, scrolling,
+            [this, scrolling] { scrolling->setValue(gridBar_->sliderPosition()); });
     setObjectName(QStringLiteral("quoteListView"));
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -87,12 +104,17 @@ QuoteListView::QuoteListView(MarketListLogic &logic, std::optional<QuoteRowStyle
     });
 }
 
-QuoteListView::~QuoteListView() = default;
+QuoteListView::~QuoteListView()
+{
+    // The list's own bar outlives this part of the view; the grid's bar
+    // goes first, and with it everything the list's bar would call here.
+    delete gridBar_;
+}
 
 void QuoteListView::setEmbedded(bool embedded)
 {
     embedded_ = embedded;
-    setVerticalScrollBarPolicy(embedded ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    applyScrolling();
     updateGeometry();
 }
 
@@ -164,6 +186,7 @@ void QuoteListView::takeGround()
     // Over a known ground the viewport fills itself and is opaque: a scroll
     // moves its pixels and paints only the strip it uncovers, and a row's
     // repaint leaves everything beneath alone. Else it stays see-through.
+    ground_ = ground;
     viewport()->setAutoFillBackground(ground.has_value());
     if (ground && viewport()->palette().color(viewport()->backgroundRole()) != *ground) {
         QPalette palette = viewport()->palette();
@@ -178,9 +201,14 @@ bool QuoteListView::event(QEvent *event)
     switch (event->type()) {
     case QEvent::ParentChange:
     case QEvent::PaletteChange:
-    case QEvent::StyleChange:
     case QEvent::Show:
         takeGround();
+        break;
+    case QEvent::StyleChange:
+        // The bar's room follows the style.
+        takeGround();
+        applyScrolling();
+        relayout();
         break;
     default:
         break;
@@ -192,6 +220,7 @@ void QuoteListView::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
     relayout();
+    placeGridBar();
 }
 
 void QuoteListView::showEvent(QShowEvent *event)
@@ -204,21 +233,45 @@ void QuoteListView::showEvent(QShowEvent *event)
         scheduleFrame();
 }
 
+int QuoteListView::gridBarRoom() const
+{
+    return embedded_ ? 0 : gridBar_->sizeHint().width();
+}
+
 int QuoteListView::gridWidth() const
 {
     // The width the view lays its cells out in: the area inside the side
-    // insets, less a scroll bar's room whether or not one shows, as the
-    // list itself reckons it (else the last column wraps and leaves an
-    // empty strip at the right).
-    const int side = int(MarketListLayout::gridSideInset - MarketListLayout::gridSpacing / 2);
-    const QScrollBar *bar = verticalScrollBar();
-    const QStyle *look = QWidget::style();
-    const bool overlaps = look->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, bar) != 0;
-    const int barRoom = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !overlaps
-                            ? look->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar)
-                            : 0;
-    // The list wraps a cell that reaches its last pixel column.
-    return width() - 2 * frameWidth() - 2 * side - barRoom - 1;
+    // insets and the scroll bar's room (the viewport's width); the list
+    // wraps a cell that reaches its last pixel column.
+    return width() - 2 * frameWidth() - 2 * gridSide() - gridBarRoom() - 1;
+}
+
+void QuoteListView::applyScrolling()
+{
+    // The grid scrolls with its own bar in its kept room; the compact rows
+    // with the list's bar, as needed.
+    setVerticalScrollBarPolicy(embedded_ || cards_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (cards_)
+        setViewportMargins(gridSide(), 0, gridSide() + gridBarRoom(), 0);
+    else
+        setViewportMargins(0, 0, 0, 0);
+    placeGridBar();
+}
+
+void QuoteListView::placeGridBar()
+{
+    const QScrollBar *scrolling = verticalScrollBar();
+    gridBar_->setRange(scrolling->minimum(), scrolling->maximum());
+    gridBar_->setPageStep(scrolling->pageStep());
+    gridBar_->setSingleStep(scrolling->singleStep());
+    gridBar_->setValue(scrolling->value());
+    const bool shows = cards_ && !embedded_ && scrolling->maximum() > scrolling->minimum();
+    if (shows) {
+        const int room = gridBarRoom();
+        gridBar_->setGeometry(width() - frameWidth() - room, frameWidth(), room, height() - 2 * frameWidth());
+        gridBar_->raise();
+    }
+    gridBar_->setVisible(shows);
 }
 
 void QuoteListView::relayout()
@@ -239,20 +292,18 @@ void QuoteListView::relayout()
         return;
     wholeLayoutDue_ = true;
     cards_ = cards;
-    const int side = int(MarketListLayout::gridSideInset - MarketListLayout::gridSpacing / 2);
+    applyScrolling();
     if (cards) {
         setViewMode(QListView::IconMode);
         setFlow(QListView::LeftToRight);
         setWrapping(true);
         setMovement(QListView::Static);
         setResizeMode(QListView::Adjust);
-        setViewportMargins(side, 0, side, 0);
         setGridSize(grid);
     } else {
         setViewMode(QListView::ListMode);
         setFlow(QListView::TopToBottom);
         setWrapping(false);
-        setViewportMargins(0, 0, 0, 0);
         setGridSize(QSize());
     }
     scheduleDelayedItemsLayout();
@@ -294,9 +345,25 @@ void QuoteListView::dataChanged(const QModelIndex &first, const QModelIndex &las
     }
     // A change shows with the next display frame's flashes, so that a list
     // under a feed repaints once a frame however its announcements fall.
-    const QRect shown = viewport()->rect();
-    dirty_ += first == last ? visualRect(first) & shown : shown;
+    dirty_ += shownRowsBetween(first.row(), last.row());
     scheduleFrame();
+}
+
+QRegion QuoteListView::shownRowsBetween(int first, int last) const
+{
+    // Only the rows on screen: a change that spans the list (new rows'
+    // first quotes) repaints none of the rows out of sight, and none of
+    // those on screen outside the span.
+    const QRect shown = viewport()->rect();
+    const QModelIndex top = indexAt(shown.topLeft());
+    QRegion rows;
+    for (int row = std::max(first, top.isValid() ? top.row() : 0); row <= last && row < model()->rowCount(); ++row) {
+        const QRect rect = visualRect(model()->index(row, 0));
+        if (rect.top() > shown.bottom())
+            break;
+        rows += rect & shown;
+    }
+    return rows;
 }
 
 QuoteListView::Appended QuoteListView::appendedAt(int firstRow) const

@@ -6,10 +6,13 @@
 #include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 
+#include <QColor>
 #include <QImage>
 #include <QListView>
 #include <QRegion>
 #include <QSet>
+
+class QScrollBar;
 
 #include <functional>
 #include <optional>
@@ -57,6 +60,9 @@ public:
     // A row's logo when it is loaded; a loadable address not yet loaded
     // starts its load and repaints the list when it comes.
     QImage logoImage(const QString &address) const;
+    // The one colour beneath the rows, when it is known (the viewport then
+    // fills itself with it).
+    const std::optional<QColor> &ground() const noexcept { return ground_; }
 
     QSize sizeHint() const override;
     void reset() override;
@@ -82,10 +88,14 @@ private:
         bool cards = false;
     };
     Appended appendedAt(int firstRow) const;
+    QRegion shownRowsBetween(int first, int last) const;
     bool stillAsWhen(const Appended &appended) const;
 
     void takeGround();
+    int gridBarRoom() const;
     int gridWidth() const;
+    void applyScrolling();
+    void placeGridBar();
     void relayout();
     void observe(int first, int last);
     void syncPositions();
@@ -103,6 +113,11 @@ private:
     QRegion dirty_;
     quint64 steppedFrames_ = 0;
     mutable QSet<QString> loadingLogos_;
+    std::optional<QColor> ground_;
+    // The grid's scroll bar, in a room kept for it whether it shows or not
+    // (the list's own bar stays hidden and scrolls): a bar that came with a
+    // page would narrow the viewport and repaint every card on screen.
+    QScrollBar *gridBar_ = nullptr;
     std::optional<Appended> appended_;
     // A layout is due for another reason than rows added at the end.
     bool wholeLayoutDue_ = false;

@@ -252,6 +252,17 @@ TEST_F(MarketListPageTest, AListUnderAFeedPaintsAtMostOnceADisplayFrame)
     EXPECT_GT(counted.paints.size(), 20U) << "the flashes and changes showed frame after frame";
 }
 
+// What a widget paints, gathered.
+struct PaintedArea : QObject {
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
 // A page landing below the rows on screen leaves them alone: the view
 // paints nothing of them, over a ground of its own that scrolls by moving
 // pixels.
@@ -271,15 +282,7 @@ TEST_F(MarketListPageTest, APageLandingBelowTheRowsOnScreenRepaintsNoneOfThem)
     EXPECT_EQ(view->viewport()->palette().color(view->viewport()->backgroundRole()),
               window->palette().color(window->backgroundRole()));
 
-    struct PaintedArea : QObject {
-        QRegion painted;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent *>(event)->region();
-            return false;
-        }
-    } area;
+    PaintedArea area;
     view->viewport()->installEventFilter(&area);
     const int end = bar->maximum();
     startDetached(logic.getList(), QStringLiteral("the test's next page"));
@@ -289,6 +292,52 @@ TEST_F(MarketListPageTest, APageLandingBelowTheRowsOnScreenRepaintsNoneOfThem)
     EXPECT_TRUE(area.painted.isEmpty()) << area.painted.boundingRect().width() << "x"
                                         << area.painted.boundingRect().height();
     EXPECT_EQ(bar->value(), 0);
+}
+
+// The grid's scroll bar stands in a room kept for it: when it comes with
+// the first page that overflows, the viewport keeps its size and the rows
+// already on screen are not painted again. The bar scrolls the list and
+// follows it.
+TEST_F(MarketListPageTest, TheGridsScrollBarComesWithAPageWithoutRepaintingTheRowsOnScreen)
+{
+    auto *page = new MarketListPage(MarketType::forex);
+    const auto window = windowOf(page, 1920, 1080);
+    MarketListLogic &logic = logicOf(*page);
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
+    QuoteListView *view = page->list()->listView();
+    ASSERT_TRUE(view->showsCards());
+    QScrollBar *scrolling = view->verticalScrollBar();
+    auto *gridBar = view->findChild<QScrollBar *>(QStringLiteral("quoteGridScrollBar"));
+    ASSERT_NE(gridBar, nullptr);
+    // The first page laid out (asking a row's place lays it out) and shown.
+    ASSERT_TRUE(view->visualRect(view->model()->index(19, 0)).isValid());
+    clock.advanceBy(1s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(scrolling->maximum(), 0) << "the first page fits";
+    EXPECT_FALSE(gridBar->isVisible());
+    const QSize viewport = view->viewport()->size();
+
+    PaintedArea area;
+    view->viewport()->installEventFilter(&area);
+    startDetached(logic.getList(), QStringLiteral("the test's next page"));
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 40 && !logic.loading()() && scrolling->maximum() > 0; }));
+    // Past the list's own delayed layout after a resize, had there been one.
+    clock.advanceBy(200ms);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gridBar->isVisible());
+    EXPECT_EQ(view->viewport()->size(), viewport);
+    EXPECT_FALSE(gridBar->geometry().intersects(view->viewport()->geometry()));
+    QRegion firstPage;
+    for (int row = 0; row < 20; ++row)
+        firstPage += view->visualRect(view->model()->index(row, 0)) & view->viewport()->rect();
+    const QRegion repainted = area.painted & firstPage;
+    EXPECT_TRUE(repainted.isEmpty()) << repainted.boundingRect().width() << "x" << repainted.boundingRect().height();
+
+    gridBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_GT(scrolling->value(), 0);
+    EXPECT_EQ(gridBar->value(), scrolling->value());
+    scrolling->setValue(0);
+    EXPECT_EQ(gridBar->value(), 0);
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+#include "app/modules/market/list/views/quote_card_frames.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+// A grid shows a few looks at a time (three accents, a flash each, two
+// schemes); the kept pictures start again past this many.
+constexpr qsizetype framesAtMost = 24;
+
+std::optional<QRgb> rgbaOf(const std::optional<QColor> &colour)
+{
+    return colour ? std::optional<QRgb>(colour->rgba()) : std::nullopt;
+}
+
+bool isWhole(double value)
+{
+    return value == std::round(value);
+}
+
+// The painter maps the cell's corner onto a whole device pixel at the
+// device's own ratio, so the picture copies pixel for pixel.
+bool copiesPixelForPixel(const QTransform &transform, double ratio, const QRect &cell)
+{
+    return transform.type() <= QTransform::TxScale && transform.m11() == ratio && transform.m22() == ratio &&
+           isWhole(transform.dx() + cell.left() * ratio) && isWhole(transform.dy() + cell.top() * ratio);
+}
+
+} // namespace
+
+std::pair<QRectF, QRectF> QuoteCardFrames::paint(QPainter &painter, const QRect &cell, const QRectF &box,
+                                                 const DesktopQuoteCompactCard &card,
+                                                 const std::optional<QColor> &ground, const QWidget *context)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if (cell.isEmpty() || !copiesPixelForPixel(painter.deviceTransform(), ratio, cell))
+        return card.paint(painter, box, context);
+    Key key{cell.size(),
+            box.translated(-cell.topLeft()),
+            int(std::lround(ratio * 100)),
+            card.background.rgba(),
+            card.border.rgba(),
+            rgbaOf(card.accent),
+            rgbaOf(card.flashColour),
+            card.badge,
+            card.badgeColour.rgba(),
+            rgbaOf(ground),
+            context->font().key()};
+    auto found = frames_.constFind(key);
+    if (found == frames_.cend()) {
+        const QSize pixels(int(std::ceil(cell.width() * ratio)), int(std::ceil(cell.height() * ratio)));
+        Frame frame{QImage(pixels, ground ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied), {}, {}};
+        frame.picture.setDevicePixelRatio(ratio);
+        frame.picture.fill(ground ? *ground : QColor(Qt::transparent));
+        {
+            QPainter onPicture(&frame.picture);
+            onPicture.setRenderHint(QPainter::Antialiasing);
+            std::tie(frame.header, frame.tiles) = card.paint(onPicture, key.box, context);
+        }
+        if (frames_.size() >= framesAtMost)
+            frames_.clear();
+        found = frames_.insert(std::move(key), std::move(frame));
+    }
+    painter.drawImage(cell.topLeft(), found->picture);
+    const QPointF at = cell.topLeft();
+    return {found->header.translated(at), found->tiles.translated(at)};
+}
+
+} // namespace tavrin

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/modules/market/list/views/quote_card_painter.h"
+
+#include <QHash>
+#include <QImage>
+#include <QRect>
+
+#include <optional>
+#include <utility>
+
+class QPainter;
+class QWidget;
+
+namespace tavrin {
+
+// The frames of a quote grid's cards (shadow, ground, border, accent line
+// and badge), each look drawn once into a picture of the card's cell and
+// then copied. Over a known ground the picture is opaque and copies as
+// plain pixels; a card's two full-size translucent fills and its badge's
+// shaping were most of a scroll's or a page's paint. A rotated or scaled
+// painter draws the frame directly.
+class QuoteCardFrames {
+public:
+    // Paints the card's frame in its box inside its cell and answers the
+    // areas left for the header and the tiles, as the card's own paint.
+    std::pair<QRectF, QRectF> paint(QPainter &painter, const QRect &cell, const QRectF &box,
+                                    const DesktopQuoteCompactCard &card, const std::optional<QColor> &ground,
+                                    const QWidget *context);
+
+    // Looks kept now (tests).
+    qsizetype kept() const noexcept { return frames_.size(); }
+
+private:
+    struct Key {
+        QSize cell;
+        QRectF box;
+        int ratio; // the device pixel ratio, in hundredths
+        QRgb background;
+        QRgb border;
+        std::optional<QRgb> accent;
+        std::optional<QRgb> flash;
+        QString badge;
+        QRgb badgeColour;
+        std::optional<QRgb> ground;
+        QString font;
+
+        friend bool operator==(const Key &, const Key &) = default;
+        friend size_t qHash(const Key &key, size_t seed)
+        {
+            const auto part = [](const std::optional<QRgb> &value) { return value ? quint64(*value) : quint64(1) << 32; };
+            return qHashMulti(seed, key.cell.width(), key.cell.height(), key.box.x(), key.box.y(), key.box.width(),
+                              key.box.height(), key.ratio, key.background, key.border, part(key.accent),
+                              part(key.flash), key.badge, key.badgeColour, part(key.ground), key.font);
+        }
+    };
+    struct Frame {
+        QImage picture;
+        QRectF header;
+        QRectF tiles;
+    };
+
+    QHash<Key, Frame> frames_;
+};
+
+} // namespace tavrin
