@@ -38,12 +38,14 @@ void BaseChartPainter::paintPrepared(QPainter &canvas, QSizeF size, ChartPaintAr
     area_ = std::move(area);
     canvas.save();
     if (layers != ChartLayers::overlays) {
-        drawBg(canvas, size);
-        drawGrid(canvas);
-        if (frame_.hasCandles())
+        if (layers != ChartLayers::panesOverGround) {
+            drawBg(canvas, size);
+            drawGrid(canvas);
+        }
+        if (layers != ChartLayers::ground && frame_.hasCandles())
             drawChart(canvas, size);
     }
-    if (layers != ChartLayers::panes && frame_.hasCandles()) {
+    if ((layers == ChartLayers::all || layers == ChartLayers::overlays) && frame_.hasCandles()) {
         drawVerticalText(canvas);
         drawDate(canvas, size);
         drawText(canvas, *frame_.candles()->back(), 5);

@@ -23,7 +23,9 @@ namespace tavrin {
 // markers and drawings), what is drawn over it (axis labels, dates,
 // headers, the highest and lowest price, the last-price line, the selection
 // boxes), or both in that order.
-enum class ChartLayers { all, panes, overlays };
+// `ground` is the panes' backgrounds and grid alone, and `panesOverGround`
+// the panes without them, drawn over a ground drawn before.
+enum class ChartLayers { all, panes, overlays, ground, panesOverGround };
 
 // The frame of the candlestick painter: it lays the panes out, finds the
 // visible candles and the value ranges, and runs the drawing steps of its

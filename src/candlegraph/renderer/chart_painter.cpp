@@ -113,6 +113,24 @@ std::vector<BaseChartRenderer *> ChartPainter::renderers()
     return all;
 }
 
+ChartPainter::Ground ChartPainter::ground(QSizeF size) const
+{
+    const ChartFrameGeometry &geometry = frame();
+    return {size,
+            geometry.mainRect(),
+            geometry.volRect(),
+            geometry.secondaryRect(),
+            geometry.secondaryRect2(),
+            geometry.topPadding(),
+            geometry.childPadding(),
+            geometry.bottomPadding(),
+            geometry.gridRows(),
+            geometry.gridColumns(),
+            hideGrid_,
+            chartColors_,
+            chartStyle_};
+}
+
 void ChartPainter::drawBg(QPainter &canvas, QSizeF size)
 {
     const ChartFrameGeometry &geometry = frame();

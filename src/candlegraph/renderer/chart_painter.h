@@ -104,6 +104,28 @@ public:
     // The least room between two time-axis labels.
     static constexpr double dateLabelGap = 8;
 
+    // What the panes' backgrounds and grid are drawn from: frames with
+    // equal grounds draw them alike, whatever their candles.
+    struct Ground {
+        QSizeF size;
+        QRectF main;
+        std::optional<QRectF> vol;
+        std::optional<QRectF> secondary;
+        std::optional<QRectF> secondary2;
+        double topPadding = 0;
+        double childPadding = 0;
+        double bottomPadding = 0;
+        int gridRows = 0;
+        int gridColumns = 0;
+        bool hideGrid = false;
+        ChartColors colors;
+        ChartStyle style;
+
+        friend bool operator==(const Ground &, const Ground &) = default;
+    };
+    // The ground of the laid-out frame at the size.
+    Ground ground(QSizeF size) const;
+
 protected:
     void initChartRenderer() override;
     void drawBg(QPainter &canvas, QSizeF size) override;

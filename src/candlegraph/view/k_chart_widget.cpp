@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace tavrin {
@@ -278,24 +279,41 @@ void KChartWidget::paintPanes()
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     QRegion damage = panesDamage_;
     panesDamage_ = QRegion();
+    const auto paint = [&](QImage &image, const QRegion &area, ChartLayers layers, bool clear) {
+        QPainter canvas(&image);
+        if (clear) {
+            canvas.setCompositionMode(QPainter::CompositionMode_Clear);
+            const int band = int(rowBandHeight(canvas));
+            for (const QRect &cleared : area)
+                forEachRowBand(cleared, band, [&](const QRect &part) { canvas.fillRect(part, Qt::transparent); });
+            canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        canvas.setClipRegion(area);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(area, QRectF(rect())), layers);
+    };
     if (!panesValid_ || panes_.size() != pixels || panes_.devicePixelRatio() != ratio) {
+        // The whole view: the backgrounds and the grid come from the kept
+        // ground while it is the frame's (a live line's every frame).
+        const QRegion whole(rect());
+        const ChartPainter::Ground ground = painter_->ground(QSizeF(size()));
+        if (!groundOf_ || *groundOf_ != ground || ground_.size() != pixels || ground_.devicePixelRatio() != ratio) {
+            ground_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            ground_.setDevicePixelRatio(ratio);
+            paint(ground_, whole, ChartLayers::ground, true);
+            groundOf_ = ground;
+        }
         if (panes_.size() != pixels)
             panes_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         panes_.setDevicePixelRatio(ratio);
-        damage = QRegion(rect());
+        std::memcpy(panes_.bits(), ground_.constBits(), std::size_t(ground_.sizeInBytes()));
+        panesValid_ = true;
+        paint(panes_, whole, ChartLayers::panesOverGround, false);
+        return;
     }
-    panesValid_ = true;
     if (damage.isEmpty())
         return;
-    QPainter canvas(&panes_);
-    canvas.setCompositionMode(QPainter::CompositionMode_Clear);
-    const int band = int(rowBandHeight(canvas));
-    for (const QRect &cleared : damage)
-        forEachRowBand(cleared, band, [&](const QRect &part) { canvas.fillRect(part, Qt::transparent); });
-    canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    canvas.setClipRegion(damage);
-    canvas.setRenderHint(QPainter::Antialiasing);
-    painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(damage, QRectF(rect())), ChartLayers::panes);
+    paint(panes_, damage, ChartLayers::panes, true);
 }
 
 void KChartWidget::resizeEvent(QResizeEvent *event)

@@ -145,6 +145,10 @@ private:
     QImage panes_;
     bool panesValid_ = false;
     QRegion panesDamage_;
+    // The panes' backgrounds and grid alone, and what they were drawn from:
+    // a whole frame starts from a copy of it.
+    QImage ground_;
+    std::optional<ChartPainter::Ground> groundOf_;
     // A drawing tool was active at the last frame: taps and the hover go
     // to the drawing controller.
     bool toolActive_ = false;

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,76 @@ TEST(ChartPainterTest, TheBackgroundGradientRunsFromTheBottomColourUp)
     const int x = 990;
     EXPECT_LT(QColor(image.pixel(x, static_cast<int>(main.bottom()) - 1)).blue(), 10);
     EXPECT_GT(QColor(image.pixel(x, 1)).blue(), 245);
+}
+
+// The panes of one frame on a clear image of the canvas, in one pass or
+// over a ground drawn on its own image first, as the chart view paints a
+// whole frame from its kept ground.
+QImage panesOf(ChartPainter &painter, bool overGround)
+{
+    QImage image(kCanvas.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QRegion whole(image.rect());
+    const auto pass = [&](ChartLayers layers) {
+        QPainter canvas(&image);
+        canvas.setClipRegion(whole);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        painter.paintPrepared(canvas, kCanvas, ChartPaintArea(whole, QRectF(image.rect())), layers);
+    };
+    painter.prepare(kCanvas);
+    if (overGround) {
+        pass(ChartLayers::ground);
+        pass(ChartLayers::panesOverGround);
+    } else {
+        pass(ChartLayers::panes);
+    }
+    return image;
+}
+
+TEST(ChartPainterTest, PanesDrawnOverTheirGroundAreThePanesDrawnInOnePass)
+{
+    struct Case {
+        const char *name;
+        bool isLine;
+        std::vector<quint32> background;
+        bool window;
+    };
+    const std::vector<Case> cases{
+        {"candles with averages, volume and MACD", false, {kBackground, kBackground}, false},
+        {"a line on a see-through gradient", true, {0x00000000, 0x40101820}, false},
+        {"a live line in a time window", true, {0x00000000}, true},
+    };
+    for (const Case &shape : cases) {
+        SCOPED_TRACE(shape.name);
+        ChartPainterSetup setup = setupOf(studiedCandles(90));
+        setup.view.isLine = shape.isLine;
+        setup.chartColors.backgroundColors = shape.background;
+        if (shape.window) {
+            const qint64 first = setup.candles->front()->time;
+            setup.view.timeViewport = ChartTimeViewport(first, first + 60 * 60000, 7, 11);
+        }
+        ChartPainter onePass(setup);
+        ChartPainter overGround(setup);
+        EXPECT_EQ(panesOf(overGround, true), panesOf(onePass, false));
+    }
+
+    // The ground names what it is drawn from: not the candles, but the
+    // layout of the panes.
+    ChartPainterSetup setup = setupOf(studiedCandles(90));
+    ChartPainter first(setup);
+    first.prepare(kCanvas);
+    setup.candles = studiedCandles(40);
+    ChartPainter fewer(setup);
+    fewer.prepare(kCanvas);
+    EXPECT_EQ(fewer.ground(kCanvas), first.ground(kCanvas));
+    setup.view.secondaryState = SecondaryState::NONE;
+    ChartPainter withoutMacd(setup);
+    withoutMacd.prepare(kCanvas);
+    EXPECT_NE(withoutMacd.ground(kCanvas), first.ground(kCanvas));
+    setup.hideGrid = true;
+    ChartPainter withoutGrid(setup);
+    withoutGrid.prepare(kCanvas);
+    EXPECT_NE(withoutGrid.ground(kCanvas), withoutMacd.ground(kCanvas));
 }
 
 } // namespace

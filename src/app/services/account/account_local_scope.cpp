@@ -20,7 +20,18 @@ AccountLocalScope::AccountLocalScope(QString apiBase, std::optional<QString> use
     : apiBase_(std::move(apiBase)),
       userId_(userId && !userId->isEmpty() ? std::move(userId) : std::nullopt)
 {
-    namespace_ = accountDigest(JsonArray{apiBase_, userId_ ? JsonValue(*userId_) : JsonValue()});
+    // Session stamps form the current scope on every check, many times a
+    // frame, and it is almost always the one formed last: its digest is
+    // kept (per thread, as stamps are also taken on the HTTP workers).
+    struct Formed {
+        QString apiBase;
+        std::optional<QString> userId;
+        QString digest;
+    };
+    thread_local std::optional<Formed> last;
+    if (!last || last->apiBase != apiBase_ || last->userId != userId_)
+        last = Formed{apiBase_, userId_, accountDigest(JsonArray{apiBase_, userId_ ? JsonValue(*userId_) : JsonValue()})};
+    namespace_ = last->digest;
 }
 
 AccountLocalScope AccountLocalScope::current(const AccountStateReader *reader)

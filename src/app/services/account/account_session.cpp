@@ -4,6 +4,8 @@
 #include "app/services/account/account_local_scope.h"
 #include "app/services/account/account_state_reader.h"
 
+#include <optional>
+
 namespace tavrin {
 
 namespace {
@@ -28,7 +30,20 @@ QString AccountSession::capture(const AccountStateReader *reader)
         reader = AccountStateReader::registered();
     const QString accountNamespace = AccountLocalScope::current(reader).accountNamespace();
     const std::optional<QString> token = reader ? reader->storedAccessToken() : std::nullopt;
-    return accountDigest(JsonArray{JsonValue(sessionCounter), accountNamespace, token ? JsonValue(*token) : JsonValue()});
+    // Work compares stamps many times a frame within one session: the
+    // digest of the same inputs is kept rather than hashed again.
+    struct Taken {
+        qint64 counter = 0;
+        QString accountNamespace;
+        std::optional<QString> token;
+        QString stamp;
+    };
+    thread_local std::optional<Taken> last;
+    if (!last || last->counter != sessionCounter || last->accountNamespace != accountNamespace || last->token != token) {
+        last = Taken{sessionCounter, accountNamespace, token,
+                     accountDigest(JsonArray{JsonValue(sessionCounter), accountNamespace, token ? JsonValue(*token) : JsonValue()})};
+    }
+    return last->stamp;
 }
 
 std::function<QString()> AccountSession::captureFunction()

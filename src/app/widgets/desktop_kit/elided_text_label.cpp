@@ -24,13 +24,12 @@ void ElidedTextLabel::setText(const QString &text)
     // for nothing lays out every ancestor anew. The size stays when the
     // text is as wide on one line, and takes as many lines at the width
     // shown.
-    const QFontMetrics metrics(font_);
     const bool oneLine = !text_.contains(u'\n') && !text.contains(u'\n');
-    const int wideBefore = metrics.horizontalAdvance(text_);
+    const int wideBefore = advance();
     const qsizetype linesBefore = width() > 0 ? linesAt(width()).size() : 0;
     text_ = text;
     forgetLines();
-    const bool sameSize = oneLine && metrics.horizontalAdvance(text_) == wideBefore &&
+    const bool sameSize = oneLine && advance() == wideBefore &&
                           (width() <= 0 || linesAt(width()).size() == linesBefore);
     if (!sameSize)
         updateGeometry();
@@ -87,6 +86,22 @@ void ElidedTextLabel::forgetLines()
 {
     for (Wrapped &wrapped : wrapped_)
         wrapped.width = -1;
+    advance_.reset();
+    exactAdvance_.reset();
+}
+
+int ElidedTextLabel::advance() const
+{
+    if (!advance_)
+        advance_ = QFontMetrics(font_).horizontalAdvance(text_);
+    return *advance_;
+}
+
+qreal ElidedTextLabel::exactAdvance() const
+{
+    if (!exactAdvance_)
+        exactAdvance_ = QFontMetricsF(font_).horizontalAdvance(text_);
+    return *exactAdvance_;
 }
 
 QStringList ElidedTextLabel::wrapAt(int width) const
@@ -101,7 +116,7 @@ QStringList ElidedTextLabel::wrapAt(int width) const
     const bool breaks = std::any_of(text_.cbegin(), text_.cend(), [](QChar c) {
         return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
     });
-    if (!breaks && QFontMetricsF(font_).horizontalAdvance(text_) <= width)
+    if (!breaks && exactAdvance() <= width)
         return {maxLines_ == 1 ? text_ : text_.trimmed()};
     QTextLayout layout(text_, font_);
     QTextOption option;
@@ -129,8 +144,7 @@ QStringList ElidedTextLabel::wrapAt(int width) const
 
 QSize ElidedTextLabel::sizeHint() const
 {
-    const QFontMetrics metrics(font_);
-    const int wide = metrics.horizontalAdvance(text_) + 1;
+    const int wide = advance() + 1;
     return QSize(wide, heightForWidth(wide));
 }
 

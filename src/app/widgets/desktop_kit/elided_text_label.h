@@ -46,6 +46,10 @@ private:
 
     QStringList wrapAt(int width) const;
     void forgetLines();
+    // The text's width in the font, whole and exact: a live value is
+    // measured by every change and layout pass, each once per text.
+    int advance() const;
+    qreal exactAdvance() const;
 
     int maxLines_;
     // The lines of the last two widths: a label is painted at its width
@@ -57,6 +61,8 @@ private:
     };
     mutable std::array<Wrapped, 2> wrapped_;
     mutable std::size_t newest_ = 0;
+    mutable std::optional<int> advance_;
+    mutable std::optional<qreal> exactAdvance_;
     QString text_;
     QFont font_;
     std::optional<double> lineHeight_;

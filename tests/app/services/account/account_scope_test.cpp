@@ -115,6 +115,16 @@ TEST_F(AccountScopeTest, StampIsTheDigestOfCounterNamespaceAndToken)
     reader.token = QStringLiteral("tok/ü");
     EXPECT_NE(AccountSession::capture(&reader), before);
     EXPECT_EQ(AccountSession::capture(&reader), expected("\"tok/ü\""));
+
+    // Another user has another namespace and stamp; the first user again
+    // has its own back, however often the stamp was taken between.
+    const QString first = AccountSession::capture(&reader);
+    reader.userId = JsonValue(QStringLiteral("43"));
+    EXPECT_NE(AccountLocalScope::current(&reader).accountNamespace(), ns);
+    EXPECT_NE(AccountSession::capture(&reader), first);
+    reader.userId = JsonValue(QStringLiteral("42"));
+    EXPECT_EQ(AccountLocalScope::current(&reader).accountNamespace(), ns);
+    EXPECT_EQ(AccountSession::capture(&reader), first);
 }
 
 TEST_F(AccountScopeTest, StorageReadsAndWritesUnderTheScopesKeys)

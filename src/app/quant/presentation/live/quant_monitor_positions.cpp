@@ -287,14 +287,18 @@ void QuantMonitorPositions::onEvent(const AppEvent &event)
 
 QList<OrderItemDTO> QuantMonitorPositions::positions() const
 {
-    QList<OrderItemDTO> found;
     if (!accounts_.ready())
-        return found;
-    for (const OrderItemDTO &item : *accounts_.heldOrders()) {
-        if (ofCoin(item, coinCode()) && item.orderType && item.orderType->wire() == 0 && !item.gmtClose)
-            found.append(item);
+        return {};
+    const std::shared_ptr<const QList<OrderItemDTO>> &orders = accounts_.heldOrders();
+    if (!held_ || held_->orders != orders || held_->coin != coinCode()) {
+        QList<OrderItemDTO> found;
+        for (const OrderItemDTO &item : *orders) {
+            if (ofCoin(item, coinCode()) && item.orderType && item.orderType->wire() == 0 && !item.gmtClose)
+                found.append(item);
+        }
+        held_ = HeldPositions{orders, coinCode(), std::move(found)};
     }
-    return found;
+    return held_->open;
 }
 
 std::optional<Decimal> QuantMonitorPositions::floating(const OrderItemDTO &item) const

@@ -18,6 +18,7 @@
 
 #include <QCoroTask>
 
+#include <memory>
 #include <optional>
 
 namespace tavrin {
@@ -127,6 +128,14 @@ private:
     QuantMonitorAccounts &accounts_;
     QuantModelOrderStore &store_;
     Options options_;
+    // The open positions of the last held-order list read (a load gives a
+    // new list): they are read on every profit push and every frame.
+    struct HeldPositions {
+        std::shared_ptr<const QList<OrderItemDTO>> orders;
+        qint64 coin = 0;
+        QList<OrderItemDTO> open;
+    };
+    mutable std::optional<HeldPositions> held_;
     QHash<QString, Decimal> floatingByOrder_;
     QList<OrderItemDTO> tradeHistory_;
     QList<QuantMonitorOrder> executions_;

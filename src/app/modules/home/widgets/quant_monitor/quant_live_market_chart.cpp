@@ -356,7 +356,13 @@ void QuantLiveMarketChart::openFeed(const QString &ticker, MarketType market, st
     KLineLogic::Options options;
     options.initialType = type;
     options.subscriptionOwnerId = owner_;
-    feed_ = DependencyContainer::instance().put(std::make_shared<KLineLogic>(market, ticker, options), {.tag = owner_});
+    // The drawn candles get the studies of the chart's settings from
+    // `indicators_`, which copies only the market data: the feed asks for
+    // none, or every price would send its whole list to the studies.
+    KLineLogic::Services services;
+    services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
+    feed_ = DependencyContainer::instance().put(std::make_shared<KLineLogic>(market, ticker, options, std::move(services)),
+                                                {.tag = owner_});
     feedWatches_.push_back(feed_->candles().subscribe([this](const KLineListPtr &) {
         syncOrders();
         follow_->request();

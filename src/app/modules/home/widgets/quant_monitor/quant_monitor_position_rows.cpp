@@ -100,7 +100,24 @@ QuantMonitorPositionRows::Row QuantMonitorPositionRows::order(const QuantMonitor
             std::nullopt};
 }
 
-QuantMonitorPositionRows::View QuantMonitorPositionRows::of(const QuantMonitorPositions &positions)
+const QuantMonitorPositionRows::Row &QuantMonitorPositionRows::Formed::position(const QList<OrderItemDTO> &held, qsizetype index,
+                                                                              const std::optional<Decimal> &floating,
+                                                                              const QString &accountLabel)
+{
+    // The positions' list is shared while no load replaced it: the same
+    // data is the same orders.
+    if (held.constData() != held_.constData() || held.size() != held_.size() || accountLabel != label_) {
+        held_ = held;
+        label_ = accountLabel;
+        rows_ = QList<std::optional<Entry>>(held.size());
+    }
+    std::optional<Entry> &entry = rows_[index];
+    if (!entry || entry->floating != floating)
+        entry = Entry{floating, QuantMonitorPositionRows::position(held[index], floating, accountLabel)};
+    return entry->row;
+}
+
+QuantMonitorPositionRows::View QuantMonitorPositionRows::of(const QuantMonitorPositions &positions, Formed *formed)
 {
     const QuantMonitorAccounts &accounts = positions.monitor();
     View view;
@@ -110,8 +127,11 @@ QuantMonitorPositionRows::View QuantMonitorPositionRows::of(const QuantMonitorPo
         for (const QuantMonitorOrder &each : positions.todayOrders())
             view.rows << order(each);
     } else {
-        for (const OrderItemDTO &held : positions.positions())
-            view.rows << position(held, positions.floating(held), label);
+        const QList<OrderItemDTO> held = positions.positions();
+        for (qsizetype i = 0; i < held.size(); ++i) {
+            const std::optional<Decimal> floating = positions.floating(held[i]);
+            view.rows << (formed ? formed->position(held, i, floating, label) : position(held[i], floating, label));
+        }
     }
     view.error = accounts.error();
     if (!view.error)

@@ -44,7 +44,27 @@ struct QuantMonitorPositionRows {
 
     static Row position(const OrderItemDTO &held, const std::optional<Decimal> &floating, const QString &accountLabel);
     static Row order(const QuantMonitorOrder &order);
-    static View of(const QuantMonitorPositions &positions);
+
+    // The position rows formed last, for a panel that forms them on every
+    // profit push: a row is formed again only when its profit changed, and
+    // all of them for another list of positions or account label.
+    class Formed {
+    public:
+        const Row &position(const QList<OrderItemDTO> &held, qsizetype index, const std::optional<Decimal> &floating,
+                            const QString &accountLabel);
+
+    private:
+        struct Entry {
+            std::optional<Decimal> floating;
+            Row row;
+        };
+        QList<OrderItemDTO> held_;
+        QString label_;
+        QList<std::optional<Entry>> rows_;
+    };
+
+    // The view; with `formed`, position rows are taken from it.
+    static View of(const QuantMonitorPositions &positions, Formed *formed = nullptr);
 
     // The close dialog's quantity: "," removed, a decimal above 0 and at
     // most the holding; none otherwise.

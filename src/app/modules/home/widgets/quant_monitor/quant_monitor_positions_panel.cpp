@@ -244,7 +244,7 @@ void QuantMonitorPositionsPanel::retry()
 
 void QuantMonitorPositionsPanel::refresh()
 {
-    const QuantMonitorPositionRows::View view = QuantMonitorPositionRows::of(positions_);
+    const QuantMonitorPositionRows::View view = QuantMonitorPositionRows::of(positions_, &formedRows_);
     // A profit push changes only the figures: the rows stay.
     if (updateFigures(view))
         return;

@@ -74,6 +74,7 @@ private:
     // row that stays rolls its figures to the new ones.
     QHash<QString, QString> shownFigures_;
     std::optional<Shape> shownShape_;
+    QuantMonitorPositionRows::Formed formedRows_;
     QHash<QString, QList<FigureCell>> figureCells_;
     // Many pushes a frame: the table follows once a frame, not while hidden.
     FrameRefresh *follow_ = nullptr;

@@ -89,6 +89,38 @@ TEST(QuantMonitorPositionRows, OrderRowsByState)
     EXPECT_TRUE(Rows::order(holding).key.startsWith(u"quant-monitor-order-"_s));
 }
 
+TEST(QuantMonitorPositionRows, FormedRowsFollowTheirProfitTheListAndTheLabel)
+{
+    OrderItemDTO first = heldOrder("BTCUSDT", 1, "2", "100", 2, "200");
+    OrderItemDTO second = heldOrder("ETHUSDT", 0, "3", "50", 2, "150");
+    second.orderId = OrderId(u"O8"_s);
+    QList<OrderItemDTO> held{first, second};
+    Rows::Formed formed;
+    const auto profitCell = [&](const QList<OrderItemDTO> &list, qsizetype index, const char *floating,
+                                const QString &label) {
+        return formed.position(list, index, positionDecimal(floating), label).cells[4];
+    };
+    EXPECT_EQ(profitCell(held, 0, "1", u"USDT"_s), u"+1.00 USDT"_s);
+    EXPECT_EQ(profitCell(held, 1, "-2", u"USDT"_s), u"-2.00 USDT"_s);
+    // A new profit forms its row again; a profit back to none too.
+    EXPECT_EQ(profitCell(held, 0, "1.5", u"USDT"_s), u"+1.50 USDT"_s);
+    EXPECT_EQ(profitCell(held, 1, nullptr, u"USDT"_s), u"—"_s);
+    // Another account's label forms every row again.
+    EXPECT_EQ(profitCell(held, 0, "1.5", u"USD"_s), u"+1.50 USD"_s);
+    // A load's new list with other orders at the same places: its rows are
+    // its own, whatever the profit.
+    QList<OrderItemDTO> loaded{heldOrder("SOLUSDT", 1, "4", "10", 2, "40"), second};
+    EXPECT_EQ(formed.position(loaded, 0, positionDecimal("1.5"), u"USD"_s).cells[0], u"SOLUSDT"_s);
+    // Each row is the row formed alone.
+    for (qsizetype i = 0; i < loaded.size(); ++i) {
+        const Rows::Row alone = Rows::position(loaded[i], positionDecimal("3"), u"USD"_s);
+        const Rows::Row &kept = formed.position(loaded, i, positionDecimal("3"), u"USD"_s);
+        EXPECT_EQ(kept.cells, alone.cells);
+        EXPECT_EQ(kept.key, alone.key);
+        EXPECT_EQ(kept.pnl, alone.pnl);
+    }
+}
+
 TEST(QuantMonitorPositionRows, CloseQuantityTakesSeparatorsAndRefusesTheRest)
 {
     const std::optional<Decimal> holding = positionDecimal("2000");
