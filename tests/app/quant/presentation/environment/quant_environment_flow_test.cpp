@@ -68,6 +68,21 @@ protected:
         const auto *label = named<QLabel>(name);
         return label ? label->text() : QString();
     }
+
+    // Sets the form's strategy environment up, as the banner's "一键配置"
+    // above the panel does, and starts it until its run is RUNNING.
+    ::testing::AssertionResult startUntilRunning(QuantHostedPanel &panel, QuantApplicationService &held)
+    {
+        test::runTask(held.prepareStrategyEnvironment(panel.state().currentStrategyId()));
+        if (!click(u"hosted-start"_s))
+            return ::testing::AssertionFailure() << "no start button";
+        if (!frameUntil([&] {
+                const auto runs = held.runs();
+                return !runs.isEmpty() && runs.at(0).asObject().value(u"state"_s) == JsonValue("RUNNING");
+            }))
+            return ::testing::AssertionFailure() << panel.state().view().error.value_or(QString()).toStdString();
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_F(QuantEnvironmentFlowTest, TheBannerSetsUpInOneClickAndThePageWorksOnTheReadyEnvironment)
@@ -206,13 +221,7 @@ TEST_F(QuantEnvironmentFlowTest, AHostedExampleRunsShowsItsLogsStopsAndReadsItsJ
     ASSERT_TRUE(click(u"hosted-tab-preview"_s));
     EXPECT_TRUE(workbench->preview()->text().startsWith(u"# 内置托管运行示例"_s));
     ASSERT_TRUE(click(u"hosted-tab-python"_s));
-    // As the banner's "一键配置" above the panel does.
-    test::runTask(held->prepareStrategyEnvironment(panel->state().currentStrategyId()));
-    ASSERT_TRUE(click(u"hosted-start"_s));
-    ASSERT_TRUE(frameUntil([&] {
-        const auto runs = held->runs();
-        return !runs.isEmpty() && runs.at(0).asObject().value(u"state"_s) == JsonValue("RUNNING");
-    })) << panel->state().view().error.value_or(QString()).toStdString();
+    ASSERT_TRUE(startUntilRunning(*panel, *held));
     EXPECT_TRUE(frameUntil([&] { return panel->status()->text().contains(u"RUNNING"_s); }));
 
     ASSERT_TRUE(click(u"hosted-stop"_s));
@@ -253,12 +262,7 @@ TEST_F(QuantEnvironmentFlowTest, WhileAFormActionWaitsTheFormIsDisabledButARunsR
     QuantHostedPanel *panel = workbench->panel();
     ASSERT_TRUE(click(u"hosted-example"_s));
     ASSERT_TRUE(frameUntil([&] { return panel->state().currentStrategyId().has_value(); }));
-    test::runTask(held->prepareStrategyEnvironment(panel->state().currentStrategyId()));
-    ASSERT_TRUE(click(u"hosted-start"_s));
-    ASSERT_TRUE(frameUntil([&] {
-        const auto runs = held->runs();
-        return !runs.isEmpty() && runs.at(0).asObject().value(u"state"_s) == JsonValue("RUNNING");
-    })) << panel->state().view().error.value_or(QString()).toStdString();
+    ASSERT_TRUE(startUntilRunning(*panel, *held));
     ASSERT_TRUE(frameUntil([&] {
         const auto *stop = named<QPushButton>(u"hosted-stop"_s);
         return stop && stop->isVisible();
