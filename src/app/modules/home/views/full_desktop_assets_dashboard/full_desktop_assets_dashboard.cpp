@@ -16,6 +16,7 @@
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 
 #include <QVBoxLayout>
 
@@ -43,11 +44,14 @@ FullDesktopAssetsDashboard::FullDesktopAssetsDashboard(FullDesktopWorkspaceKey &
     bar_ = new AssetsSectionBar(FullDesktopAssetsDashboardState::sections(), state_->selectedSection(),
                                 [this](const QString &name) { selectSection(name); }, this);
     column_->addWidget(bar_);
-    subscriptions_.push_back(state_->subscribe([this] { refreshPanels(); }));
+    // The wallet's floating profit moves many times a second: while another
+    // destination shows, the panels catch up once when this one is shown.
+    shownRefresh_ = new RefreshWhenShown(*this, [this] { refreshPanels(); });
+    subscriptions_.push_back(state_->subscribe([this] { shownRefresh_->request(); }));
     if (const std::shared_ptr<WalletService> &wallet = state_->services().wallet) {
-        subscriptions_.push_back(wallet->walletDetail().subscribe([this](const auto &) { refreshPanels(); }));
-        subscriptions_.push_back(wallet->walletFloat().subscribe([this](const auto &) { refreshPanels(); }));
-        subscriptions_.push_back(wallet->coinType().subscribe([this](const auto &) { refreshPanels(); }));
+        subscriptions_.push_back(wallet->walletDetail().subscribe([this](const auto &) { shownRefresh_->request(); }));
+        subscriptions_.push_back(wallet->walletFloat().subscribe([this](const auto &) { shownRefresh_->request(); }));
+        subscriptions_.push_back(wallet->coinType().subscribe([this](const auto &) { shownRefresh_->request(); }));
     }
     showSection();
     key_.mount(this);

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace tavrin {
 
 class AssetsSectionBar;
+class RefreshWhenShown;
 class ContentRegistry;
 class FullDesktopDockingWorkspace;
 class WorkspaceStore;
@@ -77,6 +78,7 @@ private:
     QPointer<QWidget> body_;
     // What follows the state and the wallet in the overview's panels.
     std::vector<std::function<void()>> refreshers_;
+    RefreshWhenShown *shownRefresh_ = nullptr;
     std::vector<Subscription> subscriptions_;
     AliveToken alive_;
 };

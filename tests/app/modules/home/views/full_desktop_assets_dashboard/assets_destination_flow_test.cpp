@@ -225,6 +225,48 @@ QStringList shownMetrics(const QList<AssetsMetric *> &metrics)
     return values;
 }
 
+// The wallet's floating profit moves many times a second. Behind another
+// destination the overview's panels are not rebuilt for it; shown again,
+// they catch up at once.
+TEST_F(AssetsDestinationFlowTest, AHiddenOverviewCatchesUpWhenItShowsAgain)
+{
+    ASSERT_TRUE(frameUntil([&] { return dashboard->findChild<FullDesktopAssetsDistribution *>() != nullptr; }));
+    auto *distribution = dashboard->findChild<FullDesktopAssetsDistribution *>();
+    // Marks the distribution's parts as seen; a part made since is a rebuild.
+    const auto markSeen = [&] {
+        for (QObject *part : distribution->children())
+            part->setProperty("seenByTest", true);
+    };
+    const auto rebuilt = [&] {
+        for (QObject *part : distribution->children()) {
+            auto *view = qobject_cast<QWidget *>(part);
+            if (view && !view->property("seenByTest").isValid())
+                return true;
+        }
+        return false;
+    };
+    const auto pushFloat = [&](int amount) {
+        WsProfitFloatResponse push;
+        push.usdtFloat = Decimal::fromInt64(amount);
+        eventBus().fire(WalletProfitFloatEvent(push));
+        settle();
+    };
+
+    markSeen();
+    pushFloat(25);
+    EXPECT_TRUE(rebuilt());
+
+    home->selectDestination(QStringLiteral("trade"));
+    ASSERT_TRUE(frameUntil([&] { return !dashboard->isVisible(); }));
+    markSeen();
+    pushFloat(30);
+    pushFloat(35);
+    EXPECT_FALSE(rebuilt());
+
+    home->selectDestination(QStringLiteral("assets"));
+    ASSERT_TRUE(frameUntil([&] { return dashboard->isVisible() && rebuilt(); }));
+}
+
 TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLedger)
 {
     // The overview's panels from the demo account.
