@@ -67,6 +67,14 @@ protected:
             titles << entry.title;
         return titles;
     }
+    // Every entry with its message, for a failure's explanation.
+    QString logEntries()
+    {
+        QStringList lines;
+        for (const QuantReplayLog &entry : dashboard()->runMonitor().logs().logs())
+            lines << entry.title + u' ' + entry.message;
+        return lines.join(u'\n');
+    }
 };
 
 } // namespace tavrin::test

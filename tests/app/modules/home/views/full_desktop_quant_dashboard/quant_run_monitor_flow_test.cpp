@@ -246,7 +246,7 @@ TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccount
     // The start calls the real engine under limits on the clock, which
     // therefore follows the wall while it waits.
     ASSERT_TRUE(test::waitUntilAtWallPace(clock, [&] { return logTitles().contains(u"启动策略"_s); }))
-        << logTitles().join(u", "_s).toStdString();
+        << logEntries().toStdString();
     EXPECT_TRUE(statuses.contains(u"预热中"_s));
     EXPECT_TRUE(firstActions.contains(Action::stop));
     EXPECT_FALSE(header()->model().account.enabled || header()->model().market.enabled) << "selectors stay locked while a run is active";
