@@ -335,6 +335,7 @@ QuantMonitorHeaderInputs QuantRunMonitor::headerInputs() const
     in.loadingAccounts = accounts_->loadingAccounts();
     in.switching = accounts_->switching();
     in.accountReady = accounts_->ready();
+    in.ordersRead = !accounts_->ordersLoading() && !accounts_->ordersError();
     in.accountError = accounts_->error();
     for (const QuantMonitorAccount &account : accounts_->accounts())
         in.accounts << QuantMonitorHeaderInputs::Account{account.label, account.coinCode()};

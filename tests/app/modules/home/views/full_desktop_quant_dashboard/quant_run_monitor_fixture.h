@@ -9,7 +9,9 @@
 #include "app/quant/presentation/live/quant_monitor_logs.h"
 #include "app/quant/presentation/live/quant_monitor_product.h"
 
+#include <QAbstractButton>
 #include <QMenu>
+#include <QTest>
 
 namespace tavrin::test {
 
@@ -52,11 +54,18 @@ protected:
     ::testing::AssertionResult pressStart()
     {
         QuantRunMonitor &monitor = dashboard()->runMonitor();
+        // The account's orders are read again now and then; the button
+        // shows when a start would be taken, and the click follows in the
+        // same turn as the check.
+        QAbstractButton *start = nullptr;
         if (!frameUntil([&] {
-                return monitor.accounts().ready() && !monitor.accounts().ordersLoading() && monitor.products().canTrade();
+                start = named<QAbstractButton>(QStringLiteral("quant-monitor-primary-action"));
+                return monitor.accounts().ready() && !monitor.accounts().ordersLoading() && monitor.products().canTrade() &&
+                       start && start->isEnabled();
             }))
             return ::testing::AssertionFailure() << "the account or the product never became ready to trade";
-        return click(QStringLiteral("quant-monitor-primary-action"));
+        QTest::mouseClick(start, Qt::LeftButton);
+        return ::testing::AssertionSuccess();
     }
 
     // The run log's titles, oldest first.

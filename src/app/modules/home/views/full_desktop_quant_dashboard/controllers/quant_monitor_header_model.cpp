@@ -78,7 +78,7 @@ QuantMonitorHeaderModel QuantMonitorHeaderModel::of(const QuantMonitorHeaderInpu
         made.actions << ActionButton{Action::stop, tr(QStringLiteral("停止策略")), true, false, true};
     else
         made.actions << ActionButton{Action::start, tr(QStringLiteral("开始策略")),
-                                     in.modelSelected && in.accountReady && in.canTrade, true, false};
+                                     in.modelSelected && in.accountReady && in.ordersRead && in.canTrade, true, false};
     if (in.pendingIntent && !active) {
         made.actions << ActionButton{Action::resolvePending, tr(QStringLiteral("核对待确认订单")), true, false, false, true};
     }

@@ -27,6 +27,9 @@ struct QuantMonitorHeaderInputs {
     bool loadingAccounts = false;
     bool switching = false;
     bool accountReady = false;
+    // The account's orders are read (not loading, no failure): a start
+    // refuses until they are.
+    bool ordersRead = true;
     std::optional<QString> accountError;
     QList<Account> accounts;
     std::optional<QString> selectedAccount;

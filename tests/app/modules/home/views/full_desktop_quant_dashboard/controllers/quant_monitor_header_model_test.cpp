@@ -109,6 +109,10 @@ TEST(QuantMonitorHeaderModel, StrategyAndStartWaitForAReadyAccountAModelAndATrad
     EXPECT_FALSE(model.actions[0].enabled); // no tradable product yet
     in.canTrade = true;
     EXPECT_TRUE(Model::of(in, tr).actions[0].enabled);
+    // While the account's orders are read again, a start would be refused.
+    in.ordersRead = false;
+    EXPECT_FALSE(Model::of(in, tr).actions[0].enabled);
+    in.ordersRead = true;
     EXPECT_TRUE(Model::of(in, tr).actions[0].primary);
     EXPECT_TRUE(Model::of(in, tr).strategy.options[0].checked);
     EXPECT_EQ(Model::of(in, tr).strategy.options[1].label, u"RSI  v1"_s);
