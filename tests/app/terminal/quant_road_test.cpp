@@ -382,5 +382,27 @@ TEST_F(QuantRoad, TheRunMonitorShowsItsPanelsForAChosenAccountAndModel)
     picture(QStringLiteral("27-quant-run-monitor"));
 }
 
+TEST_F(QuantRoad, TheEnvironmentSectionShowsTheHostedRunsAndTheStrategysCodeBesideItsSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(openQuantTrading());
+    ASSERT_TRUE(clickOn(named(QStringLiteral("quant-section-我的策略"))));
+    ASSERT_TRUE(clickOn(shownInView(QStringLiteral("quant-new-strategy"))));
+    ASSERT_TRUE(clickOn(shownAnywhere(QStringLiteral("quant-create-confirm"))));
+    ASSERT_TRUE(waitFor([&] { return !state().strategy().isEmpty() && !shownAnywhere(QStringLiteral("quant-create-confirm")); }))
+        << "the new strategy was not made";
+
+    ASSERT_TRUE(clickOn(named(QStringLiteral("quant-section-环境与设置"))));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-environment-settings.v1"));
+    for (const char *panel : {"navigation", "environmentSettings", "editor"})
+        EXPECT_NE(named(QStringLiteral("dock-frame-") + QLatin1String(panel)), nullptr) << "the section shows no panel " << panel;
+    ASSERT_TRUE(waitFor([&] { return shownInView(QStringLiteral("hosted-example")) != nullptr; }))
+        << "the development panel shows no hosted runs";
+    ASSERT_TRUE(clickOn(shownInView(QStringLiteral("hosted-tab-preview"))));
+    ASSERT_TRUE(waitFor([&] { return shownInView(QStringLiteral("code-editor-save")) != nullptr; }))
+        << "the preview shows no code editor";
+    advance(500ms);
+    picture(QStringLiteral("28-quant-environment"));
+}
+
 } // namespace
 } // namespace tavrin::test
