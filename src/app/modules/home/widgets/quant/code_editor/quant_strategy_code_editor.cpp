@@ -12,6 +12,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/editor_shortcuts/scintilla_shortcut_dispatcher.h"
 #include "app/widgets/toast/snack_bar.h"
 
@@ -459,13 +460,19 @@ QWidget *QuantStrategyCodeEditor::buildToolbar()
     auto *mark = new QLabel(generatedNote_);
     mark->setPixmap(compositionGlyphIcon(CompositionGlyph::info, CompositionColors::of(this).accent, 14).pixmap(14, 14));
     note->addWidget(mark);
-    QLabel *readOnly = compositionText(QStringLiteral("视觉生成 · 只读"), generatedNote_, 11, true);
-    readOnly->setStyleSheet(QStringLiteral("color:%1;").arg(hex(CompositionColors::of(this).accent)));
-    note->addWidget(readOnly);
+    // In a narrow panel the note gives way, cut with an ellipsis; the copy
+    // button beside it keeps its whole label.
+    auto *readOnly = new ElidedTextLabel(1, generatedNote_);
+    readOnly->setTextFont(compositionFont(11, true));
+    readOnly->setTextColor(CompositionColors::of(this).accent);
+    readOnly->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    readOnly->setText(fullDesktopText(QStringLiteral("视觉生成 · 只读")));
+    note->addWidget(readOnly, 1, Qt::AlignVCenter);
     QAbstractButton *copy = compositionButton(QStringLiteral("复制为可编辑 Python 文件"), CompositionGlyph::copy, [this] {
         startDetached(convertGenerated(), QStringLiteral("a generated file's copy"));
     }, generatedNote_);
     copy->setObjectName(QStringLiteral("code-editor-convert"));
+    copy->setSizePolicy(QSizePolicy::Fixed, copy->sizePolicy().verticalPolicy());
     note->addWidget(copy);
     row->addWidget(generatedNote_);
     row->addStretch(1);
