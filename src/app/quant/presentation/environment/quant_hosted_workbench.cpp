@@ -1,5 +1,6 @@
 #include "app/quant/presentation/environment/quant_hosted_workbench.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
 #include "app/modules/home/widgets/quant/source_workspace/source_editor_style.h"
 #include "app/quant/presentation/environment/quant_hosted_panel.h"
@@ -7,12 +8,19 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavrin {
+
+namespace {
+
+const char *const tabLabels[2] = {"托管 Python", "可视化预览"};
+
+} // namespace
 
 QuantHostedWorkbench::QuantHostedWorkbench(std::function<void(std::optional<QString>)> onStrategy,
                                            std::shared_ptr<QuantScreenBootstrap> bootstrap, QWidget *codeEditor,
@@ -27,10 +35,9 @@ QuantHostedWorkbench::QuantHostedWorkbench(std::function<void(std::optional<QStr
     auto *row = new QHBoxLayout(tabRow);
     row->setContentsMargins(10, 6, 10, 6);
     row->setSpacing(6);
-    const char *labels[2] = {"托管 Python", "可视化预览"};
     const char *keys[2] = {"hosted-tab-python", "hosted-tab-preview"};
     for (int index = 0; index < 2; ++index) {
-        tabs_[index] = quantWorkbenchButton(QString::fromUtf8(labels[index]), QStringLiteral("text"), tabRow);
+        tabs_[index] = quantWorkbenchButton(QString::fromUtf8(tabLabels[index]), QStringLiteral("text"), tabRow);
         tabs_[index]->setObjectName(QString::fromLatin1(keys[index]));
         tabs_[index]->setCheckable(true);
         connect(tabs_[index], &QPushButton::clicked, this, [this, index] { showTab(index); });
@@ -62,6 +69,14 @@ void QuantHostedWorkbench::showTab(int index)
         tabs_[other]->setChecked(other == index);
     if (index == 1)
         refreshPreview();
+}
+
+void QuantHostedWorkbench::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        for (int index = 0; index < 2; ++index)
+            tabs_[index]->setText(fullDesktopText(QString::fromUtf8(tabLabels[index])));
 }
 
 void QuantHostedWorkbench::refreshPreview()

@@ -35,6 +35,9 @@ public:
     // 0: the hosted panel, 1: the preview.
     void showTab(int index);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refreshPreview();
 

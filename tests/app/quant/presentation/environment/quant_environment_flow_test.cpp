@@ -7,6 +7,7 @@
 #include "app/localization/app_locale.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/widgets/quant/code_editor/quant_strategy_code_editor.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/adapters/service/quant_bundled_runtime.h"
 #include "app/quant/presentation/environment/quant_environment_bar.h"
@@ -21,6 +22,7 @@
 #include "app/utils/async/detached_task.h"
 #include "backend/endpoints/sdk_release_feed_endpoints.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -192,6 +194,38 @@ TEST_F(QuantEnvironmentFlowTest, ALanguageChangeShowsThePageInTheNewLanguage)
     EXPECT_FALSE(shownTexts.contains(u"已安装环境"_s));
     EXPECT_TRUE(shownTexts.contains(desktopTextForLanguage(u"已安装环境"_s, u"ja"_s)));
     EXPECT_TRUE(shownTexts.contains(desktopTextForLanguage(u"尚未配置"_s, u"ja"_s)));
+    TranslationLocale::apply(before);
+}
+
+// The development panel made in one language follows a change to another:
+// its tabs and its code editor's toolbar.
+TEST_F(QuantEnvironmentFlowTest, TheDevelopmentPanelShowsItsTabsAndCodeToolbarInTheNewLanguage)
+{
+    const AppLocale before = TranslationLocale::current().value_or(TranslationLocale::fallback());
+    TranslationLocale::apply(AppLocale(u"zh"_s, u"CN"_s));
+    QTemporaryDir code;
+    auto *editor = new QuantStrategyCodeEditor({.definition = std::nullopt, .folder = code.path()});
+    auto *workbench = shown(new QuantHostedWorkbench({}, host, editor), {1280, 900});
+    ASSERT_TRUE(click(u"hosted-tab-preview"_s));
+    ASSERT_TRUE(frameUntil([&] { return editor->isVisible() && !editor->restoring(); }));
+    const auto toolbarTexts = [&] {
+        QStringList texts;
+        for (const QLabel *label : editor->findChildren<QLabel *>())
+            if (label->isVisible())
+                texts << label->text();
+        return texts;
+    };
+    EXPECT_TRUE(toolbarTexts().contains(u"字号"_s));
+
+    TranslationLocale::apply(AppLocale(u"ja"_s, u"JP"_s));
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget *view : QList<QWidget *>{workbench, editor})
+        QCoreApplication::sendEvent(view, &change);
+    EXPECT_EQ(named<QAbstractButton>(u"hosted-tab-python"_s)->text(), desktopTextForLanguage(u"托管 Python"_s, u"ja"_s));
+    EXPECT_EQ(named<QAbstractButton>(u"hosted-tab-preview"_s)->text(), desktopTextForLanguage(u"可视化预览"_s, u"ja"_s));
+    EXPECT_TRUE(frameUntil([&] { return toolbarTexts().contains(desktopTextForLanguage(u"字号"_s, u"ja"_s)); }))
+        << toolbarTexts().join(u", "_s).toStdString();
+    EXPECT_FALSE(toolbarTexts().contains(u"字号"_s));
     TranslationLocale::apply(before);
 }
 

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tavrin {
 
 namespace {
@@ -50,7 +52,8 @@ QuantStrategyCodeEditor::QuantStrategyCodeEditor(Options options, QWidget *paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildTabs());
-    column->addWidget(buildToolbar());
+    toolbar_ = buildToolbar();
+    column->addWidget(toolbar_);
     findPanel_ = new SourceFindPanel({.findNext = [this] { findNext(); },
                                       .close = [this] { findPanel_->hide(); },
                                       .replaceAll = [this] { replaceAll(); },
@@ -335,6 +338,18 @@ void QuantStrategyCodeEditor::syncDocuments()
 void QuantStrategyCodeEditor::rebuild()
 {
     frame_.cancel();
+    if (std::exchange(toolbarStale_, false)) {
+        QWidget *old = toolbar_;
+        toolbar_ = buildToolbar();
+        auto *column = static_cast<QVBoxLayout *>(layout());
+        column->insertWidget(column->indexOf(old), toolbar_);
+        toolbar_->show();
+        // Out of the tree at once (a lookup by name finds the new one); it
+        // goes after this turn, as a press on it may be running.
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
     syncDocuments();
     fillTabs();
     const auto &active = state_.active();
@@ -354,6 +369,7 @@ void QuantStrategyCodeEditor::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
         styledSize_ = 0;
+        toolbarStale_ = true;
         schedule();
     }
 }

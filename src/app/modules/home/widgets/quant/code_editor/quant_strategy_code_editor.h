@@ -111,6 +111,10 @@ private:
     SourceFindPanel *findPanel_ = nullptr;
     QWidget *tabs_ = nullptr;
     QHBoxLayout *tabRow_ = nullptr;
+    // Made again at the next rebuild after a language or scheme change: its
+    // texts and colours are set when it is made.
+    QWidget *toolbar_ = nullptr;
+    bool toolbarStale_ = false;
     QWidget *generatedNote_ = nullptr;
     QLabel *fontSize_ = nullptr;
     QAbstractButton *save_ = nullptr;
