@@ -44,6 +44,16 @@ void VisualDraftField::setText(const QString &text)
     error_->hide();
 }
 
+void VisualDraftField::reset(const QString &key, const QString &text)
+{
+    edit_->setObjectName(key);
+    error_->setObjectName(key.isEmpty() ? QString() : key + QStringLiteral("-error"));
+    text_ = text;
+    edit_->setText(text);
+    invalid_ = false;
+    error_->hide();
+}
+
 bool VisualDraftField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edit_ && event->type() == QEvent::FocusOut)

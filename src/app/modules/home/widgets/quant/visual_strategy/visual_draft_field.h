@@ -24,6 +24,8 @@ public:
     // A new value text from the draft: replaces the text and clears the
     // error when it differs from the last one given.
     void setText(const QString &text);
+    // The field taken over by another node: its name, its value, no error.
+    void reset(const QString &key, const QString &text);
     QLineEdit *edit() const noexcept { return edit_; }
     bool invalid() const noexcept { return invalid_; }
 

@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
 #include "app/utils/clock/clock_animation.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -54,7 +55,8 @@ FinancialText *visualText(const QString &text, QWidget *parent, VisualTextOption
 QLabel *visualLabel(QWidget *parent, VisualTextOptions options)
 {
     const VisualEditorColors colors = visualColors(parent);
-    auto *label = new QLabel(parent);
+    // Wrapped labels are asked their height many times a layout pass.
+    auto *label = new WrappedTextLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(interFont(options.size, options.bold));
     QPalette palette = label->palette();

@@ -5,6 +5,8 @@
 #include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
 
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
+
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -107,7 +109,7 @@ QWidget *VisualStrategyConsole::buildExpression()
     copy_ = new VisualIconButton(QStringLiteral("复制表达式"), VisualGlyph::copy, right, 24);
     head->addWidget(copy_);
     rightColumn->addLayout(head);
-    expression_ = new QLabel(right);
+    expression_ = new WrappedTextLabel(right);
     expression_->setObjectName(QStringLiteral("visual-expression"));
     expression_->setTextFormat(Qt::PlainText);
     expression_->setWordWrap(true);

@@ -2,15 +2,10 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
-#include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_parameter_rules.h"
-#include "app/modules/home/widgets/quant/visual_strategy/visual_draft_field.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
-#include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+#include "app/modules/home/widgets/quant/visual_strategy/visual_node_properties_page.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -20,21 +15,9 @@ namespace {
 
 const QString nodeTab = QStringLiteral("节点属性");
 const QString connectionsTab = QStringLiteral("输出与连接");
-
-bool isRsiOutput(const VisualStrategyNode &node, const QString &key)
-{
-    if (node.kind != VisualNodeKind::rsi)
-        return false;
-    for (const VisualParameterRules::Output &output : VisualParameterRules::rsiOutputs())
-        if (output.parameter == key)
-            return true;
-    return false;
-}
-
-QString fieldKey(const VisualStrategyNode &node, const QString &key)
-{
-    return QStringLiteral("visual-field-") + node.id + QLatin1Char('-') + key;
-}
+// Kinds times the key sets a draft may give one kind: more is a draft of
+// unusual nodes, whose pages are made again as needed.
+constexpr qsizetype keptPages = 24;
 
 } // namespace
 
@@ -50,23 +33,24 @@ VisualStrategyProperties::VisualStrategyProperties(VisualStrategyEditorControlle
     column->addWidget(tabs_);
     scroll_ = visualScrollArea(this);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    holder_ = new QWidget;
+    holder_->setAutoFillBackground(false);
+    auto *pages = new QVBoxLayout(holder_);
+    pages->setContentsMargins(0, 0, 0, 0);
+    pages->setSpacing(0);
+    scroll_->setWidget(holder_);
     column->addWidget(scroll_, 1);
 }
 
-QString VisualStrategyProperties::layoutKey(const VisualStrategyNode *node) const
+QString VisualStrategyProperties::otherKey(const VisualStrategyNode *node) const
 {
     if (!node)
         return QStringLiteral("none|") + TranslationLocale::languageCode();
-    QString key = node->id + QLatin1Char('|') + editor_.propertyTab() + QLatin1Char('|') + TranslationLocale::languageCode();
-    if (editor_.propertyTab() == nodeTab) {
-        for (const JsonMember &member : node->parameters)
-            key += QLatin1Char('|') + member.key + QLatin1Char(':') + QString::number(int(member.value.type()));
-    } else {
-        const QList<VisualStrategyEdge> &edges = editor_.document().edges();
-        for (qsizetype i = 0; i < edges.size(); ++i)
-            if (edges[i].from == node->id || edges[i].to == node->id)
-                key += QLatin1Char('|') + QString::number(i) + edges[i].from + QLatin1Char('>') + edges[i].to;
-    }
+    QString key = node->id + QLatin1Char('|') + TranslationLocale::languageCode();
+    const QList<VisualStrategyEdge> &edges = editor_.document().edges();
+    for (qsizetype i = 0; i < edges.size(); ++i)
+        if (edges[i].from == node->id || edges[i].to == node->id)
+            key += QLatin1Char('|') + QString::number(i) + edges[i].from + QLatin1Char('>') + edges[i].to;
     return key;
 }
 
@@ -75,162 +59,94 @@ void VisualStrategyProperties::refresh()
     const QString tab = editor_.propertyTab() == connectionsTab ? connectionsTab : nodeTab;
     tabs_->setTabs({nodeTab, connectionsTab}, tab);
     const VisualStrategyNode *node = editor_.document().selected();
-    const QString key = layoutKey(node);
-    if (!built_ || key != builtKey_) {
-        builtKey_ = key;
-        built_ = true;
-        rebuild(node);
+    if (node && tab == nodeTab) {
+        VisualNodePropertiesPage *page = pageFor(*node);
+        page->show(*node);
+        showPage(page);
         return;
     }
-    if (!node)
-        return;
-    for (const JsonMember &member : node->parameters) {
-        if (VisualDraftField *field = fields_.value(member.key))
-            field->setText(visualParameterText(member.value));
-        if (QComboBox *dropdown = dropdowns_.value(member.key)) {
-            const QString shown = VisualParameterRules::shownChoice(member.value, VisualParameterRules::choices(member.key));
-            const int index = dropdown->findData(shown);
-            if (index != dropdown->currentIndex())
-                dropdown->setCurrentIndex(index);
+    const QString key = otherKey(node);
+    if (!other_ || key != otherKey_) {
+        otherKey_ = key;
+        rebuildOther(node);
+    }
+    showPage(other_);
+}
+
+VisualNodePropertiesPage *VisualStrategyProperties::pageFor(const VisualStrategyNode &node)
+{
+    const QString language = TranslationLocale::languageCode();
+    if (language != pagesLanguage_) {
+        dropPages(nullptr);
+        pagesLanguage_ = language;
+    } else if (pages_.size() >= keptPages) {
+        dropPages(shown_);
+    }
+    const QString shape = VisualNodePropertiesPage::shapeOf(node);
+    if (VisualNodePropertiesPage *page = pages_.value(shape))
+        return page;
+    // A node whose keys changed leaves its old page: that page lets go of
+    // its names, so only the page it shows now carries them.
+    for (VisualNodePropertiesPage *page : std::as_const(pages_))
+        if (page->nodeId() == node.id)
+            page->release();
+    auto *page = new VisualNodePropertiesPage(editor_, node, help_, holder_);
+    page->hide();
+    holder_->layout()->addWidget(page);
+    pages_.insert(shape, page);
+    return page;
+}
+
+void VisualStrategyProperties::dropPages(QWidget *keep)
+{
+    for (auto page = pages_.begin(); page != pages_.end();) {
+        if (page.value() == keep) {
+            ++page;
+            continue;
         }
-        if (QCheckBox *box = outputs_.value(member.key))
-            box->setChecked(member.value.toBool());
+        if (page.value() == shown_)
+            shown_ = nullptr;
+        page.value()->hide();
+        page.value()->deleteLater();
+        page = pages_.erase(page);
     }
 }
 
-void VisualStrategyProperties::rebuild(const VisualStrategyNode *node)
+void VisualStrategyProperties::showPage(QWidget *page)
 {
-    fields_.clear();
-    dropdowns_.clear();
-    outputs_.clear();
-    delete content_;
-    content_ = new QWidget;
-    content_->setObjectName(QStringLiteral("visual-properties-content"));
-    auto *column = new QVBoxLayout(content_);
+    if (shown_ && shown_ != page)
+        shown_->hide();
+    shown_ = page;
+    page->show();
+}
+
+void VisualStrategyProperties::rebuildOther(const VisualStrategyNode *node)
+{
+    if (other_ == shown_)
+        shown_ = nullptr;
+    delete other_;
+    other_ = new QWidget(holder_);
+    other_->setObjectName(QStringLiteral("visual-properties-content"));
+    other_->hide();
+    auto *column = new QVBoxLayout(other_);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(6);
     if (!node) {
         column->addStretch(1);
-        FinancialText *empty = visualText(QStringLiteral("选择节点以编辑属性"), content_, {.muted = true});
+        FinancialText *empty = visualText(QStringLiteral("选择节点以编辑属性"), other_, {.muted = true});
         empty->setAlignment(Qt::AlignCenter);
         column->addWidget(empty);
         column->addStretch(1);
-    } else if (editor_.propertyTab() == connectionsTab) {
-        buildConnections(*node, column);
     } else {
-        buildNodeProperties(*node, column);
+        buildConnections(*node, column);
     }
-    scroll_->setWidget(content_);
-    content_->setAutoFillBackground(false);
-}
-
-void VisualStrategyProperties::buildNodeProperties(const VisualStrategyNode &node, QVBoxLayout *column)
-{
-    const VisualEditorColors colors = visualColors(this);
-    const QColor kindColor = colors.kind(node.kind);
-    auto *header = new QHBoxLayout;
-    header->setSpacing(8);
-    auto *icon = new QLabel(content_);
-    icon->setFixedSize(30, 30);
-    icon->setAlignment(Qt::AlignCenter);
-    QColor tint = kindColor;
-    tint.setAlphaF(0.16);
-    icon->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;border-radius:6px;")
-                            .arg(tint.name(QColor::HexArgb), kindColor.name()));
-    icon->setPixmap(visualGlyphIcon(visualNodeGlyph(node.kind), kindColor, 16).pixmap(16, 16));
-    header->addWidget(icon);
-    auto *names = new QVBoxLayout;
-    names->setSpacing(0);
-    names->addWidget(visualText(visualNodeKindTitle(node.kind), content_, {.size = 13, .bold = true, .maxLines = 1}));
-    names->addWidget(visualText(QStringLiteral("node.") + visualNodeKindName(node.kind), content_,
-                                {.size = 9, .muted = true, .translate = false, .maxLines = 1}));
-    header->addLayout(names, 1);
-    column->addLayout(header);
-    column->addWidget(visualPropertyHeading(QStringLiteral("基本参数"), content_));
-
-    const QString id = node.id;
-    for (const JsonMember &member : node.parameters) {
-        if (member.value.isBool() || isRsiOutput(node, member.key))
-            continue;
-        auto *row = new QHBoxLayout;
-        row->setSpacing(6);
-        FinancialText *label = visualText(VisualParameterRules::label(member.key), content_, {.size = 10});
-        row->addWidget(label, 1, Qt::AlignTop);
-        const QStringList choices = VisualParameterRules::choices(member.key);
-        const QString key = member.key;
-        if (!choices.isEmpty()) {
-            auto *dropdown = new VisualDropdown(content_);
-            dropdown->setObjectName(fieldKey(node, key));
-            dropdown->setFixedSize(112, 30);
-            for (const QString &choice : choices)
-                dropdown->addItem(fullDesktopText(choice), choice);
-            dropdown->setCurrentIndex(dropdown->findData(VisualParameterRules::shownChoice(member.value, choices)));
-            connect(dropdown, &QComboBox::activated, this, [this, dropdown, key, id](int index) {
-                if (editor_.document().selectedId() == id)
-                    editor_.document().updateParameter(key, JsonValue(dropdown->itemData(index).toString()));
-            });
-            dropdowns_.insert(key, dropdown);
-            row->addWidget(dropdown, 0, Qt::AlignTop);
-        } else {
-            auto *field = new VisualDraftField(fieldKey(node, key), visualParameterText(member.value),
-                                               VisualParameterRules::fieldKind(member.value),
-                                               [this, key, id](const QString &text) {
-                                                   if (editor_.document().selectedId() != id)
-                                                       return false;
-                                                   return editor_.commitParameter(key, text);
-                                               },
-                                               content_);
-            field->setFixedWidth(112);
-            fields_.insert(key, field);
-            row->addWidget(field, 0, Qt::AlignTop);
-        }
-        column->addLayout(row);
-    }
-
-    if (node.kind == VisualNodeKind::rsi) {
-        column->addWidget(visualPropertyHeading(QStringLiteral("输出"), content_));
-        for (const VisualParameterRules::Output &output : VisualParameterRules::rsiOutputs()) {
-            auto *row = new QHBoxLayout;
-            row->setSpacing(6);
-            auto *box = new QCheckBox(content_);
-            box->setObjectName(QStringLiteral("visual-output-") + output.parameter);
-            box->setChecked(node.parameters.value(output.parameter).toBool());
-            const QString parameter = output.parameter;
-            connect(box, &QCheckBox::clicked, this, [this, parameter, id](bool checked) {
-                if (editor_.document().selectedId() == id)
-                    editor_.document().updateParameter(parameter, JsonValue(checked));
-            });
-            outputs_.insert(output.parameter, box);
-            row->addWidget(box);
-            QLabel *badge = visualBadge(output.parameter, content_);
-            row->addWidget(badge);
-            row->addWidget(visualText(output.description, content_, {.size = 9, .muted = true, .maxLines = 1}), 1);
-            column->addLayout(row);
-        }
-    }
-
-    column->addWidget(visualPropertyHeading(QStringLiteral("节点说明"), content_));
-    auto *helpBox = new QFrame(content_);
-    helpBox->setObjectName(QStringLiteral("visual-node-help"));
-    helpBox->setStyleSheet(QStringLiteral("QFrame#visual-node-help{border:1px solid %1;border-radius:5px;}")
-                               .arg(colors.line.name()));
-    auto *helpColumn = new QVBoxLayout(helpBox);
-    helpColumn->setContentsMargins(8, 8, 8, 8);
-    FinancialText *help = visualText(visualNodeHelp(node.kind), helpBox, {.size = 10, .muted = true, .maxLines = 12});
-    help->setWordWrap(true);
-    helpColumn->addWidget(help);
-    auto *link = new VisualChipButton(QStringLiteral("查看文档"), VisualGlyph::document, helpBox);
-    link->setObjectName(QStringLiteral("visual-help-link"));
-    link->setAction([this] { help_(); });
-    helpColumn->addWidget(link, 0, Qt::AlignLeft);
-    column->addWidget(helpBox);
-    column->addStretch(1);
+    holder_->layout()->addWidget(other_);
 }
 
 void VisualStrategyProperties::buildConnections(const VisualStrategyNode &node, QVBoxLayout *column)
 {
-    column->addWidget(visualText(visualNodeKindTitle(node.kind), content_, {.size = 13, .bold = true, .maxLines = 1}));
-    FinancialText *hint = visualText(QStringLiteral("点击输出端口，再点击输入端口建立连接。"), content_,
+    column->addWidget(visualText(visualNodeKindTitle(node.kind), other_, {.size = 13, .bold = true, .maxLines = 1}));
+    FinancialText *hint = visualText(QStringLiteral("点击输出端口，再点击输入端口建立连接。"), other_,
                                      {.size = 10, .muted = true, .maxLines = 3});
     hint->setWordWrap(true);
     column->addWidget(hint);
@@ -247,10 +163,10 @@ void VisualStrategyProperties::buildConnections(const VisualStrategyNode &node, 
         any = true;
         auto *row = new QHBoxLayout;
         row->setSpacing(4);
-        row->addWidget(visualText(title(edge.from) + QStringLiteral(" → ") + title(edge.to), content_,
+        row->addWidget(visualText(title(edge.from) + QStringLiteral(" → ") + title(edge.to), other_,
                                   {.size = 10, .translate = false, .maxLines = 1}),
                        1);
-        auto *remove = new VisualIconButton(QStringLiteral("移除连线"), VisualGlyph::linkOff, content_, 24);
+        auto *remove = new VisualIconButton(QStringLiteral("移除连线"), VisualGlyph::linkOff, other_, 24);
         // The wire is found again at the press: the list may have changed.
         const VisualStrategyEdge wire = edge;
         remove->setAction([this, wire, i] {
@@ -266,8 +182,8 @@ void VisualStrategyProperties::buildConnections(const VisualStrategyNode &node, 
         column->addLayout(row);
     }
     if (!any)
-        column->addWidget(visualText(QStringLiteral("暂无连接"), content_, {.size = 10, .muted = true}));
-    FinancialText *note = visualText(QStringLiteral("草稿连接只用于策略编排；执行服务尚未接入。"), content_,
+        column->addWidget(visualText(QStringLiteral("暂无连接"), other_, {.size = 10, .muted = true}));
+    FinancialText *note = visualText(QStringLiteral("草稿连接只用于策略编排；执行服务尚未接入。"), other_,
                                      {.size = 9, .muted = true, .maxLines = 3});
     note->setWordWrap(true);
     column->addWidget(note);

@@ -7,20 +7,19 @@
 
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrin {
 
-class VisualDraftField;
+class VisualNodePropertiesPage;
 class VisualTabBar;
 
 // The properties panel: the selected node's parameters, its rsi outputs
-// and help ("节点属性"), or its wires ("输出与连接"). Its rows are made
-// again only when the node, the tab, the node's keys or wires change;
-// otherwise their values are updated in place.
+// and help ("节点属性"), or its wires ("输出与连接"). A node's page is kept
+// per kind and key set and filled again for the next node alike, so a
+// selection moving between cards makes no rows; the wires' page is made
+// again only when the node, the tab or its wires change.
 class VisualStrategyProperties : public QWidget {
     Q_OBJECT
 
@@ -29,21 +28,25 @@ public:
     void refresh();
 
 private:
-    void rebuild(const VisualStrategyNode *node);
-    void buildNodeProperties(const VisualStrategyNode &node, QVBoxLayout *column);
+    VisualNodePropertiesPage *pageFor(const VisualStrategyNode &node);
+    void dropPages(QWidget *keep);
+    void showPage(QWidget *page);
+    void rebuildOther(const VisualStrategyNode *node);
     void buildConnections(const VisualStrategyNode &node, QVBoxLayout *column);
-    QString layoutKey(const VisualStrategyNode *node) const;
+    QString otherKey(const VisualStrategyNode *node) const;
 
     VisualStrategyEditorController &editor_;
     std::function<void()> help_;
     VisualTabBar *tabs_ = nullptr;
     QScrollArea *scroll_ = nullptr;
-    QWidget *content_ = nullptr;
-    QString builtKey_;
-    bool built_ = false;
-    QHash<QString, VisualDraftField *> fields_;
-    QHash<QString, QComboBox *> dropdowns_;
-    QHash<QString, QCheckBox *> outputs_;
+    // Holds every kept page; only the shown one takes space.
+    QWidget *holder_ = nullptr;
+    QWidget *shown_ = nullptr;
+    QHash<QString, VisualNodePropertiesPage *> pages_;
+    QString pagesLanguage_;
+    // The empty page or the wires' page, made for what it shows.
+    QWidget *other_ = nullptr;
+    QString otherKey_;
 };
 
 } // namespace tavrin

@@ -141,6 +141,39 @@ TEST_F(VisualEditorView, FieldsRefuseKeepTheTextAndAcceptPerNode)
     EXPECT_EQ(draft.node(u"ema")->parameters.value(u"period"), JsonValue(25));
 }
 
+TEST_F(VisualEditorView, ANodeOfAKindShownBeforeGetsItsOwnValuesNamesAndEditsInTheSameRows)
+{
+    draft.select(QStringLiteral("ema"));
+    settle();
+    const QString period = QStringLiteral("visual-field-ema-period");
+    QLineEdit *rows = named<QLineEdit>(period);
+    ASSERT_NE(rows, nullptr);
+    commit(period, QStringLiteral("0"));
+    ASSERT_TRUE(showsError(period));
+
+    // Away to another kind and back: the same rows, clean, with the draft's value.
+    draft.select(QStringLiteral("rsi"));
+    settle();
+    EXPECT_EQ(named(period), nullptr);
+    draft.select(QStringLiteral("ema"));
+    settle();
+    EXPECT_EQ(named<QLineEdit>(period), rows);
+    EXPECT_EQ(rows->text(), QStringLiteral("20"));
+    EXPECT_FALSE(showsError(period));
+
+    // Another node of the kind takes the rows under its own names; an edit
+    // there changes that node alone, and no field keeps the first node's name.
+    draft.add(VisualNodeKind::ema);
+    const QString other = draft.nodes().last().id;
+    settle();
+    const QString otherPeriod = QStringLiteral("visual-field-") + other + QStringLiteral("-period");
+    EXPECT_EQ(named<QLineEdit>(otherPeriod), rows);
+    EXPECT_TRUE(editor->findChildren<QWidget *>(period).isEmpty());
+    commit(otherPeriod, QStringLiteral("30"));
+    EXPECT_EQ(draft.node(other)->parameters.value(u"period"), JsonValue(30));
+    EXPECT_EQ(draft.node(u"ema")->parameters.value(u"period"), JsonValue(20));
+}
+
 TEST_F(VisualEditorView, OnlyRsiShowsItsOutputsAndAWireRemovedLeavesNoConnections)
 {
     draft.select(QStringLiteral("rsi"));
