@@ -92,7 +92,9 @@ QString quantWorkbenchStyleSheet(bool dark, int pixelSize)
                "QPushButton[quantRole=\"filled\"] { font-family: Inter; font-size: %9px; color: %6;"
                " background: %7; border: none; border-radius: 4px; padding: 6px 9px; }"
                "QPushButton:disabled { color: %5; }"
-               "QPushButton[quantRole=\"outlined\"]:hover, QPushButton[quantRole=\"text\"]:hover { background: %8; }")
+               "QPushButton[quantRole=\"outlined\"]:hover, QPushButton[quantRole=\"text\"]:hover { background: %8; }"
+               // A checked text button is the chosen one of a row of tabs.
+               "QPushButton[quantRole=\"text\"]:checked { color: %2; background: %8; font-weight: 600; }")
         .arg(c(p.text), c(p.accent), c(p.line), c(p.fieldFill), c(p.muted), c(p.filledText), c(p.filled),
              c(p.selectedRow))
         .arg(pixelSize);

@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -272,6 +274,34 @@ TEST_F(QuantWorkbenchControlsTest, TheScopesSheetFollowsTheModeAtTheNextBuild)
     ThemeScope::setTheme(&host, buildAppTheme(Brightness::light));
     EXPECT_EQ(QuantWorkbenchPalette::of(&host).fieldFill.name(), QStringLiteral("#f5f8fc"));
     EXPECT_NE(quantWorkbenchStyleSheet(true), quantWorkbenchStyleSheet(false));
+}
+
+TEST_F(QuantWorkbenchControlsTest, AChosenTextTabStandsOutFromTheOtherInBothModes)
+{
+    for (const Brightness brightness : {Brightness::dark, Brightness::light}) {
+        ThemeScope::setTheme(&host, buildAppTheme(brightness));
+        QPushButton *tabs[2] = {};
+        auto *scope = new QuantWorkbenchScope(
+            [&tabs](QWidget *parent) {
+                auto *row = new QWidget(parent);
+                auto *line = new QHBoxLayout(row);
+                for (QPushButton *&tab : tabs) {
+                    tab = new QPushButton(QStringLiteral("Visual preview"), row);
+                    tab->setProperty("quantRole", QStringLiteral("text"));
+                    tab->setCheckable(true);
+                    tab->setFixedSize(140, 30);
+                    line->addWidget(tab);
+                }
+                return row;
+            },
+            &host);
+        host.layout()->addWidget(scope);
+        host.show();
+        tabs[1]->setChecked(true);
+        QApplication::processEvents();
+        EXPECT_NE(tabs[0]->grab().toImage(), tabs[1]->grab().toImage()) << int(brightness);
+        delete scope;
+    }
 }
 
 } // namespace
