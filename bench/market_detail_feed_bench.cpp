@@ -120,7 +120,7 @@ public:
         else if (options.path.endsWith(u"-list") || options.path.endsWith(u"-list-by-ticker"))
             answer = emptyListAnswer;
         co_return HttpInterceptorResult::resolve(
-            HttpResponse{200, "OK", HttpHeaders{}, Json::parse(QByteArrayView(answer)), options});
+            HttpResponse{200, "OK", HttpHeaders{}, Json::parse(QByteArrayView(answer)), options, {}});
     }
 };
 
