@@ -161,7 +161,15 @@ QuantEnvironmentSettings::QuantEnvironmentSettings(QuantEnvironmentSettingsState
     }
     state_ = std::make_unique<QuantEnvironmentSettingsState>(std::move(config));
 
-    auto *body = new QWidget;
+    // The scroll area and its scope first, the page then made in its place,
+    // as the hosted panel's form is.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("environment-settings-scroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    QWidget *centred = nullptr;
+    scroll_->setWidget(new QuantWorkbenchScope([&centred](QWidget *scope) { return centred = new QWidget(scope); }));
+    auto *body = new QWidget(centred);
     body->setMaximumWidth(1040);
     auto *page = new QVBoxLayout(body);
     page->setContentsMargins(16, 16, 16, 16);
@@ -282,15 +290,9 @@ QuantEnvironmentSettings::QuantEnvironmentSettings(QuantEnvironmentSettingsState
                                 0, Qt::AlignLeft);
     page->addStretch(1);
 
-    auto *centred = new QWidget;
     auto *centring = new QHBoxLayout(centred);
     centring->setContentsMargins(0, 0, 0, 0);
     centring->addWidget(body, 1);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("environment-settings-scroll"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidget(new QuantWorkbenchScope(centred));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll_);

@@ -74,7 +74,14 @@ QuantHostedPanel::QuantHostedPanel(std::function<void(std::optional<QString>)> o
     unavailable_->setAlignment(Qt::AlignCenter);
     outer->addWidget(unavailable_, 1);
 
-    body_ = new QWidget;
+    // The scroll area and its scope first, the form then made in its place:
+    // a finished form moved into them took the sheet again, widget by
+    // widget, and was measured whole before it had its style.
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(new QuantWorkbenchScope([this](QWidget *scope) { return body_ = new QWidget(scope); }));
+    scroll_ = scroll;
     auto *column = new QVBoxLayout(body_);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
@@ -194,12 +201,7 @@ QuantHostedPanel::QuantHostedPanel(std::function<void(std::optional<QString>)> o
     column->addWidget(runBody_);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(new QuantWorkbenchScope(body_));
-    outer->addWidget(scroll, 1);
-    scroll_ = scroll;
+    outer->addWidget(scroll_, 1);
     watch_ = state_->changes().subscribe([this] { refresh(); });
     refresh();
 }

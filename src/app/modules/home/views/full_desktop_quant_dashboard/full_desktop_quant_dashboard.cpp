@@ -15,6 +15,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_setup_dialog.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_python_replay.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_marketplace_workspace.h"
+#include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_transfer.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_players.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_section.h"
@@ -362,10 +363,10 @@ void FullDesktopQuantDashboard::showWorkspace()
     if (const QPointer<FullDesktopDockingWorkspace> back = kept_.take(id)) {
         // Built, polished and laid out when it was left: it only shows. A
         // body that starts afresh on each visit (the marketplace's page,
-        // with its own search and the default criteria) is built again.
+        // with its own search and the default criteria) starts over.
         workspace_ = back;
         for (QuantBuiltWhenShown *body : workspace_->findChildren<QuantBuiltWhenShown *>())
-            body->buildAnew();
+            body->startOver();
         workspace_->show();
         return;
     }
@@ -460,8 +461,13 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
                                QuantDashboardWorkspaces::projectResultKeys().contains(typeId.mid(6));
     if (projectResult)
         return quantFramed(title, new QuantProjectResultHost(state, *results_, typeId.mid(6), create));
-    if (typeId == u"quant.modelMarketplace")
-        return quantFramed(title, new QuantBuiltWhenShown([this] { return marketplaceWorkspace().buildMarketplaceContent(); }));
+    if (typeId == u"quant.modelMarketplace") {
+        return quantFramed(title, new QuantBuiltWhenShown([this] { return marketplaceWorkspace().buildMarketplaceContent(); },
+                                                          [](QWidget &page) {
+                                                              if (auto *catalogue = qobject_cast<QuantModelMarketplace *>(&page))
+                                                                  catalogue->startOver();
+                                                          }));
+    }
     if (typeId == u"quant.strategyTemplates")
         return quantFramed(title, new QuantStrategyTemplates([this](StrategyTemplate chosen) { return newStrategyFrom(chosen); }));
     if (typeId == u"quant.editor") {

@@ -6,17 +6,22 @@
 
 namespace tavrin {
 
-QuantBuiltWhenShown::QuantBuiltWhenShown(std::function<QWidget *()> build, QWidget *parent)
-    : QWidget(parent), build_(std::move(build))
+QuantBuiltWhenShown::QuantBuiltWhenShown(std::function<QWidget *()> build, std::function<void(QWidget &)> startOver,
+                                         QWidget *parent)
+    : QWidget(parent), build_(std::move(build)), startOver_(std::move(startOver))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 }
 
-void QuantBuiltWhenShown::buildAnew()
+void QuantBuiltWhenShown::startOver()
 {
     if (!body_)
         return;
+    if (startOver_) {
+        startOver_(*body_);
+        return;
+    }
     // The call may come from a control inside the body.
     body_->hide();
     body_->deleteLater();

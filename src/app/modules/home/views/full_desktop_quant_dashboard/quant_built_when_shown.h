@@ -13,19 +13,23 @@ namespace tavrin {
 class QuantBuiltWhenShown final : public QWidget {
     Q_OBJECT
 public:
-    explicit QuantBuiltWhenShown(std::function<QWidget *()> build, QWidget *parent = nullptr);
+    // `startOver` puts a built body back in the state it was made in; a
+    // body without one is made again instead.
+    explicit QuantBuiltWhenShown(std::function<QWidget *()> build, std::function<void(QWidget &)> startOver = {},
+                                 QWidget *parent = nullptr);
 
     // The body once built; none before the first show.
     QWidget *body() const noexcept { return body_; }
-    // Lets the body go; the next show builds a new one, as if the panel
-    // had just been made.
-    void buildAnew();
+    // The body as if the panel had just been made: started over in place,
+    // or let go so that the next show builds a new one.
+    void startOver();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     std::function<QWidget *()> build_;
+    std::function<void(QWidget &)> startOver_;
     QPointer<QWidget> body_;
 };
 

@@ -100,13 +100,44 @@ void QuantReplaySectionPanel::follow()
                 + QString::number(quintptr(QuantReplayPlayers::executedComposition(document))) + u'|'
                 + QuantReplayPlayers::replayRevision(document).value_or(QString());
     }
+    // A kept content goes with its strategy: it reads the project's document.
+    if (keptProject_ && !state_.strategies().names().contains(keptSource_))
+        delete keptProject_.data();
     if (built_ && shown == shown_)
         return;
     built_ = true;
-    shown_ = shown;
+    // What a project's content was made for, with the workflow its run
+    // action depends on.
+    const auto madeFor = [](const QString &key, const QuantReplayWorkflow *under) {
+        return key + u'|' + QString::number(quintptr(under));
+    };
     if (content_) {
         content_->hide();
-        content_->deleteLater();
+        if (shown_.startsWith(u"project|") && !source) {
+            // Kept while the standalone replay shows; its player was
+            // paused with the change of source.
+            if (keptProject_)
+                keptProject_->deleteLater();
+            keptProject_ = content_;
+            keptFor_ = madeFor(shown_, shownWorkflow_);
+            keptSource_ = shownSource_;
+        } else {
+            content_->deleteLater();
+        }
+        content_ = nullptr;
+    }
+    shown_ = shown;
+    shownWorkflow_ = workflow;
+    shownSource_ = source.value_or(QString());
+    if (source && keptProject_) {
+        const bool same = keptFor_ == madeFor(shown, workflow);
+        QWidget *kept = std::exchange(keptProject_, nullptr);
+        if (same) {
+            content_ = kept;
+            content_->show();
+            return;
+        }
+        kept->deleteLater();
     }
     content_ = source ? project(*source) : standalone(workflow);
     layout()->addWidget(content_);

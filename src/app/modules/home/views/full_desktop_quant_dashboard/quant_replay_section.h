@@ -44,7 +44,14 @@ private:
     BacktestReplayPanel panel_;
     bool built_ = false;
     QString shown_;
+    QString shownSource_;
+    const QuantReplayWorkflow *shownWorkflow_ = nullptr;
     QPointer<QWidget> content_;
+    // A project's content while the standalone replay shows, hidden, and
+    // what it was made for: the way back to the same project shows it again.
+    QPointer<QWidget> keptProject_;
+    QString keptFor_;
+    QString keptSource_;
     Subscription watch_;
     Subscription playersWatch_;
 };

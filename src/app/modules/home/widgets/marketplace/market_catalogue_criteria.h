@@ -54,6 +54,8 @@ public:
     // The catalogue query for the search text as typed.
     MarketCatalogueQuery query(const QString &text) const;
 
+    bool operator==(const MarketCatalogueCriteria &) const = default;
+
 private:
     QString category_ = allModels;
     std::optional<QString> asset_;

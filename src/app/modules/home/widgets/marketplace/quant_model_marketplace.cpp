@@ -795,6 +795,29 @@ void QuantModelMarketplace::setMarkets(QStringList markets)
     rebuildFilters();
 }
 
+void QuantModelMarketplace::startOver()
+{
+    searchTimer_.cancel();
+    assetDropped_.cancel();
+    const bool criteriaMoved = criteria_ != MarketCatalogueCriteria();
+    criteria_ = MarketCatalogueCriteria();
+    search_->clear();
+    view_.reset();
+    closeModel();
+    if (options_.publishRequests > 0) {
+        view_ = QStringLiteral("mine");
+        showCommunity(true);
+    } else {
+        pages_->setCurrentIndex(0);
+    }
+    if (criteriaMoved) {
+        rebuildFilters();
+        rebuildSortBar();
+    }
+    scroll_->verticalScrollBar()->setValue(0);
+    firstFrame_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] { refreshMarket(); });
+}
+
 void QuantModelMarketplace::setStore(std::shared_ptr<RemoteStrategyMarketplaceStore> store)
 {
     if (store == options_.store)

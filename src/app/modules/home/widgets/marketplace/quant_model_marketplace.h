@@ -39,6 +39,8 @@ class RemoteStrategyMarketplaceStore;
 // hands the store a query and follows the store's notifications. Cards are
 // kept per listing and updated in place, so the scroll position stays.
 class QuantModelMarketplace : public QWidget {
+    Q_OBJECT
+
 public:
     struct Options {
         std::function<void()> onCreate;
@@ -65,6 +67,12 @@ public:
     void setPublishRequests(int requests);
     void setMarkets(QStringList markets);
     void setStore(std::shared_ptr<RemoteStrategyMarketplaceStore> store);
+    // Back to the state a page just made opens in: the default criteria,
+    // an empty search, the catalogue at its top (or the own publications
+    // once one was asked for), no listing or model open, and a new search
+    // a turn later. The widgets stay, polished and laid out, and so do the
+    // kept cards: a page kept for the next visit costs little to show.
+    void startOver();
 
     const MarketCatalogueCriteria &criteria() const noexcept { return criteria_; }
     const std::shared_ptr<RemoteStrategyMarketplaceStore> &store() const noexcept { return options_.store; }

@@ -4,9 +4,10 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
-#include "app/modules/home/views/full_desktop_quant_dashboard/quant_built_when_shown.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
+#include "app/modules/home/widgets/marketplace/market_card_grid.h"
+#include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
 #include "app/modules/home/widgets/quant/code_editor/quant_strategy_code_editor.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/workbench/registry/shared_panel_width.h"
@@ -210,17 +211,20 @@ TEST_F(QuantDashboardFlow, TheEditorsSaveButtonSitsClearOfItsFramesWindowButtons
 }
 
 // The run monitor's and the marketplace's workspaces are kept when left and
-// shown again; the marketplace opens a fresh page at each visit; a section
-// not kept is built anew.
-TEST_F(QuantDashboardFlow, KeptSectionsShowAgainAndTheMarketplaceOpensAFreshPage)
+// shown again; the marketplace's page is kept too and starts over at each
+// visit; a section not kept is built anew.
+TEST_F(QuantDashboardFlow, KeptSectionsShowAgainAndTheMarketplacesPageStartsOver)
 {
     openDashboard();
     ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-model-marketplace.v1"));
     const QPointer<FullDesktopDockingWorkspace> marketplace = dashboard()->workspace();
-    auto *pageHolder = marketplace->findChild<QuantBuiltWhenShown *>();
-    ASSERT_NE(pageHolder, nullptr);
-    const QPointer<QWidget> firstPage = pageHolder->body();
+    EXPECT_EQ(marketplace->findChildren<QuantModelMarketplace *>().size(), 1);
+    const QPointer<QuantModelMarketplace> firstPage = marketplace->findChild<QuantModelMarketplace *>();
     ASSERT_NE(firstPage, nullptr);
+    // Left with a search typed and a community view open.
+    QTest::keyClicks(waitFor<QLineEdit>(QStringLiteral("marketplace-search")), QStringLiteral("rsi"));
+    ASSERT_TRUE(click(QStringLiteral("marketplace-view-acquired")));
+    ASSERT_EQ(firstPage->view(), QStringLiteral("acquired"));
 
     ASSERT_TRUE(click(QStringLiteral("quant-section-运行监控")));
     ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-run-monitor.v3"));
@@ -241,9 +245,12 @@ TEST_F(QuantDashboardFlow, KeptSectionsShowAgainAndTheMarketplaceOpensAFreshPage
     ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-model-marketplace.v1"));
     EXPECT_EQ(dashboard()->workspace(), marketplace.data());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(firstPage.isNull());
-    ASSERT_NE(pageHolder->body(), nullptr);
-    EXPECT_TRUE(pageHolder->body()->isVisible());
+    ASSERT_FALSE(firstPage.isNull());
+    EXPECT_TRUE(firstPage->isVisible());
+    EXPECT_FALSE(firstPage->view().has_value());
+    EXPECT_EQ(firstPage->criteria(), MarketCatalogueCriteria());
+    EXPECT_TRUE(waitFor<QLineEdit>(QStringLiteral("marketplace-search"))->text().isEmpty());
+    EXPECT_TRUE(firstPage->grid()->isVisible());
 }
 
 TEST_F(QuantDashboardFlow, ADatasetUsedForBacktestsOpensTheReplay)

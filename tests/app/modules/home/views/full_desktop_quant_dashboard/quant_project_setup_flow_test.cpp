@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <algorithm>
 #include <limits>
@@ -187,6 +188,47 @@ TEST_F(QuantProjectSetupFlow, TheHeaderLeadsBackToTheOptimisationAndASectionSwit
     ASSERT_TRUE(click(u"quant-section-数据管理"_s));
     ASSERT_TRUE(frameUntil([&] { return state.activeSection() == u"数据管理"_s; }));
     EXPECT_FALSE(playback.active());
+}
+
+// The standalone replay keeps the project's panels, hidden, for the way back
+// to the same project; a project changed meanwhile, or one deleted, drops them.
+TEST_F(QuantProjectSetupFlow, TheStandaloneReplayKeepsTheProjectsPanelsUntilTheProjectChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(openProjectReplay());
+    FullDesktopQuantDashboardState &state = dashboard()->state();
+    const auto toStandalone = [&] {
+        if (auto result = click(u"quant-project-独立 Python 回放"_s); !result)
+            return result;
+        if (!frameUntil([&] { return controls() == nullptr; }))
+            return ::testing::AssertionFailure() << "still in project mode";
+        return ::testing::AssertionSuccess();
+    };
+    const QPointer<ZivPlaybackPanel> left = controls();
+    ASSERT_TRUE(toStandalone());
+    ASSERT_FALSE(left.isNull());
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_FALSE(left->playback().active());
+    ASSERT_TRUE(click(u"quant-section-我的策略"_s));
+    ASSERT_TRUE(click(u"quant-project-去回测回放"_s));
+    ASSERT_TRUE(frameUntil([&] { return controls() != nullptr; }));
+    EXPECT_EQ(controls(), left.data());
+    EXPECT_TRUE(left->playback().active());
+
+    // An edit while the standalone replay shows is a new revision.
+    ASSERT_TRUE(toStandalone());
+    const CompositionNode entry = *std::find_if(composition_->nodes().cbegin(), composition_->nodes().cend(),
+                                                [](const CompositionNode &node) { return node.kind == u"entry"; });
+    composition_->updateNode(entry.id, u"takeProfitValue"_s, u"5"_s);
+    ASSERT_TRUE(click(u"quant-section-我的策略"_s));
+    ASSERT_TRUE(click(u"quant-project-去回测回放"_s));
+    ASSERT_TRUE(frameUntil([&] { return controls() != nullptr && left.isNull(); }));
+    const QPointer<ZivPlaybackPanel> remade = controls();
+
+    // A kept panel goes with its strategy.
+    ASSERT_TRUE(toStandalone());
+    ASSERT_FALSE(remade.isNull());
+    test::runTask(state.deleteStrategy(name_));
+    EXPECT_TRUE(frameUntil([&] { return remade.isNull(); }));
 }
 
 // Counts the style changes each widget receives.

@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 
 #include "app/modules/home/widgets/marketplace/market_card_clicks.h"
+#include "app/modules/home/widgets/marketplace/market_card_grid.h"
 #include "app/modules/home/widgets/marketplace/market_community_rows.h"
 #include "app/modules/home/widgets/marketplace/market_detail_type.h"
 #include "app/modules/home/widgets/marketplace/market_discussion_list.h"
@@ -26,10 +27,14 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tavrin {
 namespace {
@@ -382,6 +387,77 @@ TEST_F(QuantModelMarketplaceTest, APublicationCountOpensTheOwnPublications)
     EXPECT_EQ(opened.view(), QStringLiteral("mine"));
     clock.advanceBy(std::chrono::milliseconds(0));
     ASSERT_TRUE(settled(2));
+}
+
+// A page kept for the next visit starts over in place: what a page just made
+// shows, a search of the default criteria a turn later, and nothing of the
+// visit before (its pending search, its criteria, its listing or model).
+TEST_F(QuantModelMarketplaceTest, AStartedOverPageShowsWhatANewPageShowsWithTheSameWidgets)
+{
+    const auto shown = page({QStringLiteral("stock")});
+    shown->resize(1280, 400);
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    const QString opening = searches().first();
+    auto *search = shown->findChild<QLineEdit *>(QStringLiteral("marketplace-search"));
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-market-stock")), Qt::LeftButton);
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-sort-1")), Qt::LeftButton);
+    ASSERT_TRUE(settled(3));
+    shown->findChild<QPushButton *>(QStringLiteral("marketplace-period"))->menu()->actions().at(2)->trigger();
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-market-stock")), Qt::LeftButton);
+    ASSERT_TRUE(settled(4));
+    QScrollBar *bar = shown->findChild<QScrollArea *>(QStringLiteral("quant-marketplace-scroll"))->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const QPointer<QLineEdit> sameSearch(search);
+    const QPointer<MarketCardGrid> sameGrid(shown->grid());
+
+    const std::pair<const char *, std::function<void()>> visits[] = {
+        {"a listing", [&] { shown->openCommunity(QStringLiteral("detail:sample-macd")); }},
+        {"a model", [&] { test::clickCardAt(QStringLiteral("sample-macd"), QPoint(90, 50), shown.get()); }},
+        {"a view", [&] { shown->openCommunity(QStringLiteral("acquired")); }},
+    };
+    for (const auto &[open, visit] : visits) {
+        SCOPED_TRACE(open);
+        visit();
+        ASSERT_TRUE(shown->view().has_value() || shown->modelDetail());
+        ASSERT_TRUE(waitUntil([&] { return !store->loading(); }));
+        // A search typed but not yet sent is dropped with the visit.
+        QTest::keyClicks(search, QStringLiteral("rsi"));
+        const qsizetype sent = searches().size();
+
+        shown->startOver();
+        EXPECT_EQ(shown->criteria(), MarketCatalogueCriteria());
+        EXPECT_FALSE(shown->view().has_value());
+        EXPECT_EQ(shown->modelDetail(), nullptr);
+        EXPECT_TRUE(search->text().isEmpty());
+        EXPECT_FALSE(search->actions().last()->isVisible());
+        EXPECT_TRUE(shown->grid()->isVisible());
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_TRUE(shown->findChild<QPushButton *>(QStringLiteral("marketplace-featured"))->isChecked());
+        EXPECT_FALSE(shown->findChild<QPushButton *>(QStringLiteral("marketplace-market-stock"))->isChecked());
+        EXPECT_EQ(shown->findChild<QPushButton *>(QStringLiteral("marketplace-period"))->text(), QStringLiteral("1M"));
+        EXPECT_EQ(searches().size(), sent);
+        clock.advanceBy(std::chrono::milliseconds(0));
+        ASSERT_TRUE(settled(sent + 1));
+        EXPECT_EQ(searches().last(), opening);
+        // The next search is the barrier: the typed one never went.
+        clock.advanceBy(std::chrono::milliseconds(400));
+        QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-refresh")), Qt::LeftButton);
+        ASSERT_TRUE(settled(sent + 2));
+        EXPECT_EQ(searches().last(), opening);
+    }
+    EXPECT_EQ(sameSearch.data(), search);
+    EXPECT_EQ(sameGrid.data(), shown->grid());
+
+    // After a publication the page starts over on the own publications.
+    shown->setPublishRequests(1);
+    shown->closeCommunity();
+    shown->startOver();
+    EXPECT_EQ(shown->view(), QStringLiteral("mine"));
+    ASSERT_NE(shown->community(), nullptr);
+    EXPECT_TRUE(shown->community()->isVisible());
+    clock.advanceBy(std::chrono::milliseconds(0));
 }
 
 TEST_F(QuantModelMarketplaceTest, StatisticsAndTheNarrowSearchFieldFrom900OfTheColumn)
