@@ -12,6 +12,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -357,11 +358,16 @@ bool SourceCodeView::paintShifted(const QPaintEvent &event, const SidewaysScroll
     if (!(QRegion(view) - event.region()).isEmpty())
         return false;
     // Only the window's own pixels can be moved: not those of a grab into
-    // an image, nor of a window that clears what it repaints.
+    // an image, nor of a see-through window, whose store clears what it
+    // repaints. (An opaque window's store may still keep an alpha channel,
+    // as X11's does, for quicker drawing.)
     QBackingStore *store = viewport()->backingStore();
+    const QWindow *surface = viewport()->window()->windowHandle();
+    if (!surface || surface->format().hasAlpha())
+        return false;
     auto *pixels = store ? dynamic_cast<QImage *>(store->paintDevice()) : nullptr;
     const int scale = pixels ? int(pixels->devicePixelRatio()) : 0;
-    if (!pixels || pixels->hasAlphaChannel() || scale < 1 || pixels->devicePixelRatio() != qreal(scale))
+    if (!pixels || scale < 1 || pixels->devicePixelRatio() != qreal(scale))
         return false;
     QPaintEngine *engine = nullptr;
     {
