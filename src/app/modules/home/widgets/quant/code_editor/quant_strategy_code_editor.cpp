@@ -279,7 +279,7 @@ void QuantStrategyCodeEditor::edited()
 {
     if (loading_ || shownId_ < 0)
         return;
-    const QString text = editor_->text();
+    const QString text = editor_->documentText();
     held_.insert(shownId_, text);
     const int index = state_.activeIndex();
     if (state_.active().id == shownId_)
@@ -539,7 +539,7 @@ void QuantStrategyCodeEditor::findNext()
     int line = 0;
     int index = 0;
     editor_->getCursorPosition(&line, &index);
-    const auto match = SourceTextSearch::findNext(editor_->text(), query, {line, index});
+    const auto match = SourceTextSearch::findNext(editor_->documentText(), query, {line, index});
     if (!match)
         return;
     editor_->setSelection(match->start.line, match->start.column, match->end.line, match->end.column);
@@ -551,7 +551,7 @@ void QuantStrategyCodeEditor::replaceAll()
     const QString query = findPanel_->findField().text();
     if (query.isEmpty() || editor_->isReadOnly())
         return;
-    const QString text = editor_->text();
+    const QString text = editor_->documentText();
     const QString replaced = SourceTextSearch::replaceAll(text, query, findPanel_->replaceField().text());
     if (replaced == text)
         return;

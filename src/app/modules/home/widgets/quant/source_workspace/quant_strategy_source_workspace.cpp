@@ -426,7 +426,7 @@ void QuantStrategySourceWorkspace::flushBuffers()
 {
     if (editor_ && !shown_.isEmpty()) {
         // The shown buffer's text now; an earlier refused one is outdated.
-        const QString text = editor_->text();
+        const QString text = editor_->documentText();
         if (text != options_.document->codeFiles().value(shown_).toString())
             pending_.insert(shown_, text);
         else
@@ -571,7 +571,7 @@ void QuantStrategySourceWorkspace::findNext()
     const QString query = controller_->files().findTexts(shown_).find;
     if (query.isEmpty())
         return;
-    const auto match = SourceTextSearch::findNext(editor_->text(), query, cursorOf(*editor_));
+    const auto match = SourceTextSearch::findNext(editor_->documentText(), query, cursorOf(*editor_));
     if (!match)
         return;
     editor_->SendScintilla(QsciScintillaBase::SCI_SETSEL, bytePosition(*editor_, match->start),
@@ -584,7 +584,7 @@ void QuantStrategySourceWorkspace::replaceAll()
     const auto texts = controller_->files().findTexts(shown_);
     if (texts.find.isEmpty())
         return;
-    const QString text = editor_->text();
+    const QString text = editor_->documentText();
     const QString replaced = SourceTextSearch::replaceAll(text, texts.find, texts.replace);
     if (replaced != text)
         replaceBufferText(shown_, replaced);
@@ -608,7 +608,7 @@ void QuantStrategySourceWorkspace::format()
 {
     if (controller_->busy())
         return;
-    const QString text = editor_->text();
+    const QString text = editor_->documentText();
     const QString formatted = StrategyCodeProject::formatWhitespace(text);
     if (formatted != text)
         replaceBufferText(shown_, formatted);

@@ -1,5 +1,10 @@
 #include "app/modules/home/widgets/quant/source_workspace/source_code_view.h"
 
+#include "app/modules/home/widgets/quant/source_workspace/code_text_offsets.h"
+#include "app/modules/home/widgets/quant/source_workspace/source_code_view_accessible.h"
+
+#include <QAccessible>
+
 #include <QBackingStore>
 #include <QFontMetricsF>
 #include <QHash>
@@ -7,8 +12,10 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrin {
 
@@ -24,6 +31,13 @@ constexpr int stepBits = QsciScintillaBase::SC_PERFORMED_USER | QsciScintillaBas
                          | QsciScintillaBase::SC_STARTACTION | QsciScintillaBase::SC_MOD_BEFOREINSERT
                          | QsciScintillaBase::SC_MOD_BEFOREDELETE | QsciScintillaBase::SC_MOD_INSERTCHECK
                          | QsciScintillaBase::SC_MOD_CONTAINER;
+// The notices of an inserted or deleted text, held back while a key is
+// handled: every event type that carries them, and none other carries.
+constexpr long textNotices = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT
+                             | QsciScintillaBase::SC_PERFORMED_USER | QsciScintillaBase::SC_PERFORMED_UNDO
+                             | QsciScintillaBase::SC_PERFORMED_REDO | QsciScintillaBase::SC_MULTISTEPUNDOREDO
+                             | QsciScintillaBase::SC_LASTSTEPINUNDOREDO | QsciScintillaBase::SC_MULTILINEUNDOREDO
+                             | QsciScintillaBase::SC_STARTACTION;
 // Changes drawn on their own lines only.
 constexpr int lineBits = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT
                          | QsciScintillaBase::SC_MOD_CHANGESTYLE | QsciScintillaBase::SC_MOD_CHANGEINDICATOR
@@ -33,6 +47,7 @@ constexpr int lineBits = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBas
 
 SourceCodeView::SourceCodeView(QWidget *parent) : QsciScintilla(parent)
 {
+    installSourceCodeViewAccessibility();
     // The sideways scroll bar shows only once a line is wider than the view;
     // the component's own default is a fixed width of 2,000 px.
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
@@ -45,8 +60,34 @@ SourceCodeView::SourceCodeView(QWidget *parent) : QsciScintilla(parent)
     connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int line, int) { caretMoved(line); });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int length, int linesAdded, int, int, int, int, int) {
+                if ((type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) != 0)
+                    changeComing(position, (type & SC_MOD_BEFOREINSERT) != 0, length);
                 modified(position, type, length, linesAdded);
             });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { notifySourceCodeViewCaret(this); });
+}
+
+QString SourceCodeView::textRange(long start, long end) const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    start = std::clamp(start, 0L, length);
+    end = std::clamp(end, start, length);
+    const auto *bytes = reinterpret_cast<const char *>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+    if (!bytes)
+        return {};
+    return isUtf8() ? QString::fromUtf8(bytes, end - start) : QString::fromLatin1(bytes, end - start);
+}
+
+void SourceCodeView::recolor(int start, int end)
+{
+    Q_UNUSED(end);
+    SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(std::max(start, 0)));
+}
+
+QString SourceCodeView::documentText() const
+{
+    return textRange(0, SendScintilla(SCI_GETLENGTH));
 }
 
 void SourceCodeView::setLineNumbers(const LineNumbers &numbers)
@@ -62,6 +103,86 @@ QRect SourceCodeView::numberRect(int line) const
 {
     const QRect row = lineRect(line);
     return row.isEmpty() ? QRect() : QRect(0, row.top(), int(SendScintilla(SCI_GETMARGINWIDTHN, 0UL)), row.height());
+}
+
+void SourceCodeView::keyPressEvent(QKeyEvent *event)
+{
+    holdTextNotices();
+    QsciScintilla::keyPressEvent(event);
+    releaseTextNotices();
+}
+
+void SourceCodeView::inputMethodEvent(QInputMethodEvent *event)
+{
+    holdTextNotices();
+    QsciScintilla::inputMethodEvent(event);
+    releaseTextNotices();
+}
+
+void SourceCodeView::holdTextNotices()
+{
+    if (typing_++ > 0)
+        return;
+    shownNotices_ = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(shownNotices_ & ~textNotices));
+    holding_ = true;
+}
+
+void SourceCodeView::releaseTextNotices()
+{
+    if (--typing_ > 0)
+        return;
+    if (holding_) {
+        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(shownNotices_));
+        holding_ = false;
+    }
+    tellHeldChange();
+}
+
+void SourceCodeView::changeComing(long position, bool inserting, long length)
+{
+    if (!holding_)
+        return;
+    if (held_) {
+        // The key makes a second change (an indentation after a line
+        // break, say): the first is complete now. Both are told as they
+        // come, the component's way.
+        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(shownNotices_));
+        holding_ = false;
+        tellHeldChange();
+        return;
+    }
+    HeldChange change{.position = position,
+                      .length = length,
+                      .inserted = inserting,
+                      .linesBefore = SendScintilla(SCI_GETLINECOUNT),
+                      .offset = {},
+                      .removed = {}};
+    if (QAccessible::isActive()) {
+        change.offset = CodeTextOffsets(*this).offsetAt(position);
+        if (!inserting)
+            change.removed = textRange(position, position + length);
+    }
+    held_ = std::move(change);
+}
+
+void SourceCodeView::tellHeldChange()
+{
+    if (!held_)
+        return;
+    const HeldChange change = *std::exchange(held_, std::nullopt);
+    const long linesAdded = SendScintilla(SCI_GETLINECOUNT) - change.linesBefore;
+    modified(int(change.position), change.inserted ? SC_MOD_INSERTTEXT : SC_MOD_DELETETEXT, int(change.length),
+             int(linesAdded));
+    if (change.offset) {
+        notifySourceCodeViewText(this, *change.offset,
+                                 change.inserted ? textRange(change.position, change.position + change.length)
+                                                 : change.removed,
+                                 change.inserted);
+    }
+    emit textChanged();
+    if (linesAdded != 0)
+        emit linesChanged();
 }
 
 void SourceCodeView::caretMoved(int line)
@@ -180,12 +301,22 @@ QRect SourceCodeView::lineRect(int line) const
     return place.intersects(viewport()->rect()) ? place : QRect();
 }
 
-QList<QRect> SourceCodeView::rowsToMove(const QRect &text, int dx) const
+SourceCodeView::SidewaysRows SourceCodeView::sidewaysRows(const QRect &text, int dx, const QRect &uncovered) const
 {
     // Marks past a line's end or at a fixed column leave no row blank.
     if (SendScintilla(SCI_GETVIEWEOL) || SendScintilla(SCI_GETEDGEMODE) != EDGE_NONE)
-        return {text};
-    QList<QRect> rows;
+        return {.moves = {text}, .uncovered = {uncovered}};
+    SidewaysRows rows;
+    // Adjacent rows of one width go as one.
+    const auto add = [](QList<QRect> &list, const QRect &row) {
+        if (row.isEmpty())
+            return;
+        if (!list.isEmpty() && list.last().bottom() + 1 == row.top() && list.last().left() == row.left()
+            && list.last().right() == row.right())
+            list.last().setBottom(row.bottom());
+        else
+            list.append(row);
+    };
     for (int line = int(SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE))); line < lines();
          ++line) {
         const QRect place = lineRect(line);
@@ -195,17 +326,19 @@ QList<QRect> SourceCodeView::rowsToMove(const QRect &text, int dx) const
                 break;
             continue;
         }
-        // A row whose text ends left of the view before and after the move
-        // is the ground alone: it stays as it is.
+        // Right of where a row's text ends, before the move and after it,
+        // the row is its ground alone and stays as it is. Left of it the
+        // row moves, with room for the move and for a glyph's overhang.
         const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
         const int after = int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, end));
-        if (std::max(after, after - dx) <= text.left())
+        const int inked = std::max(after, after - dx);
+        if (inked <= text.left())
             continue;
         const QRect row = QRect(text.left(), place.top(), text.width(), place.height()) & text;
-        if (!rows.isEmpty() && rows.last().bottom() + 1 == row.top())
-            rows.last().setBottom(row.bottom());
-        else if (!row.isEmpty())
-            rows.append(row);
+        add(rows.moves, row & QRect(QPoint(text.left(), row.top()),
+                                    QPoint(inked + std::abs(dx) + place.height(), row.bottom())));
+        if (inked + place.height() > uncovered.left())
+            add(rows.uncovered, row & uncovered);
     }
     return rows;
 }
@@ -225,11 +358,16 @@ bool SourceCodeView::paintShifted(const QPaintEvent &event, const SidewaysScroll
     if (!(QRegion(view) - event.region()).isEmpty())
         return false;
     // Only the window's own pixels can be moved: not those of a grab into
-    // an image, nor of a window that clears what it repaints.
+    // an image, nor of a see-through window, whose store clears what it
+    // repaints. (An opaque window's store may still keep an alpha channel,
+    // as X11's does, for quicker drawing.)
     QBackingStore *store = viewport()->backingStore();
+    const QWindow *surface = viewport()->window()->windowHandle();
+    if (!surface || surface->format().hasAlpha())
+        return false;
     auto *pixels = store ? dynamic_cast<QImage *>(store->paintDevice()) : nullptr;
     const int scale = pixels ? int(pixels->devicePixelRatio()) : 0;
-    if (!pixels || pixels->hasAlphaChannel() || scale < 1 || pixels->devicePixelRatio() != qreal(scale))
+    if (!pixels || scale < 1 || pixels->devicePixelRatio() != qreal(scale))
         return false;
     QPaintEngine *engine = nullptr;
     {
@@ -239,10 +377,11 @@ bool SourceCodeView::paintShifted(const QPaintEvent &event, const SidewaysScroll
             return false;
     }
     const QPoint origin = viewport()->mapTo(viewport()->window(), QPoint());
-    for (const QRect &rows : rowsToMove(text, shift.dx)) {
+    const SidewaysRows rows = sidewaysRows(text, shift.dx, shift.uncovered);
+    for (const QRect &moved : rows.moves) {
         // A refusal leaves the view to the whole paint, which covers the
         // rows moved so far.
-        if (!movePixelsSideways(*pixels, rows.translated(origin), shift.dx))
+        if (!movePixelsSideways(*pixels, moved.translated(origin), shift.dx))
             return false;
     }
     // The component draws every line it paints across the whole view; the
@@ -260,7 +399,8 @@ bool SourceCodeView::paintShifted(const QPaintEvent &event, const SidewaysScroll
         if (!place.isEmpty())
             paintClipped(place);
     }
-    paintClipped(shift.uncovered);
+    for (const QRect &part : rows.uncovered)
+        paintClipped(part);
     engine->setSystemClip(clip);
     return true;
 }
