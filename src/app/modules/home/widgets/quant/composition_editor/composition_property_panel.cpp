@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSet>
@@ -168,9 +169,14 @@ void CompositionPropertyPanel::prepareUnselectedPage()
     signatures_ = std::move(signatures);
     rebuild();
     // Shown for a moment, so that it is polished and laid out (and its
-    // texts measured) now; hidden again before anything paints.
+    // texts measured) now; hidden again before anything paints. Painted
+    // once aside, so that the looks its controls share are drawn now too.
     body_->show();
     body_->hide();
+    QImage aside(body_->size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    aside.setDevicePixelRatio(devicePixelRatioF());
+    aside.fill(Qt::transparent);
+    body_->render(&aside);
     kept_.append(std::move(page_));
     page_ = std::move(shown);
 }
