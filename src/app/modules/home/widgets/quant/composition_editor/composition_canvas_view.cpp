@@ -47,9 +47,17 @@ QStringList twoLines(const QString &text, const QFontMetricsF &metrics, double w
 {
     if (metrics.horizontalAdvance(text) <= width)
         return {text};
+    // The longest start that fits, found by halving: a start is never
+    // narrower than a shorter one, and each try shapes a whole start.
     qsizetype fit = 0;
-    while (fit < text.size() && metrics.horizontalAdvance(text.left(fit + 1)) <= width)
-        ++fit;
+    qsizetype over = text.size();
+    while (over - fit > 1) {
+        const qsizetype middle = fit + (over - fit) / 2;
+        if (metrics.horizontalAdvance(text.left(middle)) <= width)
+            fit = middle;
+        else
+            over = middle;
+    }
     // A word is not cut in two where the line holds a space before it.
     if (fit > 0 && fit < text.size() && !text[fit].isSpace()) {
         if (const qsizetype space = text.lastIndexOf(u' ', fit - 1); space > 0)
@@ -422,7 +430,7 @@ void CompositionCanvasView::paintGrid(QPainter &painter, const QRect &area) cons
 }
 
 void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed, const QString &leftOut,
-                                       bool touching) const
+                                       bool touching, const QRegion *within) const
 {
     const StrategyComposition &composition = *d();
     const CompositionColors colors = CompositionColors::of(this);
@@ -459,7 +467,8 @@ void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed,
         }
         // The control points bound a curve loosely; a thin strip of a pan
         // skips the wires whose ink does not reach it.
-        if (!shape.inked.intersects(exposed))
+        if (!shape.inked.intersects(exposed)
+            || (within && !within->intersects(canvas_.transform().mapRect(shape.inked).toAlignedRect().adjusted(-1, -1, 1, 1))))
             continue;
         const bool dimmed = (emphasised || highlighted) && !strong;
         QColor color = colors.warning;
@@ -670,31 +679,38 @@ void CompositionCanvasView::placeCard(QPainter &painter, const CompositionNode &
     painter.restore();
 }
 
-void CompositionCanvasView::paintScene(QPainter &painter, const QRect &area, const QString &leftOut) const
+void CompositionCanvasView::paintScene(QPainter &painter, const QRegion &area, const QString &leftOut) const
 {
     painter.save();
     // The painter may already place the view inside the layer.
     const QTransform base = painter.transform();
-    painter.setClipRect(area);
-    const bool whole = d() && keepCardImages_ && base.isIdentity() && area == rect();
+    const QRect bounds = area.boundingRect();
+    const bool single = area.rectCount() == 1;
+    painter.setClipRegion(area);
+    const bool whole = d() && keepCardImages_ && base.isIdentity() && single && bounds == rect();
     if (whole) {
         placeUnderlay(painter, leftOut);
     } else {
-        painter.fillRect(area, CompositionColors::of(this).frame);
-        paintGrid(painter, area);
+        painter.fillRect(bounds, CompositionColors::of(this).frame);
+        paintGrid(painter, bounds);
     }
     if (d()) {
         const StrategyComposition &composition = *d();
-        painter.setTransform(canvas_.transform() * base);
-        const QRectF exposed = canvas_.transform().inverted().mapRect(QRectF(area));
+        const QTransform &view = canvas_.transform();
+        painter.setTransform(view * base);
+        const QRectF exposed = view.inverted().mapRect(QRectF(bounds));
         painter.setRenderHint(QPainter::Antialiasing);
         if (!whole)
-            paintWires(painter, exposed, leftOut, false);
+            paintWires(painter, exposed, leftOut, false, single ? nullptr : &area);
         // A border's pen and its antialiasing reach past the card's rectangle.
         const double margin = 3.0 / std::max(canvas_.zoom(), 1e-6);
         const QRectF reach = exposed.adjusted(-margin, -margin, margin, margin);
         for (const CompositionNode &node : composition.nodes()) {
-            if (node.id != leftOut && cardRect(node).intersects(reach))
+            if (node.id == leftOut)
+                continue;
+            const QRectF card = cardRect(node);
+            if (card.intersects(reach)
+                && (single || area.intersects(view.mapRect(card.adjusted(-margin, -margin, margin, margin)).toAlignedRect())))
                 placeCard(painter, node);
         }
     }
@@ -763,12 +779,24 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
     if (same && layer.transform == transform)
         return;
     if (const std::optional<QRegion> patch = same ? std::nullopt : patchArea(leftOut)) {
-        QPainter painter(&layer.image);
+        // The parts that fall at one place of the wrapped layer are painted
+        // together: a pass per rectangle would walk every card and wire
+        // again for each of the bands a region of many changes holds.
+        QList<std::pair<QPoint, QRegion>> places;
         for (const QRect &part : *patch) {
             for (const LayerPiece &piece : layerPieces(part)) {
-                painter.setTransform(QTransform::fromTranslate(piece.offset.x(), piece.offset.y()));
-                paintScene(painter, piece.view, leftOut);
+                const auto place = std::find_if(places.begin(), places.end(),
+                                                [&](const auto &known) { return known.first == piece.offset; });
+                if (place == places.end())
+                    places.append({piece.offset, QRegion(piece.view)});
+                else
+                    place->second += piece.view;
             }
+        }
+        QPainter painter(&layer.image);
+        for (const auto &[offset, region] : std::as_const(places)) {
+            painter.setTransform(QTransform::fromTranslate(offset.x(), offset.y()));
+            paintScene(painter, region, leftOut);
         }
         layer.content = currentContent(look);
         layer.revision = revision;

@@ -147,14 +147,19 @@ private:
     bool previewRefused(const QString &nodeId, const QString &port) const;
     void paintGrid(QPainter &painter, const QRect &area) const;
     // The wires in a scene area: those touching the left-out card, or the others.
-    void paintWires(QPainter &painter, const QRectF &exposed, const QString &leftOut, bool touching) const;
+    // Past the exposed scene rectangle, a view region (when given) skips
+    // the wires whose ink stays outside it.
+    void paintWires(QPainter &painter, const QRectF &exposed, const QString &leftOut, bool touching,
+                    const QRegion *within = nullptr) const;
     // The whole view under the cards (ground, grid and wires, those of the
     // left-out card aside): a kept picture when the same wires were painted
     // the same way before, as undo and redo or a selection and its
     // clearing bring back.
     void placeUnderlay(QPainter &painter, const QString &leftOut) const;
-    // The scene in a view area without the left-out card and its wires.
-    void paintScene(QPainter &painter, const QRect &area, const QString &leftOut) const;
+    // The scene in a view area without the left-out card and its wires, in
+    // one pass over the cards and wires however many rectangles the area
+    // holds.
+    void paintScene(QPainter &painter, const QRegion &area, const QString &leftOut) const;
     // What the layer shows besides the transform and the composition's revision.
     QString layerLook(const QString &leftOut) const;
     void refreshLayer(const QString &leftOut);

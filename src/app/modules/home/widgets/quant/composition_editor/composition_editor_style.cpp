@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QToolButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -555,6 +556,15 @@ QHBoxLayout *compositionSectionBar(QVBoxLayout *column, QWidget *parent)
     row->setContentsMargins(8, 0, 8, 0);
     column->addWidget(bar);
     return row;
+}
+
+void keepScrollBarRoom(QAbstractScrollArea *scroll)
+{
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const auto follow = [bar](int minimum, int maximum) { bar->setVisible(maximum > minimum); };
+    QObject::connect(bar, &QScrollBar::rangeChanged, bar, follow);
+    follow(bar->minimum(), bar->maximum());
 }
 
 QVBoxLayout *compositionScrollingColumn(QWidget *owner, int margin)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAbstractScrollArea;
 class QHBoxLayout;
 class QLabel;
 class QPainter;
@@ -85,5 +86,12 @@ QHBoxLayout *compositionSectionBar(QVBoxLayout *column, QWidget *parent);
 // Makes the owner a vertical scroll area over one column with the margin
 // given, the editor's frame showing through; returns the column.
 QVBoxLayout *compositionScrollingColumn(QWidget *owner, int margin);
+
+// Keeps the room of a scroll area's vertical bar whether the bar shows or
+// not, so that content growing past the view (or shrinking back) never
+// changes the view's width: a width change lays out and paints every
+// control inside it again. The bar shows only while there is something to
+// scroll.
+void keepScrollBarRoom(QAbstractScrollArea *scroll);
 
 } // namespace tavrin

@@ -9,9 +9,11 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -34,6 +36,22 @@ CompositionGlyph glyphNamed(const QString &name)
         return CompositionGlyph::unlink;
     return CompositionGlyph::close;
 }
+
+// A page of controls that gives its height for the width it has. A layout
+// asks for a size hint's height at the hint's own width, which for a page
+// is its narrowest control's: every wrapping text would be measured once
+// more at a width the page never takes.
+class PropertyPage final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QSize sizeHint() const override
+    {
+        if (!layout() || width() <= 0)
+            return QWidget::sizeHint();
+        return QSize(width(), layout()->totalHeightForWidth(width()));
+    }
+};
 
 } // namespace
 
@@ -61,6 +79,9 @@ CompositionPropertyPanel::CompositionPropertyPanel(CompositionCanvasController &
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Selections switch between pages of other heights.
+    if (docked)
+        keepScrollBarRoom(scroll_);
     inside->addWidget(scroll_);
     // Pages stay children of one holder and are only shown or hidden:
     // moving a page between parents would restyle and measure every
@@ -82,7 +103,11 @@ void CompositionPropertyPanel::newPage(const QString &key)
 {
     page_ = Page();
     page_.key = key;
-    body_ = new QWidget(holder_);
+    body_ = new PropertyPage(holder_);
+    // Born at the holder's width: a page laid out first at a widget's
+    // default width measures every wrapping text again at each width it
+    // passes through.
+    body_->resize(holder_->width(), body_->height());
     column_ = new QVBoxLayout(body_);
     const int margin = docked_ ? 12 : 0;
     column_->setContentsMargins(margin, margin, margin, margin);
@@ -108,9 +133,52 @@ void CompositionPropertyPanel::switchTo(const QString &key, const QStringList &s
         delete found.body;
         break;
     }
-    while (kept_.size() > 2)
-        delete kept_.takeLast().body;
+    evictKept();
     newPage(key);
+}
+
+void CompositionPropertyPanel::evictKept()
+{
+    qsizetype selections = 0;
+    for (qsizetype i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].key.isEmpty() || ++selections <= 2)
+            continue;
+        delete kept_.takeAt(i--).body;
+    }
+}
+
+void CompositionPropertyPanel::prepareUnselectedPage()
+{
+    if (!docked_ || !canvas_.d() || page_.key.isEmpty())
+        return;
+    QList<CompositionPropertyRow> rows = form_.unselectedRows();
+    QStringList signatures;
+    for (const CompositionPropertyRow &row : std::as_const(rows))
+        signatures << signature(row);
+    for (qsizetype i = 0; i < kept_.size(); ++i) {
+        if (!kept_[i].key.isEmpty())
+            continue;
+        if (kept_[i].signatures == signatures)
+            return;
+        delete kept_.takeAt(i).body;
+        break;
+    }
+    Page shown = std::move(page_);
+    newPage(QString());
+    rows_ = std::move(rows);
+    signatures_ = std::move(signatures);
+    rebuild();
+    // Shown for a moment, so that it is polished and laid out (and its
+    // texts measured) now; hidden again before anything paints. Painted
+    // once aside, so that the looks its controls share are drawn now too.
+    body_->show();
+    body_->hide();
+    QImage aside(body_->size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    aside.setDevicePixelRatio(devicePixelRatioF());
+    aside.fill(Qt::transparent);
+    body_->render(&aside);
+    kept_.append(std::move(page_));
+    page_ = std::move(shown);
 }
 
 bool CompositionPropertyPanel::textInPlace(const CompositionPropertyRow &row)
@@ -140,8 +208,14 @@ void CompositionPropertyPanel::refresh()
     signatures.reserve(rows.size());
     for (const CompositionPropertyRow &row : std::as_const(rows))
         signatures << signature(row);
-    if (docked_ && canvas_.d())
+    if (docked_ && canvas_.d()) {
         switchTo(canvas_.d()->selected(), signatures);
+        // Once, at idle, when the panel first shows a selection.
+        if (!unselectedPrepared_ && !page_.key.isEmpty()) {
+            unselectedPrepared_ = true;
+            QTimer::singleShot(0, this, [this] { prepareUnselectedPage(); });
+        }
+    }
     rows_ = std::move(rows);
     if (signatures != signatures_) {
         signatures_ = signatures;

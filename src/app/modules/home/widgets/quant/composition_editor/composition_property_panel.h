@@ -53,8 +53,15 @@ private:
     void newPage(const QString &key);
     // Undo and redo often go back and forth between two selections: the
     // pages of the last ones are kept hidden and shown again when their
-    // controls are still the same.
+    // controls are still the same. The page of no selection, where every
+    // removal and every tap on the empty canvas leads, is always kept.
     void switchTo(const QString &key, const QStringList &signatures);
+    // Builds and lays out the page of no selection, hidden, while another
+    // page shows: its first showing then only paints.
+    void prepareUnselectedPage();
+    // Lets go of the kept pages of selections past the last two.
+    void evictKept();
+    bool unselectedPrepared_ = false;
 
     CompositionCanvasController &canvas_;
     CompositionPropertyForm form_;

@@ -161,6 +161,8 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     auto *diagnosticsScroll = new QScrollArea(diagnostics_);
     diagnosticsScroll->setFrameShape(QFrame::NoFrame);
     diagnosticsScroll->setWidgetResizable(true);
+    // Edits change how many lines there are.
+    keepScrollBarRoom(diagnosticsScroll);
     auto *lines = new QWidget(diagnosticsScroll);
     diagnosticLines_ = new QVBoxLayout(lines);
     diagnosticLines_->setContentsMargins(8, 8, 8, 8);

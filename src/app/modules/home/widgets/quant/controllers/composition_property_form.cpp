@@ -174,12 +174,20 @@ QList<CompositionPropertyRow> CompositionPropertyForm::rows()
         return result;
     const CompositionNode *node = composition->selection();
     if (!node) {
-        contextRows(result);
+        result = unselectedRows();
     } else if (node->isAction()) {
         actionRows(*node, result);
     } else {
         result = nodeFields(*node);
     }
+    return result;
+}
+
+QList<CompositionPropertyRow> CompositionPropertyForm::unselectedRows()
+{
+    QList<Row> result;
+    if (editor().d())
+        contextRows(result);
     return result;
 }
 

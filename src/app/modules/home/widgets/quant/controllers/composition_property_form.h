@@ -67,6 +67,8 @@ public:
 
     // The whole panel for the edited composition.
     QList<CompositionPropertyRow> rows();
+    // The panel while no node is selected: the composition's context.
+    QList<CompositionPropertyRow> unselectedRows();
     // The body of the data sources dialog: the main data, one row per data
     // node with "编辑" (selects it) and "添加数据源"; both then call close.
     QList<CompositionPropertyRow> dataSourceRows(const std::function<void()> &close);

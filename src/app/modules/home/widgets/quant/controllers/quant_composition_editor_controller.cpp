@@ -166,17 +166,26 @@ void QuantCompositionEditorController::setShowLegacy(bool on)
 
 void QuantCompositionEditorController::undo()
 {
-    act([this] {
-        d()->undo();
-        ++wireEpoch_;
-    });
+    step(true);
 }
 
 void QuantCompositionEditorController::redo()
 {
-    act([this] {
-        d()->redo();
-        ++wireEpoch_;
+    step(false);
+}
+
+void QuantCompositionEditorController::step(bool back)
+{
+    act([this, back] {
+        StrategyComposition &composition = *d();
+        // The epoch moves before the step tells its listeners, so that they
+        // see the new wires and the new epoch in one notification, not the
+        // new wires under the old epoch and then the epoch alone. A step
+        // that will not happen (nothing to step to, or source edits
+        // pending, which it refuses) leaves it.
+        if ((back ? composition.canUndo() : composition.canRedo()) && !composition.hasPendingSource())
+            ++wireEpoch_;
+        back ? composition.undo() : composition.redo();
     });
 }
 

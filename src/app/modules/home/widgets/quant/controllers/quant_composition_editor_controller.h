@@ -131,6 +131,7 @@ public:
 private:
     void setCode(const QString &text);
     void watchComposition();
+    void step(bool back);
 
     Options options_;
     CompositionEditorPrompts &prompts_;

@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -534,6 +536,57 @@ TEST_F(CompositionEditorFlow, APageShownAgainKeepsItsControls)
         EXPECT_TRUE(name->isVisible());
         EXPECT_EQ(name->text(), d().node(ema)->label);
     }
+}
+
+// The page of no selection is made at idle while a node's page shows, and
+// a removal shows it without building it; a page that scrolls and one
+// that does not are laid out at the same width, so a switch between
+// them lays out and measures neither again.
+TEST_F(CompositionEditorFlow, ThePageOfNoSelectionIsReadyAndEveryPageKeepsOneWidth)
+{
+    draft->createComposition(false);
+    const QString bars = draft->composition()->add(QStringLiteral("bars"));
+    open(QStringLiteral("可视化"));
+    window->resize(1900, 560);
+    settle();
+    auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(d().selected(), bars);
+    QPointer<QWidget> scope = panel->findChild<QWidget *>(QStringLiteral("composition-select-context-product-scope"));
+    ASSERT_FALSE(scope.isNull());
+    EXPECT_FALSE(scope->isVisible());
+    auto *name = panel->findChild<QLineEdit *>(QStringLiteral("composition-field-") + bars + QStringLiteral("-label"));
+    ASSERT_NE(name, nullptr);
+    auto *scroll = panel->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    // The page a control stands on: the child of the scrolled holder.
+    const auto pageOf = [scroll](QWidget *control) {
+        while (control && control->parentWidget() != scroll->widget())
+            control = control->parentWidget();
+        return control;
+    };
+    QWidget *nodePage = pageOf(name);
+    ASSERT_NE(nodePage, nullptr);
+    ASSERT_GT(nodePage->height(), scroll->viewport()->height());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    const int viewWidth = scroll->viewport()->width();
+
+    editor->controller().act([&] { d().remove(bars); });
+    settle();
+    ASSERT_FALSE(scope.isNull());
+    EXPECT_EQ(panel->findChild<QWidget *>(QStringLiteral("composition-select-context-product-scope")), scope.data());
+    EXPECT_TRUE(scope->isVisible());
+    QWidget *contextPage = pageOf(scope);
+    ASSERT_NE(contextPage, nullptr);
+    EXPECT_LE(contextPage->height(), scroll->viewport()->height());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->viewport()->width(), viewWidth);
+    EXPECT_EQ(contextPage->width(), nodePage->width());
+
+    click(QStringLiteral("composition-undo"));
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->viewport()->width(), viewWidth);
 }
 
 // In a narrow panel the section still holds the library, the canvas and

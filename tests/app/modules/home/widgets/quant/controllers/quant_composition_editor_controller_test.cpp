@@ -12,6 +12,7 @@
 #include <QPromise>
 
 #include <algorithm>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -28,6 +29,34 @@ TEST(QuantCompositionEditorController, ActShowsRefusalsWithoutTheStatePrefix)
     EXPECT_EQ(f.editor->message(), QStringLiteral("FormatException: 坏"));
     f.editor->act([] {});
     EXPECT_FALSE(f.editor->message().has_value());
+}
+
+TEST(QuantCompositionEditorController, AStepShowsItsNewWiresUnderTheNewEpochInItsFirstNotification)
+{
+    EditorFixture f;
+    f.editor->act([&] { f.d().add(QStringLiteral("bars")); });
+    std::vector<quint64> seen;
+    const Subscription watching = f.editor->subscribe([&] { seen.push_back(f.editor->wireEpoch()); });
+    for (const bool back : {true, false}) {
+        seen.clear();
+        const quint64 before = f.editor->wireEpoch();
+        back ? f.editor->undo() : f.editor->redo();
+        // Every listener sees the wires of the step with the epoch that
+        // goes with them, from the first notification on.
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), before + 1) << (back ? "undo" : "redo");
+        EXPECT_EQ(f.editor->wireEpoch(), before + 1);
+    }
+    // A step with nothing to step to, or one refused while source edits
+    // are pending, keeps the wires and their epoch.
+    const quint64 kept = f.editor->wireEpoch();
+    f.editor->redo();
+    EXPECT_EQ(f.editor->wireEpoch(), kept);
+    f.d().editSource(QStringLiteral("{"));
+    ASSERT_TRUE(f.d().hasPendingSource());
+    f.editor->undo();
+    EXPECT_TRUE(f.editor->message().has_value());
+    EXPECT_EQ(f.editor->wireEpoch(), kept);
 }
 
 TEST(QuantCompositionEditorController, TwoSavePressesSaveOnceAndFailuresKeepThePrefix)
