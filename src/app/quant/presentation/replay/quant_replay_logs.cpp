@@ -4,6 +4,7 @@
 #include "app/quant/presentation/replay/quant_replay_order_event.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/async/two_halves.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <algorithm>
@@ -171,8 +172,17 @@ public:
     {
     }
 
-    void reserveBars(qsizetype count) { runs_[0].reserve(size_t(count) + 1); }
-    void addBar(int barIndex, int sequence, int position) { runs_[0].push_back(Row{barIndex, sequence, position}); }
+    // Room for count bar entries after those added so far, each set in its
+    // own place (possibly from several threads) with setBar.
+    void addBars(qsizetype count)
+    {
+        barsFrom_ = runs_[0].size();
+        runs_[0].resize(barsFrom_ + size_t(count));
+    }
+    void setBar(qsizetype at, int barIndex, int sequence, int position)
+    {
+        runs_[0][barsFrom_ + size_t(at)] = Row{barIndex, sequence, position};
+    }
     void addFormed(int run, QuantReplayLog entry)
     {
         runs_[size_t(run)].push_back(Row{entry.barIndex, entry.sequence, -1 - int(formed_->size())});
@@ -208,6 +218,7 @@ private:
     std::shared_ptr<const QuantReplayLogSource> source_;
     std::shared_ptr<std::vector<QuantReplayLog>> formed_ = std::make_shared<std::vector<QuantReplayLog>>();
     std::vector<Row> runs_[3];
+    size_t barsFrom_ = 0;
 };
 
 QuantReplayLogList quantReplayLogs(const JsonObject &record)
@@ -228,7 +239,6 @@ QuantReplayLogList quantReplayLogs(const JsonObject &record)
     const std::vector<QuantReplayOrderEvent> events = quantReplayOrderEvents(record);
 
     QuantReplayLogBuilder log(bars, instrument);
-    log.reserveBars(bars.size());
     if (!bars.isEmpty()) {
         if (!bars.at(0).isObject())
             malformed(u"bar must be a map"_s);
@@ -238,14 +248,20 @@ QuantReplayLogList quantReplayLogs(const JsonObject &record)
                                         QuantReplayLogCategory::runtime, false});
     }
     const QString barWhere = u"bar"_s;
-    StampedReader reader;
-    for (qsizetype i = 0; i < bars.size(); ++i) {
-        const auto [entry, eventSeq, barIndex] = reader.read(bars.at(i), barWhere);
-        const JsonValue *barValue = reader.member(entry, u"bar", StampedReader::bar);
-        if (barValue && barValue->isObject())
-            checkLogTime(reader.member(barValue->asObject(), u"close_time", StampedReader::closeTime));
-        log.addBar(barIndex, sequenceOf(eventSeq, 2, barWhere), int(i));
-    }
+    // A long run's bar entries (a million) are checked in parts side by
+    // side, each into its own place; the fault told is the first a single
+    // pass meets.
+    log.addBars(bars.size());
+    inParts(size_t(bars.size()), 4, [&](size_t first, size_t end) {
+        StampedReader reader;
+        for (size_t i = first; i < end; ++i) {
+            const auto [entry, eventSeq, barIndex] = reader.read(bars.at(qsizetype(i)), barWhere);
+            const JsonValue *barValue = reader.member(entry, u"bar", StampedReader::bar);
+            if (barValue && barValue->isObject())
+                checkLogTime(reader.member(barValue->asObject(), u"close_time", StampedReader::closeTime));
+            log.setBar(qsizetype(i), barIndex, sequenceOf(eventSeq, 2, barWhere), int(i));
+        }
+    });
 
     QuantDecimal position;
     const QString orderWhere = u"order event"_s;

@@ -51,8 +51,9 @@ qint64 instantMsOf(const ReplayBar &bar, ReplayBar::Column column)
 // One bar as a candle, with the exact texts of those of its five figures
 // the indicator preparation would not send as they are written (a candle
 // without a figure's text sends the shortest text of its value). Texts
-// equal to the candle before's are that candle's, shared.
-std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar, const KLineEntity *before)
+// equal to the candle before's are that candle's, shared. Written into a
+// new candle.
+void readCandle(const ReplayBar &bar, const KLineEntity *before, KLineEntity &candle)
 {
     static const ReplayBar::Column columns[] = {ReplayBar::open, ReplayBar::high, ReplayBar::low, ReplayBar::close,
                                                 ReplayBar::volume, ReplayBar::openTime};
@@ -74,16 +75,14 @@ std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar, const KLineEntity *b
     }
     if (!bar.openMicros)
         throw FormatException(u"Invalid date format: "_s + bar[ReplayBar::openTime].asString());
-    // Filled in place: a candle is large, and a million are made per load.
-    auto candle = std::make_shared<KLineEntity>();
-    candle->time = replayFloorMs(*bar.openMicros);
-    candle->open = values[0];
-    candle->high = values[1];
-    candle->low = values[2];
-    candle->close = values[3];
-    candle->vol = values[4];
+    candle.time = replayFloorMs(*bar.openMicros);
+    candle.open = values[0];
+    candle.high = values[1];
+    candle.low = values[2];
+    candle.close = values[3];
+    candle.vol = values[4];
     if (keptCount == 0)
-        return candle;
+        return;
     const KLineEntity::BarColumns *shared = before && before->extras ? before->extras.get() : nullptr;
     bool same = shared && shared->size() == size_t(keptCount);
     for (int k = 0; same && k < keptCount; ++k) {
@@ -91,15 +90,14 @@ std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar, const KLineEntity *b
         same = name == names[kept[k]] && text == bar[columns[kept[k]]].asString();
     }
     if (same) {
-        candle->extras = before->extras;
-        return candle;
+        candle.extras = before->extras;
+        return;
     }
     auto texts = std::make_shared<KLineEntity::BarColumns>();
     texts->reserve(size_t(keptCount));
     for (int k = 0; k < keptCount; ++k)
         texts->emplace_back(names[kept[k]], bar[columns[kept[k]]].asString());
-    candle->extras = std::move(texts);
-    return candle;
+    candle.extras = std::move(texts);
 }
 
 KLineListPtr candlesOf(const ReplayBarList &bars)
@@ -109,10 +107,13 @@ KLineListPtr candlesOf(const ReplayBarList &bars)
     const KLineListPtr list = sharedReleasedOnWorker(new KLineList(bars.size()),
                                                      +[](const KLineList &held) { return held.size() >= 10000; });
     KLineList &candles = *list;
-    // Each candle is its own bar's; only equal texts are shared, within a part.
+    // Each candle is its own bar's; only equal texts are shared, within a
+    // part. A part makes its candles in blocks of its own and fills them in
+    // place: a candle is large, and a million are made per load.
     inParts(bars.size(), 4, [&](size_t first, size_t end) {
+        fillWithNewCandles(std::span(candles).subspan(first, end - first));
         for (size_t i = first; i < end; ++i)
-            candles[i] = candleOf(bars[i], i > first ? candles[i - 1].get() : nullptr);
+            readCandle(bars[i], i > first ? candles[i - 1].get() : nullptr, *candles[i]);
     });
     return list;
 }
