@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <iterator>
 #include <climits>
+#include <map>
+#include <mutex>
 
 namespace tavrin {
 
@@ -313,18 +315,30 @@ QuantReplayLogList quantReplayLogs(const JsonObject &record)
 
     const bool complete = record.value(u"complete") == JsonValue(true);
     const QString timelineWhere = u"timeline entry"_s;
-    StampedReader timelineReader;
-    for (const JsonValue &entryValue : timeline) {
-        const auto [entry, eventSeq, barIndex] = timelineReader.read(entryValue, timelineWhere);
-        const JsonValue *action = timelineReader.member(entry, u"action", StampedReader::action);
-        if (!action || !action->isString() || action->asString() != u"finish")
-            continue;
-        log.addFormed(2, QuantReplayLog{u"finish:"_s + QString::number(eventSeq), quantReplayLogTime(entry.value(u"time")),
-                                     u"回测结束"_s,
-                                     complete ? u"回测完成，订单记录已核验"_s : u"本次为部分回测结果"_s, barIndex,
-                                     sequenceOf(eventSeq, 2, timelineWhere), QuantReplayLogCategory::runtime,
-                                     !complete});
-    }
+    // A long timeline (an entry a bar) is checked in parts side by side;
+    // each part's finish entries are added in the parts' order.
+    std::mutex partsLock;
+    std::map<size_t, std::vector<QuantReplayLog>> finishes;
+    inParts(size_t(timeline.size()), 4, [&](size_t first, size_t end) {
+        StampedReader timelineReader;
+        std::vector<QuantReplayLog> found;
+        for (size_t i = first; i < end; ++i) {
+            const auto [entry, eventSeq, barIndex] = timelineReader.read(timeline.at(qsizetype(i)), timelineWhere);
+            const JsonValue *action = timelineReader.member(entry, u"action", StampedReader::action);
+            if (!action || !action->isString() || action->asString() != u"finish")
+                continue;
+            found.push_back(QuantReplayLog{u"finish:"_s + QString::number(eventSeq),
+                                           quantReplayLogTime(entry.value(u"time")), u"回测结束"_s,
+                                           complete ? u"回测完成，订单记录已核验"_s : u"本次为部分回测结果"_s,
+                                           barIndex, sequenceOf(eventSeq, 2, timelineWhere),
+                                           QuantReplayLogCategory::runtime, !complete});
+        }
+        const std::lock_guard<std::mutex> hold(partsLock);
+        finishes.emplace(first, std::move(found));
+    });
+    for (auto &[first, found] : finishes)
+        for (QuantReplayLog &entry : found)
+            log.addFormed(2, std::move(entry));
     return log.build();
 }
 
