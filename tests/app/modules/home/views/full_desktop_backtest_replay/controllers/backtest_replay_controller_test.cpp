@@ -415,7 +415,9 @@ TEST_F(BacktestReplayControllerTest, CashResultLoadsAtItsEndAndProjectsTheCursor
 // first, and the replay loaded before stays.
 TEST_F(BacktestReplayControllerTest, ALongLoadTellsTheFaultASinglePassMeetsFirst)
 {
-    // A real run's thousand bars ten times over: only the bars are read in parts.
+    // A real run's thousand bars ten times over, read with their candles in
+    // parts: a bar that is no map is told before any candle's fault, also
+    // after one in its own part.
     JsonObject result = replaytest::replayCashRun(1000);
     {
         JsonObject replay = result.value(u"replay").toObject();
@@ -467,6 +469,11 @@ TEST_F(BacktestReplayControllerTest, ALongLoadTellsTheFaultASinglePassMeetsFirst
              notAMap(r, 6000);
              withBar(r, 1000, close("abc"));
              noInitialEquity(r);
+         }},
+        {u"replay bar must be a map"_s,
+         [&](JsonObject &r) {
+             notAMap(r, 1500);
+             withBar(r, 1000, close("abc"));
          }},
         {u"initial_equity must be decimal text"_s, [&](JsonObject &r) { noInitialEquity(r); }},
     };
