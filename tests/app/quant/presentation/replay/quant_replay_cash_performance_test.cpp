@@ -4,6 +4,7 @@
 #include "app/utils/json/json_writer.h"
 
 #include "replay_cash_run.h"
+#include "replay_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -130,12 +131,9 @@ TEST(QuantReplayCashPerformance, ALongCurveTellsTheFaultASinglePassMeetsFirst)
         {11998, numberEquity, 11999, notAMap, u"equity point must be a map"_s},
     };
     for (const auto &[first, firstFault, second, secondFault, message] : cases) {
-        try {
-            (void)QuantReplayPerformance::cash(curve({{first, firstFault}, {second, secondFault}}));
-            ADD_FAILURE() << first << " read";
-        } catch (const StateError &failure) {
-            EXPECT_EQ(failure.message(), message) << first;
-        }
+        EXPECT_EQ(replaytest::failureOf([&] { (void)QuantReplayPerformance::cash(curve({{first, firstFault}, {second, secondFault}})); }),
+                  message)
+            << first;
     }
 }
 

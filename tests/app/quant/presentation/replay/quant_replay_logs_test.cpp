@@ -4,6 +4,7 @@
 #include "app/utils/json/json_parser.h"
 
 #include "replay_cash_run.h"
+#include "replay_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -162,12 +163,9 @@ TEST(QuantReplayLogs, ALongRunListsItsBarsInOrderAndTellsItsFirstFault)
         {5, textIndex, 6, badTime, u"Replay record bar needs an integer bar_index"_s},
     };
     for (const auto &[first, firstFault, second, secondFault, message] : cases) {
-        try {
-            (void)quantReplayLogs(run(12000, {{second, secondFault}, {first, firstFault}}));
-            ADD_FAILURE() << first << " read";
-        } catch (const FormatException &failure) {
-            EXPECT_EQ(failure.message(), message) << first;
-        }
+        EXPECT_EQ(replaytest::failureOf([&] { (void)quantReplayLogs(run(12000, {{second, secondFault}, {first, firstFault}})); }),
+                  message)
+            << first;
     }
 }
 
