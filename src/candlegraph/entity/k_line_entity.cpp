@@ -1,7 +1,9 @@
 #include "candlegraph/entity/k_line_entity.h"
 
+#include "app/utils/memory/huge_page_advice.h"
 #include "candlegraph/utils/double_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -124,6 +126,22 @@ QString KLineEntity::toString() const
         + QStringLiteral(", vol: ") + doubleText(vol) + QStringLiteral(", time: ") + QString::number(time)
         + QStringLiteral(", amount: ") + text(amount) + QStringLiteral(", ratio: ") + text(ratio)
         + QStringLiteral(", change: ") + text(change) + u'}';
+}
+
+void fillWithNewCandles(std::span<std::shared_ptr<KLineEntity>> out)
+{
+    // About 6 MB a block: few allocations, and a candle kept on its own
+    // (a selection, a marker) holds no more than its block.
+    constexpr size_t kBlock = 8192;
+    for (size_t first = 0; first < out.size(); first += kBlock) {
+        const size_t count = std::min(kBlock, out.size() - first);
+        auto block = std::make_shared<std::vector<KLineEntity>>();
+        block->reserve(count);
+        adviseHugePages(block->data(), count * sizeof(KLineEntity));
+        block->resize(count);
+        for (size_t i = 0; i < count; ++i)
+            out[first + i] = std::shared_ptr<KLineEntity>(block, block->data() + i);
+    }
 }
 
 } // namespace tavrin

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,13 @@ public:
 // list object, so lists are shared, never copied by value.
 using KLineList = std::vector<std::shared_ptr<KLineEntity>>;
 using KLineListPtr = std::shared_ptr<KLineList>;
+
+// Sets every place of `out` to a new empty candle. The candles are made in
+// blocks that each take one allocation (a candle holds its own until the
+// last of its block goes), so a list of a million costs a few hundred
+// allocations, not a million, and frees as fast. Each call makes its own
+// blocks: threads may fill parts of one list side by side.
+void fillWithNewCandles(std::span<std::shared_ptr<KLineEntity>> out);
 
 // The event the painter sends when the selection moves.
 struct InfoWindowEntity {

@@ -1,5 +1,6 @@
 #include "candlegraph/utils/chart_study_bars.h"
 
+#include "app/utils/async/two_halves.h"
 #include "app/utils/format/decimal_text.h"
 #include "app/utils/json/json_double_text.h"
 #include "candlegraph/utils/study_number_text.h"
@@ -38,16 +39,17 @@ QString doubleText(double value)
     return QString::fromLatin1(text, writeJsonDouble(value, text));
 }
 
+// Each thread has its own patterns: records are made on several at once.
 const QRegularExpression &plainStudyDecimal()
 {
-    static const QRegularExpression pattern(
+    static thread_local const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("-?\\d+(?:\\.\\d{1,12})?")));
     return pattern;
 }
 
 const QRegularExpression &decimalTrailingZeros()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\.?0+$"));
+    static thread_local const QRegularExpression pattern(QStringLiteral("\\.?0+$"));
     return pattern;
 }
 
@@ -252,11 +254,22 @@ bool ChartStudyBarCache::update(const KLineList &candles, qsizetype unchangedBef
     while (records_.size() > count)
         records_.removeAt(records_.size() - 1);
     sources_.resize(std::size_t(std::min(count, qsizetype(sources_.size()))));
-    if (count > common)
+    if (count > common) {
+        // A new list's records (a million for a long replay) are made in
+        // parts side by side, each record from its own candle alone.
+        const std::size_t first = std::size_t(common);
+        std::vector<JsonObject> made(std::size_t(count - common));
+        sources_.resize(std::size_t(count));
+        inParts(made.size(), 4, [&](std::size_t from, std::size_t end) {
+            for (std::size_t k = from; k < end; ++k) {
+                const KLineEntity &candle = *candles[first + k];
+                made[k] = ChartStudyBars::record(candle);
+                sources_[first + k] = sourceOf(candle);
+            }
+        });
         records_.reserve(count);
-    for (qsizetype i = common; i < count; ++i) {
-        records_.append(ChartStudyBars::record(*candles[std::size_t(i)]));
-        sources_.push_back(sourceOf(*candles[std::size_t(i)]));
+        for (JsonObject &record : made)
+            records_.append(std::move(record));
     }
     if (!changed)
         return false;

@@ -10,16 +10,18 @@ namespace tavrin {
 
 namespace {
 
+// Each thread has its own patterns: bar records are made on several at
+// once.
 const QRegularExpression &doubleSyntax()
 {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+    static thread_local const QRegularExpression pattern(QRegularExpression::anchoredPattern(
         QStringLiteral("([+-]?)(?:(NaN)|(Infinity)|(\\d*)(?:\\.(\\d*))?((?:[eE][+-]?\\d+)?))")));
     return pattern;
 }
 
 const QRegularExpression &integerSyntax()
 {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?\\d+")));
+    static thread_local const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?\\d+")));
     return pattern;
 }
 

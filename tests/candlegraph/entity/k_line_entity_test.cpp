@@ -192,5 +192,33 @@ TEST(KLineEntityTest, CopyOfABareCandleLeavesEveryValueAbsent)
     EXPECT_EQ(copy.time, 7);
 }
 
+// New candles made in blocks are each empty and their own, across the
+// blocks' bounds, and a candle kept alone outlives the list that made it.
+TEST(KLineEntityTest, NewCandlesInBlocksAreEmptyDistinctAndOutliveTheirList)
+{
+    std::shared_ptr<KLineEntity> kept;
+    for (const std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(8192), std::size_t(8193), std::size_t(20000)}) {
+        KLineList list(count);
+        fillWithNewCandles(list);
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_TRUE(list[i]) << count << ' ' << i;
+            ASSERT_EQ(list[i]->toString(), KLineEntity().toString()) << count << ' ' << i;
+            ASSERT_FALSE(list[i]->extras || list[i]->maValues || list[i]->macdValues) << count << ' ' << i;
+            list[i]->time = qint64(i);
+        }
+        for (std::size_t i = 1; i < count; ++i)
+            ASSERT_NE(list[i].get(), list[i - 1].get());
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_EQ(list[i]->time, qint64(i));
+        if (count > 8192) {
+            kept = list[8192];
+            kept->close = 42;
+        }
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->time, 8192);
+    EXPECT_EQ(kept->close, 42);
+}
+
 } // namespace
 } // namespace tavrin

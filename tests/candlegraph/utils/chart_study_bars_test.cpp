@@ -181,6 +181,45 @@ TEST(ChartStudyBarCacheTest, KeptRecordsAndTheirRevisionsMatchFullRebuilds)
     EXPECT_GT(checks, 600 * int(ChartStudyBarCache::logLength) / 2);
 }
 
+// A long list's records are made in parts side by side: a new list and a
+// long new tail give the records of a full rebuild, in order, with figures
+// that take every path (shortest texts, fixed decimals, NaN, extras).
+TEST(ChartStudyBarCacheTest, LongNewListsAndTailsHoldTheRecordsOfAFullRebuild)
+{
+    const double figures[] = {100.5, 1e-7, -0.0, 123456789.123456789, std::numeric_limits<double>::quiet_NaN(), 3e20};
+    const auto extras = std::make_shared<const KLineEntity::BarColumns>(
+        KLineEntity::BarColumns{{QStringLiteral("close"), QStringLiteral("1e2")}, {QStringLiteral("turnover"), QStringLiteral("7")}});
+    KLineList candles;
+    const auto grow = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::size_t at = candles.size();
+            auto candle = std::make_shared<KLineEntity>();
+            candle->time = qint64(at) * 60000;
+            candle->open = figures[at % 6];
+            candle->high = figures[(at / 3) % 6];
+            candle->low = double(at);
+            candle->close = figures[(at / 7) % 6] + double(at % 5);
+            candle->vol = at % 11 == 0 ? -0.0 : 0.25;
+            if (at % 13 == 0)
+                candle->extras = extras;
+            candles.push_back(std::move(candle));
+        }
+    };
+    ChartStudyBarCache cache;
+    grow(9000);
+    ASSERT_TRUE(cache.update(candles));
+    ASSERT_EQ(cache.records(), ChartStudyBars::bars(candles));
+    grow(7001);
+    ASSERT_TRUE(cache.update(candles, 9000));
+    ASSERT_EQ(cache.records(), ChartStudyBars::bars(candles));
+    EXPECT_EQ(cache.unchangedSince(cache.revision()), 16001);
+    // The sources made beside the records tell unchanged candles apart.
+    EXPECT_FALSE(cache.update(candles));
+    candles[12345]->low += 1;
+    ASSERT_TRUE(cache.update(candles));
+    EXPECT_EQ(cache.records(), ChartStudyBars::bars(candles));
+}
+
 TEST(ChartStudyBarCacheTest, ANewerCandleRebuildsOnlyItsOwnRecord)
 {
     KLineList candles = *test::studyCandles({1, 2, 3});

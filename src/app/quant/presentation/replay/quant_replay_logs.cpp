@@ -4,11 +4,14 @@
 #include "app/quant/presentation/replay/quant_replay_order_event.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/async/two_halves.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <algorithm>
 #include <iterator>
 #include <climits>
+#include <map>
+#include <mutex>
 
 namespace tavrin {
 
@@ -171,8 +174,17 @@ public:
     {
     }
 
-    void reserveBars(qsizetype count) { runs_[0].reserve(size_t(count) + 1); }
-    void addBar(int barIndex, int sequence, int position) { runs_[0].push_back(Row{barIndex, sequence, position}); }
+    // Room for count bar entries after those added so far, each set in its
+    // own place (possibly from several threads) with setBar.
+    void addBars(qsizetype count)
+    {
+        barsFrom_ = runs_[0].size();
+        runs_[0].resize(barsFrom_ + size_t(count));
+    }
+    void setBar(qsizetype at, int barIndex, int sequence, int position)
+    {
+        runs_[0][barsFrom_ + size_t(at)] = Row{barIndex, sequence, position};
+    }
     void addFormed(int run, QuantReplayLog entry)
     {
         runs_[size_t(run)].push_back(Row{entry.barIndex, entry.sequence, -1 - int(formed_->size())});
@@ -208,6 +220,7 @@ private:
     std::shared_ptr<const QuantReplayLogSource> source_;
     std::shared_ptr<std::vector<QuantReplayLog>> formed_ = std::make_shared<std::vector<QuantReplayLog>>();
     std::vector<Row> runs_[3];
+    size_t barsFrom_ = 0;
 };
 
 QuantReplayLogList quantReplayLogs(const JsonObject &record)
@@ -228,7 +241,6 @@ QuantReplayLogList quantReplayLogs(const JsonObject &record)
     const std::vector<QuantReplayOrderEvent> events = quantReplayOrderEvents(record);
 
     QuantReplayLogBuilder log(bars, instrument);
-    log.reserveBars(bars.size());
     if (!bars.isEmpty()) {
         if (!bars.at(0).isObject())
             malformed(u"bar must be a map"_s);
@@ -238,14 +250,20 @@ QuantReplayLogList quantReplayLogs(const JsonObject &record)
                                         QuantReplayLogCategory::runtime, false});
     }
     const QString barWhere = u"bar"_s;
-    StampedReader reader;
-    for (qsizetype i = 0; i < bars.size(); ++i) {
-        const auto [entry, eventSeq, barIndex] = reader.read(bars.at(i), barWhere);
-        const JsonValue *barValue = reader.member(entry, u"bar", StampedReader::bar);
-        if (barValue && barValue->isObject())
-            checkLogTime(reader.member(barValue->asObject(), u"close_time", StampedReader::closeTime));
-        log.addBar(barIndex, sequenceOf(eventSeq, 2, barWhere), int(i));
-    }
+    // A long run's bar entries (a million) are checked in parts side by
+    // side, each into its own place; the fault told is the first a single
+    // pass meets.
+    log.addBars(bars.size());
+    inParts(size_t(bars.size()), 4, [&](size_t first, size_t end) {
+        StampedReader reader;
+        for (size_t i = first; i < end; ++i) {
+            const auto [entry, eventSeq, barIndex] = reader.read(bars.at(qsizetype(i)), barWhere);
+            const JsonValue *barValue = reader.member(entry, u"bar", StampedReader::bar);
+            if (barValue && barValue->isObject())
+                checkLogTime(reader.member(barValue->asObject(), u"close_time", StampedReader::closeTime));
+            log.setBar(qsizetype(i), barIndex, sequenceOf(eventSeq, 2, barWhere), int(i));
+        }
+    });
 
     QuantDecimal position;
     const QString orderWhere = u"order event"_s;
@@ -297,18 +315,30 @@ QuantReplayLogList quantReplayLogs(const JsonObject &record)
 
     const bool complete = record.value(u"complete") == JsonValue(true);
     const QString timelineWhere = u"timeline entry"_s;
-    StampedReader timelineReader;
-    for (const JsonValue &entryValue : timeline) {
-        const auto [entry, eventSeq, barIndex] = timelineReader.read(entryValue, timelineWhere);
-        const JsonValue *action = timelineReader.member(entry, u"action", StampedReader::action);
-        if (!action || !action->isString() || action->asString() != u"finish")
-            continue;
-        log.addFormed(2, QuantReplayLog{u"finish:"_s + QString::number(eventSeq), quantReplayLogTime(entry.value(u"time")),
-                                     u"回测结束"_s,
-                                     complete ? u"回测完成，订单记录已核验"_s : u"本次为部分回测结果"_s, barIndex,
-                                     sequenceOf(eventSeq, 2, timelineWhere), QuantReplayLogCategory::runtime,
-                                     !complete});
-    }
+    // A long timeline (an entry a bar) is checked in parts side by side;
+    // each part's finish entries are added in the parts' order.
+    std::mutex partsLock;
+    std::map<size_t, std::vector<QuantReplayLog>> finishes;
+    inParts(size_t(timeline.size()), 4, [&](size_t first, size_t end) {
+        StampedReader timelineReader;
+        std::vector<QuantReplayLog> found;
+        for (size_t i = first; i < end; ++i) {
+            const auto [entry, eventSeq, barIndex] = timelineReader.read(timeline.at(qsizetype(i)), timelineWhere);
+            const JsonValue *action = timelineReader.member(entry, u"action", StampedReader::action);
+            if (!action || !action->isString() || action->asString() != u"finish")
+                continue;
+            found.push_back(QuantReplayLog{u"finish:"_s + QString::number(eventSeq),
+                                           quantReplayLogTime(entry.value(u"time")), u"回测结束"_s,
+                                           complete ? u"回测完成，订单记录已核验"_s : u"本次为部分回测结果"_s,
+                                           barIndex, sequenceOf(eventSeq, 2, timelineWhere),
+                                           QuantReplayLogCategory::runtime, !complete});
+        }
+        const std::lock_guard<std::mutex> hold(partsLock);
+        finishes.emplace(first, std::move(found));
+    });
+    for (auto &[first, found] : finishes)
+        for (QuantReplayLog &entry : found)
+            log.addFormed(2, std::move(entry));
     return log.build();
 }
 

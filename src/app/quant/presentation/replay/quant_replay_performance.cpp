@@ -4,6 +4,7 @@
 #include "app/quant/presentation/replay/quant_native_trade_statistics.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/utils/async/released_on_worker.h"
+#include "app/utils/async/two_halves.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <algorithm>
@@ -54,11 +55,11 @@ class QuantReplayPerformance::Builder {
 public:
     explicit Builder(Data &data) : data_(data), peak_(data.initial) {}
 
-    void add(int pointIndex, const JsonObject &point, int bar, int figures)
+    // The point's "equity" member (none where it has none).
+    void add(int pointIndex, const JsonValue *equityValue, int bar, int figures)
     {
         if (!data_.rows.empty() && bar < data_.rows.back().bar)
             throw StateError(u"回放账户采样顺序错误"_s);
-        const JsonValue *equityValue = replayMember(point, u"equity", equityHint_);
         if (!equityValue || !equityValue->isString())
             throw StateError(u"equity must be decimal text"_s);
         // An equity written as the one before (a flat book) moves nothing:
@@ -112,8 +113,34 @@ private:
     bool ratioAtPeak_ = false;
     bool seen_ = false;
     QString lastEquity_;
-    qsizetype equityHint_ = 3;
 };
+
+namespace {
+
+// What the running figures read of each equity point, found in parts side
+// by side (a long run has a million points): its bar and its equity member.
+struct PointMembers {
+    std::optional<int> bar;
+    const JsonValue *equity = nullptr;
+};
+
+std::vector<PointMembers> pointMembers(const JsonArray &points)
+{
+    std::vector<PointMembers> out(size_t(points.size()));
+    inParts(out.size(), 4, [&](size_t first, size_t end) {
+        qsizetype barHint = 1;
+        qsizetype equityHint = 3;
+        for (size_t i = first; i < end; ++i) {
+            const JsonObject &point = mapAt(points.at(qsizetype(i)), u"equity point"_s);
+            if (const JsonValue *barValue = replayMember(point, u"bar_index", barHint))
+                out[i].bar = replayJsonInt(*barValue);
+            out[i].equity = replayMember(point, u"equity", equityHint);
+        }
+    });
+    return out;
+}
+
+} // namespace
 
 std::shared_ptr<QuantReplayPerformance::Data> QuantReplayPerformance::newData()
 {
@@ -142,8 +169,8 @@ QuantReplayPerformance QuantReplayPerformance::cash(const JsonObject &record)
         throw StateError(u"equity_curve and fills must be lists"_s);
     const JsonArray &fills = fillsValue.asArray();
     data->points = curve.asArray();
-    for (const JsonValue &point : data->points)
-        mapAt(point, u"equity point"_s);
+    // Every point is a map before any figure is read.
+    const std::vector<PointMembers> members = pointMembers(data->points);
     data->rows.reserve(size_t(data->points.size()));
     data->figures.push_back(FillFigures{QuantDecimal::zero, {}, {}, QuantDecimal::zero, 0, 0, 0, {}});
 
@@ -157,10 +184,8 @@ QuantReplayPerformance QuantReplayPerformance::cash(const JsonObject &record)
             nextBar = barOf(mapAt(fills.at(next), u"fill"_s));
         return nextBar;
     };
-    qsizetype barHint = 1;
     for (qsizetype i = 0; i < data->points.size(); ++i) {
-        const JsonValue *barValue = replayMember(data->points.at(i).asObject(), u"bar_index", barHint);
-        const std::optional<int> index = barValue ? replayJsonInt(*barValue) : std::nullopt;
+        const std::optional<int> &index = members[size_t(i)].bar;
         if (!index)
             throw StateError(u"bar_index must be an integer"_s);
         const int bar = *index;
@@ -194,7 +219,7 @@ QuantReplayPerformance QuantReplayPerformance::cash(const JsonObject &record)
                 data->figures.push_back(std::move(figures));
             }
         }
-        builder.add(int(i), data->points.at(i).asObject(), bar, int(data->figures.size()) - 1);
+        builder.add(int(i), members[size_t(i)].equity, bar, int(data->figures.size()) - 1);
     }
     return QuantReplayPerformance(std::move(data));
 }
@@ -266,6 +291,7 @@ void QuantReplayPerformance::addFigures(Data &data, const QString &currency, std
             nextBar = barOf(fills[next]);
         return nextBar;
     };
+    qsizetype equityHint = 3;
     for (size_t i = 0; i < bars.size(); ++i) {
         const int bar = bars[i];
         bool added = false;
@@ -276,7 +302,7 @@ void QuantReplayPerformance::addFigures(Data &data, const QString &currency, std
         }
         if (added)
             data.figures.push_back(FillFigures{{}, {}, {}, {}, 0, 0, 0, statistics.metrics()});
-        builder.add(int(i), points[i].record, bar, int(data.figures.size()) - 1);
+        builder.add(int(i), replayMember(points[i].record, u"equity", equityHint), bar, int(data.figures.size()) - 1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/widgets/chart/view_models/financial_chart_indicator_data.h"
 
+#include "app/utils/async/two_halves.h"
 #include "app/utils/json/json_writer.h"
 #include "app/widgets/chart/view_models/financial_chart_calculation.h"
 #include "candlegraph/utils/chart_study_calculator.h"
@@ -157,13 +158,14 @@ void FinancialChartIndicatorData::rebuild(const KLineList &source, const Setting
             copyMarketData(*source[j], *list[j]);
         }
     } else {
-        auto next = std::make_shared<KLineList>();
-        next->reserve(source.size());
-        for (const auto &origin : source) {
-            auto candle = std::make_shared<KLineEntity>();
-            copyMarketData(*origin, *candle);
-            next->push_back(std::move(candle));
-        }
+        // A long list is copied in parts side by side, each into blocks
+        // of its own.
+        auto next = std::make_shared<KLineList>(source.size());
+        inParts(source.size(), 4, [&](size_t first, size_t end) {
+            fillWithNewCandles(std::span(*next).subspan(first, end - first));
+            for (size_t j = first; j < end; ++j)
+                copyMarketData(*source[j], *(*next)[j]);
+        });
         candles_ = std::move(next);
     }
     // Reused candles before `from` were stamped and sent with these

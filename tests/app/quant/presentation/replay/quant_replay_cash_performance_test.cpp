@@ -4,11 +4,14 @@
 #include "app/utils/json/json_writer.h"
 
 #include "replay_cash_run.h"
+#include "replay_failure.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <tuple>
 
 namespace tavrin {
 namespace {
@@ -88,6 +91,50 @@ TEST(QuantReplayCashPerformance, FillFiguresPerBar)
     EXPECT_THROW(QuantReplayPerformance::cash(cashRecord(R"([{"bar_index": 2, "equity": "1"}, {"bar_index": 1, "equity": "1"}])", "[]")),
                  StateError);
     EXPECT_THROW(QuantReplayPerformance::cash(JsonObject{}), StateError);
+}
+
+// A long curve's points are read in parts side by side: its figures are
+// the single pass's, and of two faults the one a single pass meets first is
+// told (every point is a map before anything else is read).
+TEST(QuantReplayCashPerformance, ALongCurveTellsTheFaultASinglePassMeetsFirst)
+{
+    const auto curve = [](const std::vector<std::pair<int, JsonValue>> &faults) {
+        JsonArray points;
+        for (int i = 0; i < 12000; ++i)
+            points.append(JsonObject{{u"bar_index"_s, i}, {u"equity"_s, QString::number(100 + (i * 7) % 13 - i / 1000)}});
+        for (const auto &[at, point] : faults)
+            points.replace(at, point);
+        JsonObject record = cashRecord("[]", R"([{"bar_index": 5000, "side": "buy", "quantity": "1", "gross": "100", "fee": "1", "cash_flow": "-101", "allocated_cost": "0"}])");
+        JsonObject performance = record.value(u"performance"_s).toObject();
+        performance.insert(u"equity_curve"_s, std::move(points));
+        record.insert(u"performance"_s, std::move(performance));
+        return record;
+    };
+    const QuantReplayPerformance series = QuantReplayPerformance::cash(curve({}));
+    ASSERT_EQ(series.size(), 12000);
+    EXPECT_EQ(series.snapshot(4999).result.performance().value(u"fill_count"), JsonValue(0));
+    EXPECT_EQ(series.snapshot(5000).result.performance().value(u"fill_count"), JsonValue(1));
+    // The lowest equity, 100 + 0 - 11 (from bar 11000), lies 23 below the
+    // peak of 112 at bar 11.
+    EXPECT_EQ(series.snapshot(10999).result.performance().value(u"max_drawdown_amount"), JsonValue(u"22"_s));
+    EXPECT_EQ(series.snapshot(11999).result.performance().value(u"max_drawdown_amount"), JsonValue(u"23"_s));
+
+    const JsonValue notAMap(3);
+    const JsonValue noBar = cashObject(R"({"equity": "1"})");
+    const JsonValue numberEquity = cashObject(R"({"bar_index": 20000, "equity": 1})");
+    const JsonValue early = cashObject(R"({"bar_index": 1, "equity": "1"})");
+    const std::vector<std::tuple<int, JsonValue, int, JsonValue, QString>> cases = {
+        {3000, noBar, 11000, notAMap, u"equity point must be a map"_s},
+        {3000, noBar, 11000, numberEquity, u"bar_index must be an integer"_s},
+        {3000, numberEquity, 11000, noBar, u"equity must be decimal text"_s},
+        {8000, early, 8001, noBar, u"回放账户采样顺序错误"_s},
+        {11998, numberEquity, 11999, notAMap, u"equity point must be a map"_s},
+    };
+    for (const auto &[first, firstFault, second, secondFault, message] : cases) {
+        EXPECT_EQ(replaytest::failureOf([&] { (void)QuantReplayPerformance::cash(curve({{first, firstFault}, {second, secondFault}})); }),
+                  message)
+            << first;
+    }
 }
 
 TEST(QuantReplayCashPerformance, WinRatioOfOneInThree)

@@ -4,8 +4,14 @@
 #include "app/utils/json/json_parser.h"
 
 #include "replay_cash_run.h"
+#include "replay_failure.h"
 
 #include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <tuple>
 
 namespace tavrin {
 namespace {
@@ -118,6 +124,49 @@ TEST(QuantReplayLogs, StructuralFaultsFailWithoutAPartialLog)
     EXPECT_THROW(quantReplayLogs(record(R"({"order_events": [{"event_seq": 1, "bar_index": 1, "order_id": "o", "side": "buy", "quantity": "x", "status": "filled"}]})")),
                  FormatException)
         << "a filled quantity that is no decimal";
+}
+
+// A long run's bar entries are checked in parts side by side: its log is
+// the single pass's, and of two faults in different parts the earlier bar's
+// is told.
+TEST(QuantReplayLogs, ALongRunListsItsBarsInOrderAndTellsItsFirstFault)
+{
+    const auto run = [](int count, const std::vector<std::pair<int, JsonObject>> &faults) {
+        JsonArray bars;
+        const QDateTime start(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc());
+        for (int i = 0; i < count; ++i) {
+            JsonObject bar{{u"close_time"_s, start.addSecs(60 * (i + 1)).toString(Qt::ISODate)}, {u"close"_s, u"100.5"_s}};
+            bars.append(JsonObject{{u"event_seq"_s, 2 * i + 1}, {u"bar_index"_s, i + 1}, {u"bar"_s, std::move(bar)}});
+        }
+        for (const auto &[at, entry] : faults)
+            bars.replace(at, entry);
+        return JsonObject{{u"replay"_s, JsonObject{{u"bars"_s, std::move(bars)}}},
+                          {u"state"_s, logObject(R"({"config": {"instrument": {"instrument_id": "BTCUSDT"}}})")},
+                          {u"complete"_s, true}};
+    };
+    const QuantReplayLogList log = quantReplayLogs(run(12000, {}));
+    ASSERT_EQ(log.size(), 12001u);
+    EXPECT_EQ(log[0].id, u"runtime:start"_s);
+    for (qsizetype i = 1; i <= 12000; ++i) {
+        ASSERT_EQ(log.barIndex(i), i) << i;
+        ASSERT_EQ(log[i].sequence, 3 * (2 * int(i) - 1) + 2) << i;
+    }
+    EXPECT_EQ(log[12000].time, u"2024-01-09 08:00:00"_s);
+    EXPECT_EQ(log[12000].message, u"BTCUSDT · 收盘 100.5 · 第 12000 根"_s);
+
+    const JsonObject badTime = logObject(R"({"event_seq": 1, "bar_index": 1, "bar": {"close_time": "later"}})");
+    const JsonObject textIndex = logObject(R"({"event_seq": 1, "bar_index": "1", "bar": {}})");
+    const std::vector<std::tuple<int, JsonObject, int, JsonObject, QString>> cases = {
+        {3000, badTime, 11000, textIndex, u"Invalid date format: later"_s},
+        {3000, textIndex, 11000, badTime, u"Replay record bar needs an integer bar_index"_s},
+        {11990, badTime, 11999, textIndex, u"Invalid date format: later"_s},
+        {5, textIndex, 6, badTime, u"Replay record bar needs an integer bar_index"_s},
+    };
+    for (const auto &[first, firstFault, second, secondFault, message] : cases) {
+        EXPECT_EQ(replaytest::failureOf([&] { (void)quantReplayLogs(run(12000, {{second, secondFault}, {first, firstFault}})); }),
+                  message)
+            << first;
+    }
 }
 
 TEST(QuantReplayOrderEvents, LabelsAndPrivateCopies)

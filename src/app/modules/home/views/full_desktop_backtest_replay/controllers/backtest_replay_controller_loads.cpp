@@ -18,6 +18,8 @@
 #include <charconv>
 #include <cmath>
 #include <future>
+#include <map>
+#include <mutex>
 
 namespace tavrin {
 
@@ -51,8 +53,9 @@ qint64 instantMsOf(const ReplayBar &bar, ReplayBar::Column column)
 // One bar as a candle, with the exact texts of those of its five figures
 // the indicator preparation would not send as they are written (a candle
 // without a figure's text sends the shortest text of its value). Texts
-// equal to the candle before's are that candle's, shared.
-std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar, const KLineEntity *before)
+// equal to the candle before's are that candle's, shared. Written into a
+// new candle.
+void readCandle(const ReplayBar &bar, const KLineEntity *before, KLineEntity &candle)
 {
     static const ReplayBar::Column columns[] = {ReplayBar::open, ReplayBar::high, ReplayBar::low, ReplayBar::close,
                                                 ReplayBar::volume, ReplayBar::openTime};
@@ -74,16 +77,14 @@ std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar, const KLineEntity *b
     }
     if (!bar.openMicros)
         throw FormatException(u"Invalid date format: "_s + bar[ReplayBar::openTime].asString());
-    // Filled in place: a candle is large, and a million are made per load.
-    auto candle = std::make_shared<KLineEntity>();
-    candle->time = replayFloorMs(*bar.openMicros);
-    candle->open = values[0];
-    candle->high = values[1];
-    candle->low = values[2];
-    candle->close = values[3];
-    candle->vol = values[4];
+    candle.time = replayFloorMs(*bar.openMicros);
+    candle.open = values[0];
+    candle.high = values[1];
+    candle.low = values[2];
+    candle.close = values[3];
+    candle.vol = values[4];
     if (keptCount == 0)
-        return candle;
+        return;
     const KLineEntity::BarColumns *shared = before && before->extras ? before->extras.get() : nullptr;
     bool same = shared && shared->size() == size_t(keptCount);
     for (int k = 0; same && k < keptCount; ++k) {
@@ -91,28 +92,35 @@ std::shared_ptr<KLineEntity> candleOf(const ReplayBar &bar, const KLineEntity *b
         same = name == names[kept[k]] && text == bar[columns[kept[k]]].asString();
     }
     if (same) {
-        candle->extras = before->extras;
-        return candle;
+        candle.extras = before->extras;
+        return;
     }
     auto texts = std::make_shared<KLineEntity::BarColumns>();
     texts->reserve(size_t(keptCount));
     for (int k = 0; k < keptCount; ++k)
         texts->emplace_back(names[kept[k]], bar[columns[kept[k]]].asString());
-    candle->extras = std::move(texts);
-    return candle;
+    candle.extras = std::move(texts);
+}
+
+// count places for candles.
+KLineListPtr candleList(size_t count)
+{
+    // A long run's candles take tens of milliseconds to free: the last of
+    // their holders, mostly the screen, lets them go on a worker.
+    return sharedReleasedOnWorker(new KLineList(count), +[](const KLineList &held) { return held.size() >= 10000; });
 }
 
 KLineListPtr candlesOf(const ReplayBarList &bars)
 {
-    // A long run's candles take tens of milliseconds to free: the last of
-    // their holders, mostly the screen, lets them go on a worker.
-    const KLineListPtr list = sharedReleasedOnWorker(new KLineList(bars.size()),
-                                                     +[](const KLineList &held) { return held.size() >= 10000; });
+    const KLineListPtr list = candleList(bars.size());
     KLineList &candles = *list;
-    // Each candle is its own bar's; only equal texts are shared, within a part.
+    // Each candle is its own bar's; only equal texts are shared, within a
+    // part. A part makes its candles in blocks of its own and fills them in
+    // place: a candle is large, and a million are made per load.
     inParts(bars.size(), 4, [&](size_t first, size_t end) {
+        fillWithNewCandles(std::span(candles).subspan(first, end - first));
         for (size_t i = first; i < end; ++i)
-            candles[i] = candleOf(bars[i], i > first ? candles[i - 1].get() : nullptr);
+            readCandle(bars[i], i > first ? candles[i - 1].get() : nullptr, *candles[i]);
     });
     return list;
 }
@@ -174,25 +182,52 @@ std::optional<double> ratioOf(const JsonObject &performance, QStringView key)
     return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
 
-ReplayBarList replayBarsOf(const JsonObject &result)
+struct ReadBars {
+    ReplayBarList bars;
+    KLineListPtr candles;
+};
+
+// A result's bar records and their candles. Each entry is looked up once
+// and read into its own place and its candle at once, a long run in parts
+// side by side: a million entries are read per load. The fault told is the
+// one reading every bar and then every candle meets first.
+ReadBars replayBarsOf(const JsonObject &result)
 {
     const JsonValue entries = result.value(u"replay").toObject().value(u"bars");
     if (!entries.isArray())
         return {};
     const JsonArray &list = entries.asArray();
     std::vector<ReplayBar> bars = ReplayBar::emptyBars(size_t(list.size()));
-    // Each entry is looked up once and read into its own place, a long run
-    // in parts side by side: a million entries are read per load.
+    const KLineListPtr candleHolder = candleList(bars.size());
+    KLineList &candles = *candleHolder;
+    // Each part's first candle fault, by the part's first bar.
+    std::mutex faultsLock;
+    std::map<size_t, std::exception_ptr> candleFaults;
     inParts(bars.size(), 4, [&](size_t first, size_t end) {
+        fillWithNewCandles(std::span(candles).subspan(first, end - first));
+        std::exception_ptr candleFault;
         for (size_t i = first; i < end; ++i) {
             const JsonValue &entry = list.at(qsizetype(i));
             const JsonValue *bar = entry.isObject() ? entry.asObject().find(u"bar") : nullptr;
             if (!bar || !bar->isObject())
                 throw StateError(u"replay bar must be a map"_s);
             bars[i].readMap(bar->asObject());
+            if (candleFault)
+                continue;
+            try {
+                readCandle(bars[i], i > first ? candles[i - 1].get() : nullptr, *candles[i]);
+            } catch (...) {
+                candleFault = std::current_exception();
+            }
+        }
+        if (candleFault) {
+            const std::lock_guard<std::mutex> hold(faultsLock);
+            candleFaults.emplace(first, candleFault);
         }
     });
-    return bars;
+    if (!candleFaults.empty())
+        std::rethrow_exception(candleFaults.begin()->second);
+    return {ReplayBarList(std::move(bars)), candleHolder};
 }
 
 } // namespace
@@ -421,10 +456,9 @@ void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonO
     std::future<QuantReplayPerformance> performanceRead =
         std::async(std::launch::async, [&result] { return QuantReplayPerformance::cash(result); });
     std::future<QuantReplayLogList> logRead = std::async(std::launch::async, [&result] { return quantReplayLogs(result); });
-    ReplayBarList bars = replayBarsOf(result);
+    auto [bars, candles] = replayBarsOf(result);
     if (bars.empty())
         throw StateError(u"此次回测没有已提交的 K 线可供回放"_s);
-    KLineListPtr candles = candlesOf(bars);
     QuantReplayPerformance performance = performanceRead.get();
     const QuantReplayLogList resultLog = logRead.get();
     const JsonObject state = result.value(u"state").toObject();

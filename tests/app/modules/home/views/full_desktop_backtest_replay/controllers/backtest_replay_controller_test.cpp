@@ -415,7 +415,9 @@ TEST_F(BacktestReplayControllerTest, CashResultLoadsAtItsEndAndProjectsTheCursor
 // first, and the replay loaded before stays.
 TEST_F(BacktestReplayControllerTest, ALongLoadTellsTheFaultASinglePassMeetsFirst)
 {
-    // A real run's thousand bars ten times over: only the bars are read in parts.
+    // A real run's thousand bars ten times over, read with their candles in
+    // parts: a bar that is no map is told before any candle's fault, also
+    // after one in its own part.
     JsonObject result = replaytest::replayCashRun(1000);
     {
         JsonObject replay = result.value(u"replay").toObject();
@@ -467,6 +469,11 @@ TEST_F(BacktestReplayControllerTest, ALongLoadTellsTheFaultASinglePassMeetsFirst
              notAMap(r, 6000);
              withBar(r, 1000, close("abc"));
              noInitialEquity(r);
+         }},
+        {u"replay bar must be a map"_s,
+         [&](JsonObject &r) {
+             notAMap(r, 1500);
+             withBar(r, 1000, close("abc"));
          }},
         {u"initial_equity must be decimal text"_s, [&](JsonObject &r) { noInitialEquity(r); }},
     };
@@ -597,7 +604,7 @@ TEST_F(BacktestReplayControllerTest, CandlesSendTheirBarsOwnTextsToTheStudies)
             bar.insert(QString::fromLatin1(names[i]), QString::fromLatin1(figures[i]));
         return bar;
     };
-    const std::vector<std::vector<std::pair<int, Row>>> runs = {
+    std::vector<std::vector<std::pair<int, Row>>> runs = {
         {{0, {"100.25", "101.5", "99.75", "100.5", "12.5"}}},
         {{0, {"100.20", "101.0", "99", "100.5", "10"}},
          {1, {"100.20", "101.0", "99", "100.5", "10"}},
@@ -606,6 +613,17 @@ TEST_F(BacktestReplayControllerTest, CandlesSendTheirBarsOwnTextsToTheStudies)
          {10, {"100.0", "101.0", "99.0", "100.0", "0.0"}},
          {11, {"100.0", "101.0", "99.0", "100.0", "0.0"}}},
     };
+    // A long run, read in parts side by side into blocks of candles: runs
+    // of kept and shared texts cross the parts' and the blocks' bounds.
+    const Row cycle[] = {{"100.20", "101.0", "99", "100.5", "10"}, {"100.20", "101.0", "99", "100.5", "10"},
+                         {"100.5", "101.5", "99.5", "100.5", "10"}, {"1e2", "+101", "99.50000", "0.1", "0"},
+                         {"100.0", "101.0", "99.0", "100.0", "0.0"}};
+    std::vector<std::pair<int, Row>> longRun;
+    for (int minute = 0; minute < 20000; ++minute)
+        longRun.emplace_back(minute, cycle[(minute / 7) % 5]);
+    runs.push_back(std::move(longRun));
+    // A candle kept past its list holds what it showed.
+    std::shared_ptr<KLineEntity> kept;
     for (const auto &rows : runs) {
         BacktestReplayController controller(std::vector<ReplayOrderFill>{});
         BacktestReplayController::NativeReplay replay;
@@ -629,7 +647,18 @@ TEST_F(BacktestReplayControllerTest, CandlesSendTheirBarsOwnTextsToTheStudies)
             EXPECT_EQ(candles[c]->open, replayDouble(QString::fromLatin1(rows[c].second[0]))) << c;
             EXPECT_EQ(candles[c]->vol, replayDouble(QString::fromLatin1(rows[c].second[4]))) << c;
         }
+        // The prepared copy holds the same bars.
+        const BacktestReplayController::CandleSpan prepared = controller.indicatorCandles();
+        ASSERT_EQ(prepared.size(), candles.size());
+        for (size_t c = 0; c < candles.size(); ++c) {
+            ASSERT_NE(prepared[c], candles[c]) << c;
+            ASSERT_EQ(ChartStudyBars::record(*prepared[c]), ChartStudyBars::record(*candles[c])) << c;
+        }
+        if (!kept && candles.size() > 2)
+            kept = candles[2];
     }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(ChartStudyBars::record(*kept).value(u"open"_s), JsonValue(u"100.5"_s));
 }
 
 // The chart's markers are made once and picked at each cursor: after any
