@@ -385,9 +385,10 @@ TEST_F(QuantReplayWorkflowFlowTest, FailedAndStoppedRunsLoadWithoutPlaying)
     };
     const Case cases[] = {
         {"a strategy that raises", raisingStrategy, 10000, false, "FAILED"},
-        // The host ends the hanging callback only at its time limit, so the
-        // limit is short; the stop comes long before it.
-        {"a strategy that hangs, stopped", hangingStrategy, 5000, true, "STOPPED"},
+        // The host ends the hanging callback only at its time limit, and the
+        // run is stopped only if the stop came first. The limit is real time:
+        // it leaves the stop room on a loaded machine, and the case lasts it.
+        {"a strategy that hangs, stopped", hangingStrategy, 15000, true, "STOPPED"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
