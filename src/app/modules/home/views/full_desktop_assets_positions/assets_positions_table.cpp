@@ -381,6 +381,15 @@ AssetsPositionRow AssetsPositionRow::withProfit(const AssetsPositionsWorkspaceSt
     return row;
 }
 
+bool AssetsPositionRow::differsOnlyInProfit(const AssetsPositionRow &other) const
+{
+    for (std::size_t column = 0; column < texts.size(); ++column) {
+        if (column != std::size_t(AssetsPositionTexts::profitColumn) && texts[column] != other.texts[column])
+            return false;
+    }
+    return key == other.key && enabled == other.enabled;
+}
+
 bool AssetsPositionRow::actionEnabled(AssetPositionAction action) const
 {
     return enabled[std::size_t(actionSlot(action))];
@@ -490,8 +499,14 @@ void AssetsPositionsTable::updateRow(AssetsPositionRow row)
     if (at < 0)
         return;
     const QString key = row.key;
-    const QString previous = model_->rowAt(at).texts[AssetsPositionTexts::profitColumn];
+    const AssetsPositionRow &held = model_->rowAt(at);
+    const QString previous = held.texts[AssetsPositionTexts::profitColumn];
     const QString profit = row.texts[AssetsPositionTexts::profitColumn];
+    // Told before the change: the model may report it at once. A row that
+    // changed more than its profit in this frame repaints whole.
+    const bool profitOnly = row.differsOnlyInProfit(held);
+    const auto due = changedRows_.constFind(key);
+    changedRows_.insert(key, profitOnly && (due == changedRows_.cend() || due.value()));
     model_->upsert(std::move(row));
     rolls_.set(key, previous, profit, [this, key] {
         const int now = shown_->rowOf(key);
@@ -500,16 +515,35 @@ void AssetsPositionsTable::updateRow(AssetsPositionRow row)
     });
 }
 
-void AssetsPositionsTable::setFilter(AssetsPositionsModel::Filter filter) { shown_->setFilter(std::move(filter)); }
+void AssetsPositionsTable::setFilter(AssetsPositionsModel::Filter filter)
+{
+    // The rows a new filter puts in place of others show other positions.
+    refiltering_ = true;
+    shown_->setFilter(std::move(filter));
+    refiltering_ = false;
+}
 
 void AssetsPositionsTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                        const QList<int> &)
 {
+    const QHash<QString, bool> changed = std::exchange(changedRows_, {});
     if (!topLeft.isValid() || !bottomRight.isValid())
         return;
-    const int top = rowViewportPosition(topLeft.row());
-    const int bottom = rowViewportPosition(bottomRight.row()) + rowHeight;
-    repaintLater(QRect(0, top, viewport()->width(), bottom - top));
+    // Only the rows on screen; of those a pushed profit repaints its cell
+    // alone. Rows another filter put in place, or that changed otherwise,
+    // repaint whole.
+    const int firstShown = rowAt(0);
+    const int lastShown = rowAt(viewport()->height() - 1);
+    const int first = std::max(topLeft.row(), std::max(firstShown, 0));
+    const int last = std::min(bottomRight.row(), lastShown < 0 ? shown_->rowCount() - 1 : lastShown);
+    const int profitLeft = columnViewportPosition(AssetsPositionTexts::profitColumn);
+    const int profitWidth = columnWidth(AssetsPositionTexts::profitColumn);
+    for (int row = first; row <= last; ++row) {
+        const int top = rowViewportPosition(row);
+        const bool cellOnly = !refiltering_ && changed.value(shown_->rowAt(row).key, false);
+        repaintLater(cellOnly ? QRect(profitLeft, top, profitWidth, rowHeight)
+                              : QRect(0, top, viewport()->width(), rowHeight));
+    }
 }
 
 void AssetsPositionsTable::repaintLater(const QRect &area)

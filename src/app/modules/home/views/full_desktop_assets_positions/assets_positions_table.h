@@ -35,6 +35,8 @@ struct AssetsPositionRow {
     // This row with the position's profit of now: a push changes nothing
     // else a row shows.
     AssetsPositionRow withProfit(const AssetsPositionsWorkspaceState &state) const;
+    // The other row shows the same cells but the profit.
+    bool differsOnlyInProfit(const AssetsPositionRow &other) const;
     bool actionEnabled(AssetPositionAction action) const;
     // "assets-position-" + the action's name + "-" + the order id.
     QString viewKey(AssetPositionAction action) const;
@@ -174,6 +176,10 @@ private:
     AssetsPositionsModel *shown_;
     AssetsProfitRolls rolls_;
     QRegion dirty_;
+    // The rows changed in place since the model last told, each with
+    // whether only its profit changed.
+    QHash<QString, bool> changedRows_;
+    bool refiltering_ = false;
     FrameRepaintGate gate_;
 };
 

@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -133,6 +137,91 @@ TEST(AssetsPositionsViewsTest, ChangedRowsPaintOncePerDisplayFrameAndOffScreenRo
     EXPECT_GE(paints.count, 2) << "the change and the roll's steps were painted";
     EXPECT_EQ(table.rows().rowAt(0).texts[AssetsPositionTexts::profitColumn], QStringLiteral("+3.00"));
     EXPECT_FALSE(table.rolls().isRolling(QStringLiteral("O0")));
+}
+
+// Records the regions a widget paints.
+class PaintedRegions : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// A pushed profit repaints its cell alone; a row that changed otherwise in
+// the same frame, before or after a push, repaints whole, and so do the
+// rows a filter puts in others' places. What shows is then what a repaint
+// of the whole table shows.
+TEST(AssetsPositionsViewsTest, APushedProfitRepaintsItsCellAndOtherChangesTheirWholeRow)
+{
+    VirtualClock clock;
+    Clock::Override useClock(clock);
+    AssetsPositionsTable table;
+    table.resize(1300, 400);
+    std::vector<AssetsPositionRow> rows;
+    for (int i = 0; i < 20; ++i)
+        rows.push_back(positionRow(i, QStringLiteral("+1.00")));
+    table.setRows(std::move(rows));
+    table.show();
+    const auto settle = [&] {
+        for (int frame = 0; frame < 20; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            QCoreApplication::processEvents();
+        }
+    };
+    settle();
+    const auto rowRect = [&](int row) {
+        return QRect(0, table.rowViewportPosition(row), table.viewport()->width(), AssetsPositionsTable::rowHeight);
+    };
+    const auto profitCell = [&](int row) {
+        return table.visualRect(table.rows().index(row, AssetsPositionTexts::profitColumn));
+    };
+    PaintedRegions paints;
+    table.viewport()->installEventFilter(&paints);
+
+    table.updateRow(positionRow(2, QStringLiteral("+2.50")));
+    settle();
+    EXPECT_FALSE(paints.painted.isEmpty());
+    EXPECT_EQ(paints.painted - profitCell(2), QRegion()) << "only the profit cell";
+
+    const struct {
+        const char *name;
+        bool pushFirst;
+        const char *ticker;
+    } cases[] = {{"a push, then another change", true, "GBPUSD"}, {"another change, then a push", false, "USDJPY"}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        paints.painted = QRegion();
+        AssetsPositionRow renamed = positionRow(3, QStringLiteral("+4.00"));
+        renamed.texts[0] = QString::fromLatin1(each.ticker);
+        if (each.pushFirst)
+            table.updateRow(positionRow(3, QStringLiteral("+3.00")));
+        table.updateRow(renamed);
+        if (!each.pushFirst)
+            table.updateRow([&] {
+                AssetsPositionRow pushed = renamed;
+                pushed.texts[AssetsPositionTexts::profitColumn] = QStringLiteral("+5.00");
+                return pushed;
+            }());
+        settle();
+        EXPECT_EQ(QRegion(rowRect(3)) - paints.painted, QRegion()) << "the whole row";
+    }
+
+    const QImage shown = table.screen()->grabWindow(table.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), whole.size());
+    EXPECT_TRUE(shown == whole) << "what shows is a whole repaint";
+
+    // The second row shows another position under each filter, in place.
+    table.setFilter([](const AssetsPositionRow &row) { return row.key != QStringLiteral("O1"); });
+    settle();
+    paints.painted = QRegion();
+    table.setFilter([](const AssetsPositionRow &row) { return row.key != QStringLiteral("O2"); });
+    settle();
+    EXPECT_EQ(QRegion(rowRect(1)) - paints.painted, QRegion()) << "the row a filter put in another's place";
 }
 
 // Which rows of a book show under a run of filters: the shown rows are
