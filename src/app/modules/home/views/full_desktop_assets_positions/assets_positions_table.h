@@ -7,6 +7,9 @@
 #include "app/utils/list_model/keyed_list_model.h"
 #include "app/widgets/chart/view_models/animated_number_state.h"
 
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QRegion>
 #include <QStyledItemDelegate>
@@ -157,10 +160,29 @@ public:
     // Taps an action cell as the pointer does.
     void tap(const QModelIndex &index);
 
+    // What the cells of one paint are drawn with: the scheme's colours and
+    // the cells' font, taken at the start of each paint.
+    struct CellStyle {
+        QColor text;
+        QColor accent;
+        QColor muted;
+        QColor rise;
+        QColor fall;
+        QColor stripe;
+        bool dark = false;
+        QFont font;
+        QString fontKey;
+        QFontMetrics metrics;
+
+        static CellStyle of(const QWidget &table);
+    };
+    const CellStyle &cellStyle() const noexcept { return cellStyle_; }
+
 signals:
     void actionRequested(const QString &key, AssetPositionAction action);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     // Changed rows on screen are painted with the rolling cells, once per
@@ -172,6 +194,7 @@ private:
     void layoutColumns();
     void repaintLater(const QRect &area);
 
+    CellStyle cellStyle_;
     AssetsAllPositionRows *model_;
     AssetsPositionsModel *shown_;
     AssetsProfitRolls rolls_;

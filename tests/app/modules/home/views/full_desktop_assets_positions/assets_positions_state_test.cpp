@@ -114,6 +114,16 @@ protected:
         settle();
     }
 
+    // A position's profit frame, delivered.
+    void push(const char *id, const char *profit)
+    {
+        WsProfitFloatResponse response;
+        response.orderId = QString::fromLatin1(id);
+        response.profitFloat = dec(profit);
+        eventBus().fire(ProfitFloatEvent(response));
+        deliver();
+    }
+
     // Answers the open requests: one page of the list, the wallet.
     void load(QList<OrderItemDTO> items, const char *amount = "1000", const char *floating = "-12.345")
     {
@@ -221,13 +231,6 @@ TEST_F(AssetsPositionsStateTest, APushDuringAReloadSurvivesItAndOneBeforeIsRepla
 {
     AssetsPositionsWorkspaceState &s = make();
     load({position(QStringLiteral("a"), 0, "1"), position(QStringLiteral("b"), 0, "2")});
-    const auto push = [&](const char *id, const char *profit) {
-        WsProfitFloatResponse response;
-        response.orderId = QString::fromLatin1(id);
-        response.profitFloat = dec(profit);
-        eventBus().fire(ProfitFloatEvent(response));
-        deliver();
-    };
     push("a", "10");
     push("zz", "99"); // not held: ignored
     EXPECT_EQ(s.positionFloatCounter(), 1);
@@ -334,13 +337,6 @@ TEST_F(AssetsPositionsStateTest, TheProfitCountsFollowPushesAsACountOfTheBookWou
         }
         return counts;
     };
-    const auto push = [&](const char *id, const char *profit) {
-        WsProfitFloatResponse response;
-        response.orderId = QString::fromLatin1(id);
-        response.profitFloat = dec(profit);
-        eventBus().fire(ProfitFloatEvent(response));
-        deliver();
-    };
     load({position(QStringLiteral("a"), 0, "1"), position(QStringLiteral("b"), 0, "-2"),
           position(QStringLiteral("c"), 0, "0"), position(QStringLiteral("d"), 0, "3"),
           position(QStringLiteral("d"), 0, "-3"), position(QString(), 0, "5"), position(QStringLiteral("e"), 0, nullptr)});
@@ -396,13 +392,6 @@ TEST_F(AssetsPositionsStateTest, TheListShowsTheRowsOfThePassingPositionsForEach
             rows.push_back(AssetsPositionRow::of(s, item, item.orderId ? item.orderId->text() : QStringLiteral("#%1").arg(at)));
         }
         return rows;
-    };
-    const auto push = [&](const char *id, const char *profit) {
-        WsProfitFloatResponse response;
-        response.orderId = QString::fromLatin1(id);
-        response.profitFloat = dec(profit);
-        eventBus().fire(ProfitFloatEvent(response));
-        deliver();
     };
     const struct Case {
         const char *search;

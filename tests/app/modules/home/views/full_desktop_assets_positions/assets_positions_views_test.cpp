@@ -73,13 +73,17 @@ TEST(AssetsPositionsViewsTest, EveryHeaderTitleFitsItsPaddedSectionAtTheNarrowes
     }
 }
 
-// Counts a widget's paints.
+// Counts a widget's paints and what they covered.
 class Paints : public QObject {
 public:
     int count = 0;
+    QRegion painted;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        count += event->type() == QEvent::Paint ? 1 : 0;
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
         return false;
     }
 };
@@ -96,6 +100,20 @@ AssetsPositionRow positionRow(int i, const QString &profit)
     return row;
 }
 
+// A table of rows with the same profit, shown and laid out.
+void showRows(AssetsPositionsTable &table, VirtualClock &clock, int count)
+{
+    table.resize(1300, 400);
+    std::vector<AssetsPositionRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back(positionRow(i, QStringLiteral("+1.00")));
+    table.setRows(std::move(rows));
+    table.show();
+    QCoreApplication::processEvents();
+    clock.advanceBy(std::chrono::milliseconds(100));
+    QCoreApplication::processEvents();
+}
+
 // A big book under a burst of pushes: rows on screen that change within a
 // display frame are painted once, in that frame; rows off screen are not
 // painted at all.
@@ -104,15 +122,7 @@ TEST(AssetsPositionsViewsTest, ChangedRowsPaintOncePerDisplayFrameAndOffScreenRo
     VirtualClock clock;
     Clock::Override useClock(clock);
     AssetsPositionsTable table;
-    table.resize(1300, 400);
-    std::vector<AssetsPositionRow> rows;
-    for (int i = 0; i < 200; ++i)
-        rows.push_back(positionRow(i, QStringLiteral("+1.00")));
-    table.setRows(std::move(rows));
-    table.show();
-    QCoreApplication::processEvents();
-    clock.advanceBy(std::chrono::milliseconds(100));
-    QCoreApplication::processEvents();
+    showRows(table, clock, 200);
 
     Paints paints;
     table.viewport()->installEventFilter(&paints);
@@ -139,18 +149,6 @@ TEST(AssetsPositionsViewsTest, ChangedRowsPaintOncePerDisplayFrameAndOffScreenRo
     EXPECT_FALSE(table.rolls().isRolling(QStringLiteral("O0")));
 }
 
-// Records the regions a widget paints.
-class PaintedRegions : public QObject {
-public:
-    QRegion painted;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
-
 // A pushed profit repaints its cell alone; a row that changed otherwise in
 // the same frame, before or after a push, repaints whole, and so do the
 // rows a filter puts in others' places. What shows is then what a repaint
@@ -160,12 +158,7 @@ TEST(AssetsPositionsViewsTest, APushedProfitRepaintsItsCellAndOtherChangesTheirW
     VirtualClock clock;
     Clock::Override useClock(clock);
     AssetsPositionsTable table;
-    table.resize(1300, 400);
-    std::vector<AssetsPositionRow> rows;
-    for (int i = 0; i < 20; ++i)
-        rows.push_back(positionRow(i, QStringLiteral("+1.00")));
-    table.setRows(std::move(rows));
-    table.show();
+    showRows(table, clock, 20);
     const auto settle = [&] {
         for (int frame = 0; frame < 20; ++frame) {
             clock.advanceBy(std::chrono::milliseconds(16));
@@ -179,7 +172,7 @@ TEST(AssetsPositionsViewsTest, APushedProfitRepaintsItsCellAndOtherChangesTheirW
     const auto profitCell = [&](int row) {
         return table.visualRect(table.rows().index(row, AssetsPositionTexts::profitColumn));
     };
-    PaintedRegions paints;
+    Paints paints;
     table.viewport()->installEventFilter(&paints);
 
     table.updateRow(positionRow(2, QStringLiteral("+2.50")));
