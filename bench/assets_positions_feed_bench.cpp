@@ -7,7 +7,10 @@
 // product has (the hidden destinations' too). The UI thread's time is
 // summed per 16 ms display frame of the wall clock; the position table's
 // repaints are counted per display frame of the product's clock, the
-// frames its views paint in (at most one is allowed). Then a
+// frames its views paint in (at most one is allowed). The notices the
+// demo account is greeted with are closed first, as the trader closes
+// them: their barrier covers the window, and a table under it draws no
+// cell. Then a
 // search typed into the section, one key at a time, over the 1,000 rows:
 // each key is timed from its press to the repainted table.
 
@@ -23,6 +26,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/navigation/app_navigation.h"
+#include "app/widgets/alerts/alert_dialog_frame.h"
 #include "backend/server/backend_server.h"
 
 #include "bench_demo_terminal.h"
@@ -139,8 +143,24 @@ void BM_AllPositionsUnderProfitFrames(benchmark::State &state)
         state.SkipWithError("the section did not show the 1,000 positions");
         return;
     }
+    // Closed one by one: a queue shows its next notice when one goes.
+    const auto openNotice = [&]() -> AlertDialogFrame * {
+        for (AlertDialogFrame *notice : window->findChildren<AlertDialogFrame *>()) {
+            if (notice->isVisible())
+                return notice;
+        }
+        return nullptr;
+    };
     bench::runFor(1500);
+    for (AlertDialogFrame *notice = openNotice(); notice; notice = openNotice()) {
+        notice->reject();
+        bench::runFor(500);
+    }
     AssetsPositionsTable *table = section->listPanel()->table();
+    if (table->viewport()->visibleRegion().isEmpty()) {
+        state.SkipWithError("the position table is covered");
+        return;
+    }
 
     QStringList ids;
     for (const OrderItemDTO &position : section->state().positions())

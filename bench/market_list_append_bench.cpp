@@ -98,6 +98,7 @@ int main(int argc, char **argv)
 
     std::vector<double> appendMs;
     std::vector<double> wheelMs;
+    std::size_t movablePages = 0;
     double at480 = 0;
     QScrollBar *bar = view->verticalScrollBar();
     while (rowsOf(logic) < targetRows) {
@@ -107,12 +108,17 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         if (!logic.loading()())
             startDetached(logic.getList(), QStringLiteral("the bench's next page"));
-        // A wheel notch back up while the page is on its way.
+        // A wheel notch back up while the page is on its way. While the
+        // rows still fit the view there is nothing to scroll: the notch is
+        // posted all the same, but no move is waited for or timed.
         const int scrolledFrom = bar->value();
+        const bool canMove = scrolledFrom > bar->minimum();
+        if (canMove)
+            ++movablePages;
         QElapsedTimer wheel;
         wheel.start();
         postWheel(view->viewport(), -1);
-        bool moved = false;
+        bool moved = !canMove;
         QElapsedTimer wait;
         wait.start();
         double landedMs = 0;
@@ -143,8 +149,9 @@ int main(int argc, char **argv)
     const double worstAppend = *std::max_element(appendMs.begin(), appendMs.end());
     const double worstWheel = wheelMs.empty() ? 0 : *std::max_element(wheelMs.begin(), wheelMs.end());
     std::printf("list append 1920x1080: %zu pages to %lld rows, append %.2f ms mean, %.2f ms worst, %.2f ms at %d rows "
-                "(UI thread); a wheel during a load handled in %.2f ms mean, %.2f ms worst (wall)\n",
+                "(UI thread); a wheel during a load (%zu pages that could scroll) handled in %.2f ms mean, %.2f ms "
+                "worst (wall)\n",
                 appendMs.size(), static_cast<long long>(rowsOf(logic)), meanOf(appendMs), worstAppend, at480,
-                targetRows, meanOf(wheelMs), worstWheel);
-    return worstAppend < 2 && worstWheel < frameMs && wheelMs.size() == appendMs.size() ? 0 : 1;
+                targetRows, wheelMs.size(), meanOf(wheelMs), worstWheel);
+    return worstAppend < 2 && worstWheel < frameMs && wheelMs.size() == movablePages ? 0 : 1;
 }

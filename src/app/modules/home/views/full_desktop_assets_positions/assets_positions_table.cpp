@@ -86,23 +86,23 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const QWidget *view = &table_;
+        const AssetsPositionsTable::CellStyle &style = table_.cellStyle();
         if (index.row() % 2 == 1)
-            painter->fillRect(option.rect, stripe(view));
+            painter->fillRect(option.rect, style.stripe);
         QRect box = option.rect.adjusted(0, 0, -kGap, 0);
         if (index.column() == 0)
             box.adjust(kGap, 0, 0, 0);
-        QColor ink = TradeDeskPalette::text(view);
+        QColor ink = style.text;
         const QVariant enabled = index.data(enabledRole);
         if (enabled.isValid())
-            ink = enabled.toBool() ? TradeDeskPalette::accent(view) : TradeDeskPalette::muted(view);
+            ink = enabled.toBool() ? style.accent : style.muted;
         QString text = index.data(Qt::DisplayRole).toString();
         // A rolling figure changes every frame: laid out as it is drawn.
         bool still = true;
         if (index.column() == AssetsPositionTexts::profitColumn) {
             const int sign = index.data(profitSignRole).toInt();
             if (sign != 0)
-                ink = TradeDeskPalette::direction(sign > 0, view);
+                ink = sign > 0 ? style.rise : style.fall;
             const AssetsPositionRow &row = table_.rows().rowAt(index.row());
             QString shown = table_.rolls().shown(row.key, text);
             still = shown == text;
@@ -110,24 +110,22 @@ public:
         }
         if (index.column() == 0) {
             paintIcon(*painter, index.data(iconRole).toString(),
-                      QPoint(box.left(), box.center().y() - kIcon / 2 + 1));
+                      QPoint(box.left(), box.center().y() - kIcon / 2 + 1), style.dark);
             box.adjust(kIcon + 6, 0, 0, 0);
         }
         painter->save();
-        const QFont font = chromeFont(12.5, QFont::Normal);
-        painter->setFont(font);
+        painter->setFont(style.font);
         painter->setPen(ink);
-        const QFontMetrics metrics(font);
         const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
         if (index.column() == 0 && text.contains(QLatin1Char('\n'))) {
             const QStringList lines = text.split(QLatin1Char('\n'));
-            const int height = metrics.height();
+            const int height = style.metrics.height();
             const int top = box.center().y() - height;
-            drawLine(*painter, font, lines.value(0), QRect(box.left(), top, box.width(), height), align, true);
-            painter->setPen(TradeDeskPalette::muted(view));
-            drawLine(*painter, font, lines.value(1), QRect(box.left(), top + height, box.width(), height), align, true);
+            drawLine(*painter, style, lines.value(0), QRect(box.left(), top, box.width(), height), align, true);
+            painter->setPen(style.muted);
+            drawLine(*painter, style, lines.value(1), QRect(box.left(), top + height, box.width(), height), align, true);
         } else {
-            drawLine(*painter, font, text, box, align, still);
+            drawLine(*painter, style, text, box, align, still);
         }
         painter->restore();
     }
@@ -141,17 +139,17 @@ private:
     // A cell's text cut to its box and laid out once: repaints of rows that
     // did not change (a scroll, a search, the frame of a pushed row) only
     // draw it.
-    void drawLine(QPainter &painter, const QFont &font, const QString &text, const QRect &box, Qt::Alignment align,
-                  bool keep) const
+    void drawLine(QPainter &painter, const AssetsPositionsTable::CellStyle &style, const QString &text,
+                  const QRect &box, Qt::Alignment align, bool keep) const
     {
-        const QFontMetrics metrics(font);
+        const QFontMetrics &metrics = style.metrics;
         if (!keep) {
             painter.drawText(box, int(align), metrics.elidedText(text, Qt::ElideRight, box.width()));
             return;
         }
-        if (font.key() != fontKey_) {
+        if (style.fontKey != fontKey_) {
             laidOut_.clear();
-            fontKey_ = font.key();
+            fontKey_ = style.fontKey;
         }
         // Bounded: a few screens of cells, built again after a clear.
         if (laidOut_.size() > 8192)
@@ -162,7 +160,7 @@ private:
             QStaticText line(metrics.elidedText(text, Qt::ElideRight, box.width()));
             line.setTextFormat(Qt::PlainText);
             line.setPerformanceHint(QStaticText::AggressiveCaching);
-            line.prepare(QTransform(), font);
+            line.prepare(QTransform(), style.font);
             found = laidOut_.insert(key, line);
         }
         const QStaticText &line = found.value();
@@ -171,7 +169,7 @@ private:
         painter.drawStaticText(QPointF(x, box.top() + (box.height() - metrics.height()) / 2.0), line);
     }
 
-    void paintIcon(QPainter &painter, const QString &icon, const QPoint &at) const
+    void paintIcon(QPainter &painter, const QString &icon, const QPoint &at, bool dark) const
     {
         // One hidden logo per icon text (a loaded image stays with it),
         // drawn through its picture; the picture is taken again when the
@@ -184,7 +182,6 @@ private:
             found = icons_.insert(icon, {logo, {}, false, false});
         }
         Logo &logo = found.value();
-        const bool dark = FullDesktopPalette::isDark(&table_);
         if (logo.picture.isNull() || logo.image != logo.view->showsImage() || logo.dark != dark
             || logo.picture.devicePixelRatio() != table_.devicePixelRatioF()) {
             logo.picture = logo.view->grab();
@@ -381,6 +378,15 @@ AssetsPositionRow AssetsPositionRow::withProfit(const AssetsPositionsWorkspaceSt
     return row;
 }
 
+bool AssetsPositionRow::differsOnlyInProfit(const AssetsPositionRow &other) const
+{
+    for (std::size_t column = 0; column < texts.size(); ++column) {
+        if (column != std::size_t(AssetsPositionTexts::profitColumn) && texts[column] != other.texts[column])
+            return false;
+    }
+    return key == other.key && enabled == other.enabled;
+}
+
 bool AssetsPositionRow::actionEnabled(AssetPositionAction action) const
 {
     return enabled[std::size_t(actionSlot(action))];
@@ -433,7 +439,7 @@ bool AssetsProfitRolls::isRolling(const QString &key) const
 }
 
 AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
-    : QTableView(parent),
+    : QTableView(parent), cellStyle_(CellStyle::of(*this)),
       model_(new AssetsAllPositionRows([](const AssetsPositionRow &row) { return row.key; }, columns(), this)),
       shown_(new AssetsPositionsModel(*model_, this)),
       gate_([this] {
@@ -469,6 +475,28 @@ AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
 
 AssetsPositionsTable::~AssetsPositionsTable() = default;
 
+AssetsPositionsTable::CellStyle AssetsPositionsTable::CellStyle::of(const QWidget &table)
+{
+    const QFont font = chromeFont(12.5, QFont::Normal);
+    return CellStyle{TradeDeskPalette::text(&table),
+                     TradeDeskPalette::accent(&table),
+                     TradeDeskPalette::muted(&table),
+                     TradeDeskPalette::direction(true, &table),
+                     TradeDeskPalette::direction(false, &table),
+                     tavrin::stripe(&table),
+                     FullDesktopPalette::isDark(&table),
+                     font,
+                     font.key(),
+                     QFontMetrics(font)};
+}
+
+void AssetsPositionsTable::paintEvent(QPaintEvent *event)
+{
+    // Looked up through the ancestors once per paint, not once per cell.
+    cellStyle_ = CellStyle::of(*this);
+    QTableView::paintEvent(event);
+}
+
 void AssetsPositionsTable::setRows(std::vector<AssetsPositionRow> rows)
 {
     const bool sameKeys = rows.size() == model_->rows().size()
@@ -490,8 +518,14 @@ void AssetsPositionsTable::updateRow(AssetsPositionRow row)
     if (at < 0)
         return;
     const QString key = row.key;
-    const QString previous = model_->rowAt(at).texts[AssetsPositionTexts::profitColumn];
+    const AssetsPositionRow &held = model_->rowAt(at);
+    const QString previous = held.texts[AssetsPositionTexts::profitColumn];
     const QString profit = row.texts[AssetsPositionTexts::profitColumn];
+    // Told before the change: the model may report it at once. A row that
+    // changed more than its profit in this frame repaints whole.
+    const bool profitOnly = row.differsOnlyInProfit(held);
+    const auto due = changedRows_.constFind(key);
+    changedRows_.insert(key, profitOnly && (due == changedRows_.cend() || due.value()));
     model_->upsert(std::move(row));
     rolls_.set(key, previous, profit, [this, key] {
         const int now = shown_->rowOf(key);
@@ -500,16 +534,35 @@ void AssetsPositionsTable::updateRow(AssetsPositionRow row)
     });
 }
 
-void AssetsPositionsTable::setFilter(AssetsPositionsModel::Filter filter) { shown_->setFilter(std::move(filter)); }
+void AssetsPositionsTable::setFilter(AssetsPositionsModel::Filter filter)
+{
+    // The rows a new filter puts in place of others show other positions.
+    refiltering_ = true;
+    shown_->setFilter(std::move(filter));
+    refiltering_ = false;
+}
 
 void AssetsPositionsTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                        const QList<int> &)
 {
+    const QHash<QString, bool> changed = std::exchange(changedRows_, {});
     if (!topLeft.isValid() || !bottomRight.isValid())
         return;
-    const int top = rowViewportPosition(topLeft.row());
-    const int bottom = rowViewportPosition(bottomRight.row()) + rowHeight;
-    repaintLater(QRect(0, top, viewport()->width(), bottom - top));
+    // Only the rows on screen; of those a pushed profit repaints its cell
+    // alone. Rows another filter put in place, or that changed otherwise,
+    // repaint whole.
+    const int firstShown = rowAt(0);
+    const int lastShown = rowAt(viewport()->height() - 1);
+    const int first = std::max(topLeft.row(), std::max(firstShown, 0));
+    const int last = std::min(bottomRight.row(), lastShown < 0 ? shown_->rowCount() - 1 : lastShown);
+    const int profitLeft = columnViewportPosition(AssetsPositionTexts::profitColumn);
+    const int profitWidth = columnWidth(AssetsPositionTexts::profitColumn);
+    for (int row = first; row <= last; ++row) {
+        const int top = rowViewportPosition(row);
+        const bool cellOnly = !refiltering_ && changed.value(shown_->rowAt(row).key, false);
+        repaintLater(cellOnly ? QRect(profitLeft, top, profitWidth, rowHeight)
+                              : QRect(0, top, viewport()->width(), rowHeight));
+    }
 }
 
 void AssetsPositionsTable::repaintLater(const QRect &area)

@@ -7,6 +7,9 @@
 #include "app/utils/list_model/keyed_list_model.h"
 #include "app/widgets/chart/view_models/animated_number_state.h"
 
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QRegion>
 #include <QStyledItemDelegate>
@@ -35,6 +38,8 @@ struct AssetsPositionRow {
     // This row with the position's profit of now: a push changes nothing
     // else a row shows.
     AssetsPositionRow withProfit(const AssetsPositionsWorkspaceState &state) const;
+    // The other row shows the same cells but the profit.
+    bool differsOnlyInProfit(const AssetsPositionRow &other) const;
     bool actionEnabled(AssetPositionAction action) const;
     // "assets-position-" + the action's name + "-" + the order id.
     QString viewKey(AssetPositionAction action) const;
@@ -155,10 +160,29 @@ public:
     // Taps an action cell as the pointer does.
     void tap(const QModelIndex &index);
 
+    // What the cells of one paint are drawn with: the scheme's colours and
+    // the cells' font, taken at the start of each paint.
+    struct CellStyle {
+        QColor text;
+        QColor accent;
+        QColor muted;
+        QColor rise;
+        QColor fall;
+        QColor stripe;
+        bool dark = false;
+        QFont font;
+        QString fontKey;
+        QFontMetrics metrics;
+
+        static CellStyle of(const QWidget &table);
+    };
+    const CellStyle &cellStyle() const noexcept { return cellStyle_; }
+
 signals:
     void actionRequested(const QString &key, AssetPositionAction action);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     // Changed rows on screen are painted with the rolling cells, once per
@@ -170,10 +194,15 @@ private:
     void layoutColumns();
     void repaintLater(const QRect &area);
 
+    CellStyle cellStyle_;
     AssetsAllPositionRows *model_;
     AssetsPositionsModel *shown_;
     AssetsProfitRolls rolls_;
     QRegion dirty_;
+    // The rows changed in place since the model last told, each with
+    // whether only its profit changed.
+    QHash<QString, bool> changedRows_;
+    bool refiltering_ = false;
     FrameRepaintGate gate_;
 };
 

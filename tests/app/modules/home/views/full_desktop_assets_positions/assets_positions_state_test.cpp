@@ -114,6 +114,16 @@ protected:
         settle();
     }
 
+    // A position's profit frame, delivered.
+    void push(const char *id, const char *profit)
+    {
+        WsProfitFloatResponse response;
+        response.orderId = QString::fromLatin1(id);
+        response.profitFloat = dec(profit);
+        eventBus().fire(ProfitFloatEvent(response));
+        deliver();
+    }
+
     // Answers the open requests: one page of the list, the wallet.
     void load(QList<OrderItemDTO> items, const char *amount = "1000", const char *floating = "-12.345")
     {
@@ -221,13 +231,6 @@ TEST_F(AssetsPositionsStateTest, APushDuringAReloadSurvivesItAndOneBeforeIsRepla
 {
     AssetsPositionsWorkspaceState &s = make();
     load({position(QStringLiteral("a"), 0, "1"), position(QStringLiteral("b"), 0, "2")});
-    const auto push = [&](const char *id, const char *profit) {
-        WsProfitFloatResponse response;
-        response.orderId = QString::fromLatin1(id);
-        response.profitFloat = dec(profit);
-        eventBus().fire(ProfitFloatEvent(response));
-        deliver();
-    };
     push("a", "10");
     push("zz", "99"); // not held: ignored
     EXPECT_EQ(s.positionFloatCounter(), 1);
@@ -318,6 +321,45 @@ TEST_F(AssetsPositionsStateTest, SearchAndMarketFilterTheListButNotTheCounts)
     EXPECT_EQ(s.profitCounts(), (std::pair<int, int>{4, 1}));
 }
 
+// The winners and losers follow every push as a count of the whole book
+// would: a sign that flips, a profit of zero, an id two positions share,
+// one never loaded, a push before the counts were first asked, and a
+// reload that brings other profits.
+TEST_F(AssetsPositionsStateTest, TheProfitCountsFollowPushesAsACountOfTheBookWould)
+{
+    AssetsPositionsWorkspaceState &s = make();
+    const auto countOfTheBook = [&] {
+        std::pair<int, int> counts{0, 0};
+        for (const OrderItemDTO &position : s.positions()) {
+            const int sign = s.profit(position).value_or(Decimal()).sign();
+            counts.first += sign > 0 ? 1 : 0;
+            counts.second += sign < 0 ? 1 : 0;
+        }
+        return counts;
+    };
+    load({position(QStringLiteral("a"), 0, "1"), position(QStringLiteral("b"), 0, "-2"),
+          position(QStringLiteral("c"), 0, "0"), position(QStringLiteral("d"), 0, "3"),
+          position(QStringLiteral("d"), 0, "-3"), position(QString(), 0, "5"), position(QStringLiteral("e"), 0, nullptr)});
+    push("a", "-1"); // before the first count
+    EXPECT_EQ(s.profitCounts(), (std::pair<int, int>{2, 3}));
+    const struct {
+        const char *id;
+        const char *profit;
+    } pushes[] = {{"a", "4"},   {"a", "4.5"}, {"b", "0"},  {"c", "-0.01"}, {"d", "7"}, {"d", "-7"},
+                  {"zz", "9"}, {"e", "-1"},  {"e", "0"},  {"b", "-8"},    {"c", "0"}, {"a", "-0.001"}};
+    for (const auto &each : pushes) {
+        push(each.id, each.profit);
+        EXPECT_EQ(s.profitCounts(), countOfTheBook()) << each.id << " " << each.profit;
+    }
+    s.startReload();
+    settle();
+    EXPECT_EQ(s.profitCounts(), std::nullopt);
+    load({position(QStringLiteral("a"), 0, "2"), position(QStringLiteral("f"), 0, "-2")});
+    EXPECT_EQ(s.profitCounts(), (std::pair<int, int>{1, 1}));
+    push("f", "1");
+    EXPECT_EQ(s.profitCounts(), (std::pair<int, int>{2, 0}));
+}
+
 // The list over the state, as the section routes its changes: for a run
 // of searches and market filters the table shows exactly the rows a build
 // of the passing positions would give, in order, also after pushes to
@@ -350,13 +392,6 @@ TEST_F(AssetsPositionsStateTest, TheListShowsTheRowsOfThePassingPositionsForEach
             rows.push_back(AssetsPositionRow::of(s, item, item.orderId ? item.orderId->text() : QStringLiteral("#%1").arg(at)));
         }
         return rows;
-    };
-    const auto push = [&](const char *id, const char *profit) {
-        WsProfitFloatResponse response;
-        response.orderId = QString::fromLatin1(id);
-        response.profitFloat = dec(profit);
-        eventBus().fire(ProfitFloatEvent(response));
-        deliver();
     };
     const struct Case {
         const char *search;

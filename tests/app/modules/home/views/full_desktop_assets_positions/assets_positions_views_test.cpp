@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -69,13 +73,17 @@ TEST(AssetsPositionsViewsTest, EveryHeaderTitleFitsItsPaddedSectionAtTheNarrowes
     }
 }
 
-// Counts a widget's paints.
+// Counts a widget's paints and what they covered.
 class Paints : public QObject {
 public:
     int count = 0;
+    QRegion painted;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        count += event->type() == QEvent::Paint ? 1 : 0;
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
         return false;
     }
 };
@@ -92,6 +100,20 @@ AssetsPositionRow positionRow(int i, const QString &profit)
     return row;
 }
 
+// A table of rows with the same profit, shown and laid out.
+void showRows(AssetsPositionsTable &table, VirtualClock &clock, int count)
+{
+    table.resize(1300, 400);
+    std::vector<AssetsPositionRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back(positionRow(i, QStringLiteral("+1.00")));
+    table.setRows(std::move(rows));
+    table.show();
+    QCoreApplication::processEvents();
+    clock.advanceBy(std::chrono::milliseconds(100));
+    QCoreApplication::processEvents();
+}
+
 // A big book under a burst of pushes: rows on screen that change within a
 // display frame are painted once, in that frame; rows off screen are not
 // painted at all.
@@ -100,15 +122,7 @@ TEST(AssetsPositionsViewsTest, ChangedRowsPaintOncePerDisplayFrameAndOffScreenRo
     VirtualClock clock;
     Clock::Override useClock(clock);
     AssetsPositionsTable table;
-    table.resize(1300, 400);
-    std::vector<AssetsPositionRow> rows;
-    for (int i = 0; i < 200; ++i)
-        rows.push_back(positionRow(i, QStringLiteral("+1.00")));
-    table.setRows(std::move(rows));
-    table.show();
-    QCoreApplication::processEvents();
-    clock.advanceBy(std::chrono::milliseconds(100));
-    QCoreApplication::processEvents();
+    showRows(table, clock, 200);
 
     Paints paints;
     table.viewport()->installEventFilter(&paints);
@@ -133,6 +147,74 @@ TEST(AssetsPositionsViewsTest, ChangedRowsPaintOncePerDisplayFrameAndOffScreenRo
     EXPECT_GE(paints.count, 2) << "the change and the roll's steps were painted";
     EXPECT_EQ(table.rows().rowAt(0).texts[AssetsPositionTexts::profitColumn], QStringLiteral("+3.00"));
     EXPECT_FALSE(table.rolls().isRolling(QStringLiteral("O0")));
+}
+
+// A pushed profit repaints its cell alone; a row that changed otherwise in
+// the same frame, before or after a push, repaints whole, and so do the
+// rows a filter puts in others' places. What shows is then what a repaint
+// of the whole table shows.
+TEST(AssetsPositionsViewsTest, APushedProfitRepaintsItsCellAndOtherChangesTheirWholeRow)
+{
+    VirtualClock clock;
+    Clock::Override useClock(clock);
+    AssetsPositionsTable table;
+    showRows(table, clock, 20);
+    const auto settle = [&] {
+        for (int frame = 0; frame < 20; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            QCoreApplication::processEvents();
+        }
+    };
+    settle();
+    const auto rowRect = [&](int row) {
+        return QRect(0, table.rowViewportPosition(row), table.viewport()->width(), AssetsPositionsTable::rowHeight);
+    };
+    const auto profitCell = [&](int row) {
+        return table.visualRect(table.rows().index(row, AssetsPositionTexts::profitColumn));
+    };
+    Paints paints;
+    table.viewport()->installEventFilter(&paints);
+
+    table.updateRow(positionRow(2, QStringLiteral("+2.50")));
+    settle();
+    EXPECT_FALSE(paints.painted.isEmpty());
+    EXPECT_EQ(paints.painted - profitCell(2), QRegion()) << "only the profit cell";
+
+    const struct {
+        const char *name;
+        bool pushFirst;
+        const char *ticker;
+    } cases[] = {{"a push, then another change", true, "GBPUSD"}, {"another change, then a push", false, "USDJPY"}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        paints.painted = QRegion();
+        AssetsPositionRow renamed = positionRow(3, QStringLiteral("+4.00"));
+        renamed.texts[0] = QString::fromLatin1(each.ticker);
+        if (each.pushFirst)
+            table.updateRow(positionRow(3, QStringLiteral("+3.00")));
+        table.updateRow(renamed);
+        if (!each.pushFirst)
+            table.updateRow([&] {
+                AssetsPositionRow pushed = renamed;
+                pushed.texts[AssetsPositionTexts::profitColumn] = QStringLiteral("+5.00");
+                return pushed;
+            }());
+        settle();
+        EXPECT_EQ(QRegion(rowRect(3)) - paints.painted, QRegion()) << "the whole row";
+    }
+
+    const QImage shown = table.screen()->grabWindow(table.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), whole.size());
+    EXPECT_TRUE(shown == whole) << "what shows is a whole repaint";
+
+    // The second row shows another position under each filter, in place.
+    table.setFilter([](const AssetsPositionRow &row) { return row.key != QStringLiteral("O1"); });
+    settle();
+    paints.painted = QRegion();
+    table.setFilter([](const AssetsPositionRow &row) { return row.key != QStringLiteral("O2"); });
+    settle();
+    EXPECT_EQ(QRegion(rowRect(1)) - paints.painted, QRegion()) << "the row a filter put in another's place";
 }
 
 // Which rows of a book show under a run of filters: the shown rows are

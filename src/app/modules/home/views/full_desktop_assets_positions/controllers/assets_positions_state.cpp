@@ -115,6 +115,8 @@ QCoro::Task<void> AssetsPositionsWorkspaceState::reload(bool clear)
     if (clear || !online) {
         positions_.clear();
         indexOf_.clear();
+        sharedIds_.clear();
+        counts_.reset();
         wallet_.reset();
         accountFloat_.reset();
         liveProfit_.clear();
@@ -142,9 +144,15 @@ QCoro::Task<void> AssetsPositionsWorkspaceState::loadPositions(int generation, q
             co_return;
         positions_ = std::move(*loaded);
         indexOf_.clear();
+        sharedIds_.clear();
+        counts_.reset();
         for (qsizetype i = 0; i < positions_.size(); ++i) {
             const QString id = idOf(positions_.at(i));
-            if (!id.isEmpty() && !indexOf_.contains(id))
+            if (id.isEmpty())
+                continue;
+            if (indexOf_.contains(id))
+                sharedIds_.insert(id);
+            else
                 indexOf_.insert(id, i);
         }
         positionsLoading_ = false;
@@ -196,9 +204,18 @@ QCoro::Task<void> AssetsPositionsWorkspaceState::loadWallet(int generation, qint
 
 void AssetsPositionsWorkspaceState::acceptProfit(const WsProfitFloatResponse &push)
 {
-    if (!connected() || push.orderId.isEmpty() || !indexOf_.contains(push.orderId))
+    const auto found = indexOf_.constFind(push.orderId);
+    if (!connected() || push.orderId.isEmpty() || found == indexOf_.cend())
         return;
+    const bool alone = !sharedIds_.contains(push.orderId);
+    const int before = counts_ && alone ? profitSign(positions_.at(found.value())) : 0;
     liveProfit_.insert(push.orderId, push.profitFloat);
+    if (counts_ && alone) {
+        tally(*counts_, before, -1);
+        tally(*counts_, push.profitFloat.sign(), 1);
+    } else {
+        counts_.reset();
+    }
     liveStamp_.insert(push.orderId, ++positionFloats_);
     notify({AssetsPositionsChange::Kind::profit, push.orderId});
 }
@@ -261,15 +278,25 @@ std::optional<std::pair<int, int>> AssetsPositionsWorkspaceState::profitCounts()
 {
     if (positionsLoading_ || positionsError_)
         return std::nullopt;
-    std::pair<int, int> counts{0, 0};
-    for (const OrderItemDTO &position : positions_) {
-        const int sign = profit(position).value_or(Decimal()).sign();
-        if (sign > 0)
-            ++counts.first;
-        else if (sign < 0)
-            ++counts.second;
+    if (!counts_) {
+        counts_.emplace(0, 0);
+        for (const OrderItemDTO &position : positions_)
+            tally(*counts_, profitSign(position), 1);
     }
-    return counts;
+    return counts_;
+}
+
+int AssetsPositionsWorkspaceState::profitSign(const OrderItemDTO &position) const
+{
+    return profit(position).value_or(Decimal()).sign();
+}
+
+void AssetsPositionsWorkspaceState::tally(std::pair<int, int> &counts, int sign, int by)
+{
+    if (sign > 0)
+        counts.first += by;
+    else if (sign < 0)
+        counts.second += by;
 }
 
 bool AssetsPositionsWorkspaceState::passes(const OrderItemDTO &position) const

@@ -164,6 +164,9 @@ private:
     }
     // The filter changed, nothing a row shows.
     void notifyFilter() { changed_.notify({}); }
+    int profitSign(const OrderItemDTO &position) const;
+    // Adds by to the winners (a positive sign) or the losers (a negative one).
+    static void tally(std::pair<int, int> &counts, int sign, int by);
 
     AssetsPositionsServices services_;
     QString search_;
@@ -174,6 +177,13 @@ private:
     QHash<QString, int> liveStamp_;
     QList<OrderItemDTO> positions_;
     QHash<QString, qsizetype> indexOf_;
+    // Order ids that more than one loaded position carries: a push to one
+    // of them moves every position of that id.
+    QSet<QString> sharedIds_;
+    // The winners and losers as last counted, kept while only pushes change
+    // them: a push moves its position from one count to another, so a
+    // frame under a busy feed never counts the whole book.
+    mutable std::optional<std::pair<int, int>> counts_;
     std::shared_ptr<const WalletDetailVO> wallet_;
     std::shared_ptr<const WsProfitFloatResponse> accountFloat_;
     std::optional<qint64> marketFilter_;
