@@ -1,5 +1,6 @@
 #include "app/quant/adapters/replay/quant_cash_broker.h"
 
+#include "app/quant/adapters/quant_canonical_copy.h"
 #include "app/quant/adapters/quant_dataset_job.h"
 #include "app/quant/adapters/quant_file_journal.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
@@ -294,7 +295,7 @@ JsonArray upTo(const JsonArray &entries, qint64 eventSeq)
 JsonObject selectVerifiedFrame(const QuantVerifiedCashRead &cached, const JsonObject &state, const JsonObject &schema,
                                qsizetype index)
 {
-    JsonObject result = decodeQuantJson(cached.resultText).asObject();
+    JsonObject result = cached.result;
     JsonObject replay = result.value(u"replay").toObject();
     const JsonArray timeline = replay.value(u"timeline").toArray();
     if (index < 0 || index >= timeline.size())
@@ -421,7 +422,8 @@ QuantCashReadReply quantReadCashJournal(const QString &runDirectory, const JsonO
     CashRecovery recovery(runDirectory, schema, cancelled);
     JsonObject result = recovery.run();
     auto verified = std::make_shared<QuantVerifiedCashRead>(std::move(recovery.verification()));
-    verified->resultText = quantCanonical(withoutFrame(result));
+    verified->result = quantCanonicalCopy(withoutFrame(result));
+    verified->resultText = quantCanonical(verified->result);
     return QuantCashReadReply{std::move(result), std::move(verified), false};
 }
 

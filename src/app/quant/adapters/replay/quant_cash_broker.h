@@ -20,6 +20,9 @@ namespace tavrin {
 struct QuantVerifiedCashRead {
     QString identity;
     QString resultText;
+    // The same result as its text reads back (decodeQuantJson(resultText)),
+    // so that a reused read does not parse it again.
+    JsonObject result;
     qint64 verifiedLength = 0;
     bool compact = false;
     QList<qint64> lengths;
