@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tavrin {
@@ -186,6 +188,60 @@ private:
     char *end_;
 };
 
+// The length of text in the canonical writer's escapes, quotes included.
+template <typename Units>
+qsizetype canonicalStringSize(const Units &text)
+{
+    qsizetype size = 2;
+    for (const auto unit : text) {
+        const char16_t c = char16_t(std::make_unsigned_t<std::remove_cv_t<decltype(unit)>>(unit));
+        if (c >= 0x20 && c <= 0x7e)
+            size += c == u'"' || c == u'\\' ? 2 : 1;
+        else
+            size += c == u'\b' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r' ? 2 : 6;
+    }
+    return size;
+}
+
+std::u16string_view units(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.constData()), std::size_t(text.size())};
+}
+
+qsizetype canonicalSize(const JsonValue &value)
+{
+    switch (value.type()) {
+    case JsonValue::Type::Null:
+        return 4;
+    case JsonValue::Type::Bool:
+        return value.asBool() ? 4 : 5;
+    case JsonValue::Type::Number: {
+        char digits[24];
+        return std::to_chars(digits, digits + sizeof digits, persistentInteger(value.asNumber())).ptr - digits;
+    }
+    case JsonValue::Type::String:
+        if (const std::optional<QByteArrayView> bytes = value.textBytes())
+            return canonicalStringSize(*bytes);
+        return canonicalStringSize(units(value.asString()));
+    case JsonValue::Type::Array: {
+        const JsonArray &array = value.asArray();
+        qsizetype size = 2 + std::max<qsizetype>(array.size() - 1, 0);
+        for (const JsonValue &element : array)
+            size += canonicalSize(element);
+        return size;
+    }
+    case JsonValue::Type::Object: {
+        // Key order does not change the length.
+        const JsonObject &object = value.asObject();
+        qsizetype size = 2 + std::max<qsizetype>(object.size() - 1, 0);
+        for (const JsonMember &member : object)
+            size += canonicalStringSize(units(member.key)) + 1 + canonicalSize(member.value);
+        return size;
+    }
+    }
+    return 0;
+}
+
 void checkPersistent(const JsonValue &value)
 {
     switch (value.type()) {
@@ -217,6 +273,11 @@ QByteArray quantCanonicalUtf8(const JsonValue &value)
 QString quantCanonical(const JsonValue &value)
 {
     return QString::fromLatin1(quantCanonicalUtf8(value));
+}
+
+qsizetype quantCanonicalSize(const JsonValue &value)
+{
+    return canonicalSize(value);
 }
 
 QString quantSha256(QByteArrayView bytes)

@@ -1,6 +1,5 @@
 #include "app/quant/adapters/replay/quant_cash_broker.h"
 
-#include "app/quant/adapters/quant_canonical_copy.h"
 #include "app/quant/adapters/quant_dataset_job.h"
 #include "app/quant/adapters/quant_file_journal.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
@@ -17,8 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtConcurrentMap>
 
 #include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <vector>
 
 namespace tavrin {
 
@@ -323,6 +326,48 @@ bool matchesVerifiedRecord(QByteArrayView line, const QString &digest)
     return quantSha256(line.sliced(head.size(), line.size() - head.size() - tail.size())) == digest;
 }
 
+// The verified prefix read again in blocks of whole lines, each block's
+// lines checked against their kept digests on all cores: hashing the
+// journal's bytes is most of a reused read, and the lines are independent.
+class VerifiedBlock {
+public:
+    bool holds(qsizetype line) const { return line >= first_ && line < first_ + qsizetype(offsets_.size()) - 1; }
+
+    QByteArrayView line(qsizetype line) const
+    {
+        const qsizetype at = line - first_;
+        return QByteArrayView(bytes_.constData() + offsets_[std::size_t(at)],
+                              offsets_[std::size_t(at) + 1] - offsets_[std::size_t(at)]);
+    }
+
+    // Reads the block that starts at line; false when the file ends early
+    // or a line is not the one verified.
+    bool read(QFile &file, const QuantVerifiedCashRead &cached, qsizetype line)
+    {
+        first_ = line;
+        offsets_.assign(1, 0);
+        for (qsizetype next = line; next < cached.lengths.size() && (next == line || offsets_.back() < kBlockBytes); ++next)
+            offsets_.push_back(offsets_.back() + cached.lengths.at(next));
+        bytes_.resize(offsets_.back());
+        if (file.read(bytes_.data(), bytes_.size()) != bytes_.size())
+            return false;
+        std::vector<qsizetype> lines(offsets_.size() - 1);
+        std::iota(lines.begin(), lines.end(), qsizetype(0));
+        std::atomic<bool> matched{true};
+        QtConcurrent::blockingMap(lines, [&](qsizetype at) {
+            if (matched.load(std::memory_order_relaxed) && !matchesVerifiedRecord(this->line(first_ + at), cached.digests.at(first_ + at)))
+                matched.store(false, std::memory_order_relaxed);
+        });
+        return matched.load();
+    }
+
+private:
+    static constexpr qint64 kBlockBytes = 32 * 1024 * 1024;
+    qsizetype first_ = 0;
+    std::vector<qint64> offsets_{0};
+    QByteArray bytes_;
+};
+
 std::optional<JsonObject> readMatchingCashPrefix(const QString &runDirectory, const JsonObject &schema,
                                                  const QuantVerifiedCashRead &cached, const QuantReadCancelled &cancelled)
 {
@@ -337,19 +382,16 @@ std::optional<JsonObject> readMatchingCashPrefix(const QString &runDirectory, co
         throw FileSystemException(QStringLiteral("Cannot open file"), file.fileName());
     if (file.size() < cached.verifiedLength)
         return std::nullopt;
-    QByteArray buffer;
-    buffer.resize(cached.lengths.isEmpty() ? 0 : *std::max_element(cached.lengths.begin(), cached.lengths.end()));
     QuantCashStateCodec codec;
     std::optional<JsonObject> state;
     qint64 total = 0;
+    VerifiedBlock block;
     for (qsizetype line = 0; line < cached.lengths.size(); ++line) {
         checkCancelled(cancelled);
-        const qint64 length = cached.lengths.at(line);
-        if (file.read(buffer.data(), length) != length)
+        if (!block.holds(line) && !block.read(file, cached, line))
             return std::nullopt;
-        const QByteArrayView bytes(buffer.constData(), length);
-        if (!matchesVerifiedRecord(bytes, cached.digests.at(line)))
-            return std::nullopt;
+        const QByteArrayView bytes = block.line(line);
+        const qint64 length = bytes.size();
         total += length;
         if (!frame || line < (cached.compact ? (*frame)[2] : (*frame)[0]) || line > (*frame)[0])
             continue;
@@ -399,7 +441,7 @@ qint64 QuantVerifiedCashRead::retainedCharacters() const
     qint64 digestCharacters = 0;
     for (const QString &digest : digests)
         digestCharacters += digest.size();
-    return 8 * qint64(lengths.size()) + resultText.size() + digestCharacters + 32 * qint64(frames.size());
+    return 8 * qint64(lengths.size()) + resultCharacters + digestCharacters + 32 * qint64(frames.size());
 }
 
 QString quantCashReadIdentity(const QString &runDirectory, const JsonObject &config, const JsonObject &schema)
@@ -422,8 +464,8 @@ QuantCashReadReply quantReadCashJournal(const QString &runDirectory, const JsonO
     CashRecovery recovery(runDirectory, schema, cancelled);
     JsonObject result = recovery.run();
     auto verified = std::make_shared<QuantVerifiedCashRead>(std::move(recovery.verification()));
-    verified->result = quantCanonicalCopy(withoutFrame(result));
-    verified->resultText = quantCanonical(verified->result);
+    verified->result = withoutFrame(result);
+    verified->resultCharacters = quantCanonicalSize(verified->result);
     return QuantCashReadReply{std::move(result), std::move(verified), false};
 }
 

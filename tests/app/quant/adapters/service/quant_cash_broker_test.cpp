@@ -140,8 +140,7 @@ TEST_F(CashBrokerTest, FullReadVerifiesAndReuseEqualsIt)
     EXPECT_EQ(full.result.value(u"runtime_exit_recorded"), JsonValue(true));
     EXPECT_EQ(test::at(full.result, u"state.fills"_s).asArray().size(), 2);
     EXPECT_EQ(full.verified->lengths.size(), lines().size());
-    // The kept result is its kept text as read back, members in order.
-    EXPECT_TRUE(full.verified->result == decodeQuantJson(full.verified->resultText).asObject());
+    EXPECT_EQ(quantCanonical(full.verified->result).size(), full.verified->resultCharacters);
 
     QuantCashReadReply reused;
     ASSERT_EQ(read(full.verified, &reused), u"ok"_s);
