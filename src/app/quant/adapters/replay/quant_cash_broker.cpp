@@ -474,7 +474,7 @@ QuantCashReadReply quantCashReplayWork(const QString &runDirectory, const JsonOb
                                        const JsonObject &runDescription, const QuantReadCancelled &cancelled)
 {
     const JsonObject binding = runDescription.value(u"history_binding").toObject();
-    quantDatasetJob(runDescription.value(u"datasets_path").toString(), quantCanonical(schema), QStringLiteral("read-run"),
+    quantDatasetJob(runDescription.value(u"datasets_path").toString(), quantCanonical(schema), QStringLiteral("verify-run"),
                     QuantDatasetJobInput{
                         JsonObject{{QStringLiteral("run_id"), runDescription.value(u"run_id")},
                                    {QStringLiteral("id"), binding.value(u"dataset").toObject().value(u"dataset_id")},
