@@ -38,6 +38,14 @@ qint64 persistentInteger(const JsonNumber &number)
 class CanonicalWriter {
 public:
     CanonicalWriter() : out_(256, Qt::Uninitialized), p_(out_.data()), end_(p_ + out_.size()) {}
+    // Writes after the bytes of start, in its room when it has some.
+    explicit CanonicalWriter(QByteArray &&start) : out_(std::move(start))
+    {
+        const qsizetype used = out_.size();
+        out_.resize(std::max<qsizetype>(out_.capacity(), used + 256));
+        p_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
 
     QByteArray finish()
     {
@@ -192,6 +200,15 @@ private:
 template <typename Units>
 qsizetype canonicalStringSize(const Units &text)
 {
+    // Most texts are printable ASCII without quotes or backslashes, one
+    // byte a unit: counted first in a loop without branches.
+    qsizetype special = 0;
+    for (const auto unit : text) {
+        const char16_t c = char16_t(std::make_unsigned_t<std::remove_cv_t<decltype(unit)>>(unit));
+        special += (c < 0x20) | (c > 0x7e) | (c == u'"') | (c == u'\\');
+    }
+    if (special == 0)
+        return qsizetype(text.size()) + 2;
     qsizetype size = 2;
     for (const auto unit : text) {
         const char16_t c = char16_t(std::make_unsigned_t<std::remove_cv_t<decltype(unit)>>(unit));
@@ -268,6 +285,20 @@ QByteArray quantCanonicalUtf8(const JsonValue &value)
     CanonicalWriter writer;
     writer.write(value);
     return writer.finish();
+}
+
+void quantAppendCanonicalUtf8(QByteArray &out, const JsonValue &value)
+{
+    const qsizetype used = out.size();
+    CanonicalWriter writer(std::move(out));
+    try {
+        writer.write(value);
+    } catch (...) {
+        out = writer.finish();
+        out.truncate(used);
+        throw;
+    }
+    out = writer.finish();
 }
 
 QString quantCanonical(const JsonValue &value)

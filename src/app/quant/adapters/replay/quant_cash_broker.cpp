@@ -19,6 +19,7 @@
 #include <QtConcurrentMap>
 
 #include <algorithm>
+#include <utility>
 #include <atomic>
 #include <numeric>
 #include <vector>
@@ -116,8 +117,15 @@ public:
             read_.lengths.append(lineBytes);
             read_.digests.append(digest);
         };
-        read_.verifiedLength = QuantFileJournal::scanFile(
-            journalPath(directory_), [this](const JsonObject &payload, const QString &) { record(payload); }, options);
+        try {
+            read_.verifiedLength = QuantFileJournal::scanFile(
+                journalPath(directory_), [this](const JsonObject &payload, const QString &) { record(payload); }, options);
+        } catch (...) {
+            // A link before the failure that does not hold failed first.
+            checkLinks();
+            throw;
+        }
+        checkLinks();
         if (!prepared_ || !initialized_)
             throw FormatException(QStringLiteral("Cash run not initialized"));
         const JsonObject built = report_.build(book_.valuation());
@@ -197,21 +205,60 @@ private:
     {
         const JsonObject proposal = event.value(u"proposal").toObject();
         const JsonObject operation = proposal.value(u"operation").toObject();
-        if (!initialized_ || exited_ || event.value(u"before_sha256").toString() != book_.stateDigest()) {
-            throw FormatException(QStringLiteral("Cash recovery previous state: batch=%1 initialized=%2 exited=%3 "
-                                                 "revision=%4 operation=%5 recorded=%6 actual=%7")
-                                      .arg(integerOf(payload.value(u"batch_seq")))
-                                      .arg(initialized_ ? u"true" : u"false", exited_ ? u"true" : u"false")
-                                      .arg(integerOf(book_.state().value(u"revision")))
-                                      .arg(operation.value(u"action").toString(), event.value(u"before_sha256").toString(),
-                                           book_.stateDigest()));
+        Link link{book_.state(), event.value(u"before_sha256").toString(), integerOf(payload.value(u"batch_seq")),
+                  operation.value(u"action").toString(), initialized_, exited_};
+        if (!initialized_ || exited_) {
+            checkLinks();
+            failLink(link, book_.stateDigest());
         }
+        links_.push_back(std::move(link));
+        if (links_.size() >= kLinksPerCheck)
+            checkLinks();
         QuantCashStage staged = book_.stage(operation);
         if (!sameRecord_.same(staged.record.json(), proposal))
             throw FormatException(QStringLiteral("Cash recovery replay mismatch"));
         boundary(events, operation, staged.record.value(u"result"));
         book_ = std::move(staged.book);
         report_.record(proposal.value(u"state").toObject(), book_.valuation(), operation, seq, payload.value(u"batch_id"));
+    }
+
+    // A transaction's link to the state before it: the digest it recorded
+    // of that state. The digests of whole states are most of a read and
+    // independent of each other, so links are checked in groups on all
+    // cores, in order, before the read goes on past a group and before
+    // any failure after them is let through: the first failure is the one
+    // a check link by link meets first.
+    struct Link {
+        JsonObject state;
+        QString recorded;
+        qint64 batch = 0;
+        QString action;
+        bool initialized = false;
+        bool exited = false;
+    };
+    static constexpr std::size_t kLinksPerCheck = 64;
+
+    [[noreturn]] static void failLink(const Link &link, const QString &actual)
+    {
+        throw FormatException(QStringLiteral("Cash recovery previous state: batch=%1 initialized=%2 exited=%3 "
+                                             "revision=%4 operation=%5 recorded=%6 actual=%7")
+                                  .arg(link.batch)
+                                  .arg(link.initialized ? u"true" : u"false", link.exited ? u"true" : u"false")
+                                  .arg(integerOf(link.state.value(u"revision")))
+                                  .arg(link.action, link.recorded, actual));
+    }
+
+    void checkLinks()
+    {
+        std::vector<Link> links = std::exchange(links_, {});
+        std::vector<QString> actual(links.size());
+        std::vector<std::size_t> order(links.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
+        QtConcurrent::blockingMap(order, [&](std::size_t i) { actual[i] = quantDigest(links[i].state); });
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            if (actual[i] != links[i].recorded)
+                failLink(links[i], actual[i]);
+        }
     }
 
     void boundary(const JsonArray &events, const JsonObject &operation, const JsonValue &result)
@@ -273,6 +320,7 @@ private:
     QuantCashReport report_;
     qint64 records_ = 0;
     std::array<qint64, 2> checkpoint_{0, 0};
+    std::vector<Link> links_;
     QuantVerifiedCashRead read_;
 };
 

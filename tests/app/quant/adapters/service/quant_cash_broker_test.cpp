@@ -231,6 +231,21 @@ TEST_F(CashBrokerTest, EveryTamperingFailsWithItsOwnText)
          [&] { tamperEvent(u"cash.transaction"_s, [](JsonObject &event) { event.insert(u"before_sha256"_s, QString(64, u'a')); }); },
          u"FormatException: Cash recovery previous state: batch=3 initialized=true exited=false revision=0 "
          "operation=bar recorded=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa actual="_s},
+        // A later failure does not hide the first one.
+        {"another starting state, then another outcome",
+         [&] {
+             tamperEvent(u"cash.transaction"_s, [](JsonObject &event) { event.insert(u"before_sha256"_s, QString(64, u'a')); });
+             tamperEvent(
+                 u"cash.transaction"_s,
+                 [](JsonObject &event) {
+                     JsonObject proposal = event.value(u"proposal").asObject();
+                     proposal.insert(u"steps"_s, JsonArray{JsonObject{{u"kind"_s, "forged"}}});
+                     event.insert(u"proposal"_s, proposal);
+                 },
+                 1);
+         },
+         u"FormatException: Cash recovery previous state: batch=3 initialized=true exited=false revision=0 "
+         "operation=bar recorded=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa actual="_s},
         {"another outcome",
          [&] {
              tamperEvent(u"cash.transaction"_s, [](JsonObject &event) {
