@@ -205,7 +205,8 @@ private:
     {
         const JsonObject proposal = event.value(u"proposal").toObject();
         const JsonObject operation = proposal.value(u"operation").toObject();
-        Link link{book_.state(), event.value(u"before_sha256").toString(), integerOf(payload.value(u"batch_seq")),
+        Link link{book_.stateText(), integerOf(book_.state().value(u"revision")),
+                  event.value(u"before_sha256").toString(), integerOf(payload.value(u"batch_seq")),
                   operation.value(u"action").toString(), initialized_, exited_};
         if (!initialized_ || exited_) {
             checkLinks();
@@ -229,7 +230,8 @@ private:
     // any failure after them is let through: the first failure is the one
     // a check link by link meets first.
     struct Link {
-        JsonObject state;
+        QuantCashStateText state;
+        qint64 revision = 0;
         QString recorded;
         qint64 batch = 0;
         QString action;
@@ -244,17 +246,18 @@ private:
                                              "revision=%4 operation=%5 recorded=%6 actual=%7")
                                   .arg(link.batch)
                                   .arg(link.initialized ? u"true" : u"false", link.exited ? u"true" : u"false")
-                                  .arg(integerOf(link.state.value(u"revision")))
+                                  .arg(link.revision)
                                   .arg(link.action, link.recorded, actual));
     }
 
     void checkLinks()
     {
-        std::vector<Link> links = std::exchange(links_, {});
-        std::vector<QString> actual(links.size());
-        std::vector<std::size_t> order(links.size());
-        std::iota(order.begin(), order.end(), std::size_t(0));
-        QtConcurrent::blockingMap(order, [&](std::size_t i) { actual[i] = quantDigest(links[i].state); });
+        const std::vector<Link> links = std::exchange(links_, {});
+        std::vector<QuantCashStateText> texts;
+        texts.reserve(links.size());
+        for (const Link &link : links)
+            texts.push_back(link.state);
+        const std::vector<QString> actual = QuantCashStateText::digests(texts);
         for (std::size_t i = 0; i < links.size(); ++i) {
             if (actual[i] != links[i].recorded)
                 failLink(links[i], actual[i]);
