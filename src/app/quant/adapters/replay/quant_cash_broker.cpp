@@ -19,9 +19,9 @@
 #include <QtConcurrentMap>
 
 #include <algorithm>
-#include <utility>
 #include <atomic>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace tavrin {

@@ -8,6 +8,7 @@
 
 #include <QtConcurrentMap>
 
+#include <exception>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -65,9 +66,21 @@ QString QuantCashStateText::digest() const
 std::vector<QString> QuantCashStateText::digests(const std::vector<QuantCashStateText> &texts)
 {
     std::vector<QString> digests(texts.size());
+    std::vector<std::exception_ptr> failures(texts.size());
     std::vector<std::size_t> order(texts.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    QtConcurrent::blockingMap(order, [&](std::size_t i) { digests[i] = texts[i].digest(); });
+    QtConcurrent::blockingMap(order, [&](std::size_t i) {
+        // Carried back whole: the pool would wrap a failure of its own kind.
+        try {
+            digests[i] = texts[i].digest();
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
     return digests;
 }
 
