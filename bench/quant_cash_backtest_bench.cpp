@@ -80,6 +80,28 @@
 // 1,458 ms before, 1,414 and 1,417 ms after (verified read 596 ms, 604
 // and 629 ms). Under callgrind, 2,000 bars: the verified read 1.55 G
 // instructions before, 1.53 G after; the run's steps 0.90 G, 0.87 G.
+//
+// Later (the digests of the whole states before each transaction taken in
+// groups on all cores, on both sides, from the canonical pieces the state
+// digest keeps; the reused read checks its lines' digests on all cores,
+// keeps the result as a value instead of a text to parse again, and has
+// the frozen input's bytes hashed but not restored again; a service copy
+// built without a text), Release, the build before beside the build after,
+// alternating, 15 cores shared with other builds:
+// - 20,000 bars, three pairs at load 15 to 18: total 5,759, 5,471 and
+//   5,784 ms before, 4,815, 4,504 and 3,859 ms after (play 2.0 to 2.4 s,
+//   1.2 to 1.7 s; full read 2.7 to 2.9 s, 2.0 to 2.4 s); reused read 390
+//   to 419 ms, 83 to 94 ms.
+// - 50,000 bars, one pair at load 10 to 11: total 25.3 s before, 17.1 s
+//   after (play 10.5 s, 5.9 s; read 12.6 s, 9.1 s); reused read 1,143 ms,
+//   164 ms.
+// - Before, the reused read was mostly the frozen input's restore (its
+//   CSV imported again to prove the snapshot, some 300 ms at 20,000 bars)
+//   and the parse of the kept result's text; the state digests were 75 %
+//   of a played bar and 60 % of a read transaction, nearly all SHA-256 of
+//   the whole state's text (the stored form), which is why they are now
+//   spread over the cores: on a loaded machine the gain is what the other
+//   builds leave free.
 
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/replay/quant_replay_task.h"

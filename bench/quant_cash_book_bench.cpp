@@ -199,6 +199,21 @@
 //   708 bytes a state take some 1.2 s on one core, so the reading side's
 //   digests would have to be checked on several cores (or the stored
 //   delta of a bar made smaller, which the format does not allow).
+//
+// Later (a journal line's payload written straight into the line's buffer
+// and hashed where it lies, no second copy), QuantCashBookDeltaJournal,
+// 1,000,000 bars, three alternating pairs at load 9 to 14: 9.9, 8.1 and
+// 9.3 s before, 8.9, 8.8 and 9.0 s after (writing 3.9 to 4.7 s, 3.9 to
+// 4.0 s; reading 4.3 to 5.2 s, 4.8 to 5.0 s); callgrind over 20,000 bars:
+// the line's encoding 654 M instructions before, 611 M after (of which
+// SHA-256 about 330 M, counted without the CPU's SHA instructions). The goal of
+// 1 s is not reached. What is left, writing: the canonical writer (about
+// 20 instructions a byte), SHA-256 and the delta; reading: the parse of
+// the payload (half of it), the canonical check beside it and SHA-256. It
+// needs a reader that checks the canonical form while it parses (one pass
+// instead of two) and the line of a bar's move written from the typed
+// state with its fixed key order; the two SHA-256 passes over 711 MB
+// alone take about 1 s on one core.
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"

@@ -108,6 +108,7 @@ set(TAVRIN_UNITY_EXCLUDED
   tests/app/modules/settings/widgets/settings_desktop_action_tile_test.cpp
   tests/app/quant/adapters/service/quant_strategy_start_test.cpp
   tests/app/quant/contracts/quant_contract_decimal_test.cpp
+  tests/app/quant/contracts/schema_validator_test.cpp
   tests/app/services/page/page_service_backend_test.cpp
   tests/app/services/page/page_service_test.cpp
   tests/app/utils/format/amount_format_test.cpp

@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <mutex>
+#include <set>
+
 namespace tavrin
 {
 
@@ -69,6 +72,12 @@ private:
 
     QuantDatasetJobResult freezeInput(const JsonObject &values) const;
     QuantDatasetJobResult readRun(const JsonObject &values) const;
+    QuantDatasetJobResult verifyRun(const JsonObject &values) const;
+    // The frozen run's bytes, checked against their recorded digest.
+    QByteArray frozenBytes(const JsonObject &values) const;
+    // The snapshot those bytes restore to, checked against the run's
+    // dataset identity and digest.
+    QuantDatasetSnapshot restoredFrozen(const QByteArray &bytes, const JsonObject &values) const;
     QuantDatasetJobResult importData(const QuantDatasetJobInput &input, const QuantDatasetCatalogue &catalogue) const;
     QuantDatasetJobResult select(const JsonValue &id, const QuantDatasetCatalogue &catalogue) const;
     QuantDatasetJobResult exportFile(const JsonObject &values, const QuantDatasetCatalogue &catalogue) const;
@@ -109,6 +118,8 @@ QuantDatasetJobResult DatasetJob::run(const QString &kind, const QuantDatasetJob
         return freezeInput(values);
     if (kind == u"read-run")
         return readRun(values);
+    if (kind == u"verify-run")
+        return verifyRun(values);
     if (kind == u"inspect") {
         const QByteArray bytes = QuantDatasetFiles::readBounded(values.value(u"path").toString(),
                                                                 QuantCsvHistoricalDataProvider::kMaxCsvBytes);
@@ -145,21 +156,49 @@ QuantDatasetJobResult DatasetJob::freezeInput(const JsonObject &values) const
     return result;
 }
 
-QuantDatasetJobResult DatasetJob::readRun(const JsonObject &values) const
+QByteArray DatasetJob::frozenBytes(const JsonObject &values) const
 {
     const QString runId = runIdOf(values.value(u"run_id"));
     QuantDatasetFiles::ensureDirectory(layout_.runs(), true, kFrozenMissing);
-    const QByteArray bytes =
-        QuantDatasetFiles::readBounded(layout_.runFile(runId), QuantDatasetCatalogue::kMaxStoredBytes);
-    const QString digest = values.value(u"digest").toString();
-    if (quantSha256(bytes) != digest)
+    QByteArray bytes = QuantDatasetFiles::readBounded(layout_.runFile(runId), QuantDatasetCatalogue::kMaxStoredBytes);
+    if (quantSha256(bytes) != values.value(u"digest").toString())
         throw FormatException(QStringLiteral("Frozen run snapshot bytes changed"));
+    return bytes;
+}
+
+QuantDatasetSnapshot DatasetJob::restoredFrozen(const QByteArray &bytes, const JsonObject &values) const
+{
     QuantDatasetSnapshot snapshot = QuantDatasetCatalogue::restoreBytes(bytes, provider_);
-    if (snapshot.id() != values.value(u"id").toString() || snapshot.storedSha256() != digest)
+    if (snapshot.id() != values.value(u"id").toString() || snapshot.storedSha256() != values.value(u"digest").toString())
         throw FormatException(QStringLiteral("Frozen run dataset identity/digest mismatch"));
+    return snapshot;
+}
+
+QuantDatasetJobResult DatasetJob::readRun(const JsonObject &values) const
+{
     QuantDatasetJobResult result;
-    result.frozen = std::move(snapshot);
+    result.frozen = restoredFrozen(frozenBytes(values), values);
     return result;
+}
+
+QuantDatasetJobResult DatasetJob::verifyRun(const JsonObject &values) const
+{
+    // A restore is a function of the bytes and the schema alone: bytes of
+    // this digest that passed it once for this dataset under this schema
+    // pass it again, and are only hashed (which proves them the same).
+    static std::mutex mutex;
+    static std::set<QString> passed;
+    const QByteArray bytes = frozenBytes(values);
+    const QString key = scope_ + u' ' + values.value(u"digest").toString() + u' ' + values.value(u"id").toString();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (passed.contains(key))
+            return {};
+    }
+    restoredFrozen(bytes, values);
+    const std::lock_guard<std::mutex> lock(mutex);
+    passed.insert(key);
+    return {};
 }
 
 QuantDatasetJobResult DatasetJob::importData(const QuantDatasetJobInput &input,
@@ -256,7 +295,7 @@ QuantDatasetJobResult DatasetJob::freeze(const JsonObject &values, const QuantDa
 QuantDatasetJobResult quantDatasetJob(const QString &root, const QString &schemaJson, const QString &kind,
                                       const QuantDatasetJobInput &input)
 {
-    DatasetJob job(root, schemaJson, kind == u"read-run");
+    DatasetJob job(root, schemaJson, kind == u"read-run" || kind == u"verify-run");
     return job.run(kind, input);
 }
 

@@ -31,8 +31,10 @@ struct QuantDatasetJobResult {
 
 // Performs one job of the dataset store below root on the calling thread:
 // "load", "inspect", "import", "select", "export", "delete", "freeze",
-// "freeze-input" or "read-run". schemaJson is the quant host's schema
-// document. It keeps nothing in memory between jobs and takes no lock, so
+// "freeze-input", "read-run" or "verify-run" (the checks of "read-run"
+// without the snapshot). schemaJson is the quant host's schema document.
+// It keeps nothing in memory between jobs but what "verify-run" proved of
+// a frozen run's bytes (by their digest) and takes no lock, so
 // jobs may run on several threads at once; readers see a file's old or new
 // content because every write goes through its own pending file and a
 // rename. Throws QuantDataError, FormatException or FileSystemException.

@@ -21,6 +21,9 @@ constexpr qsizetype kHeadSize = sizeof(kHead) - 1;
 constexpr qsizetype kMiddleSize = sizeof(kMiddle) - 1;
 constexpr qsizetype kTailSize = sizeof(kTail) - 1;
 constexpr qsizetype kDigestSize = 64;
+// The room a line starts with: most lines (a bar's state delta in its
+// batch) fit in it whole.
+constexpr qsizetype kEncodeRoom = 2048;
 
 bool isAscii(QByteArrayView bytes)
 {
@@ -49,15 +52,17 @@ void failCorruptJournal()
 
 QuantJournalLine QuantJournalLine::encode(const JsonObject &payload)
 {
-    const QByteArray canonical = quantCanonicalUtf8(payload);
+    // One buffer: the payload's text is written in place after the head
+    // and hashed where it lies.
     QuantJournalLine line;
-    line.payload = payload;
-    line.digest = quantSha256(canonical);
-    line.bytes.reserve(kHeadSize + canonical.size() + kMiddleSize + kDigestSize + kTailSize + 1);
+    line.bytes.reserve(kEncodeRoom);
     line.bytes.append(kHead, kHeadSize);
-    line.bytes.append(canonical);
+    quantAppendCanonicalUtf8(line.bytes, payload);
+    const QByteArray digest = QuantSha256::hash(QByteArrayView(line.bytes).sliced(kHeadSize)).toHex();
+    line.payload = payload;
+    line.digest = QString::fromLatin1(digest);
     line.bytes.append(kMiddle, kMiddleSize);
-    line.bytes.append(line.digest.toLatin1());
+    line.bytes.append(digest);
     line.bytes.append(kTail, kTailSize);
     line.bytes.append('\n');
     return line;

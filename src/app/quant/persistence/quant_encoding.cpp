@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tavrin {
@@ -36,6 +38,14 @@ qint64 persistentInteger(const JsonNumber &number)
 class CanonicalWriter {
 public:
     CanonicalWriter() : out_(256, Qt::Uninitialized), p_(out_.data()), end_(p_ + out_.size()) {}
+    // Writes after the bytes of start, in its room when it has some.
+    explicit CanonicalWriter(QByteArray &&start) : out_(std::move(start))
+    {
+        const qsizetype used = out_.size();
+        out_.resize(std::max<qsizetype>(out_.capacity(), used + 256));
+        p_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
 
     QByteArray finish()
     {
@@ -186,6 +196,69 @@ private:
     char *end_;
 };
 
+// The length of text in the canonical writer's escapes, quotes included.
+template <typename Units>
+qsizetype canonicalStringSize(const Units &text)
+{
+    // Most texts are printable ASCII without quotes or backslashes, one
+    // byte a unit: counted first in a loop without branches.
+    qsizetype special = 0;
+    for (const auto unit : text) {
+        const char16_t c = char16_t(std::make_unsigned_t<std::remove_cv_t<decltype(unit)>>(unit));
+        special += (c < 0x20) | (c > 0x7e) | (c == u'"') | (c == u'\\');
+    }
+    if (special == 0)
+        return qsizetype(text.size()) + 2;
+    qsizetype size = 2;
+    for (const auto unit : text) {
+        const char16_t c = char16_t(std::make_unsigned_t<std::remove_cv_t<decltype(unit)>>(unit));
+        if (c >= 0x20 && c <= 0x7e)
+            size += c == u'"' || c == u'\\' ? 2 : 1;
+        else
+            size += c == u'\b' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r' ? 2 : 6;
+    }
+    return size;
+}
+
+std::u16string_view units(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.constData()), std::size_t(text.size())};
+}
+
+qsizetype canonicalSize(const JsonValue &value)
+{
+    switch (value.type()) {
+    case JsonValue::Type::Null:
+        return 4;
+    case JsonValue::Type::Bool:
+        return value.asBool() ? 4 : 5;
+    case JsonValue::Type::Number: {
+        char digits[24];
+        return std::to_chars(digits, digits + sizeof digits, persistentInteger(value.asNumber())).ptr - digits;
+    }
+    case JsonValue::Type::String:
+        if (const std::optional<QByteArrayView> bytes = value.textBytes())
+            return canonicalStringSize(*bytes);
+        return canonicalStringSize(units(value.asString()));
+    case JsonValue::Type::Array: {
+        const JsonArray &array = value.asArray();
+        qsizetype size = 2 + std::max<qsizetype>(array.size() - 1, 0);
+        for (const JsonValue &element : array)
+            size += canonicalSize(element);
+        return size;
+    }
+    case JsonValue::Type::Object: {
+        // Key order does not change the length.
+        const JsonObject &object = value.asObject();
+        qsizetype size = 2 + std::max<qsizetype>(object.size() - 1, 0);
+        for (const JsonMember &member : object)
+            size += canonicalStringSize(units(member.key)) + 1 + canonicalSize(member.value);
+        return size;
+    }
+    }
+    return 0;
+}
+
 void checkPersistent(const JsonValue &value)
 {
     switch (value.type()) {
@@ -214,9 +287,28 @@ QByteArray quantCanonicalUtf8(const JsonValue &value)
     return writer.finish();
 }
 
+void quantAppendCanonicalUtf8(QByteArray &out, const JsonValue &value)
+{
+    const qsizetype used = out.size();
+    CanonicalWriter writer(std::move(out));
+    try {
+        writer.write(value);
+    } catch (...) {
+        out = writer.finish();
+        out.truncate(used);
+        throw;
+    }
+    out = writer.finish();
+}
+
 QString quantCanonical(const JsonValue &value)
 {
     return QString::fromLatin1(quantCanonicalUtf8(value));
+}
+
+qsizetype quantCanonicalSize(const JsonValue &value)
+{
+    return canonicalSize(value);
 }
 
 QString quantSha256(QByteArrayView bytes)

@@ -24,6 +24,11 @@ namespace tavrin {
 QString quantCanonical(const JsonValue &value);
 // The same canonical text as its (ASCII) UTF-8 bytes, for digests and files.
 QByteArray quantCanonicalUtf8(const JsonValue &value);
+// The same bytes written at the end of out, in its spare room while it
+// lasts. On a refusal out keeps its old bytes.
+void quantAppendCanonicalUtf8(QByteArray &out, const JsonValue &value);
+// The length of the canonical text, found without writing it.
+qsizetype quantCanonicalSize(const JsonValue &value);
 
 // SHA-256 of the bytes as 64 lower-case hexadecimal digits.
 QString quantSha256(QByteArrayView bytes);

@@ -309,13 +309,25 @@ TEST_F(DatasetStoreTest, FreezesARunOnceAndReadsItBackVerified)
     EXPECT_EQ(range.bars().size(), 2);
     EXPECT_EQ(fileBytes(layout.runFile(u"run:2:2"_s)), range.stored().toUtf8());
 
+    // "verify-run" checks what "read-run" does, twice in a row as once,
+    // and hands back no snapshot.
     const auto readRun = [&](const QString &run, const QString &dataset, const QString &digest) {
-        return failureOf([&] {
+        const QString read = failureOf([&] {
             const QuantDatasetJobResult read =
                 job(u"read-run"_s, {{u"run_id"_s, run}, {u"id"_s, dataset}, {u"digest"_s, digest}});
             EXPECT_FALSE(read.items.has_value());
             EXPECT_EQ(read.frozen->stored(), whole.stored());
         });
+        for (int time = 0; time < 2; ++time) {
+            EXPECT_EQ(failureOf([&] {
+                          const QuantDatasetJobResult verified =
+                              job(u"verify-run"_s, {{u"run_id"_s, run}, {u"id"_s, dataset}, {u"digest"_s, digest}});
+                          EXPECT_FALSE(verified.items.has_value());
+                          EXPECT_FALSE(verified.frozen.has_value());
+                      }),
+                      read);
+        }
+        return read;
     };
     EXPECT_EQ(readRun(runId, id, whole.storedSha256()), u"ok"_s);
     EXPECT_EQ(readRun(runId, range.id(), whole.storedSha256()),

@@ -1,10 +1,13 @@
 #include "app/quant/persistence/quant_encoding.h"
 
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_parser.h"
 
 #include <QCryptographicHash>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace tavrin {
 namespace {
@@ -51,8 +54,13 @@ TEST(QuantEncodingTest, WritesCanonicalText)
         // U+1F600 as its two surrogates; an unpaired one stays as it is.
         {text({0xd83d, 0xde00, u'x', 0xdc00}), "\"\\ud83d\\ude00x\\udc00\""},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(canonical(c.value), c.expected);
+        EXPECT_EQ(quantCanonicalSize(c.value), qsizetype(std::strlen(c.expected))) << c.expected;
+    }
+    // A parsed document's texts are measured from their bytes.
+    const JsonValue parsed = Json::parse("{\"b\":[\"a\\\"\\\\z\",null],\"a\":true}");
+    EXPECT_EQ(quantCanonicalSize(parsed), quantCanonicalUtf8(parsed).size());
 }
 
 TEST(QuantEncodingTest, SortsKeysByCodePoint)
@@ -94,6 +102,7 @@ TEST(QuantEncodingTest, RefusesFloatsAndIntegersOutOfRange)
         EXPECT_EQ(canonical(value), std::string("error: ") + kRefused);
         EXPECT_THROW(quantDigest(value), FormatException);
         EXPECT_THROW(quantJsonClone(value), FormatException);
+        EXPECT_THROW(quantCanonicalSize(value), FormatException);
     }
 }
 

@@ -16,8 +16,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtConcurrentMap>
 
 #include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 namespace tavrin {
 
@@ -112,8 +117,15 @@ public:
             read_.lengths.append(lineBytes);
             read_.digests.append(digest);
         };
-        read_.verifiedLength = QuantFileJournal::scanFile(
-            journalPath(directory_), [this](const JsonObject &payload, const QString &) { record(payload); }, options);
+        try {
+            read_.verifiedLength = QuantFileJournal::scanFile(
+                journalPath(directory_), [this](const JsonObject &payload, const QString &) { record(payload); }, options);
+        } catch (...) {
+            // A link before the failure that does not hold failed first.
+            checkLinks();
+            throw;
+        }
+        checkLinks();
         if (!prepared_ || !initialized_)
             throw FormatException(QStringLiteral("Cash run not initialized"));
         const JsonObject built = report_.build(book_.valuation());
@@ -193,21 +205,63 @@ private:
     {
         const JsonObject proposal = event.value(u"proposal").toObject();
         const JsonObject operation = proposal.value(u"operation").toObject();
-        if (!initialized_ || exited_ || event.value(u"before_sha256").toString() != book_.stateDigest()) {
-            throw FormatException(QStringLiteral("Cash recovery previous state: batch=%1 initialized=%2 exited=%3 "
-                                                 "revision=%4 operation=%5 recorded=%6 actual=%7")
-                                      .arg(integerOf(payload.value(u"batch_seq")))
-                                      .arg(initialized_ ? u"true" : u"false", exited_ ? u"true" : u"false")
-                                      .arg(integerOf(book_.state().value(u"revision")))
-                                      .arg(operation.value(u"action").toString(), event.value(u"before_sha256").toString(),
-                                           book_.stateDigest()));
+        Link link{book_.stateText(), integerOf(book_.state().value(u"revision")),
+                  event.value(u"before_sha256").toString(), integerOf(payload.value(u"batch_seq")),
+                  operation.value(u"action").toString(), initialized_, exited_};
+        if (!initialized_ || exited_) {
+            checkLinks();
+            failLink(link, book_.stateDigest());
         }
+        links_.push_back(std::move(link));
+        if (links_.size() >= kLinksPerCheck)
+            checkLinks();
         QuantCashStage staged = book_.stage(operation);
         if (!sameRecord_.same(staged.record.json(), proposal))
             throw FormatException(QStringLiteral("Cash recovery replay mismatch"));
         boundary(events, operation, staged.record.value(u"result"));
         book_ = std::move(staged.book);
         report_.record(proposal.value(u"state").toObject(), book_.valuation(), operation, seq, payload.value(u"batch_id"));
+    }
+
+    // A transaction's link to the state before it: the digest it recorded
+    // of that state. The digests of whole states are most of a read and
+    // independent of each other, so links are checked in groups on all
+    // cores, in order, before the read goes on past a group and before
+    // any failure after them is let through: the first failure is the one
+    // a check link by link meets first.
+    struct Link {
+        QuantCashStateText state;
+        qint64 revision = 0;
+        QString recorded;
+        qint64 batch = 0;
+        QString action;
+        bool initialized = false;
+        bool exited = false;
+    };
+    static constexpr std::size_t kLinksPerCheck = 64;
+
+    [[noreturn]] static void failLink(const Link &link, const QString &actual)
+    {
+        throw FormatException(QStringLiteral("Cash recovery previous state: batch=%1 initialized=%2 exited=%3 "
+                                             "revision=%4 operation=%5 recorded=%6 actual=%7")
+                                  .arg(link.batch)
+                                  .arg(link.initialized ? u"true" : u"false", link.exited ? u"true" : u"false")
+                                  .arg(link.revision)
+                                  .arg(link.action, link.recorded, actual));
+    }
+
+    void checkLinks()
+    {
+        const std::vector<Link> links = std::exchange(links_, {});
+        std::vector<QuantCashStateText> texts;
+        texts.reserve(links.size());
+        for (const Link &link : links)
+            texts.push_back(link.state);
+        const std::vector<QString> actual = QuantCashStateText::digests(texts);
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            if (actual[i] != links[i].recorded)
+                failLink(links[i], actual[i]);
+        }
     }
 
     void boundary(const JsonArray &events, const JsonObject &operation, const JsonValue &result)
@@ -269,6 +323,7 @@ private:
     QuantCashReport report_;
     qint64 records_ = 0;
     std::array<qint64, 2> checkpoint_{0, 0};
+    std::vector<Link> links_;
     QuantVerifiedCashRead read_;
 };
 
@@ -294,7 +349,7 @@ JsonArray upTo(const JsonArray &entries, qint64 eventSeq)
 JsonObject selectVerifiedFrame(const QuantVerifiedCashRead &cached, const JsonObject &state, const JsonObject &schema,
                                qsizetype index)
 {
-    JsonObject result = decodeQuantJson(cached.resultText).asObject();
+    JsonObject result = cached.result;
     JsonObject replay = result.value(u"replay").toObject();
     const JsonArray timeline = replay.value(u"timeline").toArray();
     if (index < 0 || index >= timeline.size())
@@ -322,6 +377,48 @@ bool matchesVerifiedRecord(QByteArrayView line, const QString &digest)
     return quantSha256(line.sliced(head.size(), line.size() - head.size() - tail.size())) == digest;
 }
 
+// The verified prefix read again in blocks of whole lines, each block's
+// lines checked against their kept digests on all cores: hashing the
+// journal's bytes is most of a reused read, and the lines are independent.
+class VerifiedBlock {
+public:
+    bool holds(qsizetype line) const { return line >= first_ && line < first_ + qsizetype(offsets_.size()) - 1; }
+
+    QByteArrayView line(qsizetype line) const
+    {
+        const qsizetype at = line - first_;
+        return QByteArrayView(bytes_.constData() + offsets_[std::size_t(at)],
+                              offsets_[std::size_t(at) + 1] - offsets_[std::size_t(at)]);
+    }
+
+    // Reads the block that starts at line; false when the file ends early
+    // or a line is not the one verified.
+    bool read(QFile &file, const QuantVerifiedCashRead &cached, qsizetype line)
+    {
+        first_ = line;
+        offsets_.assign(1, 0);
+        for (qsizetype next = line; next < cached.lengths.size() && (next == line || offsets_.back() < kBlockBytes); ++next)
+            offsets_.push_back(offsets_.back() + cached.lengths.at(next));
+        bytes_.resize(offsets_.back());
+        if (file.read(bytes_.data(), bytes_.size()) != bytes_.size())
+            return false;
+        std::vector<qsizetype> lines(offsets_.size() - 1);
+        std::iota(lines.begin(), lines.end(), qsizetype(0));
+        std::atomic<bool> matched{true};
+        QtConcurrent::blockingMap(lines, [&](qsizetype at) {
+            if (matched.load(std::memory_order_relaxed) && !matchesVerifiedRecord(this->line(first_ + at), cached.digests.at(first_ + at)))
+                matched.store(false, std::memory_order_relaxed);
+        });
+        return matched.load();
+    }
+
+private:
+    static constexpr qint64 kBlockBytes = 32 * 1024 * 1024;
+    qsizetype first_ = 0;
+    std::vector<qint64> offsets_{0};
+    QByteArray bytes_;
+};
+
 std::optional<JsonObject> readMatchingCashPrefix(const QString &runDirectory, const JsonObject &schema,
                                                  const QuantVerifiedCashRead &cached, const QuantReadCancelled &cancelled)
 {
@@ -336,19 +433,16 @@ std::optional<JsonObject> readMatchingCashPrefix(const QString &runDirectory, co
         throw FileSystemException(QStringLiteral("Cannot open file"), file.fileName());
     if (file.size() < cached.verifiedLength)
         return std::nullopt;
-    QByteArray buffer;
-    buffer.resize(cached.lengths.isEmpty() ? 0 : *std::max_element(cached.lengths.begin(), cached.lengths.end()));
     QuantCashStateCodec codec;
     std::optional<JsonObject> state;
     qint64 total = 0;
+    VerifiedBlock block;
     for (qsizetype line = 0; line < cached.lengths.size(); ++line) {
         checkCancelled(cancelled);
-        const qint64 length = cached.lengths.at(line);
-        if (file.read(buffer.data(), length) != length)
+        if (!block.holds(line) && !block.read(file, cached, line))
             return std::nullopt;
-        const QByteArrayView bytes(buffer.constData(), length);
-        if (!matchesVerifiedRecord(bytes, cached.digests.at(line)))
-            return std::nullopt;
+        const QByteArrayView bytes = block.line(line);
+        const qint64 length = bytes.size();
         total += length;
         if (!frame || line < (cached.compact ? (*frame)[2] : (*frame)[0]) || line > (*frame)[0])
             continue;
@@ -398,7 +492,7 @@ qint64 QuantVerifiedCashRead::retainedCharacters() const
     qint64 digestCharacters = 0;
     for (const QString &digest : digests)
         digestCharacters += digest.size();
-    return 8 * qint64(lengths.size()) + resultText.size() + digestCharacters + 32 * qint64(frames.size());
+    return 8 * qint64(lengths.size()) + resultCharacters + digestCharacters + 32 * qint64(frames.size());
 }
 
 QString quantCashReadIdentity(const QString &runDirectory, const JsonObject &config, const JsonObject &schema)
@@ -421,7 +515,8 @@ QuantCashReadReply quantReadCashJournal(const QString &runDirectory, const JsonO
     CashRecovery recovery(runDirectory, schema, cancelled);
     JsonObject result = recovery.run();
     auto verified = std::make_shared<QuantVerifiedCashRead>(std::move(recovery.verification()));
-    verified->resultText = quantCanonical(withoutFrame(result));
+    verified->result = withoutFrame(result);
+    verified->resultCharacters = quantCanonicalSize(verified->result);
     return QuantCashReadReply{std::move(result), std::move(verified), false};
 }
 
@@ -430,7 +525,7 @@ QuantCashReadReply quantCashReplayWork(const QString &runDirectory, const JsonOb
                                        const JsonObject &runDescription, const QuantReadCancelled &cancelled)
 {
     const JsonObject binding = runDescription.value(u"history_binding").toObject();
-    quantDatasetJob(runDescription.value(u"datasets_path").toString(), quantCanonical(schema), QStringLiteral("read-run"),
+    quantDatasetJob(runDescription.value(u"datasets_path").toString(), quantCanonical(schema), QStringLiteral("verify-run"),
                     QuantDatasetJobInput{
                         JsonObject{{QStringLiteral("run_id"), runDescription.value(u"run_id")},
                                    {QStringLiteral("id"), binding.value(u"dataset").toObject().value(u"dataset_id")},

@@ -19,7 +19,9 @@ namespace tavrin {
 // event of the latest checkpoint at or before it). Never changes.
 struct QuantVerifiedCashRead {
     QString identity;
-    QString resultText;
+    JsonObject result;
+    // The length of the result's canonical text.
+    qint64 resultCharacters = 0;
     qint64 verifiedLength = 0;
     bool compact = false;
     QList<qint64> lengths;

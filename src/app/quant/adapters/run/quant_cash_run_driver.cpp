@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrin {
 
@@ -118,11 +119,12 @@ JsonValue QuantCashRunDriver::storedState(const JsonObject &state)
     return stored;
 }
 
-JsonObject QuantCashRunDriver::transaction(const QuantCashStage &stage, const QString &beforeSha256)
+JsonObject QuantCashRunDriver::transaction(const QuantCashStage &stage)
 {
     JsonObject proposal = stage.record;
     proposal.insert(QStringLiteral("state"), storedState(stage.record.value(u"state").toObject()));
-    JsonObject tx = event("cash.transaction", QStringLiteral("before_sha256"), beforeSha256);
+    links_.push_back(book_->stateText());
+    JsonObject tx = event("cash.transaction", QStringLiteral("before_sha256"), QString());
     tx.append(QStringLiteral("proposal"), proposal);
     stageForReport(stage.record.value(u"state").toObject(), stage.book.valuation(),
                    stage.record.value(u"operation").toObject());
@@ -192,7 +194,7 @@ void QuantCashRunDriver::beginBar(const JsonObject &bar)
     beginCallback(phaseOf(bar), closeTime);
     if (book_) {
         const QuantCashStage stage = book_->stage(JsonObject{{QStringLiteral("action"), "bar"}, {QStringLiteral("bar"), bar}});
-        pending_.back().append(transaction(stage, book_->stateDigest()));
+        pending_.back().append(transaction(stage));
         book_ = stage.book;
     }
     lastCloseTime_ = closeTime;
@@ -218,7 +220,7 @@ QuantCashRunDriver::Step QuantCashRunDriver::finish(const QString &reason)
     if (book_) {
         const QuantCashStage stage =
             book_->stage(JsonObject{{QStringLiteral("action"), "finish"}, {QStringLiteral("reason"), reason}});
-        pending_.back().append(transaction(stage, book_->stateDigest()));
+        pending_.back().append(transaction(stage));
         book_ = stage.book;
     }
     program_->onCallback(QuantStrategyCall{phase_, {}}, *this);
@@ -234,6 +236,7 @@ QuantCashRunDriver::Step QuantCashRunDriver::fail()
 {
     ended_ = true;
     pending_.clear();
+    links_.clear();
     reportPending_.clear();
     if (!journal_ || journal_->isPoisoned())
         return {};
@@ -245,7 +248,7 @@ QuantCashRunDriver::Step QuantCashRunDriver::fail()
     if (book_ && !book_->state().value(u"closed").toBool()) {
         const QuantCashStage stage = book_->stage(
             JsonObject{{QStringLiteral("action"), "finish"}, {QStringLiteral("reason"), "FAILED"}});
-        batch.append(transaction(stage, book_->stateDigest()));
+        batch.append(transaction(stage));
         book_ = stage.book;
     }
     batch.append(event("runtime.exited"));
@@ -259,6 +262,22 @@ QuantCashRunDriver::Step QuantCashRunDriver::append(const QList<QList<JsonObject
         if (!batch.isEmpty())
             written.append(batch);
     }
+    // Each transaction of the group, in order, takes the digest of the
+    // state before it.
+    const std::vector<QString> digests = QuantCashStateText::digests(std::exchange(links_, {}));
+    std::size_t next = 0;
+    for (QList<JsonObject> &batch : written) {
+        for (JsonObject &event : batch) {
+            const JsonValue *before = event.find(u"before_sha256");
+            if (before && before->toString().isEmpty() && event.value(u"kind").toString() == u"cash.transaction") {
+                if (next == digests.size())
+                    throw StateError(QStringLiteral("运行事务缺少前一状态"));
+                event.insert(QStringLiteral("before_sha256"), digests[next++]);
+            }
+        }
+    }
+    if (next != digests.size())
+        throw StateError(QStringLiteral("运行事务缺少前一状态"));
     Step step;
     QList<JsonObject> payloads;
     try {
@@ -394,7 +413,7 @@ JsonObject QuantCashRunDriver::broker(const QString &action, const JsonObject &p
     QList<JsonObject> batch{event("context.request", QStringLiteral("message"), message),
                             event("context.result", QStringLiteral("message"),
                                   JsonObject{{QStringLiteral("id"), id}, {QStringLiteral("result"), result}}),
-                            transaction(*stage, book_->stateDigest())};
+                            transaction(*stage)};
     book_ = stage->book;
     pending_.append(batch);
     pending_.append(QList<JsonObject>());

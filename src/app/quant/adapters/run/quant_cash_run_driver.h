@@ -86,7 +86,9 @@ private:
     JsonObject request(const QString &method, const JsonObject &payload) override;
     JsonObject broker(const QString &action, const JsonObject &payload, const JsonObject &message);
     JsonObject queueLive(const QString &action, const JsonObject &payload, const JsonObject &message);
-    JsonObject transaction(const QuantCashStage &stage, const QString &beforeSha256);
+    // The transaction of a stage from the book as it is now. Its
+    // before_sha256 is left empty until its group is written.
+    JsonObject transaction(const QuantCashStage &stage);
     JsonValue storedState(const JsonObject &state);
     void beginCallback(const QString &phase, const QString &simulationTime);
     // Stages a bar's callback: its phase, the book's bar step, the counts.
@@ -124,6 +126,10 @@ private:
     QString lastCloseTime_;
     // The callback's batches so far; the last one is still open.
     QList<QList<JsonObject>> pending_;
+    // The texts of the states before the open group's transactions, in
+    // order: their digests, most of a bar's cost, are taken together on
+    // all cores when the group is written.
+    std::vector<QuantCashStateText> links_;
     // The report of what the journal holds, so that an execution snapshot
     // carries the replay a verified read would give up to its bar; and the
     // staged states of the open group, one per cash event.

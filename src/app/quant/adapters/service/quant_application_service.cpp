@@ -1,5 +1,6 @@
 #include "app/quant/adapters/service/quant_application_service.h"
 
+#include "app/quant/adapters/quant_canonical_copy.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/service/quant_environment_operations.h"
 #include "app/quant/adapters/service/quant_python_runtime.h"
@@ -102,7 +103,7 @@ void QuantApplicationService::markInterruptedRuns()
 
 JsonObject QuantApplicationService::copy(const JsonObject &map)
 {
-    return decodeQuantJson(quantCanonical(map)).asObject();
+    return quantCanonicalCopy(map);
 }
 
 const JsonObject *QuantApplicationService::storedRun(const QString &runId) const

@@ -140,6 +140,7 @@ TEST_F(CashBrokerTest, FullReadVerifiesAndReuseEqualsIt)
     EXPECT_EQ(full.result.value(u"runtime_exit_recorded"), JsonValue(true));
     EXPECT_EQ(test::at(full.result, u"state.fills"_s).asArray().size(), 2);
     EXPECT_EQ(full.verified->lengths.size(), lines().size());
+    EXPECT_EQ(quantCanonical(full.verified->result).size(), full.verified->resultCharacters);
 
     QuantCashReadReply reused;
     ASSERT_EQ(read(full.verified, &reused), u"ok"_s);
@@ -228,6 +229,21 @@ TEST_F(CashBrokerTest, EveryTamperingFailsWithItsOwnText)
          u"FormatException: Cash recovery initialization"_s},
         {"another starting state",
          [&] { tamperEvent(u"cash.transaction"_s, [](JsonObject &event) { event.insert(u"before_sha256"_s, QString(64, u'a')); }); },
+         u"FormatException: Cash recovery previous state: batch=3 initialized=true exited=false revision=0 "
+         "operation=bar recorded=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa actual="_s},
+        // A later failure does not hide the first one.
+        {"another starting state, then another outcome",
+         [&] {
+             tamperEvent(u"cash.transaction"_s, [](JsonObject &event) { event.insert(u"before_sha256"_s, QString(64, u'a')); });
+             tamperEvent(
+                 u"cash.transaction"_s,
+                 [](JsonObject &event) {
+                     JsonObject proposal = event.value(u"proposal").asObject();
+                     proposal.insert(u"steps"_s, JsonArray{JsonObject{{u"kind"_s, "forged"}}});
+                     event.insert(u"proposal"_s, proposal);
+                 },
+                 1);
+         },
          u"FormatException: Cash recovery previous state: batch=3 initialized=true exited=false revision=0 "
          "operation=bar recorded=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa actual="_s},
         {"another outcome",

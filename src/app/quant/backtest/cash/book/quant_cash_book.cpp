@@ -154,6 +154,11 @@ QString QuantCashBook::stateDigest() const
     return digest_->digest(state());
 }
 
+QuantCashStateText QuantCashBook::stateText() const
+{
+    return digest_->text(state());
+}
+
 QuantDecimal QuantCashBook::d(const JsonValue &value)
 {
     return J::d(value);

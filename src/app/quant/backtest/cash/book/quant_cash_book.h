@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/audit/quant_cash_history_audit.h"
 #include "app/quant/backtest/cash/book/quant_cash_stage_record.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_digest.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -11,7 +12,6 @@
 
 namespace tavrin {
 
-class QuantCashStateDigest;
 class QuantCashStateImage;
 class QuantCashDraft;
 class QuantSchemaValidator;
@@ -63,6 +63,9 @@ public:
     JsonObject snapshot() const;
     // SHA-256 of the canonical JSON of the whole state.
     QString stateDigest() const;
+    // That canonical JSON in pieces, for a digest taken later or elsewhere
+    // (stateText().digest() == stateDigest()).
+    QuantCashStateText stateText() const;
 
     // {cash, reserved_cash, available_cash, position_quantity,
     // position_cost, realized_pnl}

@@ -6,7 +6,12 @@
 
 #include <openssl/evp.h>
 
+#include <QtConcurrentMap>
+
+#include <exception>
 #include <memory>
+#include <numeric>
+#include <utility>
 
 namespace tavrin {
 
@@ -40,21 +45,46 @@ const EVP_MD *stateSha256()
     return md ? md.get() : EVP_sha256();
 }
 
+} // namespace
+
 // SHA-256 of the pieces in order, as of their concatenation, without
 // copying the long ones together.
-QString sha256Hex(const std::vector<QByteArrayView> &pieces)
+QString QuantCashStateText::digest() const
 {
     const std::unique_ptr<EVP_MD_CTX, StateDigestContextFree> context(EVP_MD_CTX_new());
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     bool ok = context && EVP_DigestInit_ex(context.get(), stateSha256(), nullptr) == 1;
-    for (const QByteArrayView piece : pieces)
+    for (const QByteArray &piece : pieces)
         ok = ok && EVP_DigestUpdate(context.get(), piece.data(), std::size_t(piece.size())) == 1;
     ok = ok && EVP_DigestFinal_ex(context.get(), digest, &size) == 1 && size == 32;
     if (!ok)
         throw StateError(QStringLiteral("SHA-256 digest failed"));
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), 32).toHex());
 }
+
+std::vector<QString> QuantCashStateText::digests(const std::vector<QuantCashStateText> &texts)
+{
+    std::vector<QString> digests(texts.size());
+    std::vector<std::exception_ptr> failures(texts.size());
+    std::vector<std::size_t> order(texts.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    QtConcurrent::blockingMap(order, [&](std::size_t i) {
+        // Carried back whole: the pool would wrap a failure of its own kind.
+        try {
+            digests[i] = texts[i].digest();
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    return digests;
+}
+
+namespace {
 
 bool sameStorage(const JsonValue &a, const JsonValue &b)
 {
@@ -93,7 +123,7 @@ const QByteArray &QuantCashStateDigest::historyText(History &history, const Json
     return history.text;
 }
 
-QString QuantCashStateDigest::digest(const JsonObject &state)
+QuantCashStateText QuantCashStateDigest::text(const JsonObject &state)
 {
     const QuantSortedMembers members(state);
     const qsizetype n = members.size();
@@ -101,32 +131,26 @@ QString QuantCashStateDigest::digest(const JsonObject &state)
     const std::lock_guard<std::mutex> lock(mutex_);
     // Every part is written (and so checked) before anything is hashed:
     // a value that is not persistent fails the digest as quantDigest does.
-    // The short parts go into one buffer, the kept history texts are
-    // hashed where they lie.
-    buffer_.clear();
-    std::vector<std::pair<qsizetype, const QByteArray *>> marks; // buffer end, then a history text
-    buffer_ += '{';
+    // The short parts between the history lists are written into pieces
+    // of their own; the kept history texts are pieces as they are.
+    QuantCashStateText text;
+    QByteArray part("{");
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0)
-            buffer_ += ',';
-        buffer_ += quantCanonicalUtf8(members[i].key);
-        buffer_ += ':';
+            part += ',';
+        quantAppendCanonicalUtf8(part, members[i].key);
+        part += ':';
         const int slot = historySlot(members[i].key);
-        if (slot >= 0 && members[i].value.isArray())
-            marks.emplace_back(buffer_.size(), &historyText(histories_[std::size_t(slot)], members[i].value.asArray()));
-        else
-            buffer_ += quantCanonicalUtf8(members[i].value);
+        if (slot >= 0 && members[i].value.isArray()) {
+            text.pieces.push_back(std::exchange(part, QByteArray()));
+            text.pieces.push_back(historyText(histories_[std::size_t(slot)], members[i].value.asArray()));
+        } else {
+            quantAppendCanonicalUtf8(part, members[i].value);
+        }
     }
-    buffer_ += '}';
-    std::vector<QByteArrayView> pieces;
-    qsizetype from = 0;
-    for (const auto &[end, text] : marks) {
-        pieces.emplace_back(buffer_.constData() + from, end - from);
-        pieces.emplace_back(*text);
-        from = end;
-    }
-    pieces.emplace_back(buffer_.constData() + from, buffer_.size() - from);
-    return sha256Hex(pieces);
+    part += '}';
+    text.pieces.push_back(std::move(part));
+    return text;
 }
 
 } // namespace tavrin

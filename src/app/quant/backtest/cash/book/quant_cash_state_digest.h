@@ -23,9 +23,22 @@ namespace tavrin {
 //
 // One instance serves a book and the books staged from it; it may be used
 // from any thread (a lock guards what it keeps).
+// A state's canonical text in the pieces it was written in (most of them
+// kept texts, shared, not copied): its digest may be taken later, on any
+// thread.
+struct QuantCashStateText {
+    std::vector<QByteArray> pieces;
+
+    // SHA-256 of the pieces' concatenation, as quantSha256 writes it.
+    QString digest() const;
+    // The digests of texts, in their order, taken on all cores.
+    static std::vector<QString> digests(const std::vector<QuantCashStateText> &texts);
+};
+
 class QuantCashStateDigest {
 public:
-    QString digest(const JsonObject &state);
+    QString digest(const JsonObject &state) { return text(state).digest(); }
+    QuantCashStateText text(const JsonObject &state);
 
 private:
     struct History {
@@ -38,7 +51,6 @@ private:
 
     std::mutex mutex_;
     std::array<History, 3> histories_;
-    QByteArray buffer_;
 };
 
 } // namespace tavrin
