@@ -158,8 +158,9 @@ std::optional<qint64> ChartTradeMarkerLayer::indexOf(const ChartTradeMarker &mar
 
 std::optional<QPointF> ChartTradeMarkerLayer::offsetOf(const ChartTradeMarker &marker) const
 {
-    const std::optional<qint64> index = indexOf(marker);
-    if (!index || *index < frame_.startIndex() || *index > frame_.stopIndex())
+    const std::optional<qint64> index =
+        tradeMarkerIndexWithin(frame_.candles(), {marker.time, marker.price}, frame_.startIndex(), frame_.stopIndex());
+    if (!index)
         return std::nullopt;
     const double price = frame_.view().isLine ? frame_.getItem(*index).close : marker.price;
     return QPointF(frame_.toViewX(frame_.getX(*index)), mainY_(price));
