@@ -11,8 +11,6 @@
 #include <QPen>
 
 #include <algorithm>
-#include <map>
-#include <optional>
 #include <cmath>
 #include <limits>
 #include <map>
