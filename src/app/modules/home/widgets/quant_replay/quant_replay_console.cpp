@@ -171,8 +171,11 @@ public:
                                                                                 : colours.muted;
         // Only the part of a long row in view is drawn.
         QRect shown = option.rect;
-        if (const auto *list = qobject_cast<const QAbstractItemView *>(option.widget))
-            shown = shown.intersected(list->viewport()->rect());
+        if (const auto *list = qobject_cast<const QAbstractItemView *>(option.widget)) {
+            const QRect view = list->viewport()->rect();
+            shown.setLeft(std::max(shown.left(), view.left()));
+            shown.setRight(std::min(shown.right(), view.right()));
+        }
         if (shown.isEmpty())
             return;
         painter->drawPixmap(shown.topLeft(), rowPicture({head, shownRest(entry), ink, colours.muted, shown.size(),

@@ -503,6 +503,38 @@ TEST_F(BacktestReplayViewTest, RepaintedLogRowsAreWordedOncePerLanguage)
     EXPECT_GT(worded, first) << "another language words the rows afresh";
 }
 
+// Rows are drawn once and shown again: scrolled by part of a row, down or
+// across a long row, the log shows the same picture moved.
+TEST_F(BacktestReplayViewTest, ALogScrolledByPartOfARowShowsTheSamePictureMoved)
+{
+    const std::vector<QuantReplayLog> entries =
+        barLog(60, [](int i) { return u"m%1 "_s.arg(i) + QString(200, QChar(u'a' + i % 26)); });
+    using K = QuantReplayLogCategory;
+    QWidget host;
+    auto *console = new QuantReplayConsole({.logs = QuantReplayLogList(entries),
+                                            .categories = {K::runtime, K::order, K::position},
+                                            .onCategoryChanged = [](K, bool) {},
+                                            .translate = [](const QString &text) { return text; }},
+                                           &host);
+    console->setGeometry(0, 0, 600, 300);
+    host.resize(600, 300);
+    host.show();
+    frames(4);
+    QListView *list = console->list();
+    const auto picture = [&] { return list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (const auto &[across, dx, dy] : {std::tuple{false, 0, 9}, {true, 37, 0}}) {
+        SCOPED_TRACE(across ? "across" : "down");
+        QScrollBar *bar = across ? list->horizontalScrollBar() : list->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 40);
+        bar->setValue(0);
+        const QImage before = picture();
+        bar->setValue(across ? dx : dy);
+        const QImage after = picture();
+        const QRect overlap(0, 0, before.width() - dx, before.height() - dy);
+        EXPECT_EQ(after.copy(overlap), before.copy(overlap.translated(dx, dy)));
+    }
+}
+
 TEST_F(BacktestReplayViewTest, AFarLogIsMeasuredOverFramesNewestFirst)
 {
     // 20,000 rows, the oldest the widest: the list shows at once and widens
