@@ -18,6 +18,9 @@
 //                      have repainted
 //   ReplayLogScroll    the run log of the whole run (a row a bar and one a
 //                      fill) scrolled by 40 px a frame
+//   ReplayFrameAt20xUncovered, ReplaySeekUncovered
+//                      the same frame and seek with no dialog over the
+//                      panels, as a trader watching the replay sees them
 // Goal: at most 4 ms per frame at p99 (worst 1%), one refresh per panel per
 // frame, a seek painted within 50 ms, the log scrolled at 60 fps (each frame
 // within 16.7 ms) over 1,000,000 rows. Run from `make bench`:
@@ -176,7 +179,9 @@ struct FrameTimes {
 // The workspace's default arrangement of the seven panels, shown.
 class Workspace {
 public:
-    explicit Workspace(int cashBars)
+    enum class Settings { open, closed };
+
+    explicit Workspace(int cashBars, Settings settings = Settings::open)
     {
         KeyTranslator::install();
         auto *column = new QVBoxLayout(&window_);
@@ -212,7 +217,8 @@ public:
             controller_.clearResult();
             controller_.loadCashResult(record, cashRun(cashBars));
         }
-        setup_.open(window_);
+        if (settings == Settings::open)
+            setup_.open(window_);
         frame();
         settingsOpen_ = FullDesktopDialogRoute::topOf(&window_) != nullptr;
     }
@@ -266,10 +272,14 @@ void reportSettings(benchmark::State &state, const Workspace &workspace)
         state.SkipWithError("the settings dialog did not open");
 }
 
-void BM_ReplayFrameAt20x(benchmark::State &state)
+void reportUncovered(benchmark::State &state, const Workspace &workspace)
 {
-    Workspace workspace(int(state.range(0)));
-    reportSettings(state, workspace);
+    if (workspace.settingsOpen())
+        state.SkipWithError("a dialog covers the panels");
+}
+
+void measureFrameAt20x(benchmark::State &state, Workspace &workspace)
+{
     workspace.controller().seek(0);
     workspace.controller().setSpeed(QStringLiteral("20x"));
     workspace.controller().play();
@@ -304,13 +314,26 @@ void BM_ReplayFrameAt20x(benchmark::State &state)
     state.counters["cursor"] = workspace.controller().cursor();
     state.counters["bars"] = workspace.controller().candleCount();
 }
-// 60 s of frames.
-BENCHMARK(BM_ReplayFrameAt20x)->Arg(0)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3750);
 
-void BM_ReplaySeek(benchmark::State &state)
+void BM_ReplayFrameAt20x(benchmark::State &state)
 {
     Workspace workspace(int(state.range(0)));
     reportSettings(state, workspace);
+    measureFrameAt20x(state, workspace);
+}
+// 60 s of frames.
+BENCHMARK(BM_ReplayFrameAt20x)->Arg(0)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3750);
+
+void BM_ReplayFrameAt20xUncovered(benchmark::State &state)
+{
+    Workspace workspace(int(state.range(0)), Workspace::Settings::closed);
+    reportUncovered(state, workspace);
+    measureFrameAt20x(state, workspace);
+}
+BENCHMARK(BM_ReplayFrameAt20xUncovered)->Arg(0)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3750);
+
+void measureSeek(benchmark::State &state, Workspace &workspace)
+{
     workspace.controller().pause();
     QRandomGenerator random(7);
     FrameTimes times;
@@ -324,7 +347,22 @@ void BM_ReplaySeek(benchmark::State &state)
     }
     times.report(state, "seek");
 }
+
+void BM_ReplaySeek(benchmark::State &state)
+{
+    Workspace workspace(int(state.range(0)));
+    reportSettings(state, workspace);
+    measureSeek(state, workspace);
+}
 BENCHMARK(BM_ReplaySeek)->Arg(0)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_ReplaySeekUncovered(benchmark::State &state)
+{
+    Workspace workspace(int(state.range(0)), Workspace::Settings::closed);
+    reportUncovered(state, workspace);
+    measureSeek(state, workspace);
+}
+BENCHMARK(BM_ReplaySeekUncovered)->Arg(0)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_ReplayLogScroll(benchmark::State &state)
 {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -88,10 +89,22 @@ void drawBody(QPainter &canvas, const ChartTradeMarker &marker, QPointF point, c
 // to every marker that has it: markers repeat a few colours and badges.
 class ChartTradeMarkerLayer::BodySprites {
 public:
-    BodySprites(const QFont &baseFont, double pixelRatio) : font_(baseFont), pixelRatio_(pixelRatio)
+    BodySprites(const QFont &baseFont, double pixelRatio) : base_(baseFont), font_(baseFont), pixelRatio_(pixelRatio)
     {
         font_.setPixelSize(10);
         font_.setWeight(QFont::Bold);
+    }
+
+    // The sprites of this thread for the font and pixel ratio, kept across
+    // frames: a chart repaints its markers in every frame of an animation,
+    // and drawing each label's body anew took most of their paint. Kept
+    // for the thread's life, as fonts may not outlive the application.
+    static BodySprites &kept(const QFont &baseFont, double pixelRatio)
+    {
+        thread_local auto *sprites = new std::optional<BodySprites>;
+        if (!*sprites || (*sprites)->base_ != baseFont || (*sprites)->pixelRatio_ != pixelRatio)
+            sprites->emplace(baseFont, pixelRatio);
+        return **sprites;
     }
 
     // The body of the marker centred at kSpriteCentre.
@@ -100,6 +113,9 @@ public:
         Key key{marker.color, marker.isBuy, marker.label.value_or(QString()), marker.label.has_value()};
         auto it = sprites_.find(key);
         if (it == sprites_.end()) {
+            // A run's worth of labels at most: a longer one starts afresh.
+            if (sprites_.size() >= kKept)
+                sprites_.clear();
             const int side = static_cast<int>(std::ceil(kLayerSize * pixelRatio_));
             QImage sprite(side, side, QImage::Format_ARGB32_Premultiplied);
             sprite.setDevicePixelRatio(pixelRatio_);
@@ -128,6 +144,8 @@ private:
         friend bool operator==(const Key &, const Key &) = default;
     };
 
+    static constexpr std::size_t kKept = 512;
+    QFont base_;
     QFont font_;
     double pixelRatio_;
     std::map<Key, QImage> sprites_;
@@ -158,8 +176,9 @@ std::optional<qint64> ChartTradeMarkerLayer::indexOf(const ChartTradeMarker &mar
 
 std::optional<QPointF> ChartTradeMarkerLayer::offsetOf(const ChartTradeMarker &marker) const
 {
-    const std::optional<qint64> index = indexOf(marker);
-    if (!index || *index < frame_.startIndex() || *index > frame_.stopIndex())
+    const std::optional<qint64> index =
+        tradeMarkerIndexWithin(frame_.candles(), {marker.time, marker.price}, frame_.startIndex(), frame_.stopIndex());
+    if (!index)
         return std::nullopt;
     const double price = frame_.view().isLine ? frame_.getItem(*index).close : marker.price;
     return QPointF(frame_.toViewX(frame_.getX(*index)), mainY_(price));
@@ -210,7 +229,7 @@ void ChartTradeMarkerLayer::draw(QPainter &canvas, const ChartTradeMarker *hover
     canvas.setClipRect(frame_.mainRect(), Qt::IntersectClip);
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.setRenderHint(QPainter::TextAntialiasing);
-    BodySprites sprites(baseFont, canvas.device() ? canvas.device()->devicePixelRatioF() : 1.0);
+    BodySprites &sprites = BodySprites::kept(baseFont, canvas.device() ? canvas.device()->devicePixelRatioF() : 1.0);
     for (const ChartTradeMarker &marker : markers_) {
         const std::optional<QPointF> point = offsetOf(marker);
         if (point && inMainRect(*point))

@@ -210,9 +210,13 @@ void MainRenderer::drawPolyline(double lastPrice, double curPrice, QPainter &can
     lineFillPath_->cubicTo(segment.control1, segment.control2, segment.end);
     lineFillPath_->lineTo(segment.end.x(), chartRect_.bottom());
     lineFillPath_->closeSubpath();
-    canvas.setRenderHint(QPainter::Antialiasing);
+    // The fill's top edge lies under the stroke, so the fill needs no
+    // antialiasing: the aliased fill rasterises many times faster, and
+    // neighbouring segments meet without a seam.
+    canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.fillPath(*lineFillPath_, QBrush(*lineFillShader_));
     lineFillPath_->clear();
+    canvas.setRenderHint(QPainter::Antialiasing);
     canvas.strokePath(*linePath_, QPen(QColor::fromRgba(mLinePaint_.color), mLinePaint_.strokeWidth));
     linePath_->clear();
     canvas.restore();

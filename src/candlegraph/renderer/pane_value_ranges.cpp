@@ -148,8 +148,7 @@ void PaneValueRanges::applyMarkersAndViewport(const ChartFrameGeometry &frame,
 {
     bool markerInView = false;
     for (const TradeMarkerPrice &marker : markers) {
-        const std::optional<qint64> index = tradeMarkerIndex(frame.candles(), marker);
-        if (index && *index >= frame.startIndex() && *index <= frame.stopIndex()) {
+        if (tradeMarkerIndexWithin(frame.candles(), marker, frame.startIndex(), frame.stopIndex())) {
             main.widen(marker.price);
             markerInView = true;
         }

@@ -29,4 +29,21 @@ std::optional<qint64> tradeMarkerIndex(const KLineList *candles, TradeMarkerPric
     return low;
 }
 
+std::optional<qint64> tradeMarkerIndexWithin(const KLineList *candles, TradeMarkerPrice marker, qint64 first,
+                                             qint64 last)
+{
+    if (!candles || first < 0 || last < first || last >= static_cast<qint64>(candles->size()))
+        return std::nullopt;
+    // The candle found is the last one at or before the marker's time.
+    if (marker.time < (*candles)[static_cast<std::size_t>(first)]->time)
+        return std::nullopt;
+    if (last + 1 < static_cast<qint64>(candles->size()) &&
+        marker.time >= (*candles)[static_cast<std::size_t>(last + 1)]->time)
+        return std::nullopt;
+    const std::optional<qint64> index = tradeMarkerIndex(candles, marker);
+    if (!index || *index < first || *index > last)
+        return std::nullopt;
+    return index;
+}
+
 } // namespace tavrin

@@ -23,5 +23,10 @@ struct TradeMarkerPrice {
 // number, and for a time before the first candle or beyond the live bar.
 // The candle times must ascend.
 std::optional<qint64> tradeMarkerIndex(const KLineList *candles, TradeMarkerPrice marker);
+// The same candle when it lies from first to last (the candles in view),
+// else nothing. A marker outside that span costs two comparisons, so a
+// chart of many fills finds the few in view without a search for each.
+std::optional<qint64> tradeMarkerIndexWithin(const KLineList *candles, TradeMarkerPrice marker, qint64 first,
+                                             qint64 last);
 
 } // namespace tavrin

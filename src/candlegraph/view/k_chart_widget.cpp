@@ -248,7 +248,7 @@ void KChartWidget::paintEvent(QPaintEvent *event)
     }
     prepared_.reset();
     toolActive_ = inputs_.drawController && inputs_.drawController->tool() != ChartDrawTool::none;
-    paintPanes();
+    paintPanes(event->region());
     {
         QPainter canvas(this);
         // Rectangle by rectangle, in row bands: one blit of the whole image
@@ -273,7 +273,7 @@ void KChartWidget::paintEvent(QPaintEvent *event)
         QMetaObject::invokeMethod(this, [this] { runDrawHoverUpdate(); }, Qt::QueuedConnection);
 }
 
-void KChartWidget::paintPanes()
+void KChartWidget::paintPanes(const QRegion &exposed)
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
@@ -292,7 +292,17 @@ void KChartWidget::paintPanes()
         canvas.setRenderHint(QPainter::Antialiasing);
         painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(area, QRectF(rect())), layers);
     };
-    if (!panesValid_ || panes_.size() != pixels || panes_.devicePixelRatio() != ratio) {
+    const bool remade = !panesValid_ || panes_.size() != pixels || panes_.devicePixelRatio() != ratio;
+    if (remade && !(QRegion(rect()) - exposed).isEmpty()) {
+        // A view partly scrolled or clipped out of sight paints only what
+        // shows; the rest is painted when it comes into view.
+        if (panes_.size() != pixels)
+            panes_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        panes_.setDevicePixelRatio(ratio);
+        panesValid_ = true;
+        panesStale_ = QRegion(rect());
+    } else if (remade) {
+        panesStale_ = QRegion();
         // The whole view: the backgrounds and the grid come from the kept
         // ground while it is the frame's (a live line's every frame).
         const QRegion whole(rect());
@@ -311,6 +321,8 @@ void KChartWidget::paintPanes()
         paint(panes_, whole, ChartLayers::panesOverGround, false);
         return;
     }
+    damage += panesStale_ & exposed;
+    panesStale_ -= exposed;
     if (damage.isEmpty())
         return;
     paint(panes_, damage, ChartLayers::panes, true);

@@ -90,7 +90,8 @@ private:
     void notifyCandlesChanged();
     void refreshInfoWindow();
     // Brings the panes' image up to the current painter, which is laid out.
-    void paintPanes();
+    // Brings the panes image up to date where the paint shows it.
+    void paintPanes(const QRegion &exposed);
     ChartPainterSetup painterSetup();
     void followOpacity();
     void followDrawController();
@@ -145,6 +146,8 @@ private:
     QImage panes_;
     bool panesValid_ = false;
     QRegion panesDamage_;
+    // The part of the panes image not painted since it was last remade.
+    QRegion panesStale_;
     // The panes' backgrounds and grid alone, and what they were drawn from:
     // a whole frame starts from a copy of it.
     QImage ground_;

@@ -46,5 +46,29 @@ TEST(TradeMarkerIndexTest, AMarkerSitsOnTheLastCandleAtOrBeforeItsTime)
     EXPECT_EQ(tradeMarkerIndex(single.get(), {1001, 7}), std::nullopt);
 }
 
+// Within a span of candles a marker has the candle it has among all of
+// them, or none when that candle lies outside (also inside the live bar,
+// and for a price that is no number).
+TEST(TradeMarkerIndexTest, WithinASpanAMarkerKeepsItsCandleOrHasNone)
+{
+    const auto candles = test::frameCandles(5, [](int i, KLineEntity &candle) { candle.time = (i + 1) * 1000; });
+    for (qint64 first = 0; first < 5; ++first) {
+        for (qint64 last = first; last < 5; ++last) {
+            for (qint64 time = 500; time <= 6500; time += 250) {
+                for (const double price : {7.0, std::numeric_limits<double>::quiet_NaN()}) {
+                    SCOPED_TRACE(testing::Message() << first << ".." << last << " at " << time << " price " << price);
+                    std::optional<qint64> expected = tradeMarkerIndex(candles.get(), {time, price});
+                    if (expected && (*expected < first || *expected > last))
+                        expected.reset();
+                    EXPECT_EQ(tradeMarkerIndexWithin(candles.get(), {time, price}, first, last), expected);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(tradeMarkerIndexWithin(candles.get(), {3000, 7}, 3, 2), std::nullopt) << "an empty span";
+    EXPECT_EQ(tradeMarkerIndexWithin(candles.get(), {3000, 7}, 0, 5), std::nullopt) << "a span past the candles";
+    EXPECT_EQ(tradeMarkerIndexWithin(nullptr, {3000, 7}, 0, 0), std::nullopt);
+}
+
 } // namespace
 } // namespace tavrin

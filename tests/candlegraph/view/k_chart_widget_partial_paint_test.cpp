@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,48 @@ TEST(KChartWidgetPartialPaint, InputsThatChangeNothingPaintNothing)
     view.chart->setInputs(inputs);
     view.settle();
     EXPECT_GT(view.paintedShare(), 0.99);
+}
+
+// A view in a scroll area that shows its top part: a frame remade whole
+// paints only what shows, and the rest as it scrolls into view, as a whole
+// frame shows it.
+TEST(KChartWidgetPartialPaint, AViewPartlyInSightPaintsTheRestAsItComesIntoView)
+{
+    for (const bool isLine : {false, true}) {
+        SCOPED_TRACE(isLine ? "line" : "candles");
+        KChartInputs inputs;
+        inputs.candles = waveCandles(160);
+        inputs.isLine = isLine;
+        inputs.mainState = MainState::MA;
+        inputs.secondaryState = SecondaryState::MACD;
+        inputs.showInfoDialog = false;
+        PartialPaintHost view(inputs);
+        QScrollArea area;
+        area.setFrameShape(QFrame::NoFrame);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.host.setFixedSize(900, 520);
+        area.setWidget(&view.host);
+        area.resize(900, 160);
+        area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        view.settle();
+
+        // A change of the look remakes every pane.
+        inputs.hideGrid = true;
+        view.chart->setInputs(inputs);
+        view.settle();
+
+        const QImage whole = wholeFrame(*view.chart);
+        for (const int scrolled : {180, 360}) {
+            SCOPED_TRACE(scrolled);
+            area.verticalScrollBar()->setValue(scrolled);
+            view.settle();
+            const QImage shown = area.screen()->grabWindow(area.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(differingPixels(shown, whole.copy(0, scrolled, 900, 160)), 0);
+        }
+        area.takeWidget();
+    }
 }
 
 } // namespace

@@ -68,12 +68,14 @@ bool FullDesktopBacktestReplay::putOffUnderCover()
             cover, &DimmedBackdrop::pictureDropped, this,
             [this] {
                 if (std::exchange(putOff_, false))
-                    refresh();
+                    refresh(Motion::still);
             },
             Qt::QueuedConnection);
         connect(cover, &QObject::destroyed, this, [this] {
-            if (std::exchange(putOff_, false))
+            if (std::exchange(putOff_, false)) {
+                catchUp_ = true;
                 gate_.request();
+            }
         });
     }
     putOff_ = true;
@@ -81,10 +83,12 @@ bool FullDesktopBacktestReplay::putOffUnderCover()
     return true;
 }
 
-void FullDesktopBacktestReplay::refresh()
+void FullDesktopBacktestReplay::refresh(Motion motion)
 {
     if (built_ && putOffUnderCover())
         return;
+    if (std::exchange(catchUp_, false))
+        motion = Motion::still;
     if (inputs_.workflow && inputs_.workflow->disposed())
         inputs_.workflow = nullptr;
     const ReplayPanelContent next = replayPanelContent(
@@ -92,7 +96,10 @@ void FullDesktopBacktestReplay::refresh()
         *inputs_.controller);
     ++refreshes_;
     if (built_ && next == content_ && body_) {
-        body_->refresh();
+        if (motion == Motion::still)
+            body_->refreshStill();
+        else
+            body_->refresh();
         replayClearScrollBackgrounds(*this);
         return;
     }

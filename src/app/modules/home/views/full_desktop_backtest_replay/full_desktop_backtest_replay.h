@@ -65,7 +65,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void refresh();
+    // A catch-up after changes were put off moves nothing: the panel shows
+    // where the replay stands at once, as after a seek.
+    enum class Motion { animated, still };
+    void refresh(Motion motion = Motion::animated);
     // Whether a dialog's picture covers the panel; then the change waits
     // for that picture to follow.
     bool putOffUnderCover();
@@ -81,6 +84,8 @@ private:
     int refreshes_ = 0;
     QPointer<DimmedBackdrop> cover_;
     bool putOff_ = false;
+    // The next refresh catches up with changes put off under a cover.
+    bool catchUp_ = false;
     FrameRepaintGate gate_;
     Subscription controllerWatch_;
     Subscription workflowWatch_;

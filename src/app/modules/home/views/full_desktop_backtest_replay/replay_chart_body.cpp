@@ -145,7 +145,7 @@ FinancialChartToolbarFields ReplayChartBody::toolbarFields()
 
 bool ReplayChartBody::animates() const
 {
-    return !MotionPreference::reduceMotion().value() && isVisible();
+    return !MotionPreference::reduceMotion().value() && isVisible() && motionAllowed();
 }
 
 namespace {

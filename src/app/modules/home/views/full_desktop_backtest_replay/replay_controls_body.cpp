@@ -261,7 +261,7 @@ private:
         if (percent_)
             percent_->setText(percent);
         if (animatedPercent_) {
-            animatedPercent_->setAnimate(!replay.paused() && !awaiting());
+            animatedPercent_->setAnimate(!replay.paused() && !awaiting() && motionAllowed());
             animatedPercent_->setText(QStringLiteral("进度 ") + percent);
         }
         if (processed_)

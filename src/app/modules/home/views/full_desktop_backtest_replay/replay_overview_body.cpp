@@ -112,7 +112,7 @@ public:
         const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
         for (size_t i = 0; i < figures.size() && i < numbers_.size(); ++i) {
             FinancialAnimatedNumber *number = numbers_[i];
-            number->setAnimate(!replay.paused());
+            number->setAnimate(!replay.paused() && motionAllowed());
             number->setValue(figures[i].value, identity);
             number->setToolTip(figures[i].value);
             const bool coloured = mode == Mode::cash ? i < 2 : i == 0;
@@ -312,7 +312,7 @@ private:
                 .playing = !replay.paused(),
                 .metric = replay.replaySurfaceMetric(),
                 .onMetricChanged = [target](OptimizationMetric metric) { target->selectReplaySurfaceMetric(metric); },
-                .animate = true,
+                .animate = motionAllowed(),
                 .key = {}};
     }
 

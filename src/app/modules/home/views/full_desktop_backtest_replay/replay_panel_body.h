@@ -20,8 +20,18 @@ public:
     }
 
     virtual void refresh() {}
+    // A refresh that starts no animation: it catches up at once with
+    // changes put off while the panel was out of sight.
+    void refreshStill()
+    {
+        motionAllowed_ = false;
+        refresh();
+        motionAllowed_ = true;
+    }
 
 protected:
+    // Whether this refresh may animate what it changes.
+    bool motionAllowed() const noexcept { return motionAllowed_; }
     BacktestReplayController &controller() const { return *inputs_.controller; }
     QuantReplayWorkflow *workflow() const { return inputs_.workflow; }
     const FullDesktopBacktestReplayInputs &inputs() const { return inputs_; }
@@ -29,6 +39,7 @@ protected:
 
 private:
     const FullDesktopBacktestReplayInputs &inputs_;
+    bool motionAllowed_ = true;
 };
 
 // Made by the panels' own files.

@@ -162,7 +162,8 @@ public:
         body_->installEventFilter(this);
     }
 
-    void refresh()
+    // New fills grow in when motion is allowed.
+    void refresh(bool motion)
     {
         std::vector<ReplayOrderFill> fills = controller_.visibleFills();
         const QString currency = replayTradeCurrency(controller_);
@@ -186,7 +187,7 @@ public:
         ids.reserve(qsizetype(fills_.size()));
         for (const ReplayOrderFill &fill : fills_)
             ids << fill.id;
-        const bool animate = !MotionPreference::reduceMotion().value() && isVisible();
+        const bool animate = !MotionPreference::reduceMotion().value() && isVisible() && motion;
         if (reveal_.update({.fillIds = ids, .visibleCount = controller_.visibleCount(),
                             .advanceCount = controller_.advanceCount(), .revision = controller_.revision()},
                            animate)) {
@@ -343,7 +344,7 @@ public:
             stack_->setCurrentWidget(parameters_);
         }
         // The trade table keeps its reveal going while another tab shows.
-        trades_->refresh();
+        trades_->refresh(motionAllowed());
     }
 
 private:

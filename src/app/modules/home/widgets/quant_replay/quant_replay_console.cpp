@@ -24,6 +24,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -162,28 +163,24 @@ public:
         const ConsoleColours colours = consoleColours(dark);
         if (option.state & QStyle::State_Selected)
             painter->fillRect(option.rect, FullDesktopPalette::selected(qobject_cast<const QWidget *>(option.widget)));
-        painter->save();
-        painter->setFont(consoleFont());
-        painter->setClipRect(option.rect);
         const QString head = QuantReplayConsoleState::shownTime(entry, translate_) + QStringLiteral(" [")
                              + translate_(quantReplayLogCategoryLabel(entry.category)) + QStringLiteral("] ");
         const QColor ink = entry.error                                          ? colours.error
                            : entry.category == QuantReplayLogCategory::position ? colours.position
                            : entry.category == QuantReplayLogCategory::order    ? colours.order
                                                                                 : colours.muted;
-        QRect area = option.rect.adjusted(kRowPadding, 0, -kRowPadding, 0);
-        const QFontMetrics metrics(painter->font());
-        painter->setPen(colours.muted);
-        painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, head);
-        area.setLeft(area.left() + metrics.horizontalAdvance(head));
-        painter->setPen(ink);
-        // A long message is cut to what the row can show.
-        const QString rest = shownRest(entry);
-        const int room = std::max(0, area.width());
-        const QString shown = rest.size() > 4096 ? rest.left(4096) : rest;
-        painter->drawText(QRect(area.left(), area.top(), room, area.height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                          shown);
-        painter->restore();
+        // Only the part of a long row in view is drawn.
+        QRect shown = option.rect;
+        if (const auto *list = qobject_cast<const QAbstractItemView *>(option.widget)) {
+            const QRect view = list->viewport()->rect();
+            shown.setLeft(std::max(shown.left(), view.left()));
+            shown.setRight(std::min(shown.right(), view.right()));
+        }
+        if (shown.isEmpty())
+            return;
+        painter->drawPixmap(shown.topLeft(), rowPicture({head, shownRest(entry), ink, colours.muted, shown.size(),
+                                                         shown.left() - option.rect.left(), option.rect.width(),
+                                                         painter->device()->devicePixelRatioF()}));
     }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -192,9 +189,59 @@ public:
     }
 
     // Texts worded before another language or translation.
-    void forget() { shownRests_.clear(); }
+    void forget()
+    {
+        shownRests_.clear();
+        pictures_.clear();
+    }
 
 private:
+    struct RowText {
+        QString head;
+        QString rest;
+        QColor ink;
+        QColor muted;
+        // The part of the row shown, from this far into the row.
+        QSize size;
+        int offset = 0;
+        int rowWidth = 0;
+        qreal ratio = 1;
+    };
+
+    // A row's texts drawn once: the rows in view are painted again in
+    // every frame while the log follows its newest row, and laying out and
+    // drawing their glyphs anew took most of that paint.
+    const QPixmap &rowPicture(const RowText &row) const
+    {
+        QString key = QStringList{row.head, row.rest, row.ink.name(), row.muted.name(),
+                                  QString::number(row.size.width()), QString::number(row.size.height()),
+                                  QString::number(row.offset), QString::number(row.rowWidth),
+                                  QString::number(row.ratio)}
+                          .join(QChar(0x1f));
+        const auto found = pictures_.constFind(key);
+        if (found != pictures_.constEnd())
+            return *found;
+        if (pictures_.size() >= kPicturesKept)
+            pictures_.clear();
+        QPixmap picture((QSizeF(row.size) * row.ratio).toSize());
+        picture.setDevicePixelRatio(row.ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setFont(consoleFont());
+        painter.translate(-row.offset, 0);
+        QRect area = QRect(0, 0, row.rowWidth, row.size.height()).adjusted(kRowPadding, 0, -kRowPadding, 0);
+        painter.setPen(row.muted);
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, row.head);
+        area.setLeft(area.left() + QFontMetrics(painter.font()).horizontalAdvance(row.head));
+        painter.setPen(row.ink);
+        // A long message is cut to what the row can show.
+        const QString shown = row.rest.size() > 4096 ? row.rest.left(4096) : row.rest;
+        painter.drawText(QRect(area.left(), area.top(), std::max(0, area.width()), area.height()),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+        painter.end();
+        return *pictures_.insert(std::move(key), std::move(picture));
+    }
+
     // A row's title and message as shown, kept by their source texts: the
     // rows in view are painted again in every frame while the log follows
     // its newest row, and wording them again took most of that paint.
@@ -220,6 +267,9 @@ private:
     std::function<QString(const QString &)> translate_;
     mutable QHash<QString, QString> shownRests_;
     mutable QString restLanguage_;
+    // About four panels' worth of rows.
+    static constexpr qsizetype kPicturesKept = 128;
+    mutable QHash<QString, QPixmap> pictures_;
 };
 
 // The list: plain rows, Ctrl+C copies the selected lines.

@@ -87,6 +87,17 @@ BacktestReplayController::NativeReplay engineReplay(int barCount = 40)
     return replay;
 }
 
+// The engine replay with the account sampled at every bar: 10,000 + bar^2.
+BacktestReplayController::NativeReplay sampledReplay()
+{
+    BacktestReplayController::NativeReplay replay = engineReplay();
+    std::vector<JsonObject> points;
+    for (int bar = 0; bar <= 40; ++bar)
+        points.push_back(JsonObject{{u"bar_index"_s, bar}, {u"equity"_s, QString::number(10000 + bar * bar)}, {u"fees"_s, "0"}});
+    replay.performance = QuantReplayPerformance::native(u"USDT"_s, {}, u"10000"_s, points);
+    return replay;
+}
+
 // A log of one "K线推进" entry a bar, each with the given message.
 std::vector<QuantReplayLog> barLog(int count, const std::function<QString(int)> &message)
 {
@@ -145,6 +156,28 @@ protected:
             clock.advanceBy(17ms);
             QApplication::processEvents();
         }
+    }
+
+    // "回放设置" over the window, once the dialog's picture stands for the
+    // view.
+    DimmedBackdrop *openDialogOver(QWidget &view)
+    {
+        startDetached(
+            [](QWidget *host) -> QCoro::Task<void> {
+                co_await showFullDesktopDialog<bool>(host, u"回放设置"_s, new QLabel(u"设置"_s), u"完成"_s,
+                                                     [] { return true; });
+            }(window),
+            u"a dialog over the replay"_s);
+        frames(2);
+        return DimmedBackdrop::covering(view);
+    }
+
+    // Frames until the dialog's picture is taken again (its period is 2 s).
+    void waitForThePictureToFollow(const DimmedBackdrop &cover)
+    {
+        const int pictures = cover.pictures();
+        for (int i = 0; i < 200 && cover.pictures() == pictures; ++i)
+            frames(1);
     }
 
     // A rebuilt view leaves its old content, hidden, until its deferred
@@ -248,14 +281,7 @@ TEST_F(BacktestReplayViewTest, UnderADialogsPictureAPlayingPanelRefreshesOnlyAsT
     controller.setSpeed(u"5x"_s);
     controller.play();
     frames(1);
-    startDetached(
-        [](QWidget *host) -> QCoro::Task<void> {
-            co_await showFullDesktopDialog<bool>(host, u"回放设置"_s, new QLabel(u"设置"_s), u"完成"_s,
-                                                 [] { return true; });
-        }(window),
-        u"a dialog over the replay"_s);
-    frames(2);
-    DimmedBackdrop *cover = DimmedBackdrop::covering(*view);
+    DimmedBackdrop *cover = openDialogOver(*view);
     ASSERT_NE(cover, nullptr) << "the dialog's picture stands for the panel";
     // The candle the panel shows (a rebuilt body makes a new slider).
     const auto shownCandle = [&] {
@@ -271,8 +297,7 @@ TEST_F(BacktestReplayViewTest, UnderADialogsPictureAPlayingPanelRefreshesOnlyAsT
     EXPECT_EQ(view->refreshes(), refreshes) << "nothing worked out under the picture";
     EXPECT_EQ(shownCandle(), candle);
 
-    for (int i = 0; i < 200 && cover->pictures() == pictures; ++i)
-        frames(1);
+    waitForThePictureToFollow(*cover);
     EXPECT_EQ(cover->pictures(), pictures + 1) << "the picture followed";
     EXPECT_EQ(view->refreshes(), refreshes + 1) << "one refresh for the whole period";
     // Refreshed in time for the new picture: at most the tick of that same
@@ -287,6 +312,45 @@ TEST_F(BacktestReplayViewTest, UnderADialogsPictureAPlayingPanelRefreshesOnlyAsT
     frames(2);
     EXPECT_EQ(DimmedBackdrop::covering(*view), nullptr);
     EXPECT_EQ(shownCandle(), controller.cursor()) << "shown again, the panel shows what it put off";
+}
+
+// Catching up with what it put off under a dialog's picture, a panel shows
+// where the replay stands at once, as after a seek: nothing morphs or rolls
+// over the dialog into the next picture. In the open, the same candles move.
+TEST_F(BacktestReplayViewTest, ACatchUpUnderADialogsPictureStartsNoAnimation)
+{
+    for (const BacktestReplayPanel panel : {BacktestReplayPanel::positions, BacktestReplayPanel::overview}) {
+        SCOPED_TRACE(int(panel));
+        controller.loadNativeReplay(sampledReplay());
+        controller.seek(0);
+        controller.setSpeed(u"5x"_s);
+        FullDesktopBacktestReplay *view = show(panel, {700, 420});
+        const auto moving = [&] {
+            if (auto *terrain = shown<QuantReplaySurface>(); terrain && terrain->state().morphing())
+                return true;
+            for (FinancialAnimatedNumber *number : window->findChildren<FinancialAnimatedNumber *>())
+                if (number->isVisible() && (number->isRolling() || number->isSliding()))
+                    return true;
+            return false;
+        };
+        controller.play();
+        const int from = controller.cursor();
+        for (int i = 0; i < 80 && controller.cursor() == from; ++i)
+            frames(1);
+        frames(1);
+        EXPECT_TRUE(moving()) << "a new candle moves the panel in the open";
+
+        DimmedBackdrop *cover = openDialogOver(*view);
+        ASSERT_NE(cover, nullptr);
+        const int pictures = cover->pictures();
+        const int candle = controller.cursor();
+        waitForThePictureToFollow(*cover);
+        ASSERT_EQ(cover->pictures(), pictures + 1);
+        EXPECT_GT(controller.cursor(), candle + 1) << "the catch-up covers several candles";
+        EXPECT_FALSE(moving()) << "the catch-up stands at the current candle";
+        FullDesktopDialogRoute::topOf(window)->frame()->pressDismiss();
+        ASSERT_TRUE(test::waitUntil([&] { return FullDesktopDialogRoute::topOf(window) == nullptr; }));
+    }
 }
 
 TEST_F(BacktestReplayViewTest, AwaitingAnExecutionTheCompactToolbarOnlyExecutes)
@@ -437,6 +501,38 @@ TEST_F(BacktestReplayViewTest, RepaintedLogRowsAreWordedOncePerLanguage)
     frames(2);
     console->list()->viewport()->repaint();
     EXPECT_GT(worded, first) << "another language words the rows afresh";
+}
+
+// Rows are drawn once and shown again: scrolled by part of a row, down or
+// across a long row, the log shows the same picture moved.
+TEST_F(BacktestReplayViewTest, ALogScrolledByPartOfARowShowsTheSamePictureMoved)
+{
+    const std::vector<QuantReplayLog> entries =
+        barLog(60, [](int i) { return u"m%1 "_s.arg(i) + QString(200, QChar(u'a' + i % 26)); });
+    using K = QuantReplayLogCategory;
+    QWidget host;
+    auto *console = new QuantReplayConsole({.logs = QuantReplayLogList(entries),
+                                            .categories = {K::runtime, K::order, K::position},
+                                            .onCategoryChanged = [](K, bool) {},
+                                            .translate = [](const QString &text) { return text; }},
+                                           &host);
+    console->setGeometry(0, 0, 600, 300);
+    host.resize(600, 300);
+    host.show();
+    frames(4);
+    QListView *list = console->list();
+    const auto picture = [&] { return list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (const auto &[across, dx, dy] : {std::tuple{false, 0, 9}, {true, 37, 0}}) {
+        SCOPED_TRACE(across ? "across" : "down");
+        QScrollBar *bar = across ? list->horizontalScrollBar() : list->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 40);
+        bar->setValue(0);
+        const QImage before = picture();
+        bar->setValue(across ? dx : dy);
+        const QImage after = picture();
+        const QRect overlap(0, 0, before.width() - dx, before.height() - dy);
+        EXPECT_EQ(after.copy(overlap), before.copy(overlap.translated(dx, dy)));
+    }
 }
 
 TEST_F(BacktestReplayViewTest, AFarLogIsMeasuredOverFramesNewestFirst)
@@ -638,13 +734,7 @@ TEST_F(BacktestReplayViewTest, TextsAreShownInTheInterfaceLanguage)
 
 TEST_F(BacktestReplayViewTest, TheThreeDPanelIsTheControllersEquityTerrain)
 {
-    // The account sampled at every bar: 10,000 + bar^2.
-    BacktestReplayController::NativeReplay replay = engineReplay();
-    std::vector<JsonObject> points;
-    for (int bar = 0; bar <= 40; ++bar)
-        points.push_back(JsonObject{{u"bar_index"_s, bar}, {u"equity"_s, QString::number(10000 + bar * bar)}, {u"fees"_s, "0"}});
-    replay.performance = QuantReplayPerformance::native(u"USDT"_s, {}, u"10000"_s, points);
-    controller.loadNativeReplay(replay);
+    controller.loadNativeReplay(sampledReplay());
     controller.pause();
     controller.seek(0.5);
     show(BacktestReplayPanel::positions, {700, 420});
