@@ -25,6 +25,7 @@
 #include "app/quant/presentation/controllers/quant_test_service.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QTimeZone>
 #include <QLabel>
 #include <QLineEdit>
@@ -320,6 +321,26 @@ TEST_F(QuantDashboardFlow, TheEnvironmentSectionShowsTheHostedRunsAndTheChosenSt
     const QuantStrategyCodeEditorState::Document &document = code->state().documents().at(code->state().indexOf(generated));
     EXPECT_EQ(document.generatedStrategyId, state().strategyId(QStringLiteral("New Strategy 1")));
     EXPECT_TRUE(document.text.contains(QStringLiteral("class "))) << document.text.toStdString();
+}
+
+// The strategy search's own clear action shows while there is a filter and
+// clears it.
+TEST_F(QuantDashboardFlow, TheStrategySearchClearsItsFilter)
+{
+    openDashboard();
+    ASSERT_TRUE(click(QStringLiteral("quant-section-我的策略")));
+    auto *search = waitFor<QLineEdit>(QStringLiteral("quant-strategy-search"));
+    ASSERT_NE(search, nullptr);
+    auto *clear = search->findChild<QAction *>(QStringLiteral("quant-strategy-search-clear"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_FALSE(clear->isVisible());
+    QTest::keyClicks(search, QStringLiteral("Mom"));
+    EXPECT_EQ(state().filter(), QStringLiteral("Mom"));
+    EXPECT_TRUE(clear->isVisible());
+    clear->trigger();
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_TRUE(state().filter().isEmpty());
+    EXPECT_FALSE(clear->isVisible());
 }
 
 // The environment section is kept when left; at the next visit its pages
