@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -159,6 +160,7 @@ QuantEnvironmentSettings::QuantEnvironmentSettings(QuantEnvironmentSettingsState
             co_return co_await QuantFilePicker::current()->chooseDirectory(self, QStringLiteral("导出 Python SDK"));
         };
     }
+    config_ = config;
     state_ = std::make_unique<QuantEnvironmentSettingsState>(std::move(config));
 
     // The scroll area and its scope first, the page then made in its place,
@@ -198,15 +200,14 @@ QuantEnvironmentSettings::QuantEnvironmentSettings(QuantEnvironmentSettingsState
     columnOf(python)->addWidget(environmentError_);
     auto *pythonButtons = new QHBoxLayout;
     pythonButtons->setSpacing(8);
-    QuantEnvironmentSettingsState &state = *state_;
     pythonButtons->addWidget(actionButton(QStringLiteral("重新连接"), QStringLiteral("reconnect"),
-                                          [&state] { return state.reconnect(); }, true, python));
+                                          [this] { return state_->reconnect(); }, true, python));
     pythonButtons->addWidget(actionButton(QStringLiteral("配置内置 SDK"), QStringLiteral("configure"),
-                                          [&state] { return state.configure(); }, true, python));
+                                          [this] { return state_->configure(); }, true, python));
     pythonButtons->addWidget(actionButton(QStringLiteral("导出 Python SDK"), QStringLiteral("export-sdk"),
-                                          [&state] { return state.exportSdk(); }, false, python));
+                                          [this] { return state_->exportSdk(); }, false, python));
     pythonButtons->addWidget(actionButton(QStringLiteral("刷新环境列表"), QStringLiteral("refresh"),
-                                          [&state] { return state.refresh(); }, false, python));
+                                          [this] { return state_->refresh(); }, false, python));
     pythonButtons->addStretch(1);
     columnOf(python)->addLayout(pythonButtons);
 
@@ -238,8 +239,8 @@ QuantEnvironmentSettings::QuantEnvironmentSettings(QuantEnvironmentSettingsState
          .value = QStringLiteral("stable"),
          .options = {{QStringLiteral("stable"), QStringLiteral("正式版")}, {QStringLiteral("prerelease"), QStringLiteral("预发布版")}},
          .onChanged =
-             [&state](const QString &value) {
-                 state.chooseReleaseChannel(value == u"prerelease" ? PythonSdkReleaseChannel::prerelease
+             [this](const QString &value) {
+                 state_->chooseReleaseChannel(value == u"prerelease" ? PythonSdkReleaseChannel::prerelease
                                                                    : PythonSdkReleaseChannel::stable);
              },
          .key = QStringLiteral("environment-release-channel"),
@@ -248,7 +249,7 @@ QuantEnvironmentSettings::QuantEnvironmentSettings(QuantEnvironmentSettingsState
     channel_->setFixedWidth(180);
     releaseRow->addWidget(channel_);
     releaseRow->addWidget(actionButton(QStringLiteral("检查 SDK 发行"), QStringLiteral("releases"),
-                                       [&state] { return state.checkReleases(); }, false, releases));
+                                       [this] { return state_->checkReleases(); }, false, releases));
     releaseRow->addStretch(1);
     columnOf(releases)->addLayout(releaseRow);
     releaseText_ = pageLabel(releases);
@@ -272,7 +273,7 @@ QuantEnvironmentSettings::QuantEnvironmentSettings(QuantEnvironmentSettingsState
     bindingRow->addWidget(detail(QStringLiteral("环境标识"), &bindingValue_, bindingDetail_), 1);
     bindingValue_->setObjectName(QStringLiteral("environment-binding-id"));
     bindingRow->addWidget(actionButton(QStringLiteral("配置此策略环境"), QStringLiteral("bind"),
-                                       [&state] { return state.bind(); }, false, bindingDetail_));
+                                       [this] { return state_->bind(); }, false, bindingDetail_));
     columnOf(binding)->addWidget(noStrategies_);
     columnOf(binding)->addLayout(strategySlot_);
     columnOf(binding)->addWidget(bindingDetail_);
@@ -286,7 +287,7 @@ QuantEnvironmentSettings::QuantEnvironmentSettings(QuantEnvironmentSettingsState
     columnOf(engine)->addWidget(engineMissing_);
     columnOf(engine)->addWidget(engineError_);
     columnOf(engine)->addWidget(actionButton(QStringLiteral("检查引擎连接"), QStringLiteral("engine"),
-                                             [&state] { return state.checkEngine(); }, false, engine),
+                                             [this] { return state_->checkEngine(); }, false, engine),
                                 0, Qt::AlignLeft);
     page->addStretch(1);
 
@@ -296,6 +297,21 @@ QuantEnvironmentSettings::QuantEnvironmentSettings(QuantEnvironmentSettingsState
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll_);
+    watch_ = state_->changes().subscribe([this] { refresh(); });
+    refresh();
+}
+
+void QuantEnvironmentSettings::startOver()
+{
+    // A fresh state, as a page made now would have: its catalog read
+    // again, no outcome shown, the default channel, no strategy chosen.
+    watch_ = {};
+    state_ = std::make_unique<QuantEnvironmentSettingsState>(config_);
+    delete strategy_;
+    strategy_ = nullptr;
+    shownStrategies_.clear();
+    shownCatalog_.clear();
+    scroll_->verticalScrollBar()->setValue(0);
     watch_ = state_->changes().subscribe([this] { refresh(); });
     refresh();
 }

@@ -40,6 +40,8 @@ public:
     // The button of an action key ("configure", "export-sdk", ...).
     QPushButton *button(const QString &key) const;
     QLabel *message() const noexcept { return message_; }
+    // Back to the page's opening state, as if it were made anew.
+    void startOver();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -53,6 +55,7 @@ private:
     void showDetails(const QuantEnvironmentCatalogEntry &entry);
     void confirmSelect(const QuantEnvironmentCatalogEntry &entry);
 
+    QuantEnvironmentSettingsState::Config config_;
     std::unique_ptr<QuantEnvironmentSettingsState> state_;
     QScrollArea *scroll_ = nullptr;
     QLabel *message_ = nullptr;

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -65,7 +66,8 @@ void showText(QPlainTextEdit *field, const QString &text)
 
 QuantHostedPanel::QuantHostedPanel(std::function<void(std::optional<QString>)> onStrategy,
                                    std::shared_ptr<QuantScreenBootstrap> bootstrap, QWidget *parent)
-    : QWidget(parent), state_(std::make_unique<QuantHostedPanelState>(std::move(bootstrap), std::move(onStrategy)))
+    : QWidget(parent), bootstrap_(std::move(bootstrap)), onStrategy_(std::move(onStrategy)),
+      state_(std::make_unique<QuantHostedPanelState>(bootstrap_, onStrategy_))
 {
     setObjectName(QStringLiteral("quant-hosted-panel"));
     auto *outer = new QVBoxLayout(this);
@@ -98,57 +100,58 @@ QuantHostedPanel::QuantHostedPanel(std::function<void(std::optional<QString>)> o
     hint->setText(fullDesktopText(
         QStringLiteral("没有策略？点击「新建运行示例」，无需导入文件。保存后点击上方「一键配置」，再冻结并启动。")));
     column->addWidget(hint);
-    QuantHostedPanelState &state = *state_;
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addWidget(formButton(QStringLiteral("新建运行示例"), QStringLiteral("hosted-example"),
-                                  [&state] { return state.newExample(); }));
-    buttons->addWidget(formButton(QStringLiteral("新建"), QStringLiteral("hosted-new"), [&state] { return state.newBlank(); }));
+                                  [this] { return state_->newExample(); }));
+    buttons->addWidget(formButton(QStringLiteral("新建"), QStringLiteral("hosted-new"), [this] { return state_->newBlank(); }));
     const QPointer<QWidget> self(this);
-    buttons->addWidget(formButton(QStringLiteral("导入 Python"), QStringLiteral("hosted-import"), [&state, self] {
-        return state.importPython([self]() -> QCoro::Task<std::optional<QString>> {
+    buttons->addWidget(formButton(QStringLiteral("导入 Python"), QStringLiteral("hosted-import"), [this, self] {
+        return state_->importPython([self]() -> QCoro::Task<std::optional<QString>> {
             if (!self)
                 co_return std::nullopt;
             co_return co_await QuantFilePicker::current()->openFile(self, QStringLiteral("py"));
         });
     }));
-    buttons->addWidget(formButton(QStringLiteral("保存策略"), QStringLiteral("hosted-save"), [&state] { return state.saveOnly(); }));
+    buttons->addWidget(formButton(QStringLiteral("保存策略"), QStringLiteral("hosted-save"), [this] { return state_->saveOnly(); }));
     buttons->addStretch(1);
     column->addLayout(buttons);
 
-    QuantHostedPanelState::Form &form = state.form();
-    const auto lineField = [&](const QString &label, const QString &key, QString *target) {
+    using Form = QuantHostedPanelState::Form;
+    const auto lineField = [&](const QString &label, const QString &key, QString Form::*target) {
         auto *field = new QLineEdit(body_);
         field->setObjectName(key);
         field->setMinimumHeight(quantControlHeight(body_));
-        connect(field, &QLineEdit::textEdited, this, [target](const QString &text) { *target = text; });
+        connect(field, &QLineEdit::textEdited, this, [this, target](const QString &text) { state_->form().*target = text; });
         column->addWidget(new QuantWorkbenchField(label, field, body_));
         return field;
     };
-    const auto textField = [&](const QString &label, const QString &key, int lines, QString *target) {
+    const auto textField = [&](const QString &label, const QString &key, int lines, QString Form::*target) {
         QPlainTextEdit *field = codeField(lines, body_);
         field->setObjectName(key);
-        connect(field, &QPlainTextEdit::textChanged, this, [field, target] { *target = field->toPlainText(); });
+        connect(field, &QPlainTextEdit::textChanged, this, [this, field, target] {
+            state_->form().*target = field->toPlainText();
+        });
         column->addWidget(new QuantWorkbenchField(label, field, body_));
         return field;
     };
-    name_ = lineField(QStringLiteral("策略名称"), QStringLiteral("hosted-name"), &form.name);
-    className_ = lineField(QStringLiteral("策略类名"), QStringLiteral("hosted-class"), &form.className);
-    source_ = textField(QStringLiteral("Python 源码（仅运行认可的本地代码）"), QStringLiteral("hosted-source"), 10, &form.source);
-    parameters_ = textField(QStringLiteral("参数 JSON · 小数写为字符串"), QStringLiteral("hosted-parameters"), 2, &form.parameters);
-    instrument_ = lineField(QStringLiteral("绑定产品标识（P1 不接行情）"), QStringLiteral("hosted-instrument"), &form.instrument);
-    timeframe_ = lineField(QStringLiteral("绑定周期"), QStringLiteral("hosted-timeframe"), &form.timeframe);
-    budget_ = lineField(QStringLiteral("单次回调预算（毫秒，100–60000）"), QStringLiteral("hosted-budget"), &form.budget);
+    name_ = lineField(QStringLiteral("策略名称"), QStringLiteral("hosted-name"), &Form::name);
+    className_ = lineField(QStringLiteral("策略类名"), QStringLiteral("hosted-class"), &Form::className);
+    source_ = textField(QStringLiteral("Python 源码（仅运行认可的本地代码）"), QStringLiteral("hosted-source"), 10, &Form::source);
+    parameters_ = textField(QStringLiteral("参数 JSON · 小数写为字符串"), QStringLiteral("hosted-parameters"), 2, &Form::parameters);
+    instrument_ = lineField(QStringLiteral("绑定产品标识（P1 不接行情）"), QStringLiteral("hosted-instrument"), &Form::instrument);
+    timeframe_ = lineField(QStringLiteral("绑定周期"), QStringLiteral("hosted-timeframe"), &Form::timeframe);
+    budget_ = lineField(QStringLiteral("单次回调预算（毫秒，100–60000）"), QStringLiteral("hosted-budget"), &Form::budget);
     charts_ = new QCheckBox(fullDesktopText(QStringLiteral("授权结构化图表输出")), body_);
     charts_->setObjectName(QStringLiteral("hosted-charts"));
     charts_->setFont(quantWorkbenchFont());
-    connect(charts_, &QCheckBox::toggled, this, [&form](bool on) { form.allowChartOutput = on; });
+    connect(charts_, &QCheckBox::toggled, this, [this](bool on) { state_->form().allowChartOutput = on; });
     column->addWidget(charts_);
     QLabel *note = panelLabel(body_);
     note->setText(fullDesktopText(QStringLiteral("运行环境由上方「一键配置」自动准备，无需另装 Python 或 SDK")));
     column->addWidget(note);
     column->addWidget(formButton(QStringLiteral("冻结并启动"), QStringLiteral("hosted-start"),
-                                 [&state] { return state.freezeAndStart(); }, true),
+                                 [this] { return state_->freezeAndStart(); }, true),
                       0, Qt::AlignLeft);
 
     noRuns_ = panelLabel(body_);
@@ -202,6 +205,25 @@ QuantHostedPanel::QuantHostedPanel(std::function<void(std::optional<QString>)> o
     column->addStretch(1);
 
     outer->addWidget(scroll_, 1);
+    watch_ = state_->changes().subscribe([this] { refresh(); });
+    refresh();
+}
+
+void QuantHostedPanel::startOver()
+{
+    // A fresh state, as a panel made now would have: the default form, no
+    // strategy or run chosen, no error; the pickers made again from it.
+    watch_ = {};
+    state_ = std::make_unique<QuantHostedPanelState>(bootstrap_, onStrategy_);
+    delete strategies_;
+    strategies_ = nullptr;
+    shownStrategies_.clear();
+    delete runs_;
+    runs_ = nullptr;
+    shownRuns_.clear();
+    output_->clear();
+    shownLog_.clear();
+    scroll_->verticalScrollBar()->setValue(0);
     watch_ = state_->changes().subscribe([this] { refresh(); });
     refresh();
 }

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -31,6 +32,9 @@ public:
     QuantHostedPanelState &state() noexcept { return *state_; }
     QPlainTextEdit *output() const noexcept { return output_; }
     QLabel *status() const noexcept { return status_; }
+    // Back to the panel's opening state, as if it were made anew; whoever
+    // follows state() subscribes again.
+    void startOver();
 
 private:
     QPushButton *formButton(const QString &label, const QString &key, std::function<QCoro::Task<void>()> action,
@@ -39,9 +43,11 @@ private:
     void showRecords(const QString &runId);
     void showLog(const QString &text);
 
+    std::shared_ptr<QuantScreenBootstrap> bootstrap_;
+    std::function<void(std::optional<QString>)> onStrategy_;
     std::unique_ptr<QuantHostedPanelState> state_;
     QLabel *unavailable_ = nullptr;
-    QWidget *scroll_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
     QWidget *body_ = nullptr;
     QLabel *error_ = nullptr;
     QVBoxLayout *strategySlot_ = nullptr;

@@ -23,9 +23,9 @@ const char *const tabLabels[2] = {"托管 Python", "可视化预览"};
 } // namespace
 
 QuantHostedWorkbench::QuantHostedWorkbench(std::function<void(std::optional<QString>)> onStrategy,
-                                           std::shared_ptr<QuantScreenBootstrap> bootstrap, QWidget *codeEditor,
-                                           QWidget *parent)
-    : QWidget(parent)
+                                           std::shared_ptr<QuantScreenBootstrap> bootstrap,
+                                           std::function<QWidget *()> makeCodeEditor, QWidget *parent)
+    : QWidget(parent), makeCodeEditor_(std::move(makeCodeEditor))
 {
     setObjectName(QStringLiteral("quant-hosted-workbench"));
     auto *column = new QVBoxLayout(this);
@@ -48,9 +48,7 @@ QuantHostedWorkbench::QuantHostedWorkbench(std::function<void(std::optional<QStr
     pages_ = new QStackedWidget(this);
     panel_ = new QuantHostedPanel(std::move(onStrategy), std::move(bootstrap));
     pages_->addWidget(panel_);
-    if (codeEditor) {
-        pages_->addWidget(codeEditor);
-    } else {
+    if (!makeCodeEditor_) {
         preview_ = new SourceCodeView;
         preview_->setObjectName(QStringLiteral("hosted-preview"));
         styleSourceEditor(*preview_, QStringLiteral("strategy.py"), 12);
@@ -64,11 +62,27 @@ QuantHostedWorkbench::QuantHostedWorkbench(std::function<void(std::optional<QStr
 
 void QuantHostedWorkbench::showTab(int index)
 {
+    // The code editor is made when its tab first shows: most visits never
+    // open it, and it is the costliest part of the panel to make.
+    if (index == 1 && makeCodeEditor_ && !codeEditor_) {
+        codeEditor_ = makeCodeEditor_();
+        pages_->addWidget(codeEditor_);
+    }
     pages_->setCurrentIndex(index);
     for (int other = 0; other < 2; ++other)
         tabs_[other]->setChecked(other == index);
     if (index == 1)
         refreshPreview();
+}
+
+void QuantHostedWorkbench::startOver()
+{
+    panel_->startOver();
+    watch_ = panel_->state().changes().subscribe([this] { refreshPreview(); });
+    showTab(0);
+    // Its documents and unsaved edits go with it, as with the panel.
+    delete codeEditor_;
+    codeEditor_ = nullptr;
 }
 
 void QuantHostedWorkbench::changeEvent(QEvent *event)

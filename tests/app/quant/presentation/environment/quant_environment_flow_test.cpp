@@ -204,9 +204,12 @@ TEST_F(QuantEnvironmentFlowTest, TheDevelopmentPanelShowsItsTabsAndCodeToolbarIn
     const AppLocale before = TranslationLocale::current().value_or(TranslationLocale::fallback());
     TranslationLocale::apply(AppLocale(u"zh"_s, u"CN"_s));
     QTemporaryDir code;
-    auto *editor = new QuantStrategyCodeEditor({.definition = std::nullopt, .folder = code.path()});
-    auto *workbench = shown(new QuantHostedWorkbench({}, host, editor), {1280, 900});
+    QuantStrategyCodeEditor *editor = nullptr;
+    auto *workbench = shown(new QuantHostedWorkbench({}, host, [&] {
+        return editor = new QuantStrategyCodeEditor({.definition = std::nullopt, .folder = code.path()});
+    }), {1280, 900});
     ASSERT_TRUE(click(u"hosted-tab-preview"_s));
+    ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(frameUntil([&] { return editor->isVisible() && !editor->restoring(); }));
     const auto toolbarTexts = [&] {
         QStringList texts;

@@ -237,14 +237,16 @@ const QString kWorkspaceNamePrefix = QStringLiteral("quant-workspace-");
 // shape the whole section anew (the costliest switches). Their panels are
 // views over what the dashboard keeps anyway (the run monitor's monitors,
 // the replay controller and players, the fixed template gallery) and
-// follow every change while hidden; the marketplace keeps its frame and
-// opens a fresh page at each visit.
+// follow every change while hidden; the marketplace's page and the
+// environment's settings and development panel start over in place at
+// each visit, as pages made anew would.
 bool keptWhenLeft(const QString &workspaceId)
 {
     return workspaceId == QuantDashboardWorkspaces::marketplace().definition.id()
            || workspaceId == QuantDashboardWorkspaces::monitor().definition.id()
            || workspaceId == QuantDashboardWorkspaces::replay().definition.id()
-           || workspaceId == QuantDashboardWorkspaces::templates().definition.id();
+           || workspaceId == QuantDashboardWorkspaces::templates().definition.id()
+           || workspaceId == QuantDashboardWorkspaces::environment().definition.id();
 }
 
 } // namespace
@@ -463,20 +465,27 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
         return quantFramed(title, new QuantProjectResultHost(state, *results_, typeId.mid(6), create));
     if (typeId == u"quant.modelMarketplace") {
         return quantFramed(title, new QuantBuiltWhenShown([this] { return marketplaceWorkspace().buildMarketplaceContent(); },
-                                                          [](QWidget &page) {
-                                                              if (auto *catalogue = qobject_cast<QuantModelMarketplace *>(&page))
-                                                                  catalogue->startOver();
-                                                          }));
+                                                          QuantBuiltWhenShown::startingOver<QuantModelMarketplace>()));
     }
     if (typeId == u"quant.strategyTemplates")
         return quantFramed(title, new QuantStrategyTemplates([this](StrategyTemplate chosen) { return newStrategyFrom(chosen); }));
     if (typeId == u"quant.editor") {
-        QuantStrategyCodeEditor *code =
-            QuantStrategyCodeEditor::following(state.changes(), [&state] { return state.strategyDefinition(); });
-        return quantFramed(title, new QuantHostedWorkbench({}, state.bootstrap(), code));
+        return quantFramed(title, new QuantBuiltWhenShown(
+                                      [&state] {
+                                          return new QuantHostedWorkbench({}, state.bootstrap(), [&state] {
+                                              return QuantStrategyCodeEditor::following(
+                                                  state.changes(), [&state] { return state.strategyDefinition(); });
+                                          });
+                                      },
+                                      QuantBuiltWhenShown::startingOver<QuantHostedWorkbench>()));
     }
     if (typeId == u"quant.environmentSettings") {
-        return quantFramed(title, new QuantEnvironmentSettings(QuantEnvironmentSettings::productConfig(state.bootstrap())));
+        return quantFramed(title, new QuantBuiltWhenShown(
+                                      [&state] {
+                                          return new QuantEnvironmentSettings(
+                                              QuantEnvironmentSettings::productConfig(state.bootstrap()));
+                                      },
+                                      QuantBuiltWhenShown::startingOver<QuantEnvironmentSettings>()));
     }
     if (QuantSamplePanelHost::handles(typeId)) {
         if (!optimization_)

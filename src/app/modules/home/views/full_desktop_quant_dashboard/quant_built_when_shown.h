@@ -18,6 +18,16 @@ public:
     explicit QuantBuiltWhenShown(std::function<QWidget *()> build, std::function<void(QWidget &)> startOver = {},
                                  QWidget *parent = nullptr);
 
+    // A start-over for a body of type Body with its own startOver().
+    template <typename Body>
+    static std::function<void(QWidget &)> startingOver()
+    {
+        return [](QWidget &body) {
+            if (auto *made = dynamic_cast<Body *>(&body))
+                made->startOver();
+        };
+    }
+
     // The body once built; none before the first show.
     QWidget *body() const noexcept { return body_; }
     // The body as if the panel had just been made: started over in place,

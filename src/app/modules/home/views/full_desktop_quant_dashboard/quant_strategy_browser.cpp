@@ -3,10 +3,12 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
+#include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QContextMenuEvent>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,12 +213,23 @@ QuantStrategyBrowser::QuantStrategyBrowser(FullDesktopQuantDashboardState &state
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("quant-strategy-search"));
     search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索策略...")));
-    search_->setClearButtonEnabled(true);
+    // A clear action of its own: the style's clear button looks its icon up
+    // in the icon themes the first time, the costliest step of the
+    // section's first visit.
+    QAction *clear = search_->addAction(visualGlyphIcon(VisualGlyph::close, FullDesktopPalette::muted(this), 12),
+                                        QLineEdit::TrailingPosition);
+    clear->setObjectName(QStringLiteral("quant-strategy-search-clear"));
+    clear->setToolTip(fullDesktopText(QStringLiteral("清除搜索")));
+    clear->setVisible(false);
+    connect(clear, &QAction::triggered, search_, &QLineEdit::clear);
     search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
                                           " padding: 3px 6px; font-size: 11px; }")
                                .arg(cssColour(FullDesktopPalette::panel(this)), cssColour(FullDesktopPalette::text(this)),
                                     cssColour(FullDesktopPalette::line(this))));
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) { state_.setFilter(text); });
+    connect(search_, &QLineEdit::textChanged, this, [this, clear](const QString &text) {
+        clear->setVisible(!text.isEmpty());
+        state_.setFilter(text);
+    });
     column->addWidget(search_);
 
     // The sort choice changes neither what it shows nor the order.

@@ -17,12 +17,15 @@
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/service/quant_application_lease.h"
 #include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/presentation/environment/quant_environment_settings.h"
+#include "app/quant/presentation/environment/quant_hosted_panel.h"
 #include "app/quant/presentation/quant_dataset_table.h"
 #include "app/services/account/account_local_storage.h"
 
 #include "app/quant/presentation/controllers/quant_test_service.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QTimeZone>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,6 +321,69 @@ TEST_F(QuantDashboardFlow, TheEnvironmentSectionShowsTheHostedRunsAndTheChosenSt
     const QuantStrategyCodeEditorState::Document &document = code->state().documents().at(code->state().indexOf(generated));
     EXPECT_EQ(document.generatedStrategyId, state().strategyId(QStringLiteral("New Strategy 1")));
     EXPECT_TRUE(document.text.contains(QStringLiteral("class "))) << document.text.toStdString();
+}
+
+// The strategy search's own clear action shows while there is a filter and
+// clears it.
+TEST_F(QuantDashboardFlow, TheStrategySearchClearsItsFilter)
+{
+    openDashboard();
+    ASSERT_TRUE(click(QStringLiteral("quant-section-我的策略")));
+    auto *search = waitFor<QLineEdit>(QStringLiteral("quant-strategy-search"));
+    ASSERT_NE(search, nullptr);
+    auto *clear = search->findChild<QAction *>(QStringLiteral("quant-strategy-search-clear"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_FALSE(clear->isVisible());
+    QTest::keyClicks(search, QStringLiteral("Mom"));
+    EXPECT_EQ(state().filter(), QStringLiteral("Mom"));
+    EXPECT_TRUE(clear->isVisible());
+    clear->trigger();
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_TRUE(state().filter().isEmpty());
+    EXPECT_FALSE(clear->isVisible());
+}
+
+// The environment section is kept when left; at the next visit its pages
+// show as freshly made ones would: the typed name and the chosen release
+// channel gone, the first tab chosen, the code editor made anew.
+TEST_F(QuantDashboardFlow, TheKeptEnvironmentSectionOpensInItsOpeningStateAtTheNextVisit)
+{
+    openDashboard();
+    ASSERT_TRUE(click(QStringLiteral("quant-section-环境与设置")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-environment-settings.v1"));
+    const QPointer<FullDesktopDockingWorkspace> environment = dashboard()->workspace();
+    const QPointer<QLineEdit> name = waitFor<QLineEdit>(QStringLiteral("hosted-name"));
+    ASSERT_NE(name, nullptr);
+    const QString opening = name->text();
+    const QPointer<QuantEnvironmentSettings> settings =
+        waitFor<QuantEnvironmentSettings>(QStringLiteral("quant-environment-settings"));
+    const QPointer<QuantHostedPanel> hosted = waitFor<QuantHostedPanel>(QStringLiteral("quant-hosted-panel"));
+    ASSERT_TRUE(settings && hosted);
+    QTest::keyClicks(name, QStringLiteral(" typed"));
+    ASSERT_EQ(hosted->state().form().name, opening + QStringLiteral(" typed"));
+    settings->state().chooseReleaseChannel(PythonSdkReleaseChannel::prerelease);
+    const auto channel = [&] { return named<QAbstractButton>(QStringLiteral("environment-release-channel"))->text(); };
+    ASSERT_EQ(channel(), fullDesktopText(QStringLiteral("预发布版")));
+    ASSERT_TRUE(click(QStringLiteral("hosted-tab-preview")));
+    const QPointer<QuantStrategyCodeEditor> code = waitFor<QuantStrategyCodeEditor>(QString());
+    ASSERT_NE(code, nullptr);
+
+    ASSERT_TRUE(click(QStringLiteral("quant-section-数据管理")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-data-management.v1"));
+    ASSERT_TRUE(click(QStringLiteral("quant-section-环境与设置")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-environment-settings.v1"));
+    EXPECT_EQ(dashboard()->workspace(), environment.data());
+    ASSERT_TRUE(settings && hosted && name);
+    EXPECT_EQ(name->text(), opening);
+    EXPECT_EQ(hosted->state().form().name, opening);
+    EXPECT_EQ(settings->state().releaseChannel(), PythonSdkReleaseChannel::stable);
+    EXPECT_EQ(channel(), fullDesktopText(QStringLiteral("正式版")));
+    EXPECT_TRUE(hosted->isVisible());
+    EXPECT_TRUE(named<QAbstractButton>(QStringLiteral("hosted-tab-python"))->isChecked());
+    EXPECT_TRUE(code.isNull());
+    // The form still writes into the page's state.
+    QTest::keyClicks(name, QStringLiteral("!"));
+    EXPECT_EQ(hosted->state().form().name, opening + QStringLiteral("!"));
 }
 
 // The account's service whose storage another holder keeps: the start-up
