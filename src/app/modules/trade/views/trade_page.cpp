@@ -17,6 +17,7 @@
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widgets/alerts/open_account_btn.h"
 #include "app/widgets/alerts/open_account_info_widget.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/numbers/animated_counter.h"
 #include "app/widgets/numbers/up_down_num_widget.h"
 #include "app/widgets/theme/apply_text_style.h"
@@ -254,8 +255,11 @@ MainPage::MainPage(const TradePage::Options &options, bool desktop, QWidget *par
     QWidget *below = options_.isTrade || !options_.transferRecords ? static_cast<QWidget *>(new HoldingListPage(this))
                                                                      : options_.transferRecords(this);
     layout->addWidget(below, 1);
+    // The figures follow every push of the wallet; a page out of sight (the
+    // trade pages of another face) counts nothing until it is shown again.
+    cardRefresh_ = new RefreshWhenShown(*this, [this] { rebuildCard(); });
     if (wallet_) {
-        const auto again = [this](const auto &) { rebuildCard(); };
+        const auto again = [this](const auto &) { cardRefresh_->request(); };
         watches_.push_back(wallet_->walletDetail().subscribe(again));
         watches_.push_back(wallet_->walletFloat().subscribe(again));
         watches_.push_back(wallet_->coinType().subscribe(again));
@@ -263,7 +267,7 @@ MainPage::MainPage(const TradePage::Options &options, bool desktop, QWidget *par
         watches_.push_back(wallet_->walletType().subscribe(again));
     }
     if (pages_)
-        watches_.push_back(pages_->marketMenu().subscribe([this](const auto &) { rebuildCard(); }));
+        watches_.push_back(pages_->marketMenu().subscribe([this](const auto &) { cardRefresh_->request(); }));
     rebuildCard();
 }
 

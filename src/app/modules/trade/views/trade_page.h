@@ -17,6 +17,7 @@ namespace tavrin {
 class WalletService;
 class PageService;
 class AnimatedCounter;
+class RefreshWhenShown;
 
 // The trade module's page controller: the wallet service the pages read.
 class TradeLogic {
@@ -111,6 +112,7 @@ private:
     QWidget *rail_ = nullptr;
     bool shownBound_ = false;
     bool built_ = false;
+    RefreshWhenShown *cardRefresh_ = nullptr;
     std::vector<Subscription> watches_;
 };
 

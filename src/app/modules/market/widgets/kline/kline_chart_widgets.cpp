@@ -427,10 +427,9 @@ void KlineChartWidgets::refreshStrip()
 {
     if (!strip_->isVisibleTo(this))
         return;
-    std::shared_ptr<const KLineEntity> candle = selected_;
-    if (!candle && !logic_->candles().value()->empty())
-        candle = logic_->candles().value()->back();
-    strip_->setCandle(std::move(candle));
+    // The strip reads the figures of the quotes, not the steps of the
+    // chart's eased candle: they show at once and stand still while it moves.
+    strip_->setCandle(selected_ ? selected_ : logic_->lastCandleAtRest());
 }
 
 void KlineChartWidgets::refreshForm()

@@ -11,6 +11,7 @@
 #include "app/modules/market/widgets/kline/controllers/price_double.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
+#include "app/utils/clock/motion_frames.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/format/decimal_text.h"
@@ -563,6 +564,11 @@ void KLineLogic::advanceLiveCandleAnimation()
         liveAnimationFrames_.stop();
         return;
     }
+    // The candle moves on the frames of slow motion, with the rows' tints
+    // and the rolling numbers, so that the window paints those frames
+    // only; it comes to rest on the first of them after its end.
+    if (!isMotionFrame())
+        return;
     const double elapsed = double(Clock::current().nowMs() - *liveAnimationStart_);
     const double t = std::clamp(elapsed / double(animationLength.count()), 0.0, 1.0);
     const double e = 1.0 - (1.0 - t) * (1.0 - t) * (1.0 - t);
@@ -577,6 +583,22 @@ void KLineLogic::advanceLiveCandleAnimation()
                        step(animationFrom_.amount, animationTo_.amount)});
     }
     candles_.refresh();
+}
+
+std::shared_ptr<const KLineEntity> KLineLogic::lastCandleAtRest() const
+{
+    if (candles_()->empty())
+        return nullptr;
+    const std::shared_ptr<KLineEntity> &last = candles_()->back();
+    if (!liveAnimationStart_)
+        return last;
+    auto resting = std::make_shared<KLineEntity>(*last);
+    resting->close = animationTo_.close;
+    resting->high = animationTo_.high;
+    resting->low = animationTo_.low;
+    resting->vol = animationTo_.vol;
+    resting->amount = animationTo_.amount;
+    return resting;
 }
 
 void KLineLogic::finishLiveCandleAnimation()

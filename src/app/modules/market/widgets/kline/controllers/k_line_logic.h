@@ -69,7 +69,7 @@ struct KLineLogicServices {
 // The controller behind a candlestick chart of one instrument: loads the
 // candle history page by page, keeps the instrument's quote subscription,
 // turns live quotes and candle frames into an updated or a new last candle
-// (the move animated over 180 ms in 16 ms steps on the clock's timers),
+// (the move animated over 180 ms on the frames of slow motion),
 // requests the studies of the candle list and follows the desktop chart
 // preferences when made with them. A period change raises the request
 // generation: answers of an older one, or after close, are dropped.
@@ -150,6 +150,9 @@ public:
     bool noMoreHistory() const { return noMoreHistory_; }
     bool isLoadingMore() const { return isLoadingMore_; }
     bool isAnimating() const { return liveAnimationStart_.has_value(); }
+    // The last candle as the quotes have made it: while the chart eases its
+    // live candle, the values it eases towards. Null without candles.
+    std::shared_ptr<const KLineEntity> lastCandleAtRest() const;
 
 protected:
     void onInit() override;
