@@ -278,6 +278,33 @@ TEST_F(TradeMoneyParityTest, TheTradePageAndItsCardsShowTheDesktopsMoneyFrameByF
     }
 }
 
+TEST_F(TradeMoneyParityTest, AHiddenTradePageFollowsNoPushAndShowsTheLatestMoneyWhenShownAgain)
+{
+    orders->selectMarketByValue(QStringLiteral("forex"));
+    ASSERT_TRUE(stepUntil([&] { return profitsPushed(); }));
+    const auto values = [](MainPage *face) {
+        QStringList texts;
+        for (const AnimatedCounter *counter : face->findChildren<AnimatedCounter *>())
+            texts << counter->value().toString();
+        if (const QLabel *floating = face->figure(QStringLiteral("float")))
+            texts << floating->text();
+        return texts;
+    };
+    main->hide();
+    settle();
+    const QStringList hidden = values(main);
+    const QStringList shownBefore = values(rail);
+    ASSERT_TRUE(stepUntil([&] { return values(rail) != shownBefore; })) << "the pushes move the shown page";
+    EXPECT_EQ(values(main), hidden);
+    for (const AnimatedCounter *counter : main->findChildren<AnimatedCounter *>())
+        EXPECT_FALSE(counter->isCounting());
+
+    main->show();
+    settle();
+    EXPECT_NE(values(main), hidden);
+    ASSERT_NO_FATAL_FAILURE(expectSameMoney(false));
+}
+
 } // namespace
 } // namespace tavrin
 

@@ -564,13 +564,13 @@ void KLineLogic::advanceLiveCandleAnimation()
         liveAnimationFrames_.stop();
         return;
     }
-    // The candle moves on the frames of slow motion, with the rows' tints
-    // and the rolling numbers, so that the window paints those frames
-    // only; it comes to rest on the first of them after its end.
-    if (!isMotionFrame())
-        return;
     const double elapsed = double(Clock::current().nowMs() - *liveAnimationStart_);
     const double t = std::clamp(elapsed / double(animationLength.count()), 0.0, 1.0);
+    // The candle moves on the frames of slow motion, with the rows' tints
+    // and the rolling numbers, so that the window paints those frames only;
+    // its end comes on time.
+    if (t < 1.0 && !isMotionFrame())
+        return;
     const double e = 1.0 - (1.0 - t) * (1.0 - t) * (1.0 - t);
     const auto step = [e](double from, double to) { return from + (to - from) * e; };
     if (t >= 1.0) {

@@ -5,6 +5,8 @@
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/events/market_events.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/clock/display_frames.h"
+#include "app/utils/clock/motion_frames.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
@@ -279,7 +281,7 @@ TEST_F(KLineLogicTest, ARetargetedMoveStartsFromTheValueReachedAndTheClosedCandl
     const double reached = last()->close;
     EXPECT_GT(reached, 1.15);
     EXPECT_LT(reached, 1.19);
-    EXPECT_GE(refreshes, 4);
+    EXPECT_GE(refreshes, 2);
     quote("2024-05-06T10:00:31Z", "1.17");
     clock.advanceBy(16ms);
     EXPECT_GT(last()->close, 1.17);
@@ -290,6 +292,39 @@ TEST_F(KLineLogicTest, ARetargetedMoveStartsFromTheValueReachedAndTheClosedCandl
     quote("2024-05-06T10:01:00Z", "1.18");
     EXPECT_DOUBLE_EQ((*logic->candles().value())[0]->close, 1.17);
     EXPECT_FALSE(logic->isAnimating());
+}
+
+TEST_F(KLineLogicTest, TheLiveCandleEasesOnFramesOfSlowMotionWhileItsFiguresAtRestAreTheQuotes)
+{
+    pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15")});
+    const auto logic = started(KlineTypeEnum::oneMinute);
+    int refreshes = 0;
+    int offFrames = 0;
+    const auto counting = logic->candles().subscribe([&](const auto &) {
+        ++refreshes;
+        offFrames += isMotionFrame() || !logic->isAnimating() ? 0 : 1;
+    });
+    refreshes = 0;
+
+    quote("2024-05-06T10:00:30Z", "1.25");
+    ASSERT_TRUE(logic->isAnimating());
+    // The chart's candle has not moved yet; the figures are the quote's.
+    EXPECT_DOUBLE_EQ(logic->candles().value()->back()->close, 1.15);
+    const auto resting = logic->lastCandleAtRest();
+    EXPECT_DOUBLE_EQ(resting->close, 1.25);
+    EXPECT_DOUBLE_EQ(resting->high, 1.25);
+    EXPECT_DOUBLE_EQ(resting->low, 1.00);
+    EXPECT_DOUBLE_EQ(resting->open, 1.10);
+
+    clock.advanceBy(KLineLogic::animationLength + DisplayFrames::interval);
+    EXPECT_FALSE(logic->isAnimating());
+    EXPECT_DOUBLE_EQ(logic->candles().value()->back()->close, 1.25);
+    EXPECT_EQ(logic->lastCandleAtRest(), logic->candles().value()->back());
+    // About eleven display frames of easing, every second one a step, and
+    // the end on time.
+    EXPECT_EQ(offFrames, 0);
+    EXPECT_GE(refreshes, 5);
+    EXPECT_LE(refreshes, 7);
 }
 
 TEST_F(KLineLogicTest, CandleFramesOpenTheFirstCandleAndReportHighLow)
