@@ -301,7 +301,10 @@ TEST_F(QuantReplayWorkflowFlowTest, StartedRunIsFollowedAndItsVerifiedResultLoad
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const QString &event) { return event.startsWith(u"offered"_s); }),
               qsizetype(snapshots.size()))
         << "every caught-up snapshot of the running run is shown";
-    EXPECT_FALSE(snapshots.empty());
+    // Whether one shows depends on how the service's notices fall: a run
+    // that catches up, finishes and is released within one notice offers
+    // none (a loaded machine does that), and then its result plays from the
+    // first candle. Both ways are checked below.
     for (const auto &[bar, entries] : liveBarEntries)
         EXPECT_EQ(entries, bar) << "the live log holds one entry per bar played";
     EXPECT_EQ(loads, 1) << "one read";
