@@ -494,7 +494,7 @@ QWidget *QuantStrategyCodeEditor::buildToolbar()
     row->addStretch(1);
     row->addWidget(compositionText(QStringLiteral("字号"), bar, 11, false, true));
     QAbstractButton *smaller =
-        compositionIconButton(QStringLiteral("缩小字号"), CompositionGlyph::undo, [this] { state_.zoom(-1); }, bar);
+        compositionIconButton(QStringLiteral("缩小字号"), CompositionGlyph::remove, [this] { state_.zoom(-1); }, bar);
     smaller->setObjectName(QStringLiteral("code-editor-font-smaller"));
     row->addWidget(smaller);
     fontSize_ = compositionText(QString(), bar, 11, false, false, true);

@@ -149,6 +149,9 @@ void paintCompositionGlyph(QPainter &painter, const QRectF &box, CompositionGlyp
         line(12, 5, 12, 19);
         line(5, 12, 19, 12);
         break;
+    case CompositionGlyph::remove:
+        line(5, 12, 19, 12);
+        break;
     case CompositionGlyph::addBox:
         painter.drawRoundedRect(QRectF(4, 4, 16, 16), 3, 3);
         line(12, 8, 12, 16);

@@ -24,7 +24,7 @@ namespace tavrin {
 enum class CompositionGlyph {
     candles, login, logout, compare, funnel, clock, sliders, chart, add, tree, history, checklist, save, close,
     info, undo, redo, copy, bin, fit, arrange, hub, settings, subject, pencil, unlink, function, addChart, swap,
-    play, alignLeft, check, stats, accountTree, rule, addBox
+    play, alignLeft, check, stats, accountTree, rule, addBox, remove
 };
 
 void paintCompositionGlyph(QPainter &painter, const QRectF &box, CompositionGlyph glyph, const QColor &color);

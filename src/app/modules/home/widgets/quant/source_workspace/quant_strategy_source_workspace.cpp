@@ -276,7 +276,7 @@ QWidget *QuantStrategySourceWorkspace::buildCodePanel()
         std::function<void()> action;
     } tools[] = {
         {"查找与替换", "source-find-toggle", CompositionGlyph::funnel, [this] { setFindOpen(!controller_->files().findOpen()); }},
-        {"缩小字号", "source-font-smaller", CompositionGlyph::undo, [this] { zoom(-1); }},
+        {"缩小字号", "source-font-smaller", CompositionGlyph::remove, [this] { zoom(-1); }},
         {"放大字号", "source-font-larger", CompositionGlyph::add, [this] { zoom(1); }},
     };
     for (const auto &tool : tools) {
