@@ -9,7 +9,7 @@
 #include "app/modules/home/widgets/bars/top_bar_icon_button.h"
 #include "app/modules/home/widgets/bars/top_navigation_actions.h"
 #include "app/modules/home/widgets/bars/top_navigation_tab.h"
-#include "app/modules/home/widgets/bars/top_navigation_tab_strip.h"
+#include "app/modules/home/widgets/bars/sideways_tab_strip.h"
 #include "app/modules/home/widgets/workspace/dock_menu_button.h"
 #include "app/services/page/page_service.h"
 #include "app/utils/async/detached_task.h"
@@ -125,7 +125,7 @@ void FullDesktopTopNavigation::build()
     row->addWidget(brand_);
     row->addSpacing(10);
 
-    tabStrip_ = new TopNavigationTabStrip(this);
+    tabStrip_ = new SidewaysTabStrip(this);
     tabStrip_->setObjectName(QStringLiteral("topNavigationTabStrip"));
     tabStrip_->setFixedHeight(barHeight);
     auto *tabs = new QWidget(tabStrip_);

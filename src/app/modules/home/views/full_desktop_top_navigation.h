@@ -25,7 +25,7 @@ namespace tavrin {
 
 class TopBarConnectionChip;
 class TopBarIconButton;
-class TopNavigationTabStrip;
+class SidewaysTabStrip;
 
 // The top bar of the full-desktop workbench (50 px): the broker with the
 // quote freshness, the destination tabs, the trading connection with the
@@ -103,7 +103,7 @@ private:
     Options options_;
     std::unique_ptr<TopNavigationState> state_;
     TopBarBrandBlock *brand_ = nullptr;
-    TopNavigationTabStrip *tabStrip_ = nullptr;
+    SidewaysTabStrip *tabStrip_ = nullptr;
     QHBoxLayout *tabRow_ = nullptr;
     QHBoxLayout *toolbarSlot_ = nullptr;
     QList<QPushButton *> tabs_;

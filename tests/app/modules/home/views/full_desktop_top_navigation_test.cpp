@@ -7,7 +7,7 @@
 #include "app/modules/home/widgets/bars/top_navigation_actions.h"
 #include "app/modules/home/widgets/bars/top_bar_brand_block.h"
 #include "app/modules/home/widgets/bars/top_navigation_tab.h"
-#include "app/modules/home/widgets/bars/top_navigation_tab_strip.h"
+#include "app/modules/home/widgets/bars/sideways_tab_strip.h"
 #include "app/modules/home/widgets/workspace/dock_menu_button.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
@@ -286,7 +286,7 @@ TEST_F(FullDesktopTopNavigationTest, EveryDestinationTabShowsWholeTheToolbarAndB
         for (QPushButton *tab : bar->tabs()) {
             if (!c.whole)
                 break;
-            const QWidget *strip = bar->findChild<TopNavigationTabStrip *>()->viewport();
+            const QWidget *strip = bar->findChild<SidewaysTabStrip *>()->viewport();
             EXPECT_TRUE(strip->rect().contains(QRect(tab->mapTo(strip, QPoint(0, 0)), tab->size())))
                 << tab->text().toStdString();
             EXPECT_TRUE(bar->rect().contains(QRect(tab->mapTo(bar, QPoint(0, 0)), tab->size())))

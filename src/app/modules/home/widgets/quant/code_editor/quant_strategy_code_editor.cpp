@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant/code_editor/quant_strategy_code_editor.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/bars/sideways_tab_strip.h"
 #include "app/modules/home/widgets/quant/code_editor/code_editor_name_dialog.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/source_workspace/controllers/source_text_search.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -382,18 +382,14 @@ QWidget *QuantStrategyCodeEditor::buildTabs()
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 4, 0);
     row->setSpacing(0);
-    auto *scroll = new QScrollArea(strip);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabs_ = new QWidget(scroll);
+    tabStrip_ = new SidewaysTabStrip(strip);
+    tabs_ = new QWidget(tabStrip_);
     tabRow_ = new QHBoxLayout(tabs_);
     tabRow_->setContentsMargins(0, 0, 0, 0);
     tabRow_->setSpacing(0);
     tabRow_->addStretch(1);
-    scroll->setWidget(tabs_);
-    row->addWidget(scroll, 1);
+    tabStrip_->setTabs(tabs_);
+    row->addWidget(tabStrip_, 1);
     QAbstractButton *add = compositionIconButton(QStringLiteral("新建 Python 文件"), CompositionGlyph::add, [this] {
         startDetached(createFile(), QStringLiteral("a new Python file"));
     }, strip);
@@ -419,6 +415,8 @@ void QuantStrategyCodeEditor::fillTabs()
         tab->setObjectName(QStringLiteral("code-editor-tab-") + document.name);
         tab->setMaximumWidth(maximumTabWidth);
         tab->setFixedHeight(29);
+        // Tabs keep their width: a row wider than the strip scrolls.
+        tab->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto *stack = new QVBoxLayout(tab);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(0);
@@ -454,7 +452,10 @@ void QuantStrategyCodeEditor::fillTabs()
             row->addWidget(close);
         }
         tabRow_->insertWidget(index, tab);
+        // Shown now, so that the row is measured with it at once.
+        tab->show();
     }
+    tabStrip_->showTab(state_.activeIndex());
 }
 
 QWidget *QuantStrategyCodeEditor::buildToolbar()

@@ -27,6 +27,7 @@ class QLabel;
 
 namespace tavrin {
 
+class SidewaysTabStrip;
 class SourceCodeView;
 class SourceFindPanel;
 
@@ -109,6 +110,7 @@ private:
 
     SourceCodeView *editor_ = nullptr;
     SourceFindPanel *findPanel_ = nullptr;
+    SidewaysTabStrip *tabStrip_ = nullptr;
     QWidget *tabs_ = nullptr;
     QHBoxLayout *tabRow_ = nullptr;
     // Made again at the next rebuild after a language or scheme change: its

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant/code_editor/quant_strategy_code_editor.h"
 
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/widgets/bars/sideways_tab_strip.h"
 #include "app/utils/clock/clock.h"
 #include "app/modules/home/workbench/strategy/generation/python_strategy_generator.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace tavrin {
 namespace {
@@ -173,6 +175,39 @@ TEST_F(QuantStrategyCodeEditorTest, AValidDefinitionOpensItsGeneratedCodeReadOnl
     EXPECT_EQ(activeName(), u"risk_rules.py"_s);
     EXPECT_FALSE(editor->editor().isReadOnly());
     EXPECT_EQ(tab(u"dual_sma_1_generated.py"_s), std::pair(u"dual_sma_1_generated.py"_s, false));
+}
+
+TEST_F(QuantStrategyCodeEditorTest, ATabStripWiderThanTheEditorShowsTheActiveTabWholeAndTheWheelMovesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(open(StrategyDefinition::dualSma(u"s1"_s, u"Dual SMA #1"_s)));
+    ASSERT_TRUE(waitUntil([&] { return editor->state().documents().size() == 3; }));
+    window->resize(560, 700);
+    auto *strip = editor->findChild<SidewaysTabStrip *>();
+    ASSERT_NE(strip, nullptr);
+    // Whether a tab lies whole inside the strip's shown part.
+    const auto inView = [&](const QString &name) {
+        QWidget *tab = child(u"code-editor-tab-"_s + name);
+        if (!tab)
+            return false;
+        const QRect box(tab->mapTo(strip, QPoint()), tab->size());
+        return box.left() >= 0 && box.right() < strip->width();
+    };
+    // New files until the row no longer fits; each new one is the active tab.
+    for (const QString &name : {u"alpha_signals"_s, u"beta_signals"_s, u"gamma_signals"_s, u"delta_signals"_s}) {
+        click(u"code-editor-new"_s);
+        ASSERT_NO_FATAL_FAILURE(answer(name));
+        ASSERT_TRUE(waitUntil([&] { return activeName() == name + u".py"_s; }));
+        editor->rebuild();
+        ASSERT_TRUE(waitUntil([&] { return inView(name + u".py"_s); })) << name.toStdString();
+    }
+    EXPECT_FALSE(inView(u"dual_ma_momentum.py"_s)) << "seven tabs do not fit";
+    for (int notch = 0; notch < 7; ++notch) {
+        QWheelEvent wheel(QPointF(20, 10), strip->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip->viewport(), &wheel);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(u"dual_ma_momentum.py"_s)) << "the wheel brings the first tab back";
 }
 
 TEST_F(QuantStrategyCodeEditorTest, AnInvalidDefinitionOpensOnlyTheSamples)

@@ -1,4 +1,4 @@
-#include "app/modules/home/widgets/bars/top_navigation_tab_strip.h"
+#include "app/modules/home/widgets/bars/sideways_tab_strip.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 // A strip of tabs of unequal widths, packed from the left as the top bar
 // packs its destinations.
-class TopNavigationTabStripTest : public ::testing::Test {
+class SidewaysTabStripTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -48,10 +48,10 @@ protected:
     int shownEnd() const { return strip.horizontalScrollBar()->value() + strip.viewport()->width(); }
 
     const QList<int> widths{80, 120, 100, 90, 130};
-    TopNavigationTabStrip strip;
+    SidewaysTabStrip strip;
 };
 
-TEST_F(TopNavigationTabStripTest, TheShownPartEndsOnAWholeTab)
+TEST_F(SidewaysTabStripTest, TheShownPartEndsOnAWholeTab)
 {
     // Tab edges: 80, 200, 300, 390, 520; narrower than the first tab, the
     // strip shows what it can.
@@ -63,7 +63,7 @@ TEST_F(TopNavigationTabStripTest, TheShownPartEndsOnAWholeTab)
     }
 }
 
-TEST_F(TopNavigationTabStripTest, TheWheelMovesTheRowATabAtATime)
+TEST_F(SidewaysTabStripTest, TheWheelMovesTheRowATabAtATime)
 {
     resizeTo(250);
     wheel(-120);

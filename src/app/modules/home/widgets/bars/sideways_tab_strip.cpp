@@ -1,4 +1,4 @@
-#include "app/modules/home/widgets/bars/top_navigation_tab_strip.h"
+#include "app/modules/home/widgets/bars/sideways_tab_strip.h"
 
 #include <QEvent>
 #include <QLayout>
@@ -9,22 +9,25 @@
 
 namespace tavrin {
 
-TopNavigationTabStrip::TopNavigationTabStrip(QWidget *parent) : QScrollArea(parent)
+SidewaysTabStrip::SidewaysTabStrip(QWidget *parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { snapToTabs(); });
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        reveal();
+        snapToTabs();
+    });
 }
 
-void TopNavigationTabStrip::setTabs(QWidget *tabs)
+void SidewaysTabStrip::setTabs(QWidget *tabs)
 {
     setWidget(tabs);
     tabs->installEventFilter(this);
 }
 
-QList<int> TopNavigationTabStrip::tabEdges() const
+QList<int> SidewaysTabStrip::tabEdges() const
 {
     QList<int> edges;
     if (!widget() || !widget()->layout())
@@ -44,7 +47,7 @@ QList<int> TopNavigationTabStrip::tabEdges() const
     return edges;
 }
 
-void TopNavigationTabStrip::snapToTabs()
+void SidewaysTabStrip::snapToTabs()
 {
     // Measured against the whole strip, not the viewport the margin makes,
     // so that the margin never feeds back into itself.
@@ -62,20 +65,49 @@ void TopNavigationTabStrip::snapToTabs()
     setViewportMargins(0, 0, allFit || end == start ? 0 : width() - (end - start), 0);
 }
 
-bool TopNavigationTabStrip::eventFilter(QObject *watched, QEvent *event)
+void SidewaysTabStrip::showTab(int index)
+{
+    revealing_ = index;
+    reveal();
+}
+
+void SidewaysTabStrip::reveal()
+{
+    const QList<int> edges = tabEdges();
+    if (!revealing_ || *revealing_ < 0 || *revealing_ >= edges.size()) {
+        revealing_.reset();
+        return;
+    }
+    const int index = *revealing_;
+    const int left = index == 0 ? 0 : edges.at(index - 1);
+    const int at = horizontalScrollBar()->value();
+    int target = at;
+    if (left < at)
+        target = left;
+    else if (edges.at(index) > at + width())
+        target = edges.at(index) - width();
+    // A tab just added waits until the row's range has grown to it.
+    if (target > horizontalScrollBar()->maximum())
+        return;
+    revealing_.reset();
+    horizontalScrollBar()->setValue(target);
+    snapToTabs();
+}
+
+bool SidewaysTabStrip::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == widget() && event->type() == QEvent::LayoutRequest)
         snapToTabs();
     return QScrollArea::eventFilter(watched, event);
 }
 
-void TopNavigationTabStrip::resizeEvent(QResizeEvent *event)
+void SidewaysTabStrip::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
     snapToTabs();
 }
 
-void TopNavigationTabStrip::wheelEvent(QWheelEvent *event)
+void SidewaysTabStrip::wheelEvent(QWheelEvent *event)
 {
     const QPoint delta = event->angleDelta();
     const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
