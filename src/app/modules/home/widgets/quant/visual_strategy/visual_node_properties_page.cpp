@@ -49,7 +49,7 @@ QString VisualNodePropertiesPage::shapeOf(const VisualStrategyNode &node)
     return shape;
 }
 
-void VisualNodePropertiesPage::show(const VisualStrategyNode &node)
+void VisualNodePropertiesPage::fill(const VisualStrategyNode &node)
 {
     // A page shown again starts clean, as a page made anew would: a text
     // refused as it was left (its node was no longer selected) does not stay.
@@ -72,7 +72,6 @@ void VisualNodePropertiesPage::show(const VisualStrategyNode &node)
         if (QCheckBox *box = outputs_.value(member.key))
             box->setChecked(member.value.toBool());
     }
-    QWidget::show();
 }
 
 void VisualNodePropertiesPage::release()

@@ -61,7 +61,7 @@ void VisualStrategyProperties::refresh()
     const VisualStrategyNode *node = editor_.document().selected();
     if (node && tab == nodeTab) {
         VisualNodePropertiesPage *page = pageFor(*node);
-        page->show(*node);
+        page->fill(*node);
         showPage(page);
         return;
     }
