@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <optional>
 #include <cmath>
@@ -104,7 +105,8 @@ bool marketTextsEqual(const JsonObject &a, const JsonObject &b, qsizetype keyCou
     return true;
 }
 
-quint64 lastRevision = 0;
+// Caches may be brought up on workers (a long list's records made aside).
+std::atomic<quint64> lastRevision = 0;
 
 } // namespace
 

@@ -55,7 +55,9 @@ public:
 // from and rebuilds, in place, only the records of the candles that
 // changed. Every update that changes a record gives a new revision (never
 // used by another cache), and a short log of the changes tells how many
-// leading records stayed as they were since an earlier revision.
+// leading records stayed as they were since an earlier revision. A cache
+// may be brought up on a worker and then handed to its list's study job
+// (DataUtil::adoptBarRecords); one thread at a time.
 class ChartStudyBarCache {
 public:
     // Revisions an earlier state can be compared with.

@@ -1,5 +1,6 @@
 #include "candlegraph/utils/data_util.h"
 
+#include "app/utils/async/released_on_worker.h"
 #include "app/utils/async/shared_operation.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
@@ -45,6 +46,9 @@ struct StudyJob {
     // Leading candles that may hold values; the others were cleared since
     // they last received any.
     qsizetype valued = std::numeric_limits<qsizetype>::max();
+    // Whether the candles hold no values at all (records adopted for fresh
+    // candles), until the next request.
+    bool valueless = false;
 };
 
 struct Entry {
@@ -67,6 +71,16 @@ HandOff &handOff()
     return *state;
 }
 
+// Lets go of a job whose list is gone. A long list's records (a million
+// maps of texts) take a long while to free: when nothing else holds the
+// job they go on a worker.
+void drop(Entry &entry)
+{
+    StudyJob &job = *entry.job;
+    if (entry.job.use_count() == 1 && job.bars && job.bars->size() >= 10000)
+        releaseOnWorker(std::move(job.bars));
+}
+
 std::shared_ptr<StudyJob> jobOf(const KLineListPtr &candles)
 {
     auto &jobs = handOff().jobs;
@@ -74,15 +88,33 @@ std::shared_ptr<StudyJob> jobOf(const KLineListPtr &candles)
     if (found == jobs.end())
         return nullptr;
     if (found->second.list.lock() != candles) {
+        drop(found->second);
         jobs.erase(found);
         return nullptr;
     }
     return found->second.job;
 }
 
+std::shared_ptr<StudyJob> newJob(const KLineListPtr &candles)
+{
+    static quint64 lastChart = 0;
+    auto job = std::make_shared<StudyJob>();
+    job->chart = ++lastChart;
+    handOff().jobs[candles.get()] = Entry{candles, job};
+    return job;
+}
+
 void sweep()
 {
-    std::erase_if(handOff().jobs, [](const auto &entry) { return entry.second.list.expired(); });
+    auto &jobs = handOff().jobs;
+    for (auto entry = jobs.begin(); entry != jobs.end();) {
+        if (entry->second.list.expired()) {
+            drop(entry->second);
+            entry = jobs.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
 }
 
 QString failureText(std::exception_ptr error)
@@ -244,12 +276,8 @@ void request(const KLineListPtr &candles, JsonArray studies, qsizetype unchanged
         return;
     sweep();
     auto job = jobOf(candles);
-    if (!job) {
-        static quint64 lastChart = 0;
-        job = std::make_shared<StudyJob>();
-        job->chart = ++lastChart;
-        handOff().jobs[candles.get()] = Entry{candles, job};
-    }
+    if (!job)
+        job = newJob(candles);
     // Only the candles that changed since the last look get new records;
     // the key names the studies and the records' revision.
     job->bars->update(*candles, unchangedBefore);
@@ -277,8 +305,10 @@ void request(const KLineListPtr &candles, JsonArray studies, qsizetype unchanged
     job->calculator = calculator;
     job->revision = job->bars->revision();
     job->studies = std::move(studies);
-    for (auto candle = candles->begin() + keep; candle != candles->end(); ++candle)
-        DataUtil::clear(**candle);
+    if (!std::exchange(job->valueless, false)) {
+        for (auto candle = candles->begin() + keep; candle != candles->end(); ++candle)
+            DataUtil::clear(**candle);
+    }
     job->held = std::min(job->held, keep);
     job->valued = std::min(job->valued, keep);
 
@@ -324,6 +354,22 @@ void DataUtil::calculateConfigured(const KLineListPtr &candles, const QStringLis
 void DataUtil::calculateStudies(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore)
 {
     request(candles, std::move(studies), unchangedBefore);
+}
+
+void DataUtil::adoptBarRecords(const KLineListPtr &candles, std::shared_ptr<ChartStudyBarCache> records)
+{
+    if (!candles || !records)
+        return;
+    sweep();
+    std::shared_ptr<StudyJob> job = jobOf(candles);
+    if (!job)
+        job = newJob(candles);
+    // A calculation still running for the list's old records finds them
+    // gone and writes nothing.
+    job->bars = std::move(records);
+    job->valueless = true;
+    job->valued = 0;
+    job->held = 0;
 }
 
 void DataUtil::clear(KLineEntity &candle)

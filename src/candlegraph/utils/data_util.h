@@ -9,10 +9,13 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace tavrin {
+
+class ChartStudyBarCache;
 
 // The chart's study hand-off. The chart computes no indicator itself: for
 // each candle list this service sends the bars and the wanted studies to
@@ -56,6 +59,13 @@ public:
     // market data of its last request for the list may say so: they are
     // then not compared again (a long list's tick costs its changed tail).
     static void calculateStudies(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore = 0);
+
+    // Takes bar records made aside (ChartStudyBarCache::update over these
+    // very candles, on a worker) as the list's own, so that its next
+    // request makes none: for a new long list whose candles hold no study
+    // values yet, which that request then need not clear either (a
+    // replay's million fresh copies). Replaces any job the list had.
+    static void adoptBarRecords(const KLineListPtr &candles, std::shared_ptr<ChartStudyBarCache> records);
 
     // Removes every value a reply writes; keeps the market data, the
     // extras, the configurations and the strategy's own values.

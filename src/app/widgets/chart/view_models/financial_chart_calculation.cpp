@@ -69,23 +69,31 @@ FinancialIndicatorParameters::Ptr financialChartParameters(const FinancialIndica
     return FinancialIndicatorParameters::create(std::move(options));
 }
 
+FinancialChartMetadata financialChartMetadata(const FinancialIndicatorParameters &parameters)
+{
+    return {sharedConfigurations(toVector(parameters.professionalInstances())),
+            sharedConfigurations(toVector(parameters.macdInstances())),
+            sharedConfigurations(toVector(parameters.oscillators()))};
+}
+
+void stampFinancialChartMetadata(KLineEntity &candle, const FinancialChartMetadata &metadata)
+{
+    if (candle.professionalConfigurations != metadata.professional)
+        candle.professionalConfigurations = metadata.professional;
+    if (candle.macdConfigurations != metadata.macd)
+        candle.macdConfigurations = metadata.macd;
+    if (candle.oscillatorConfigurations != metadata.oscillators)
+        candle.oscillatorConfigurations = metadata.oscillators;
+}
+
 void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndicatorParameters &parameters,
                                  std::size_t from)
 {
-    const auto professional = sharedConfigurations(toVector(parameters.professionalInstances()));
-    const auto macd = sharedConfigurations(toVector(parameters.macdInstances()));
-    const auto oscillators = sharedConfigurations(toVector(parameters.oscillators()));
     // Stamped again on every update of a chart: the candles that hold the
     // same configurations already are left alone.
-    for (std::size_t i = from; i < candles.size(); ++i) {
-        KLineEntity &candle = *candles[i];
-        if (candle.professionalConfigurations != professional)
-            candle.professionalConfigurations = professional;
-        if (candle.macdConfigurations != macd)
-            candle.macdConfigurations = macd;
-        if (candle.oscillatorConfigurations != oscillators)
-            candle.oscillatorConfigurations = oscillators;
-    }
+    const FinancialChartMetadata metadata = financialChartMetadata(parameters);
+    for (std::size_t i = from; i < candles.size(); ++i)
+        stampFinancialChartMetadata(*candles[i], metadata);
 }
 
 void calculateFinancialChart(const KLineListPtr &candles, const FinancialIndicatorParameters &parameters,

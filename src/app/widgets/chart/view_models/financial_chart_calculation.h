@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace tavrin {
 
@@ -19,9 +21,21 @@ FinancialIndicatorParameters::Ptr financialChartParameters(const FinancialIndica
                                                            std::optional<int> barSeconds,
                                                            const std::optional<QString> &timeframe);
 
-// Stamps the set's configurations on every candle from `from` on, so the
-// renderers know which instance values to draw. The lists are shared by
-// the candles.
+// The configuration lists a set stamps on candles, shared by them (equal
+// sets give the very lists stamped last). UI thread.
+struct FinancialChartMetadata {
+    std::shared_ptr<const std::vector<ProfessionalConfiguration>> professional;
+    std::shared_ptr<const std::vector<MacdConfiguration>> macd;
+    std::shared_ptr<const std::vector<OscillatorConfiguration>> oscillators;
+};
+FinancialChartMetadata financialChartMetadata(const FinancialIndicatorParameters &parameters);
+
+// Stamps the lists on a candle, so the renderers know which instance
+// values to draw; lists it holds already are left alone. Any thread, for a
+// candle no other thread touches.
+void stampFinancialChartMetadata(KLineEntity &candle, const FinancialChartMetadata &metadata);
+
+// Stamps the set's configurations on every candle from `from` on.
 void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndicatorParameters &parameters,
                                  std::size_t from = 0);
 

@@ -1,11 +1,18 @@
 #include "app/widgets/chart/view_models/financial_chart_indicator_data.h"
 
+#include "app/utils/async/later_deleter.h"
+#include "app/utils/async/released_on_worker.h"
 #include "app/utils/async/two_halves.h"
 #include "app/utils/json/json_writer.h"
 #include "app/widgets/chart/view_models/financial_chart_calculation.h"
+#include "candlegraph/utils/chart_study_bars.h"
 #include "candlegraph/utils/chart_study_calculator.h"
 #include "candlegraph/utils/data_util.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
 #include <limits>
 #include <utility>
 
@@ -76,6 +83,13 @@ QString dataSignature(const QString &settings, const KLineList &source)
     return QString::fromUtf8(Json::compact(signature));
 }
 
+// A prepared list: a long one takes long to free, so its last holder
+// (mostly the screen) lets it go on a worker.
+KLineListPtr preparedList(size_t count)
+{
+    return sharedReleasedOnWorker(new KLineList(count), +[](const KLineList &held) { return held.size() >= 10000; });
+}
+
 void copyMarketData(const KLineEntity &from, KLineEntity &to)
 {
     to.open = from.open;
@@ -98,7 +112,10 @@ FinancialChartIndicatorData::FinancialChartIndicatorData()
 {
 }
 
-FinancialChartIndicatorData::~FinancialChartIndicatorData() = default;
+FinancialChartIndicatorData::~FinancialChartIndicatorData()
+{
+    cancelAside();
+}
 
 std::optional<QString> FinancialChartIndicatorData::timeframeOfSpacing(qint64 seconds)
 {
@@ -123,6 +140,53 @@ struct FinancialChartIndicatorData::Settings {
     quint64 calculator = 0;
 };
 
+// A long list being prepared on a worker.
+struct FinancialChartIndicatorData::Aside {
+    struct Made {
+        KLineListPtr candles;
+        // The source candles, held so that an address seen again is the
+        // same candle.
+        KLineList listed;
+        std::shared_ptr<ChartStudyBarCache> records;
+    };
+    KLineListPtr source;
+    Settings settings;
+    QList<int> maPeriods;
+    std::shared_ptr<std::atomic_bool> cancelled = std::make_shared<std::atomic_bool>(false);
+    QFuture<Made> work;
+    // Handed to the event loop: it may be let go inside its own signal.
+    LaterOwned<QFutureWatcher<Made>> watcher{new QFutureWatcher<Made>};
+
+    Aside() = default;
+    Aside(const Aside &) = delete;
+    Aside &operator=(const Aside &) = delete;
+    // Work let go is heard no more, even if its end is already queued.
+    ~Aside() { watcher->disconnect(); }
+
+    static Made make(const KLineListPtr &source, const FinancialChartMetadata &metadata, const std::atomic_bool &cancelled)
+    {
+        Made made;
+        const KLineList &from = *source;
+        made.candles = preparedList(from.size());
+        KLineList &list = *made.candles;
+        inParts(from.size(), 4, [&](size_t first, size_t end) {
+            fillWithNewCandles(std::span(list).subspan(first, end - first));
+            for (size_t j = first; j < end && !cancelled; ++j) {
+                copyMarketData(*from[j], *list[j]);
+                stampFinancialChartMetadata(*list[j], metadata);
+            }
+        });
+        if (cancelled)
+            return {};
+        made.records = std::make_shared<ChartStudyBarCache>();
+        made.records->update(list);
+        if (cancelled)
+            return {};
+        made.listed = from;
+        return made;
+    }
+};
+
 FinancialChartIndicatorData::Settings FinancialChartIndicatorData::settingsOf(
     const KLineList &source, const FinancialIndicatorParameters &parameters, const QList<int> &maPeriods) const
 {
@@ -137,9 +201,10 @@ FinancialChartIndicatorData::Settings FinancialChartIndicatorData::settingsOf(
 }
 
 void FinancialChartIndicatorData::rebuild(const KLineList &source, const Settings &settings, const QList<int> &maPeriods,
-                                          size_t from)
+                                          size_t from, bool fresh)
 {
-    const bool reuse = calculated_ && settings.signature == settingsSignature_ && settings.calculator == calculator_;
+    const bool reuse =
+        !fresh && calculated_ && settings.signature == settingsSignature_ && settings.calculator == calculator_;
     if (!reuse)
         from = 0;
     calculated_ = true;
@@ -160,7 +225,7 @@ void FinancialChartIndicatorData::rebuild(const KLineList &source, const Setting
     } else {
         // A long list is copied in parts side by side, each into blocks
         // of its own.
-        auto next = std::make_shared<KLineList>(source.size());
+        auto next = preparedList(source.size());
         inParts(source.size(), 4, [&](size_t first, size_t end) {
             fillWithNewCandles(std::span(*next).subspan(first, end - first));
             for (size_t j = first; j < end; ++j)
@@ -177,40 +242,132 @@ KLineListPtr FinancialChartIndicatorData::prepare(const KLineList &source,
                                                   const FinancialIndicatorParameters &parameters,
                                                   const QList<int> &maPeriods)
 {
+    cancelAside();
     const Settings settings = settingsOf(source, parameters, maPeriods);
     const QString data = dataSignature(settings.signature, source);
     listed_ = false;
     listedSource_.clear();
     if (!(calculated_ && data == dataSignature_ && settings.calculator == calculator_)) {
         dataSignature_ = data;
-        rebuild(source, settings, maPeriods, 0);
+        rebuild(source, settings, maPeriods, 0, false);
     }
     applyFinancialChartMetadata(*candles_, *settings.shown);
     return candles_;
+}
+
+std::pair<size_t, bool> FinancialChartIndicatorData::listedPrefix(const KLineList &source, const Settings &settings) const
+{
+    const bool settled = calculated_ && settings.signature == settingsSignature_ && settings.calculator == calculator_;
+    if (!listed_ || !settled)
+        return {0, false};
+    size_t same = 0;
+    const size_t common = std::min(source.size(), listedSource_.size());
+    while (same < common && source[same] == listedSource_[same])
+        ++same;
+    return {same, same == source.size() && same == listedSource_.size()};
 }
 
 KLineListPtr FinancialChartIndicatorData::prepareListed(const KLineList &source,
                                                         const FinancialIndicatorParameters &parameters,
                                                         const QList<int> &maPeriods)
 {
+    cancelAside();
     const Settings settings = settingsOf(source, parameters, maPeriods);
     // The leading candles that are the very objects prepared last time.
-    size_t same = 0;
-    const size_t common = std::min(source.size(), listedSource_.size());
-    while (same < common && source[same] == listedSource_[same])
-        ++same;
-    const bool settled = calculated_ && settings.signature == settingsSignature_ && settings.calculator == calculator_;
-    if (listed_ && settled && same == source.size() && same == listedSource_.size())
+    const auto [same, unchanged] = listedPrefix(source, settings);
+    if (unchanged)
         return candles_;
     // The listed candles are named by identity, not by a signature.
     dataSignature_.reset();
-    if (!listed_)
-        same = 0;
     listed_ = true;
-    rebuild(source, settings, maPeriods, same);
+    // A long list that shares no candle with the last one is made afresh,
+    // in parts: the last list's candle objects would be copied into and
+    // compared one by one, and the rest of them freed here.
+    const bool fresh = same == 0 && std::max(source.size(), listedSource_.size()) >= asideFrom;
+    rebuild(source, settings, maPeriods, same, fresh);
+    if (same == 0 && listedSource_.size() >= asideFrom)
+        releaseOnWorker(std::move(listedSource_));
     listedSource_.resize(std::min(same, listedSource_.size()));
     listedSource_.insert(listedSource_.end(), source.begin() + qsizetype(listedSource_.size()), source.end());
     return candles_;
+}
+
+KLineListPtr FinancialChartIndicatorData::prepareListedAside(const KLineListPtr &source,
+                                                             const FinancialIndicatorParameters &parameters,
+                                                             const QList<int> &maPeriods)
+{
+    Settings settings = settingsOf(*source, parameters, maPeriods);
+    if (aside_ && aside_->source == source && aside_->settings.signature == settings.signature
+        && aside_->settings.calculator == settings.calculator && aside_->maPeriods == maPeriods) {
+        if (!aside_->work.isFinished())
+            return nullptr;
+        // Done before its landing was heard: taken in now, for this caller.
+        land();
+        return candles_;
+    }
+    const auto [same, unchanged] = listedPrefix(*source, settings);
+    if (unchanged) {
+        cancelAside();
+        return candles_;
+    }
+    if (source->size() - same < asideFrom)
+        return prepareListed(*source, parameters, maPeriods);
+    startAside(source, std::move(settings), maPeriods);
+    return nullptr;
+}
+
+void FinancialChartIndicatorData::startAside(const KLineListPtr &source, Settings settings, const QList<int> &maPeriods)
+{
+    cancelAside();
+    auto aside = std::make_unique<Aside>();
+    aside->source = source;
+    aside->maPeriods = maPeriods;
+    const FinancialChartMetadata metadata = financialChartMetadata(*settings.shown);
+    aside->settings = std::move(settings);
+    aside->work = QtConcurrent::run([source, metadata, cancelled = aside->cancelled] {
+        return Aside::make(source, metadata, *cancelled);
+    });
+    QFutureWatcher<Aside::Made> &watcher = *aside->watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &watcher, [this, self = aside.get()] {
+        if (aside_.get() != self)
+            return;
+        land();
+        if (!disposed_)
+            listeners_.notify();
+    });
+    watcher.setFuture(aside->work);
+    aside_ = std::move(aside);
+}
+
+void FinancialChartIndicatorData::land()
+{
+    if (!aside_)
+        return;
+    const std::unique_ptr<Aside> aside = std::move(aside_);
+    Aside::Made made = aside->work.takeResult();
+    if (!made.candles)
+        return;
+    calculated_ = true;
+    listed_ = true;
+    dataSignature_.reset();
+    settingsSignature_ = aside->settings.signature;
+    calculator_ = aside->settings.calculator;
+    // The last list's candles are let go on a worker.
+    if (listedSource_.size() >= asideFrom)
+        releaseOnWorker(std::move(listedSource_));
+    listedSource_ = std::move(made.listed);
+    candles_ = std::move(made.candles);
+    DataUtil::adoptBarRecords(candles_, std::move(made.records));
+    calculateFinancialChart(candles_, *aside->settings.shown, aside->maPeriods, candles_->size());
+}
+
+void FinancialChartIndicatorData::cancelAside()
+{
+    if (!aside_)
+        return;
+    *aside_->cancelled = true;
+    // The worker's work is let go where it ends.
+    aside_.reset();
 }
 
 std::optional<QString> FinancialChartIndicatorData::failure() const
@@ -226,6 +383,7 @@ Subscription FinancialChartIndicatorData::subscribe(std::function<void()> listen
 void FinancialChartIndicatorData::dispose()
 {
     disposed_ = true;
+    cancelAside();
     updates_.cancel();
 }
 

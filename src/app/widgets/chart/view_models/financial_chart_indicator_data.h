@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace tavrin {
 
@@ -38,6 +40,17 @@ public:
     // end costs what changed, apart from the engine's request.
     KLineListPtr prepareListed(const KLineList &source, const FinancialIndicatorParameters &parameters,
                                const QList<int> &maPeriods = {20, 60});
+    // As prepareListed, for a list that may be long and stays unchanged
+    // while it is prepared (a replay's whole run): when at least
+    // asideFrom candles would be prepared anew, they are copied, stamped
+    // and given their bar records on a worker, and nothing is returned
+    // until that work has landed (the listeners hear it); the owner shows
+    // its candles without values meanwhile, as it does while the engine
+    // computes them. Asking again once the work is done takes it in at
+    // once. Shorter work is done at once.
+    static constexpr size_t asideFrom = 10000;
+    KLineListPtr prepareListedAside(const KLineListPtr &source, const FinancialIndicatorParameters &parameters,
+                                    const QList<int> &maPeriods = {20, 60});
 
     // A copy of the prepared list.
     KLineList data() const { return *candles_; }
@@ -54,12 +67,22 @@ public:
 
 private:
     struct Settings;
+    struct Aside;
     Settings settingsOf(const KLineList &source, const FinancialIndicatorParameters &parameters,
                         const QList<int> &maPeriods) const;
     // The prepared list made anew from source candle `from` on (reusing the
-    // candle objects when the settings and the engine stayed), then the
-    // studies requested.
-    void rebuild(const KLineList &source, const Settings &settings, const QList<int> &maPeriods, size_t from);
+    // candle objects when the settings and the engine stayed, unless told
+    // to make a fresh list), then the studies requested.
+    void rebuild(const KLineList &source, const Settings &settings, const QList<int> &maPeriods, size_t from,
+                 bool fresh);
+    // The leading candles of source that are the very objects prepared
+    // last time, when the settings and the engine stayed (else 0), and
+    // whether nothing changed at all.
+    std::pair<size_t, bool> listedPrefix(const KLineList &source, const Settings &settings) const;
+    void startAside(const KLineListPtr &source, Settings settings, const QList<int> &maPeriods);
+    // Takes in the worker's list and records.
+    void land();
+    void cancelAside();
 
     Subscription updates_;
     std::optional<QString> dataSignature_;
@@ -71,6 +94,7 @@ private:
     // address seen again is the same candle.
     KLineList listedSource_;
     bool listed_ = false;
+    std::unique_ptr<Aside> aside_;
     ListenerList<> listeners_;
     bool disposed_ = false;
 };

@@ -108,10 +108,15 @@ BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles(
         || cache.parameters != settings.parameters() || cache.maPeriods != settings.maPeriods()
         || cache.installation != installation) {
         // The replay's candles never change once listed: they are compared
-        // by identity, and a tick costs the growing bucket.
-        cache.prepared = aggregated
-                             ? indicatorData_->prepareListed(chartCache_->result, *settings.parameters(), settings.maPeriods())
-                             : indicatorData_->prepareListed(candles(), *settings.parameters(), settings.maPeriods());
+        // by identity, and a tick costs the growing bucket. A long run's
+        // whole list is prepared on a worker: until it lands (the indicator
+        // data notifies), the chart shows the candles without values, as
+        // while the engine computes them.
+        if (aggregated) {
+            cache.prepared = indicatorData_->prepareListed(chartCache_->result, *settings.parameters(), settings.maPeriods());
+        } else {
+            cache.prepared = indicatorData_->prepareListedAside(ohlcData_, *settings.parameters(), settings.maPeriods());
+        }
         cache.source = source;
         cache.count = count;
         cache.revision = revision;
@@ -119,6 +124,8 @@ BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles(
         cache.maPeriods = settings.maPeriods();
         cache.installation = installation;
     }
+    if (!cache.prepared)
+        return chart;
     return {cache.prepared->data(), std::min(cache.prepared->size(), chart.size())};
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/quant/presentation/replay/replay_cash_run.h"
 #include "app/utils/date/time_zone_scope.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -647,8 +648,16 @@ TEST_F(BacktestReplayControllerTest, CandlesSendTheirBarsOwnTextsToTheStudies)
             EXPECT_EQ(candles[c]->open, replayDouble(QString::fromLatin1(rows[c].second[0]))) << c;
             EXPECT_EQ(candles[c]->vol, replayDouble(QString::fromLatin1(rows[c].second[4]))) << c;
         }
-        // The prepared copy holds the same bars.
-        const BacktestReplayController::CandleSpan prepared = controller.indicatorCandles();
+        // The prepared copy holds the same bars. A long run's is made on a
+        // worker: the candles themselves are shown until it lands, which
+        // the controller tells.
+        BacktestReplayController::CandleSpan prepared = controller.indicatorCandles();
+        if (candles.size() >= FinancialChartIndicatorData::asideFrom) {
+            ASSERT_EQ(prepared.data(), candles.data());
+            const Counter heard(controller);
+            ASSERT_TRUE(test::waitUntil([&] { return heard.count > 0; }, 60000));
+            prepared = controller.indicatorCandles();
+        }
         ASSERT_EQ(prepared.size(), candles.size());
         for (size_t c = 0; c < candles.size(); ++c) {
             ASSERT_NE(prepared[c], candles[c]) << c;
@@ -659,6 +668,46 @@ TEST_F(BacktestReplayControllerTest, CandlesSendTheirBarsOwnTextsToTheStudies)
     }
     ASSERT_TRUE(kept);
     EXPECT_EQ(ChartStudyBars::record(*kept).value(u"open"_s), JsonValue(u"100.5"_s));
+}
+
+// A long run's studies are prepared on a worker while the chart shows its
+// candles: a load made meanwhile drops that work, and only the run shown
+// is taken in, once, and told.
+TEST_F(BacktestReplayControllerTest, ALongRunsStudiesLandOnlyForTheRunShown)
+{
+    const auto replayOf = [](int count, const QString &close) {
+        const QDateTime first(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc());
+        std::vector<JsonObject> bars;
+        for (int i = 0; i < count; ++i) {
+            const QDateTime open = first.addSecs(qint64(i) * 60);
+            bars.push_back(JsonObject{{u"instrument_id"_s, u"BTCUSDT"_s}, {u"open_time"_s, open.toString(Qt::ISODate)},
+                                      {u"close_time"_s, open.addSecs(60).toString(Qt::ISODate)}, {u"open"_s, close},
+                                      {u"high"_s, close}, {u"low"_s, close}, {u"close"_s, close}, {u"volume"_s, u"1.5"_s}});
+        }
+        BacktestReplayController::NativeReplay replay;
+        replay.bars = ReplayBarList(bars);
+        return replay;
+    };
+    const int count = int(FinancialChartIndicatorData::asideFrom) + 2000;
+    BacktestReplayController controller(std::vector<ReplayOrderFill>{});
+    controller.loadNativeReplay(replayOf(count, u"100.5"_s));
+    controller.seek(1);
+    ASSERT_EQ(controller.indicatorCandles().data(), controller.visibleCandles().data());
+    controller.loadNativeReplay(replayOf(count + 1, u"200.25"_s));
+    controller.seek(1);
+    const BacktestReplayController::CandleSpan shown = controller.visibleCandles();
+    ASSERT_EQ(controller.indicatorCandles().data(), shown.data());
+    const Counter heard(controller);
+    ASSERT_TRUE(test::waitUntil([&] { return heard.count > 0; }, 60000));
+    const BacktestReplayController::CandleSpan prepared = controller.indicatorCandles();
+    ASSERT_EQ(prepared.size(), shown.size());
+    for (const size_t c : {size_t(0), shown.size() / 2, shown.size() - 1}) {
+        EXPECT_NE(prepared[c], shown[c]) << c;
+        EXPECT_EQ(ChartStudyBars::record(*prepared[c]), ChartStudyBars::record(*shown[c])) << c;
+    }
+    EXPECT_EQ(prepared.back()->close, 200.25);
+    // Asked again, the prepared list stays.
+    EXPECT_EQ(controller.indicatorCandles().data(), prepared.data());
 }
 
 // The chart's markers are made once and picked at each cursor: after any

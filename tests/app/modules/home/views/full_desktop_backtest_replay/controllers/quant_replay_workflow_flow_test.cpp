@@ -10,6 +10,7 @@
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/adapters/service/quant_environment_operations.h"
 #include "app/quant/adapters/service/quant_host_assets.h"
+#include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
@@ -317,7 +318,39 @@ TEST_F(QuantReplayWorkflowFlowTest, StartedRunIsFollowedAndItsVerifiedResultLoad
     }
     EXPECT_EQ(controller.candleCount(), barCount);
     EXPECT_TRUE(controller.cashResult().has_value());
-    EXPECT_EQ(controller.fills().size(), 2u);
+    ASSERT_EQ(controller.fills().size(), 2u);
+
+    // Worked out by hand from the bars (close 100 + i, every figure of a
+    // bar equal) and the default costs (fee rate 0.001, money step 0.01,
+    // half up): the buy sent on bar 2 fills at bar 3's open, 102, for a fee
+    // of 0.10; the sell sent on bar 5 fills at bar 6's open, 105, for a fee
+    // of 0.11 (0.105 half up).
+    const ReplayOrderFill &sell = controller.fills()[1];
+    EXPECT_EQ(*controller.fills()[0].barIndex, 3);
+    EXPECT_EQ(*sell.barIndex, 6);
+    EXPECT_EQ(sell.netPnl, u"2.79"_s) << "104.89 received for a cost of 102.10";
+    EXPECT_EQ(sell.returnRatio, u"0.02732615083251714005876591576885406"_s) << "2.79 / 102.10, 34 digits half even";
+    // The book at three cursors: before the buy, holding one at 103, after
+    // the sell.
+    struct Row {
+        int cursor;
+        const char *equity;
+        const char *pnl;
+        size_t fills;
+    };
+    for (const Row &row : {Row{2, "100000", "0", 0}, Row{4, "100000.90", "0.90", 1}, Row{barCount, "100002.79", "2.79", 2}}) {
+        controller.seek(double(row.cursor - 1) / (barCount - 1));
+        ASSERT_EQ(controller.cursor(), row.cursor);
+        const std::optional<JsonObject> account = controller.replayAccount();
+        ASSERT_TRUE(account) << row.cursor;
+        EXPECT_EQ(QuantDecimal::parse(account->value(u"equity").toString()), QuantDecimal::parse(QString::fromLatin1(row.equity)))
+            << row.cursor;
+        ASSERT_TRUE(controller.replayResultView()) << row.cursor;
+        EXPECT_EQ(controller.replayResultView()->pnl(), QuantDecimal::parse(QString::fromLatin1(row.pnl))) << row.cursor;
+        EXPECT_EQ(controller.visibleFills().size(), row.fills) << row.cursor;
+        for (const QuantReplayLog &entry : controller.visibleLogs())
+            EXPECT_LE(entry.barIndex, row.cursor) << row.cursor;
+    }
 
     // The playback button now toggles the replay's pause.
     EXPECT_EQ(workflow->playbackAction(), controller.paused() ? controller.playLabel() : u"暂停"_s);
