@@ -131,6 +131,7 @@ TEST(ResultTableWidgetTest, PagesStripesSelectionAndWidth)
 
 TEST(ResultTableWidgetTest, RowsMadeOnDemandAreMadeForTheShownPageOnly)
 {
+    const ChineseTexts chinese;
     ResultTableRows rows{{u"a"_s, u"b"_s}, {}, {}, {}};
     for (int i = 0; i < 10000; ++i)
         rows.rowIds.append(u"t"_s + QString::number(i));
