@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -65,8 +66,10 @@ void BM_RankingBuild(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         const ResultTableRows rows = resultRankingRows(sweep(), OptimizationMetric::totalReturn);
+        // The texts of the first page, which the table shows at once.
+        for (qsizetype i = 0; i < std::min<qsizetype>(rows.size(), 12); ++i)
+            benchmark::DoNotOptimize(rows.cells(i));
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        benchmark::DoNotOptimize(rows.rows.size());
     }
     report(state, ms);
 }
@@ -121,8 +124,9 @@ JsonArray equityPoints(int count)
     return points;
 }
 
-// A pointer move over the chart of 200,000 points: the read-out and the
-// canvas repainted (thinned per device pixel column).
+// A pointer move over the chart of 200,000 points with the whole canvas
+// forced to repaint (thinned per device pixel column), as the chart did
+// before a move repainted only the markers' strips.
 void BM_EquityHover(benchmark::State &state)
 {
     ZivEquityChart chart(equityPoints(200000));
@@ -143,6 +147,32 @@ void BM_EquityHover(benchmark::State &state)
     report(state, ms);
 }
 BENCHMARK(BM_EquityHover)->Arg(900)->Arg(1800)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// A pointer move as the chart has it: the canvas's move event, then the
+// paint it leaves pending (the read-out and the strips of the old and the
+// new marker), delivered as the event loop would.
+void BM_EquityPointerMove(benchmark::State &state)
+{
+    ZivEquityChart chart(equityPoints(200000));
+    chart.resize(int(state.range(0)), 224);
+    chart.show();
+    QCoreApplication::processEvents();
+    QWidget *canvas = chart.canvas();
+    canvas->repaint();
+    std::vector<double> ms;
+    int step = 0;
+    for (auto _ : state) {
+        const QPointF at(50 + (step++ * 7) % (canvas->width() - 64), canvas->height() / 2.0);
+        QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QElapsedTimer timer;
+        timer.start();
+        QCoreApplication::sendEvent(canvas, &move);
+        QCoreApplication::sendPostedEvents();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_EquityPointerMove)->Arg(900)->Arg(1800)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The same picture's line as the full path of every point, the cost the
 // thinning removes.

@@ -147,9 +147,9 @@ void ResultTable::rebuild()
         column_->addWidget(view);
         view->show();
     };
-    const ResultTablePages pages(rows_.rows.size(), *page_);
+    const ResultTablePages pages(rows_.size(), *page_);
     *page_ = pages.page();
-    if (rows_.rows.isEmpty()) {
+    if (rows_.size() == 0) {
         place(resultNotice(QStringLiteral("暂无记录"), this));
         return;
     }
@@ -197,7 +197,7 @@ void ResultTable::turnPage(qsizetype step)
 void ResultTable::showPage()
 {
     const ResultPanelColors colours = ResultPanelColors::of(this);
-    const ResultTablePages pages(rows_.rows.size(), *page_);
+    const ResultTablePages pages(rows_.size(), *page_);
     *page_ = pages.page();
     for (std::size_t slot = 0; slot < rowViews_.size(); ++slot) {
         const qsizetype index = pages.first() + qsizetype(slot);
@@ -217,7 +217,7 @@ void ResultTable::showPage()
         static_cast<ResultTableRow *>(view.row)->present(fill, std::move(tap));
         view.row->setObjectName(ResultTablePages::rowKey(rows_.rowIds, index));
         view.row->setProperty("tint", int(tint));
-        const QStringList &texts = rows_.rows.at(index);
+        const QStringList texts = rows_.cells(index);
         for (qsizetype cell = 0; cell < view.cells.size(); ++cell)
             setCellText(view.cells.at(cell), cell < texts.size() ? resultTr(texts.at(cell)) : QString());
         view.row->show();

@@ -591,9 +591,10 @@ QList<QWidget *> ZivCompositionResults::ranking(const ZivResultReport &report)
     if (!report.report().value(u"optimization").isObject())
         return {resultNotice(u"此记录是普通回测，没有参数优化试验。"_s, content_)};
     QList<QWidget *> views;
-    const std::vector<ZivResultTrial> trials = report.trials();
     const OptimizationMetric metric = controller_->metric();
-    views.append(resultTitle(resultTr(u"训练试验排行 · "_s) + QString::number(trials.size()) + resultTr(u" 项"_s), content_));
+    // The trials are read once, for the ranking and its winner alike.
+    ResultTableRows ranked = resultRankingRows(report, metric);
+    views.append(resultTitle(resultTr(u"训练试验排行 · "_s) + QString::number(ranked.size()) + resultTr(u" 项"_s), content_));
     const JsonObject optimization = report.optimization();
     // One sentence per language: glued fragments cannot follow each
     // language's word order and punctuation.
@@ -603,12 +604,9 @@ QList<QWidget *> ZivCompositionResults::ranking(const ZivResultReport &report)
          resultTr(metric == OptimizationMetric::maxDrawdown ? u"从小到大"_s : u"从大到小"_s),
          resultText(optimization.value(u"objective")), resultText(optimization.value(u"direction"))});
     views.append(resultMuted(orderLine, content_, false));
-    const std::optional<ZivResultTrial> winner = report.winnerTrial();
     ZivProjectResultsController *controller = controller_;
-    views.append(table(u"rank-"_s + report.runId(),
-                       resultRankingRows(trials, metric, winner ? std::optional(winner->trial()) : std::nullopt,
-                                         report.parameterLabels()),
-                       controller_->selectedTrial(), [controller](const QString &id) { controller->selectTrial(id); }));
+    views.append(table(u"rank-"_s + report.runId(), std::move(ranked), controller_->selectedTrial(),
+                       [controller](const QString &id) { controller->selectTrial(id); }));
     views.append(applyButton(report));
     return views;
 }

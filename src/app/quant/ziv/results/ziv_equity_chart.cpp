@@ -28,9 +28,22 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override { chart_.hoverAt(event->position().x()); }
     void leaveEvent(QEvent *) override { chart_.leave(); }
+public:
+    // Where the marker of that point paints: its line and its dot. A pointer
+    // move repaints the strips of the old and the new marker only.
+    QRect markerStrip(std::size_t index)
+    {
+        const ZivEquityGeometry &shown = geometry();
+        if (!shown.drawable() || chart_.values().empty())
+            return rect();
+        const double x = shown.point(index).x();
+        return QRectF(x - 5, 0, 10, height()).toAlignedRect();
+    }
+
+protected:
     void paintEvent(QPaintEvent *) override
     {
-        const ZivEquityGeometry geometry(chart_.values(), QSizeF(size()));
+        const ZivEquityGeometry &geometry = this->geometry();
         if (!geometry.drawable() || chart_.values().empty())
             return;
         const ResultPanelColors colours = ResultPanelColors::of(this);
@@ -61,6 +74,17 @@ protected:
     }
 
 private:
+    // The geometry of the canvas's size: the bounds of every value are read
+    // once per size, not on each pointer move.
+    const ZivEquityGeometry &geometry()
+    {
+        if (!geometry_ || geometrySize_ != size()) {
+            geometry_.emplace(chart_.values(), QSizeF(size()));
+            geometrySize_ = size();
+        }
+        return *geometry_;
+    }
+
     static void paintStill(QPainter &painter, const ZivEquityGeometry &geometry, const ResultPanelColors &colours,
                            double ratio)
     {
@@ -85,6 +109,8 @@ private:
     }
 
     ZivEquityChart &chart_;
+    std::optional<ZivEquityGeometry> geometry_;
+    QSize geometrySize_;
     QImage picture_;
     QSize pictureSize_;
     double pictureRatio_ = 0;
@@ -141,19 +167,26 @@ void ZivEquityChart::hoverAt(double x)
     const std::size_t index = ZivEquityGeometry::hovered(x, canvas_->width(), values_.size());
     if (hovered_ == index)
         return;
-    hovered_ = index;
-    refreshReadout();
-    canvas_->update();
+    moveMarker(index);
 }
 
 void ZivEquityChart::leave()
 {
     if (!hovered_)
         return;
-    hovered_.reset();
+    moveMarker(std::nullopt);
+}
+
+void ZivEquityChart::moveMarker(std::optional<std::size_t> index)
+{
+    auto *canvas = static_cast<EquityCanvas *>(canvas_);
+    const QRect before = canvas ? canvas->markerStrip(selected()) : QRect();
+    hovered_ = index;
     refreshReadout();
-    if (canvas_)
-        canvas_->update();
+    if (canvas) {
+        canvas->update(before);
+        canvas->update(canvas->markerStrip(selected()));
+    }
 }
 
 void ZivEquityChart::refreshReadout()

@@ -34,6 +34,9 @@ public:
     void leave();
 
 private:
+    // Moves the marker to that point (the last one for none) and repaints
+    // the strips it leaves and enters.
+    void moveMarker(std::optional<std::size_t> index);
     void refreshReadout();
 
     JsonArray points_;

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -75,7 +76,7 @@ QStringList rowTexts(const QWidget &row)
 
 ResultTableRows numbered(int count)
 {
-    ResultTableRows rows{{u"a"_s, u"b"_s, u"c"_s}, {}, {}};
+    ResultTableRows rows{{u"a"_s, u"b"_s, u"c"_s}, {}, {}, {}};
     for (int i = 0; i < count; ++i) {
         rows.rows.append({QString::number(i), u"x"_s, u"y"_s});
         rows.rowIds.append(u"id"_s + QString::number(i));
@@ -128,6 +129,31 @@ TEST(ResultTableWidgetTest, PagesStripesSelectionAndWidth)
     EXPECT_TRUE(rowTexts(empty).contains(u"暂无记录"_s));
 }
 
+TEST(ResultTableWidgetTest, RowsMadeOnDemandAreMadeForTheShownPageOnly)
+{
+    const ChineseTexts chinese;
+    ResultTableRows rows{{u"a"_s, u"b"_s}, {}, {}, {}};
+    for (int i = 0; i < 10000; ++i)
+        rows.rowIds.append(u"t"_s + QString::number(i));
+    QList<qsizetype> made;
+    rows.cellsOf = [&made](qsizetype index) {
+        made.append(index);
+        return QStringList{u"#"_s + QString::number(index), u"x"_s};
+    };
+    auto page = std::make_shared<qsizetype>(0);
+    ResultTable table(std::move(rows), std::nullopt, [](const QString &) {}, page);
+    table.resize(400, 600);
+    table.show();
+    settle();
+    EXPECT_EQ(child<QLabel>(table, u"result-table-page"_s)->text(), u"1/834 · 10000 条"_s);
+    EXPECT_EQ(made.size(), 12);
+    QTest::mouseClick(child<QToolButton>(table, u"result-table-next"_s), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(made.size(), 24);
+    EXPECT_EQ(made.last(), 23);
+    EXPECT_EQ(rowTexts(*child<QWidget>(table, u"result-table-row-t12"_s)), (QStringList{u"#12"_s, u"x"_s}));
+}
+
 TEST(ResultTextCellTest, LineBreaksAndNarrowWidthsAddLines)
 {
     ResultTextCell cell(11, Qt::white);
@@ -172,6 +198,49 @@ TEST(ZivEquityChartWidgetTest, ReadoutFollowsThePointerAndEmptyPointsHideTheCurv
         EXPECT_TRUE(rowTexts(none).contains(u"暂无权益采样"_s));
         EXPECT_EQ(none.canvas(), nullptr);
     }
+}
+
+// The regions a widget is asked to paint.
+class PaintedRegions : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+TEST(ZivEquityChartWidgetTest, APointerMoveRepaintsTheOldAndTheNewMarkerOnly)
+{
+    JsonArray points;
+    for (int i = 0; i < 11; ++i)
+        points.append(JsonObject{{u"timestamp_ns"_s, QString::number(1709285400 + i * 60) + u"000000000"_s},
+                                 {u"equity"_s, QString::number(100 + (i % 3)) + u".50"_s}});
+    ZivEquityChart chart(points);
+    chart.resize(364, 240);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    settle();
+    PaintedRegions regions;
+    chart.canvas()->installEventFilter(&regions);
+    const int middle = chart.canvas()->height() / 2;
+    // From the last point (the marker when the pointer is elsewhere) to the first.
+    chart.hoverAt(50);
+    settle();
+    EXPECT_TRUE(regions.painted.contains(QPoint(350, middle)));
+    EXPECT_TRUE(regions.painted.contains(QPoint(50, middle)));
+    EXPECT_FALSE(regions.painted.contains(QPoint(200, middle)));
+    // Leaving puts the marker back on the last point.
+    regions.painted = QRegion();
+    chart.leave();
+    settle();
+    EXPECT_TRUE(regions.painted.contains(QPoint(50, middle)));
+    EXPECT_TRUE(regions.painted.contains(QPoint(350, middle)));
+    EXPECT_FALSE(regions.painted.contains(QPoint(200, middle)));
 }
 
 // A composition whose optimisation and backtest ran on the bundled engine.

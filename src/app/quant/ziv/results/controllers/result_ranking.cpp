@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 namespace tavrin {
@@ -111,7 +112,7 @@ std::vector<ZivResultTrial> resultRankedTrials(std::span<const ZivResultTrial> t
 
 ResultTableRows resultRankingRows(const ZivResultReport &report, OptimizationMetric metric)
 {
-    const std::vector<ZivResultTrial> trials = report.trials();
+    std::vector<ZivResultTrial> trials = report.trials();
     // The winner among the trials already read: the one whose parameters are
     // exactly the winner parameters, for a completed run only.
     std::optional<QString> winner;
@@ -128,25 +129,31 @@ ResultTableRows resultRankingRows(const ZivResultReport &report, OptimizationMet
             }
         }
     }
-    return resultRankingRows(trials, metric, winner, report.parameterLabels());
+    return resultRankingRows(std::move(trials), metric, winner, report.parameterLabels());
 }
 
-ResultTableRows resultRankingRows(std::span<const ZivResultTrial> trials, OptimizationMetric metric,
+ResultTableRows resultRankingRows(std::vector<ZivResultTrial> trials, OptimizationMetric metric,
                                   const std::optional<QString> &winner, const ResultLabelledTexts &labels)
 {
-    ResultTableRows table{{u"试验"_s, u"参数组合"_s, u"总收益率"_s, u"最大回撤"_s, u"期末权益"_s}, {}, {}};
+    ResultTableRows table{{u"试验"_s, u"参数组合"_s, u"总收益率"_s, u"最大回撤"_s, u"期末权益"_s}, {}, {}, {}};
     const std::vector<std::size_t> order = rankingOrder(trials, metric);
-    table.rows.reserve(qsizetype(order.size()));
+    auto ranked = std::make_shared<std::vector<ZivResultTrial>>();
+    ranked->reserve(order.size());
     table.rowIds.reserve(qsizetype(order.size()));
     for (const std::size_t index : order) {
-        const ZivResultTrial &trial = trials[index];
+        ranked->push_back(std::move(trials[index]));
+        table.rowIds.append(ranked->back().trial());
+    }
+    // A table shows a page of the ranking at a time: a row's texts are made
+    // when its page shows, not for every trial up front.
+    table.cellsOf = [ranked, winner, labels](qsizetype index) {
+        const ZivResultTrial &trial = ranked->at(std::size_t(index));
         const JsonObject &metrics = trial.metrics();
-        table.rows.append({u'#' + trial.trial() + (winner && *winner == trial.trial() ? u" ★"_s : QString()),
+        return QStringList{u'#' + trial.trial() + (winner && *winner == trial.trial() ? u" ★"_s : QString()),
                            parameterLine(trial, labels, u"\n"_s), resultPercent(metrics.value(u"total_return")),
                            resultPercent(metrics.value(u"max_drawdown_ratio")),
-                           resultMoneyText(metrics.value(u"final_equity"))});
-        table.rowIds.append(trial.trial());
-    }
+                           resultMoneyText(metrics.value(u"final_equity"))};
+    };
     return table;
 }
 
@@ -202,7 +209,7 @@ std::optional<std::pair<QString, QString>> resultMargin(const JsonObject &select
 ResultTableRows resultParameterRows(const ZivResultReport &report, const std::optional<QString> &trial,
                                     const StrategyComposition &composition)
 {
-    ResultTableRows table{{u"参数"_s, u"运行值"_s, u"当前草稿"_s}, {}, {}};
+    ResultTableRows table{{u"参数"_s, u"运行值"_s, u"当前草稿"_s}, {}, {}, {}};
     const ResultLabelledTexts labels = report.parameterLabels();
     for (const auto &[id, value] : report.parametersFor(trial)) {
         const CompositionParameter *draft = composition.parameter(id);

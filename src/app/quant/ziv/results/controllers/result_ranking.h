@@ -25,11 +25,12 @@ QStringView resultRankingKey(OptimizationMetric metric);
 // integers, ids that are no integers after those, by text.
 std::vector<ZivResultTrial> resultRankedTrials(std::span<const ZivResultTrial> trials, OptimizationMetric metric);
 
-// The ranking table of a report: rows in ranking order, row ids the trial
-// ids; `winner` marks its row with a star.
+// The ranking table of a report: row ids the trial ids in ranking order,
+// each row's cells made when it is shown (`cellsOf`); `winner` marks its
+// row with a star.
 ResultTableRows resultRankingRows(const ZivResultReport &report, OptimizationMetric metric);
 // The same from parts a caller already holds, so that a long list is read once.
-ResultTableRows resultRankingRows(std::span<const ZivResultTrial> trials, OptimizationMetric metric,
+ResultTableRows resultRankingRows(std::vector<ZivResultTrial> trials, OptimizationMetric metric,
                                   const std::optional<QString> &winner, const ResultLabelledTexts &labels);
 
 // A trial picker item: "#id", the translated winner word for the winner,

@@ -79,7 +79,7 @@ const JsonValue *resultField(const JsonObject &map, QStringView key)
 
 ResultTableRows resultFillRows(const JsonObject &selected, const JsonObject &request)
 {
-    ResultTableRows table{{u"时间 UTC"_s, u"产品"_s, u"买卖 / 仓位"_s, u"价格"_s, u"数量"_s, u"手续费"_s, u"订单"_s}, {}, {}};
+    ResultTableRows table{{u"时间 UTC"_s, u"产品"_s, u"买卖 / 仓位"_s, u"价格"_s, u"数量"_s, u"手续费"_s, u"订单"_s}, {}, {}, {}};
     const JsonObject context = strategyContext(request);
     for (const JsonValue &item : resultRows(selected.value(u"fills"))) {
         const JsonObject &fill = item.asObject();
@@ -101,7 +101,7 @@ ResultTableRows resultFillRows(const JsonObject &selected, const JsonObject &req
 
 ResultTableRows resultOrderRows(const JsonObject &selected)
 {
-    ResultTableRows table{{u"订单"_s, u"产品"_s, u"类型"_s, u"状态"_s, u"剩余数量"_s, u"标签"_s}, {}, {}};
+    ResultTableRows table{{u"订单"_s, u"产品"_s, u"类型"_s, u"状态"_s, u"剩余数量"_s, u"标签"_s}, {}, {}, {}};
     for (const JsonValue &item : resultRows(selected.value(u"orders"))) {
         const JsonObject &order = item.asObject();
         const JsonValue *id = resultField(order, u"id");
@@ -114,7 +114,7 @@ ResultTableRows resultOrderRows(const JsonObject &selected)
 
 ResultTableRows resultLogRows(const JsonObject &selected)
 {
-    ResultTableRows table{{u"时间 UTC"_s, u"类型 / 命令"_s, u"订单 / 事件"_s, u"状态"_s}, {}, {}};
+    ResultTableRows table{{u"时间 UTC"_s, u"类型 / 命令"_s, u"订单 / 事件"_s, u"状态"_s}, {}, {}, {}};
     for (const JsonValue &item : resultRows(selected.value(u"execution_events"))) {
         const JsonObject &event = item.asObject();
         const JsonValue *kind = resultField(event, u"kind");
@@ -193,7 +193,7 @@ QStringList resultComparison(const QString &label, const JsonObject &metrics)
 
 ResultTableRows resultValidationComparison(const ZivResultReport &report)
 {
-    ResultTableRows table{{u"数据阶段"_s, u"总收益率"_s, u"最大回撤"_s, u"期末权益"_s, u"费用"_s}, {}, {}};
+    ResultTableRows table{{u"数据阶段"_s, u"总收益率"_s, u"最大回撤"_s, u"期末权益"_s, u"费用"_s}, {}, {}, {}};
     const JsonObject validation = report.validation();
     if (!report.report().value(u"optimization").isObject() || validation.size() == 0)
         return table;
@@ -204,7 +204,7 @@ ResultTableRows resultValidationComparison(const ZivResultReport &report)
 
 ResultTableRows resultHistoryRows(const std::vector<ZivRunSummary> &runs, QString (*translate)(const QString &))
 {
-    ResultTableRows table{{u"修订 / 状态"_s, u"总收益率"_s, u"最大回撤"_s, u"期末权益"_s, u"费用"_s}, {}, {}};
+    ResultTableRows table{{u"修订 / 状态"_s, u"总收益率"_s, u"最大回撤"_s, u"期末权益"_s, u"费用"_s}, {}, {}, {}};
     for (const ZivRunSummary &run : runs) {
         const QString kind = !run.optimized()              ? u"回测"_s
                              : run.phase() == u"completed" ? u"优化训练优胜"_s

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,11 +17,17 @@ class ZivResultReport;
 class ZivRunSummary;
 
 // What one result table shows: source-text column titles, the cells and
-// the row ids (empty for a read-only table).
+// the row ids (empty for a read-only table). A long list of ids may leave
+// `rows` empty and give `cellsOf` instead, which makes a row's cells when a
+// page shows it: a table shows 12 rows of thousands.
 struct ResultTableRows {
     QStringList columns;
     QList<QStringList> rows;
     QStringList rowIds;
+    std::function<QStringList(qsizetype)> cellsOf;
+
+    qsizetype size() const { return cellsOf ? rowIds.size() : rows.size(); }
+    QStringList cells(qsizetype index) const { return cellsOf ? cellsOf(index) : rows.at(index); }
 };
 
 using ResultLabelledTexts = std::vector<std::pair<QString, QString>>;

@@ -31,6 +31,8 @@
 #include <QTimeZone>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 namespace tavrin {
 namespace {
 
@@ -64,6 +66,14 @@ protected:
             }
             return false;
         });
+    }
+
+    // The child of that name in the shown view of that name.
+    template <typename T>
+    T *inView(const QString &view, const QString &name)
+    {
+        QWidget *shown = named<QWidget>(view);
+        return shown ? shown->findChild<T *>(name) : nullptr;
     }
 
     QWidget *execution_ = nullptr;
@@ -118,6 +128,20 @@ TEST_F(QuantProjectResultsFlow, ABacktestFromTheExecutionPanelShowsInTheStrategy
     EXPECT_TRUE(shows(u"quant-project-result-logs"_s, u"原生运行日志 · "_s));
     EXPECT_TRUE(shows(u"quant-project-result-editor"_s, u"策略与运行快照"_s));
     EXPECT_TRUE(shows(u"quant-project-result-compare"_s, u"本项目历史运行对比"_s));
+    // Its trades, in a results panel of their own over the same controller
+    // (the replay workspace holds that view in the product); the flat bars
+    // cross nowhere, so the run has no fills and the count says so.
+    {
+        ZivCompositionResults trades({composition, &results, u"trades"_s});
+        trades.resize(900, 700);
+        trades.show();
+        const qsizetype fills = resultRows(results.report()->report().value(u"fills")).size();
+        EXPECT_TRUE(frameUntil([&] {
+            return std::ranges::any_of(trades.findChildren<QLabel *>(), [&](const QLabel *label) {
+                return label->isVisible() && label->text() == u"成交记录 · "_s + QString::number(fills) + u" 笔"_s;
+            });
+        }));
+    }
 
     // The run's record damaged on disk: a refresh shows it cannot be read.
     {
@@ -225,6 +249,36 @@ TEST_F(QuantProjectResultsFlow, AnOptimisationRanksSlicesSelectsAPointAndApplies
     ASSERT_TRUE(frameUntil([&] {
         QWidget *row = named<QWidget>(u"result-table-row-"_s + point.id());
         return row && row->property("tint").toInt() == 2;
+    }));
+    // Every other section follows it: the trial pickers, the summary's
+    // cards, the run parameters and the surface's highlighted point.
+    for (const QString &view : {u"quant-project-result-backtest"_s, u"quant-project-result-parameters"_s,
+                               u"quant-project-result-surface"_s}) {
+        EXPECT_TRUE(frameUntil([&] {
+            auto *picker = inView<QComboBox>(view, u"native-trial-selector"_s);
+            return picker && picker->currentData().toString() == point.id();
+        })) << view.toStdString();
+    }
+    EXPECT_TRUE(frameUntil([&] {
+        auto *card = inView<QWidget>(u"quant-project-result-backtest"_s, u"result-metric-总收益率"_s);
+        auto *number = card ? card->findChild<FinancialAnimatedNumber *>() : nullptr;
+        return number && number->text() == resultPercent(trial->metrics().value(u"total_return"));
+    }));
+    // The run parameters list the trial's values, one row a parameter.
+    for (std::size_t i = 0; i < trial->parameters().size(); ++i) {
+        EXPECT_TRUE(frameUntil([&] {
+            auto *row = inView<QWidget>(u"quant-project-result-parameters"_s,
+                                                   u"result-table-row-"_s + QString::number(i));
+            if (!row)
+                return false;
+            const QList<QLabel *> cells = row->findChildren<QLabel *>();
+            return cells.size() >= 2 && cells.at(1)->text() == trial->parameters().at(i).second;
+        })) << trial->parameters().at(i).first.toStdString();
+    }
+    EXPECT_TRUE(frameUntil([&] {
+        auto *shown = inView<OptimizationSurface3D>(u"quant-project-result-surface"_s,
+                                                              u"native-optimization-surface"_s);
+        return shown && shown->parameters().selectedPointId == point.id();
     }));
 
     // The winner applied through the dialog: one revision up, the notice,

@@ -65,8 +65,8 @@ TEST(ResultRankingTest, RowsAndPickerLabels)
         R"({"desk_strategy": {"parameters": [{"id": "fast", "label": "Fast EMA", "value": "3"}, {"id": "slow", "value": "20"}]}})");
     const ResultTableRows rows = resultRankingRows(report, OptimizationMetric::totalReturn);
     EXPECT_EQ(rows.rowIds, (QStringList{u"2"_s, u"1"_s}));
-    EXPECT_EQ(rows.rows.at(0), (QStringList{u"#2 ★"_s, u"Fast EMA=5\nslow=20"_s, u"12.34%"_s, u"2.00%"_s, u"—"_s}));
-    EXPECT_EQ(rows.rows.at(1), (QStringList{u"#1"_s, u"Fast EMA=3\nslow=20"_s, u"1.00%"_s, u"—"_s, u"10,100.00"_s}));
+    EXPECT_EQ(rows.cells(0), (QStringList{u"#2 ★"_s, u"Fast EMA=5\nslow=20"_s, u"12.34%"_s, u"2.00%"_s, u"—"_s}));
+    EXPECT_EQ(rows.cells(1), (QStringList{u"#1"_s, u"Fast EMA=3\nslow=20"_s, u"1.00%"_s, u"—"_s, u"10,100.00"_s}));
 
     const std::vector<ZivResultTrial> trials = report.trials();
     EXPECT_EQ(resultTrialLabel(trials.at(1), true, report.parameterLabels(), u"Winner"_s), u"#2 · Winner · Fast EMA=5 / slow=20"_s);
@@ -74,7 +74,7 @@ TEST(ResultRankingTest, RowsAndPickerLabels)
     // A partial optimisation has no winner, so no star.
     EXPECT_EQ(resultRankingRows(test::resultReport(
                   R"({"optimization": {"winner_parameters": {"fast": "5"}, "trials": [{"trial": "2", "parameters": {"fast": "5"}}]}})",
-                  "{}", "cancelled"), OptimizationMetric::totalReturn).rows.at(0).at(0),
+                  "{}", "cancelled"), OptimizationMetric::totalReturn).cells(0).at(0),
               u"#2"_s);
 }
 
@@ -130,8 +130,8 @@ TEST(ResultRankingTest, ParametersMarginAndDialogBody)
                                              {"id": "gone", "value": "1"}]}})");
     const ResultTableRows rows = resultParameterRows(report, u"1"_s, composition);
     ASSERT_EQ(rows.rows.size(), 3);
-    EXPECT_EQ(rows.rows.at(0), (QStringList{u"Fast"_s, u"12"_s, u"20"_s}));
-    EXPECT_EQ(rows.rows.at(1), (QStringList{u"gone"_s, u"1"_s, u"—"_s}));
+    EXPECT_EQ(rows.cells(0), (QStringList{u"Fast"_s, u"12"_s, u"20"_s}));
+    EXPECT_EQ(rows.cells(1), (QStringList{u"gone"_s, u"1"_s, u"—"_s}));
     EXPECT_EQ(rows.rows.at(2), (QStringList{u"slow_period"_s, u"40"_s, u"60"_s}));
     EXPECT_EQ(resultMargin(report.report()), (std::pair{u"2.5"_s, u"10"_s}));
     EXPECT_FALSE(resultMargin(jsonObject(R"({"account": {"margin": "2"}})")));
