@@ -94,8 +94,6 @@ void QuantStrategyConditionBuilder::prepareStep(int step)
 {
     if (!isHidden())
         return;
-    // The shown part is painted in bands of this height, one a turn.
-    constexpr int band = 300;
     QImage aside;
     switch (step) {
     case 0:
@@ -111,18 +109,17 @@ void QuantStrategyConditionBuilder::prepareStep(int step)
         aside = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
         render(&aside, QPoint(), QRegion(0, 0, 1, 1));
         break;
-    default: {
-        const int top = (step - 3) * band;
-        if (top >= height())
-            return;
+    case 3: {
         // Drawn aside, so that the looks its controls share are drawn now.
         const qreal ratio = devicePixelRatioF();
-        aside = QImage(QSize(width(), band) * ratio, QImage::Format_ARGB32_Premultiplied);
+        aside = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
         aside.setDevicePixelRatio(ratio);
         aside.fill(Qt::transparent);
-        render(&aside, QPoint(), QRegion(0, top, width(), band));
-        break;
+        render(&aside);
+        return;
     }
+    default:
+        return;
     }
     QTimer::singleShot(0, this, [this, step] { prepareStep(step + 1); });
 }

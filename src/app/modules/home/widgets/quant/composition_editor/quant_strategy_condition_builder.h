@@ -32,8 +32,8 @@ public:
     CompositionConditionRules &rules() noexcept { return rules_; }
     // Readies the hidden view at idle, a step per turn of the event loop,
     // so that its first showing only shows: its fonts, its cards, its
-    // layout at the size it will be shown at, then its picture a band at
-    // a time. The steps stop once the view shows.
+    // layout at the size it will be shown at, then its picture. The steps
+    // stop once the view shows.
     void prepareWhileHidden(std::function<QSize()> shownSize);
 
 private:
