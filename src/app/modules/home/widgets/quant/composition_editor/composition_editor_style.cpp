@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 
+#include "app/modules/home/widgets/quant/composition_editor/composition_text_measure.h"
+
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/workbench/quant_shared_look.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -301,7 +303,7 @@ public:
     int heightForWidth(int width) const override
     {
         if (plain())
-            return shared(u'h', width, [&] { return QSize(0, QLabel::heightForWidth(width)); }).height();
+            return shared(u'h', width, [&] { return QSize(0, plainLabelSize(*this, width, bounds()).height()); }).height();
         if (text() != measuredText_ || font() != measuredFont_ || wordWrap() != measuredWrap_) {
             heights_.clear();
             measuredText_ = text();
@@ -319,12 +321,23 @@ public:
 
     QSize sizeHint() const override
     {
-        return plain() ? shared(u's', 0, [this] { return QLabel::sizeHint(); }) : QLabel::sizeHint();
+        ensurePolished();
+        return plain() ? shared(u's', 0, [this] { return plainLabelSize(*this, -1, bounds()); }) : QLabel::sizeHint();
     }
 
     QSize minimumSizeHint() const override
     {
-        return plain() ? shared(u'm', 0, [this] { return QLabel::minimumSizeHint(); }) : QLabel::minimumSizeHint();
+        ensurePolished();
+        if (!plain())
+            return QLabel::minimumSizeHint();
+        return shared(u'm', 0, [this] {
+            // QLabel's: as narrow as its widest word, as high as one line
+            // (or its hint, when that is lower).
+            const std::function<QSize(int)> laidOut = bounds();
+            QSize least(plainLabelSize(*this, 0, laidOut).width(), plainLabelSize(*this, QWIDGETSIZE_MAX, laidOut).height());
+            least.setHeight(std::min(least.height(), sizeHint().height()));
+            return least;
+        });
     }
 
 private:
@@ -333,8 +346,21 @@ private:
     bool plain() const
     {
         return !text().isEmpty() && textFormat() == Qt::PlainText && margin() == 0 && indent() < 0
-               && frameShape() == QFrame::NoFrame
+               && frameShape() == QFrame::NoFrame && !buddy()
                && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable));
+    }
+
+    // The text's bounds at an inner width. A text that fits on one line
+    // is laid out at any width it fits in as on that one line, so its
+    // one-line bounds, laid out once, answer for every such width: a
+    // renamed text is asked at half a dozen widths, most of them wider
+    // than its line.
+    std::function<QSize(int)> bounds() const
+    {
+        return [this](int width) {
+            const QSize oneLine = shared(u'n', 0, [this] { return plainLabelBounds(*this, plainLabelOneLineWidth(*this)); });
+            return width >= oneLine.width() ? oneLine : plainLabelBounds(*this, width);
+        };
     }
 
     // What a measure depends on besides the width; while it stays, the

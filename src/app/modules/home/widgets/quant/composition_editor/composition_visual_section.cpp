@@ -126,13 +126,11 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
             canvas_.editNode(nodeId);
     }, content);
     rules_->hide();
-    column->addWidget(rules_, 1);
-    // Its fonts are readied at idle, so that its first showing only lays
-    // out and draws.
-    QTimer::singleShot(0, rules_, [rules = rules_] {
-        if (rules->isHidden())
-            rules->prepareTexts();
-    });
+    // It joins the column when first shown: until then it is readied at
+    // idle at the size of the canvas's place, which it takes, and a view
+    // outside every layout is readied without laying out the section.
+    canvasColumn_ = column;
+    rules_->prepareWhileHidden([this] { return canvasView_->size(); });
 
     QHBoxLayout *statusRow = nullptr;
     column->addWidget(bar(content, statusRow));
@@ -186,6 +184,8 @@ QSize CompositionVisualSection::available() const
 
 void CompositionVisualSection::showRules(bool on)
 {
+    if (on && canvasColumn_->indexOf(rules_) < 0)
+        canvasColumn_->insertWidget(canvasColumn_->indexOf(canvasView_) + 1, rules_, 1);
     canvasView_->setVisible(!on);
     rules_->setVisible(on);
     restyleCompositionButton(canvasButton_, !on);

@@ -67,6 +67,7 @@ private:
     CompositionCanvasView *canvasView_ = nullptr;
     CompositionPropertyPanel *properties_ = nullptr;
     QuantStrategyConditionBuilder *rules_ = nullptr;
+    QVBoxLayout *canvasColumn_ = nullptr;
     QAbstractButton *canvasButton_ = nullptr;
     QAbstractButton *rulesButton_ = nullptr;
     QAbstractButton *undo_ = nullptr;

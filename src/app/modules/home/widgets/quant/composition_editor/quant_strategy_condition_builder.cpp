@@ -15,8 +15,10 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -80,6 +82,46 @@ void QuantStrategyConditionBuilder::prepareTexts() const
     }
     readyFontsFor(distinctCharacters(texts), {CompositionRuleButton::labelFont(), quantWorkbenchFont(), compositionFont(11), compositionFont(12),
                                     compositionFont(12, true), compositionFont(13, true)});
+}
+
+void QuantStrategyConditionBuilder::prepareWhileHidden(std::function<QSize()> shownSize)
+{
+    preparedSize_ = std::move(shownSize);
+    QTimer::singleShot(0, this, [this] { prepareStep(0); });
+}
+
+void QuantStrategyConditionBuilder::prepareStep(int step)
+{
+    if (!isHidden())
+        return;
+    QImage aside;
+    switch (step) {
+    case 0:
+        prepareTexts();
+        break;
+    case 1:
+        refresh();
+        break;
+    case 2:
+        // A hidden widget is laid out for a picture of it: a single pixel
+        // lays the whole view out and paints next to nothing.
+        resize(preparedSize_());
+        aside = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        render(&aside, QPoint(), QRegion(0, 0, 1, 1));
+        break;
+    case 3: {
+        // Drawn aside, so that the looks its controls share are drawn now.
+        const qreal ratio = devicePixelRatioF();
+        aside = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        aside.setDevicePixelRatio(ratio);
+        aside.fill(Qt::transparent);
+        render(&aside);
+        return;
+    }
+    default:
+        return;
+    }
+    QTimer::singleShot(0, this, [this, step] { prepareStep(step + 1); });
 }
 
 void QuantStrategyConditionBuilder::refresh()

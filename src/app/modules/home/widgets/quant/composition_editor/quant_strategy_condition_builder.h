@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QPointF>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -29,13 +30,17 @@ public:
 
     void refresh();
     CompositionConditionRules &rules() noexcept { return rules_; }
-    // Readies the view's fonts for the texts it would show now (each
-    // character's advance and picture, found through the fallback fonts),
-    // which the first build would otherwise pay for: the host runs it at
-    // idle before the view is first shown.
-    void prepareTexts() const;
+    // Readies the hidden view at idle, a step per turn of the event loop,
+    // so that its first showing only shows: its fonts, its cards, its
+    // layout at the size it will be shown at, then its picture. The steps
+    // stop once the view shows.
+    void prepareWhileHidden(std::function<QSize()> shownSize);
 
 private:
+    // Readies the view's fonts for the texts it would show now (each
+    // character's advance and picture, found through the fallback fonts).
+    void prepareTexts() const;
+    void prepareStep(int step);
     void rebuild(const QList<CompositionConditionCard> &cards);
     QWidget *card(const CompositionConditionCard &card, QWidget *parent);
     QWidget *tree(const CompositionConditionSlot &slot, QWidget *parent);
@@ -52,6 +57,7 @@ private:
     QList<CompositionConditionCard> shownCards_;
     QString shownLanguage_;
     bool shownOnce_ = false;
+    std::function<QSize()> preparedSize_;
 };
 
 } // namespace tavrin

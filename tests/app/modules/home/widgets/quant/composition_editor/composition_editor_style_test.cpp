@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QList>
 #include <QWidget>
 
 namespace tavrin {
@@ -11,7 +13,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // What a plain QLabel set up like the editor's label measures.
-void expectMeasuredAsALabel(const QLabel &label, const char *what)
+void expectMeasuredAsALabel(const QLabel &label, const char *what, const QList<int> &moreWidths = {})
 {
     QLabel reference(label.text());
     reference.setTextFormat(Qt::PlainText);
@@ -22,7 +24,9 @@ void expectMeasuredAsALabel(const QLabel &label, const char *what)
     reference.setTextInteractionFlags(label.textInteractionFlags());
     EXPECT_EQ(label.sizeHint(), reference.sizeHint()) << what;
     EXPECT_EQ(label.minimumSizeHint(), reference.minimumSizeHint()) << what;
-    for (const int width : {90, 200, 600})
+    QList<int> widths{0, 40, 90, 131, 200, 600};
+    widths << moreWidths;
+    for (const int width : std::as_const(widths))
         EXPECT_EQ(label.heightForWidth(width), reference.heightForWidth(width)) << what << " at " << width;
 }
 
@@ -59,6 +63,32 @@ TEST(CompositionTextLabel, SharedMeasuresFollowTextMarginsWrapAndSelection)
     QLabel *selectable = label(text);
     selectable->setTextInteractionFlags(Qt::TextSelectableByMouse);
     expectMeasuredAsALabel(*selectable, "selectable");
+}
+
+// A label answers some widths from its one-line bounds; every kind of
+// text must still measure as QLabel measures it, at widths below, at and
+// above its line.
+TEST(CompositionTextLabel, MeasuresAsALabelWhateverTheTextAndWidth)
+{
+    QWidget parent;
+    const QStringList texts{u"EMA 25.数值 → 上穿 3.A"_s,
+                            u"同步"_s,
+                            u"first line\nsecond, longer line"_s,
+                            u"a\tb\tc"_s,
+                            QString(70, u'x'),
+                            u"条件组与画布实时同步。全部满足 = 且，任一满足 = 或；编辑共享条件会同步影响所有引用。"_s,
+                            u"ends with spaces   "_s};
+    for (const bool wrap : {true, false}) {
+        for (const int size : {10, 12}) {
+            for (const QString &text : texts) {
+                QLabel *label = compositionText(text, &parent, size, false, false, true);
+                label->setWordWrap(wrap);
+                const int oneLine = QFontMetrics(label->font()).boundingRect(0, 0, 100000, 2000, Qt::TextExpandTabs, text).width();
+                const QByteArray what = (text + (wrap ? u" wrapped"_s : u" on one line"_s)).toUtf8();
+                expectMeasuredAsALabel(*label, what.constData(), {oneLine - 1, oneLine, oneLine + 1});
+            }
+        }
+    }
 }
 
 } // namespace

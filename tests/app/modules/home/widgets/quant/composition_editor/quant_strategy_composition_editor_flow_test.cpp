@@ -2,6 +2,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_source_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/widgets/quant/composition_editor/quant_strategy_condition_builder.h"
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
@@ -587,6 +588,32 @@ TEST_F(CompositionEditorFlow, ThePageOfNoSelectionIsReadyAndEveryPageKeepsOneWid
     EXPECT_TRUE(name->isVisible());
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
     EXPECT_EQ(scroll->viewport()->width(), viewWidth);
+}
+
+// The rule view is made at idle while the canvas shows, outside the
+// section's layout, and takes the canvas's place with the cards it made.
+TEST_F(CompositionEditorFlow, TheRuleViewMadeAtIdleTakesTheCanvasPlaceWithItsCards)
+{
+    draft->createComposition(false);
+    const QString entry = draft->composition()->add(QStringLiteral("entry"));
+    open(QStringLiteral("可视化"));
+    settle();
+    QWidget *rules = editor->visualSection()->ruleView();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->isHidden());
+    QPointer<QWidget> card = rules->findChild<QWidget *>(QStringLiteral("rule-card-") + entry);
+    ASSERT_FALSE(card.isNull());
+    const QRect place = canvas().geometry();
+    const QSize readied = card->size();
+
+    click(QStringLiteral("composition-show-rules"));
+    EXPECT_TRUE(rules->isVisible());
+    EXPECT_FALSE(canvas().isVisible());
+    EXPECT_EQ(rules->geometry(), place);
+    EXPECT_EQ(rules->findChild<QWidget *>(QStringLiteral("rule-card-") + entry), card.data());
+    EXPECT_EQ(card->size(), readied);
+    click(QStringLiteral("composition-show-canvas"));
+    EXPECT_EQ(canvas().geometry(), place);
 }
 
 // In a narrow panel the section still holds the library, the canvas and
