@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_assets_positions/assets_positions_table.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_assets_positions/character_glyphs.h"
 #include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_position_texts.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
@@ -9,6 +10,7 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace tavrin {
@@ -143,13 +146,23 @@ private:
                   const QRect &box, Qt::Alignment align, bool keep) const
     {
         const QFontMetrics &metrics = style.metrics;
-        if (!keep) {
-            painter.drawText(box, int(align), metrics.elidedText(text, Qt::ElideRight, box.width()));
-            return;
-        }
         if (style.fontKey != fontKey_) {
             laidOut_.clear();
+            figures_.emplace(style.font);
             fontKey_ = style.fontKey;
+        }
+        // The top of a line centred in the box, as a laid-out line is placed.
+        const double top = box.top() + (box.height() - metrics.height()) / 2.0;
+        if (!keep) {
+            // Placed from known glyphs where the figure fits, as a laid-out line of it would be.
+            if (const std::optional<CharacterGlyphs::Line> figure = figures_->layOut(text);
+                figure && figure->width <= box.width()) {
+                const double x = align & Qt::AlignRight ? box.right() + 1 - figure->width : box.left();
+                painter.drawGlyphRun(QPointF(x, top + QFontMetricsF(style.font).ascent()), figure->run);
+                return;
+            }
+            painter.drawText(box, int(align), metrics.elidedText(text, Qt::ElideRight, box.width()));
+            return;
         }
         // Bounded: a few screens of cells, built again after a clear.
         if (laidOut_.size() > 8192)
@@ -166,7 +179,7 @@ private:
         const QStaticText &line = found.value();
         const QSizeF size = line.size();
         const double x = align & Qt::AlignRight ? box.right() + 1 - size.width() : box.left();
-        painter.drawStaticText(QPointF(x, box.top() + (box.height() - metrics.height()) / 2.0), line);
+        painter.drawStaticText(QPointF(x, top), line);
     }
 
     void paintIcon(QPainter &painter, const QString &icon, const QPoint &at, bool dark) const
@@ -207,6 +220,7 @@ private:
     AssetsPositionsTable &table_;
     mutable QHash<QString, Logo> icons_;
     mutable QHash<LineKey, QStaticText> laidOut_;
+    mutable std::optional<CharacterGlyphs> figures_;
     mutable QString fontKey_;
 };
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QGlyphRun>
+#include <QHash>
+#include <QRawFont>
+#include <QStringView>
+
+#include <optional>
+
+class QFont;
+
+namespace tavrin {
+
+// Lays short texts of one font out from the glyphs of their characters,
+// each looked up once, instead of shaping every text anew. A rolling figure
+// shows a new text every frame, and shaping one costs tens of microseconds
+// where placing glyphs already known costs one or two. The font's kerning
+// pairs still apply. Only texts of one script with a glyph for each
+// character can be laid out so (figures, signs, separators, Latin units);
+// for any other the answer is none and the caller shapes it as usual.
+class CharacterGlyphs {
+public:
+    explicit CharacterGlyphs(const QFont &font);
+
+    struct Line {
+        // Its baseline starts at (0, 0).
+        QGlyphRun run;
+        double width = 0;
+    };
+    std::optional<Line> layOut(QStringView text) const;
+
+private:
+    QRawFont raw_;
+    // The glyph of each character met so far, 0 when the font has none.
+    mutable QHash<char16_t, quint32> glyphs_;
+};
+
+} // namespace tavrin
