@@ -562,9 +562,15 @@ void AssetsPositionsTable::dataChanged(const QModelIndex &topLeft, const QModelI
     const QHash<QString, bool> changed = std::exchange(changedRows_, {});
     if (!topLeft.isValid() || !bottomRight.isValid())
         return;
+    if (refiltering_) {
+        // Other rows in place: painted in the one paint of the view that
+        // the rows the filter adds or takes away already ask for, not in
+        // a paint of their own before it.
+        viewport()->update();
+        return;
+    }
     // Only the rows on screen; of those a pushed profit repaints its cell
-    // alone. Rows another filter put in place, or that changed otherwise,
-    // repaint whole.
+    // alone, a row that changed otherwise repaints whole.
     const int firstShown = rowAt(0);
     const int lastShown = rowAt(viewport()->height() - 1);
     const int first = std::max(topLeft.row(), std::max(firstShown, 0));
@@ -573,7 +579,7 @@ void AssetsPositionsTable::dataChanged(const QModelIndex &topLeft, const QModelI
     const int profitWidth = columnWidth(AssetsPositionTexts::profitColumn);
     for (int row = first; row <= last; ++row) {
         const int top = rowViewportPosition(row);
-        const bool cellOnly = !refiltering_ && changed.value(shown_->rowAt(row).key, false);
+        const bool cellOnly = changed.value(shown_->rowAt(row).key, false);
         repaintLater(cellOnly ? QRect(profitLeft, top, profitWidth, rowHeight)
                               : QRect(0, top, viewport()->width(), rowHeight));
     }

@@ -7,10 +7,14 @@ namespace tavrin {
 
 namespace {
 
-// Characters laid out one glyph each, left to right, whatever their
-// neighbours: printable Basic Latin. Others may join, reorder or come from
-// a fallback font, which only shaping tells.
-bool laidOutAlone(char16_t c) { return c >= 0x20 && c < 0x7f; }
+// Characters of figures, laid out one glyph each, left to right, whatever
+// their neighbours. Others may join, reorder, pair up or come from a
+// fallback font, which only shaping tells.
+bool laidOutAlone(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u',' || c == u' ' || c == u'%'
+           || c == u'$';
+}
 
 } // namespace
 
