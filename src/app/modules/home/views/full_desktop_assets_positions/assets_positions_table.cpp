@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_assets_positions/assets_positions_table.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/elided_static_text.h"
 #include "app/modules/home/views/full_desktop_assets_positions/character_glyphs.h"
 #include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_position_texts.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
@@ -141,26 +142,29 @@ public:
 private:
     // A cell's text cut to its box and laid out once: repaints of rows that
     // did not change (a scroll, a search, the frame of a pushed row) only
-    // draw it.
+    // draw it. Figures (amounts, prices, times) are placed from the font's
+    // known glyphs instead of shaped, so rows never shown before (a search
+    // that brings them, a scroll) and a rolling figure's new text each
+    // frame cost no shaping of their numbers.
     void drawLine(QPainter &painter, const AssetsPositionsTable::CellStyle &style, const QString &text,
                   const QRect &box, Qt::Alignment align, bool keep) const
     {
         const QFontMetrics &metrics = style.metrics;
         if (style.fontKey != fontKey_) {
             laidOut_.clear();
+            figureLines_.clear();
             figures_.emplace(style.font);
+            ascent_ = QFontMetricsF(style.font).ascent();
             fontKey_ = style.fontKey;
         }
         // The top of a line centred in the box, as a laid-out line is placed.
         const double top = box.top() + (box.height() - metrics.height()) / 2.0;
+        if (const CharacterGlyphs::Line *figure = figureLine(text, keep); figure && figure->width <= box.width()) {
+            const double x = align & Qt::AlignRight ? box.right() + 1 - figure->width : box.left();
+            painter.drawGlyphRun(QPointF(x, top + ascent_), figure->run);
+            return;
+        }
         if (!keep) {
-            // Placed from known glyphs where the figure fits, as a laid-out line of it would be.
-            if (const std::optional<CharacterGlyphs::Line> figure = figures_->layOut(text);
-                figure && figure->width <= box.width()) {
-                const double x = align & Qt::AlignRight ? box.right() + 1 - figure->width : box.left();
-                painter.drawGlyphRun(QPointF(x, top + QFontMetricsF(style.font).ascent()), figure->run);
-                return;
-            }
             painter.drawText(box, int(align), metrics.elidedText(text, Qt::ElideRight, box.width()));
             return;
         }
@@ -170,16 +174,36 @@ private:
         const LineKey key{text, box.width()};
         auto found = laidOut_.find(key);
         if (found == laidOut_.end()) {
-            QStaticText line(metrics.elidedText(text, Qt::ElideRight, box.width()));
-            line.setTextFormat(Qt::PlainText);
+            QStaticText line;
             line.setPerformanceHint(QStaticText::AggressiveCaching);
-            line.prepare(QTransform(), style.font);
+            layOutElided(line, text, style.font, box.width());
             found = laidOut_.insert(key, line);
         }
         const QStaticText &line = found.value();
         const QSizeF size = line.size();
         const double x = align & Qt::AlignRight ? box.right() + 1 - size.width() : box.left();
         painter.drawStaticText(QPointF(x, top), line);
+    }
+
+    // The text placed as a figure, or null when it is none. A kept cell's
+    // figure is kept with its text; a rolling one's lasts one draw.
+    const CharacterGlyphs::Line *figureLine(const QString &text, bool keep) const
+    {
+        if (keep) {
+            const auto found = figureLines_.constFind(text);
+            if (found != figureLines_.cend())
+                return &found.value();
+        }
+        std::optional<CharacterGlyphs::Line> line = figures_->layOut(text);
+        if (!line)
+            return nullptr;
+        if (!keep) {
+            rolling_ = std::move(*line);
+            return &rolling_;
+        }
+        if (figureLines_.size() > 8192)
+            figureLines_.clear();
+        return &figureLines_.insert(text, std::move(*line)).value();
     }
 
     void paintIcon(QPainter &painter, const QString &icon, const QPoint &at, bool dark) const
@@ -221,6 +245,9 @@ private:
     mutable QHash<QString, Logo> icons_;
     mutable QHash<LineKey, QStaticText> laidOut_;
     mutable std::optional<CharacterGlyphs> figures_;
+    mutable QHash<QString, CharacterGlyphs::Line> figureLines_;
+    mutable CharacterGlyphs::Line rolling_;
+    mutable double ascent_ = 0;
     mutable QString fontKey_;
 };
 

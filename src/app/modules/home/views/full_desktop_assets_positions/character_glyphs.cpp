@@ -7,13 +7,13 @@ namespace tavrin {
 
 namespace {
 
-// Characters of figures, laid out one glyph each, left to right, whatever
+// Characters of figures and times, laid out one glyph each, left to right, whatever
 // their neighbours. Others may join, reorder, pair up or come from a
 // fallback font, which only shaping tells.
 bool laidOutAlone(char16_t c)
 {
-    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u',' || c == u' ' || c == u'%'
-           || c == u'$';
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u',' || c == u':' || c == u' '
+           || c == u'%' || c == u'$';
 }
 
 } // namespace

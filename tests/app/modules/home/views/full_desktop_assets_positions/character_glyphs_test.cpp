@@ -25,7 +25,8 @@ QImage canvas()
 TEST(CharacterGlyphs, AFigureDrawsAndMeasuresAsItsLaidOutLine)
 {
     const QString figures[] = {QStringLiteral("+1,234.50"), QStringLiteral("-0.07"), QStringLiteral("+12,345,678.90"),
-                               QStringLiteral("-1,111.11 %"), QStringLiteral("+0.00"), QStringLiteral("$5")};
+                               QStringLiteral("-1,111.11 %"), QStringLiteral("+0.00"), QStringLiteral("$5"),
+                               QStringLiteral("2026-03-05 09:41:07"), QStringLiteral("1.08512")};
     for (const QFont &font : {chromeFont(12.5), chromeFont(26, QFont::Bold)}) {
         const CharacterGlyphs glyphs(font);
         const QPointF top(3, 2);
