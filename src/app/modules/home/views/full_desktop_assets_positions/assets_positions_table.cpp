@@ -93,35 +93,38 @@ public:
         const AssetsPositionsTable::CellStyle &style = table_.cellStyle();
         if (index.row() % 2 == 1)
             painter->fillRect(option.rect, style.stripe);
+        // The row as it is held: the roles the model answers with are for
+        // other views; hundreds of cells a paint read it directly.
+        const AssetsPositionRow &row = table_.rows().rowAt(index.row());
+        const int column = index.column();
         QRect box = option.rect.adjusted(0, 0, -kGap, 0);
-        if (index.column() == 0)
+        if (column == 0)
             box.adjust(kGap, 0, 0, 0);
         QColor ink = style.text;
-        const QVariant enabled = index.data(enabledRole);
-        if (enabled.isValid())
-            ink = enabled.toBool() ? style.accent : style.muted;
-        QString text = index.data(Qt::DisplayRole).toString();
+        if (const std::optional<AssetPositionAction> action = AssetsPositionTexts::actionOf(column))
+            ink = row.actionEnabled(*action) ? style.accent : style.muted;
+        QString text = row.texts[std::size_t(column)];
         // A rolling figure changes every frame: laid out as it is drawn.
         bool still = true;
-        if (index.column() == AssetsPositionTexts::profitColumn) {
-            const int sign = index.data(profitSignRole).toInt();
+        if (column == AssetsPositionTexts::profitColumn) {
+            const int sign = row.profit ? row.profit->sign() : 0;
             if (sign != 0)
                 ink = sign > 0 ? style.rise : style.fall;
-            const AssetsPositionRow &row = table_.rows().rowAt(index.row());
             QString shown = table_.rolls().shown(row.key, text);
             still = shown == text;
             text = std::move(shown);
         }
-        if (index.column() == 0) {
-            paintIcon(*painter, index.data(iconRole).toString(),
+        if (column == 0) {
+            paintIcon(*painter, row.position->tickerLogo.value_or(QString()),
                       QPoint(box.left(), box.center().y() - kIcon / 2 + 1), style.dark);
             box.adjust(kIcon + 6, 0, 0, 0);
         }
         painter->save();
         painter->setFont(style.font);
         painter->setPen(ink);
-        const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        if (index.column() == 0 && text.contains(QLatin1Char('\n'))) {
+        const Qt::Alignment align =
+            (AssetsPositionTexts::rightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        if (column == 0 && text.contains(QLatin1Char('\n'))) {
             const QStringList lines = text.split(QLatin1Char('\n'));
             const int height = style.metrics.height();
             const int top = box.center().y() - height;
