@@ -581,9 +581,16 @@ void AssetsPositionsTable::updateRow(AssetsPositionRow row)
 void AssetsPositionsTable::setFilter(AssetsPositionsModel::Filter filter)
 {
     // The rows a new filter puts in place of others show other positions.
+    const int before = shown_->rowCount();
     refiltering_ = true;
+    refiltered_ = false;
     shown_->setFilter(std::move(filter));
     refiltering_ = false;
+    // Rows added or taken away are laid out now, not at Qt's next turn
+    // after the paint of the rows moved into place: the view shows the new
+    // rows in one paint.
+    if (refiltered_ || shown_->rowCount() != before)
+        doItemsLayout();
 }
 
 void AssetsPositionsTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -593,10 +600,9 @@ void AssetsPositionsTable::dataChanged(const QModelIndex &topLeft, const QModelI
     if (!topLeft.isValid() || !bottomRight.isValid())
         return;
     if (refiltering_) {
-        // Other rows in place: painted in the one paint of the view that
-        // the rows the filter adds or takes away already ask for, not in
-        // a paint of their own before it.
-        viewport()->update();
+        // Other rows in place: painted with the view's layout once the
+        // filter is applied, not in a paint of their own before it.
+        refiltered_ = true;
         return;
     }
     // Only the rows on screen; of those a pushed profit repaints its cell
