@@ -1,7 +1,11 @@
 #include "app/modules/home/views/full_desktop_assets_positions/character_glyphs.h"
 
+#include <QFontMetricsF>
 #include <QList>
 #include <QPointF>
+
+#include <cmath>
+#include <string_view>
 
 namespace tavrin {
 
@@ -18,7 +22,23 @@ bool laidOutAlone(char16_t c)
 
 } // namespace
 
-CharacterGlyphs::CharacterGlyphs(const QFont &font) : raw_(QRawFont::fromFont(font)) {}
+CharacterGlyphs::CharacterGlyphs(const QFont &font) : raw_(QRawFont::fromFont(font))
+{
+    // Every pair of these characters, laid out once: where shaping spaces
+    // a pair otherwise than the font's kerning table does (kerning only a
+    // shaper reads), no figure is placed and every text is shaped.
+    static constexpr char16_t characters[] = u"0123456789+-.,: %$";
+    QString pairs;
+    for (const char16_t first : std::u16string_view(characters)) {
+        for (const char16_t second : std::u16string_view(characters)) {
+            pairs.append(QChar(first));
+            pairs.append(QChar(second));
+        }
+    }
+    const std::optional<Line> placed = layOut(pairs);
+    if (!placed || std::abs(placed->width - QFontMetricsF(font).horizontalAdvance(pairs)) > 1e-3)
+        raw_ = QRawFont();
+}
 
 std::optional<CharacterGlyphs::Line> CharacterGlyphs::layOut(QStringView text) const
 {

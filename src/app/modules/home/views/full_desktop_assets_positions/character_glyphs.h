@@ -15,7 +15,8 @@ namespace tavrin {
 // each looked up once, instead of shaping every text anew. A rolling figure
 // shows a new text every frame, and shaping one costs tens of microseconds
 // where placing glyphs already known costs one or two. The font's kerning
-// pairs still apply. Only figures and times (digits, signs, separators,
+// pairs still apply; a font whose shaping spaces figures otherwise places
+// none. Only figures and times (digits, signs, separators,
 // the colon, the percent and dollar signs) with a glyph for each character
 // are laid out so; for any other text the answer is none and the caller
 // shapes it as usual.
