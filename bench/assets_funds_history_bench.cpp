@@ -1,13 +1,13 @@
 // The funds history of a ledger of 10,000 records in the account's coin,
-// served by the local back end over loopback HTTP (334 pages of 30) and
-// decoded by the application's envelope reader, scrolled to its end in
-// steps of one viewport: every turn of the event loop is one UI frame,
-// timed from its start to its end (the page's decoding, its appending to
-// the list, the layout and the list's repaint). The turn that appends a
-// page is timed apart. The back end runs once in this process and once in
-// a child process. Memory per row is the growth of the resident set
-// over the rows loaded. Then the equity chart of 4,096 points is painted
-// again and again into a panel-sized image.
+// served by the local back end over loopback HTTP (334 pages of 30), each
+// read by the application's envelope reader on a worker as the product
+// reads them, and scrolled to its end in steps of one viewport: every turn
+// of the event loop is one UI frame, timed from its start to its end (the
+// page's appending to the list, the layout and the list's repaint). The
+// turn that appends a page is timed apart. The back end runs once in this
+// process and once in a child process. Memory per row is the growth of the
+// resident set over the rows loaded. Then the equity chart of 4,096 points
+// is painted again and again into a panel-sized image.
 
 #include "app/data/providers/api_answer_decoding.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_funds_history.h"
@@ -32,6 +32,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QCoroTask>
 
@@ -133,7 +136,8 @@ struct LedgerServer {
         co_await qCoro(reply).waitForFinished();
         const QByteArray bytes = reply->readAll();
         reply->deleteLater();
-        co_return Envelope::decode<Data>(Json::parse(bytes));
+        // Read on a worker, as the product reads the pages.
+        co_return co_await QtConcurrent::run([bytes] { return Envelope::decode<Data>(Json::parse(bytes)); });
     }
 
     FundsHistoryServices services()

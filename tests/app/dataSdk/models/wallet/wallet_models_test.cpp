@@ -48,6 +48,13 @@ TEST(WalletModelsTest, AnswersReadDecimalsExactlyAndAssetAmountsAsFloatingPoint)
          R"("sourceUserName":"Ann","sourceUserAvatar":"a.png","tickerName":"Gold","orderId":"o1",)"
          R"("gmtCreate":1714521600000})"},
         {R"({"type":"8"})", R"(FormatException: "type": expected int, found string "8")"},
+        // A bad amount alone reads as none, not as a failure of the page.
+        {R"({"amount":"12,5","type":9})", R"({"id":null,"amount":null,"type":9,"walletType":null,"coinType":null,)"
+                                          R"("sourceUserId":null,"sourceUserName":null,"sourceUserAvatar":null,)"
+                                          R"("tickerName":null,"orderId":null,"gmtCreate":null})"},
+        {R"({"amount":{"value":1},"type":9})", R"({"id":null,"amount":null,"type":9,"walletType":null,"coinType":null,)"
+                                               R"("sourceUserId":null,"sourceUserName":null,"sourceUserAvatar":null,)"
+                                               R"("tickerName":null,"orderId":null,"gmtCreate":null})"},
     });
     expectReadWrite<UserTransOrderListItemDTO>({
         {R"({"id":"t1","coinType":0,"type":0,"status":2,"amount":"150","gmtCreate":"x"})",

@@ -185,9 +185,11 @@ FundsHistoryServices FundsHistoryServices::app()
 {
     DependencyContainer &container = DependencyContainer::instance();
     FundsHistoryServices services;
+    // A page is read into its records on a worker: the list keeps scrolling
+    // while it comes.
     services.page = [](PageQuery<TransferQueryDTO> query) -> QCoro::Task<Page> {
-        const auto provider = DependencyContainer::instance().find<ApiProvider>();
-        auto request = provider->fundGetWalletRecordList(query);
+        const ApiProvider onWorkers = DependencyContainer::instance().find<ApiProvider>()->readingOnWorkers();
+        auto request = onWorkers.fundGetWalletRecordList(query);
         co_return co_await std::move(request);
     };
     services.summary = [](TransferQueryDTO query) -> QCoro::Task<Summary> {

@@ -1,6 +1,8 @@
 #include "app/modules/home/views/full_desktop_assets_positions/assets_positions_table.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/elided_static_text.h"
+#include "app/modules/home/views/full_desktop_assets_positions/character_glyphs.h"
 #include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_position_texts.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
@@ -9,6 +11,7 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace tavrin {
@@ -89,35 +93,38 @@ public:
         const AssetsPositionsTable::CellStyle &style = table_.cellStyle();
         if (index.row() % 2 == 1)
             painter->fillRect(option.rect, style.stripe);
+        // The row as it is held: the roles the model answers with are for
+        // other views; hundreds of cells a paint read it directly.
+        const AssetsPositionRow &row = table_.rows().rowAt(index.row());
+        const int column = index.column();
         QRect box = option.rect.adjusted(0, 0, -kGap, 0);
-        if (index.column() == 0)
+        if (column == 0)
             box.adjust(kGap, 0, 0, 0);
         QColor ink = style.text;
-        const QVariant enabled = index.data(enabledRole);
-        if (enabled.isValid())
-            ink = enabled.toBool() ? style.accent : style.muted;
-        QString text = index.data(Qt::DisplayRole).toString();
+        if (const std::optional<AssetPositionAction> action = AssetsPositionTexts::actionOf(column))
+            ink = row.actionEnabled(*action) ? style.accent : style.muted;
+        QString text = row.texts[std::size_t(column)];
         // A rolling figure changes every frame: laid out as it is drawn.
         bool still = true;
-        if (index.column() == AssetsPositionTexts::profitColumn) {
-            const int sign = index.data(profitSignRole).toInt();
+        if (column == AssetsPositionTexts::profitColumn) {
+            const int sign = row.profit ? row.profit->sign() : 0;
             if (sign != 0)
                 ink = sign > 0 ? style.rise : style.fall;
-            const AssetsPositionRow &row = table_.rows().rowAt(index.row());
             QString shown = table_.rolls().shown(row.key, text);
             still = shown == text;
             text = std::move(shown);
         }
-        if (index.column() == 0) {
-            paintIcon(*painter, index.data(iconRole).toString(),
+        if (column == 0) {
+            paintIcon(*painter, row.position->tickerLogo.value_or(QString()),
                       QPoint(box.left(), box.center().y() - kIcon / 2 + 1), style.dark);
             box.adjust(kIcon + 6, 0, 0, 0);
         }
         painter->save();
         painter->setFont(style.font);
         painter->setPen(ink);
-        const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        if (index.column() == 0 && text.contains(QLatin1Char('\n'))) {
+        const Qt::Alignment align =
+            (AssetsPositionTexts::rightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        if (column == 0 && text.contains(QLatin1Char('\n'))) {
             const QStringList lines = text.split(QLatin1Char('\n'));
             const int height = style.metrics.height();
             const int top = box.center().y() - height;
@@ -138,18 +145,31 @@ public:
 private:
     // A cell's text cut to its box and laid out once: repaints of rows that
     // did not change (a scroll, a search, the frame of a pushed row) only
-    // draw it.
+    // draw it. Figures (amounts, prices, times) are placed from the font's
+    // known glyphs instead of shaped, so rows never shown before (a search
+    // that brings them, a scroll) and a rolling figure's new text each
+    // frame cost no shaping of their numbers.
     void drawLine(QPainter &painter, const AssetsPositionsTable::CellStyle &style, const QString &text,
                   const QRect &box, Qt::Alignment align, bool keep) const
     {
         const QFontMetrics &metrics = style.metrics;
+        if (style.fontKey != fontKey_) {
+            laidOut_.clear();
+            figureLines_.clear();
+            figures_.emplace(style.font);
+            ascent_ = QFontMetricsF(style.font).ascent();
+            fontKey_ = style.fontKey;
+        }
+        // The top of a line centred in the box, as a laid-out line is placed.
+        const double top = box.top() + (box.height() - metrics.height()) / 2.0;
+        if (const CharacterGlyphs::Line *figure = figureLine(text, keep); figure && figure->width <= box.width()) {
+            const double x = align & Qt::AlignRight ? box.right() + 1 - figure->width : box.left();
+            painter.drawGlyphRun(QPointF(x, top + ascent_), figure->run);
+            return;
+        }
         if (!keep) {
             painter.drawText(box, int(align), metrics.elidedText(text, Qt::ElideRight, box.width()));
             return;
-        }
-        if (style.fontKey != fontKey_) {
-            laidOut_.clear();
-            fontKey_ = style.fontKey;
         }
         // Bounded: a few screens of cells, built again after a clear.
         if (laidOut_.size() > 8192)
@@ -157,16 +177,36 @@ private:
         const LineKey key{text, box.width()};
         auto found = laidOut_.find(key);
         if (found == laidOut_.end()) {
-            QStaticText line(metrics.elidedText(text, Qt::ElideRight, box.width()));
-            line.setTextFormat(Qt::PlainText);
+            QStaticText line;
             line.setPerformanceHint(QStaticText::AggressiveCaching);
-            line.prepare(QTransform(), style.font);
+            layOutElided(line, text, style.font, box.width());
             found = laidOut_.insert(key, line);
         }
         const QStaticText &line = found.value();
         const QSizeF size = line.size();
         const double x = align & Qt::AlignRight ? box.right() + 1 - size.width() : box.left();
-        painter.drawStaticText(QPointF(x, box.top() + (box.height() - metrics.height()) / 2.0), line);
+        painter.drawStaticText(QPointF(x, top), line);
+    }
+
+    // The text placed as a figure, or null when it is none. A kept cell's
+    // figure is kept with its text; a rolling one's lasts one draw.
+    const CharacterGlyphs::Line *figureLine(const QString &text, bool keep) const
+    {
+        if (keep) {
+            const auto found = figureLines_.constFind(text);
+            if (found != figureLines_.cend())
+                return &found.value();
+        }
+        std::optional<CharacterGlyphs::Line> line = figures_->layOut(text);
+        if (!line)
+            return nullptr;
+        if (!keep) {
+            rolling_ = std::move(*line);
+            return &rolling_;
+        }
+        if (figureLines_.size() > 8192)
+            figureLines_.clear();
+        return &figureLines_.insert(text, std::move(*line)).value();
     }
 
     void paintIcon(QPainter &painter, const QString &icon, const QPoint &at, bool dark) const
@@ -207,6 +247,10 @@ private:
     AssetsPositionsTable &table_;
     mutable QHash<QString, Logo> icons_;
     mutable QHash<LineKey, QStaticText> laidOut_;
+    mutable std::optional<CharacterGlyphs> figures_;
+    mutable QHash<QString, CharacterGlyphs::Line> figureLines_;
+    mutable CharacterGlyphs::Line rolling_;
+    mutable double ascent_ = 0;
     mutable QString fontKey_;
 };
 
@@ -537,9 +581,16 @@ void AssetsPositionsTable::updateRow(AssetsPositionRow row)
 void AssetsPositionsTable::setFilter(AssetsPositionsModel::Filter filter)
 {
     // The rows a new filter puts in place of others show other positions.
+    const int before = shown_->rowCount();
     refiltering_ = true;
+    refiltered_ = false;
     shown_->setFilter(std::move(filter));
     refiltering_ = false;
+    // Rows added or taken away are laid out now, not at Qt's next turn
+    // after the paint of the rows moved into place: the view shows the new
+    // rows in one paint.
+    if (refiltered_ || shown_->rowCount() != before)
+        doItemsLayout();
 }
 
 void AssetsPositionsTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -548,9 +599,14 @@ void AssetsPositionsTable::dataChanged(const QModelIndex &topLeft, const QModelI
     const QHash<QString, bool> changed = std::exchange(changedRows_, {});
     if (!topLeft.isValid() || !bottomRight.isValid())
         return;
+    if (refiltering_) {
+        // Other rows in place: painted with the view's layout once the
+        // filter is applied, not in a paint of their own before it.
+        refiltered_ = true;
+        return;
+    }
     // Only the rows on screen; of those a pushed profit repaints its cell
-    // alone. Rows another filter put in place, or that changed otherwise,
-    // repaint whole.
+    // alone, a row that changed otherwise repaints whole.
     const int firstShown = rowAt(0);
     const int lastShown = rowAt(viewport()->height() - 1);
     const int first = std::max(topLeft.row(), std::max(firstShown, 0));
@@ -559,7 +615,7 @@ void AssetsPositionsTable::dataChanged(const QModelIndex &topLeft, const QModelI
     const int profitWidth = columnWidth(AssetsPositionTexts::profitColumn);
     for (int row = first; row <= last; ++row) {
         const int top = rowViewportPosition(row);
-        const bool cellOnly = !refiltering_ && changed.value(shown_->rowAt(row).key, false);
+        const bool cellOnly = changed.value(shown_->rowAt(row).key, false);
         repaintLater(cellOnly ? QRect(profitLeft, top, profitWidth, rowHeight)
                               : QRect(0, top, viewport()->width(), rowHeight));
     }

@@ -203,6 +203,8 @@ private:
     // whether only its profit changed.
     QHash<QString, bool> changedRows_;
     bool refiltering_ = false;
+    // A new filter moved rows into others' places.
+    bool refiltered_ = false;
     FrameRepaintGate gate_;
 };
 

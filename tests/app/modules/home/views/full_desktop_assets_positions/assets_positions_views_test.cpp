@@ -217,6 +217,37 @@ TEST(AssetsPositionsViewsTest, APushedProfitRepaintsItsCellAndOtherChangesTheirW
     EXPECT_EQ(QRegion(rowRect(1)) - paints.painted, QRegion()) << "the row a filter put in another's place";
 }
 
+// A keystroke's filter takes rows away and moves others into their
+// places: the view shows them in one paint of the whole, not a paint of
+// the moved rows and then another once Qt lays the rows out.
+TEST(AssetsPositionsViewsTest, ANewFilterShowsItsRowsInOnePaint)
+{
+    VirtualClock clock;
+    Clock::Override useClock(clock);
+    AssetsPositionsTable table;
+    showRows(table, clock, 20);
+    const auto settle = [&] {
+        for (int frame = 0; frame < 10; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            QCoreApplication::processEvents();
+        }
+    };
+    settle();
+    Paints paints;
+    table.viewport()->installEventFilter(&paints);
+    table.setFilter([](const AssetsPositionRow &row) { return row.key != QStringLiteral("O1"); });
+    settle();
+    EXPECT_EQ(paints.count, 1);
+    EXPECT_EQ(QRegion(table.viewport()->rect()) - paints.painted, QRegion());
+    EXPECT_EQ(table.rows().rowAt(1).key, QStringLiteral("O2"));
+
+    // A filter that changes nothing paints nothing.
+    paints.count = 0;
+    table.setFilter([](const AssetsPositionRow &row) { return row.key != QStringLiteral("O1"); });
+    settle();
+    EXPECT_EQ(paints.count, 0);
+}
+
 // Which rows of a book show under a run of filters: the shown rows are
 // always the passing rows of all in their order, the view follows without
 // a reset, Qt's model checks hold, and each shown row is the row all rows
