@@ -62,7 +62,8 @@ QCoro::Task<void> QuoteCardPictures::prepare(Order order)
     if (order.rows.isEmpty() || !order.scene.ground || order.cell.isEmpty())
         co_return;
     const AliveToken::Watch alive = alive_.watch();
-    QList<QImage> drawn = co_await QtConcurrent::run([order] { return draw(order); });
+    QFuture<QList<QImage>> drawing = QtConcurrent::run([order] { return draw(order); });
+    QList<QImage> drawn = co_await drawing;
     if (alive.expired())
         co_return;
     for (qsizetype i = 0; i < drawn.size(); ++i) {

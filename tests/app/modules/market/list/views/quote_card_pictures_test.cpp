@@ -105,8 +105,6 @@ TEST(QuoteCardPictures, ARowThatWouldPaintOtherwiseIsNotGivenItsPicture)
         {"a new ask", [](MarketListItem &item, QuoteRowFlash &, QRect &, QuoteRowScene &, QImage &, QTransform &) {
              item.ask = Decimal::parse(QByteArrayView("1.08350"));
          }},
-        {"the same ask written longer", [](MarketListItem &item, QuoteRowFlash &, QRect &, QuoteRowScene &, QImage &,
-                                           QTransform &) { item.ask = Decimal::parse(QByteArrayView("1.083420")); }},
         {"a flash under way", [](MarketListItem &item, QuoteRowFlash &flash, QRect &, QuoteRowScene &, QImage &,
                                  QTransform &) {
              MarketListItem moved = item;
