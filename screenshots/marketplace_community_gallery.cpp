@@ -281,6 +281,7 @@ QList<ScreenEntry> marketplaceCommunityScreens()
                 return settled(shown);
             }),
         row("marketplace_community_share", "detail:lin-ema-cross", dialogFrom(QString(), QStringLiteral("community-detail-share"))),
+        row("marketplace_community_fills", "detail:own", dialogFrom(QStringLiteral("回测结果"), QStringLiteral("market-backtest-fills"))),
         row("marketplace_community_release_backtest", "detail:sample-macd",
             dialogFrom(QStringLiteral("版本记录"), QStringLiteral("community-release-backtest-2"))),
         row("marketplace_community_author", "author:author-lin", &settled),

@@ -4,6 +4,9 @@
 #include "app/widgets/theme/apply_text_style.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 namespace tavrin {
 
@@ -40,14 +43,26 @@ void FinancialText::changeEvent(QEvent *event)
 void FinancialText::resizeEvent(QResizeEvent *event)
 {
     WrappedTextLabel::resizeEvent(event);
+    sized_ = true;
     if (options_.maxLines)
         refresh();
+}
+
+int FinancialText::heightForWidth(int width) const
+{
+    const int height = WrappedTextLabel::heightForWidth(width);
+    if (sized_ || !options_.maxLines || !wordWrap())
+        return height;
+    const QFontMetrics metrics(font());
+    const QMargins margins = contentsMargins();
+    const int lines = std::max(metrics.height(), metrics.lineSpacing()) * *options_.maxLines;
+    return std::min(height, lines + margins.top() + margins.bottom() + 2 * margin());
 }
 
 void FinancialText::refresh()
 {
     const QString shown = shownText();
-    if (!options_.maxLines) {
+    if (!options_.maxLines || !sized_) {
         setText(shown);
         return;
     }

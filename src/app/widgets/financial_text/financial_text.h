@@ -33,6 +33,10 @@ public:
     // The text as shown before any cut to the line limit.
     QString shownText() const;
 
+    // Until its first resize the text stands whole, so a line-limited
+    // label answers no more than its line limit's height.
+    int heightForWidth(int width) const override;
+
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -42,6 +46,10 @@ private:
 
     QString text_;
     FinancialTextOptions options_;
+    // A line limit is applied from the first resize on: before it the
+    // label has neither its real width nor, often, its real font, and a
+    // cut there is shaped at a width the label never takes.
+    bool sized_ = false;
 };
 
 } // namespace tavrin

@@ -46,7 +46,8 @@ struct KeptBoxes {
 
 KeptBoxes &kept()
 {
-    static KeptBoxes boxes;
+    // Each thread keeps its own: a worker drawing cards shares nothing.
+    static thread_local KeptBoxes boxes;
     return boxes;
 }
 

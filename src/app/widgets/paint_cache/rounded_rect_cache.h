@@ -15,7 +15,7 @@ namespace tavrin {
 // antialiased shape anew costs far more than copying its picture (the
 // rasteriser splits big fills across its worker threads and wakes them for
 // each one). Under a rotated or scaled painter it draws directly. An
-// invalid fill colour fills nothing. For the UI thread only.
+// invalid fill colour fills nothing. Each thread keeps its own pictures.
 void drawCachedRoundedRect(QPainter &painter, const QRectF &rect, double radius, const QColor &fill,
                            const QPen &outline = Qt::NoPen);
 

@@ -46,7 +46,8 @@ QStaticText preparedLine(const QString &text, const QFont &font)
 
 QHash<TextLayoutKey, ShapedLine> &kept()
 {
-    static QHash<TextLayoutKey, ShapedLine> lines;
+    // A line holds its thread's font engine: each thread keeps its own.
+    static thread_local QHash<TextLayoutKey, ShapedLine> lines;
     return lines;
 }
 

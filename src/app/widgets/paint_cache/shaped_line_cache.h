@@ -16,7 +16,7 @@ namespace tavrin {
 // right when it is wider than the box, from a line shaped
 // once and kept. Views that repaint every display frame draw the same
 // labels again and again, and shaping them anew was a large part of each
-// paint. The text is always plain text. For the UI thread only.
+// paint. The text is always plain text. Each thread keeps its own lines.
 void drawShapedLine(QPainter &painter, const QRectF &box, const QString &text, Qt::Alignment alignment = Qt::AlignLeft);
 
 // The width of text as one line in font, never elided, and drawing that
@@ -26,7 +26,7 @@ void drawShapedLine(QPainter &painter, const QRectF &box, const QString &text, Q
 double shapedLineWidth(const QString &text, const QFont &font);
 void drawShapedLineAt(QPainter &painter, const QPointF &topLeft, const QString &text);
 
-// Lines kept now (tests).
+// Lines the calling thread keeps now (tests).
 qsizetype shapedLinesKept();
 
 } // namespace tavrin

@@ -5,9 +5,13 @@
 #include "app/localization/translation_locale.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tavrin {
 namespace {
@@ -72,6 +76,38 @@ TEST_F(FinancialTextTest, MaxLinesCutsWithAnEllipsis)
         EXPECT_EQ(wrapped.text().endsWith(QChar(u'\u2026')), overflow == TextOverflow::ellipsis)
             << wrapped.text().toStdString();
     }
+}
+
+// Before its first size a line-limited text stands whole (a cut there
+// would be shaped at a width and often in a font the label never shows),
+// answering at most its lines' height; laid out, it is cut at the width and
+// in the font it has.
+TEST_F(FinancialTextTest, ALineLimitWaitsForTheLabelsFirstSizeAndCutsInItsRealFontAndWidth)
+{
+    const QString words = QStringLiteral("alpha beta gamma delta ").repeated(20);
+    QWidget window;
+    window.resize(420, 300);
+    auto *layout = new QVBoxLayout(&window);
+    auto *text = new FinancialText(words, {.maxLines = 2, .overflow = TextOverflow::ellipsis, .translate = false});
+    QFont font = text->font();
+    font.setPixelSize(21);
+    text->setFont(font);
+    EXPECT_EQ(text->text(), words);
+    const QFontMetrics metrics(font);
+    EXPECT_LE(text->heightForWidth(300), 2 * std::max(metrics.height(), metrics.lineSpacing()));
+    layout->addWidget(text);
+    layout->addStretch();
+    window.show();
+    QCoreApplication::processEvents();
+    const int width = text->contentsRect().width();
+    ASSERT_GT(width, 300);
+    EXPECT_EQ(text->text(), limitToLines(words, font, width, 2, TextOverflow::ellipsis, true));
+    EXPECT_TRUE(text->text().endsWith(QChar(u'\u2026')));
+    EXPECT_EQ(text->height(), text->heightForWidth(text->width()));
+
+    window.resize(300, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text->text(), limitToLines(words, font, text->contentsRect().width(), 2, TextOverflow::ellipsis, true));
 }
 
 TEST_F(FinancialTextTest, ChartTranslationsUnderTheLocaleKey)

@@ -111,15 +111,35 @@ QCoro::Task<void> MarketListLogic::getList()
     if (alive.expired() || round != generation_)
         co_return;
     if (!items.isEmpty()) {
+        QList<MarketListItem> page;
+        page.reserve(items.size());
         for (const TickerListItemDTO &item : std::as_const(items)) {
             // A row without a ticker cannot be keyed; the rest of the page stands.
             if (item.ticker)
-                rows_->upsert(marketListItemOf(item));
+                page.append(marketListItemOf(item));
         }
+        const std::vector<std::pair<quint64, PrepareRows>> preparers = preparers_;
+        for (const auto &[id, prepare] : preparers) {
+            co_await prepare(page);
+            if (alive.expired() || round != generation_)
+                co_return;
+        }
+        for (const MarketListItem &row : std::as_const(page))
+            rows_->upsert(row);
         ++nextPage_;
         sub();
     }
     loading_ = false;
+}
+
+Subscription MarketListLogic::prepareRowsWith(PrepareRows prepare)
+{
+    const quint64 id = nextPreparer_++;
+    preparers_.emplace_back(id, std::move(prepare));
+    return Subscription([this, id, alive = alive_.watch()] {
+        if (!alive.expired())
+            std::erase_if(preparers_, [id](const auto &each) { return each.first == id; });
+    });
 }
 
 void MarketListLogic::refreshData()

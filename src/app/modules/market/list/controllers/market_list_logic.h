@@ -16,7 +16,9 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tavrin {
@@ -70,6 +72,12 @@ public:
     // Registers the rows' tickers for live quotes.
     void sub();
 
+    // Given a page's rows before they join the list, and awaited: a view
+    // draws what will show of them ahead, off the UI thread. The page is
+    // dropped as usual when the list is refreshed or goes meanwhile.
+    using PrepareRows = std::function<QCoro::Task<void>(QList<MarketListItem> rows)>;
+    Subscription prepareRowsWith(PrepareRows prepare);
+
     // The rows in order (a copy).
     QList<MarketListItem> list() const;
     // The rows as the views show them.
@@ -101,6 +109,8 @@ private:
     // Moves on at every refresh, so an answer of an earlier round is dropped.
     quint64 generation_ = 0;
     std::vector<Subscription> eventSubscriptions_;
+    std::vector<std::pair<quint64, PrepareRows>> preparers_;
+    quint64 nextPreparer_ = 0;
     Timer firstLoad_;
     AliveToken alive_;
 };

@@ -10,7 +10,6 @@
 namespace tavrin {
 
 class QuoteListView;
-struct MarketListItem;
 
 // The row painter of a quote list for the market's style: a compact row in
 // the page face, a card in a desktop window. It reads the row item and the
@@ -25,16 +24,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     QuoteRowStyle style() const noexcept { return style_; }
-    // The badge of the card: "Q", "FX" or "CR".
-    static QString badgeOf(QuoteRowStyle style);
 
 private:
-    void paintCompact(QPainter &painter, const QRectF &box, const MarketListItem &item, const QuoteRowFlash &flash,
-                      qint64 nowMs) const;
-    void paintCard(QPainter &painter, const QRect &cell, const QRectF &box, const MarketListItem &item,
-                   const QuoteRowFlash &flash, qint64 nowMs) const;
-    void paintLogo(QPainter &painter, const QRectF &box, const MarketListItem &item, bool card) const;
-
     QuoteRowStyle style_;
     QuoteListView &view_;
     mutable QuoteCardFrames frames_;

@@ -1,7 +1,6 @@
 #include "app/modules/market/list/views/quote_card_frames.h"
 
 #include <QPainter>
-#include <QWidget>
 
 #include <cmath>
 
@@ -23,23 +22,21 @@ bool isWhole(double value)
     return value == std::round(value);
 }
 
-// The painter maps the cell's corner onto a whole device pixel at the
-// device's own ratio, so the picture copies pixel for pixel.
+} // namespace
+
 bool copiesPixelForPixel(const QTransform &transform, double ratio, const QRect &cell)
 {
     return transform.type() <= QTransform::TxScale && transform.m11() == ratio && transform.m22() == ratio &&
            isWhole(transform.dx() + cell.left() * ratio) && isWhole(transform.dy() + cell.top() * ratio);
 }
 
-} // namespace
-
 std::pair<QRectF, QRectF> QuoteCardFrames::paint(QPainter &painter, const QRect &cell, const QRectF &box,
                                                  const DesktopQuoteCompactCard &card,
-                                                 const std::optional<QColor> &ground, const QWidget *context)
+                                                 const std::optional<QColor> &ground, const QuoteCardLook &look)
 {
     const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     if (cell.isEmpty() || !copiesPixelForPixel(painter.deviceTransform(), ratio, cell))
-        return card.paint(painter, box, context);
+        return card.paint(painter, box, look);
     Key key{cell.size(),
             box.translated(-cell.topLeft()),
             int(std::lround(ratio * 100)),
@@ -50,7 +47,7 @@ std::pair<QRectF, QRectF> QuoteCardFrames::paint(QPainter &painter, const QRect 
             card.badge,
             card.badgeColour.rgba(),
             rgbaOf(ground),
-            context->font().key()};
+            look.font.key()};
     auto found = frames_.constFind(key);
     if (found == frames_.cend()) {
         const QSize pixels(int(std::ceil(cell.width() * ratio)), int(std::ceil(cell.height() * ratio)));
@@ -60,7 +57,7 @@ std::pair<QRectF, QRectF> QuoteCardFrames::paint(QPainter &painter, const QRect 
         {
             QPainter onPicture(&frame.picture);
             onPicture.setRenderHint(QPainter::Antialiasing);
-            std::tie(frame.header, frame.tiles) = card.paint(onPicture, key.box, context);
+            std::tie(frame.header, frame.tiles) = card.paint(onPicture, key.box, look);
         }
         if (frames_.size() >= framesAtMost)
             frames_.clear();

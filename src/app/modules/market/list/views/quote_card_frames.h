@@ -5,14 +5,18 @@
 #include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QTransform>
 
 #include <optional>
 #include <utility>
 
 class QPainter;
-class QWidget;
 
 namespace tavrin {
+
+// The painter maps the cell's corner onto a whole device pixel at the
+// device's own ratio, so a picture of the cell copies pixel for pixel.
+bool copiesPixelForPixel(const QTransform &transform, double ratio, const QRect &cell);
 
 // The frames of a quote grid's cards (shadow, ground, border, accent line
 // and badge), each look drawn once into a picture of the card's cell and
@@ -26,7 +30,7 @@ public:
     // areas left for the header and the tiles, as the card's own paint.
     std::pair<QRectF, QRectF> paint(QPainter &painter, const QRect &cell, const QRectF &box,
                                     const DesktopQuoteCompactCard &card, const std::optional<QColor> &ground,
-                                    const QWidget *context);
+                                    const QuoteCardLook &look);
 
     // Looks kept now (tests).
     qsizetype kept() const noexcept { return frames_.size(); }

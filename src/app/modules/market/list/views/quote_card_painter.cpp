@@ -16,12 +16,6 @@ namespace tavrin {
 
 namespace {
 
-bool isDark(const QWidget *context)
-{
-    const auto theme = ThemeScope::of(context);
-    return theme && theme->colorScheme.brightness() == Brightness::dark;
-}
-
 // Text that shrinks to fit its box, from lines shaped once and kept: the
 // same labels and prices come back with every repaint.
 void fittedText(QPainter &painter, const QRectF &box, const QString &text, QFont font, Qt::Alignment align)
@@ -34,9 +28,24 @@ void fittedText(QPainter &painter, const QRectF &box, const QString &text, QFont
 
 } // namespace
 
-QFont quoteFont(const QWidget *context, double pixels, int weight)
+QuoteCardLook QuoteCardLook::of(const QWidget *context)
 {
-    QFont font = context->font();
+    const auto theme = ThemeScope::of(context);
+    return {context->font(),
+            ColorSchemeExtension::surfaceColor(context),
+            ColorSchemeExtension::surfaceVariantColor(context),
+            ColorSchemeExtension::onSurfaceColor(context),
+            ColorSchemeExtension::onSurfaceVariantColor(context),
+            ColorSchemeExtension::outlineColor(context),
+            ColorSchemeExtension::outlineVariantColor(context),
+            ColorSchemeExtension::primaryColor(context),
+            ColorSchemeExtension::tertiaryColor(context),
+            theme && theme->colorScheme.brightness() == Brightness::dark};
+}
+
+QFont quoteFont(const QuoteCardLook &look, double pixels, int weight)
+{
+    QFont font = look.font;
     font.setPixelSize(std::max(1, int(pixels)));
     font.setWeight(QFont::Weight(weight));
     return font;
@@ -73,9 +82,9 @@ QColor towards(const QColor &from, const QColor &to, double t)
     return out;
 }
 
-void AnimatedPriceChip::paint(QPainter &painter, const QRectF &box, const QWidget *context) const
+void AnimatedPriceChip::paint(QPainter &painter, const QRectF &box, const QuoteCardLook &look) const
 {
-    const QColor base = withOpacity(ColorSchemeExtension::surfaceColor(context), 0.78);
+    const QColor base = withOpacity(look.surface, 0.78);
     const bool flashing = flashColour && tint > 0;
     const QColor fill = flashing ? over(base, withOpacity(*flashColour, tint)) : base;
     // A fading flash keeps no picture; a chip at rest is one.
@@ -83,50 +92,50 @@ void AnimatedPriceChip::paint(QPainter &painter, const QRectF &box, const QWidge
         drawBandedRoundedRect(painter, box, 8, fill);
     else
         drawCachedRoundedRect(painter, box, 8, fill);
-    const QColor labelColour = flashing ? towards(ColorSchemeExtension::outlineColor(context),
+    const QColor labelColour = flashing ? towards(look.outline,
                                                   withOpacity(Qt::white, 0.86), tint)
-                                        : ColorSchemeExtension::outlineColor(context);
-    const QColor valueColour = flashing ? towards(ColorSchemeExtension::onSurfaceColor(context), Qt::white, tint)
-                                        : ColorSchemeExtension::onSurfaceColor(context);
+                                        : look.outline;
+    const QColor valueColour = flashing ? towards(look.onSurface, Qt::white, tint)
+                                        : look.onSurface;
     const QRectF inner = box.adjusted(6, 3, -6, -3);
     painter.setPen(labelColour);
     fittedText(painter, QRectF(inner.left(), inner.top(), inner.width(), inner.height() * 0.42), label,
-               quoteFont(context, 10, 600), Qt::AlignHCenter | Qt::AlignVCenter);
+               quoteFont(look, 10, 600), Qt::AlignHCenter | Qt::AlignVCenter);
     painter.setPen(valueColour);
     fittedText(painter, QRectF(inner.left(), inner.top() + inner.height() * 0.42, inner.width(), inner.height() * 0.58),
-               value, quoteFont(context, 13, 700), Qt::AlignHCenter | Qt::AlignVCenter);
+               value, quoteFont(look, 13, 700), Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
-void DesktopQuoteMetricTile::paint(QPainter &painter, const QRectF &box, const QWidget *context) const
+void DesktopQuoteMetricTile::paint(QPainter &painter, const QRectF &box, const QuoteCardLook &look) const
 {
-    const QColor base = isDark(context) ? withOpacity(Qt::white, 0.04) : QColor::fromRgba(0xFFF7F2E8);
+    const QColor base = look.dark ? withOpacity(Qt::white, 0.04) : QColor::fromRgba(0xFFF7F2E8);
     const bool flashing = flashColour && tint > 0;
     const QPen outline(flashing ? withOpacity(*flashColour, 0.26)
-                                : withOpacity(ColorSchemeExtension::outlineVariantColor(context), 0.14),
+                                : withOpacity(look.outlineVariant, 0.14),
                        1);
     if (flashing)
         drawBandedRoundedRect(painter, box.adjusted(0.5, 0.5, -0.5, -0.5), 10, over(base, withOpacity(*flashColour, tint)),
                               outline);
     else
         drawCachedRoundedRect(painter, box.adjusted(0.5, 0.5, -0.5, -0.5), 10, base, outline);
-    const QColor labelColour = flashing ? towards(ColorSchemeExtension::outlineColor(context),
+    const QColor labelColour = flashing ? towards(look.outline,
                                                   withOpacity(Qt::white, 0.82), tint)
-                                        : ColorSchemeExtension::outlineColor(context);
+                                        : look.outline;
     const QColor shownValue = flashing ? towards(valueColour, Qt::white, tint) : valueColour;
     const QRectF inner = box.adjusted(8, 3, -8, -3);
     if (box.height() <= 24) {
         painter.setPen(shownValue);
-        fittedText(painter, inner, value, quoteFont(context, 12.2, 800), Qt::AlignLeft | Qt::AlignVCenter);
+        fittedText(painter, inner, value, quoteFont(look, 12.2, 800), Qt::AlignLeft | Qt::AlignVCenter);
         return;
     }
     const double valueSize = box.height() <= 44 ? 12.8 : 14;
     const double valueHeight = inner.height() * 2 / 3;
     painter.setPen(labelColour);
     fittedText(painter, QRectF(inner.left(), inner.top(), inner.width(), inner.height() - valueHeight), label,
-               quoteFont(context, 10, 700), Qt::AlignLeft | Qt::AlignBottom);
+               quoteFont(look, 10, 700), Qt::AlignLeft | Qt::AlignBottom);
     painter.setPen(shownValue);
     fittedText(painter, QRectF(inner.left(), inner.bottom() - valueHeight, inner.width(), valueHeight), value,
-               quoteFont(context, valueSize, 800), Qt::AlignLeft | Qt::AlignVCenter);
+               quoteFont(look, valueSize, 800), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QList<QRectF> CompactMetricLayout::boxes(const QRectF &area, int count)
@@ -150,7 +159,7 @@ QList<QRectF> CompactMetricLayout::boxes(const QRectF &area, int count)
 }
 
 std::pair<QRectF, QRectF> DesktopQuoteCompactCard::paint(QPainter &painter, const QRectF &box,
-                                                          const QWidget *context) const
+                                                          const QuoteCardLook &look) const
 {
     const QRectF card = box.adjusted(0.5, 0.5, -0.5, -0.5);
     // Shadow: the accent (black without one) at 0.05, 8 down.
@@ -175,7 +184,7 @@ std::pair<QRectF, QRectF> DesktopQuoteCompactCard::paint(QPainter &painter, cons
     }
     const QRectF inner = card.adjusted(14, 14, -14, -12);
     // The badge at the header's end.
-    const QFont badgeFont = quoteFont(context, 10, 800);
+    const QFont badgeFont = quoteFont(look, 10, 800);
     const double badgeWidth = shapedLineWidth(badge, badgeFont) + 16;
     const QRectF badgeBox(inner.right() - badgeWidth, inner.top() + 10, badgeWidth, 20);
     painter.setPen(Qt::NoPen);

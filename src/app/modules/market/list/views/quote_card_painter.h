@@ -13,6 +13,24 @@ class QWidget;
 
 namespace tavrin {
 
+// The font and scheme colours a quote row or card is painted in, read from
+// its view once per paint: a card drawn on a worker reads no widget.
+struct QuoteCardLook {
+    QFont font;
+    QColor surface;
+    QColor surfaceVariant;
+    QColor onSurface;
+    QColor onSurfaceVariant;
+    QColor outline;
+    QColor outlineVariant;
+    QColor primary;
+    QColor tertiary;
+    bool dark = false;
+
+    static QuoteCardLook of(const QWidget *context);
+    bool operator==(const QuoteCardLook &) const = default;
+};
+
 // The painted parts of the quote rows and cards. Each is drawn from its
 // arguments alone; a flash is given as its tint (0 at rest) and colour.
 
@@ -23,7 +41,7 @@ struct AnimatedPriceChip {
     std::optional<QColor> flashColour;
     double tint = 0; // the flash's opacity over the chip
 
-    void paint(QPainter &painter, const QRectF &box, const QWidget *context) const;
+    void paint(QPainter &painter, const QRectF &box, const QuoteCardLook &look) const;
 };
 
 // One label-value tile of a desktop card.
@@ -34,7 +52,7 @@ struct DesktopQuoteMetricTile {
     std::optional<QColor> flashColour;
     double tint = 0;
 
-    void paint(QPainter &painter, const QRectF &box, const QWidget *context) const;
+    void paint(QPainter &painter, const QRectF &box, const QuoteCardLook &look) const;
 };
 
 // Tiles in rows of two, 6 apart in a row and 5 between rows; an odd last
@@ -57,11 +75,12 @@ struct DesktopQuoteCompactCard {
 
     // Paints the frame and the badge; answers the area left for the header
     // (first) and the tiles (second).
-    std::pair<QRectF, QRectF> paint(QPainter &painter, const QRectF &box, const QWidget *context) const;
+    std::pair<QRectF, QRectF> paint(QPainter &painter, const QRectF &box, const QuoteCardLook &look) const;
 };
 
-// The widget's font at a pixel size and weight.
-QFont quoteFont(const QWidget *context, double pixels, int weight);
+// The look's font at a pixel size and weight (a font of its own, so a
+// worker's use of it touches nothing the view's font shares).
+QFont quoteFont(const QuoteCardLook &look, double pixels, int weight);
 
 // A colour at an opacity.
 QColor withOpacity(QColor colour, double opacity);

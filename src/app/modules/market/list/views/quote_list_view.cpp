@@ -98,6 +98,7 @@ QuoteListView::QuoteListView(MarketListLogic &logic, std::optional<QuoteRowStyle
     connect(&rows, &QAbstractItemModel::rowsInserted, this, positions);
     connect(&rows, &QAbstractItemModel::rowsRemoved, this, positions);
     connect(&rows, &QAbstractItemModel::modelReset, this, positions);
+    preparing_ = logic_.prepareRowsWith([this](QList<MarketListItem> rows) { return prepareCards(rows); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (open_ && style_ && index.isValid() && index.row() < int(logic_.rows().rows().size()))
             open_(itemAt(index.row()));
@@ -150,6 +151,41 @@ QImage QuoteListView::logoImage(const QString &address) const
                       QStringLiteral("a quote row's logo"));
     }
     return image;
+}
+
+QuoteRowScene QuoteListView::rowScene() const
+{
+    return {style_.value_or(QuoteRowStyle::v1), QuoteCardLook::of(this), ground_};
+}
+
+QCoro::Task<void> QuoteListView::prepareCards(const QList<MarketListItem> &rows)
+{
+    const QSize grid = gridSize();
+    const int shown = int(logic_.rows().rows().size());
+    // Where the page's new rows land follows from the first row's cell;
+    // a list shown without cards, hidden or still empty draws nothing ahead.
+    if (!cards_ || !style_ || !ground_ || !isVisible() || shown == 0 || !grid.isValid())
+        return pictures_.prepare({});
+    const QRect first = visualRect(model()->index(0, 0));
+    const int columns = std::max(1, viewport()->width() / std::max(1, grid.width()));
+    QuoteCardPictures::Order order;
+    order.cell = grid;
+    order.ratio = viewport()->devicePixelRatioF();
+    order.scene = rowScene();
+    QSet<QString> coming;
+    int row = shown;
+    for (const MarketListItem &item : rows) {
+        if (logic_.rows().rowOf(item.ticker) >= 0 || coming.contains(item.ticker))
+            continue;
+        coming.insert(item.ticker);
+        const QRect cell(first.topLeft() + QPoint(row % columns * grid.width(), row / columns * grid.height()), grid);
+        ++row;
+        if (!cell.intersects(viewport()->rect()))
+            continue;
+        order.rows.append(item);
+        order.logos.append(logoImage(item.logo));
+    }
+    return pictures_.prepare(std::move(order));
 }
 
 QSize QuoteListView::sizeHint() const
@@ -398,6 +434,7 @@ void QuoteListView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, i
 void QuoteListView::reset()
 {
     wholeLayoutDue_ = true;
+    pictures_.clear();
     QListView::reset();
 }
 

@@ -3,8 +3,11 @@
 #include "app/data/model/market/market_list_item.h"
 #include "app/dataSdk/enums/market_type.h"
 #include "app/modules/market/list/view_models/quote_flash.h"
+#include "app/modules/market/list/views/quote_card_pictures.h"
+#include "app/modules/market/list/views/quote_row_paint.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
+#include "app/utils/reactive/subscription.h"
 
 #include <QColor>
 #include <QImage>
@@ -63,6 +66,10 @@ public:
     // The one colour beneath the rows, when it is known (the viewport then
     // fills itself with it).
     const std::optional<QColor> &ground() const noexcept { return ground_; }
+    // The style, look and ground the rows are painted in now.
+    QuoteRowScene rowScene() const;
+    // Cards drawn ahead for rows that came in since their last paint.
+    QuoteCardPictures &cardPictures() const noexcept { return pictures_; }
 
     QSize sizeHint() const override;
     void reset() override;
@@ -101,6 +108,9 @@ private:
     void syncPositions();
     void scheduleFrame();
     void frame();
+    // Draws on a worker the cards of a coming page that will show on
+    // screen where it lands.
+    QCoro::Task<void> prepareCards(const QList<MarketListItem> &rows);
 
     MarketListLogic &logic_;
     std::optional<QuoteRowStyle> style_;
@@ -119,6 +129,8 @@ private:
     // page would narrow the viewport and repaint every card on screen.
     QScrollBar *gridBar_ = nullptr;
     std::optional<Appended> appended_;
+    mutable QuoteCardPictures pictures_;
+    Subscription preparing_;
     // A layout is due for another reason than rows added at the end.
     bool wholeLayoutDue_ = false;
     AliveToken alive_;

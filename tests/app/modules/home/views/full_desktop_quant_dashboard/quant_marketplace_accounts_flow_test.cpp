@@ -22,11 +22,13 @@
 #include "backend/endpoints/marketplace/marketplace_endpoints.h"
 #include "backend/endpoints/marketplace/marketplace_state.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace tavrin {
 namespace {
@@ -173,6 +175,17 @@ TEST_F(QuantMarketplaceAccountsFlow, APublishedRunReachesAnotherAccountWhoseCopy
     auto *publish = waitFor<MarketPublishDialog>(u"market-publish-dialog"_s);
     ASSERT_NE(publish, nullptr);
     EXPECT_EQ(publish->form().text(u"title"_s), name);
+    // A cover picked from a PNG file.
+    QTemporaryDir coverDir;
+    QImage coverImage(48, 32, QImage::Format_RGB32);
+    coverImage.fill(QColor(0x20, 0x80, 0x60));
+    const QString coverPath = coverDir.filePath(u"cover.png"_s);
+    ASSERT_TRUE(coverImage.save(coverPath, "PNG"));
+    picker->answers.push_back(coverPath);
+    ASSERT_TRUE(click(u"market-publish-cover"_s));
+    ASSERT_TRUE(frameUntil([&] { return !publish->form().cover().isEmpty(); }));
+    const QString cover = publish->form().cover();
+    EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(cover.toLatin1()), "PNG").size(), coverImage.size());
     ASSERT_TRUE(frameUntil([&] { return !publish->loadingRuns(); }));
     test::runTask(publish->selectRun(runId));
     ASSERT_TRUE(publish->form().backtest.has_value());
@@ -183,7 +196,9 @@ TEST_F(QuantMarketplaceAccountsFlow, APublishedRunReachesAnotherAccountWhoseCopy
     ASSERT_TRUE(frameUntil([&] { return store->ownedFor(sourceId).has_value(); }));
     const JsonObject listing = *store->ownedFor(sourceId);
     const QString listingId = listing.value(u"id").toString();
-    const JsonObject published = StrategyMarketplaceStore::latest(listing).value(u"fields").toObject().value(u"backtest").toObject();
+    const JsonObject publishedFields = StrategyMarketplaceStore::latest(listing).value(u"fields").toObject();
+    EXPECT_EQ(publishedFields.value(u"coverBase64"), JsonValue(cover));
+    const JsonObject published = publishedFields.value(u"backtest").toObject();
     EXPECT_EQ(published.value(u"runId"), JsonValue(runId));
     // "我的发布" lists it; "准备更新" opens the dialog for its source strategy.
     EXPECT_NE(waitFor(u"community-action-2-"_s + listingId), nullptr);

@@ -1,10 +1,14 @@
 #include "app/events/market_events.h"
 #include "app/modules/market/list/controllers/market_list_logic.h"
 #include "app/modules/market/list/detail/controllers/market_detail_logic_fixture.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "support/test_support.h"
 
+#include <QTimer>
+
+#include <QCoroSignal>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +131,54 @@ TEST_F(MarketListLogicTest, ARefreshDuringALoadDropsTheAnswerInFlightAndLoadsThe
     EXPECT_EQ(tickersOf(*logic), QStringList{QStringLiteral("NEW")});
     EXPECT_EQ(logic->nextPage(), 2);
     EXPECT_EQ(pagesAsked(), (QList<qint64>{1, 1}));
+}
+
+// A page's rows are given to the views first and join the list only once
+// they are done with them; a refresh meanwhile drops the held page, and a
+// view that went no longer holds pages.
+TEST_F(MarketListLogicTest, APagesRowsJoinTheListOnceItsViewsHavePreparedThem)
+{
+    answerBy(tickerListPath, [](const JsonObject &body) { return pageOf(25, intOf(body.value(u"page"))); });
+    auto logic = make(MarketType::forex);
+    firstLoad(*logic);
+    ASSERT_EQ(logic->list().size(), 20);
+    QTimer release;
+    release.setSingleShot(true);
+    QList<QStringList> given;
+    Subscription preparing = logic->prepareRowsWith([&](QList<MarketListItem> rows) -> QCoro::Task<void> {
+        QStringList tickers;
+        for (const MarketListItem &row : rows)
+            tickers << row.ticker;
+        given << tickers;
+        co_await qCoro(&release, &QTimer::timeout);
+    });
+
+    startDetached(logic->getList(), QStringLiteral("the test's second page"));
+    ASSERT_TRUE(waitUntil([&] { return given.size() == 1; }));
+    EXPECT_EQ(given.first(), (QStringList{QStringLiteral("T21"), QStringLiteral("T22"), QStringLiteral("T23"),
+                                          QStringLiteral("T24"), QStringLiteral("T25")}));
+    EXPECT_EQ(logic->list().size(), 20);
+    EXPECT_TRUE(logic->loading()());
+    release.start(0);
+    ASSERT_TRUE(waitUntil([&] { return !logic->loading()(); }));
+    EXPECT_EQ(tickersOf(*logic).last(), QStringLiteral("T25"));
+    EXPECT_EQ(logic->nextPage(), 3);
+
+    // Refreshed while the first page is held: that page goes, the next
+    // load's page joins alone.
+    logic->refreshData();
+    ASSERT_TRUE(waitUntil([&] { return given.size() == 2; }));
+    EXPECT_TRUE(logic->list().isEmpty());
+    logic->refreshData();
+    ASSERT_TRUE(waitUntil([&] { return given.size() == 3; }));
+    release.start(0);
+    ASSERT_TRUE(waitUntil([&] { return !logic->loading()() && logic->list().size() == 20; }));
+    EXPECT_EQ(logic->nextPage(), 2);
+
+    preparing.cancel();
+    runTask(logic->getList());
+    EXPECT_EQ(logic->list().size(), 25);
+    EXPECT_EQ(given.size(), 3);
 }
 
 TEST_F(MarketListLogicTest, AnItemWithoutATickerIsSkippedAndThePageAdvances)

@@ -12,6 +12,7 @@
 #include "app/utils/navigation/app_navigation.h"
 
 #include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -292,6 +293,45 @@ TEST_F(MarketListPageTest, APageLandingBelowTheRowsOnScreenRepaintsNoneOfThem)
     EXPECT_TRUE(area.painted.isEmpty()) << area.painted.boundingRect().width() << "x"
                                         << area.painted.boundingRect().height();
     EXPECT_EQ(bar->value(), 0);
+}
+
+// A page landing on screen in the desktop grid is drawn ahead off the UI
+// thread: each of its cards that shows is copied at its first paint, and
+// the list looks as a whole repaint paints it.
+TEST_F(MarketListPageTest, ACardsPageLandingOnScreenIsDrawnAheadAndLooksAsAWholeRepaint)
+{
+    auto *page = new MarketListPage(MarketType::forex);
+    const auto window = windowOf(page, 1920, 1080);
+    MarketListLogic &logic = logicOf(*page);
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
+    QuoteListView *view = page->list()->listView();
+    ASSERT_TRUE(view->showsCards());
+    ASSERT_TRUE(view->visualRect(view->model()->index(19, 0)).isValid());
+    clock.advanceBy(1s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->cardPictures().copied(), 0);
+
+    startDetached(logic.getList(), QStringLiteral("the test's next page"));
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 40 && !logic.loading()(); }));
+    clock.advanceBy(200ms);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
+    int showing = 0;
+    for (int row = 20; row < 40; ++row)
+        showing += view->visualRect(view->model()->index(row, 0)).intersects(view->viewport()->rect()) ? 1 : 0;
+    ASSERT_GT(showing, 0);
+    EXPECT_EQ(view->cardPictures().copied(), showing);
+    EXPECT_EQ(view->cardPictures().kept(), 0);
+
+    QWidget *viewport = view->viewport();
+    const QPoint at = viewport->mapTo(window.get(), QPoint());
+    const QImage shown = window->screen()
+                             ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size());
+    EXPECT_TRUE(shown == fresh);
 }
 
 // The grid's scroll bar stands in a room kept for it: when it comes with

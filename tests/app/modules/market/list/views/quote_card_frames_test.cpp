@@ -43,6 +43,7 @@ int largestDifference(const QImage &a, const QImage &b)
 TEST(QuoteCardFrames, AKeptFrameIsTheFramePaintedInPlace)
 {
     QWidget context;
+    const QuoteCardLook look = QuoteCardLook::of(&context);
     const QColor up = QColor::fromRgba(0xFF26A69A);
     const QColor down = QColor::fromRgba(0xFFEF5350);
     struct Case {
@@ -70,7 +71,7 @@ TEST(QuoteCardFrames, AKeptFrameIsTheFramePaintedInPlace)
         {
             QPainter painter(&inPlace);
             painter.setRenderHint(QPainter::Antialiasing);
-            placed = card.paint(painter, box, &context);
+            placed = card.paint(painter, box, look);
         }
         QuoteCardFrames frames;
         QImage copied = canvas(QSize(300, 240), each.ratio, each.ground);
@@ -78,7 +79,7 @@ TEST(QuoteCardFrames, AKeptFrameIsTheFramePaintedInPlace)
         {
             QPainter painter(&copied);
             painter.setRenderHint(QPainter::Antialiasing);
-            kept = frames.paint(painter, cell, box, card, each.ground, &context);
+            kept = frames.paint(painter, cell, box, card, each.ground, look);
         }
         EXPECT_EQ(kept, placed);
         EXPECT_LE(largestDifference(copied, inPlace), 1);
@@ -87,7 +88,7 @@ TEST(QuoteCardFrames, AKeptFrameIsTheFramePaintedInPlace)
         {
             QPainter painter(&copied);
             frames.paint(painter, cell.translated(0, cell.height()), box.translated(0, cell.height()), card,
-                         each.ground, &context);
+                         each.ground, look);
         }
         EXPECT_EQ(frames.kept(), 1);
     }
