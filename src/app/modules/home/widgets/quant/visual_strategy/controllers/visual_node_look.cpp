@@ -73,12 +73,12 @@ QStringList visualNodeSummary(const VisualStrategyNode &node)
     case VisualNodeKind::sma:
         return {labelled(u"短周期", value(u"period")), labelled(u"长周期", value(u"slowPeriod"))};
     case VisualNodeKind::rsi:
-        return {labelled(u"指标周期", value(u"period")), QStringLiteral("RSI < ") + value(u"threshold")};
+        return {labelled(u"指标卡片周期", value(u"period")), QStringLiteral("RSI < ") + value(u"threshold")};
     case VisualNodeKind::macd:
         return {value(u"period") + QStringLiteral(" / ") + value(u"slowPeriod") + QStringLiteral(" / ")
                 + value(u"signalPeriod")};
     case VisualNodeKind::boll:
-        return {labelled(u"指标周期", value(u"period")), QStringLiteral("σ: ") + value(u"deviation")};
+        return {labelled(u"指标卡片周期", value(u"period")), QStringLiteral("σ: ") + value(u"deviation")};
     case VisualNodeKind::condition:
         return {value(u"operator"), fullDesktopText(QStringLiteral("指标条件组合"))};
     case VisualNodeKind::risk:
