@@ -4,6 +4,7 @@
 // characters (the key event, the copy into the draft, the frame update and
 // the repaint, as UI-thread processor time); and the read of a 40-file,
 // 2,000,000-byte project folder on its worker, from the call to the map.
+// The process is first set up as the terminal's start-up leaves it.
 // Counters: open_*, keystroke_*, folder_read_* (mean, p99, max in ms).
 
 #include "app/modules/home/widgets/quant/source_workspace/quant_strategy_source_workspace.h"
@@ -11,6 +12,7 @@
 #include "app/modules/home/workbench/strategy/project/python_project_files.h"
 #include "app/modules/home/workbench/strategy/project/python_strategy_project.h"
 
+#include "bench_terminal_process.h"
 #include "bench_time_windows.h"
 #include "qt_benchmark_main.h"
 
@@ -152,6 +154,7 @@ std::vector<qint64> folderReadTimes(int count)
 void BM_SourceWorkspace(benchmark::State &state)
 {
     BenchFigures figures{state};
+    bench::prepareAsTheTerminalStarts();
     for (auto _ : state) {
         const std::vector<qint64> opens = openTimes(20);
         const std::vector<qint64> keys = keystrokeTimes(200);

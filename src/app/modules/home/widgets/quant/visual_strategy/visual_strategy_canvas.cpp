@@ -195,6 +195,7 @@ protected:
         pressAt_ = event->globalPosition();
         lastAt_ = pressAt_;
         setCursor(Qt::ClosedHandCursor);
+        canvas_.lift(id_);
     }
 
     void mouseMoveEvent(QMouseEvent *event) override
@@ -500,7 +501,7 @@ QRegion VisualStrategyCanvas::wireArea(const QString &id, VisualPoint at) const
 void VisualStrategyCanvas::requestLayer()
 {
     VisualWireLayerScene scene{size(), devicePixelRatioF(), editor_.transformation(), visualColors(this).dark,
-                               positions_, edges_, dragId_};
+                               positions_, edges_, lifted_};
     const LayerKey key{graphVersion_, scene.size, scene.ratio, scene.transform, scene.dark, scene.except};
     if (edges_.size() <= asyncWires) {
         adoptLayer(paintVisualWireLayer(scene), key, false);
@@ -530,7 +531,7 @@ bool VisualStrategyCanvas::layerCurrent() const
 
 VisualStrategyCanvas::LayerKey VisualStrategyCanvas::currentLayerKey() const
 {
-    return {graphVersion_, size(), devicePixelRatioF(), editor_.transformation(), visualColors(this).dark, dragId_};
+    return {graphVersion_, size(), devicePixelRatioF(), editor_.transformation(), visualColors(this).dark, lifted_};
 }
 
 void VisualStrategyCanvas::paintEvent(QPaintEvent *event)
@@ -556,11 +557,8 @@ void VisualStrategyCanvas::paintEvent(QPaintEvent *event)
         painter.drawImage(0, 0, layer_);
         painter.restore();
     }
-    if (!dragId_.isEmpty()) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setTransform(editor_.transformation());
-        paintVisualWires(painter, visualColors(this).muted, positions_, edges_, dragId_, QString());
-    }
+    painter.resetTransform();
+    paintLeftOutWires(painter, editor_.transformation());
 }
 
 void VisualStrategyCanvas::resizeEvent(QResizeEvent *event)
@@ -578,6 +576,32 @@ void VisualStrategyCanvas::placeOverlays()
     count_->move(12, 8);
     hintBar_->adjustSize();
     hintBar_->setGeometry(0, height() - hintBar_->sizeHint().height(), width(), hintBar_->sizeHint().height());
+}
+
+void VisualStrategyCanvas::lift(const QString &id)
+{
+    if (lifted_ == id)
+        return;
+    lifted_ = id;
+    // The picture without this card's wires is made while the button is
+    // held, so a drag that follows moves them without the old ones showing
+    // in the picture; until it is there the shown one serves.
+    if (!layerCurrent())
+        requestLayer();
+}
+
+void VisualStrategyCanvas::paintLeftOutWires(QPainter &painter, const QTransform &transform) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(transform, true);
+    const QColor color = visualColors(this).muted;
+    const QString &leftOut = shownLayer_.except;
+    if (!leftOut.isEmpty())
+        paintVisualWires(painter, color, positions_, edges_, leftOut, QString());
+    if (!dragId_.isEmpty() && dragId_ != leftOut)
+        paintVisualWires(painter, color, positions_, edges_, dragId_, leftOut);
+    painter.restore();
 }
 
 void VisualStrategyCanvas::beginDrag(const QString &id)
@@ -637,6 +661,7 @@ void VisualStrategyCanvas::wheelEvent(QWheelEvent *event)
         snapshot_ = layer_;
         QPainter painter(&snapshot_);
         // The cards lie in today's view; the picture may be of an earlier one.
+        paintLeftOutWires(painter, shownLayer_.transform);
         painter.setTransform(editor_.transformation().inverted() * shownLayer_.transform);
         cardLayer_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
         painter.end();

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPainter;
 
 namespace tavrin {
 
@@ -20,9 +21,9 @@ class VisualIconButton;
 // The canvas of the legacy graph: the scene of 1400 by 760 under the
 // editor's transformation, with one card widget per node (keyed
 // "visual-node-" + id, ports "visual-port-" + id + "-in"/"-out") and the
-// two overlays. Ground, grid and wires are one kept picture; while a card
-// is dragged the picture leaves out that card's wires, which are painted
-// on top, so a drag step repaints only the card and its wires.
+// two overlays. Ground, grid and wires are one kept picture; it leaves out
+// the wires of the card last pressed, which are painted on top, so a drag
+// step repaints only the card and its wires.
 class VisualStrategyCanvas : public QWidget {
     Q_OBJECT
 
@@ -58,6 +59,11 @@ private:
     class Port;
     friend class Card;
 
+    // The card under a pressed button, whose wires the next picture leaves out.
+    void lift(const QString &id);
+    // The wires the shown picture leaves out and those of a dragged card, in
+    // the view of the transformation.
+    void paintLeftOutWires(QPainter &painter, const QTransform &transform) const;
     void beginDrag(const QString &id);
     void dragBy(const QString &id, QPointF pixels);
     void endDrag();
@@ -91,6 +97,7 @@ private:
     QHash<QString, VisualPoint> positions_;
     QList<VisualStrategyEdge> edges_;
     QString dragId_;
+    QString lifted_;
     QImage layer_;
     LayerKey shownLayer_;
     LayerKey runningLayer_;

@@ -1,6 +1,6 @@
 # A syntax check needs only the parser; the sample run's modules are
 # imported when a run is asked for.
-import ast, json, os, sys
+import ast, gc, json, os, sys
 
 OUTPUT_LIMIT = 16000
 
@@ -18,6 +18,16 @@ def _capture():
 
 
 def _syntax_issues(files):
+    # A large file's tree is tens of thousands of new objects, none of them
+    # garbage: the collector would walk them over and over as they are made.
+    gc.disable()
+    try:
+        return _parse_all(files)
+    finally:
+        gc.enable()
+
+
+def _parse_all(files):
     issues = []
     for path, text in files.items():
         if not path.endswith(".py"):

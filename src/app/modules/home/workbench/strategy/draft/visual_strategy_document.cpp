@@ -158,37 +158,7 @@ void VisualStrategyDocument::dispose()
 
 JsonObject VisualStrategyDocument::toJson() const
 {
-    JsonArray nodes;
-    nodes.reserve(nodes_.size());
-    for (const VisualStrategyNode &node : nodes_)
-        nodes.append(node.toJson());
-    JsonArray edges;
-    edges.reserve(edges_.size());
-    for (const VisualStrategyEdge &edge : edges_)
-        edges.append(edge.toJson());
-    JsonArray registry;
-    registry.reserve(registry_.size());
-    for (const StrategyParameter &parameter : registry_)
-        registry.append(parameter.toJson());
-    JsonObject json;
-    json.reserve(13);
-    json.append(QStringLiteral("schemaVersion"), 1);
-    json.append(QStringLiteral("name"), name_);
-    json.append(QStringLiteral("selectedId"), selectedId_);
-    json.append(QStringLiteral("nodes"), std::move(nodes));
-    json.append(QStringLiteral("edges"), std::move(edges));
-    json.append(QStringLiteral("configuration"), configuration_);
-    json.append(QStringLiteral("parameterRegistry"), std::move(registry));
-    json.append(QStringLiteral("codeFiles"), codeFiles_);
-    json.append(QStringLiteral("authoringMode"), authoringMode_);
-    if (pythonEnvironment_)
-        json.append(QStringLiteral("pythonEnvironment"), *pythonEnvironment_);
-    json.append(QStringLiteral("activeCodePath"), activeCodePath_);
-    if (composition_)
-        json.append(QStringLiteral("composition"), composition_->toJson());
-    if (pythonBacktest_)
-        json.append(QStringLiteral("pythonBacktest"), pythonBacktest_->toJson());
-    return json;
+    return graphSnapshot().toJson(VisualGraphSnapshot::Code{codeFiles_, activeCodePath_});
 }
 
 QString VisualStrategyDocument::formattedJson() const
@@ -196,12 +166,27 @@ QString VisualStrategyDocument::formattedJson() const
     return QString::fromUtf8(Json::pretty(toJson()));
 }
 
-QByteArray VisualStrategyDocument::graphSnapshot() const
+VisualGraphSnapshot VisualStrategyDocument::graphSnapshot() const
 {
-    JsonObject json = toJson();
-    json.remove(u"codeFiles");
-    json.remove(u"activeCodePath");
-    return Json::compact(json);
+    return {.name = name_,
+            .selectedId = selectedId_,
+            .nodes = nodes_,
+            .edges = edges_,
+            .configuration = configuration_,
+            .registry = registry_,
+            .authoringMode = authoringMode_,
+            .pythonEnvironment = pythonEnvironment_,
+            .composition = composition_ ? std::optional(composition_->toJson()) : std::nullopt,
+            .pythonBacktest = pythonBacktest_ ? std::optional(pythonBacktest_->toJson()) : std::nullopt};
+}
+
+QList<QByteArray> VisualStrategyDocument::texts(const QList<VisualGraphSnapshot> &history)
+{
+    QList<QByteArray> texts;
+    texts.reserve(history.size());
+    for (const VisualGraphSnapshot &snapshot : history)
+        texts.append(snapshot.text());
+    return texts;
 }
 
 void VisualStrategyDocument::checkpoint()
@@ -487,13 +472,9 @@ void VisualStrategyDocument::rename(const QString &name, bool metadataOnly)
     if (metadataOnly) {
         // Undo and redo keep the new name: it is written into every
         // snapshot instead of being recorded.
-        for (QList<QByteArray> *history : {&undo_, &redo_}) {
-            for (QByteArray &snapshot : *history) {
-                JsonObject json = Json::parse(QByteArrayView(snapshot)).asObject();
-                json.insert(QStringLiteral("name"), trimmed);
-                snapshot = Json::compact(json);
-            }
-        }
+        for (QList<VisualGraphSnapshot> *history : {&undo_, &redo_})
+            for (VisualGraphSnapshot &snapshot : *history)
+                snapshot.name = trimmed;
     } else {
         checkpoint();
     }

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/strategy_parameter.h"
+#include "app/modules/home/workbench/strategy/draft/visual_graph_snapshot.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_node.h"
 #include "app/modules/home/workbench/strategy/project/python_strategy_project.h"
 #include "app/utils/json/json_value.h"
@@ -63,8 +64,10 @@ public:
     const JsonObject &configuration() const noexcept { return configuration_; }
     const QString &selectedId() const noexcept { return selectedId_; }
     const std::optional<QString> &pendingConnectionSource() const noexcept { return pendingSource_; }
-    const QList<QByteArray> &undoHistory() const noexcept { return undo_; }
-    const QList<QByteArray> &redoHistory() const noexcept { return redo_; }
+    // The histories' snapshots as the draft's text without the code files,
+    // oldest first.
+    QList<QByteArray> undoHistory() const { return texts(undo_); }
+    QList<QByteArray> redoHistory() const { return texts(redo_); }
     qint64 revision() const noexcept { return revision_; }
     qint64 savedRevision() const noexcept { return savedRevision_; }
     bool isSaved() const noexcept { return revision_ == savedRevision_; }
@@ -135,7 +138,8 @@ private:
     friend struct StrategyTemplate;
 
     void checkpoint();
-    QByteArray graphSnapshot() const;
+    VisualGraphSnapshot graphSnapshot() const;
+    static QList<QByteArray> texts(const QList<VisualGraphSnapshot> &history);
     void restore(const JsonObject &json, bool restoreCode = true);
     static VisualPoint clamp(VisualPoint position);
     void initializeParameters();
@@ -164,8 +168,8 @@ private:
     JsonObject configuration_;
     QString selectedId_ = QStringLiteral("rsi");
     std::optional<QString> pendingSource_;
-    QList<QByteArray> undo_;
-    QList<QByteArray> redo_;
+    QList<VisualGraphSnapshot> undo_;
+    QList<VisualGraphSnapshot> redo_;
     qint64 revision_ = 0;
     qint64 savedRevision_ = -1;
     bool restoreFailed_ = false;

@@ -149,13 +149,15 @@ void VisualStrategyDocument::redo()
 
 void VisualStrategyDocument::step(bool back)
 {
-    QList<QByteArray> &from = back ? undo_ : redo_;
-    QList<QByteArray> &to = back ? redo_ : undo_;
+    QList<VisualGraphSnapshot> &from = back ? undo_ : redo_;
+    QList<VisualGraphSnapshot> &to = back ? redo_ : undo_;
     if (from.isEmpty())
         return;
     to.append(graphSnapshot());
-    const QByteArray snapshot = from.takeLast();
-    restore(Json::parse(QByteArrayView(snapshot)).asObject(), false);
+    // Through its text, so that a step restores exactly what the draft's
+    // stored form of that moment reads back as.
+    const VisualGraphSnapshot snapshot = from.takeLast();
+    restore(Json::parse(QByteArrayView(snapshot.text())).asObject(), false);
     ++revision_;
     notify();
 }

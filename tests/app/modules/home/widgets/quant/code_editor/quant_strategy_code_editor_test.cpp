@@ -3,6 +3,8 @@
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/bars/sideways_tab_strip.h"
 #include "app/utils/clock/clock.h"
+#include "app/utils/desktop/shortcuts/desktop_logical_key.h"
+#include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
 #include "app/modules/home/workbench/strategy/generation/python_strategy_generator.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
@@ -253,6 +255,37 @@ TEST_F(QuantStrategyCodeEditorTest, SavedFilesReplaceTheSamplesAndTypingThenSavi
     EXPECT_EQ(child<QLabel>(u"code-editor-saved"_s)->text(), u"已保存"_s);
     // Only what was saved is written; the other documents are not.
     EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(u"dual_ma_momentum.py"_s)));
+}
+
+// The editor's keys are the user's shortcut settings: save rebound to
+// Ctrl+Shift+S saves with that chord, and Ctrl+S no longer does.
+TEST_F(QuantStrategyCodeEditorTest, AReboundSaveKeySavesWithItsChordAndTheOldOneNoLonger)
+{
+    DesktopShortcutSettings &settings = DesktopShortcutSettings::instance();
+    const DesktopShortcutBindings before = settings.draft();
+    DesktopShortcutBindings rebound = before;
+    rebound.set(u"editor.save"_s, {DesktopKeyChord(DesktopLogicalKey::character('s'),
+                                                   DesktopKeyChord::Control | DesktopKeyChord::Shift)});
+    test::runTask(settings.save(rebound));
+    writeOnDisk(u"risk_rules.py"_s, u"MAX_POSITION = 0.5\n"_s);
+    ASSERT_NO_FATAL_FAILURE(open(std::nullopt));
+    click(u"code-editor-open-risk_rules.py"_s);
+    editor->rebuild();
+    editor->editor().setCursorPosition(1, 0);
+    QTest::keyClicks(&editor->editor(), u"LIMIT = 1"_s);
+    // A chord as the platform delivers it: with Ctrl it types no text.
+    const auto press = [&](Qt::KeyboardModifiers modifiers) {
+        QTest::simulateEvent(&editor->editor(), true, Qt::Key_S, modifiers, QString(), false);
+        QTest::simulateEvent(&editor->editor(), false, Qt::Key_S, modifiers, QString(), false);
+    };
+    press(Qt::ControlModifier);
+    // A save starts at once, so none started.
+    EXPECT_FALSE(editor->state().saving());
+    press(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(editor->state().saving());
+    ASSERT_TRUE(waitUntil([&] { return !editor->state().saving(); }));
+    EXPECT_EQ(onDisk(u"risk_rules.py"_s), u"MAX_POSITION = 0.5\nLIMIT = 1"_s);
+    test::runTask(settings.save(before));
 }
 
 TEST_F(QuantStrategyCodeEditorTest, AnEditMadeBeforeTheRestoreArrivesWinsAndASaveWaitsForTheRestore)

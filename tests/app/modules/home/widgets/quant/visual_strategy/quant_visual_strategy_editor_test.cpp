@@ -285,7 +285,9 @@ TEST(VisualTabBarTest, TheChosenTabsFillFadesInOver200Milliseconds)
     EXPECT_EQ(fillAt(first), plain);
 }
 
-TEST(VisualEditorManyWires, AWorkerPaintsTheWiresAndTheCanvasTakesItsPicture)
+// 40 nodes and 200 wires between them: more wires than the canvas paints
+// on the UI thread, so a worker paints its picture.
+JsonObject manyWiresDraft()
 {
     JsonArray nodes;
     for (int i = 0; i < 40; ++i)
@@ -298,10 +300,15 @@ TEST(VisualEditorManyWires, AWorkerPaintsTheWiresAndTheCanvasTakesItsPicture)
     for (int i = 0; i < 200; ++i)
         edges.append(JsonObject{{QStringLiteral("from"), QStringLiteral("n-%1").arg(i % 40)},
                                 {QStringLiteral("to"), QStringLiteral("n-%1").arg((i * 7 + 3) % 40)}});
-    VisualStrategyDocument draft(JsonValue(JsonObject{{QStringLiteral("schemaVersion"), 1},
-                                                      {QStringLiteral("name"), QStringLiteral("多线")},
-                                                      {QStringLiteral("nodes"), nodes},
-                                                      {QStringLiteral("edges"), edges}}));
+    return JsonObject{{QStringLiteral("schemaVersion"), 1},
+                      {QStringLiteral("name"), QStringLiteral("多线")},
+                      {QStringLiteral("nodes"), nodes},
+                      {QStringLiteral("edges"), edges}};
+}
+
+TEST(VisualEditorManyWires, AWorkerPaintsTheWiresAndTheCanvasTakesItsPicture)
+{
+    VisualStrategyDocument draft{JsonValue(manyWiresDraft())};
     ASSERT_FALSE(draft.restoreFailed());
     ASSERT_EQ(draft.edges().size(), 200);
     QuantVisualStrategyEditor editor(draft, [](JsonObject) -> QCoro::Task<void> { co_return; });
@@ -324,6 +331,55 @@ TEST(VisualEditorManyWires, AWorkerPaintsTheWiresAndTheCanvasTakesItsPicture)
         return canvas->layerCurrent();
     }));
     EXPECT_GT(canvas->layerPaints(), painted);
+}
+
+// While a card is dragged its wires show at its new place only, and after
+// the drop they stay: what the canvas shows from the first step on is what
+// it shows once the worker's picture for that moment is in. (The picture
+// without the card's wires is made while the button is held.)
+TEST(VisualEditorManyWires, ADraggedCardsWiresShowOnlyWhereItIsFromTheFirstStepToAfterTheDrop)
+{
+    VisualStrategyDocument draft{JsonValue(manyWiresDraft())};
+    QuantVisualStrategyEditor editor(draft, [](JsonObject) -> QCoro::Task<void> { co_return; });
+    editor.resize(1280, 800);
+    editor.show();
+    VisualStrategyCanvas *canvas = editor.canvas();
+    const auto current = [&] {
+        return test::waitUntil([&] {
+            editor.refresh();
+            canvas->repaint();
+            return canvas->layerCurrent() && editor.controller().fitted();
+        });
+    };
+    // What shows at once, before a worker's picture could be taken in.
+    const auto shown = [&] {
+        editor.refresh();
+        return canvas->grab().toImage();
+    };
+    ASSERT_TRUE(current());
+    QWidget *card = canvas->card(QStringLiteral("n-3"));
+    ASSERT_NE(card, nullptr);
+    const QImage before = shown();
+    const QPointF grab = card->mapToGlobal(QPointF(card->width() / 2.0, card->height() * 0.7));
+    const auto send = [&](QEvent::Type type, QPointF global, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, card->mapFromGlobal(global), global,
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(card, &event);
+    };
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    ASSERT_TRUE(current());
+
+    send(QEvent::MouseMove, grab + QPointF(60, 40), Qt::LeftButton);
+    const QImage firstStep = shown();
+    EXPECT_NE(firstStep, before);
+    ASSERT_TRUE(current());
+    EXPECT_EQ(firstStep, shown());
+
+    send(QEvent::MouseButtonRelease, grab + QPointF(60, 40), Qt::NoButton);
+    const QImage dropped = shown();
+    ASSERT_TRUE(current());
+    EXPECT_EQ(dropped, shown());
+    EXPECT_EQ(dropped, firstStep);
 }
 
 TEST(VisualEditorBadInput, AnUnknownKeyShowsUnderItsNameAndAStrayChoiceAsTheFirst)

@@ -64,6 +64,8 @@ QStringList visualNodeSummary(const VisualStrategyNode &node)
     const auto labelled = [](const char16_t *label, const QString &text) {
         return fullDesktopText(QString::fromUtf16(label)) + QStringLiteral(": ") + text;
     };
+    // An indicator's period reads "周期" in Chinese under a key of its own:
+    // elsewhere "周期" is a bar timeframe, and so it reads in other languages.
     switch (node.kind) {
     case VisualNodeKind::bars:
         return {labelled(u"周期", value(u"timeframe")), value(u"symbol"), translated(u"source")};
@@ -71,12 +73,12 @@ QStringList visualNodeSummary(const VisualStrategyNode &node)
     case VisualNodeKind::sma:
         return {labelled(u"短周期", value(u"period")), labelled(u"长周期", value(u"slowPeriod"))};
     case VisualNodeKind::rsi:
-        return {labelled(u"周期", value(u"period")), QStringLiteral("RSI < ") + value(u"threshold")};
+        return {labelled(u"指标卡片周期", value(u"period")), QStringLiteral("RSI < ") + value(u"threshold")};
     case VisualNodeKind::macd:
         return {value(u"period") + QStringLiteral(" / ") + value(u"slowPeriod") + QStringLiteral(" / ")
                 + value(u"signalPeriod")};
     case VisualNodeKind::boll:
-        return {labelled(u"周期", value(u"period")), QStringLiteral("σ: ") + value(u"deviation")};
+        return {labelled(u"指标卡片周期", value(u"period")), QStringLiteral("σ: ") + value(u"deviation")};
     case VisualNodeKind::condition:
         return {value(u"operator"), fullDesktopText(QStringLiteral("指标条件组合"))};
     case VisualNodeKind::risk:

@@ -1,3 +1,4 @@
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_node_library.h"
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_parameter_rules.h"
 
@@ -122,6 +123,32 @@ TEST(VisualNodeLook, SummariesPrintValuesAsStored)
     VisualStrategyNode risk{QStringLiteral("r"), VisualNodeKind::risk, {}, VisualStrategyNode::defaults(VisualNodeKind::risk)};
     EXPECT_TRUE(visualNodeSummary(risk)[0].endsWith(QStringLiteral(": 1.5%")));
     EXPECT_EQ(visualParameterText(JsonValue()), QStringLiteral("null"));
+}
+
+// "周期" is the bars' timeframe and, on indicator cards, their period: in
+// Chinese both read "周期", in other languages they read apart.
+TEST(VisualNodeLook, AnIndicatorsPeriodAndTheBarsTimeframeReadApart)
+{
+    const AppLocale previous = TranslationLocale::current().value_or(TranslationLocale::fallback());
+    const auto first = [](VisualNodeKind kind) {
+        return visualNodeSummary({QStringLiteral("n"), kind, {}, VisualStrategyNode::defaults(kind)}).value(0);
+    };
+    struct Case {
+        const char *language, *country;
+        QString bars, rsi, boll;
+    };
+    const Case cases[] = {
+        {"zh", "CN", QStringLiteral("周期: 15m"), QStringLiteral("周期: 14"), QStringLiteral("周期: 20")},
+        {"en", "US", QStringLiteral("Timeframe: 15m"), QStringLiteral("Period: 14"), QStringLiteral("Period: 20")},
+        {"ja", "JP", QStringLiteral("周期: 15m"), QStringLiteral("期間: 14"), QStringLiteral("期間: 20")},
+    };
+    for (const Case &c : cases) {
+        TranslationLocale::apply(AppLocale(QString::fromLatin1(c.language), QString::fromLatin1(c.country)));
+        EXPECT_EQ(first(VisualNodeKind::bars), c.bars) << c.language;
+        EXPECT_EQ(first(VisualNodeKind::rsi), c.rsi) << c.language;
+        EXPECT_EQ(first(VisualNodeKind::boll), c.boll) << c.language;
+    }
+    TranslationLocale::apply(previous);
 }
 
 } // namespace
