@@ -285,14 +285,21 @@ TEST(MainRendererTest, BollOverlayBandNeedsBothBandsOnBothCandles)
     EXPECT_EQ(image.pixel(350, 305), kBackground);
 }
 
-TEST(MainRendererTest, LineModeStartsTheFirstSegmentAtTheLeftEdge)
+// A time line 4 px wide without averages.
+RendererSetup lineSetup()
 {
-    const ChartColors colors;
     RendererSetup setup;
     setup.isLine = true;
     setup.state = MainState::NONE;
     setup.style.lineStrokeWidth = 4;
     setup.style.maxLineStrokeWidth = 4;
+    return setup;
+}
+
+TEST(MainRendererTest, LineModeStartsTheFirstSegmentAtTheLeftEdge)
+{
+    const ChartColors colors;
+    const RendererSetup setup = lineSetup();
     MainRenderer renderer = makeRenderer(setup);
     // Close 100: the line runs along y 205, 4 px wide.
     const KLineEntity flat = candle(100, 100, 100, 100);
@@ -312,11 +319,7 @@ TEST(MainRendererTest, LineModeStartsTheFirstSegmentAtTheLeftEdge)
 TEST(MainRendererTest, ABatchedLinePaintsItsRunsAtTheEndAndLeavesTheGapsBetweenThem)
 {
     const ChartColors colors;
-    RendererSetup setup;
-    setup.isLine = true;
-    setup.state = MainState::NONE;
-    setup.style.lineStrokeWidth = 4;
-    setup.style.maxLineStrokeWidth = 4;
+    const RendererSetup setup = lineSetup();
     // Close 100 runs along y 205, close 150 along y 105.
     const KLineEntity low = candle(100, 100, 100, 100);
     const KLineEntity high = candle(150, 150, 150, 150);
