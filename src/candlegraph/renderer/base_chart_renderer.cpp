@@ -69,6 +69,7 @@ void BaseChartRenderer::flushUnlessBatching(QPainter &canvas)
 
 void BaseChartRenderer::flushInk(QPainter &canvas)
 {
+    flushOwnInk(canvas);
     ink_.flush(canvas, paintArea());
     batching_ = false;
 }

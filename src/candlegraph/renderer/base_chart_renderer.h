@@ -75,6 +75,10 @@ public:
     int fixedLength() const noexcept { return fixedLength_; }
 
 protected:
+    bool batching() const noexcept { return batching_; }
+    // A pane's own batched ink, painted under the collected fills and
+    // segments when the batch ends.
+    virtual void flushOwnInk(QPainter &) {}
     // Fills a rectangle with chartPaint's colour, on whole device pixels.
     void fillRect(QPainter &canvas, const QRectF &rect);
     // Fills a polygon, anti-aliased, over the bars and under the lines.

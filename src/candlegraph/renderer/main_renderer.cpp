@@ -192,34 +192,59 @@ void MainRenderer::drawPolyline(double lastPrice, double curPrice, QPainter &can
         if (!paintArea().reaches(ink.adjusted(-reach, -reach, reach, reach)))
             return;
     }
-    canvas.save();
     if (!linePath_)
         linePath_.emplace();
     if (!lineFillPath_)
         lineFillPath_.emplace();
-    linePath_->moveTo(segment.start);
+    // Segments that meet make one run: one curve to stroke and one area
+    // under it to fill, closed down to the pane's bottom when the run ends.
+    if (linePath_->isEmpty() || linePath_->currentPosition() != segment.start) {
+        closeLineFillRun();
+        linePath_->moveTo(segment.start);
+        lineFillPath_->moveTo(segment.start.x(), chartRect_.bottom());
+        lineFillPath_->lineTo(segment.start);
+    }
     linePath_->cubicTo(segment.control1, segment.control2, segment.end);
+    lineFillPath_->cubicTo(segment.control1, segment.control2, segment.end);
+    if (!batching())
+        paintTimeLine(canvas);
+}
+
+void MainRenderer::closeLineFillRun()
+{
+    if (!lineFillPath_ || lineFillPath_->isEmpty() || !linePath_)
+        return;
+    lineFillPath_->lineTo(linePath_->currentPosition().x(), chartRect_.bottom());
+    lineFillPath_->closeSubpath();
+}
+
+void MainRenderer::flushOwnInk(QPainter &canvas)
+{
+    paintTimeLine(canvas);
+}
+
+void MainRenderer::paintTimeLine(QPainter &canvas)
+{
+    if (!linePath_ || linePath_->isEmpty())
+        return;
+    closeLineFillRun();
     if (!lineFillShader_) {
         const double centreX = chartRect_.center().x();
         lineFillShader_.emplace(QPointF(centreX, chartRect_.top()), QPointF(centreX, chartRect_.bottom()));
         lineFillShader_->setColorAt(0, QColor::fromRgba(chartColors_.lineFillTopColor));
         lineFillShader_->setColorAt(1, QColor::fromRgba(chartColors_.lineFillBottomColor));
     }
-    lineFillPath_->moveTo(segment.start.x(), chartRect_.bottom());
-    lineFillPath_->lineTo(segment.start);
-    lineFillPath_->cubicTo(segment.control1, segment.control2, segment.end);
-    lineFillPath_->lineTo(segment.end.x(), chartRect_.bottom());
-    lineFillPath_->closeSubpath();
+    canvas.save();
     // The fill's top edge lies under the stroke, so the fill needs no
     // antialiasing: the aliased fill rasterises many times faster, and
     // neighbouring segments meet without a seam.
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.fillPath(*lineFillPath_, QBrush(*lineFillShader_));
-    lineFillPath_->clear();
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.strokePath(*linePath_, QPen(QColor::fromRgba(mLinePaint_.color), mLinePaint_.strokeWidth));
-    linePath_->clear();
     canvas.restore();
+    lineFillPath_->clear();
+    linePath_->clear();
 }
 
 ChartTextSpans MainRenderer::_createMATextSpan(const KLineEntity &data) const

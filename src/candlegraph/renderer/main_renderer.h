@@ -63,7 +63,14 @@ public:
 
     const QRectF &contentRect() const noexcept { return contentRect_; }
 
+protected:
+    // The time line's runs collected in a batch, painted under the
+    // collected ink.
+    void flushOwnInk(QPainter &canvas) override;
+
 private:
+    void closeLineFillRun();
+    void paintTimeLine(QPainter &canvas);
     bool maVisible(std::size_t index, const std::vector<double> &values) const;
     void drawOverlays(const KLineEntity &lastPoint, const KLineEntity &curPoint, QPainter &canvas, double lastX,
                       double curX);

@@ -285,14 +285,21 @@ TEST(MainRendererTest, BollOverlayBandNeedsBothBandsOnBothCandles)
     EXPECT_EQ(image.pixel(350, 305), kBackground);
 }
 
-TEST(MainRendererTest, LineModeStartsTheFirstSegmentAtTheLeftEdge)
+// A time line 4 px wide without averages.
+RendererSetup lineSetup()
 {
-    const ChartColors colors;
     RendererSetup setup;
     setup.isLine = true;
     setup.state = MainState::NONE;
     setup.style.lineStrokeWidth = 4;
     setup.style.maxLineStrokeWidth = 4;
+    return setup;
+}
+
+TEST(MainRendererTest, LineModeStartsTheFirstSegmentAtTheLeftEdge)
+{
+    const ChartColors colors;
+    const RendererSetup setup = lineSetup();
     MainRenderer renderer = makeRenderer(setup);
     // Close 100: the line runs along y 205, 4 px wide.
     const KLineEntity flat = candle(100, 100, 100, 100);
@@ -304,6 +311,43 @@ TEST(MainRendererTest, LineModeStartsTheFirstSegmentAtTheLeftEdge)
     EXPECT_NE(image.pixel(100, 300), kBackground);
     EXPECT_EQ(image.pixel(100, 150), kBackground);
     EXPECT_EQ(image.pixel(300, 300), kBackground);
+}
+
+// In a batch the time line is collected and painted once the batch ends:
+// segments that meet are one run, and a run that stops leaves the gap to
+// the next one unfilled; the runs look as the segments drawn one by one.
+TEST(MainRendererTest, ABatchedLinePaintsItsRunsAtTheEndAndLeavesTheGapsBetweenThem)
+{
+    const ChartColors colors;
+    const RendererSetup setup = lineSetup();
+    // Close 100 runs along y 205, close 150 along y 105.
+    const KLineEntity low = candle(100, 100, 100, 100);
+    const KLineEntity high = candle(150, 150, 150, 150);
+    const std::vector<Segment> segments{{low, low, 20, 60}, {low, high, 60, 100}, {high, high, 100, 140},
+                                        {low, low, 300, 340}, {low, low, 340, 380}};
+    MainRenderer oneByOne = makeRenderer(setup);
+    const QImage drawn = render(oneByOne, segments, u"line_segments"_s);
+
+    MainRenderer batched = makeRenderer(setup);
+    QImage image = test::blankImage(500, 410, kBackground);
+    {
+        QPainter painter(&image);
+        batched.beginInkBatch();
+        for (const Segment &segment : segments)
+            batched.drawChart(segment.last, segment.cur, painter, segment.lastX, segment.curX);
+        EXPECT_EQ(image.pixel(40, 205), kBackground) << "nothing before the batch ends";
+        batched.flushInk(painter);
+    }
+    test::keepImage(image, u"line_batched"_s);
+    for (const QPoint at : {QPoint(40, 205), QPoint(120, 105), QPoint(320, 205), QPoint(360, 205)})
+        EXPECT_EQ(image.pixel(at), colors.lineColor) << at.x();
+    // Under each run the fill, as drawn one by one; between them and past
+    // the last nothing.
+    for (const QPoint at : {QPoint(40, 300), QPoint(120, 300), QPoint(320, 300), QPoint(360, 300)})
+        EXPECT_EQ(image.pixel(at), drawn.pixel(at)) << at.x();
+    EXPECT_NE(image.pixel(320, 300), kBackground);
+    for (const QPoint at : {QPoint(220, 300), QPoint(220, 205), QPoint(450, 300), QPoint(120, 60)})
+        EXPECT_EQ(image.pixel(at), kBackground) << at.x();
 }
 
 TEST(MainRendererTest, GridHasColumnsPlusOneVerticalLines)

@@ -16,7 +16,16 @@
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/quant/presentation/setup/quant_replay_setup_panel.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_view_model.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/quant_replay_fill_row.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
+
 #include <QAbstractButton>
+#include <QListView>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +179,167 @@ TEST_F(QuantReplaySectionFlow, TheSectionShowsTheReplayAndItsSettingsChooseTheMo
     state().replayController().play();
     ASSERT_TRUE(click(QStringLiteral("quant-section-数据管理")));
     ASSERT_TRUE(frameUntil([&] { return state().replayController().paused(); }));
+}
+
+// Drags a slider's handle by mouse to the value, as a trader would.
+void dragSlider(QSlider &slider, int value)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = slider.orientation();
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = slider.sliderPosition();
+    option.sliderValue = slider.value();
+    option.subControls = QStyle::SC_All;
+    const QStyle *style = slider.style();
+    const QRect handle = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+    const QRect groove = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
+    const int span = groove.width() - handle.width();
+    const int x = groove.left() + handle.width() / 2
+                  + QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), value, span);
+    QTest::mousePress(&slider, Qt::LeftButton, {}, handle.center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, handle.center().y()), slider.mapToGlobal(QPointF(x, handle.center().y())),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&slider, &move);
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(x, handle.center().y()));
+}
+
+// The finished run replayed by mouse in the section: from its first candle
+// a candle per virtual second, its fills revealed in the trade table; then
+// 20x, pause, a slider drag and a step; a fill row and a log row each seek,
+// a category toggle filters the log, and a 1h period aggregates the twelve
+// minutes into one candle.
+TEST_F(QuantReplaySectionFlow, AFinishedRunReplaysCandleByCandleAndEachControlMovesIt)
+{
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(click(QStringLiteral("quant-section-回测回放")));
+    ASSERT_TRUE(frameUntil([&] { return state().replayWorkflow() != nullptr; }));
+    QuantReplayWorkflow &workflow = *state().replayWorkflow();
+    ASSERT_TRUE(frameUntil([&] { return service->datasets().loaded() && !service->datasets().busy(); }));
+    workflow.selectStrategy(prepared.strategyId);
+    test::runTask(workflow.selectDataset(prepared.datasetId));
+    ASSERT_TRUE(click(QStringLiteral("replay-play")));
+    ASSERT_TRUE(frameUntil([&] { return workflow.playbackReady() || workflow.errorText().has_value(); }));
+    ASSERT_EQ(workflow.errorText(), std::nullopt);
+    ASSERT_TRUE(frameUntil([&] { return shownPanel(BacktestReplayPanel::controls)->content() == ReplayPanelContent::toolbar; }));
+    BacktestReplayController &replay = state().replayController();
+
+    // The result loads at its end; Play replays it from candle 1.
+    EXPECT_TRUE(replay.reachedEnd());
+    ASSERT_TRUE(frameUntil([&] {
+        auto *play = named<QAbstractButton>(QStringLiteral("replay-play"));
+        return play && play->text() == fullDesktopText(QStringLiteral("重播"));
+    }));
+    ASSERT_TRUE(click(QStringLiteral("replay-play")));
+    ASSERT_TRUE(frameUntil([&] { return replay.cursor() == 1 && !replay.paused(); }));
+    const auto shownPosition = [](int candle) { return fullDesktopText(replayPositionText(candle, 12)); };
+    auto *position = waitFor<QLabel>(QStringLiteral("replay-chart-position"));
+    ASSERT_NE(position, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return position->text() == shownPosition(1); }));
+    std::vector<qint64> reached;
+    ASSERT_TRUE(frameUntil([&] {
+        if (replay.cursor() == int(reached.size()) + 2)
+            reached.push_back(clock.nowMs());
+        return reached.size() == 3;
+    }));
+    for (size_t i = 1; i < reached.size(); ++i)
+        EXPECT_NEAR(double(reached[i] - reached[i - 1]), 1000.0, 16.0) << "a candle per virtual second";
+    // The buy at bar 2 is revealed in the trade table.
+    ASSERT_TRUE(click(QStringLiteral("replay-records-tab-1")));
+    ASSERT_TRUE(frameUntil([&] {
+        for (QuantReplayFillRow *row : window->findChildren<QuantReplayFillRow *>())
+            if (row->isVisible() && row->objectName().startsWith(QStringLiteral("replay-fill-")))
+                return true;
+        return false;
+    }));
+
+    // 20x: about twenty candles a second, so the rest plays within a
+    // second of virtual time.
+    ASSERT_TRUE(choose(QStringLiteral("replay-speed-selection"), QStringLiteral("replay-speed-20x")));
+    EXPECT_EQ(replay.speed(), QStringLiteral("20x"));
+    const qint64 fastFrom = clock.nowMs();
+    const int fastCursor = replay.cursor();
+    ASSERT_TRUE(frameUntil([&] { return replay.reachedEnd(); }));
+    EXPECT_LT(clock.nowMs() - fastFrom, qint64(12 - fastCursor) * 100) << "faster than 10 candles a second";
+
+    // Replayed again, then paused: the cursor stays.
+    ASSERT_TRUE(click(QStringLiteral("replay-play")));
+    ASSERT_TRUE(frameUntil([&] { return !replay.paused() && replay.cursor() >= 2; }));
+    ASSERT_TRUE(frameUntil([&] {
+        auto *pause = named<QAbstractButton>(QStringLiteral("replay-play"));
+        return pause && pause->text() == fullDesktopText(QStringLiteral("暂停"));
+    }));
+    ASSERT_TRUE(click(QStringLiteral("replay-play")));
+    ASSERT_TRUE(frameUntil([&] { return replay.paused(); }));
+    const int pausedAt = replay.cursor();
+    for (int i = 0; i < 120; ++i)
+        clock.advanceBy(16ms);
+    QApplication::processEvents();
+    EXPECT_EQ(replay.cursor(), pausedAt);
+
+    // A drag of the slider seeks; a step moves one candle.
+    auto *slider = waitFor<QSlider>(QStringLiteral("replay-progress-slider"));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_EQ(slider->maximum(), 11);
+    dragSlider(*slider, 8);
+    ASSERT_TRUE(frameUntil([&] { return position->text() == shownPosition(9); }));
+    EXPECT_EQ(replay.cursor(), 9);
+    ASSERT_TRUE(click(QStringLiteral("replay-step")));
+    ASSERT_TRUE(frameUntil([&] { return position->text() == shownPosition(10); }));
+
+    // A fill row seeks to its candle.
+    const std::vector<ReplayOrderFill> fills = replay.visibleFills();
+    ASSERT_EQ(fills.size(), 2u);
+    auto *buy = waitFor<QuantReplayFillRow>(QStringLiteral("replay-fill-") + fills.front().id);
+    ASSERT_NE(buy, nullptr);
+    QTest::mouseClick(buy, Qt::LeftButton);
+    ASSERT_TRUE(frameUntil([&] { return replay.cursor() == *fills.front().barIndex; }));
+
+    // A log row seeks to its bar; unticking the order events leaves none
+    // of them in the log.
+    ASSERT_TRUE(frameUntil([&] { replay.seek(1); return replay.reachedEnd(); }));
+    auto *console = waitFor<QuantReplayConsole>(QString());
+    ASSERT_NE(console, nullptr);
+    QListView *list = console->list();
+    ASSERT_TRUE(frameUntil([&] { return list->isVisible() && list->model()->rowCount() > 2; }));
+    const QuantReplayLogList logs = replay.visibleLogs();
+    int row = -1;
+    for (int i = 0; i < int(logs.size()) && row < 0; ++i)
+        if (logs[i].barIndex >= 2 && logs[i].barIndex < 11)
+            row = i;
+    ASSERT_GE(row, 0);
+    const QModelIndex logRow = list->model()->index(row, 0);
+    list->scrollTo(logRow);
+    QApplication::processEvents();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(logRow).center());
+    ASSERT_TRUE(frameUntil([&] { return replay.cursor() == std::max(1, logs[row].barIndex); }));
+    const auto hasOrder = [&] {
+        for (const QuantReplayLog &entry : replay.visibleLogs())
+            if (entry.category == QuantReplayLogCategory::order)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(frameUntil([&] { replay.seek(1); return replay.reachedEnd() && hasOrder(); }));
+    const int before = list->model()->rowCount();
+    ASSERT_TRUE(click(QStringLiteral("replay-log-filter-order")));
+    ASSERT_TRUE(frameUntil([&] { return !replay.logCategories().contains(QuantReplayLogCategory::order); }));
+    ASSERT_TRUE(frameUntil([&] { return list->model()->rowCount() < before; }));
+    std::set<QString> orderIds;
+    for (const QuantReplayLog &entry : replay.resultLogs())
+        if (entry.category == QuantReplayLogCategory::order)
+            orderIds.insert(entry.id);
+    ASSERT_FALSE(orderIds.empty());
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        EXPECT_FALSE(orderIds.contains(list->model()->index(i, 0).data(Qt::UserRole).toString())) << "row " << i;
+
+    // A 1h period: the twelve minutes are one candle.
+    if (!named(QStringLiteral("replay-chart-period-3600000"))) {
+        ASSERT_TRUE(click(QStringLiteral("replay-chart-period-more")));
+    }
+    ASSERT_TRUE(click(QStringLiteral("replay-chart-period-3600000")));
+    ASSERT_TRUE(frameUntil([&] { return replay.effectiveChartPeriodMs() == 3600000; }));
+    EXPECT_EQ(replay.chartCandles().size(), 1u);
 }
 
 // A strategy that, on its first bar, waits until the barrier file exists, so

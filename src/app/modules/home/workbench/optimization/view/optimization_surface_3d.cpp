@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace tavrin {
 
 using namespace Qt::StringLiterals;
@@ -275,6 +277,20 @@ void OptimizationSurface3D::retranslate()
 
 void OptimizationSurface3D::rebuildMenu()
 {
+    // A replay's terrain gives new parameters at every morph frame; the
+    // same items in the same words stay as they are.
+    MenuShown shown{parameters_.metrics, parameters_.metric, {}};
+    for (const OptimizationMetric metric : parameters_.metrics)
+        shown.labels << fullDesktopText(label(metric));
+    // A pick the host did not take leaves the item it ticked: then the
+    // items are made anew.
+    const QList<QAction *> items = metricMenu_->actions();
+    const bool ticksHold = std::all_of(items.begin(), items.end(), [&](const QAction *item) {
+        return item->isChecked() == (item->data().toInt() == static_cast<int>(parameters_.metric));
+    });
+    if (menuShown_ == shown && ticksHold)
+        return;
+    menuShown_ = std::move(shown);
     // The host may answer a pick with new parameters while the picked
     // item is still being triggered: old items go later, not at once.
     for (QAction *old : metricMenu_->actions()) {

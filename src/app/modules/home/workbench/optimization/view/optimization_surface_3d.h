@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -108,6 +109,15 @@ private:
     QPointer<QWidget> title_;
     QToolButton *metricButton_ = nullptr;
     QMenu *metricMenu_ = nullptr;
+    // What the menu's items show: the metrics, the chosen one and their
+    // words.
+    struct MenuShown {
+        QList<OptimizationMetric> metrics;
+        OptimizationMetric metric{};
+        QStringList labels;
+        bool operator==(const MenuShown &) const = default;
+    };
+    std::optional<MenuShown> menuShown_;
     QToolButton *resetButton_ = nullptr;
     OptimizationSurfacePlot *plot_ = nullptr;
     OptimizationSurfaceFrames *frames_ = nullptr;

@@ -243,6 +243,37 @@ TEST(OptimizationSurface3D, TheReplayTerrainsHostHasATitleNoSelectionAndOwnLabel
     EXPECT_EQ(view.currentInputs().metric, OptimizationMetric::totalReturn);
 }
 
+// New parameters with the same metrics keep the menu's items (a replay's
+// terrain gives them at every morph frame); another metric moves the tick,
+// and a pick the host refuses leaves only the shown metric ticked.
+TEST(OptimizationSurface3D, TheMenuKeepsItsItemsUntilItsMetricsOrTicksChange)
+{
+    auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
+    Host host(results, {OptimizationMetric::totalReturn, OptimizationMetric::maxDrawdown});
+    OptimizationSurface3D &view = *host.view;
+    const QList<QAction *> items = view.metricMenu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    OptimizationSurface3DParameters same = view.parameters();
+    same.minimumValue = -1;
+    view.setParameters(same);
+    EXPECT_EQ(view.metricMenu()->actions(), items);
+
+    same.metric = OptimizationMetric::maxDrawdown;
+    view.setParameters(same);
+    ASSERT_EQ(view.metricMenu()->actions().size(), 2);
+    EXPECT_FALSE(view.metricMenu()->actions()[0]->isChecked());
+    EXPECT_TRUE(view.metricMenu()->actions()[1]->isChecked());
+
+    // A host that keeps its metric: the picked item does not stay ticked.
+    same.onMetricChanged = [&view, &same](OptimizationMetric) { view.setParameters(same); };
+    view.setParameters(same);
+    view.metricMenu()->actions()[0]->trigger();
+    const QList<QAction *> after = view.metricMenu()->actions();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_FALSE(after[0]->isChecked());
+    EXPECT_TRUE(after[1]->isChecked());
+}
+
 TEST(OptimizationSurface3D, TheDemoSetWithItsFourMetrics)
 {
     auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
