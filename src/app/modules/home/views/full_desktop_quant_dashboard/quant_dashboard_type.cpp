@@ -54,7 +54,7 @@ QList<QFont> QuantDashboardType::fonts()
     };
     const Sizes application[] = {{400, {7, 8, 9, 10, 11, 12}}, {600, {8, 9, 11, 12, 14}}, {700, {6, 7, 8, 9, 10, 11, 12, 13}}};
     const Sizes workbench[] = {{400, {9, 10, 11, 12, 13}}, {600, {9, 11, 12, 13, 14, 17}}, {700, {9, 12, 13, 16, 24}}};
-    const Sizes interAlone[] = {{400, {11, 12}}, {500, {11}}, {600, {11, 12, 14, 17}}, {700, {13}}};
+    const Sizes interAlone[] = {{400, {10, 11, 12}}, {500, {11}}, {600, {11, 12, 14, 17}}, {700, {13, 15}}};
     QList<QFont> all;
     for (const Sizes &sizes : application)
         for (const int pixels : sizes.pixels)
