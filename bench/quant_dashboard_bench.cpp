@@ -7,7 +7,11 @@
 // - a section switch through the rail (the leaving workspace dropped, or
 //   hidden for the sections the dashboard keeps, the next one built from
 //   the store or shown again, laid out and painted once, as the window's
-//   next frame paints it): goal under 50 ms of UI thread;
+//   next frame paints it): goal under 50 ms of UI thread; once with the
+//   dashboard shown at once after it was made, and once as the terminal
+//   has it, made at sign-in while another destination shows and opened a
+//   second later (run that one alone: in a process where the other has
+//   run, every section has been visited already);
 // - one keystroke in the strategy browser's search field (filter, list
 //   rows, repaint): goal under 4 ms;
 // - with a 200-node composition as the replay's source project, opening its
@@ -40,9 +44,11 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -201,12 +207,23 @@ void BM_InitialisationAfterTheSignInScreen(benchmark::State &state)
 }
 BENCHMARK(BM_InitialisationAfterTheSignInScreen)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-void BM_SectionSwitch(benchmark::State &state)
+// The dashboard shown, then switched through its sections; afterSignIn
+// first lets the event loop idle for a second while the dashboard is
+// hidden, as in the terminal, where it is made at sign-in while another
+// destination shows and the trader opens algo_trade later.
+void switchSections(benchmark::State &state, bool afterSignIn)
 {
+    if (afterSignIn)
+        warmAsAtSignIn();
     Account account;
     FullDesktopWorkspaceKey key;
     auto dashboard = account.dashboard(key);
     dashboard->resize(1280, 760);
+    if (afterSignIn) {
+        QEventLoop idle;
+        QTimer::singleShot(std::chrono::seconds(1), &idle, &QEventLoop::quit);
+        idle.exec();
+    }
     dashboard->show();
     settle();
     const QStringList sections{QStringLiteral("我的策略"), QStringLiteral("策略模板"), QStringLiteral("回测回放"),
@@ -226,9 +243,20 @@ void BM_SectionSwitch(benchmark::State &state)
             break;
         }
     }
-    times.report(state, "switch");
+    times.report(state, afterSignIn ? "switch_after_sign_in" : "switch");
+}
+
+void BM_SectionSwitch(benchmark::State &state)
+{
+    switchSections(state, false);
 }
 BENCHMARK(BM_SectionSwitch)->Unit(benchmark::kMillisecond)->Iterations(140);
+
+void BM_SectionSwitchAfterSignIn(benchmark::State &state)
+{
+    switchSections(state, true);
+}
+BENCHMARK(BM_SectionSwitchAfterSignIn)->Unit(benchmark::kMillisecond)->Iterations(140);
 
 void BM_FilterKeystroke(benchmark::State &state)
 {

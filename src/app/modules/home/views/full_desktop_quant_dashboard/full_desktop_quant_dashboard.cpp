@@ -7,6 +7,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_built_when_shown.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_composition_editor_host.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_type.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_local_runtime_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_panels.h"
@@ -44,6 +45,7 @@
 #include "app/quant/presentation/environment/quant_hosted_workbench.h"
 #include "app/quant/presentation/quant_dataset_panel.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -280,6 +282,7 @@ FullDesktopQuantDashboard::FullDesktopQuantDashboard(FullDesktopWorkspaceKey &ke
     watch_ = state_->changes().subscribe([this] { follow(); });
     showWorkspace();
     key_.mount(this);
+    prepareType();
 }
 
 FullDesktopQuantDashboard::~FullDesktopQuantDashboard()
@@ -572,6 +575,16 @@ void FullDesktopQuantDashboard::importReplayModel()
         }
     };
     startDetached(run(this, alive_.watch()), QStringLiteral("a replay model's import"));
+}
+
+void FullDesktopQuantDashboard::prepareType()
+{
+    if (QuantDashboardType::ready() || typeStep_.isActive())
+        return;
+    typeStep_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] {
+        if (QuantDashboardType::prepareNext())
+            prepareType();
+    });
 }
 
 QuantReplayPlayers &FullDesktopQuantDashboard::replayPlayers()

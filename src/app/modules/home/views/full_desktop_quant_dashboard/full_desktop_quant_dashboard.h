@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 #include "app/utils/async/alive_token.h"
+#include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
@@ -102,6 +103,8 @@ private:
     QuantMarketplaceWorkspace &marketplaceWorkspace();
     // The replay section's players, made on first use.
     QuantReplayPlayers &replayPlayers();
+    // The sections' type made ready a step a turn from sign-in on.
+    void prepareType();
 
     FullDesktopWorkspaceKey &key_;
     Options options_;
@@ -125,6 +128,7 @@ private:
     // The optimisation results the base registry's sample panels show,
     // made when the first of them is.
     std::unique_ptr<QuantOptimizationSelection> optimization_;
+    Timer typeStep_;
 };
 
 } // namespace tavrin

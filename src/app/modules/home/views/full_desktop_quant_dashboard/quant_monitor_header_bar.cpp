@@ -167,6 +167,14 @@ QToolButton *QuantMonitorHeaderBar::selector(const QString &kind)
 
 void QuantMonitorHeaderBar::refresh()
 {
+    // Built once it shows, at the width and in the style it shows with:
+    // built before, the first visit built it again for its width, for its
+    // style and for its show.
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
     QuantMonitorHeaderInputs inputs = hooks_.read ? hooks_.read() : QuantMonitorHeaderInputs{};
     inputs.width = width();
     const QuantMonitorHeaderModel before = std::exchange(model_, QuantMonitorHeaderModel::of(inputs, &translated));
@@ -298,9 +306,18 @@ void QuantMonitorHeaderBar::rebuildActions()
     }
 }
 
+void QuantMonitorHeaderBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (stale_)
+        refresh();
+}
+
 void QuantMonitorHeaderBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (stale_)
+        return;
     const bool compact = event->size().width() < QuantMonitorHeaderModel::compactBelow;
     if (compact != model_.compact)
         QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
@@ -320,7 +337,7 @@ void QuantMonitorHeaderBar::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // A turn later: the new scheme is in effect only once every view has
     // heard of it; the actions are built again for it.
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+    if ((event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) && !stale_)
         restyle_.schedule();
 }
 

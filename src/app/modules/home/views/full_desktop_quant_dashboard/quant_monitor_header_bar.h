@@ -29,11 +29,12 @@ public:
 
     explicit QuantMonitorHeaderBar(Hooks hooks, QWidget *parent = nullptr);
 
-    // Builds again from the hooks' inputs.
+    // Builds again from the hooks' inputs; while hidden, when it next shows.
     void refresh();
     const QuantMonitorHeaderModel &model() const noexcept { return model_; }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -55,6 +56,8 @@ private:
     QHBoxLayout *actions_ = nullptr;
     bool builtCompact_ = false;
     bool builtOnce_ = false;
+    // Asked to build while hidden: it builds when it shows.
+    bool stale_ = true;
     // The actions are built again only when they or the scheme changed.
     bool actionsStale_ = true;
     DeferredRebuild restyle_{this, [this] {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 static void initQuantMonitorAssets() { Q_INIT_RESOURCE(quant_monitor_assets); }
@@ -172,6 +173,21 @@ QuantLocalRuntimeCard::QuantLocalRuntimeCard(Options options, QWidget *parent)
     refresh();
 }
 
+QPixmap QuantLocalRuntimeCard::pythonLogo()
+{
+    // Decoded and scaled once: the first picture a process decodes loads
+    // its codec, and every section with a runtime card made one.
+    const QString key = QStringLiteral("quant-runtime-card-python-logo");
+    QPixmap logo;
+    if (!QPixmapCache::find(key, &logo)) {
+        initQuantMonitorAssets();
+        logo = QPixmap(QStringLiteral(":/quant_monitor/images/python-logo.png"))
+                   .scaled(38, 38, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, logo);
+    }
+    return logo;
+}
+
 QuantLocalRuntimeCard::~QuantLocalRuntimeCard()
 {
     lifecycle_ = {};
@@ -222,8 +238,7 @@ void QuantLocalRuntimeCard::buildFull()
     python->setSpacing(7);
     auto *logo = new QLabel(this);
     logo->setFixedSize(19, 19);
-    logo->setPixmap(QPixmap(QStringLiteral(":/quant_monitor/images/python-logo.png"))
-                        .scaled(38, 38, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setPixmap(pythonLogo());
     logo->setScaledContents(true);
     python->addWidget(logo);
     python_ = textLabel(QStringLiteral("Python"), 11, this);

@@ -5,6 +5,7 @@
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +43,8 @@ public:
     ~QuantLocalRuntimeCard() override;
 
     void setStatus(QuantRuntimeStatus status);
+    // The Python logo the full card shows, at twice its 19 px.
+    static QPixmap pythonLogo();
     // Holds one user of the shared monitor.
     bool subscribed() const noexcept { return subscribed_; }
     bool compact() const noexcept { return compact_; }

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_type.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
 #include "app/modules/home/widgets/marketplace/market_card_grid.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QSet>
 
 namespace tavrin {
 namespace {
@@ -216,6 +218,35 @@ TEST_F(QuantDashboardFlow, TheEditorsSaveButtonSitsClearOfItsFramesWindowButtons
 // The run monitor's and the marketplace's workspaces are kept when left and
 // shown again; the marketplace's page is kept too and starts over at each
 // visit; a section not kept is built anew.
+TEST_F(QuantDashboardFlow, EverySectionSetsItsTextsInTheFontsMadeReadyAtSignIn)
+{
+    openDashboard();
+    const auto keyOf = [](const QFont &font) {
+        return font.families().join(u'|') + u' ' + QString::number(font.pixelSize()) + u' ' + QString::number(font.weight());
+    };
+    QSet<QString> ready;
+    for (const QFont &font : QuantDashboardType::fonts())
+        ready.insert(keyOf(font));
+    ASSERT_FALSE(QuantDashboardType::fonts().isEmpty());
+    for (const char *section : {"我的策略", "策略模板", "回测回放", "运行监控", "数据管理", "环境与设置", "模型市场"}) {
+        const QString label = QString::fromUtf8(section);
+        ASSERT_TRUE(click(QStringLiteral("quant-section-") + label)) << section;
+        ASSERT_TRUE(frameUntil([&] { return dashboard()->state().activeSection() == label && dashboard()->workspace(); }));
+        for (QWidget *widget : dashboard()->workspace()->findChildren<QWidget *>()) {
+            // The application's own font is the sign-in screen's; texts
+            // sized by points only are not the sections' own.
+            const QFont font = widget->font();
+            if (!widget->isVisible() || font.pixelSize() <= 0 || font.italic())
+                continue;
+            EXPECT_TRUE(ready.contains(keyOf(font)))
+                << section << ": " << keyOf(font).toStdString() << " in " << widget->metaObject()->className() << " "
+                << widget->objectName().toStdString();
+        }
+    }
+    // The dashboard readies them a step a turn once it is made.
+    ASSERT_TRUE(frameUntil([] { return QuantDashboardType::ready(); }));
+}
+
 TEST_F(QuantDashboardFlow, KeptSectionsShowAgainAndTheMarketplacesPageStartsOver)
 {
     openDashboard();

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tavrin {
 namespace {
@@ -52,6 +53,37 @@ TEST(QuantMonitorHeaderBar, IconOnlyActionsWithTooltipsBelow800AndLabelledFrom80
     ASSERT_NE(backtest, nullptr);
     backtest->click();
     EXPECT_EQ(pressed, QList<Action>{Action::backtest});
+}
+
+TEST(QuantMonitorHeaderBar, BuildsOnceWhenItFirstShowsAtTheWidthItShowsAt)
+{
+    QuantMonitorHeaderInputs inputs;
+    inputs.status = u"已停止"_s;
+    int reads = 0;
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    auto *bar = new QuantMonitorHeaderBar({.read = [&] {
+                                               ++reads;
+                                               return inputs;
+                                           },
+                                           .chosen = {}, .accountMenuOpening = {}, .action = {}},
+                                          &host);
+    column->addWidget(bar);
+    // Asked while hidden, it waits for its show.
+    bar->refresh();
+    EXPECT_EQ(reads, 0);
+    host.resize(1200, 80);
+    host.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(bar->model().compact);
+    auto *primary = bar->findChild<QToolButton *>(u"quant-monitor-primary-action"_s);
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(primary->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    // Shown, a refresh builds at once.
+    bar->refresh();
+    EXPECT_EQ(reads, 2);
 }
 
 } // namespace
