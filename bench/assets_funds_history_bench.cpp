@@ -136,8 +136,13 @@ struct LedgerServer {
         co_await qCoro(reply).waitForFinished();
         const QByteArray bytes = reply->readAll();
         reply->deleteLater();
-        // Read on a worker, as the product reads the pages.
-        co_return co_await QtConcurrent::run([bytes] { return Envelope::decode<Data>(Json::parse(bytes)); });
+        // Read on a worker, as the product reads the pages. The future and
+        // the answer are named: GCC 12 frees a co_await's temporary in a
+        // co_return twice.
+        QFuture<ApiBaseResponseModel<Data>> reading =
+            QtConcurrent::run([bytes] { return Envelope::decode<Data>(Json::parse(bytes)); });
+        ApiBaseResponseModel<Data> answer = co_await reading;
+        co_return answer;
     }
 
     FundsHistoryServices services()
