@@ -1,5 +1,7 @@
 #include "app/widgets/desktop_kit/font_readiness.h"
 
+#include "app/utils/clock/clock.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -39,6 +41,16 @@ QString distinctCharacters(const QStringList &texts)
         }
     }
     return sample;
+}
+
+void prepareTurnByTurn(Timer &pending, bool (*ready)(), bool (*step)())
+{
+    if (ready() || pending.isActive())
+        return;
+    pending = Clock::current().singleShot(std::chrono::milliseconds(0), [&pending, ready, step] {
+        if (step())
+            prepareTurnByTurn(pending, ready, step);
+    });
 }
 
 } // namespace tavrin

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/utils/clock/timer.h"
+
 namespace tavrin {
 
 // Readies each font for the characters of the sample: their advances and
@@ -13,6 +15,11 @@ namespace tavrin {
 // the first time in a process is many times dearer than after, so a screen
 // readies its fonts at idle before its first showing.
 void readyFontsFor(const QString &sample, const QList<QFont> &fonts);
+
+// Runs `step` once an event-loop turn on the clock service until it
+// answers false, unless `ready` already holds or a turn is pending in
+// `pending` (which cancels the rest when its owner goes).
+void prepareTurnByTurn(Timer &pending, bool (*ready)(), bool (*step)());
 
 // The characters of the texts, each once, without spaces.
 QString distinctCharacters(const QStringList &texts);

@@ -48,6 +48,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/font_readiness.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/toast/snack_bar.h"
 #include "theme/desktop_role_colors.h"
@@ -579,12 +580,7 @@ void FullDesktopQuantDashboard::importReplayModel()
 
 void FullDesktopQuantDashboard::prepareType()
 {
-    if (QuantDashboardType::ready() || typeStep_.isActive())
-        return;
-    typeStep_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] {
-        if (QuantDashboardType::prepareNext())
-            prepareType();
-    });
+    prepareTurnByTurn(typeStep_, &QuantDashboardType::ready, &QuantDashboardType::prepareNext);
 }
 
 QuantReplayPlayers &FullDesktopQuantDashboard::replayPlayers()

@@ -23,6 +23,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/font_readiness.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/quant/presentation/quant_data_glyph.h"
 #include "app/widgets/financial_text/financial_text.h"
@@ -647,12 +648,7 @@ void QuantModelMarketplace::follow()
 
 void QuantModelMarketplace::prepareDetailType()
 {
-    if (MarketDetailType::ready() || typeStep_.isActive())
-        return;
-    typeStep_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] {
-        if (MarketDetailType::prepareNext())
-            prepareDetailType();
-    });
+    prepareTurnByTurn(typeStep_, &MarketDetailType::ready, &MarketDetailType::prepareNext);
 }
 
 void QuantModelMarketplace::relayout()
