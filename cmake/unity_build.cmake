@@ -22,7 +22,7 @@ else()
   set(tavrin_unity_default OFF)
 endif()
 option(TAVRIN_UNITY_BUILD "Compile the files of each target in groups" ${tavrin_unity_default})
-set(TAVRIN_UNITY_GROUP_SIZE 8 CACHE STRING "Most files in one unity group")
+set(TAVRIN_UNITY_GROUP_SIZE 16 CACHE STRING "Most files in one unity group")
 
 include("${CMAKE_CURRENT_LIST_DIR}/unity_exclusions.cmake")
 foreach(file IN LISTS TAVRIN_UNITY_EXCLUDED)

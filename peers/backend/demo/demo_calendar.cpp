@@ -11,7 +11,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr qint64 dayMs = 24 * 3600 * 1000;
+constexpr qint64 calendarDayMs = 24 * 3600 * 1000;
 constexpr qint64 maxDays = 400;
 
 struct Release {

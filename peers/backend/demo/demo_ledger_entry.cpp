@@ -4,7 +4,7 @@ namespace tavrin {
 
 namespace {
 
-JsonValue textOrNull(const QString &value) { return value.isEmpty() ? JsonValue() : JsonValue(value); }
+JsonValue ledgerTextOrNull(const QString &value) { return value.isEmpty() ? JsonValue() : JsonValue(value); }
 
 } // namespace
 
@@ -19,8 +19,8 @@ JsonObject DemoWalletRecord::toJson() const
     item.append(QStringLiteral("sourceUserId"), JsonValue());
     item.append(QStringLiteral("sourceUserName"), JsonValue());
     item.append(QStringLiteral("sourceUserAvatar"), JsonValue());
-    item.append(QStringLiteral("tickerName"), textOrNull(tickerName));
-    item.append(QStringLiteral("orderId"), textOrNull(orderId));
+    item.append(QStringLiteral("tickerName"), ledgerTextOrNull(tickerName));
+    item.append(QStringLiteral("orderId"), ledgerTextOrNull(orderId));
     item.append(QStringLiteral("gmtCreate"), gmtCreate);
     return item;
 }

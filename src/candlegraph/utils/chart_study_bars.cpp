@@ -29,7 +29,7 @@ const std::array<QString, 6> &marketKeys()
 
 // The shortest text that reads back as the same double; the values JSON
 // cannot carry get the names the engine's reader knows.
-QString doubleText(double value)
+QString studyFigureText(double value)
 {
     if (std::isnan(value))
         return QStringLiteral("NaN");
@@ -123,8 +123,8 @@ JsonObject ChartStudyBars::record(const KLineEntity &candle)
 {
     const auto &keys = marketKeys();
     std::vector<std::pair<QString, QString>> columns{{keys[0], QString::number(candle.time)},
-        {keys[1], doubleText(candle.open)}, {keys[2], doubleText(candle.high)}, {keys[3], doubleText(candle.low)},
-        {keys[4], doubleText(candle.close)}, {keys[5], doubleText(candle.vol)}};
+        {keys[1], studyFigureText(candle.open)}, {keys[2], studyFigureText(candle.high)}, {keys[3], studyFigureText(candle.low)},
+        {keys[4], studyFigureText(candle.close)}, {keys[5], studyFigureText(candle.vol)}};
     if (candle.extras) {
         for (const auto &extra : *candle.extras) {
             const auto same = std::find_if(columns.begin(), columns.end(),

@@ -18,7 +18,6 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace test;
 
-constexpr quint32 kBackground = 0xff000000;
 
 TEST(ChartDrawingLayerTest, AnAnchorTimeSnapsToTheNearerCandleAndTheEarlierOnATie)
 {
@@ -80,9 +79,9 @@ struct DrawingChart {
                           std::optional<ChartDrawObject> preview = std::nullopt, ChartDrawTool tool = ChartDrawTool::none,
                           std::optional<ChartDrawAnchor> hover = std::nullopt)
     {
-        ChartPainterSetup setup = overlaySetup(frameCandles(60), kBackground);
-        setup.chartColors.maxValueColor = kBackground;
-        setup.chartColors.minValueColor = kBackground;
+        ChartPainterSetup setup = overlaySetup(frameCandles(60), kBlackGround);
+        setup.chartColors.maxValueColor = kBlackGround;
+        setup.chartColors.minValueColor = kBlackGround;
         setup.drawings = std::move(drawings);
         setup.previewObject = preview;
         setup.tool = tool;

@@ -1,5 +1,7 @@
 #include "candlegraph/renderer/chart_ink_batch.h"
 
+#include "pane_image_support.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -10,7 +12,8 @@
 namespace tavrin {
 namespace {
 
-constexpr quint32 kBackground = 0xff101010;
+using test::kGreyGround;
+
 constexpr quint32 kBar = 0xff00ff00;
 constexpr quint32 kLine = 0xffff0000;
 constexpr quint32 kBand = 0x80ffffff;
@@ -44,7 +47,7 @@ TEST(ChartInkBatchTest, FillsSnapToWholeDevicePixels)
 QImage flushed(ChartInkBatch &batch)
 {
     QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor::fromRgba(kBackground));
+    image.fill(QColor::fromRgba(kGreyGround));
     QPainter canvas(&image);
     batch.flush(canvas);
     canvas.end();
@@ -64,10 +67,10 @@ TEST(ChartInkBatchTest, LinesLieOverBandsAndBandsOverBarsWhateverTheOrderOfAddin
     EXPECT_GT(overBar.red(), 100);
     EXPECT_GT(overBar.green(), 200);
     EXPECT_EQ(image.pixel(15, 35), kBar);
-    EXPECT_EQ(image.pixel(30, 35), kBackground);
+    EXPECT_EQ(image.pixel(30, 35), kGreyGround);
     EXPECT_TRUE(batch.isEmpty());
     // What was flushed is gone.
-    EXPECT_EQ(flushed(batch).pixel(15, 35), kBackground);
+    EXPECT_EQ(flushed(batch).pixel(15, 35), kGreyGround);
 }
 
 TEST(ChartInkBatchTest, SegmentsWithAGapDrawNothingInTheGap)
@@ -81,7 +84,7 @@ TEST(ChartInkBatchTest, SegmentsWithAGapDrawNothingInTheGap)
 
     for (int x : {2, 10, 18, 35})
         EXPECT_EQ(image.pixel(x, 10), kLine) << x;
-    EXPECT_EQ(image.pixel(25, 10), kBackground);
+    EXPECT_EQ(image.pixel(25, 10), kGreyGround);
 }
 
 } // namespace

@@ -20,7 +20,6 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace test;
 
-constexpr quint32 kBackground = 0xff000000;
 constexpr quint32 kBoxFill = 0xff2050a0;
 constexpr quint32 kUp = 0xff00c000;
 
@@ -28,7 +27,7 @@ constexpr quint32 kUp = 0xff00c000;
 // sits exactly at the middle of the 1000 wide view.
 ChartPainterSetup eightApart(int count = 100)
 {
-    ChartPainterSetup setup = overlaySetup(frameCandles(count), kBackground);
+    ChartPainterSetup setup = overlaySetup(frameCandles(count), kBlackGround);
     setup.chartStyle.candleSpacing = 8;
     setup.chartColors.selectFillColor = kBoxFill;
     return setup;
@@ -183,7 +182,7 @@ TEST(ChartPainterOverlaysTest, TheNowPriceLabelTakesItsSideAndStaysWithinTheVisi
             if (i == 99)
                 candle.close = c.newestClose;
         });
-        ChartPainterSetup setup = overlaySetup(candles, kBackground);
+        ChartPainterSetup setup = overlaySetup(candles, kBlackGround);
         setup.chartStyle.candleSpacing = 8;
         setup.showNowPrice = true;
         setup.chartColors.nowPriceUpColor = kUp;
@@ -212,11 +211,11 @@ TEST(ChartPainterOverlaysTest, TheNowPriceLabelTakesItsSideAndStaysWithinTheVisi
 TEST(ChartPainterOverlaysTest, WithATimeViewportTheNowPriceLineEndsInADotAtTheNewestCandle)
 {
     constexpr quint32 kLine = 0xff3080ff;
-    ChartPainterSetup setup = overlaySetup(frameCandles(100), kBackground);
+    ChartPainterSetup setup = overlaySetup(frameCandles(100), kBlackGround);
     setup.showNowPrice = true;
     setup.chartColors.lineColor = kLine;
-    setup.chartColors.lineFillTopColor = kBackground;
-    setup.chartColors.lineFillBottomColor = kBackground;
+    setup.chartColors.lineFillTopColor = kBlackGround;
+    setup.chartColors.lineFillBottomColor = kBlackGround;
     setup.view.isLine = true;
     setup.view.timeViewport =
         ChartTimeViewport(double(kFrameFirstTime), double(kFrameFirstTime + 120 * kFrameMinute), 4, 12);
@@ -229,7 +228,7 @@ TEST(ChartPainterOverlaysTest, WithATimeViewportTheNowPriceLineEndsInADotAtTheNe
     // beyond it.
     const int belowLine = static_cast<int>(std::round(newest.y() + 1.5)) - 1;
     EXPECT_EQ(image.pixel(int(newest.x()), belowLine), kLine);
-    EXPECT_EQ(image.pixel(int(newest.x()) + 12, int(newest.y()) + 3), kBackground);
+    EXPECT_EQ(image.pixel(int(newest.x()) + 12, int(newest.y()) + 3), kBlackGround);
     const QColor halo = image.pixelColor(int(newest.x()) + 5, int(newest.y()) + 3);
     EXPECT_GT(halo.blue(), 10);
     EXPECT_LT(halo.blue(), 120);
@@ -238,7 +237,7 @@ TEST(ChartPainterOverlaysTest, WithATimeViewportTheNowPriceLineEndsInADotAtTheNe
 TEST(ChartPainterOverlaysTest, TheNowPriceDashesCrossTheWholeViewWhateverTheZoom)
 {
     // A short series at zoom 2: the view spans only 500 chart units.
-    ChartPainterSetup setup = overlaySetup(frameCandles(20), kBackground);
+    ChartPainterSetup setup = overlaySetup(frameCandles(20), kBlackGround);
     setup.showNowPrice = true;
     setup.chartColors.nowPriceUpColor = kUp;
     setup.view.zoomX = 2;
@@ -275,7 +274,7 @@ TEST(ChartPainterOverlaysTest, MaxAndMinLabelsPointTowardsTheMiddleOfTheView)
             if (i == c.lowIndex)
                 candle.low = 3;
         });
-        ChartPainterSetup setup = overlaySetup(candles, kBackground);
+        ChartPainterSetup setup = overlaySetup(candles, kBlackGround);
         setup.chartStyle.candleSpacing = 8;
         setup.chartColors.minValueColor = kMinColor;
         setup.chartColors.maxValueColor = kMaxColor;
@@ -309,12 +308,12 @@ TEST(ChartPainterOverlaysTest, MaxAndMinLabelsAreLeftOutInLineModeAndWithATimeVi
             if (i == 10)
                 candle.high = 12;
         });
-        ChartPainterSetup setup = overlaySetup(candles, kBackground);
+        ChartPainterSetup setup = overlaySetup(candles, kBlackGround);
         setup.chartStyle.candleSpacing = 8;
         setup.chartColors.minValueColor = 0xff00ff00;
-        setup.chartColors.lineColor = kBackground;
-        setup.chartColors.lineFillTopColor = kBackground;
-        setup.chartColors.lineFillBottomColor = kBackground;
+        setup.chartColors.lineColor = kBlackGround;
+        setup.chartColors.lineFillTopColor = kBlackGround;
+        setup.chartColors.lineFillBottomColor = kBlackGround;
         setup.view.isLine = line;
         if (!line)
             setup.view.timeViewport = ChartTimeViewport(1704067200000, 1704067200000 + 99 * 60000, 3, 13);
@@ -340,7 +339,7 @@ double coveredWidth(const QImage &image, int y, int from, int to, int channel(QC
 
 TEST(ChartPainterOverlaysTest, AtZoomTwoTheSelectionBandIsSeventeenWideAndItsDotFourAcross)
 {
-    ChartPainterSetup setup = overlaySetup(frameCandles(300), kBackground);
+    ChartPainterSetup setup = overlaySetup(frameCandles(300), kBlackGround);
     setup.view.zoomX = 2;
     setup.chartColors.verticalCrossColor = 0x80ff0000;
     setup.chartColors.horizontalCrossColor = 0xff00ff00;

@@ -16,17 +16,18 @@
 namespace tavrin {
 namespace {
 
+using test::kGreyGround;
+
 using namespace Qt::StringLiterals;
 using test::frameCandles;
 
-constexpr quint32 kBackground = 0xff101010;
 const QSizeF kCanvas(1000, 550);
 
 ChartPainterSetup setupOf(KLineListPtr candles)
 {
     ChartPainterSetup setup;
     setup.candles = std::move(candles);
-    setup.chartColors.backgroundColors = {kBackground, kBackground};
+    setup.chartColors.backgroundColors = {kGreyGround, kGreyGround};
     setup.view.maVisibleList = {true, true, true};
     setup.maDayList = {5, 10, 20};
     return setup;
@@ -69,9 +70,9 @@ TEST(ChartPainterTest, EveryPaneDrawsItsCandlesWhereTheFrameMapsThem)
 
     // Nothing is left unpainted: the panes, their gaps and the date band
     // all carry the background.
-    EXPECT_EQ(image.pixel(2, 2), kBackground);
-    EXPECT_EQ(image.pixel(700, static_cast<int>(kCanvas.height()) - 2), kBackground);
-    EXPECT_EQ(image.pixel(700, static_cast<int>(frame.volRect()->top()) - 2), kBackground);
+    EXPECT_EQ(image.pixel(2, 2), kGreyGround);
+    EXPECT_EQ(image.pixel(700, static_cast<int>(kCanvas.height()) - 2), kGreyGround);
+    EXPECT_EQ(image.pixel(700, static_cast<int>(frame.volRect()->top()) - 2), kGreyGround);
 
     const int x = viewX(painter, 40);
     // The candle body between open 7 and close 8, in the rising colour.
@@ -89,7 +90,7 @@ TEST(ChartPainterTest, EveryPaneDrawsItsCandlesWhereTheFrameMapsThem)
     EXPECT_EQ(image.pixel(viewX(painter, 41), zeroY + 10), colors.downColor);
     // Between two candles the main pane shows the background.
     const int gap = (viewX(painter, 40) + viewX(painter, 41)) / 2;
-    EXPECT_EQ(image.pixel(gap, static_cast<int>(painter.getMainY(8.5))), kBackground);
+    EXPECT_EQ(image.pixel(gap, static_cast<int>(painter.getMainY(8.5))), kGreyGround);
 }
 
 TEST(ChartPainterTest, ScrollAndZoomMoveTheCandlesWithTheFrame)
@@ -111,7 +112,7 @@ TEST(ChartPainterTest, ScrollAndZoomMoveTheCandlesWithTheFrame)
     const int y = static_cast<int>(painter.getMainY(7.25));
     for (int dx : {-7, 0, 7})
         EXPECT_EQ(image.pixel(x + dx, y), setup.chartColors.upColor) << dx;
-    EXPECT_EQ(image.pixel(x + 10, y), kBackground);
+    EXPECT_EQ(image.pixel(x + 10, y), kGreyGround);
     // Unscrolled, the right edge lies half a slot past the newest candle
     // (index 300 of 0..299); 330 chart units move it back by 30 slots.
     EXPECT_EQ(frame.stopIndex(), 300 - 30);
@@ -262,7 +263,7 @@ TEST(ChartPainterTest, PanesDrawnOverTheirGroundAreThePanesDrawnInOnePass)
         bool window;
     };
     const std::vector<Case> cases{
-        {"candles with averages, volume and MACD", false, {kBackground, kBackground}, false},
+        {"candles with averages, volume and MACD", false, {kGreyGround, kGreyGround}, false},
         {"a line on a see-through gradient", true, {0x00000000, 0x40101820}, false},
         {"a live line in a time window", true, {0x00000000}, true},
     };

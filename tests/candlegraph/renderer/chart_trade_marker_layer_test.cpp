@@ -21,7 +21,6 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace test;
 
-constexpr quint32 kBackground = 0xff000000;
 
 ChartTradeMarker marker(QString id, qint64 candle, double price, bool isBuy = true, quint32 color = 0xff20c060)
 {
@@ -40,13 +39,13 @@ struct MarkerChart {
     explicit MarkerChart(std::vector<ChartTradeMarker> markers, int count = 60, bool line = false,
                          std::optional<QPointF> hover = std::nullopt, const QString &name = u"markers"_s)
     {
-        ChartPainterSetup setup = overlaySetup(frameCandles(count), kBackground);
+        ChartPainterSetup setup = overlaySetup(frameCandles(count), kBlackGround);
         setup.tradeMarkers = std::move(markers);
         setup.view.isLine = line;
         setup.hoverPosition = hover;
-        setup.chartColors.lineColor = kBackground;
-        setup.chartColors.lineFillTopColor = kBackground;
-        setup.chartColors.lineFillBottomColor = kBackground;
+        setup.chartColors.lineColor = kBlackGround;
+        setup.chartColors.lineFillTopColor = kBlackGround;
+        setup.chartColors.lineFillBottomColor = kBlackGround;
         painter = std::make_unique<ChartPainter>(setup);
         image = paintPainter(*painter, name);
     }
@@ -154,7 +153,7 @@ TEST(ChartTradeMarkerLayerTest, BetweenTwoCandlesAMarkerSitsOnTheEarlierAndInLin
 TEST(ChartTradeMarkerLayerTest, HitTestsOnEmptyTinyOrUnpaintedChartsFindNothing)
 {
     const ChartTradeMarker m = marker(u"m"_s, 0, 7.5);
-    ChartPainterSetup empty = overlaySetup(frameCandles(0), kBackground);
+    ChartPainterSetup empty = overlaySetup(frameCandles(0), kBlackGround);
     empty.tradeMarkers = {m};
     empty.hoverPosition = QPointF(5, 100);
     ChartPainter emptyPainter(empty);
@@ -166,7 +165,7 @@ TEST(ChartTradeMarkerLayerTest, HitTestsOnEmptyTinyOrUnpaintedChartsFindNothing)
     EXPECT_FALSE(emptyPainter.tradeMarkerOffset(m));
     EXPECT_FALSE(emptyPainter.createDrawAnchor({5, 100}));
 
-    ChartPainterSetup tiny = overlaySetup(frameCandles(3), kBackground);
+    ChartPainterSetup tiny = overlaySetup(frameCandles(3), kBlackGround);
     tiny.tradeMarkers = {m};
     tiny.showNowPrice = true;
     tiny.hoverPosition = QPointF(5.5, 20);

@@ -18,12 +18,13 @@
 namespace tavrin {
 namespace {
 
+using test::kGreyGround;
+
 using namespace Qt::StringLiterals;
 
 // The main pane 500 wide and 410 high at the top of the canvas: the
 // content spans y 5 to 405, so a range of 0 to 200 maps 2 px per unit.
 const QRectF kPane(0, 0, 500, 410);
-constexpr quint32 kBackground = 0xff101010;
 
 struct RendererSetup {
     MainState state = MainState::MA;
@@ -59,7 +60,7 @@ struct Segment {
 // image as a PNG under the temporary folder for a look.
 QImage render(MainRenderer &renderer, const std::vector<Segment> &segments, const QString &name)
 {
-    QImage image = test::blankImage(500, 410, kBackground);
+    QImage image = test::blankImage(500, 410, kGreyGround);
     {
         QPainter painter(&image);
         for (const Segment &segment : segments)
@@ -212,8 +213,8 @@ TEST(MainRendererTest, CandleBodiesInTheirColours)
     EXPECT_EQ(image.pixel(197, 200), colors.downColor);
     EXPECT_EQ(image.pixel(100, 60), colors.upColor);
     EXPECT_EQ(image.pixel(200, 350), colors.downColor);
-    EXPECT_EQ(image.pixel(97, 60), kBackground);
-    EXPECT_EQ(image.pixel(150, 200), kBackground);
+    EXPECT_EQ(image.pixel(97, 60), kGreyGround);
+    EXPECT_EQ(image.pixel(150, 200), kGreyGround);
     const auto shape = renderer.candleShapeOf(falling, 200.5);
     ASSERT_TRUE(shape.has_value());
     EXPECT_EQ(shape->body, QRectF(QPointF(196.25, 105), QPointF(204.75, 305)));
@@ -233,8 +234,8 @@ TEST(MainRendererTest, MaLinesOnTheirComputedY)
     const QImage image = render(renderer, {{last, cur, 300, 400}}, u"ma_lines"_s);
     EXPECT_EQ(image.pixel(350, 205), colors.firstMaColor);
     EXPECT_EQ(image.pixel(350, 305), colors.secondMaColor);
-    EXPECT_EQ(image.pixel(350, 105), kBackground);
-    EXPECT_EQ(image.pixel(350, 200), kBackground);
+    EXPECT_EQ(image.pixel(350, 105), kGreyGround);
+    EXPECT_EQ(image.pixel(350, 200), kGreyGround);
 }
 
 TEST(MainRendererTest, BollLinesSkipZeroPreviousValues)
@@ -250,7 +251,7 @@ TEST(MainRendererTest, BollLinesSkipZeroPreviousValues)
     const QImage image = render(renderer, {{last, cur, 300, 400}}, u"boll_lines"_s);
     EXPECT_EQ(image.pixel(350, 105), colors.secondMaColor);
     EXPECT_EQ(image.pixel(350, 205), colors.firstMaColor);
-    EXPECT_EQ(image.pixel(350, 305), kBackground);
+    EXPECT_EQ(image.pixel(350, 305), kGreyGround);
 }
 
 TEST(MainRendererTest, BollOverlayBandNeedsBothBandsOnBothCandles)
@@ -273,7 +274,7 @@ TEST(MainRendererTest, BollOverlayBandNeedsBothBandsOnBothCandles)
     const QColor band = image.pixelColor(150, 150);
     EXPECT_NEAR(band.red(), (255 * 26 + 0x10 * 229) / 255, 2);
     EXPECT_NEAR(band.green(), 0x10 * 229 / 255, 2);
-    EXPECT_EQ(image.pixel(350, 150), kBackground);
+    EXPECT_EQ(image.pixel(350, 150), kGreyGround);
     // Lines of width 3 in both segments, the one without a previous lower
     // value has no lower line.
     for (int x : {150, 350}) {
@@ -282,7 +283,7 @@ TEST(MainRendererTest, BollOverlayBandNeedsBothBandsOnBothCandles)
         EXPECT_EQ(image.pixel(x, 204), 0xff00ff00u);
     }
     EXPECT_EQ(image.pixel(150, 305), 0xff0000ffu);
-    EXPECT_EQ(image.pixel(350, 305), kBackground);
+    EXPECT_EQ(image.pixel(350, 305), kGreyGround);
 }
 
 // A time line 4 px wide without averages.
@@ -308,9 +309,9 @@ TEST(MainRendererTest, LineModeStartsTheFirstSegmentAtTheLeftEdge)
     EXPECT_EQ(image.pixel(100, 205), colors.lineColor);
     // Below the line the gradient fill, above it the background; nothing
     // past the candle.
-    EXPECT_NE(image.pixel(100, 300), kBackground);
-    EXPECT_EQ(image.pixel(100, 150), kBackground);
-    EXPECT_EQ(image.pixel(300, 300), kBackground);
+    EXPECT_NE(image.pixel(100, 300), kGreyGround);
+    EXPECT_EQ(image.pixel(100, 150), kGreyGround);
+    EXPECT_EQ(image.pixel(300, 300), kGreyGround);
 }
 
 // In a batch the time line is collected and painted once the batch ends:
@@ -329,13 +330,13 @@ TEST(MainRendererTest, ABatchedLinePaintsItsRunsAtTheEndAndLeavesTheGapsBetweenT
     const QImage drawn = render(oneByOne, segments, u"line_segments"_s);
 
     MainRenderer batched = makeRenderer(setup);
-    QImage image = test::blankImage(500, 410, kBackground);
+    QImage image = test::blankImage(500, 410, kGreyGround);
     {
         QPainter painter(&image);
         batched.beginInkBatch();
         for (const Segment &segment : segments)
             batched.drawChart(segment.last, segment.cur, painter, segment.lastX, segment.curX);
-        EXPECT_EQ(image.pixel(40, 205), kBackground) << "nothing before the batch ends";
+        EXPECT_EQ(image.pixel(40, 205), kGreyGround) << "nothing before the batch ends";
         batched.flushInk(painter);
     }
     test::keepImage(image, u"line_batched"_s);
@@ -345,16 +346,16 @@ TEST(MainRendererTest, ABatchedLinePaintsItsRunsAtTheEndAndLeavesTheGapsBetweenT
     // the last nothing.
     for (const QPoint at : {QPoint(40, 300), QPoint(120, 300), QPoint(320, 300), QPoint(360, 300)})
         EXPECT_EQ(image.pixel(at), drawn.pixel(at)) << at.x();
-    EXPECT_NE(image.pixel(320, 300), kBackground);
+    EXPECT_NE(image.pixel(320, 300), kGreyGround);
     for (const QPoint at : {QPoint(220, 300), QPoint(220, 205), QPoint(450, 300), QPoint(120, 60)})
-        EXPECT_EQ(image.pixel(at), kBackground) << at.x();
+        EXPECT_EQ(image.pixel(at), kGreyGround) << at.x();
 }
 
 TEST(MainRendererTest, GridHasColumnsPlusOneVerticalLines)
 {
     MainRenderer renderer = makeRenderer();
     QImage image(500, 410, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor::fromRgba(kBackground));
+    image.fill(QColor::fromRgba(kGreyGround));
     {
         QPainter painter(&image);
         renderer.drawGrid(painter, 4, 4);
@@ -363,18 +364,18 @@ TEST(MainRendererTest, GridHasColumnsPlusOneVerticalLines)
     // canvas); rows at 30, 132.5, 235, 337.5 and 440.
     for (int x : {0, 125, 250, 375}) {
         SCOPED_TRACE(x);
-        EXPECT_NE(image.pixel(x, 80), kBackground);
-        EXPECT_EQ(image.pixel(x + 60, 80), kBackground);
+        EXPECT_NE(image.pixel(x, 80), kGreyGround);
+        EXPECT_EQ(image.pixel(x + 60, 80), kGreyGround);
     }
-    EXPECT_NE(image.pixel(60, 30), kBackground);
-    EXPECT_EQ(image.pixel(60, 80), kBackground);
+    EXPECT_NE(image.pixel(60, 30), kGreyGround);
+    EXPECT_EQ(image.pixel(60, 80), kGreyGround);
     // The vertical lines start a third of the header below the top.
-    EXPECT_EQ(image.pixel(125, 5), kBackground);
+    EXPECT_EQ(image.pixel(125, 5), kGreyGround);
 }
 
 std::vector<int> inkedColumns(const QImage &image, int top, int bottom)
 {
-    return test::inkedColumns(image, top, bottom, kBackground);
+    return test::inkedColumns(image, top, bottom, kGreyGround);
 }
 
 TEST(MainRendererTest, PriceLabelsSitOnTheirSide)
@@ -385,7 +386,7 @@ TEST(MainRendererTest, PriceLabelsSitOnTheirSide)
         setup.alignment = alignment;
         MainRenderer renderer = makeRenderer(setup);
         QImage image(500, 470, QImage::Format_ARGB32_Premultiplied);
-        image.fill(QColor::fromRgba(kBackground));
+        image.fill(QColor::fromRgba(kGreyGround));
         {
             QPainter painter(&image);
             renderer.drawVerticalText(painter, chartTextStyle(0xffffffff), 4);
@@ -412,7 +413,7 @@ TEST(MainRendererTest, APriceLabelUnderTheLastPriceBoxIsLeftOut)
     ASSERT_EQ(labels.size(), 5u);
     const auto painted = [&](const std::optional<QRectF> &cover) {
         QImage image(500, 470, QImage::Format_ARGB32_Premultiplied);
-        image.fill(QColor::fromRgba(kBackground));
+        image.fill(QColor::fromRgba(kGreyGround));
         QPainter painter(&image);
         MainRenderer fresh = makeRenderer();
         fresh.drawVerticalTextClearOf(painter, style, 4, cover);

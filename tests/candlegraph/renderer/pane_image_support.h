@@ -14,6 +14,11 @@
 
 namespace tavrin::test {
 
+// The grounds the renderer tests draw on: a dark grey a pane's colours
+// stand out from, and black for the painter's overlays.
+inline constexpr quint32 kGreyGround = 0xff101010;
+inline constexpr quint32 kBlackGround = 0xff000000;
+
 // A canvas of one colour for a renderer to draw on.
 inline QImage blankImage(int width, int height, quint32 background)
 {

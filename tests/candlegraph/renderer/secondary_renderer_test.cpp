@@ -19,6 +19,8 @@
 namespace tavrin {
 namespace {
 
+using test::kGreyGround;
+
 using namespace Qt::StringLiterals;
 using test::shared;
 
@@ -26,7 +28,6 @@ using test::shared;
 // y = 120 - 2 v, so a value k - 0.25 lies on the centre of pixel row
 // 120 - 2 k and a 1 px line covers that row.
 const QRectF kPane(0, 20, 400, 200);
-constexpr quint32 kBackground = 0xff101010;
 const ChartColors kColors = test::distinctChartColors();
 const QList<quint32> kInstance = test::instanceColors();
 
@@ -134,11 +135,11 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
              cur.macdHistogram = 20;
          },
          {{150, 60, kColors.difColor}, {150, 160, kColors.deaColor}, {200, 100, kColors.upColor},
-          {150, 100, kBackground}, {200, 130, kBackground}}},
+          {150, 100, kGreyGround}, {200, 130, kGreyGround}}},
         {"macd_fixed_falling_bar",
          SecondaryState::MACD,
          [](KLineEntity &, KLineEntity &cur) { cur.macdHistogram = -10; },
-         {{200, 130, kColors.downColor}, {200, 110, kBackground}}},
+         {{200, 130, kColors.downColor}, {200, 110, kGreyGround}}},
         {"macd_configured",
          SecondaryState::MACD,
          [](KLineEntity &last, KLineEntity &cur) {
@@ -151,7 +152,7 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
          },
          // Lines 2 px wide; the zero line covers rows 119 and 120.
          {{150, 80, 0xffff0000}, {150, 160, 0xff00ff00}, {200, 130, 0xffffff80}, {150, 119, kColors.gridColor},
-          {150, 120, kColors.gridColor}, {150, 40, kBackground}}},
+          {150, 120, kColors.gridColor}, {150, 40, kGreyGround}}},
         {"macd_instance_without_values",
          SecondaryState::MACD,
          [](KLineEntity &last, KLineEntity &cur) {
@@ -161,11 +162,11 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
                  d.macdLine = 39.75;
              });
          },
-         {{150, 119, kBackground}, {150, 120, kBackground}, {150, 40, kBackground}, {200, 100, kBackground}}},
+         {{150, 119, kGreyGround}, {150, 120, kGreyGround}, {150, 40, kGreyGround}, {200, 100, kGreyGround}}},
         {"kdj_fixed",
          SecondaryState::KDJ,
          [](KLineEntity &last, KLineEntity &cur) { both(last, cur, fixedKdj); },
-         {{150, 80, kColors.kColor}, {150, 160, kColors.dColor}, {150, 40, kColors.jColor}, {150, 100, kBackground}}},
+         {{150, 80, kColors.kColor}, {150, 160, kColors.dColor}, {150, 40, kColors.jColor}, {150, 100, kGreyGround}}},
         {"kdj_empty_oscillator_list",
          SecondaryState::KDJ,
          [](KLineEntity &last, KLineEntity &cur) {
@@ -174,7 +175,7 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
                  d.oscillatorConfigurations = shared(std::vector<OscillatorConfiguration>{});
              });
          },
-         {{150, 80, kBackground}, {150, 160, kBackground}, {150, 40, kBackground}}},
+         {{150, 80, kGreyGround}, {150, 160, kGreyGround}, {150, 40, kGreyGround}}},
         {"kdj_configured",
          SecondaryState::KDJ,
          [](KLineEntity &last, KLineEntity &cur) {
@@ -187,8 +188,8 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
                  (*d.oscillatorValues)[u"c1"_s][u"cci"_s] = 9.75;
              });
          },
-         {{150, 80, kInstance[0]}, {150, 160, kInstance[1]}, {150, 40, kInstance[2]}, {150, 100, kBackground},
-          {150, 60, kBackground}}},
+         {{150, 80, kInstance[0]}, {150, 160, kInstance[1]}, {150, 40, kInstance[2]}, {150, 100, kGreyGround},
+          {150, 60, kGreyGround}}},
         {"wr_configured",
          SecondaryState::WR,
          [](KLineEntity &last, KLineEntity &cur) {
@@ -198,11 +199,11 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
                  d.williamsR = 29.75;
              });
          },
-         {{150, 180, kInstance[0]}, {150, 60, kBackground}}},
+         {{150, 180, kInstance[0]}, {150, 60, kGreyGround}}},
         {"rsi_fixed",
          SecondaryState::RSI,
          [](KLineEntity &last, KLineEntity &cur) { both(last, cur, [](KLineEntity &d) { d.rsi = 9.75; }); },
-         {{150, 100, kColors.rsiLineColor}, {150, 80, kBackground}}},
+         {{150, 100, kColors.rsiLineColor}, {150, 80, kGreyGround}}},
         {"rsi_by_period",
          SecondaryState::RSI,
          [](KLineEntity &last, KLineEntity &cur) {
@@ -214,19 +215,19 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
              (*cur.rsiByPeriod)[30] = -30.25;
          },
          {{150, 80, kColors.rsiLineColor}, {150, 160, kColors.deaColor}, {150, 40, kColors.jColor},
-          {150, 100, kBackground}, {150, 180, kBackground}}},
+          {150, 100, kGreyGround}, {150, 180, kGreyGround}}},
         {"wr_fixed",
          SecondaryState::WR,
          [](KLineEntity &last, KLineEntity &cur) { both(last, cur, [](KLineEntity &d) { d.williamsR = -30.25; }); },
-         {{150, 180, kColors.rsiLineColor}, {150, 100, kBackground}}},
+         {{150, 180, kColors.rsiLineColor}, {150, 100, kGreyGround}}},
         {"cci_fixed",
          SecondaryState::CCI,
          [](KLineEntity &last, KLineEntity &cur) { both(last, cur, [](KLineEntity &d) { d.cci = 29.75; }); },
-         {{150, 60, kColors.rsiLineColor}, {150, 100, kBackground}}},
+         {{150, 60, kColors.rsiLineColor}, {150, 100, kGreyGround}}},
         {"none",
          SecondaryState::NONE,
          [](KLineEntity &last, KLineEntity &cur) { both(last, cur, fixedKdj); },
-         {{150, 80, kBackground}}},
+         {{150, 80, kGreyGround}}},
         {"adx_instance_with_level",
          SecondaryState::ADX,
          [](KLineEntity &last, KLineEntity &cur) {
@@ -239,13 +240,13 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
          // The level 25 at y 70 in the grid colour at the instance's width;
          // the level that is no number is not drawn (not even at 0, y 120).
          {{150, 80, kInstance[0]}, {150, 160, kInstance[1]}, {150, 40, kInstance[2]}, {150, 69, kColors.gridColor},
-          {150, 70, kColors.gridColor}, {150, 100, kBackground}, {150, 120, kBackground}}},
+          {150, 70, kColors.gridColor}, {150, 100, kGreyGround}, {150, 120, kGreyGround}}},
         {"adx_level_without_values",
          SecondaryState::ADX,
          [](KLineEntity &last, KLineEntity &cur) {
              both(last, cur, [](KLineEntity &d) { d.professionalConfigurations = shared(std::vector{adx(2)}); });
          },
-         {{150, 69, kColors.gridColor}, {150, 70, kColors.gridColor}, {150, 80, kBackground}}},
+         {{150, 69, kColors.gridColor}, {150, 70, kColors.gridColor}, {150, 80, kGreyGround}}},
         {"pro1_filters_its_instances",
          SecondaryState::PRO1,
          [](KLineEntity &last, KLineEntity &cur) {
@@ -255,7 +256,7 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
                  (*d.professionalValues)[u"t1"_s][u"atr"_s] = 9.75;
              });
          },
-         {{150, 100, kInstance[0]}, {150, 80, kBackground}, {150, 70, kBackground}}},
+         {{150, 100, kInstance[0]}, {150, 80, kGreyGround}, {150, 70, kGreyGround}}},
         {"atr_keeps_instances_over_strategy_values",
          SecondaryState::ATR,
          [](KLineEntity &last, KLineEntity &cur) {
@@ -265,7 +266,7 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
              });
              strategyLines(last, cur);
          },
-         {{150, 100, kInstance[0]}, {150, 80, kBackground}, {200, 90, kBackground}}},
+         {{150, 100, kInstance[0]}, {150, 80, kGreyGround}, {200, 90, kGreyGround}}},
         {"strategy_values_replace_macd",
          SecondaryState::MACD,
          [](KLineEntity &last, KLineEntity &cur) {
@@ -273,8 +274,8 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
              strategyLines(last, cur);
          },
          // The third entry's key differs from the previous candle's.
-         {{150, 80, kColors.difColor}, {200, 100, kColors.upColor}, {150, 160, kBackground},
-          {150, 60, kBackground}}},
+         {{150, 80, kColors.difColor}, {200, 100, kColors.upColor}, {150, 160, kGreyGround},
+          {150, 60, kGreyGround}}},
     };
     for (const StateCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,30 +284,30 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
         c.setup(last, cur);
         SecondaryRenderer renderer = makeRenderer(c.state);
         const QImage image =
-            test::paintedImage(400, 230, kBackground, u"secondary_"_s + QString::fromLatin1(c.name),
+            test::paintedImage(400, 230, kGreyGround, u"secondary_"_s + QString::fromLatin1(c.name),
                                [&](QPainter &painter) { renderer.drawChart(last, cur, painter, 100, 200.5); });
         for (const Probe &probe : c.probes) {
             SCOPED_TRACE(testing::Message() << "at " << probe.x << "," << probe.y);
             EXPECT_EQ(image.pixel(probe.x, probe.y), probe.color);
         }
         // Nothing lands outside the pane's band of values.
-        EXPECT_EQ(image.pixel(300, 150), kBackground);
+        EXPECT_EQ(image.pixel(300, 150), kGreyGround);
     }
 }
 
 TEST(SecondaryRendererTest, ValueLabelsStandAtTheRightEdge)
 {
     SecondaryRenderer renderer = makeRenderer(SecondaryState::MACD);
-    const QImage image = test::paintedImage(400, 230, kBackground, u"secondary_labels"_s, [&](QPainter &painter) {
+    const QImage image = test::paintedImage(400, 230, kGreyGround, u"secondary_labels"_s, [&](QPainter &painter) {
         renderer.drawVerticalText(painter, chartTextStyle(0xffffffff), 4);
     });
     // "50.00" in the header band, "-50.00" standing on the pane's bottom.
     for (auto [top, bottom] : {std::pair{8, 20}, std::pair{205, 220}}) {
         SCOPED_TRACE(top);
-        test::expectRightAlignedIn400(image, top, bottom, kBackground);
+        test::expectRightAlignedIn400(image, top, bottom, kGreyGround);
     }
-    EXPECT_TRUE(test::inkedColumns(image, 40, 190, kBackground).empty());
-    EXPECT_TRUE(test::inkedColumns(image, 221, 230, kBackground).empty());
+    EXPECT_TRUE(test::inkedColumns(image, 40, 190, kGreyGround).empty());
+    EXPECT_TRUE(test::inkedColumns(image, 221, 230, kGreyGround).empty());
 }
 
 TEST(SecondaryRendererTest, GridHasRowsAtTopAndBottomAndFiveColumns)
@@ -317,13 +318,13 @@ TEST(SecondaryRendererTest, GridHasRowsAtTopAndBottomAndFiveColumns)
     EXPECT_EQ(lines, expected);
 
     SecondaryRenderer renderer = makeRenderer(SecondaryState::KDJ);
-    const QImage image = test::paintedImage(400, 230, kBackground, u"secondary_grid"_s,
+    const QImage image = test::paintedImage(400, 230, kGreyGround, u"secondary_grid"_s,
                                             [&](QPainter &painter) { renderer.drawGrid(painter, 4, 4); });
-    EXPECT_EQ(test::inkedColumns(image, 100, 101, kBackground), test::kFourGridColumnsOf400);
-    EXPECT_NE(image.pixel(50, 20), kBackground);
-    EXPECT_NE(image.pixel(50, 219), kBackground);
-    EXPECT_EQ(image.pixel(50, 120), kBackground);
-    EXPECT_EQ(image.pixel(50, 8), kBackground);
+    EXPECT_EQ(test::inkedColumns(image, 100, 101, kGreyGround), test::kFourGridColumnsOf400);
+    EXPECT_NE(image.pixel(50, 20), kGreyGround);
+    EXPECT_NE(image.pixel(50, 219), kGreyGround);
+    EXPECT_EQ(image.pixel(50, 120), kGreyGround);
+    EXPECT_EQ(image.pixel(50, 8), kGreyGround);
 }
 
 TEST(SecondaryRendererTest, LegendWrapsToItsLineLimit)
@@ -339,14 +340,14 @@ TEST(SecondaryRendererTest, LegendWrapsToItsLineLimit)
     for (int i = 0; i < 8; ++i)
         values.push_back({QString::number(i), u"Value%1"_s.arg(i), 12.5, false});
     data.strategyIndicatorValues = shared(std::move(values));
-    const QImage image = test::paintedImage(120, 180, kBackground, u"secondary_legend_wrapped"_s,
+    const QImage image = test::paintedImage(120, 180, kGreyGround, u"secondary_legend_wrapped"_s,
                                             [&](QPainter &painter) { renderer.drawText(painter, data, 5); });
     const int firstLine = int(lineHeight);
-    EXPECT_FALSE(test::inkedColumns(image, 0, firstLine, kBackground).empty());
-    EXPECT_FALSE(test::inkedColumns(image, firstLine, 2 * firstLine, kBackground).empty());
-    EXPECT_TRUE(test::inkedColumns(image, int(2 * lineHeight) + 2, 180, kBackground).empty());
+    EXPECT_FALSE(test::inkedColumns(image, 0, firstLine, kGreyGround).empty());
+    EXPECT_FALSE(test::inkedColumns(image, firstLine, 2 * firstLine, kGreyGround).empty());
+    EXPECT_TRUE(test::inkedColumns(image, int(2 * lineHeight) + 2, 180, kGreyGround).empty());
     // Within the pane's width less 5.
-    EXPECT_LE(test::inkedColumns(image, 0, 2 * firstLine, kBackground).back(), 115);
+    EXPECT_LE(test::inkedColumns(image, 0, 2 * firstLine, kGreyGround).back(), 115);
 }
 
 TEST(SecondaryRendererTest, WholeMacdPaneAsThePainterDrawsIt)
@@ -363,7 +364,7 @@ TEST(SecondaryRendererTest, WholeMacdPaneAsThePainterDrawsIt)
     }
     const auto x = [](std::size_t i) { return 5.5 + 11.0 * double(i); };
     SecondaryRenderer renderer = makeRenderer(SecondaryState::MACD);
-    const QImage image = test::paintedImage(400, 230, kBackground, u"secondary_macd_pane"_s, [&](QPainter &painter) {
+    const QImage image = test::paintedImage(400, 230, kGreyGround, u"secondary_macd_pane"_s, [&](QPainter &painter) {
         renderer.drawGrid(painter, 4, 4);
         for (std::size_t i = 0; i < candles.size(); ++i)
             renderer.drawChart(candles[i == 0 ? 0 : i - 1], candles[i], painter, x(i == 0 ? 0 : i - 1), x(i));
@@ -376,7 +377,7 @@ TEST(SecondaryRendererTest, WholeMacdPaneAsThePainterDrawsIt)
     EXPECT_EQ(image.pixel(int(x(19)), 195), kColors.downColor);
     // The legend stands in the header band from its left edge (the top
     // value label is at the right).
-    const std::vector<int> header = test::inkedColumns(image, 8, 20, kBackground);
+    const std::vector<int> header = test::inkedColumns(image, 8, 20, kGreyGround);
     ASSERT_FALSE(header.empty());
     EXPECT_LE(header.front(), 8);
 }

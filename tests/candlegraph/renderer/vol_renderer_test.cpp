@@ -13,11 +13,12 @@
 namespace tavrin {
 namespace {
 
+using test::kGreyGround;
+
 using namespace Qt::StringLiterals;
 
 // The volume pane 400 wide and 200 high below a header band of 12.
 const QRectF kPane(0, 20, 400, 200);
-constexpr quint32 kBackground = 0xff101010;
 const ChartColors kColors = test::distinctChartColors();
 
 VolRenderer makeRenderer(double max, double min)
@@ -60,7 +61,7 @@ TEST(VolRendererTest, BarColoursAndAverages)
     // The previous candle's MA10 of 0 stops that segment.
     KLineEntity noMa10 = flat;
     noMa10.volumeMa10 = 0;
-    const QImage image = test::paintedImage(400, 230, kBackground, u"volume_pane"_s, [&](QPainter &painter) {
+    const QImage image = test::paintedImage(400, 230, kGreyGround, u"volume_pane"_s, [&](QPainter &painter) {
         renderer.drawChart(rising, rising, painter, 50.5, 50.5);
         renderer.drawChart(rising, flat, painter, 50.5, 150.5);
         renderer.drawChart(flat, zero, painter, 150.5, 250.5);
@@ -69,13 +70,13 @@ TEST(VolRendererTest, BarColoursAndAverages)
     EXPECT_EQ(image.pixel(50, 200), kColors.upColor);
     // Close equal to open: the falling colour.
     EXPECT_EQ(image.pixel(150, 200), kColors.downColor);
-    EXPECT_EQ(image.pixel(150, 70), kBackground);
+    EXPECT_EQ(image.pixel(150, 70), kGreyGround);
     // No bar for a volume of 0, but its averages are drawn.
-    EXPECT_EQ(image.pixel(250, 200), kBackground);
+    EXPECT_EQ(image.pixel(250, 200), kGreyGround);
     EXPECT_EQ(image.pixel(200, 119), kColors.firstMaColor);
     EXPECT_EQ(image.pixel(200, 169), kColors.secondMaColor);
     EXPECT_EQ(image.pixel(300, 119), kColors.firstMaColor);
-    EXPECT_EQ(image.pixel(300, 169), kBackground);
+    EXPECT_EQ(image.pixel(300, 169), kGreyGround);
 }
 
 TEST(VolRendererTest, HeaderListsAveragesThatPrintAsMoreThanZero)
@@ -118,21 +119,21 @@ TEST(VolRendererTest, HeaderListsAveragesThatPrintAsMoreThanZero)
 TEST(VolRendererTest, TopLabelAndGrid)
 {
     VolRenderer renderer = makeRenderer(25000, 0);
-    QImage image = test::paintedImage(400, 230, kBackground, u"volume_label"_s, [&](QPainter &painter) {
+    QImage image = test::paintedImage(400, 230, kGreyGround, u"volume_label"_s, [&](QPainter &painter) {
         renderer.drawVerticalText(painter, chartTextStyle(0xffffffff), 4);
     });
     // "25.00K" in the header band, ending at the right edge.
-    test::expectRightAlignedIn400(image, 8, 20, kBackground);
-    EXPECT_TRUE(test::inkedColumns(image, 30, 230, kBackground).empty());
+    test::expectRightAlignedIn400(image, 8, 20, kGreyGround);
+    EXPECT_TRUE(test::inkedColumns(image, 30, 230, kGreyGround).empty());
 
-    image = test::paintedImage(400, 230, kBackground, u"volume_grid"_s,
+    image = test::paintedImage(400, 230, kGreyGround, u"volume_grid"_s,
                                [&](QPainter &painter) { renderer.drawGrid(painter, 4, 4); });
     // Five columns from the top of the header band; one row at the bottom.
-    EXPECT_EQ(test::inkedColumns(image, 100, 101, kBackground), test::kFourGridColumnsOf400);
-    EXPECT_NE(image.pixel(100, 9), kBackground);
-    EXPECT_EQ(image.pixel(100, 6), kBackground);
-    EXPECT_NE(image.pixel(50, 220), kBackground);
-    EXPECT_EQ(image.pixel(50, 120), kBackground);
+    EXPECT_EQ(test::inkedColumns(image, 100, 101, kGreyGround), test::kFourGridColumnsOf400);
+    EXPECT_NE(image.pixel(100, 9), kGreyGround);
+    EXPECT_EQ(image.pixel(100, 6), kGreyGround);
+    EXPECT_NE(image.pixel(50, 220), kGreyGround);
+    EXPECT_EQ(image.pixel(50, 120), kGreyGround);
 }
 
 } // namespace

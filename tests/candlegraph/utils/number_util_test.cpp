@@ -1,14 +1,13 @@
 #include "candlegraph/utils/number_util.h"
+#include "support/non_finite.h"
 
 #include <gtest/gtest.h>
-
-#include <limits>
 
 namespace tavrin {
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
+using test::inf;
+using test::nan;
 
 TEST(NumberUtilTest, FormatChoosesTheUnitBeforeRounding)
 {

@@ -8,7 +8,7 @@ namespace tavrin {
 
 namespace {
 
-bool isSessionCode(qint64 code)
+bool isUnauthorisedBodyCode(qint64 code)
 {
     return code == 10010 || code == 10016;
 }
@@ -47,7 +47,7 @@ std::shared_ptr<const ApiException> fromBadAnswer(const HttpFailure &failure)
         }
     }
     const QString msg = !serverMsg.isEmpty() ? serverMsg : keyText(keyOfStatus(status));
-    if (status == 401 && isSessionCode(bodyCode))
+    if (status == 401 && isUnauthorisedBodyCode(bodyCode))
         return std::make_shared<UnauthorisedException>(msg);
     return std::make_shared<ApiException>(status, msg);
 }

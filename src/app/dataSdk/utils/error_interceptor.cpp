@@ -15,7 +15,7 @@ namespace tavrin {
 
 namespace {
 
-bool isSessionCode(qint64 code)
+bool endsTheSession(qint64 code)
 {
     return code == 10010 || code == 10016 || code == 10017 || code == 10018;
 }
@@ -73,7 +73,7 @@ QCoro::Task<HttpInterceptorResult> ErrorInterceptor::onResponse(HttpResponse &re
                                                         : QStringLiteral("Unknown business error");
     if (!SilentErrorSections::shouldSilence(response.request.extra))
         environment_->showNotice(msg);
-    if (isSessionCode(*code))
+    if (endsTheSession(*code))
         endSession(*code);
     HttpFailure failure(HttpFailureKind::badResponse, response.request);
     failure.withResponse(response).withApiError(std::make_shared<ApiException>(*code, msg));

@@ -13,7 +13,7 @@ namespace {
 
 using T = QuantSchemaTerms;
 
-bool before(QStringView a, QStringView b)
+bool sortsBefore(QStringView a, QStringView b)
 {
     return a.compare(b) < 0;
 }
@@ -36,7 +36,7 @@ QuantContractChecker::QuantContractChecker(const JsonObject &schema)
     }
     // A name given twice keeps its last definition, as a map insert does.
     std::stable_sort(definitions_.begin(), definitions_.end(),
-                     [](const Definition &a, const Definition &b) { return before(a.name, b.name); });
+                     [](const Definition &a, const Definition &b) { return sortsBefore(a.name, b.name); });
     for (std::size_t i = 0; i + 1 < definitions_.size();) {
         if (definitions_[i].name == definitions_[i + 1].name)
             definitions_.erase(definitions_.begin() + qsizetype(i));
@@ -171,7 +171,7 @@ void QuantContractChecker::resolve()
 const QuantContractChecker::Definition *QuantContractChecker::definition(QStringView name) const
 {
     const auto found = std::lower_bound(definitions_.begin(), definitions_.end(), name,
-                                        [](const Definition &d, QStringView n) { return before(d.name, n); });
+                                        [](const Definition &d, QStringView n) { return sortsBefore(d.name, n); });
     return found != definitions_.end() && found->name == name ? &*found : nullptr;
 }
 

@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kBoxHeight = 31;
 
-QFont pixelFont(const QWidget *context, int px, int weight = QFont::Normal)
-{
-    QFont font = context ? context->font() : QFont();
-    font.setPixelSize(px);
-    font.setWeight(QFont::Weight(weight));
-    return font;
-}
-
 QLabel *mutedLabel(const QString &text, int px, QWidget *parent)
 {
     return dataLabel(fullDesktopText(text), px, QuantWorkbenchPalette::of(parent).muted, parent);
@@ -39,7 +31,7 @@ QLabel *dataLabel(const QString &text, int px, const QColor &color, QWidget *par
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);
-    label->setFont(pixelFont(parent, px, weight));
+    label->setFont(quantContextFont(parent, px, weight));
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, color);
     label->setPalette(colours);
@@ -56,7 +48,7 @@ ImportTab::ImportTab(QString label, QuantDataGlyph icon, bool selected, QWidget 
 
 QSize ImportTab::sizeHint() const
 {
-    const QFontMetrics metrics(pixelFont(this, 10, QFont::DemiBold));
+    const QFontMetrics metrics(quantContextFont(this, 10, QFont::DemiBold));
     return {metrics.horizontalAdvance(fullDesktopText(label_)) + 14 + 6 + 28, 30};
 }
 
@@ -72,7 +64,7 @@ void ImportTab::paintEvent(QPaintEvent *)
     }
     const QColor tone = selected_ ? palette.accent : palette.muted;
     const QString text = fullDesktopText(label_);
-    painter.setFont(pixelFont(this, 10, QFont::DemiBold));
+    painter.setFont(quantContextFont(this, 10, QFont::DemiBold));
     const int textWidth = painter.fontMetrics().horizontalAdvance(text);
     const int left = (width() - (14 + 6 + textWidth)) / 2;
     quantDataIcon(icon_, tone, 14).paint(&painter, QRect(left, (height() - 14) / 2, 14, 14));
@@ -121,7 +113,7 @@ void ImportBox::paintEvent(QPaintEvent *)
     painter.setPen(QPen(hasFocus() ? palette.accent : palette.line, 1));
     painter.setBrush(palette.fieldFill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    painter.setFont(pixelFont(this, 11));
+    painter.setFont(quantContextFont(this, 11));
     painter.setPen(placeholder_ || !isEnabled() ? palette.muted : palette.text);
     const QRect textBox = rect().adjusted(9, 0, -30, 0);
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
@@ -216,7 +208,7 @@ CsvImportField::CsvImportField(const QString &label, const QString &text, bool m
     } else {
         line_ = new QLineEdit(text, this);
         line_->setObjectName(key);
-        line_->setFont(pixelFont(this, 11));
+        line_->setFont(quantContextFont(this, 11));
         styleImportInput(*line_, QString());
         connect(line_, &QLineEdit::textEdited, this, &CsvImportField::edited);
         column->addWidget(line_);

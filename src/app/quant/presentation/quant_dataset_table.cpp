@@ -21,14 +21,6 @@ namespace {
 constexpr int kPadding = 10;
 constexpr int kButtonHeight = 25;
 
-QFont pixelFont(const QWidget *context, int px, int weight = QFont::Normal)
-{
-    QFont font = context ? context->font() : QFont();
-    font.setPixelSize(px);
-    font.setWeight(QFont::Weight(weight));
-    return font;
-}
-
 QColor statusColor(QuantMarketDataset::Status status, const QuantWorkbenchPalette &palette)
 {
     return status == QuantMarketDataset::Status::inUse ? palette.amber : palette.positive;
@@ -46,7 +38,7 @@ void paintRowButton(QPainter &painter, const QRect &box, QuantDataGlyph glyph, c
     QColor tone = enabled ? palette.text : palette.muted;
     if (!enabled)
         tone.setAlphaF(0.55);
-    painter.setFont(pixelFont(context, 9));
+    painter.setFont(quantContextFont(context, 9));
     const QString text = fullDesktopText(label);
     const int textWidth = painter.fontMetrics().horizontalAdvance(text);
     const int left = box.x() + (box.width() - (12 + 4 + textWidth)) / 2;
@@ -184,7 +176,7 @@ void QuantDatasetRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     };
     const auto draw = [&](int column, const QString &text, const QColor &color, int flags = Qt::AlignLeft,
                           int weight = QFont::Normal, int indent = 0) {
-        painter->setFont(pixelFont(context, 11, weight));
+        painter->setFont(quantContextFont(context, 11, weight));
         painter->setPen(color);
         QRect box = cell(column).adjusted(indent, 0, 0, 0);
         painter->drawText(box, int(flags) | Qt::AlignVCenter,
@@ -324,7 +316,7 @@ void QuantDatasetTableHeader::paintEvent(QPaintEvent *)
     painter.setPen(palette.line);
     painter.drawLine(rect().bottomLeft(), rect().bottomRight());
     paintDatasetCheck(painter, checkRect(), ticked_, this);
-    painter.setFont(pixelFont(this, 10, QFont::Medium));
+    painter.setFont(quantContextFont(this, 10, QFont::Medium));
     for (int column = 1; column < QuantDatasetColumns::titles().size(); ++column) {
         const QString title = fullDesktopText(QuantDatasetColumns::titles().at(column));
         const int width = painter.fontMetrics().horizontalAdvance(title);

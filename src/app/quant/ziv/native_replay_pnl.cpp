@@ -67,7 +67,7 @@ Instant integerOf(Text text)
 // FormatException otherwise. Beyond 36 digits the value saturates at
 // +-10^36, far past any instant, so that it still orders exactly against
 // every bar's close.
-Instant bigInteger(const JsonValue &value)
+Instant instantOf(const JsonValue &value)
 {
     // A parsed text of ASCII is read in its bytes, without making a string
     // (its spaces are the ASCII ones a string trims).
@@ -234,8 +234,8 @@ std::optional<std::vector<JournalRecord>> journalRecords(const JsonObject &repor
                 if (!gross.isString())
                     return std::nullopt;
                 records.push_back(JournalRecord{account.asString(), QuantDecimal::parse(gross.asString()),
-                                                bigInteger(entry.value(u"sequence")),
-                                                bigInteger(entry.value(u"timestamp_ns"))});
+                                                instantOf(entry.value(u"sequence")),
+                                                instantOf(entry.value(u"timestamp_ns"))});
             }
         }
     } catch (const FormatException &) {
@@ -545,7 +545,7 @@ void joinNativeReplayPositions(const JsonObject &input, QuantReplayPoints &point
         const JsonValue *positionRows = found->find(u"positions");
         if (!positionRows || !positionRows->isArray())
             continue;
-        const Instant at = keyed ? *keyed : bigInteger(timestamp);
+        const Instant at = keyed ? *keyed : instantOf(timestamp);
         for (InstrumentBars &bars : instruments) {
             while (bars.cursor < bars.closes.size() && bars.closes[bars.cursor] <= at)
                 ++bars.cursor;
@@ -633,7 +633,7 @@ void joinNativeReplayPnl(const JsonObject &report, QuantReplayPoints &points, co
             closed = split->closed;
             realized = split->realized;
         } else if (sharedCash) {
-            const Instant at = bigInteger(timestamp);
+            const Instant at = instantOf(timestamp);
             closed = running;
             for (; cursor < records.size() && records[cursor].time < at; ++cursor) {
                 const JournalRecord &entry = records[cursor];

@@ -19,7 +19,7 @@ constexpr double kTextSize = 12;
 constexpr double kLetterSpacing = 0.0333;
 constexpr double kBarHeight = 48;
 constexpr double kGap = 8;
-constexpr double kPaddingX = 16;
+constexpr double kAlertPaddingX = 16;
 
 QString colourName(QRgb colour)
 {
@@ -41,7 +41,7 @@ KYCAlertWidget::KYCAlertWidget(int days, std::function<void()> onVerify, QWidget
     setFixedHeight(AdaptedLength::height(kBarHeight) + 2 * gap);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
-    const int pad = AdaptedLength::width(kPaddingX);
+    const int pad = AdaptedLength::width(kAlertPaddingX);
     row->setContentsMargins(pad, 0, pad, 0);
     row->setSpacing(AdaptedLength::width(16));
     row->addWidget(text_, 1, Qt::AlignVCenter);

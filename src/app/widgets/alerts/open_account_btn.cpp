@@ -14,7 +14,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kPaddingX = 20;
+constexpr int kButtonPaddingX = 20;
 constexpr double kLabelSize = 13;
 constexpr int kSpinnerStroke = 2;
 // The raised look: a soft shadow under the pill.
@@ -72,7 +72,7 @@ QFont OpenAccountBtn::labelFont() const
 QSize OpenAccountBtn::sizeHint() const
 {
     const QFontMetrics metrics(labelFont());
-    return QSize(kPaddingX * 2 + metrics.horizontalAdvance(text()) + 1,
+    return QSize(kButtonPaddingX * 2 + metrics.horizontalAdvance(text()) + 1,
                  std::max(minimumHeight, metrics.height() + 16) + kShadowOffset);
 }
 
@@ -125,7 +125,7 @@ void OpenAccountBtn::paintEvent(QPaintEvent *)
         return;
     painter.setFont(labelFont());
     painter.setPen(QColor::fromRgba(logo));
-    const QRect box = pill.toAlignedRect().adjusted(kPaddingX, 0, -kPaddingX, 0);
+    const QRect box = pill.toAlignedRect().adjusted(kButtonPaddingX, 0, -kButtonPaddingX, 0);
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
                      QFontMetrics(labelFont()).elidedText(text(), Qt::ElideRight, box.width()));
 }

@@ -1,5 +1,6 @@
 #include "app/widgets/chart/financial_price_chart_inputs.h"
 
+#include "theme/color_opacity.h"
 #include "theme/desktop_role_colors.h"
 
 #include <algorithm>
@@ -11,12 +12,6 @@ namespace {
 const DesktopRoleColors &rolesFor(bool dark)
 {
     return desktopRoleColors(dark ? Brightness::dark : Brightness::light);
-}
-
-quint32 withOpacity(quint32 argb, double opacity)
-{
-    const auto alpha = quint32(std::clamp(opacity, 0.0, 1.0) * 255 + 0.5);
-    return (alpha << 24) | (argb & 0x00FFFFFF);
 }
 
 ChartStyle realtimeStyle(const ChartStyle &host)

@@ -161,7 +161,7 @@ protected:
     std::shared_ptr<UserInfoService> users;
     DependencyContainer container;
     std::shared_ptr<RecordingNotice> notices = std::make_shared<RecordingNotice>();
-    std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>();
+    std::shared_ptr<CurrentRouteNavigation> navigation = std::make_shared<CurrentRouteNavigation>();
     std::shared_ptr<RecordingAppState> appState = std::make_shared<RecordingAppState>();
     std::shared_ptr<RecordingCrashReporting> crashReports = std::make_shared<RecordingCrashReporting>();
     std::shared_ptr<HttpEnvironment> environment;

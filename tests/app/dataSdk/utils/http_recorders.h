@@ -28,7 +28,7 @@ public:
     }
 };
 
-class RecordingNavigation : public AppNavigation {
+class CurrentRouteNavigation : public AppNavigation {
 public:
     QString current = QStringLiteral("/home");
     QStringList replacedWith;

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 // What a reader made of a line: the digest and the payload's canonical
 // text, or the failure's text form.
 template <typename Read>
-QString outcomeOf(Read read)
+QString lineOutcome(Read read)
 {
     try {
         const QuantJournalLine line = read();
@@ -35,11 +35,11 @@ QString outcomeOf(Read read)
 // Returns whether the strict reading accepted the line.
 bool expectSameReading(const QByteArray &line, const std::string &context)
 {
-    const QString parsed = outcomeOf([&] { return QuantJournalLine::readParsed(line); });
-    EXPECT_EQ(outcomeOf([&] { return QuantJournalLine::read(line); }).toStdString(), parsed.toStdString())
+    const QString parsed = lineOutcome([&] { return QuantJournalLine::readParsed(line); });
+    EXPECT_EQ(lineOutcome([&] { return QuantJournalLine::read(line); }).toStdString(), parsed.toStdString())
         << context << ": " << line.left(300).toStdString();
     if (const std::optional<QuantJournalLine> fast = QuantJournalLine::readCanonical(line)) {
-        EXPECT_EQ(outcomeOf([&] { return *fast; }).toStdString(), parsed.toStdString()) << context;
+        EXPECT_EQ(lineOutcome([&] { return *fast; }).toStdString(), parsed.toStdString()) << context;
         if (parsed.startsWith(u"ok "_s)) {
             EXPECT_TRUE(fast->payload == QuantJournalLine::readParsed(line).payload) << context << ": the payloads differ";
         }

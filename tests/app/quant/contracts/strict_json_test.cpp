@@ -7,7 +7,7 @@
 namespace tavrin {
 namespace {
 
-const char *const kRefused = "Invalid or duplicate JSON";
+const char *const kRefusedJson = "Invalid or duplicate JSON";
 
 // The compact text of the decoded value, or "error: " and the message.
 std::string read(const QString &text)
@@ -84,7 +84,7 @@ TEST(StrictJsonTest, RefusesWhatALenientReaderAccepts)
         QStringLiteral("{\"a\":1"),
     };
     for (const QString &text : cases)
-        EXPECT_EQ(read(text), std::string("error: ") + kRefused) << text.toStdString();
+        EXPECT_EQ(read(text), std::string("error: ") + kRefusedJson) << text.toStdString();
 }
 
 TEST(StrictJsonTest, PassesTheDecodersOwnMessagesThrough)
@@ -127,9 +127,9 @@ TEST(StrictJsonTest, BoundsNestingWithoutExhaustingTheStack)
     };
     EXPECT_NO_THROW(decodeQuantJson(nested(kQuantJsonMaxDepth, "[", "]", "")));
     EXPECT_NO_THROW(decodeQuantJson(nested(kQuantJsonMaxDepth - 1, "{\"k\":", "}", "[]")));
-    EXPECT_EQ(read(nested(kQuantJsonMaxDepth + 1, "[", "]", "")), std::string("error: ") + kRefused);
-    EXPECT_EQ(read(nested(kQuantJsonMaxDepth, "{\"k\":", "}", "[]")), std::string("error: ") + kRefused);
-    EXPECT_EQ(read(QString(1000000, QLatin1Char('['))), std::string("error: ") + kRefused);
+    EXPECT_EQ(read(nested(kQuantJsonMaxDepth + 1, "[", "]", "")), std::string("error: ") + kRefusedJson);
+    EXPECT_EQ(read(nested(kQuantJsonMaxDepth, "{\"k\":", "}", "[]")), std::string("error: ") + kRefusedJson);
+    EXPECT_EQ(read(QString(1000000, QLatin1Char('['))), std::string("error: ") + kRefusedJson);
 }
 
 TEST(StrictJsonTest, FindsDuplicatesInLargeObjects)
@@ -138,9 +138,9 @@ TEST(StrictJsonTest, FindsDuplicatesInLargeObjects)
     for (int i = 0; i < 5000; ++i)
         text += QStringLiteral("\"k%1\":%1,").arg(i);
     EXPECT_EQ(decodeQuantJson(QString(text + QStringLiteral("\"last\":0}"))).asObject().size(), 5001);
-    EXPECT_EQ(read(text + QStringLiteral("\"k4321\":0}")), std::string("error: ") + kRefused);
+    EXPECT_EQ(read(text + QStringLiteral("\"k4321\":0}")), std::string("error: ") + kRefusedJson);
     // The same key written with escapes is the same key.
-    EXPECT_EQ(read(text + QStringLiteral("\"\\u006b17\":0}")), std::string("error: ") + kRefused);
+    EXPECT_EQ(read(text + QStringLiteral("\"\\u006b17\":0}")), std::string("error: ") + kRefusedJson);
 }
 
 } // namespace

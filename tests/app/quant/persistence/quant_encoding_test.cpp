@@ -12,7 +12,7 @@
 namespace tavrin {
 namespace {
 
-const char *const kRefused = "Persistent values must be interoperable JSON without floats";
+const char *const kRefusedEncoding = "Persistent values must be interoperable JSON without floats";
 
 std::string canonical(const JsonValue &value)
 {
@@ -99,7 +99,7 @@ TEST(QuantEncodingTest, RefusesFloatsAndIntegersOutOfRange)
         JsonArray{1, 2, JsonObject{{QStringLiteral("a"), JsonNumber::fromDouble(0.5)}}},
     };
     for (const JsonValue &value : refused) {
-        EXPECT_EQ(canonical(value), std::string("error: ") + kRefused);
+        EXPECT_EQ(canonical(value), std::string("error: ") + kRefusedEncoding);
         EXPECT_THROW(quantDigest(value), FormatException);
         EXPECT_THROW(quantJsonClone(value), FormatException);
         EXPECT_THROW(quantCanonicalSize(value), FormatException);

@@ -8,7 +8,7 @@ namespace tavrin {
 
 namespace {
 
-void handleChat(const JsonObject &frame)
+void handleAgentChat(const JsonObject &frame)
 {
     startDetached(WsChatMessageAdapter::instance().handleAgent(frame), QStringLiteral("agent chat frame handling"));
 }
@@ -18,8 +18,8 @@ void handleChat(const JsonObject &frame)
 void agentHandle(const JsonObject &frame)
 {
     static const WsHandlerTable table({
-        {0, &handleChat},
-        {1, &handleChat},
+        {0, &handleAgentChat},
+        {1, &handleAgentChat},
     });
     table.handle(frame);
 }

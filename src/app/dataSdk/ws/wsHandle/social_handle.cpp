@@ -22,7 +22,7 @@ std::optional<qint64> socialMsgType(const JsonObject &frame)
     return *code;
 }
 
-void handleChat(const JsonObject &frame)
+void handleSocialChat(const JsonObject &frame)
 {
     startDetached(WsChatMessageAdapter::instance().handleSocial(frame), QStringLiteral("social chat frame handling"));
 }
@@ -34,9 +34,9 @@ std::vector<WsHandlerTable::Entry> chatEntries()
     std::vector<WsHandlerTable::Entry> entries;
     for (const int code : {Protocol::applyFriend, Protocol::applyFriendSuccess, Protocol::createChat,
                            Protocol::userJoin, Protocol::typing, Protocol::read})
-        entries.push_back({code, &handleChat});
+        entries.push_back({code, &handleSocialChat});
     for (int code = Protocol::image; code <= Protocol::file; ++code)
-        entries.push_back({code, &handleChat});
+        entries.push_back({code, &handleSocialChat});
     return entries;
 }
 

@@ -51,7 +51,7 @@ std::optional<OrderItemDTO> heldPosition(const QuantLiveRun &run, const QString 
 
 QString boundText(const std::optional<Decimal> &bound) { return bound ? bound->toString() : QStringLiteral("null"); }
 
-bool modelHasNode(const QuantLiveRun &run, const QString &id)
+bool runHasNode(const QuantLiveRun &run, const QString &id)
 {
     for (const JsonValue &node : run.model.value(u"nodes").toArray()) {
         if (node.toObject().value(u"id").toString() == id)
@@ -64,7 +64,7 @@ bool modelHasNode(const QuantLiveRun &run, const QString &id)
 // protective rule of their entries, and their levels are confirmed.
 bool serverManaged(const QuantLiveRun &run, const QString &node, const QList<OrderItemDTO> &positions)
 {
-    if (modelHasNode(run, node))
+    if (runHasNode(run, node))
         return false;
     for (const OrderItemDTO &position : positions) {
         const QString id = idOf(position);

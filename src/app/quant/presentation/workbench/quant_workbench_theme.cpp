@@ -58,6 +58,14 @@ int quantFieldWidth(int width, const QWidget *context)
     return int(std::lround(width * std::max(1.0, textScaleOf(context))));
 }
 
+QFont quantContextFont(const QWidget *context, int pixelSize, int weight)
+{
+    QFont font = context ? context->font() : QFont();
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
 QFont quantWorkbenchFont(int pixelSize, int weight)
 {
     QFont font;

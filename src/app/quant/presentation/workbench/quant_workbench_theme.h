@@ -44,6 +44,10 @@ int quantFieldWidth(int width, const QWidget *context);
 // own families for the scripts Inter lacks.
 QFont quantWorkbenchFont(int pixelSize = 11, int weight = 400);
 
+// The context's own font (the application's without one) at `pixelSize`
+// and `weight`.
+QFont quantContextFont(const QWidget *context, int pixelSize, int weight = QFont::Normal);
+
 // The quant workbench's look for the widgets below a view: "Inter" 11 px
 // texts, dense outlined inputs filled with the field colour, outlined,
 // text and filled buttons, in the palette's mode.

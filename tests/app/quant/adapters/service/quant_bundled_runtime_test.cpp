@@ -53,7 +53,7 @@ void writeManifest(const QTemporaryDir &folder, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QString failureOf(const std::function<void()> &action)
+QString runtimeFailure(const std::function<void()> &action)
 {
     try {
         action();
@@ -117,9 +117,9 @@ TEST(QuantBundledRuntimeTest, TheCatalogIsReadWholeOrRefusedWithItsText)
         SCOPED_TRACE(row.name);
         QTemporaryDir folder;
         writeManifest(folder, row.manifest);
-        EXPECT_EQ(failureOf([&] { QuantBundledRuntime::readCatalog(folder.path()); }), row.outcome);
+        EXPECT_EQ(runtimeFailure([&] { QuantBundledRuntime::readCatalog(folder.path()); }), row.outcome);
     }
-    EXPECT_EQ(failureOf([] { QuantBundledRuntime::readCatalog(std::nullopt); }),
+    EXPECT_EQ(runtimeFailure([] { QuantBundledRuntime::readCatalog(std::nullopt); }),
               u"Bad state: 当前应用未提供内置 Python 环境"_s);
 
     QTemporaryDir folder;
@@ -183,11 +183,11 @@ TEST(QuantBundledRuntimeTest, TheBuildsRuntimeResolvesItsDefaultBindingAndRefuse
         ASSERT_TRUE(changed.open(QIODevice::Append));
         changed.write("\n# changed\n");
         changed.close();
-        EXPECT_EQ(failureOf([&] { test::runTask(QuantBundledRuntime(copy.path()).resolve(std::nullopt)); }), row.outcome);
+        EXPECT_EQ(runtimeFailure([&] { test::runTask(QuantBundledRuntime(copy.path()).resolve(std::nullopt)); }), row.outcome);
         // A selected record is checked again when it is verified again.
-        EXPECT_EQ(failureOf([&] { test::runTask(environments.verify(verified)); }), row.outcome);
+        EXPECT_EQ(runtimeFailure([&] { test::runTask(environments.verify(verified)); }), row.outcome);
     }
-    EXPECT_EQ(failureOf([] { test::runTask(QuantBundledRuntime(buildRuntime()).resolve(u"bundle:other"_s)); }),
+    EXPECT_EQ(runtimeFailure([] { test::runTask(QuantBundledRuntime(buildRuntime()).resolve(u"bundle:other"_s)); }),
               u"Bad state: 内置 Python 环境不可用：本应用不提供该环境"_s);
 }
 
@@ -230,7 +230,7 @@ TEST(QuantBundledRuntimeTest, PreparingAStrategysEnvironmentSelectsTheBuiltInBin
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(failureOf([&] { test::runTask(service->prepareStrategyEnvironment(row.strategy)); }), row.outcome);
+        EXPECT_EQ(runtimeFailure([&] { test::runTask(service->prepareStrategyEnvironment(row.strategy)); }), row.outcome);
         if (row.outcome != u"ok"_s)
             continue;
         EXPECT_TRUE(service->environmentVerified());
@@ -240,7 +240,7 @@ TEST(QuantBundledRuntimeTest, PreparingAStrategysEnvironmentSelectsTheBuiltInBin
     test::runTask(service->shutdown());
 
     const std::shared_ptr<QuantApplicationService> bare = open(std::nullopt, u"bare"_s);
-    EXPECT_EQ(failureOf([&] { test::runTask(bare->prepareStrategyEnvironment(std::nullopt)); }),
+    EXPECT_EQ(runtimeFailure([&] { test::runTask(bare->prepareStrategyEnvironment(std::nullopt)); }),
               u"Bad state: 当前应用未提供内置 Python 环境"_s);
     EXPECT_FALSE(bare->environment().has_value());
     test::runTask(bare->shutdown());

@@ -62,7 +62,7 @@ private:
     quint64 state_;
 };
 
-QString minute(int i)
+QString sequenceMinute(int i)
 {
     return QDateTime::fromSecsSinceEpoch(1704067200 + qint64(i) * 60, QTimeZone::utc())
                .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
@@ -118,8 +118,8 @@ JsonObject generatedBar(int index, int open, int close, int up, int down, bool w
     JsonObject b;
     b.append(QStringLiteral("instrument_id"), "BTCUSDT");
     b.append(QStringLiteral("timeframe"), "1m");
-    b.append(QStringLiteral("open_time"), minute(index));
-    b.append(QStringLiteral("close_time"), minute(index + 1));
+    b.append(QStringLiteral("open_time"), sequenceMinute(index));
+    b.append(QStringLiteral("close_time"), sequenceMinute(index + 1));
     b.append(QStringLiteral("open"), cents(open));
     b.append(QStringLiteral("high"), cents(std::max(open, close) + up));
     b.append(QStringLiteral("low"), cents(std::max(1, std::min(open, close) - down)));

@@ -20,7 +20,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr qint64 kMinute = 60000;
-constexpr qint64 kStart = 1714979280000; // 2024-05-06T07:08:00Z
+constexpr qint64 kChartStart = 1714979280000; // 2024-05-06T07:08:00Z
 
 JsonObject texts(std::initializer_list<std::pair<const char *, const char *>> pairs)
 {
@@ -177,16 +177,16 @@ TEST_F(QuantLiveChartTest, ProjectionWritesTheEnginesValuesOfTheSourcesOwnStudie
         column("sma50", "value", "sma", texts({{"period", "50"}})),
         column("zero", "value", "sma", texts({{"period", "020"}})),
     };
-    chart.accept({bar("live.0", kStart, u"11"_s)},
+    chart.accept({bar("live.0", kChartStart, u"11"_s)},
                  reply(columns, values({u"99"_s, u"61.5"_s, u"1"_s, u"1.25"_s, u"2"_s, u"2.5"_s, u"-0.75"_s, u"100"_s,
                                         u"110"_s, u"90"_s, u"101"_s, JsonValue(), u"7"_s})));
-    chart.accept({bar("live.0", kStart + kMinute, u"11"_s)},
+    chart.accept({bar("live.0", kChartStart + kMinute, u"11"_s)},
                  reply(columns, values({JsonValue(), JsonValue(), JsonValue(), JsonValue(), JsonValue(), JsonValue(),
                                         JsonValue(), JsonValue(), JsonValue(), JsonValue(), true, u"3"_s, JsonValue()})));
     ASSERT_EQ(chart.maPeriods(u"BTCUSDT"_s, u"1m"_s), (QList<int>{20, 50}));
 
     // A live candle after the stored bars has no entry: its fields clear.
-    auto live = std::make_shared<KLineEntity>(KLineEntity::fromCustom(kStart + 2 * kMinute, 1, 1, 1, 1, 1));
+    auto live = std::make_shared<KLineEntity>(KLineEntity::fromCustom(kChartStart + 2 * kMinute, 1, 1, 1, 1, 1));
     live->rsi = 50;
     live->macdLine = live->macdSignal = live->macdHistogram = 1;
     live->bollMiddle = live->bollUpper = live->bollLower = 1;
@@ -218,7 +218,7 @@ TEST_F(QuantLiveChartTest, ProjectionWritesTheEnginesValuesOfTheSourcesOwnStudie
     EXPECT_EQ(*live->maValues, (std::vector<double>{0, 0}));
 
     // Another source has none of these studies: no caption, nothing else.
-    chart.accept({bar("live.2", kStart, u"20"_s)}, {});
+    chart.accept({bar("live.2", kChartStart, u"20"_s)}, {});
     const KLineList other = *chart.candles(u"ETHUSDT"_s, u"1m"_s, {});
     chart.project(other, u"ETHUSDT"_s, u"1m"_s);
     EXPECT_TRUE(other[0]->studyLabels->empty());
@@ -252,7 +252,7 @@ TEST_F(QuantLiveChartTest, AProjectionAgainWritesOnlyTheCandlesWhoseSampleCaptio
          },
          {10, 20, 30}},
         {"the newest bar's sample replaced",
-         [&](QuantLiveChart &c, KLineList &) { c.accept({bar("live.0", kStart + 2 * kMinute, u"14"_s)}, reply(columns, values({u"33"_s}))); },
+         [&](QuantLiveChart &c, KLineList &) { c.accept({bar("live.0", kChartStart + 2 * kMinute, u"14"_s)}, reply(columns, values({u"33"_s}))); },
          {10, 20, 33}},
         {"another candle object at a place",
          [](QuantLiveChart &, KLineList &shown) {
@@ -276,7 +276,7 @@ TEST_F(QuantLiveChartTest, AProjectionAgainWritesOnlyTheCandlesWhoseSampleCaptio
     for (const Case &c : cases) {
         chart.reset(std::make_shared<const JsonObject>(model()), sources());
         for (qint64 i = 0; i < 3; ++i)
-            chart.accept({bar("live.0", kStart + i * kMinute, u"11"_s)}, reply(columns, values({QString::number(10 * (i + 1))})));
+            chart.accept({bar("live.0", kChartStart + i * kMinute, u"11"_s)}, reply(columns, values({QString::number(10 * (i + 1))})));
         KLineList shown = *chart.candles(u"BTCUSDT"_s, u"1m"_s, {});
         chart.project(shown, u"BTCUSDT"_s, u"1m"_s);
         c.between(chart, shown);
@@ -292,9 +292,9 @@ TEST_F(QuantLiveChartTest, TheStrategysProfessionalStudiesAndOscillatorsJoinEach
 {
     const std::vector<JsonObject> columns{column("ma1", "value", "MA", texts({{"length", "5"}})), column("k1", "k", "kdj"),
                                           column("k1", "d", "kdj"), column("k1", "j", "kdj")};
-    chart.accept({bar("live.0", kStart, u"11"_s), bar("live.0", kStart + kMinute, u"11"_s)},
+    chart.accept({bar("live.0", kChartStart, u"11"_s), bar("live.0", kChartStart + kMinute, u"11"_s)},
                  reply(columns, values({u"10.5"_s, u"20"_s, u"30"_s, JsonValue()})));
-    chart.accept({bar("live.0", kStart + 2 * kMinute, u"11"_s)}, reply(columns, values({u"11.5"_s, u"21"_s, u"31"_s, u"41"_s})));
+    chart.accept({bar("live.0", kChartStart + 2 * kMinute, u"11"_s)}, reply(columns, values({u"11.5"_s, u"21"_s, u"31"_s, u"41"_s})));
 
     // The first and the last candle hold the user's list; the middle one none.
     const ProfessionalConfiguration mine(u"mine"_s, u"MA"_s);
@@ -329,15 +329,15 @@ TEST_F(QuantLiveChartTest, ABatchWithoutSamplesGivesTheNewestValuesToTheLastEven
 {
     const std::vector<JsonObject> columns{column("rsi1", "value", "rsi", texts({{"period", "14"}})),
                                           column("sma20", "value", "sma", texts({{"period", "20"}}))};
-    chart.accept({bar("live.0", kStart, u"11"_s), bar("live.2", kStart, u"20"_s), bar("live.0", kStart + kMinute, u"12"_s),
-                  bar("live.0", kStart + 2 * kMinute, u"13"_s)},
+    chart.accept({bar("live.0", kChartStart, u"11"_s), bar("live.2", kChartStart, u"20"_s), bar("live.0", kChartStart + kMinute, u"12"_s),
+                  bar("live.0", kChartStart + 2 * kMinute, u"13"_s)},
                  reply(columns, values({u"40"_s, u"12.5"_s})));
-    ASSERT_EQ(chart.sampleTimes(u"live.0"_s), (std::vector<qint64>{kStart, kStart + kMinute, kStart + 2 * kMinute}));
-    EXPECT_TRUE(chart.sample(u"live.0"_s, kStart)->map().empty());
-    EXPECT_TRUE(chart.sample(u"live.0"_s, kStart + kMinute)->map().empty());
-    EXPECT_EQ(chart.sample(u"live.0"_s, kStart + 2 * kMinute)->map(),
+    ASSERT_EQ(chart.sampleTimes(u"live.0"_s), (std::vector<qint64>{kChartStart, kChartStart + kMinute, kChartStart + 2 * kMinute}));
+    EXPECT_TRUE(chart.sample(u"live.0"_s, kChartStart)->map().empty());
+    EXPECT_TRUE(chart.sample(u"live.0"_s, kChartStart + kMinute)->map().empty());
+    EXPECT_EQ(chart.sample(u"live.0"_s, kChartStart + 2 * kMinute)->map(),
               (NativeStudyValues{{u"rsi1.value"_s, 40}, {u"sma20.value"_s, 12.5}}));
-    EXPECT_EQ(chart.sample(u"live.2"_s, kStart)->map().size(), 2u) << "the last event of its own stream";
+    EXPECT_EQ(chart.sample(u"live.2"_s, kChartStart)->map().size(), 2u) << "the last event of its own stream";
 
     // The empty maps leave the fields as the candles held them; the MAs stay 0.
     const KLineList shown = *chart.candles(u"BTCUSDT"_s, u"1m"_s, {});
@@ -354,36 +354,36 @@ TEST_F(QuantLiveChartTest, ABatchWithoutSamplesGivesTheNewestValuesToTheLastEven
     // only for the last event without one.
     JsonObject withSamples = reply(columns, values({u"3"_s, u"4"_s}));
     withSamples.insert(u"chart_samples"_s,
-                       JsonArray{JsonObject{{u"timestamp_ns"_s, QString::number((kStart + 4 * kMinute) * 1000000)},
+                       JsonArray{JsonObject{{u"timestamp_ns"_s, QString::number((kChartStart + 4 * kMinute) * 1000000)},
                                             {u"values"_s, values({u"1"_s, u"2"_s})}},
-                                 JsonObject{{u"timestamp_ns"_s, (kStart + 5 * kMinute) * 1000000},
+                                 JsonObject{{u"timestamp_ns"_s, (kChartStart + 5 * kMinute) * 1000000},
                                             {u"values"_s, values({u"7"_s, u"8"_s})}},
-                                 JsonObject{{u"timestamp_ns"_s, (kStart + 5 * kMinute) * 1000000},
+                                 JsonObject{{u"timestamp_ns"_s, (kChartStart + 5 * kMinute) * 1000000},
                                             {u"values"_s, values({u"5"_s, u"6"_s})}}});
-    chart.accept({bar("live.0", kStart + 3 * kMinute, u"11"_s), bar("live.0", kStart + 4 * kMinute, u"11"_s)}, withSamples);
-    EXPECT_EQ(chart.sample(u"live.0"_s, kStart + 3 * kMinute)->map(),
+    chart.accept({bar("live.0", kChartStart + 3 * kMinute, u"11"_s), bar("live.0", kChartStart + 4 * kMinute, u"11"_s)}, withSamples);
+    EXPECT_EQ(chart.sample(u"live.0"_s, kChartStart + 3 * kMinute)->map(),
               (NativeStudyValues{{u"rsi1.value"_s, 1}, {u"sma20.value"_s, 2}}));
-    EXPECT_EQ(chart.sample(u"live.0"_s, kStart + 4 * kMinute)->map(),
+    EXPECT_EQ(chart.sample(u"live.0"_s, kChartStart + 4 * kMinute)->map(),
               (NativeStudyValues{{u"rsi1.value"_s, 5}, {u"sma20.value"_s, 6}}))
         << "the later of two entries with one time wins";
 }
 
 TEST_F(QuantLiveChartTest, BarsReplaceTheirOwnCandleAndArePrunedWithTheirValuesAtTheCap)
 {
-    chart.accept({bar("live.0", kStart, u"11"_s)}, {});
-    chart.accept({bar("live.0", kStart, u"13"_s)}, {});
+    chart.accept({bar("live.0", kChartStart, u"11"_s)}, {});
+    chart.accept({bar("live.0", kChartStart, u"13"_s)}, {});
     ASSERT_EQ(chart.candleCount(u"live.0"_s), 1);
     EXPECT_EQ(chart.candles(u"BTCUSDT"_s, u"1m"_s, {})->front()->close, 13);
-    chart.accept({bar("live.0", kStart - kMinute, u"9"_s)}, {});
+    chart.accept({bar("live.0", kChartStart - kMinute, u"9"_s)}, {});
     EXPECT_EQ(chart.candleCount(u"live.0"_s), 1) << "an older bar is not put behind the newest";
 
     const std::vector<JsonObject> columns{column("rsi1", "value", "rsi")};
     for (qint64 i = 1; i <= QuantLiveChart::maximumCandles; ++i)
-        chart.accept({bar("live.0", kStart + i * kMinute, u"11"_s)}, reply(columns, values({u"1"_s})));
+        chart.accept({bar("live.0", kChartStart + i * kMinute, u"11"_s)}, reply(columns, values({u"1"_s})));
     EXPECT_EQ(chart.candleCount(u"live.0"_s), QuantLiveChart::maximumCandles);
     const KLineList stored = *chart.candles(u"BTCUSDT"_s, u"1m"_s, {});
-    EXPECT_EQ(stored.front()->time, kStart + kMinute);
-    EXPECT_EQ(chart.sampleTimes(u"live.0"_s).front(), kStart + kMinute);
+    EXPECT_EQ(stored.front()->time, kChartStart + kMinute);
+    EXPECT_EQ(chart.sampleTimes(u"live.0"_s).front(), kChartStart + kMinute);
     EXPECT_EQ(qsizetype(chart.sampleTimes(u"live.0"_s).size()), QuantLiveChart::maximumCandles);
 
     // Live candles continue the picture only from the end of the newest bar.
@@ -400,8 +400,8 @@ TEST_F(QuantLiveChartTest, QuotesKeepTheRealtimeWindowAndIgnoreTheLiveCandles)
     EXPECT_FALSE(chart.candles(u"BTCUSDT"_s, u"rt"_s, {})) << "no list before the first quote";
     const std::vector<JsonObject> columns{column("q1", "close", "quotes")};
     for (qint64 step = 0; step <= 520; ++step)
-        chart.accept({quote(kStart + step * 250 + 7, u"100."_s + QString::number(step))}, reply(columns, values({u"1"_s})));
-    const qint64 newest = kStart + 520 * 250;
+        chart.accept({quote(kChartStart + step * 250 + 7, u"100."_s + QString::number(step))}, reply(columns, values({u"1"_s})));
+    const qint64 newest = kChartStart + 520 * 250;
     const std::vector<qint64> times = chart.sampleTimes(u"live.1"_s);
     EXPECT_EQ(times.back(), newest) << "taken down to 500 ms";
     EXPECT_EQ(times.front(), newest - QuantLiveChart::sampleWindowMs);
@@ -424,26 +424,26 @@ TEST_F(QuantLiveChartTest, AMalformedBatchFailsAndKeepsWhatCameBeforeTheFault)
         qsizetype candlesKept;
     };
     JsonObject shortSample = reply(two, values({u"1"_s, u"2"_s}));
-    shortSample.insert(u"chart_samples"_s, JsonArray{JsonObject{{u"timestamp_ns"_s, QString::number((kStart + 2 * kMinute) * 1000000)},
+    shortSample.insert(u"chart_samples"_s, JsonArray{JsonObject{{u"timestamp_ns"_s, QString::number((kChartStart + 2 * kMinute) * 1000000)},
                                                                 {u"values"_s, values({u"1"_s})}}});
     JsonObject noList = reply(two, values({u"1"_s, u"2"_s}));
     noList.insert(u"python_chart"_s, JsonObject{{u"markers"_s, u"m"_s}});
-    QuantLiveMarketEvent noClose = bar("live.0", kStart + kMinute, u"1"_s);
+    QuantLiveMarketEvent noClose = bar("live.0", kChartStart + kMinute, u"1"_s);
     noClose.values.remove(u"close");
     const std::vector<Case> cases{
-        {"markers that are no list", {bar("live.0", kStart, u"1"_s)}, noList, u"Bad state: 图表回复格式无效"_s, 0},
-        {"too few newest values", {bar("live.0", kStart, u"1"_s)}, reply(two, values({u"1"_s})),
+        {"markers that are no list", {bar("live.0", kChartStart, u"1"_s)}, noList, u"Bad state: 图表回复格式无效"_s, 0},
+        {"too few newest values", {bar("live.0", kChartStart, u"1"_s)}, reply(two, values({u"1"_s})),
          u"Bad state: 原生指标观测列不完整"_s, 0},
-        {"too many newest values", {bar("live.0", kStart, u"1"_s)}, reply(two, values({u"1"_s, u"2"_s, u"3"_s})),
+        {"too many newest values", {bar("live.0", kChartStart, u"1"_s)}, reply(two, values({u"1"_s, u"2"_s, u"3"_s})),
          u"Bad state: 原生指标观测列不完整"_s, 0},
-        {"a short sample entry", {bar("live.0", kStart, u"1"_s), bar("live.0", kStart + kMinute, u"1"_s)}, shortSample,
+        {"a short sample entry", {bar("live.0", kChartStart, u"1"_s), bar("live.0", kChartStart + kMinute, u"1"_s)}, shortSample,
          u"Bad state: 原生指标观测列不完整"_s, 2},
-        {"an unknown stream", {bar("live.0", kStart, u"1"_s), bar("live.9", kStart, u"1"_s)}, {},
+        {"an unknown stream", {bar("live.0", kChartStart, u"1"_s), bar("live.9", kChartStart, u"1"_s)}, {},
          u"Bad state: 实时图表没有这个行情来源：live.9"_s, 1},
-        {"a missing price", {bar("live.0", kStart, u"1"_s), noClose}, {}, u"FormatException: Invalid double\nclose"_s, 1},
-        {"a price that is no number", {bar("live.0", kStart, u"1"_s), bar("live.0", kStart + kMinute, u"1,5"_s)}, {},
+        {"a missing price", {bar("live.0", kChartStart, u"1"_s), noClose}, {}, u"FormatException: Invalid double\nclose"_s, 1},
+        {"a price that is no number", {bar("live.0", kChartStart, u"1"_s), bar("live.0", kChartStart + kMinute, u"1,5"_s)}, {},
          u"FormatException: Invalid double\n1,5"_s, 1},
-        {"a value that is no number", {bar("live.0", kStart, u"1"_s)}, reply(two, values({u"x"_s, u"2"_s})),
+        {"a value that is no number", {bar("live.0", kChartStart, u"1"_s)}, reply(two, values({u"x"_s, u"2"_s})),
          u"FormatException: Invalid double\nx"_s, 0},
     };
     for (const Case &c : cases) {
@@ -460,23 +460,23 @@ TEST_F(QuantLiveChartTest, ASnapshotKeepsItsPictureWhileLaterBatchesArrive)
     const std::vector<JsonObject> columns{column("rsi1", "value", "rsi")};
     JsonObject first = reply(columns, values({u"10"_s}));
     first.insert(u"python_chart"_s, JsonObject{{u"markers"_s, JsonArray{JsonObject{{u"marker_id"_s, u"m1"_s}}}}});
-    chart.accept({bar("live.0", kStart, u"1"_s)}, first);
+    chart.accept({bar("live.0", kChartStart, u"1"_s)}, first);
     const QuantLiveChart frozen = chart.snapshot();
 
     JsonObject second = reply({column("sma20", "value", "sma"), column("rsi1", "value", "rsi")}, values({u"1"_s, u"20"_s}));
     second.insert(u"python_chart"_s, JsonObject{{u"markers"_s, JsonArray{JsonObject{{u"marker_id"_s, u"m2"_s}}}}});
-    chart.accept({bar("live.0", kStart, u"2"_s), bar("live.0", kStart + kMinute, u"3"_s)}, second);
+    chart.accept({bar("live.0", kChartStart, u"2"_s), bar("live.0", kChartStart + kMinute, u"3"_s)}, second);
 
     EXPECT_EQ(chart.markers().size(), 2);
     EXPECT_EQ(frozen.markers().size(), 1);
     EXPECT_EQ(frozen.columns().size(), 1u);
-    EXPECT_EQ(frozen.sampleTimes(u"live.0"_s), std::vector<qint64>{kStart});
-    EXPECT_EQ(frozen.sample(u"live.0"_s, kStart)->map(), (NativeStudyValues{{u"rsi1.value"_s, 10}}));
+    EXPECT_EQ(frozen.sampleTimes(u"live.0"_s), std::vector<qint64>{kChartStart});
+    EXPECT_EQ(frozen.sample(u"live.0"_s, kChartStart)->map(), (NativeStudyValues{{u"rsi1.value"_s, 10}}));
     EXPECT_FALSE(frozen.candles(u"BTCUSDT"_s, u"1m"_s, {}));
     EXPECT_EQ(frozen.maPeriods(u"BTCUSDT"_s, u"1m"_s), (QList<int>{20, 60}));
 
     // The frozen values draw on the panel's own candles.
-    const KLineList own{std::make_shared<KLineEntity>(KLineEntity::fromCustom(kStart, 1, 1, 1, 1, 1))};
+    const KLineList own{std::make_shared<KLineEntity>(KLineEntity::fromCustom(kChartStart, 1, 1, 1, 1, 1))};
     frozen.project(own, u"BTCUSDT"_s, u"1m"_s);
     EXPECT_EQ(own[0]->rsi, 10);
 }

@@ -9,7 +9,7 @@
 namespace tavrin {
 namespace {
 
-MacdConfiguration macd(const char *id, const char *fast = "12")
+MacdConfiguration editorMacd(const char *id, const char *fast = "12")
 {
     MacdConfiguration::Options options;
     options.parameters = {{QStringLiteral("fast"), QString::fromLatin1(fast)}};
@@ -20,7 +20,7 @@ QList<MacdConfiguration> macds(int count)
 {
     QList<MacdConfiguration> out;
     for (int i = 0; i < count; ++i)
-        out.append(macd(QByteArray("m" + QByteArray::number(i)).constData(), QByteArray::number(5 + i).constData()));
+        out.append(editorMacd(QByteArray("m" + QByteArray::number(i)).constData(), QByteArray::number(5 + i).constData()));
     return out;
 }
 

@@ -39,13 +39,6 @@ bool isText(const JsonObject &map, QStringView key, QStringView expected)
     return value && value->isString() && value->asString() == expected;
 }
 
-bool isFinishReason(const JsonValue &value)
-{
-    return value.isString()
-           && (value.asString() == W::endOfData || value.asString() == W::userStop
-               || value.asString() == W::failedReason);
-}
-
 // Step 1: the keys, counters and flags of the state.
 void checkMetadata(const JsonObject &state, const Fields &f, bool protection)
 {
@@ -64,7 +57,7 @@ void checkMetadata(const JsonObject &state, const Fields &f, bool protection)
     const JsonValue &finishReason = f.value(Fields::finishReason);
     ok = ok && revision && *revision >= 0 && barIndex && *barIndex >= 0 && closed.isBool()
          && f.value(Fields::lastBar).isNull() == (*barIndex == 0)
-         && (closed.asBool() ? isFinishReason(finishReason) : finishReason.isNull())
+         && (closed.asBool() ? (finishReason.isString() && W::isFinishReason(finishReason.asString())) : finishReason.isNull())
          && f.value(Fields::orders).isArray() && f.value(Fields::fills).isArray();
     if (!ok)
         broken("Cash metadata invariant");

@@ -151,6 +151,12 @@ struct QuantCashWords {
     static inline const QString finishAction = QStringLiteral("finish");
     static inline const QString exitProtectedAction = QStringLiteral("exit_protected");
     static inline const QString barAction = QStringLiteral("bar");
+
+    // The reasons a run may finish with.
+    static bool isFinishReason(const QString &reason)
+    {
+        return reason == endOfData || reason == userStop || reason == failedReason;
+    }
 };
 
 } // namespace tavrin

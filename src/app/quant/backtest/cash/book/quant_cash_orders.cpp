@@ -20,13 +20,6 @@ using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
 
-bool isFinishReason(const JsonValue &reason)
-{
-    return reason.isString()
-           && (reason.asString() == W::endOfData || reason.asString() == W::userStop
-               || reason.asString() == W::failedReason);
-}
-
 } // namespace
 
 JsonObject QuantCashOrders::submit(const JsonValue &requestValue, bool internal)
@@ -144,7 +137,7 @@ JsonObject QuantCashOrders::cancel(const JsonValue &orderId)
 
 void QuantCashOrders::finish(const JsonValue &reason)
 {
-    if (!isFinishReason(reason))
+    if (!(reason.isString() && W::isFinishReason(reason.asString())))
         QuantBookFailure::raise("INVALID_ARGUMENT", "Finish reason");
     if (draft_.closed())
         return;

@@ -54,7 +54,7 @@ using test::runTask;
 using test::waitUntil;
 
 const QString kTicker = QStringLiteral("MSFT");
-constexpr qint64 kUsdt = 100;
+constexpr qint64 kDeskUsdt = 100;
 
 Decimal d(const char *text)
 {
@@ -380,7 +380,7 @@ protected:
 TEST_F(TradeDeskFlowTest, OrdersFromTheTicketAndClosesFromThePositionsMoveTheFundsExactly)
 {
     const DemoTradingAccount &trading = backend.state().trading;
-    Funds funds{trading.balance(kUsdt), trading.marginHeld(kUsdt), trading.frozen(kUsdt), Decimal()};
+    Funds funds{trading.balance(kDeskUsdt), trading.marginHeld(kDeskUsdt), trading.frozen(kDeskUsdt), Decimal()};
     expectFunds(funds, "signed in");
 
     // The ticket follows the moving quote.

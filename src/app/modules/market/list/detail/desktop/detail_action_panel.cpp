@@ -17,7 +17,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr double titleHeight = 22;
+constexpr double actionTitleHeight = 22;
 constexpr double subtitleHeight = 18;
 constexpr double sectionGap = 14;
 constexpr double cardHeight = 66;
@@ -63,13 +63,13 @@ void DetailActionPanel::rebuild()
 
 double DetailActionPanel::contentHeight(double innerWidth) const
 {
-    return titleHeight + subtitleHeight + sectionGap + cardHeight + sectionGap + spreadHeight +
+    return actionTitleHeight + subtitleHeight + sectionGap + cardHeight + sectionGap + spreadHeight +
            closedNotice_.heightWithGap(innerWidth) + sectionGap + buttonHeight;
 }
 
 void DetailActionPanel::placeChildren(const QRectF &inner)
 {
-    const double top = inner.top() + titleHeight + subtitleHeight + sectionGap;
+    const double top = inner.top() + actionTitleHeight + subtitleHeight + sectionGap;
     const double half = (inner.width() - cardGap) / 2;
     askCard_->setGeometry(QRectF(inner.left(), top, half, cardHeight).toRect());
     bidCard_->setGeometry(QRectF(inner.left() + half + cardGap, top, half, cardHeight).toRect());
@@ -79,9 +79,9 @@ void DetailActionPanel::placeChildren(const QRectF &inner)
 
 void DetailActionPanel::paintContent(QPainter &painter, const QRectF &inner)
 {
-    drawDetailLine(painter, QRectF(inner.left(), inner.top(), inner.width() - 40, titleHeight),
+    drawDetailLine(painter, QRectF(inner.left(), inner.top(), inner.width() - 40, actionTitleHeight),
                    fullDesktopText(QStringLiteral("交易执行")), detailFont(this, 16, 800), detailTextColor(this));
-    drawDetailLine(painter, QRectF(inner.left(), inner.top() + titleHeight, inner.width() - 40, subtitleHeight),
+    drawDetailLine(painter, QRectF(inner.left(), inner.top() + actionTitleHeight, inner.width() - 40, subtitleHeight),
                    fullDesktopText(QStringLiteral("下单前查看实时买价与卖价")), detailFont(this, 12),
                    detailMutedColor(this));
     const QRectF favorite(inner.right() - 30, inner.top() + 4, 30, 30);
@@ -90,7 +90,7 @@ void DetailActionPanel::paintContent(QPainter &painter, const QRectF &inner)
         startDetached(logic_.onFocus(), QStringLiteral("detail favourite"));
     });
 
-    double y = inner.top() + titleHeight + subtitleHeight + sectionGap + cardHeight + sectionGap;
+    double y = inner.top() + actionTitleHeight + subtitleHeight + sectionGap + cardHeight + sectionGap;
     const QRectF spread(inner.left(), y, inner.width(), spreadHeight);
     drawCachedRoundedRect(painter, spread, 16, detailTintColor(this));
     const QRectF spreadText = spread.adjusted(16, 0, -16, 0);

@@ -18,7 +18,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr double titleHeight = 30;
+constexpr double positionTitleHeight = 30;
 constexpr double hairlineGap = 10;
 
 struct Column {
@@ -193,7 +193,7 @@ void DetailPositionPanel::rebuild()
 
 double DetailPositionPanel::contentHeight(double) const
 {
-    const double head = titleHeight + hairlineGap + 1 + hairlineGap;
+    const double head = positionTitleHeight + hairlineGap + 1 + hairlineGap;
     if (table_->rows().isEmpty())
         return head + emptyHeight;
     const double bar = scroll_->horizontalScrollBar()->isVisible() ? scroll_->horizontalScrollBar()->sizeHint().height() : 0;
@@ -202,7 +202,7 @@ double DetailPositionPanel::contentHeight(double) const
 
 void DetailPositionPanel::placeChildren(const QRectF &inner)
 {
-    const double top = inner.top() + titleHeight + hairlineGap + 1 + hairlineGap;
+    const double top = inner.top() + positionTitleHeight + hairlineGap + 1 + hairlineGap;
     scroll_->setGeometry(QRectF(inner.left(), top, inner.width(), inner.bottom() - top).toRect());
 }
 
@@ -211,7 +211,7 @@ void DetailPositionPanel::paintContent(QPainter &painter, const QRectF &inner)
     const QString title = titleText();
     const QFont titleFont = detailFont(this, 15, 800);
     const double titleWidth = QFontMetricsF(titleFont).horizontalAdvance(title) + 4;
-    drawDetailLine(painter, QRectF(inner.left(), inner.top(), titleWidth, titleHeight), title, titleFont,
+    drawDetailLine(painter, QRectF(inner.left(), inner.top(), titleWidth, positionTitleHeight), title, titleFont,
                    detailTextColor(this));
     drawDetailBadge(painter, this, QPointF(inner.left() + titleWidth + 8, inner.top() + 3), logic_.listItem().ticker,
                     ColorSchemeExtension::primaryColor(this), false);
@@ -229,7 +229,7 @@ void DetailPositionPanel::paintContent(QPainter &painter, const QRectF &inner)
     markArea(QStringLiteral("refresh"), refresh, [this] { holdings_->getHolding(); }, !loading_);
     setToolTip(fullDesktopText(QStringLiteral("刷新")));
 
-    const double line = inner.top() + titleHeight + hairlineGap;
+    const double line = inner.top() + positionTitleHeight + hairlineGap;
     painter.fillRect(QRectF(inner.left(), line, inner.width(), 1), detailHairlineColor(this));
     if (table_->rows().isEmpty())
         drawDetailEmptyState(painter, this, QRectF(inner.left(), line + 1 + hairlineGap, inner.width(), emptyHeight),

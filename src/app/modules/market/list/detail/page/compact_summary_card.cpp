@@ -21,15 +21,15 @@ namespace {
 constexpr double identityHeight = 52;
 constexpr double gap = 12;
 constexpr double cardHeight = 64;
-constexpr double cellGap = 8;
-constexpr double cellAspect = 1.7;
-constexpr int columns = 3;
+constexpr double summaryCellGap = 8;
+constexpr double summaryCellAspect = 1.7;
+constexpr int summaryColumns = 3;
 constexpr double metricValueGap = 4;
 constexpr double metricValueHeight = 22;
 
-double cellWidth(double innerWidth)
+double summaryCellWidth(double innerWidth)
 {
-    return (innerWidth - cellGap * (columns - 1)) / columns;
+    return (innerWidth - summaryCellGap * (summaryColumns - 1)) / summaryColumns;
 }
 
 QString signedText(const Decimal &value, int decimals, const QString &suffix)
@@ -83,9 +83,9 @@ void CompactSummaryCard::rebuild()
 
 double CompactSummaryCard::contentHeight(double innerWidth) const
 {
-    const double cell = cellWidth(innerWidth) / cellAspect;
-    const qsizetype rows = (metrics_.size() + columns - 1) / columns;
-    return identityHeight + gap + cardHeight + gap + 1 + gap + rows * cell + (rows - 1) * cellGap;
+    const double cell = summaryCellWidth(innerWidth) / summaryCellAspect;
+    const qsizetype rows = (metrics_.size() + summaryColumns - 1) / summaryColumns;
+    return identityHeight + gap + cardHeight + gap + 1 + gap + rows * cell + (rows - 1) * summaryCellGap;
 }
 
 void CompactSummaryCard::placeChildren(const QRectF &inner)
@@ -125,23 +125,23 @@ void CompactSummaryCard::paintContent(QPainter &painter, const QRectF &inner)
     double y = inner.top() + identityHeight + gap + cardHeight + gap;
     painter.fillRect(QRectF(inner.left(), y, inner.width(), 1), detailHairlineColor(this));
     y += 1 + gap;
-    const double width = cellWidth(inner.width());
-    const double height = width / cellAspect;
+    const double width = summaryCellWidth(inner.width());
+    const double height = width / summaryCellAspect;
     const QFont labelFont = detailFont(this, 11);
     const QFont valueFont = detailFont(this, 14, 700);
     const double labelLine = QFontMetricsF(labelFont).height();
-    for (qsizetype rowStart = 0; rowStart < metrics_.size(); rowStart += columns) {
-        const qsizetype rowEnd = std::min<qsizetype>(rowStart + columns, metrics_.size());
+    for (qsizetype rowStart = 0; rowStart < metrics_.size(); rowStart += summaryColumns) {
+        const qsizetype rowEnd = std::min<qsizetype>(rowStart + summaryColumns, metrics_.size());
         // The values of a row share one baseline, under its tallest label, and
         // each pair sits in the middle of its cell rather than at its edges.
         int labelLines = 1;
         for (qsizetype i = rowStart; i < rowEnd; ++i)
             labelLines = std::max(labelLines, detailLineCount(metrics_[i].label, labelFont, width, 2));
         const double pairHeight = labelLines * labelLine + metricValueGap + metricValueHeight;
-        const double rowTop = y + (rowStart / columns) * (height + cellGap);
+        const double rowTop = y + (rowStart / summaryColumns) * (height + summaryCellGap);
         const double pairTop = rowTop + std::max(0.0, (height - pairHeight) / 2);
         for (qsizetype i = rowStart; i < rowEnd; ++i) {
-            const double left = inner.left() + (i % columns) * (width + cellGap);
+            const double left = inner.left() + (i % summaryColumns) * (width + summaryCellGap);
             drawDetailLines(painter, QRectF(left, pairTop, width, labelLines * labelLine), metrics_[i].label,
                             labelFont, detailMutedColor(this), 2);
             drawDetailLine(painter,
