@@ -61,6 +61,9 @@ const ZivResultReport &sweep()
 
 void BM_RankingBuild(benchmark::State &state)
 {
+    // The report exists before the ranking is built from it: making it is
+    // not the ranking's time.
+    benchmark::DoNotOptimize(sweep().runId());
     std::vector<double> ms;
     for (auto _ : state) {
         QElapsedTimer timer;
