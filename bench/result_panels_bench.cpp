@@ -124,8 +124,10 @@ void BM_RankingReadTrials(benchmark::State &state)
 }
 BENCHMARK(BM_RankingReadTrials)->Iterations(30)->Unit(benchmark::kMillisecond);
 
-// A page turn of the ranking table: the next page's rows built and laid out.
-void BM_RankingPageTurn(benchmark::State &state)
+// Page turns of the ranking table: the click, then what the event loop
+// delivers (the layout and the paint it leaves), and with `grab` a second
+// whole picture of the table.
+void timePageTurns(benchmark::State &state, bool grab)
 {
     prepareAsSignedIn();
     ResultTableRows rows = resultRankingRows(sweep(), OptimizationMetric::totalReturn);
@@ -143,12 +145,19 @@ void BM_RankingPageTurn(benchmark::State &state)
         timer.start();
         next->click();
         QCoreApplication::processEvents();
-        table.grab();
+        if (grab)
+            table.grab();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         cpu.push_back(threadCpuMs() - cpuStart);
     }
     report(state, ms);
     reportProcessor(state, cpu);
+}
+
+// A page turn of the ranking table: the next page's rows built and laid out.
+void BM_RankingPageTurn(benchmark::State &state)
+{
+    timePageTurns(state, true);
 }
 BENCHMARK(BM_RankingPageTurn)->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -157,27 +166,7 @@ BENCHMARK(BM_RankingPageTurn)->Iterations(200)->Unit(benchmark::kMillisecond);
 // paints the table a second time (the grab), which the terminal never does.
 void BM_RankingPageTurnShown(benchmark::State &state)
 {
-    prepareAsSignedIn();
-    ResultTableRows rows = resultRankingRows(sweep(), OptimizationMetric::totalReturn);
-    auto page = std::make_shared<qsizetype>(0);
-    ResultTable table(std::move(rows), u"5000"_s, [](const QString &) {}, page);
-    table.resize(900, 700);
-    table.show();
-    QCoreApplication::processEvents();
-    std::vector<double> ms;
-    std::vector<double> cpu;
-    for (auto _ : state) {
-        QToolButton *next = table.findChild<QToolButton *>(u"result-table-next"_s);
-        QElapsedTimer timer;
-        const double cpuStart = threadCpuMs();
-        timer.start();
-        next->click();
-        QCoreApplication::processEvents();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(threadCpuMs() - cpuStart);
-    }
-    report(state, ms);
-    reportProcessor(state, cpu);
+    timePageTurns(state, false);
 }
 BENCHMARK(BM_RankingPageTurnShown)->Iterations(200)->Unit(benchmark::kMillisecond);
 
