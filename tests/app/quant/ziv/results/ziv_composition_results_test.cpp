@@ -501,7 +501,7 @@ QStringList choiceNames(const QWidget &panel)
     return names;
 }
 
-TEST_F(ZivCompositionResultsTest, TheSurfaceTitlesAndChoicesFollowTheSweptParameters)
+TEST_F(ZivCompositionResultsTest, TheSurfaceFollowsTheSweptParametersAndSaysWhyItCannotDraw)
 {
     auto results = std::make_unique<ZivProjectResultsController>(surfacesProject(), runs_->service());
     ASSERT_TRUE(test::waitUntil([&] { return !results->loading() && results->runs().size() == 2; }));
@@ -561,6 +561,18 @@ TEST_F(ZivCompositionResultsTest, TheSurfaceTitlesAndChoicesFollowTheSweptParame
     settle();
     EXPECT_EQ(title(), u"训练参数响应曲面 · 0/18 个实测组合"_s);
     EXPECT_FALSE(results->selectedTrial());
+
+    // An axis the trials do not have cannot be drawn: the reason shows, and
+    // the ranking still lists every trial.
+    results->setAxis(true, u"gone"_s);
+    settle();
+    ASSERT_NE(child<QWidget>(panel, u"result-surface-failure"_s), nullptr);
+    const QStringList texts = rowTexts(panel);
+    EXPECT_TRUE(texts.contains(u"曲面无法展示"_s));
+    EXPECT_TRUE(texts.contains(u"Bad state: 请选择两个不同的优化参数；试验排行仍保留精确结果。"_s)) << texts.join(u'|').toStdString();
+    ZivCompositionResults ranking({&surfaces, results.get(), u"rank"_s});
+    settle();
+    EXPECT_TRUE(rowTexts(ranking).contains(u"训练试验排行 · 18 项"_s));
 }
 
 TEST_F(ZivCompositionResultsTest, ApplyRefusesCancelsConfirmsAndCatchesAChangeDuringTheDialog)
