@@ -4,11 +4,13 @@
 // the line thinned per device pixel column beside the full path it stands
 // for. Figures: mean, worst 1 % and worst, in milliseconds.
 
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_type.h"
 #include "app/quant/ziv/results/controllers/result_ranking.h"
 #include "app/quant/ziv/results/controllers/ziv_equity_geometry.h"
 #include "app/quant/ziv/results/result_table.h"
 #include "app/quant/ziv/results/ziv_equity_chart.h"
 #include "app/quant/ziv/ziv_result_report.h"
+#include "bench/bench_terminal_process.h"
 #include "bench/bench_time_windows.h"
 #include "bench/qt_benchmark_main.h"
 
@@ -33,6 +35,29 @@ void report(benchmark::State &state, const std::vector<double> &ms)
     state.counters["ms_mean"] = s.mean;
     state.counters["ms_p99"] = s.p99;
     state.counters["ms_max"] = s.max;
+}
+
+// Beside the wall times: the UI thread's own processor time, which a busy
+// machine does not stretch.
+void reportProcessor(benchmark::State &state, const std::vector<double> &ms)
+{
+    const Percentiles s = Percentiles::of(ms);
+    state.counters["cpu_ms_mean"] = s.mean;
+    state.counters["cpu_ms_p99"] = s.p99;
+}
+
+// The process as the terminal has it when "我的策略" can show a run's
+// results: started, signed in and its dashboard's fonts readied. Each
+// bench prepares it before it times, so that a filtered run times alike.
+void prepareAsSignedIn()
+{
+    static const bool prepared = [] {
+        bench::prepareAsTheTerminalStarts();
+        while (QuantDashboardType::prepareNext()) {
+        }
+        return true;
+    }();
+    (void)prepared;
 }
 
 // An optimisation of 100 x 100 trials with returns, drawdowns and equities.
@@ -61,23 +86,32 @@ const ZivResultReport &sweep()
 
 void BM_RankingBuild(benchmark::State &state)
 {
+    prepareAsSignedIn();
+    // The report exists before the ranking is built from it: making it is
+    // not the ranking's time.
+    benchmark::DoNotOptimize(sweep().runId());
     std::vector<double> ms;
+    std::vector<double> cpu;
     for (auto _ : state) {
         QElapsedTimer timer;
+        const double cpuStart = threadCpuMs();
         timer.start();
         const ResultTableRows rows = resultRankingRows(sweep(), OptimizationMetric::totalReturn);
         // The texts of the first page, which the table shows at once.
         for (qsizetype i = 0; i < std::min<qsizetype>(rows.size(), 12); ++i)
             benchmark::DoNotOptimize(rows.cells(i));
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpu.push_back(threadCpuMs() - cpuStart);
     }
     report(state, ms);
+    reportProcessor(state, cpu);
 }
 BENCHMARK(BM_RankingBuild)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // Of which reading the trials out of the report.
 void BM_RankingReadTrials(benchmark::State &state)
 {
+    prepareAsSignedIn();
     std::vector<double> ms;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -90,9 +124,12 @@ void BM_RankingReadTrials(benchmark::State &state)
 }
 BENCHMARK(BM_RankingReadTrials)->Iterations(30)->Unit(benchmark::kMillisecond);
 
-// A page turn of the ranking table: the next page's rows built and laid out.
-void BM_RankingPageTurn(benchmark::State &state)
+// Page turns of the ranking table: the click, then what the event loop
+// delivers (the layout and the paint it leaves), and with `grab` a second
+// whole picture of the table.
+void timePageTurns(benchmark::State &state, bool grab)
 {
+    prepareAsSignedIn();
     ResultTableRows rows = resultRankingRows(sweep(), OptimizationMetric::totalReturn);
     auto page = std::make_shared<qsizetype>(0);
     ResultTable table(std::move(rows), u"5000"_s, [](const QString &) {}, page);
@@ -100,18 +137,38 @@ void BM_RankingPageTurn(benchmark::State &state)
     table.show();
     QCoreApplication::processEvents();
     std::vector<double> ms;
+    std::vector<double> cpu;
     for (auto _ : state) {
         QToolButton *next = table.findChild<QToolButton *>(u"result-table-next"_s);
         QElapsedTimer timer;
+        const double cpuStart = threadCpuMs();
         timer.start();
         next->click();
         QCoreApplication::processEvents();
-        table.grab();
+        if (grab)
+            table.grab();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpu.push_back(threadCpuMs() - cpuStart);
     }
     report(state, ms);
+    reportProcessor(state, cpu);
+}
+
+// A page turn of the ranking table: the next page's rows built and laid out.
+void BM_RankingPageTurn(benchmark::State &state)
+{
+    timePageTurns(state, true);
 }
 BENCHMARK(BM_RankingPageTurn)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// A page turn as the terminal has it: the click, then the layout and the
+// one paint it leaves, delivered as the event loop would. The bench above
+// paints the table a second time (the grab), which the terminal never does.
+void BM_RankingPageTurnShown(benchmark::State &state)
+{
+    timePageTurns(state, false);
+}
+BENCHMARK(BM_RankingPageTurnShown)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 JsonArray equityPoints(int count)
 {
@@ -129,6 +186,7 @@ JsonArray equityPoints(int count)
 // before a move repainted only the markers' strips.
 void BM_EquityHover(benchmark::State &state)
 {
+    prepareAsSignedIn();
     ZivEquityChart chart(equityPoints(200000));
     chart.resize(int(state.range(0)), 224);
     chart.show();
@@ -153,6 +211,7 @@ BENCHMARK(BM_EquityHover)->Arg(900)->Arg(1800)->Iterations(600)->Unit(benchmark:
 // new marker), delivered as the event loop would.
 void BM_EquityPointerMove(benchmark::State &state)
 {
+    prepareAsSignedIn();
     ZivEquityChart chart(equityPoints(200000));
     chart.resize(int(state.range(0)), 224);
     chart.show();
@@ -160,17 +219,21 @@ void BM_EquityPointerMove(benchmark::State &state)
     QWidget *canvas = chart.canvas();
     canvas->repaint();
     std::vector<double> ms;
+    std::vector<double> cpu;
     int step = 0;
     for (auto _ : state) {
         const QPointF at(50 + (step++ * 7) % (canvas->width() - 64), canvas->height() / 2.0);
         QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QElapsedTimer timer;
+        const double cpuStart = threadCpuMs();
         timer.start();
         QCoreApplication::sendEvent(canvas, &move);
         QCoreApplication::sendPostedEvents();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpu.push_back(threadCpuMs() - cpuStart);
     }
     report(state, ms);
+    reportProcessor(state, cpu);
 }
 BENCHMARK(BM_EquityPointerMove)->Arg(900)->Arg(1800)->Iterations(600)->Unit(benchmark::kMillisecond);
 
@@ -178,6 +241,7 @@ BENCHMARK(BM_EquityPointerMove)->Arg(900)->Arg(1800)->Iterations(600)->Unit(benc
 // thinning removes.
 void BM_EquityFullPath(benchmark::State &state)
 {
+    prepareAsSignedIn();
     const JsonArray points = equityPoints(200000);
     std::vector<double> values;
     for (const JsonValue &point : points)

@@ -147,13 +147,14 @@ JsonObject dimension(const char *id, const char *minimum, const char *maximum, c
 
 } // namespace
 
-JsonObject optimizationRequest(bool twoDimensions)
+JsonObject optimizationRequest(int dimensions)
 {
     const JsonArray nodes{strategyNode(u"bars"_s, u"bars"_s),
                           strategyNode(u"fast"_s, u"ema"_s, texts({{"period", "$fast"}})),
-                          strategyNode(u"slow"_s, u"ema"_s, texts({{"period", twoDimensions ? "$slow" : "7"}})),
+                          strategyNode(u"slow"_s, u"ema"_s, texts({{"period", dimensions >= 2 ? "$slow" : "7"}})),
                           strategyNode(u"up"_s, u"crossUp"_s), strategyNode(u"down"_s, u"crossDown"_s),
-                          strategyNode(u"entry"_s, u"entry"_s, texts({{"quantity", "10"}, {"cashCap", "100000"}})),
+                          strategyNode(u"entry"_s, u"entry"_s,
+                                       texts({{"quantity", dimensions >= 3 ? "$size" : "10"}, {"cashCap", "100000"}})),
                           strategyNode(u"exit"_s, u"exit"_s)};
     const JsonArray wires{strategyWire(u"bars"_s, u"close"_s, u"fast"_s, u"price"_s),
                           strategyWire(u"bars"_s, u"close"_s, u"slow"_s, u"price"_s),
@@ -164,14 +165,18 @@ JsonObject optimizationRequest(bool twoDimensions)
                           strategyWire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s),
                           strategyWire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s)};
     JsonArray parameters{dimension("fast", "2", "2", "1")};
-    JsonArray dimensions{dimension("fast", "2", "4", "1")};
-    if (twoDimensions) {
+    JsonArray swept{dimension("fast", "2", "4", "1")};
+    if (dimensions >= 2) {
         parameters.append(dimension("slow", "5", "5", "1"));
-        dimensions.append(dimension("slow", "5", "9", "2"));
+        swept.append(dimension("slow", "5", "9", "2"));
+    }
+    if (dimensions >= 3) {
+        parameters.append(dimension("size", "10", "10", "1"));
+        swept.append(dimension("size", "10", "20", "10"));
     }
     JsonObject request = strategyRequest(nodes, wires, {u"entry"_s, u"exit"_s}, {}, {}, parameters);
     request.insert(u"format"_s, u"desk.strategy-optimization-request"_s);
-    request.insert(u"dimensions"_s, dimensions);
+    request.insert(u"dimensions"_s, swept);
     request.insert(u"maxTrials"_s, u"100"_s);
     request.insert(u"objective"_s, JsonObject{{u"metric"_s, u"total_return"_s}, {u"direction"_s, u"maximize"_s}});
     request.insert(u"searchMethod"_s, u"grid"_s);

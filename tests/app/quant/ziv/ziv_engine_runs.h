@@ -67,10 +67,11 @@ JsonObject longShortRequest();
 // leaving a long position.
 JsonObject macdCrossRequest();
 
-// A grid search of the EMA cross over "fast" (2 to 4) and, with two
-// dimensions, "slow" (5, 7, 9): entries on the upward crossing, exits on
-// the downward one. Its input: {"training": a wave of `bars` bars}.
-JsonObject optimizationRequest(bool twoDimensions = true);
+// A grid search of the EMA cross over "fast" (2 to 4), from two dimensions
+// "slow" (5, 7, 9) and with three the entry's "size" (10, 20): entries on
+// the upward crossing, exits on the downward one. Its input: {"training": a
+// wave of `bars` bars}.
+JsonObject optimizationRequest(int dimensions = 2);
 JsonObject optimizationInput(int bars);
 
 // A storing engine service of the bundled engine under a host folder of

@@ -27,7 +27,7 @@ protected:
     {
         runs_ = new test::EngineRuns;
         plain_ = runs_->run(test::longShortRequest(), test::flatBarsInput(test::twelveBars()), u"单次"_s).runId();
-        single_ = runs_->run(test::optimizationRequest(false), test::optimizationInput(80), u"单参数"_s).runId();
+        single_ = runs_->run(test::optimizationRequest(1), test::optimizationInput(80), u"单参数"_s).runId();
         grid_ = runs_->run(test::optimizationRequest(), test::optimizationInput(120), u"双参数"_s).runId();
     }
     static void TearDownTestSuite()

@@ -238,10 +238,18 @@ QWidget *ResultTable::buildGrid(qsizetype slotCount)
     auto *column = new QVBoxLayout(grid);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    constexpr int inset = 6;
+    constexpr int gap = 6;
+    // No column is narrower than its least share of the narrowest grid. A
+    // cell says so, so that the layouts' minimum-size passes ask it for that
+    // width rather than none: a text laid out once fits it and is not laid
+    // out (and shaped) again at a width no cell ever has.
+    const qsizetype columns = std::max<qsizetype>(1, rows_.columns.size());
+    const int narrowest = int((ResultTablePages::minimumColumnWidth * columns - 2 * inset - gap * (columns - 1)) / columns);
     const auto addCells = [&](QWidget *row, const QStringList &texts, bool header) {
         auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(6, 5, 6, 5);
-        line->setSpacing(6);
+        line->setContentsMargins(inset, 5, inset, 5);
+        line->setSpacing(gap);
         QList<QWidget *> cells;
         for (const QString &text : texts) {
             QWidget *cell = nullptr;
@@ -249,6 +257,7 @@ QWidget *ResultTable::buildGrid(qsizetype slotCount)
                 cell = resultMuted(text, row);
             } else if (onSelect_) {
                 cell = new ResultTextCell(11, colours.text, row);
+                cell->setMinimumWidth(narrowest);
             } else {
                 QLabel *label = resultValue(text, 11, colours.text, row, true);
                 label->setContextMenuPolicy(Qt::DefaultContextMenu);

@@ -18,6 +18,7 @@ ResultTextCell::ResultTextCell(int pixelSize, const QColor &colour, QWidget *par
     option.setWrapMode(QTextOption::WordWrap);
     layout_.setTextOption(option);
     layout_.setCacheEnabled(true);
+    layout_.setFont(this->font());
 }
 
 void ResultTextCell::setText(const QString &text)
@@ -25,7 +26,13 @@ void ResultTextCell::setText(const QString &text)
     if (text == text_)
         return;
     text_ = text;
+    // Line breaks in the text end lines, as they do in a label. The text is
+    // shaped once; another width only breaks its lines anew.
+    QString shown = text;
+    shown.replace(u'\n', QChar::LineSeparator);
+    layout_.setText(shown);
     laidWidth_ = -1;
+    unbrokenWidth_ = -1;
     updateGeometry();
     update();
 }
@@ -33,24 +40,26 @@ void ResultTextCell::setText(const QString &text)
 void ResultTextCell::layOut(int width) const
 {
     width = std::max(width, 1);
-    if (width == laidWidth_)
+    // Laying out shapes the text again: a text that broke only at its own
+    // line breaks breaks the same at every width its widest line fits.
+    if (width == laidWidth_ || (unbrokenWidth_ >= 0 && width >= unbrokenWidth_))
         return;
-    // Line breaks in the text end lines, as they do in a label.
-    QString shown = text_;
-    shown.replace(u'\n', QChar::LineSeparator);
-    layout_.setText(shown);
-    layout_.setFont(font());
     const qreal leading = fontMetrics().leading();
     qreal y = 0;
+    qreal widest = 0;
+    int lines = 0;
     layout_.beginLayout();
     for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
         line.setLineWidth(width);
         line.setPosition(QPointF(0, y));
         y += line.height() + leading;
+        widest = std::max(widest, line.naturalTextWidth());
+        ++lines;
     }
     layout_.endLayout();
     laidWidth_ = width;
     laidHeight_ = std::max(int(std::ceil(y - leading)), fontMetrics().height());
+    unbrokenWidth_ = lines == text_.count(u'\n') + 1 ? int(std::ceil(widest)) : -1;
 }
 
 int ResultTextCell::heightForWidth(int width) const
@@ -75,14 +84,15 @@ void ResultTextCell::paintEvent(QPaintEvent *)
     layOut(width());
     QPainter painter(this);
     painter.setPen(colour_);
-    painter.setClipRect(rect());
     layout_.draw(&painter, QPointF(0, 0));
 }
 
 void ResultTextCell::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
+        layout_.setFont(font());
         laidWidth_ = -1;
+        unbrokenWidth_ = -1;
         updateGeometry();
     }
     QWidget::changeEvent(event);

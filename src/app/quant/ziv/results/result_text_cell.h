@@ -38,6 +38,9 @@ private:
     mutable QTextLayout layout_;
     mutable int laidWidth_ = -1;
     mutable int laidHeight_ = 0;
+    // The widest line of a layout that broke only at the text's own line
+    // breaks; -1 otherwise.
+    mutable int unbrokenWidth_ = -1;
 };
 
 } // namespace tavrin

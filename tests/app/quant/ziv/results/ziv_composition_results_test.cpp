@@ -154,6 +154,24 @@ TEST(ResultTableWidgetTest, RowsMadeOnDemandAreMadeForTheShownPageOnly)
     EXPECT_EQ(rowTexts(*child<QWidget>(table, u"result-table-row-t12"_s)), (QStringList{u"#12"_s, u"x"_s}));
 }
 
+// A cell keeps its layout between widths: whatever it was asked before,
+// it answers a width as a cell laid out at that width first does.
+TEST(ResultTextCellTest, EachWidthIsAnsweredAsAFreshLayoutOfItWould)
+{
+    const QString texts[] = {u"#12"_s, u"#12 ★"_s, u"fast=3\nslow=12"_s, u"a parameter line that wraps when the column is narrow"_s,
+                             u"100,007.25"_s};
+    const int widths[] = {400, 30, 173, 1, 60, 2000, 45, 104, 173, 12};
+    ResultTextCell cell(11, Qt::white);
+    for (const QString &text : texts) {
+        cell.setText(text);
+        for (const int width : widths) {
+            ResultTextCell fresh(11, Qt::white);
+            fresh.setText(text);
+            EXPECT_EQ(cell.heightForWidth(width), fresh.heightForWidth(width)) << text.toStdString() << " at " << width;
+        }
+    }
+}
+
 TEST(ResultTextCellTest, LineBreaksAndNarrowWidthsAddLines)
 {
     ResultTextCell cell(11, Qt::white);
@@ -263,6 +281,14 @@ protected:
             {"id": "slow_period", "label": "慢线周期", "type": "integer", "value": "5", "minimum": "5", "maximum": "9", "step": "2", "optimize": true}])"))
                                              .asArray());
         sweepRun_ = runs_->run(sweep, test::optimizationInput(120), u"双参数"_s).runId();
+        // Sweeps over one and three parameters, of a project of their own.
+        for (const int dimensions : {1, 3}) {
+            JsonObject request = test::optimizationRequest(dimensions);
+            request.insert(u"projectId"_s, surfacesProject());
+            request.insert(u"revision"_s, 1);
+            (dimensions == 1 ? lineRun_ : cubeRun_) =
+                runs_->run(request, test::optimizationInput(120), QString::number(dimensions) + u" 参数"_s).runId();
+        }
         // The service's live run belongs to another project, so no history
         // load moves the shown run of these panels by itself.
         runs_->run(test::longShortRequest(), test::flatBarsInput(test::twelveBars()), u"别的项目"_s);
@@ -291,6 +317,9 @@ protected:
         context.insert(u"symbol"_s, u"BTCUSDT"_s);
         context.insert(u"timeframe"_s, u"1m"_s);
         json.insert(u"context"_s, context);
+        // A draft some edits along, as a user's is when an optimisation ends.
+        json.insert(u"revision"_s, 7);
+        json.insert(u"savedRevision"_s, 7);
         return StrategyComposition::restore(json);
     }
 
@@ -307,15 +336,19 @@ protected:
         ASSERT_TRUE(results->report() && results->report()->runId() == run);
     }
 
+    static QString surfacesProject() { return u"project_surfaces"_s; }
+
     static test::EngineRuns *runs_;
     static StrategyComposition *composition_;
-    static QString plainRun_, sweepRun_;
+    static QString plainRun_, sweepRun_, lineRun_, cubeRun_;
 };
 
 test::EngineRuns *ZivCompositionResultsTest::runs_ = nullptr;
 StrategyComposition *ZivCompositionResultsTest::composition_ = nullptr;
 QString ZivCompositionResultsTest::plainRun_;
 QString ZivCompositionResultsTest::sweepRun_;
+QString ZivCompositionResultsTest::lineRun_;
+QString ZivCompositionResultsTest::cubeRun_;
 
 TEST_F(ZivCompositionResultsTest, SummaryCardsEqualTheReportAndThePickerListsTheRuns)
 {
@@ -332,7 +365,7 @@ TEST_F(ZivCompositionResultsTest, SummaryCardsEqualTheReportAndThePickerListsThe
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->count(), 2);
     EXPECT_EQ(picker->currentData().toString(), plainRun_);
-    EXPECT_TRUE(picker->currentText().startsWith(u"回测 · r1 · 已完成 · "_s)) << picker->currentText().toStdString();
+    EXPECT_TRUE(picker->currentText().startsWith(u"回测 · r7 · 已完成 · "_s)) << picker->currentText().toStdString();
     const JsonObject metrics = results->report()->report().value(u"metrics").toObject();
     const std::pair<const char16_t *, QString> expected[] = {
         {u"总收益率", resultPercent(metrics.value(u"total_return"))},
@@ -457,6 +490,91 @@ TEST_F(ZivCompositionResultsTest, SectionsListTradesLogsSnapshotComparisonAndSur
     EXPECT_TRUE(rowTexts(ranking).contains(u"训练试验排行 · 9 项"_s));
 }
 
+// The names of the surface's choices, in the order they show.
+QStringList choiceNames(const QWidget &panel)
+{
+    QStringList names;
+    for (const QComboBox *box : panel.findChildren<QComboBox *>()) {
+        if (box->objectName().startsWith(u"result-choice-"_s))
+            names.append(box->objectName().mid(14));
+    }
+    return names;
+}
+
+TEST_F(ZivCompositionResultsTest, TheSurfaceFollowsTheSweptParametersAndSaysWhyItCannotDraw)
+{
+    auto results = std::make_unique<ZivProjectResultsController>(surfacesProject(), runs_->service());
+    ASSERT_TRUE(test::waitUntil([&] { return !results->loading() && results->runs().size() == 2; }));
+    StrategyComposition surfaces(surfacesProject());
+    ZivCompositionResults panel({&surfaces, results.get(), u"surface"_s});
+    panel.resize(900, 700);
+    panel.show();
+    ASSERT_TRUE(test::waitUntil([&] { return results->historyMode() && !results->loading(); }));
+    const auto title = [&] {
+        const QLabel *label = child<QLabel>(panel, u"result-surface-title"_s);
+        return label ? label->text() : QString();
+    };
+
+    // One parameter: a result line, with the X axis only.
+    show(results, lineRun_);
+    settle();
+    EXPECT_EQ(title(), u"训练参数结果线 · 3/3 个实测组合"_s);
+    EXPECT_EQ(choiceNames(panel), QStringList{u"X 轴"_s});
+    EXPECT_EQ(child<QWidget>(panel, u"result-surface"_s)->property("surfaceLayout").toString(), u"fill"_s);
+
+    // Three: both axes and the third parameter's slice, at its values.
+    show(results, cubeRun_);
+    settle();
+    EXPECT_EQ(title(), u"训练参数响应曲面 · 9/18 个实测组合"_s);
+    EXPECT_EQ(choiceNames(panel), (QStringList{u"X 轴"_s, u"Y 轴"_s, u"size"_s}));
+    auto *size = child<QComboBox>(panel, u"result-choice-size"_s);
+    ASSERT_EQ(size->count(), 2);
+    EXPECT_EQ(size->itemText(0), u"10"_s);
+    EXPECT_EQ(size->itemText(1), u"20"_s);
+    // Moving the slice moves the selection to a trial on the new one.
+    const auto sizeOfSelected = [&] {
+        for (const ZivResultTrial &trial : results->report()->trials()) {
+            if (results->selectedTrial() == trial.trial() && trial.parameter(u"size"_s))
+                return *trial.parameter(u"size"_s);
+        }
+        return QString();
+    };
+    const QString other = sizeOfSelected() == u"10"_s ? u"20"_s : u"10"_s;
+    size->activated(size->findData(other));
+    settle();
+    EXPECT_EQ(sizeOfSelected(), other);
+    EXPECT_EQ(title(), u"训练参数响应曲面 · 9/18 个实测组合"_s);
+    EXPECT_EQ(child<QComboBox>(panel, u"result-choice-size"_s)->currentData().toString(), other);
+
+    // The X axis given the parameter on the Y axis swaps the two; the slice
+    // choice stays with the parameter off both axes.
+    auto *x = child<QComboBox>(panel, u"result-choice-X 轴"_s);
+    x->activated(x->findData(u"slow"_s));
+    settle();
+    EXPECT_EQ(results->xAxis(), u"slow"_s);
+    EXPECT_EQ(results->yAxis(), u"fast"_s);
+    EXPECT_EQ(choiceNames(panel), (QStringList{u"X 轴"_s, u"Y 轴"_s, u"size"_s}));
+    EXPECT_EQ(child<QComboBox>(panel, u"result-choice-X 轴"_s)->currentData().toString(), u"slow"_s);
+
+    // A slice no trial lies on: no point, no trial selected.
+    results->setSlice(u"size"_s, u"15"_s);
+    settle();
+    EXPECT_EQ(title(), u"训练参数响应曲面 · 0/18 个实测组合"_s);
+    EXPECT_FALSE(results->selectedTrial());
+
+    // An axis the trials do not have cannot be drawn: the reason shows, and
+    // the ranking still lists every trial.
+    results->setAxis(true, u"gone"_s);
+    settle();
+    ASSERT_NE(child<QWidget>(panel, u"result-surface-failure"_s), nullptr);
+    const QStringList texts = rowTexts(panel);
+    EXPECT_TRUE(texts.contains(u"曲面无法展示"_s));
+    EXPECT_TRUE(texts.contains(u"Bad state: 请选择两个不同的优化参数；试验排行仍保留精确结果。"_s)) << texts.join(u'|').toStdString();
+    ZivCompositionResults ranking({&surfaces, results.get(), u"rank"_s});
+    settle();
+    EXPECT_TRUE(rowTexts(ranking).contains(u"训练试验排行 · 18 项"_s));
+}
+
 TEST_F(ZivCompositionResultsTest, ApplyRefusesCancelsConfirmsAndCatchesAChangeDuringTheDialog)
 {
     auto results = controller();
@@ -484,10 +602,11 @@ TEST_F(ZivCompositionResultsTest, ApplyRefusesCancelsConfirmsAndCatchesAChangeDu
     EXPECT_TRUE(body.contains(u"fast_period = "_s));
 
     answer = Answer::confirm;
+    ASSERT_EQ(revision, 7);
     panel.startApply();
     settle();
-    EXPECT_EQ(composition.revision(), revision + 1);
-    EXPECT_EQ(panel.applyNotice(), u"已应用训练优胜参数，生成新草稿 r"_s + QString::number(revision + 1) + u"；历史结果保持不变。"_s);
+    EXPECT_EQ(composition.revision(), 8);
+    EXPECT_EQ(panel.applyNotice(), u"已应用训练优胜参数，生成新草稿 r8；历史结果保持不变。"_s);
     EXPECT_TRUE(rowTexts(panel).contains(*panel.applyNotice()));
     // The draft is now above the run's revision: a second apply is refused.
     panel.startApply();

@@ -32,10 +32,10 @@ QFont applicationFont(int pixelSize, int weight)
 }
 
 // What the sections' texts hold in every font: Chinese, Latin, digits and
-// the marks beside them.
+// the marks beside them (the ranking's winner star among them).
 QString sample()
 {
-    return QStringLiteral("量化策略运行监控 Aa 0123456789 ·—…▾◌");
+    return QStringLiteral("量化策略运行监控 Aa 0123456789 ·—…▾◌★");
 }
 
 const QList<QFont> &preparedFonts();
