@@ -49,11 +49,34 @@ def watch_driver(fd):
 # to a request usually comes within it; a worker that sleeps meanwhile has
 # to be woken, which costs more than the whole round trip otherwise does.
 SPIN_SECONDS = 100e-6
+MIN_QUIET_WAITS = 16
+MAX_QUIET_WAITS = 1024
 
 # The fixed messages are written from templates; the values in them go
-# through the same encoder as every other message.
-_encode = json.JSONEncoder(ensure_ascii=False, separators=(",", ":"), default=str).encode
-_decode = json.JSONDecoder(parse_float=decimal.Decimal).decode
+# through the same encoder as every other message. Both directions use
+# json's scanner and encoder once built, not built again for each line.
+_encoder = json.JSONEncoder(ensure_ascii=False, separators=(",", ":"), default=str)
+_decoder = json.JSONDecoder(parse_float=decimal.Decimal)
+_encode_text = json.encoder.encode_basestring
+if json.encoder.c_make_encoder is not None:
+    _encode_tree = json.encoder.c_make_encoder(None, str, _encode_text, None, ":", ",", False, False, True)
+else:
+    _encode_tree = None
+
+
+def _encode(value):
+    if type(value) is str:
+        return _encode_text(value)
+    if _encode_tree is None:
+        return _encoder.encode(value)
+    return "".join(_encode_tree(value, 0))
+
+
+def _decode(text):
+    value, end = _decoder.raw_decode(text)
+    if end != len(text):
+        raise ValueError("extra data after a message")
+    return value
 
 
 class Channel:
@@ -70,17 +93,13 @@ class Channel:
         os.close(quiet)
         os.dup2(2, 1)
         sys.stdout = open(1, "w", encoding="utf-8", errors="replace", closefd=False)
-        # Both ends wait by polling, so that a wait can read for a while
-        # before it sleeps, and a write never stops half-way.
-        os.set_blocking(self._in, False)
-        os.set_blocking(self._out, False)
         self._readable = select.poll()
         self._readable.register(self._in, select.POLLIN)
-        self._writable = select.poll()
-        self._writable.register(self._out, select.POLLOUT)
         self._received = bytearray()
         self._scanned = 0
         self._pending = []
+        self._quiet_waits = 0
+        self._quiet_span = MIN_QUIET_WAITS
         self._requests = 0
 
     def send(self, message):
@@ -98,27 +117,28 @@ class Channel:
         self._pending.clear()
         view = memoryview(data)
         while view:
-            try:
-                view = view[os.write(self._out, view):]
-            except BlockingIOError:
-                self._writable.poll()
+            view = view[os.write(self._out, view):]
 
     def _fill(self):
-        until = None
-        while True:
-            try:
-                chunk = os.read(self._in, 65536)
-            except BlockingIOError:
-                now = time.perf_counter()
-                if until is None:
-                    until = now + SPIN_SECONDS
-                elif now >= until:
-                    self._readable.poll()
-                continue
-            if not chunk:
-                end_with_driver()
-            self._received += chunk
-            return
+        """Reads what the driver has sent, looking for a while before it
+        sleeps: a wait that outlasts the look (a slow answer, or a driver
+        waiting for this very processor) looks no more for the next waits,
+        twice as many each time it happens again."""
+        if self._quiet_waits > 0:
+            self._quiet_waits -= 1
+        else:
+            until = time.perf_counter() + SPIN_SECONDS
+            while not self._readable.poll(0):
+                if time.perf_counter() >= until:
+                    self._quiet_waits = self._quiet_span
+                    self._quiet_span = min(self._quiet_span * 2, MAX_QUIET_WAITS)
+                    break
+            else:
+                self._quiet_span = MIN_QUIET_WAITS
+        chunk = os.read(self._in, 65536)
+        if not chunk:
+            end_with_driver()
+        self._received += chunk
 
     def receive(self):
         self.flush()

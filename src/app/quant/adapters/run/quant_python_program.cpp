@@ -234,15 +234,25 @@ bool QuantPythonProgram::spin()
     // A worker usually answers within a strategy's few lines of Python; a
     // driver that sleeps meanwhile has to be woken, which costs more than
     // the rest of the round trip. It reads for a while before it sleeps.
+    // A wait that outlasts the spin (a slow strategy, or a worker waiting
+    // for this very processor, where it was woken) spins no more for the
+    // next waits, twice as many each time it happens again.
+    if (quietWaits_ > 0) {
+        --quietWaits_;
+        return false;
+    }
     const auto until = std::chrono::steady_clock::now() + spinTime;
     char chunk[65536];
     do {
         const ssize_t count = ::recv(fromWorker_, chunk, sizeof chunk, MSG_DONTWAIT);
         if (count >= 0 || (errno != EAGAIN && errno != EINTR)) {
+            quietSpan_ = minQuietWaits;
             take(count, chunk);
             return true;
         }
     } while (std::chrono::steady_clock::now() < until);
+    quietWaits_ = quietSpan_;
+    quietSpan_ = std::min(quietSpan_ * 2, maxQuietWaits);
     return false;
 }
 

@@ -50,6 +50,8 @@ public:
 
     static constexpr qint64 maxOutputBytes = 65536;
     static constexpr std::chrono::microseconds spinTime{100};
+    static constexpr int minQuietWaits = 16;
+    static constexpr int maxQuietWaits = 1024;
 
 private:
     using Deadline = std::chrono::steady_clock::time_point;
@@ -86,6 +88,10 @@ private:
     int output_ = -1;
     QuantWorkerLines lines_;
     QByteArray outgoing_;
+    // Waits left that sleep at once, and how many the next spin that
+    // comes to nothing buys.
+    int quietWaits_ = 0;
+    int quietSpan_ = minQuietWaits;
     qint64 outputBytes_ = 0;
     QStringDecoder outputDecoder_{QStringDecoder::Utf8};
     std::mutex lifecycle_;
