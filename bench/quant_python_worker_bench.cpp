@@ -12,14 +12,14 @@
 //
 //   quant_python_worker_bench [bars]   (default 200,000)
 //
-// Note (Release, a shared 8-core machine under a load average of 24 to 29,
-// 200,000 bars, three runs):
-// - rare trades: batched mean 6.2 to 8.6 us a bar, worst 1% of deliveries
-//   16.0 to 29.1 us a bar; one bar a message mean 41.5 to 71.0 us, worst 1%
-//   69.9 to 237.9 us;
-// - an order every bar: batched mean 52.0 to 57.9 us a bar, worst 1% 120.7
-//   to 241.0 us; one bar a message mean 79.6 to 140.7 us, worst 1% 134.1 to
-//   512.9 us.
+// Note (Release, a shared 15-core machine under a load average of 10 to
+// 12, 200,000 bars, runs alternating with the code before the worker and
+// the driver read before they sleep):
+// - rare trades: batched mean 9.7 to 10.1 us a bar, worst 1% of deliveries
+//   12.9 to 14.0 us a bar (before: 12.9 to 14.7, worst 16.6 to 18.7);
+// - an order every bar: batched mean 40.6 to 44.8 us a bar, worst 1% 52.8
+//   to 77.2 us (before: 79.5 to 91.0, worst 118.5 to 121.8); one bar a
+//   message mean 52.0 to 57.7 us, worst 1% 68.8 to 72.3 us.
 
 #include "app/quant/adapters/run/quant_python_program.h"
 #include "app/quant/adapters/run/quant_strategy_program.h"
