@@ -12,14 +12,15 @@
 //
 //   quant_python_worker_bench [bars]   (default 200,000)
 //
-// Note (Release, a shared 15-core machine under a load average of 10 to
-// 12, 200,000 bars, runs alternating with the code before the worker and
-// the driver read before they sleep):
-// - rare trades: batched mean 9.7 to 10.1 us a bar, worst 1% of deliveries
-//   12.9 to 14.0 us a bar (before: 12.9 to 14.7, worst 16.6 to 18.7);
-// - an order every bar: batched mean 40.6 to 44.8 us a bar, worst 1% 52.8
-//   to 77.2 us (before: 79.5 to 91.0, worst 118.5 to 121.8); one bar a
-//   message mean 52.0 to 57.7 us, worst 1% 68.8 to 72.3 us.
+// Note (Release, a shared 15-core machine under a load average of 7.7 to
+// 12.5, 200,000 bars, three runs alternating with the code before the
+// worker and the driver read before they sleep):
+// - rare trades: batched mean 8.3 to 10.1 us a bar, worst 1% of deliveries
+//   10.6 to 14.0 us a bar (before: 10.7 to 14.7, worst 15.0 to 18.7);
+// - an order every bar: batched mean 28.0 to 44.8 us a bar, worst 1% 52.8
+//   to 77.2 us (before: 59.7 to 91.0, worst 95.4 to 121.8); one bar a
+//   message mean 41.7 to 57.7 us, worst 1% 60.3 to 72.3 us (before: 108.2
+//   to 139.5, worst 163.5 to 179.4).
 
 #include "app/quant/adapters/run/quant_python_program.h"
 #include "app/quant/adapters/run/quant_strategy_program.h"
