@@ -12,14 +12,15 @@
 //
 //   quant_python_worker_bench [bars]   (default 200,000)
 //
-// Note (Release, a shared 8-core machine under a load average of 24 to 29,
-// 200,000 bars, three runs):
-// - rare trades: batched mean 6.2 to 8.6 us a bar, worst 1% of deliveries
-//   16.0 to 29.1 us a bar; one bar a message mean 41.5 to 71.0 us, worst 1%
-//   69.9 to 237.9 us;
-// - an order every bar: batched mean 52.0 to 57.9 us a bar, worst 1% 120.7
-//   to 241.0 us; one bar a message mean 79.6 to 140.7 us, worst 1% 134.1 to
-//   512.9 us.
+// Note (Release, a shared 15-core machine under a load average of 7.7 to
+// 12.5, 200,000 bars, three runs alternating with the code before the
+// worker and the driver read before they sleep):
+// - rare trades: batched mean 8.3 to 10.1 us a bar, worst 1% of deliveries
+//   10.6 to 14.0 us a bar (before: 10.7 to 14.7, worst 15.0 to 18.7);
+// - an order every bar: batched mean 28.0 to 44.8 us a bar, worst 1% 52.8
+//   to 77.2 us (before: 59.7 to 91.0, worst 95.4 to 121.8); one bar a
+//   message mean 41.7 to 57.7 us, worst 1% 60.3 to 72.3 us (before: 108.2
+//   to 139.5, worst 163.5 to 179.4).
 
 #include "app/quant/adapters/run/quant_python_program.h"
 #include "app/quant/adapters/run/quant_strategy_program.h"

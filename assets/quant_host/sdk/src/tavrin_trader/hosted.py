@@ -53,7 +53,8 @@ class StrategyContext:
 
     def submit_order(self, client_order_id, side, quantity, kind="market", **fields):
         payload = {"client_order_id": str(client_order_id), "side": side, "kind": kind, "quantity": str(quantity)}
-        payload.update({key: str(value) for key, value in fields.items()})
+        if fields:
+            payload.update({key: str(value) for key, value in fields.items()})
         return self.request("context.submit_order", payload)
 
     def buy(self, client_order_id, quantity, **fields):

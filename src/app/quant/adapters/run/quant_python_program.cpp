@@ -182,9 +182,17 @@ void QuantPythonProgram::release()
 
 void QuantPythonProgram::fail(const QString &reason)
 {
+    // Whatever the worker said last is output worth keeping.
+    drainOutput();
     failed_ = true;
     kill();
     throw StateError(reason);
+}
+
+void QuantPythonProgram::drainOutput()
+{
+    if (output_ >= 0)
+        readOutput();
 }
 
 void QuantPythonProgram::readOutput()
@@ -211,8 +219,47 @@ void QuantPythonProgram::readOutput()
     }
 }
 
+void QuantPythonProgram::take(ssize_t count, const char *bytes)
+{
+    if (count > 0) {
+        lines_.append(QByteArrayView(bytes, count));
+        return;
+    }
+    if (count == 0 || (errno != EAGAIN && errno != EINTR))
+        fail(QStringLiteral("Python 进程意外结束"));
+}
+
+bool QuantPythonProgram::spin()
+{
+    // A worker usually answers within a strategy's few lines of Python; a
+    // driver that sleeps meanwhile has to be woken, which costs more than
+    // the rest of the round trip. It reads for a while before it sleeps.
+    // A wait that outlasts the spin (a slow strategy, or a worker waiting
+    // for this very processor, where it was woken) spins no more for the
+    // next waits, twice as many each time it happens again.
+    if (quietWaits_ > 0) {
+        --quietWaits_;
+        return false;
+    }
+    const auto until = std::chrono::steady_clock::now() + spinTime;
+    char chunk[65536];
+    do {
+        const ssize_t count = ::recv(fromWorker_, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (count >= 0 || (errno != EAGAIN && errno != EINTR)) {
+            quietSpan_ = minQuietWaits;
+            take(count, chunk);
+            return true;
+        }
+    } while (std::chrono::steady_clock::now() < until);
+    quietWaits_ = quietSpan_;
+    quietSpan_ = std::min(quietSpan_ * 2, maxQuietWaits);
+    return false;
+}
+
 bool QuantPythonProgram::pump(Deadline deadline, bool wantWrite)
 {
+    if (!wantWrite && spin())
+        return true;
     pollfd watched[2] = {{fromWorker_, short(POLLIN | (wantWrite ? POLLOUT : 0)), 0}, {output_, POLLIN, 0}};
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0)
@@ -224,22 +271,17 @@ bool QuantPythonProgram::pump(Deadline deadline, bool wantWrite)
         readOutput();
     if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
         char chunk[65536];
-        const ssize_t count = ::recv(fromWorker_, chunk, sizeof chunk, MSG_DONTWAIT);
-        if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) {
-            // Whatever the worker said last is output worth keeping.
-            if (output_ >= 0)
-                readOutput();
-            fail(QStringLiteral("Python 进程意外结束"));
-        }
-        if (count > 0)
-            lines_.append(QByteArrayView(chunk, count));
+        take(::recv(fromWorker_, chunk, sizeof chunk, MSG_DONTWAIT), chunk);
     }
     return true;
 }
 
 void QuantPythonProgram::send(const JsonObject &message, Deadline deadline)
 {
-    QByteArray line = Json::compact(message);
+    // One buffer for every message of the run: a line costs no allocation.
+    QByteArray &line = outgoing_;
+    line.truncate(0);
+    Json::appendCompact(line, message);
     line.append('\n');
     qsizetype sent = 0;
     while (sent < line.size()) {
@@ -319,6 +361,7 @@ void QuantPythonProgram::onCallback(const QuantStrategyCall &call, QuantStrategy
     send(JsonObject{{QStringLiteral("type"), "bars"}, {QStringLiteral("callbacks"), JsonArray{callbackMessage(call, callbackId)}}},
          until);
     answer(callbackId, context, until);
+    drainOutput();
     if (call.phase == u"stop") {
         send(JsonObject{{QStringLiteral("type"), "stop"}}, until);
         ::shutdown(toWorker_, SHUT_WR);
@@ -352,6 +395,7 @@ void QuantPythonProgram::onCallbacks(const QList<QuantStrategyCall> &calls, Quan
             answer(QStringLiteral("callback:%1").arg(firstNumber + k), context, until);
             end(first + k);
         }
+        drainOutput();
     }
 }
 

@@ -49,6 +49,9 @@ public:
     void release() override;
 
     static constexpr qint64 maxOutputBytes = 65536;
+    static constexpr std::chrono::microseconds spinTime{100};
+    static constexpr int minQuietWaits = 16;
+    static constexpr int maxQuietWaits = 1024;
 
 private:
     using Deadline = std::chrono::steady_clock::time_point;
@@ -64,7 +67,15 @@ private:
     // Waits for input on the protocol or for room to write, reading the
     // output meanwhile; false once the deadline has passed.
     bool pump(Deadline deadline, bool wantWrite);
+    // Reads the protocol without sleeping for up to spinTime; true once
+    // bytes have come.
+    bool spin();
+    // What one read of the protocol gave (count as recv returns it).
+    void take(ssize_t count, const char *bytes);
     void readOutput();
+    // Reads what the worker has printed so far: a read of the protocol
+    // that did not sleep has not looked at the output.
+    void drainOutput();
     [[noreturn]] void fail(const QString &reason);
     QString exitText();
     Deadline deadline() const;
@@ -76,6 +87,11 @@ private:
     int fromWorker_ = -1;
     int output_ = -1;
     QuantWorkerLines lines_;
+    QByteArray outgoing_;
+    // Waits left that sleep at once, and how many the next spin that
+    // comes to nothing buys.
+    int quietWaits_ = 0;
+    int quietSpan_ = minQuietWaits;
     qint64 outputBytes_ = 0;
     QStringDecoder outputDecoder_{QStringDecoder::Utf8};
     std::mutex lifecycle_;

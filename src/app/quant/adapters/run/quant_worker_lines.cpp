@@ -5,17 +5,31 @@
 
 namespace tavrin {
 
+void QuantWorkerLines::append(QByteArrayView bytes)
+{
+    if (start_ == buffer_.size()) {
+        // Keeps the allocation for the next lines.
+        buffer_.truncate(0);
+        start_ = 0;
+    } else if (start_ > 65536 && start_ * 2 > buffer_.size()) {
+        buffer_.remove(0, start_);
+        start_ = 0;
+    }
+    buffer_.append(bytes);
+}
+
 std::optional<JsonObject> QuantWorkerLines::next()
 {
-    const qsizetype end = buffer_.indexOf('\n', scanned_);
-    if (end > maxLineBytes || (end < 0 && buffer_.size() > maxLineBytes))
+    const qsizetype found = buffer_.indexOf('\n', start_ + scanned_);
+    const qsizetype length = found < 0 ? buffer_.size() - start_ : found - start_;
+    if (length > maxLineBytes)
         throw StateError(QStringLiteral("Python 协议消息过长"));
-    if (end < 0) {
-        scanned_ = buffer_.size();
+    if (found < 0) {
+        scanned_ = length;
         return std::nullopt;
     }
-    const QByteArray line = buffer_.left(end);
-    buffer_.remove(0, end + 1);
+    const QByteArrayView line(buffer_.constData() + start_, length);
+    start_ = found + 1;
     scanned_ = 0;
     JsonValue message;
     try {

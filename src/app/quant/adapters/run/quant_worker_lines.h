@@ -17,13 +17,17 @@ class QuantWorkerLines {
 public:
     static constexpr qsizetype maxLineBytes = qsizetype(1) << 20;
 
-    void append(QByteArrayView bytes) { buffer_.append(bytes); }
+    void append(QByteArrayView bytes);
     // The next whole message, or nothing until more bytes have arrived.
     std::optional<JsonObject> next();
 
 private:
+    // Lines are parsed where they lie; the bytes before start_ are read
+    // and are dropped only when the buffer is drained or has grown, so a
+    // message costs no copy of its line.
     QByteArray buffer_;
-    // Bytes at the front of the buffer known to hold no line end.
+    qsizetype start_ = 0;
+    // Bytes from start_ on known to hold no line end.
     qsizetype scanned_ = 0;
 };
 

@@ -227,12 +227,19 @@ TEST(QuantPythonBacktestTest, HostileStrategiesEndTheirRunAndLeaveNothingBehind)
         const char *state;
         const char *failure;
         int outputBytes = 0; // the output it leaves, when it matters
+        const char *outputText = nullptr; // the same, as text
     };
     const Case cases[] = {
         {"an endless bar", "    def on_bar(self, ctx, bar):\n        while True: pass\n", "FAILED", "策略回调超时（300 ms）"},
         {"an output flood", "    def on_bar(self, ctx, bar):\n        print('x' * 100000)\n", "COMPLETED", "", 65536},
         {"a write to the protocol", "    def on_bar(self, ctx, bar):\n        os.write(4, b'not json\\n')\n", "FAILED",
          "Python 协议消息无效"},
+        {"an unknown message in its callback",
+         "    def on_start(self, ctx):\n"
+         "        os.write(4, b'{\"type\":\"surprise\",\"callback_id\":\"callback:1\"}\\n')\n",
+         "FAILED", "Python 协议消息无效：surprise"},
+        {"invalid UTF-8 in the output", "    def on_start(self, ctx):\n        os.write(2, b'\\xffx\\n')\n", "COMPLETED", "",
+         0, "\xef\xbf\xbdx\n"},
         {"invalid UTF-8 on the protocol",
          "    def on_bar(self, ctx, bar):\n        os.write(4, b'{\"type\":\"done\",\"callback_id\":\"\\xff\"}\\n')\n",
          "FAILED", "Python 协议消息无效"},
@@ -272,6 +279,9 @@ TEST(QuantPythonBacktestTest, HostileStrategiesEndTheirRunAndLeaveNothingBehind)
         EXPECT_LE(output.toUtf8().size(), 65536) << c.name;
         if (c.outputBytes > 0) {
             EXPECT_EQ(output.toUtf8().size(), c.outputBytes) << c.name;
+        }
+        if (c.outputText) {
+            EXPECT_EQ(output, QString::fromUtf8(c.outputText)) << c.name;
         }
     }
 }

@@ -29,6 +29,21 @@ std::string read(const QList<QByteArray> &chunks)
 TEST(QuantWorkerLinesTest, WholeObjectsWithATypeOrTheReasonTheRunFails)
 {
     const QByteArray longLine = QByteArray(QuantWorkerLines::maxLineBytes + 1, 'x');
+    // Some 100 KB of short lines, in chunks that end mid-line: the reader
+    // drops what it has read while a line is still open.
+    QByteArray many;
+    for (int i = 0; i < 5000; ++i)
+        many += "{\"type\":\"m\",\"n\":" + QByteArray::number(i) + "}\n";
+    QList<QByteArray> manyChunks;
+    for (qsizetype at = 0; at < many.size(); at += 7001)
+        manyChunks.append(many.mid(at, 7001));
+    // The longest line there may be, after all of them: its length counts
+    // from its own start.
+    const QByteArray prefix = "{\"type\":\"x\",\"pad\":\"";
+    const QByteArray longest =
+        prefix + QByteArray(QuantWorkerLines::maxLineBytes - prefix.size() - 2, 'p') + "\"}";
+    QList<QByteArray> manyThenLongest = manyChunks;
+    manyThenLongest.append(longest + "\n");
     struct Case {
         const char *name;
         QList<QByteArray> chunks;
@@ -46,6 +61,8 @@ TEST(QuantWorkerLinesTest, WholeObjectsWithATypeOrTheReasonTheRunFails)
         {"no text type", {"{\"type\":1}\n"}, "!Python 协议消息无效：不是消息对象"},
         {"an over-long line without its end", {longLine}, "!Python 协议消息过长"},
         {"an over-long line with its end", {longLine + "\n"}, "!Python 协议消息过长"},
+        {"many lines across chunks", manyChunks, many.toStdString()},
+        {"the longest line after many", manyThenLongest, (many + longest + "\n").toStdString()},
         {"deep nesting", {QByteArray(100, '[') + QByteArray(100, ']') + "\n"},
          "!Python 协议消息无效：FormatException: Nesting deeper than 64 levels (at offset 64)"},
     };
