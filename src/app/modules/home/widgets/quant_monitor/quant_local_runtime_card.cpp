@@ -204,6 +204,10 @@ QuantLocalRuntimeCard::~QuantLocalRuntimeCard()
 
 void QuantLocalRuntimeCard::setStatus(QuantRuntimeStatus status)
 {
+    // The dashboard passes its status on every change of its state (a
+    // filter keystroke among them); only a new one is worth a rebuild.
+    if (status == status_)
+        return;
     status_ = std::move(status);
     refresh();
 }
