@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -28,7 +29,9 @@ QLabel *mutedLabel(const QString &text, int px, QWidget *parent)
 
 QLabel *dataLabel(const QString &text, int px, const QColor &color, QWidget *parent, int weight, bool wrap)
 {
-    auto *label = new QLabel(text, parent);
+    // A wrapped label remembers its heights: the nested layouts around it
+    // ask the same widths many times in one pass.
+    QLabel *label = wrap ? new WrappedTextLabel(text, parent) : new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);
     label->setFont(quantContextFont(parent, px, weight));

@@ -6,6 +6,7 @@
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ QuantDatasetCatalogStatus::QuantDatasetCatalogStatus(std::shared_ptr<QuantScreen
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    text_ = new QLabel(this);
+    text_ = new WrappedTextLabel(this);
     text_->setObjectName(QStringLiteral("replay-dataset-catalog-status"));
     text_->setTextFormat(Qt::PlainText);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);

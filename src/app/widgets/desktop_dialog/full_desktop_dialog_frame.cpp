@@ -4,6 +4,7 @@
 #include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/desktop_kit/wrapped_text_label.h"
 #include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
@@ -165,7 +166,7 @@ QWidget *FullDesktopDialogFrame::buildTitleRow()
         layout->addWidget(leadingTile_);
         layout->addSpacing(10);
     }
-    title_ = new QLabel(fullDesktopText(spec_.title), row);
+    title_ = new WrappedTextLabel(fullDesktopText(spec_.title), row);
     title_->setObjectName(QStringLiteral("dialogTitle"));
     title_->setTextFormat(Qt::PlainText);
     title_->setWordWrap(true);

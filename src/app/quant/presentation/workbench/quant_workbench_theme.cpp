@@ -143,6 +143,13 @@ void QuantWorkbenchScope::apply(QWidget &view)
     // come back here as another palette change.
     const QString sheet =
         quantWorkbenchStyleSheet(FullDesktopPalette::isDark(&view), int(std::lround(11 * textScaleOf(&view))));
+    for (const QWidget *above = view.parentWidget(); above; above = above->parentWidget()) {
+        if (!above->styleSheet().isEmpty()) {
+            if (above->styleSheet() == sheet && view.styleSheet().isEmpty())
+                return;
+            break;
+        }
+    }
     if (view.styleSheet() != sheet)
         view.setStyleSheet(sheet);
 }

@@ -304,5 +304,47 @@ TEST_F(QuantWorkbenchControlsTest, AChosenTextTabStandsOutFromTheOtherInBothMode
     }
 }
 
+// A scope inside another in the same look takes the look from it rather
+// than carrying a copy of the sheet, whose rules every widget below would
+// otherwise match once per copy; it looks as a scope alone does, in both
+// modes and after a switch between them.
+TEST_F(QuantWorkbenchControlsTest, AScopeInsideTheSameLookTakesItFromTheOuterScopeInBothModes)
+{
+    ThemeScope::setTheme(&host, buildAppTheme(Brightness::dark));
+    const auto scopeWithButton = [](QWidget *parent, QPushButton *&button) {
+        return new QuantWorkbenchScope(
+            [&button](QWidget *scope) {
+                button = new QPushButton(QStringLiteral("Save"), scope);
+                button->setProperty("quantRole", QStringLiteral("outlined"));
+                button->setFixedSize(120, 30);
+                return button;
+            },
+            parent);
+    };
+    QPushButton *nestedButton = nullptr;
+    QPushButton *aloneButton = nullptr;
+    QuantWorkbenchScope *inner = nullptr;
+    auto *outer = new QuantWorkbenchScope(
+        [&](QWidget *scope) {
+            inner = scopeWithButton(scope, nestedButton);
+            return inner;
+        },
+        &host);
+    host.layout()->addWidget(outer);
+    host.layout()->addWidget(scopeWithButton(&host, aloneButton));
+    host.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(outer->styleSheet().isEmpty());
+    EXPECT_TRUE(inner->styleSheet().isEmpty());
+    const QImage dark = aloneButton->grab().toImage();
+    EXPECT_EQ(nestedButton->grab().toImage(), dark);
+
+    ThemeScope::setTheme(&host, buildAppTheme(Brightness::light));
+    QApplication::processEvents();
+    const QImage light = aloneButton->grab().toImage();
+    EXPECT_NE(light, dark);
+    EXPECT_EQ(nestedButton->grab().toImage(), light);
+}
+
 } // namespace
 } // namespace tavrin

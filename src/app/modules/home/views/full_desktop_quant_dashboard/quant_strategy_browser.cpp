@@ -4,12 +4,15 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+#include "app/localization/translation_locale.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/paint_cache/shaped_line_cache.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QContextMenuEvent>
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,18 +93,17 @@ public:
         title.setBold(true);
         painter->setFont(title);
         painter->setPen(FullDesktopPalette::text(context));
-        const QRect nameBox(textLeft, r.top() + 4, textRight - textLeft, 18);
-        painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-                          painter->fontMetrics().elidedText(row.entry.name, Qt::ElideRight, nameBox.width()));
+        // Lines shaped once and kept: a filter keystroke repaints every row
+        // shown, and shaping the names anew was most of its cost.
+        drawShapedLine(*painter, QRect(textLeft, r.top() + 4, textRight - textLeft, 18), row.entry.name,
+                       Qt::AlignLeft | Qt::AlignVCenter);
         QFont muted = painter->font();
         muted.setPixelSize(9);
         muted.setBold(false);
         painter->setFont(muted);
         painter->setPen(FullDesktopPalette::muted(context));
-        const QRect versionBox(textLeft, r.top() + 22, textRight - textLeft, 14);
-        painter->drawText(versionBox, Qt::AlignLeft | Qt::AlignVCenter,
-                          painter->fontMetrics().elidedText(shownVersion(row.entry.version), Qt::ElideRight,
-                                                            versionBox.width()));
+        drawShapedLine(*painter, QRect(textLeft, r.top() + 22, textRight - textLeft, 14), versionText(row.entry.version),
+                       Qt::AlignLeft | Qt::AlignVCenter);
         painter->setPen(Qt::NoPen);
         painter->setBrush(row.entry.running ? QColor(FullDesktopPalette::roles(context).gain)
                                             : FullDesktopPalette::muted(context));
@@ -112,7 +114,28 @@ public:
     }
 
 private:
+    // The shown version of a stored label, kept per language: the rows
+    // share a few labels.
+    const QString &versionText(const QString &stored) const
+    {
+        const QString language = TranslationLocale::languageCode();
+        if (language != versionsLanguage_) {
+            versions_.clear();
+            versionsLanguage_ = language;
+        }
+        auto found = versions_.constFind(stored);
+        if (found == versions_.cend()) {
+            if (versions_.size() >= kKeptVersions)
+                versions_.clear();
+            found = versions_.insert(stored, shownVersion(stored));
+        }
+        return *found;
+    }
+
+    static constexpr qsizetype kKeptVersions = 256;
     QListView *view_;
+    mutable QHash<QString, QString> versions_;
+    mutable QString versionsLanguage_;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "theme/desktop_role_colors.h"
 
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -23,6 +24,8 @@ static void initQuantMonitorAssets() { Q_INIT_RESOURCE(quant_monitor_assets); }
 namespace tavrin {
 
 namespace {
+
+constexpr int kHeaderSpacing = 7;
 
 enum Glyph { desktopGlyph, cpuGlyph, memoryGlyph };
 
@@ -201,6 +204,10 @@ QuantLocalRuntimeCard::~QuantLocalRuntimeCard()
 
 void QuantLocalRuntimeCard::setStatus(QuantRuntimeStatus status)
 {
+    // The dashboard passes its status on every change of its state (a
+    // filter keystroke among them); only a new one is worth a rebuild.
+    if (status == status_)
+        return;
     status_ = std::move(status);
     refresh();
 }
@@ -212,21 +219,24 @@ void QuantLocalRuntimeCard::buildFull()
     column->setSpacing(7);
 
     const QColor accent = QColor::fromRgba(FullDesktopPalette::roles(this).accent);
-    auto *header = new QHBoxLayout;
-    header->setSpacing(7);
-    header->addWidget(iconLabel(desktopGlyph, accent, 16, this));
+    header_ = new QGridLayout;
+    header_->setHorizontalSpacing(kHeaderSpacing);
+    header_->setVerticalSpacing(5);
+    headerIcon_ = iconLabel(desktopGlyph, accent, 16, this);
+    header_->addWidget(headerIcon_, 0, 0);
     title_ = new FittedLabel(12, true, this);
+    title_->setObjectName(QStringLiteral("quant-runtime-title"));
     title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    header->addWidget(title_);
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("quant-runtime-rule"));
-    bar->setFixedSize(1, 14);
-    header->addWidget(bar);
+    header_->addWidget(title_, 0, 1);
+    headerRule_ = new QWidget(this);
+    headerRule_->setObjectName(QStringLiteral("quant-runtime-rule"));
+    headerRule_->setFixedSize(1, 14);
+    header_->addWidget(headerRule_, 0, 2);
     pill_ = textLabel(QString(), 10, this);
     pill_->setObjectName(QStringLiteral("quant-runtime-pill"));
-    header->addWidget(pill_);
-    header->addStretch(1);
-    column->addLayout(header);
+    header_->addWidget(pill_, 0, 3, Qt::AlignLeft);
+    header_->setColumnStretch(4, 1);
+    column->addLayout(header_);
 
     column->addWidget(divider());
     column->addWidget(resourceRow(QStringLiteral("CPU"), cpuGlyph, toneColour(QuantLocalRuntimeCardTexts::Tone::success, this), cpu_));
@@ -355,6 +365,7 @@ void QuantLocalRuntimeCard::refresh()
     pill_->setToolTip(fullDesktopText(pill.hover));
     pill_->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 1px 8px;")
                              .arg(monitorCss(tone), monitorCss(tint)));
+    placePill();
     const auto show = [](Resource &row, const QuantLocalRuntimeCardTexts::Resource &figures, QList<double> history) {
         static_cast<FittedLabel *>(row.value)->setFitted(figures.value);
         row.bar->setFraction(figures.fraction, figures.available);
@@ -364,6 +375,35 @@ void QuantLocalRuntimeCard::refresh()
     show(memory_, memory, monitor_->memoryHistory());
     version_->setText(fullDesktopText(QuantLocalRuntimeCardTexts::pythonVersion(status_)));
     version_->setToolTip(fullDesktopText(QuantLocalRuntimeCardTexts::pythonHover(status_)));
+}
+
+void QuantLocalRuntimeCard::placePill()
+{
+    if (compact_)
+        return;
+    // The pill sits beside the title while both fit at their full size, and
+    // under it otherwise: a narrow panel would shrink the title's font to
+    // make room for the pill.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const int beside = headerIcon_->width() + title_->sizeHint().width() + headerRule_->width()
+        + pill_->sizeHint().width() + 3 * kHeaderSpacing;
+    const bool wrap = beside > room;
+    if (wrap == pillWrapped_)
+        return;
+    pillWrapped_ = wrap;
+    header_->removeWidget(pill_);
+    if (wrap)
+        header_->addWidget(pill_, 1, 1, 1, 4, Qt::AlignLeft);
+    else
+        header_->addWidget(pill_, 0, 3, Qt::AlignLeft);
+    headerRule_->setVisible(!wrap);
+}
+
+void QuantLocalRuntimeCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placePill();
 }
 
 void QuantLocalRuntimeCard::refreshColours()

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QGridLayout;
 class QLabel;
 
 namespace tavrin {
@@ -55,6 +56,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Resource {
@@ -71,6 +73,7 @@ private:
     void syncSubscription();
     void refresh();
     void refreshColours();
+    void placePill();
 
     QuantRuntimeStatus status_;
     int activeProcesses_ = 0;
@@ -80,6 +83,10 @@ private:
     bool subscribed_ = false;
     bool foreground_ = true;
 
+    QGridLayout *header_ = nullptr;
+    QLabel *headerIcon_ = nullptr;
+    QWidget *headerRule_ = nullptr;
+    bool pillWrapped_ = false;
     QLabel *title_ = nullptr;
     QLabel *pill_ = nullptr;
     QLabel *python_ = nullptr;

@@ -20,6 +20,7 @@ struct QuantRuntimeStatus {
     std::optional<QString> message;
 
     static QuantRuntimeStatus notReady(QString why);
+    friend bool operator==(const QuantRuntimeStatus &, const QuantRuntimeStatus &) = default;
 };
 
 // Marks that the developer's own interpreter and SDK sources are named in

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_local_runtime_card.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant_monitor/quant_runtime_resource_bar.h"
 #include "app/modules/home/workbench/runtime/local_system_monitor.h"
 #include "app/utils/clock/virtual_clock.h"
@@ -198,6 +199,41 @@ TEST_F(QuantLocalRuntimeCardTest, PillFollowsRunningProcessesAndCompactShowsTwoF
     EXPECT_TRUE(texts(*compact).contains(u"25.0%"_s));
     EXPECT_TRUE(texts(*compact).contains(u"--"_s));
     EXPECT_EQ(compact->objectName(), u"quant-compact-runtime"_s);
+}
+
+// In a narrow panel (the run monitor's at 1280 px) the status pill moves
+// under the title instead of shrinking the title's font to make room; in a
+// wide one it stays beside it. Neither is clipped by the card.
+TEST_F(QuantLocalRuntimeCardTest, TheTitleKeepsItsSizeAndThePillWrapsUnderItWhenBothDoNotFit)
+{
+    struct Case {
+        const char *language;
+        int width;
+        bool beside;
+    };
+    for (const Case &row : {Case{"en", 166, false}, Case{"en", 320, true}, Case{"zh", 120, false}, Case{"zh", 320, true},
+                            Case{"ja", 166, false}, Case{"ja", 320, true}}) {
+        SCOPED_TRACE(std::string(row.language) + " at " + std::to_string(row.width));
+        TranslationLocale::apply(AppLocale::fromName(QString::fromLatin1(row.language)));
+        auto shown = card();
+        shown->resize(row.width, 240);
+        shown->show();
+        settle();
+        auto *title = shown->findChild<QLabel *>(u"quant-runtime-title"_s);
+        ASSERT_NE(title, nullptr);
+        auto *pill = shown->findChild<QLabel *>(u"quant-runtime-pill"_s);
+        ASSERT_NE(pill, nullptr);
+        ASSERT_EQ(title->text(), fullDesktopText(u"本地运行"_s));
+        EXPECT_EQ(title->font().pixelSize(), 12);
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
+        const QRect pillBox(pill->mapTo(shown.get(), QPoint()), pill->size());
+        const QRect titleBox(title->mapTo(shown.get(), QPoint()), title->size());
+        EXPECT_TRUE(shown->rect().contains(pillBox));
+        EXPECT_GE(pill->width(), pill->sizeHint().width());
+        EXPECT_FALSE(pillBox.intersects(titleBox));
+        EXPECT_EQ(pillBox.top() < titleBox.bottom(), row.beside);
+    }
+    TranslationLocale::apply(TranslationLocale::fallback());
 }
 
 } // namespace
