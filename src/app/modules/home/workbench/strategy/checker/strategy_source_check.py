@@ -1,8 +1,8 @@
 # A syntax check needs only the parser; the sample run's modules are
-# imported when a run is asked for. The parser's flag comes from the
-# built-in module: the "ast" module's own imports cost about a third of
-# the interpreter's start.
-import _ast, gc, json, os, sys, warnings
+# imported when a run is asked for. The parser comes from the built-in
+# modules: the "ast" module's own imports cost about a third of the
+# interpreter's start.
+import _ast, _symtable, gc, json, os, sys, warnings
 
 OUTPUT_LIMIT = 16000
 
@@ -30,15 +30,15 @@ def _syntax_issues(files):
 
 
 def _parses(text, path):
-    # Compiling to bytecode is much faster than building the tree as
-    # Python objects, and whatever compiles also parses. Only a text that
-    # fails to compile is parsed alone, so that only the parser's own
-    # errors are reported (not, say, a "return" outside a function). The
-    # compiler's warnings would only flood the error output.
+    # Reading the file's scopes parses it without building the tree as
+    # Python objects, several times faster, and whatever passes also
+    # parses. Only a text refused there is parsed alone, so that only the
+    # parser's own errors are reported (not, say, a "nonlocal" outside a
+    # function). Warnings would only flood the error output.
     with warnings.catch_warnings():
         warnings.simplefilter("ignore")
         try:
-            compile(text, path, "exec", dont_inherit=True)
+            _symtable.symtable(text, path, "exec")
             return
         except Exception:
             pass
