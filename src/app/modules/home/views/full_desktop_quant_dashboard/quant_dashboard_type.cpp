@@ -83,10 +83,12 @@ const QList<PreparedFont> &preparedFonts()
 {
     static const QList<PreparedFont> all = [] {
         QList<PreparedFont> fonts;
+        // The Python workspace's panels set whole words, in English too.
+        const QList<QFont> panels = SourceWorkspaceType::panelFonts();
         for (const QFont &font : QuantDashboardType::fonts())
-            fonts.append({font, sample()});
+            fonts.append({font, panels.contains(font) ? sample() + SourceWorkspaceType::asciiSample() : sample()});
         for (const QFont &font : SourceWorkspaceType::codeFonts())
-            fonts.append({font, SourceWorkspaceType::codeSample()});
+            fonts.append({font, SourceWorkspaceType::asciiSample()});
         return fonts;
     }();
     return all;

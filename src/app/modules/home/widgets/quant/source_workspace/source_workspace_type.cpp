@@ -41,7 +41,7 @@ QList<QFont> SourceWorkspaceType::codeFonts()
     return sourceEditorFonts(QuantSourceWorkspaceFiles::startingFontSize);
 }
 
-QString SourceWorkspaceType::codeSample()
+QString SourceWorkspaceType::asciiSample()
 {
     QString sample;
     for (char16_t character = u'!'; character <= u'~'; ++character)

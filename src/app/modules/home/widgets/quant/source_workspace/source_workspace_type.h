@@ -17,8 +17,9 @@ public:
     static QList<QFont> panelFonts();
     // The code view at the workspace's starting size.
     static QList<QFont> codeFonts();
-    // What code is mostly written in: printable ASCII.
-    static QString codeSample();
+    // Printable ASCII: what code is mostly written in, and the panels'
+    // English words.
+    static QString asciiSample();
 
     SourceWorkspaceType() = delete;
 };
