@@ -4,9 +4,12 @@
 // characters (the key event, the copy into the draft, the frame update and
 // the repaint, as UI-thread processor time); and the read of a 40-file,
 // 2,000,000-byte project folder on its worker, from the call to the map.
-// The process is first set up as the terminal's start-up leaves it.
+// The process is first set up as the terminal's start-up leaves it, and
+// then as the dashboard that hosts the workspace leaves it once made: its
+// sections' type made ready at idle.
 // Counters: open_*, keystroke_*, folder_read_* (mean, p99, max in ms).
 
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_type.h"
 #include "app/modules/home/widgets/quant/source_workspace/quant_strategy_source_workspace.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/project/python_project_files.h"
@@ -155,6 +158,10 @@ void BM_SourceWorkspace(benchmark::State &state)
 {
     BenchFigures figures{state};
     bench::prepareAsTheTerminalStarts();
+    // A Python draft opens only in the dashboard's "我的策略", which the
+    // trader reaches after the dashboard has readied its type turn by turn.
+    while (QuantDashboardType::prepareNext()) {
+    }
     for (auto _ : state) {
         const std::vector<qint64> opens = openTimes(20);
         const std::vector<qint64> keys = keystrokeTimes(200);

@@ -2,6 +2,7 @@
 
 #include "app/utils/clock/clock.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -26,6 +27,14 @@ void readyFontsFor(const QString &sample, const QList<QFont> &fonts)
             painter.drawText(picture->rect(), Qt::TextWrapAnywhere, sample);
         }
     }
+}
+
+QFont applicationFontAt(int pixelSize, int weight)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    return font;
 }
 
 QString distinctCharacters(const QStringList &texts)

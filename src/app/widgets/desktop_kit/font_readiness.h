@@ -16,6 +16,10 @@ namespace tavrin {
 // readies its fonts at idle before its first showing.
 void readyFontsFor(const QString &sample, const QList<QFont> &fonts);
 
+// The application's font at a pixel size and weight, as a style sheet that
+// sets only those resolves it.
+QFont applicationFontAt(int pixelSize, int weight);
+
 // Runs `step` once an event-loop turn on the clock service until it
 // answers false, unless `ready` already holds or a turn is pending in
 // `pending` (which cancels the rest when its owner goes).

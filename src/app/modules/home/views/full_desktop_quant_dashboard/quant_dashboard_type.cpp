@@ -1,10 +1,10 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_type.h"
 
+#include "app/modules/home/widgets/quant/source_workspace/source_workspace_type.h"
 #include "app/modules/home/widgets/quant_monitor/quant_local_runtime_card.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/font_readiness.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 
 #include <initializer_list>
@@ -21,16 +21,6 @@ qsizetype &nextStep()
     return next;
 }
 
-// The application's font at a size and weight, as a style sheet that sets
-// only those gives it.
-QFont applicationFont(int pixelSize, int weight)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    return font;
-}
-
 // What the sections' texts hold in every font: Chinese, Latin, digits and
 // the marks beside them (the ranking's winner star among them).
 QString sample()
@@ -38,7 +28,13 @@ QString sample()
     return QStringLiteral("量化策略运行监控 Aa 0123456789 ·—…▾◌★");
 }
 
-const QList<QFont> &preparedFonts();
+// A font and the characters it is readied for.
+struct PreparedFont {
+    QFont font;
+    QString sample;
+};
+
+const QList<PreparedFont> &preparedFonts();
 
 } // namespace
 
@@ -58,13 +54,13 @@ QList<QFont> QuantDashboardType::fonts()
     QList<QFont> all;
     for (const Sizes &sizes : application)
         for (const int pixels : sizes.pixels)
-            all << applicationFont(pixels, sizes.weight);
+            all << applicationFontAt(pixels, sizes.weight);
     for (const Sizes &sizes : workbench)
         for (const int pixels : sizes.pixels)
             all << quantWorkbenchFont(pixels, sizes.weight);
     for (const Sizes &sizes : interAlone) {
         for (const int pixels : sizes.pixels) {
-            QFont inter = applicationFont(pixels, sizes.weight);
+            QFont inter = applicationFontAt(pixels, sizes.weight);
             inter.setFamily(QStringLiteral("Inter"));
             all << inter;
         }
@@ -74,14 +70,27 @@ QList<QFont> QuantDashboardType::fonts()
         fixed.setPixelSize(pixels);
         all << fixed;
     }
+    // "我的策略"'s Python workspace.
+    for (const QFont &font : SourceWorkspaceType::panelFonts())
+        if (!all.contains(font))
+            all << font;
     return all;
 }
 
 namespace {
 
-const QList<QFont> &preparedFonts()
+const QList<PreparedFont> &preparedFonts()
 {
-    static const QList<QFont> all = QuantDashboardType::fonts();
+    static const QList<PreparedFont> all = [] {
+        QList<PreparedFont> fonts;
+        // The Python workspace's panels set whole words, in English too.
+        const QList<QFont> panels = SourceWorkspaceType::panelFonts();
+        for (const QFont &font : QuantDashboardType::fonts())
+            fonts.append({font, panels.contains(font) ? sample() + SourceWorkspaceType::asciiSample() : sample()});
+        for (const QFont &font : SourceWorkspaceType::codeFonts())
+            fonts.append({font, SourceWorkspaceType::asciiSample()});
+        return fonts;
+    }();
     return all;
 }
 
@@ -91,13 +100,13 @@ bool QuantDashboardType::prepareNext()
 {
     qsizetype &next = nextStep();
     // Step 0 is the logo; then one font a step.
-    const QList<QFont> &all = preparedFonts();
+    const QList<PreparedFont> &all = preparedFonts();
     if (next > all.size())
         return false;
     if (next == 0)
         QuantLocalRuntimeCard::pythonLogo();
     else
-        readyFontsFor(sample(), {all.at(next - 1)});
+        readyFontsFor(all.at(next - 1).sample, {all.at(next - 1).font});
     ++next;
     return next <= all.size();
 }

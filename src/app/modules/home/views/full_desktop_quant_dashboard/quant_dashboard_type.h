@@ -20,7 +20,8 @@ public:
     static QList<QFont> fonts();
     // Makes the next step ready: the runtime card's logo first, then one
     // font with its Chinese, Latin, digits and the sections' symbols
-    // shaped and drawn. False once every one is ready.
+    // shaped and drawn, then the Python workspace's code fonts with the
+    // characters of code. False once every one is ready.
     static bool prepareNext();
     static bool ready();
 

@@ -41,6 +41,17 @@ QFont monospace(double size)
     return font;
 }
 
+QFont italicOf(QFont font)
+{
+    font.setItalic(true);
+    return font;
+}
+
+double gutterSize(double fontSize)
+{
+    return std::max(1.0, fontSize - 1);
+}
+
 template <typename Lexer>
 Lexer *lexerOf(QsciScintilla &editor)
 {
@@ -61,8 +72,7 @@ void paint(QsciLexer &lexer, const Theme &colors, const QFont &font,
     for (const auto &[styles, color] : classes)
         for (int style : styles)
             lexer.setColor(color, style);
-    QFont italic = font;
-    italic.setItalic(true);
+    const QFont italic = italicOf(font);
     for (int style : comments) {
         lexer.setColor(colors.comment, style);
         lexer.setFont(italic, style);
@@ -116,6 +126,21 @@ QsciLexer *lexerFor(QsciScintilla &editor, const QString &mode, const Theme &c, 
 
 } // namespace
 
+QList<QFont> sourceEditorFonts(double fontSize)
+{
+    QList<QFont> fonts;
+    for (const QFont &font : {monospace(fontSize), italicOf(monospace(fontSize)), monospace(gutterSize(fontSize))}) {
+        // As this file measures it, and as the component asks for each
+        // style's font: by its family, size, weight and slant alone.
+        QFont asked(font.family());
+        asked.setPointSizeF(font.pointSizeF());
+        asked.setWeight(font.weight());
+        asked.setItalic(font.italic());
+        fonts << font << asked;
+    }
+    return fonts;
+}
+
 void styleSourceEditor(SourceCodeView &editor, const QString &path, double fontSize)
 {
     const bool dark = FullDesktopPalette::isDark(&editor);
@@ -154,7 +179,7 @@ void styleSourceEditor(SourceCodeView &editor, const QString &path, double fontS
     editor.SendScintilla(QsciScintillaBase::SCI_SETEXTRAASCENT, extra / 2);
     editor.SendScintilla(QsciScintillaBase::SCI_SETEXTRADESCENT, extra - extra / 2);
     editor.setLineNumbers({.text = font,
-                           .font = monospace(std::max(1.0, fontSize - 1)),
+                           .font = monospace(gutterSize(fontSize)),
                            .background = colors.background,
                            .color = muted,
                            .current = blue});

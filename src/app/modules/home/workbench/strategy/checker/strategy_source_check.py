@@ -1,6 +1,8 @@
 # A syntax check needs only the parser; the sample run's modules are
-# imported when a run is asked for.
-import ast, gc, json, os, sys
+# imported when a run is asked for. The parser comes from the built-in
+# modules: the "ast" module's own imports cost about a third of the
+# interpreter's start.
+import _ast, _symtable, gc, json, os, sys, warnings
 
 OUTPUT_LIMIT = 16000
 
@@ -27,13 +29,29 @@ def _syntax_issues(files):
         gc.enable()
 
 
+def _parses(text, path):
+    # Reading the file's scopes parses it without building the tree as
+    # Python objects, several times faster, and whatever passes also
+    # parses. Only a text refused there is parsed alone, so that only the
+    # parser's own errors are reported (not, say, a "nonlocal" outside a
+    # function). Warnings would only flood the error output.
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        try:
+            _symtable.symtable(text, path, "exec")
+            return
+        except Exception:
+            pass
+        compile(text, path, "exec", _ast.PyCF_ONLY_AST, dont_inherit=True)
+
+
 def _parse_all(files):
     issues = []
     for path, text in files.items():
         if not path.endswith(".py"):
             continue
         try:
-            ast.parse(text, filename=path)
+            _parses(text, path)
         except SyntaxError as error:
             issues.append({"path": path, "line": error.lineno or 1, "column": error.offset or 1, "message": error.msg})
         except ValueError as error:

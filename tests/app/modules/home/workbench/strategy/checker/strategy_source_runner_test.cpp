@@ -123,6 +123,32 @@ TEST_F(StrategySourceRunnerTest, AnswersOfTheChildForSourcesAndRuns)
              EXPECT_FALSE(result.answer().contains(u"output"));
              EXPECT_TRUE(result.answer().value(u"python").toString().startsWith(u"3."));
          }},
+        {"what only the compiler refuses passes, as the parser alone takes it",
+         {{u"strategy.py"_s, "return 1\nbreak\nnonlocal y\n"}},
+         false,
+         {},
+         [](const StrategySourceResult &result) {
+             EXPECT_TRUE(result.passed());
+             EXPECT_TRUE(result.issues().isEmpty());
+         }},
+        {"thousands of the compiler's warnings flood no output",
+         {{u"strategy.py"_s, u"x = 1\n"_s + u"if x is 1:\n    pass\n"_s.repeated(3000)}},
+         false,
+         {},
+         [](const StrategySourceResult &result) {
+             EXPECT_TRUE(result.passed());
+             EXPECT_TRUE(result.issues().isEmpty());
+         }},
+        {"a parse error after what only the compiler refuses is the one reported",
+         {{u"strategy.py"_s, "return 1\nx = (1,\n"}},
+         false,
+         {},
+         [](const StrategySourceResult &result) {
+             EXPECT_FALSE(result.passed());
+             ASSERT_EQ(result.issues().size(), 1);
+             EXPECT_EQ(result.issues().first().value(u"line").asNumber().toInt64(), 2);
+             EXPECT_EQ(result.issues().first().value(u"message").toString(), u"'(' was never closed");
+         }},
         {"sample run keeps the signals and the output",
          {{u"strategy.py"_s, u"import helper\n"_s + crossing}, {u"helper.py"_s, "print('载入')\n"}},
          true,

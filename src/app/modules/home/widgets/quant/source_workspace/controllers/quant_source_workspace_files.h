@@ -19,6 +19,7 @@ public:
     static const QString entryPath;
     static constexpr double minimumFontSize = 9;
     static constexpr double maximumFontSize = 18;
+    static constexpr double startingFontSize = 11;
 
     struct TreeRow {
         // The file's path, or the folder's name.
@@ -80,7 +81,7 @@ private:
     QHash<QString, QString> saved_;
     QHash<QString, FindTexts> find_;
     bool findOpen_ = false;
-    double fontSize_ = 11;
+    double fontSize_ = startingFontSize;
 };
 
 } // namespace tavrin
