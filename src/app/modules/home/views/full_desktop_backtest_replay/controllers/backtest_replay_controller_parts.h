@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/quant/presentation/replay/replay_bucket_index.h"
 
 #include <exception>
 
@@ -10,11 +11,15 @@ namespace tavrin {
 // once per list and period, so the chart of the first n candles is a prefix
 // of the buckets and one partial bucket folded anew.
 struct BacktestReplayController::ChartCache {
+    // The market figures of the candle list, one per candle, made with it
+    // by the loads: the index reads these rather than the chart candles,
+    // which are ten times larger (a million are folded at a period change).
+    std::vector<ReplayCandle> figures;
     KLineListPtr source;
     qint64 period = -1;
+    ReplayBucketIndex index;
+    // The chart candles of the index's whole buckets.
     KLineList buckets;
-    std::vector<int> bucketOf; // per candle
-    std::vector<int> firstOf;  // per bucket
 
     // The last answer and its key.
     int count = -1;

@@ -41,24 +41,22 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         return visible;
     if (cache.source != ohlcData_ || cache.period != period) {
         // Indexed once per list and period.
+        const KLineList &all = candles();
+        if (cache.figures.size() != all.size()) {
+            // A list the loads did not give figures for (the demo's).
+            cache.figures.clear();
+            cache.figures.reserve(all.size());
+            for (const std::shared_ptr<KLineEntity> &candle : all)
+                cache.figures.push_back(replayCandleOf(*candle));
+        }
         cache.source = ohlcData_;
         cache.period = period;
-        std::vector<KLineEntity> buckets;
-        cache.bucketOf.clear();
-        cache.firstOf.clear();
-        const KLineList &all = candles();
-        cache.bucketOf.reserve(all.size());
-        for (size_t i = 0; i < all.size(); ++i) {
-            const size_t before = buckets.size();
-            foldReplayCandle(buckets, *all[i], period);
-            if (buckets.size() != before)
-                cache.firstOf.push_back(int(i));
-            cache.bucketOf.push_back(int(buckets.size()) - 1);
-        }
-        cache.buckets.clear();
-        cache.buckets.reserve(buckets.size());
-        for (KLineEntity &bucket : buckets)
-            cache.buckets.push_back(std::make_shared<KLineEntity>(std::move(bucket)));
+        cache.index = ReplayBucketIndex(cache.figures, period);
+        const std::vector<ReplayCandle> &folded = cache.index.buckets();
+        cache.buckets.assign(folded.size(), nullptr);
+        fillWithNewCandles(cache.buckets);
+        for (size_t i = 0; i < folded.size(); ++i)
+            *cache.buckets[i] = replayChartCandleOf(folded[i]);
         cache.count = -1;
         cache.result.clear();
     }
@@ -71,23 +69,18 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         cache.result.clear();
         return cache.result;
     }
-    const int last = cache.bucketOf[size_t(count - 1)];
+    const size_t last = cache.index.bucketOf(size_t(count - 1));
     // The whole buckets before the last are kept as they are (the very
     // objects, so the indicator preparation sees them unchanged); only the
     // end of the list moves.
-    cache.result.resize(std::min(cache.result.size() ? cache.result.size() - 1 : 0, size_t(last)));
+    cache.result.resize(std::min(cache.result.size() ? cache.result.size() - 1 : 0, last));
     cache.result.insert(cache.result.end(), cache.buckets.begin() + qsizetype(cache.result.size()),
-                        cache.buckets.begin() + last);
-    const bool whole = size_t(count) == cache.bucketOf.size() || cache.bucketOf[size_t(count)] != last;
-    if (whole) {
-        cache.result.push_back(cache.buckets[size_t(last)]);
-    } else {
-        // The growing bucket folded from its first candle to the cursor.
-        std::vector<KLineEntity> partial;
-        for (int i = cache.firstOf[size_t(last)]; i < count; ++i)
-            foldReplayCandle(partial, *visible[size_t(i)], period);
-        cache.result.push_back(std::make_shared<KLineEntity>(std::move(partial.front())));
-    }
+                        cache.buckets.begin() + qsizetype(last));
+    if (cache.index.endsWhole(size_t(count)))
+        cache.result.push_back(cache.buckets[last]);
+    else
+        cache.result.push_back(
+            std::make_shared<KLineEntity>(replayChartCandleOf(cache.index.partial(cache.figures, size_t(count)))));
     return cache.result;
 }
 
