@@ -19,7 +19,7 @@ struct BacktestReplayController::ChartCache {
     qint64 period = -1;
     ReplayBucketIndex index;
     // The chart candles of the index's whole buckets.
-    KLineList buckets;
+    KLineListPtr buckets = std::make_shared<KLineList>();
 
     // The last answer and its key.
     int count = -1;
@@ -46,6 +46,13 @@ struct BacktestReplayController::IndicatorCache {
     QList<int> maPeriods;
     quint64 installation = 0;
     KLineListPtr prepared;
+    // The whole buckets of a longer period as last prepared whole, and what
+    // with: the chart at any cursor shares all but its last bucket with
+    // them, so only that bucket is prepared at a seek.
+    KLineListPtr buckets;
+    FinancialIndicatorParameters::Ptr bucketParameters;
+    QList<int> bucketMaPeriods;
+    quint64 bucketInstallation = 0;
 };
 
 // A Python marker row, read once: a stamp that is no instant fails every

@@ -53,10 +53,13 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         cache.period = period;
         cache.index = ReplayBucketIndex(cache.figures, period);
         const std::vector<ReplayCandle> &folded = cache.index.buckets();
-        cache.buckets.assign(folded.size(), nullptr);
-        fillWithNewCandles(cache.buckets);
+        // A new list: the preparation of the old one's buckets, held by
+        // identity, stays valid for it alone.
+        cache.buckets = std::make_shared<KLineList>(folded.size());
+        KLineList &buckets = *cache.buckets;
+        fillWithNewCandles(buckets);
         for (size_t i = 0; i < folded.size(); ++i)
-            *cache.buckets[i] = replayChartCandleOf(folded[i]);
+            *buckets[i] = replayChartCandleOf(folded[i]);
         cache.count = -1;
         cache.result.clear();
     }
@@ -74,10 +77,11 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
     // objects, so the indicator preparation sees them unchanged); only the
     // end of the list moves.
     cache.result.resize(std::min(cache.result.size() ? cache.result.size() - 1 : 0, last));
-    cache.result.insert(cache.result.end(), cache.buckets.begin() + qsizetype(cache.result.size()),
-                        cache.buckets.begin() + qsizetype(last));
+    const KLineList &buckets = *cache.buckets;
+    cache.result.insert(cache.result.end(), buckets.begin() + qsizetype(cache.result.size()),
+                        buckets.begin() + qsizetype(last));
     if (cache.index.endsWhole(size_t(count)))
-        cache.result.push_back(cache.buckets[last]);
+        cache.result.push_back(buckets[last]);
     else
         cache.result.push_back(
             std::make_shared<KLineEntity>(replayChartCandleOf(cache.index.partial(cache.figures, size_t(count)))));
@@ -106,6 +110,22 @@ BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles(
         // data notifies), the chart shows the candles without values, as
         // while the engine computes them.
         if (aggregated) {
+            // A long run's whole buckets are prepared on a worker once per
+            // period and settings; until they land the chart shows the
+            // candles without values. Then a seek prepares the buckets
+            // since the last answer and the growing one.
+            const KLineListPtr &buckets = chartCache_->buckets;
+            if (cache.buckets != buckets || cache.bucketParameters != settings.parameters()
+                || cache.bucketMaPeriods != settings.maPeriods() || cache.bucketInstallation != installation) {
+                if (!indicatorData_->prepareListedAside(buckets, *settings.parameters(), settings.maPeriods())) {
+                    cache.prepared.reset();
+                    return chart;
+                }
+                cache.buckets = buckets;
+                cache.bucketParameters = settings.parameters();
+                cache.bucketMaPeriods = settings.maPeriods();
+                cache.bucketInstallation = installation;
+            }
             cache.prepared = indicatorData_->prepareListed(chartCache_->result, *settings.parameters(), settings.maPeriods());
         } else {
             cache.prepared = indicatorData_->prepareListedAside(ohlcData_, *settings.parameters(), settings.maPeriods());
