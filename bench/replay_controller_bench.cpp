@@ -84,6 +84,9 @@ void measure(int bars)
         }
         print(period == QByteArray("60000") ? "seek and getters at 1m" : "seek and getters at 1h", seeks, 50);
         controller.seek(0.5);
+        // The view reads the seek's state when told of it, before any
+        // tick: the first tick would otherwise carry the seek's work.
+        sink += readAll(controller);
         controller.play();
         std::vector<double> ticks;
         for (int i = 0; i < 200; ++i)
