@@ -56,12 +56,16 @@ void measure(int bars)
     VirtualClock clock;
     Clock::Override useClock(clock);
     {
-        const size_t before = mallinfo2().uordblks;
+        const struct mallinfo2 before = mallinfo2();
         BacktestReplayController controller;
         controller.clearResult();
         controller.loadCashResult(run, result);
-        const size_t after = mallinfo2().uordblks;
-        std::printf("  the loaded replay holds %.0f bytes per bar\n", double(after - before) / bars);
+        const struct mallinfo2 after = mallinfo2();
+        // Blocks above the allocator's mapping threshold are mapped on their
+        // own and counted apart from the heap in use.
+        std::printf("  the loaded replay holds %.0f bytes per bar (%.0f with its mapped blocks)\n",
+                    double(after.uordblks - before.uordblks) / bars,
+                    (double(after.uordblks + after.hblkhd) - double(before.uordblks + before.hblkhd)) / bars);
     }
     BacktestReplayController controller;
     controller.clearResult();
