@@ -6,7 +6,6 @@
 #include "app/quant/presentation/replay/quant_replay_log_list.h"
 #include "app/quant/presentation/replay/quant_replay_performance.h"
 #include "app/quant/presentation/replay/replay_bar.h"
-#include "app/quant/presentation/replay/replay_candle.h"
 #include "app/quant/presentation/replay/replay_terrain_equity.h"
 #include "app/quant/ziv/ziv_chart_trace.h"
 #include "app/utils/clock/timer.h"
@@ -219,8 +218,7 @@ private:
     void configureChartPeriod(const ReplayBarList &bars);
     void setFills(std::vector<ReplayOrderFill> fills);
     void setResultLogs(QuantReplayLogList logs);
-    // With the candles' market figures where the load made them.
-    void setCandles(KLineListPtr candles, std::vector<ReplayCandle> figures = {});
+    void setCandles(KLineListPtr candles);
     const KLineList &candles() const;
     qint64 chartMarkerTime(const ReplayOrderFill &fill) const;
     // The indexes into the fills of those visible at the cursor, in time

@@ -2,14 +2,12 @@
 
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/presentation/replay/quant_replay_logs.h"
-#include "app/quant/presentation/replay/replay_chart_periods.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/utils/async/released_on_worker.h"
 #include "app/utils/async/two_halves.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
-#include "app/utils/memory/huge_page_advice.h"
 #include "candlegraph/utils/chart_study_bars.h"
 
 #include <QDateTime>
@@ -112,38 +110,19 @@ KLineListPtr candleList(size_t count)
     return sharedReleasedOnWorker(new KLineList(count), +[](const KLineList &held) { return held.size() >= 10000; });
 }
 
-// count places for the candles' market figures.
-std::vector<ReplayCandle> figurePlaces(size_t count)
+KLineListPtr candlesOf(const ReplayBarList &bars)
 {
-    std::vector<ReplayCandle> figures;
-    figures.reserve(count);
-    adviseHugePages(figures.data(), count * sizeof(ReplayCandle));
-    figures.resize(count);
-    return figures;
-}
-
-// A run's candles, and their market figures for folding into longer
-// periods.
-struct ReadCandles {
-    KLineListPtr list;
-    std::vector<ReplayCandle> figures;
-};
-
-ReadCandles candlesOf(const ReplayBarList &bars)
-{
-    ReadCandles read{candleList(bars.size()), figurePlaces(bars.size())};
-    KLineList &candles = *read.list;
+    const KLineListPtr list = candleList(bars.size());
+    KLineList &candles = *list;
     // Each candle is its own bar's; only equal texts are shared, within a
     // part. A part makes its candles in blocks of its own and fills them in
     // place: a candle is large, and a million are made per load.
     inParts(bars.size(), 4, [&](size_t first, size_t end) {
         fillWithNewCandles(std::span(candles).subspan(first, end - first));
-        for (size_t i = first; i < end; ++i) {
+        for (size_t i = first; i < end; ++i)
             readCandle(bars[i], i > first ? candles[i - 1].get() : nullptr, *candles[i]);
-            read.figures[i] = replayCandleOf(*candles[i]);
-        }
     });
-    return read;
+    return list;
 }
 
 std::optional<int> intOf(const JsonValue &value)
@@ -205,7 +184,7 @@ std::optional<double> ratioOf(const JsonObject &performance, QStringView key)
 
 struct ReadBars {
     ReplayBarList bars;
-    ReadCandles candles;
+    KLineListPtr candles;
 };
 
 // A result's bar records and their candles. Each entry is looked up once
@@ -219,8 +198,8 @@ ReadBars replayBarsOf(const JsonObject &result)
         return {};
     const JsonArray &list = entries.asArray();
     std::vector<ReplayBar> bars = ReplayBar::emptyBars(size_t(list.size()));
-    ReadCandles read{candleList(bars.size()), figurePlaces(bars.size())};
-    KLineList &candles = *read.list;
+    const KLineListPtr candleHolder = candleList(bars.size());
+    KLineList &candles = *candleHolder;
     // Each part's first candle fault, by the part's first bar.
     std::mutex faultsLock;
     std::map<size_t, std::exception_ptr> candleFaults;
@@ -237,7 +216,6 @@ ReadBars replayBarsOf(const JsonObject &result)
                 continue;
             try {
                 readCandle(bars[i], i > first ? candles[i - 1].get() : nullptr, *candles[i]);
-                read.figures[i] = replayCandleOf(*candles[i]);
             } catch (...) {
                 candleFault = std::current_exception();
             }
@@ -249,7 +227,7 @@ ReadBars replayBarsOf(const JsonObject &result)
     });
     if (!candleFaults.empty())
         std::rethrow_exception(candleFaults.begin()->second);
-    return {ReplayBarList(std::move(bars)), std::move(read)};
+    return {ReplayBarList(std::move(bars)), candleHolder};
 }
 
 } // namespace
@@ -322,12 +300,11 @@ void BacktestReplayController::setFills(std::vector<ReplayOrderFill> fills)
     }
 }
 
-void BacktestReplayController::setCandles(KLineListPtr candles, std::vector<ReplayCandle> figures)
+void BacktestReplayController::setCandles(KLineListPtr candles)
 {
     ohlcData_ = std::move(candles);
     // The old list's buckets go with it.
     *chartCache_ = ChartCache();
-    chartCache_->figures = std::move(figures);
 }
 
 void BacktestReplayController::setResultLogs(QuantReplayLogList logs)
@@ -376,11 +353,11 @@ void BacktestReplayController::loadExecutionData(const JsonObject &run, const st
         throw StateError(u"回测范围没有 K 线"_s);
     const JsonObject strategy = run.value(u"strategy").toObject();
     ReplayBarList read(bars);
-    ReadCandles candles = candlesOf(read);
+    KLineListPtr candles = candlesOf(read);
     std::shared_ptr<ZivChartTrace> trace;
     if (externalPlayback_) {
         trace = std::make_shared<ZivChartTrace>();
-        trace->project(*candles.list, read);
+        trace->project(*candles, read);
     }
     executionRunId_ = replayJsonText(run.value(u"run_id"));
     bars_ = std::move(read);
@@ -388,7 +365,7 @@ void BacktestReplayController::loadExecutionData(const JsonObject &run, const st
     instrument_ = replayJsonText(strategy.value(u"instrument"));
     parameters_ = strategy.value(u"parameters").toObject();
     configureChartPeriod(bars_);
-    setCandles(std::move(candles.list), std::move(candles.figures));
+    setCandles(std::move(candles));
     chartTrace_ = std::move(trace);
     executionTotalBars_ = int(bars_.size());
     updateExecutionProgress(run);
@@ -499,7 +476,7 @@ void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonO
     executionRunId_.reset();
     bars_ = std::move(bars);
     configureChartPeriod(bars_);
-    setCandles(std::move(candles.list), std::move(candles.figures));
+    setCandles(std::move(candles));
     chartTrace_.reset();
     strategyName_ = replayJsonText(run.value(u"name"));
     instrument_ = replayJsonText(
@@ -527,9 +504,9 @@ void BacktestReplayController::loadNativeReplay(const NativeReplay &replay)
         read->appendPython(replay.pythonPlot);
         return read;
     });
-    ReadCandles candles = candlesOf(replay.bars);
+    KLineListPtr candles = candlesOf(replay.bars);
     std::shared_ptr<ZivChartTrace> trace = traceRead.get();
-    trace->project(*candles.list, replay.bars);
+    trace->project(*candles, replay.bars);
     std::vector<ReplayOrderFill> fills;
     for (const ReplayOrderFill &fill : replay.fills)
         if (fill.isShowable() && fill.barIndex && *fill.barIndex >= 1 && size_t(*fill.barIndex) <= replay.bars.size())
@@ -552,7 +529,7 @@ void BacktestReplayController::loadNativeReplay(const NativeReplay &replay)
     parameters_ = replay.parameters;
     bars_ = replay.bars;
     configureChartPeriod(bars_);
-    setCandles(std::move(candles.list), std::move(candles.figures));
+    setCandles(std::move(candles));
     chartTrace_ = std::move(trace);
     setFills(std::move(fills));
     summary_ = replay.summary;

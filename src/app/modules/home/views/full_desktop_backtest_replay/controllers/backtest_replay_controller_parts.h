@@ -11,11 +11,11 @@ namespace tavrin {
 // once per list and period, so the chart of the first n candles is a prefix
 // of the buckets and one partial bucket folded anew.
 struct BacktestReplayController::ChartCache {
-    // The market figures of the candle list, one per candle, made with it
-    // by the loads: the index reads these rather than the chart candles,
-    // which are ten times larger (a million are folded at a period change).
-    std::vector<ReplayCandle> figures;
     KLineListPtr source;
+    // The market figures of the source's candles, one per candle, read in
+    // parts side by side once per list: the index folds these, a tenth of a
+    // chart candle's size, at every period change.
+    std::vector<ReplayCandle> figures;
     qint64 period = -1;
     ReplayBucketIndex index;
     // The chart candles of the index's whole buckets.

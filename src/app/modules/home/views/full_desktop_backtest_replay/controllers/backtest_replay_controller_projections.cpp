@@ -3,6 +3,7 @@
 #include "app/quant/presentation/replay/quant_replay_result_view.h"
 #include "app/quant/presentation/replay/replay_chart_periods.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/async/two_halves.h"
 #include "candlegraph/utils/chart_study_calculator.h"
 
 #include <QDateTime>
@@ -41,13 +42,13 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         return visible;
     if (cache.source != ohlcData_ || cache.period != period) {
         // Indexed once per list and period.
-        const KLineList &all = candles();
-        if (cache.figures.size() != all.size()) {
-            // A list the loads did not give figures for (the demo's).
-            cache.figures.clear();
-            cache.figures.reserve(all.size());
-            for (const std::shared_ptr<KLineEntity> &candle : all)
-                cache.figures.push_back(replayCandleOf(*candle));
+        if (cache.source != ohlcData_) {
+            const KLineList &all = candles();
+            cache.figures.resize(all.size());
+            inParts(all.size(), 4, [&](size_t first, size_t end) {
+                for (size_t i = first; i < end; ++i)
+                    cache.figures[i] = replayCandleOf(*all[i]);
+            });
         }
         cache.source = ohlcData_;
         cache.period = period;
