@@ -6,7 +6,8 @@
 //    ready at its end. Goal: under 1 s. The heap the loaded replay holds is
 //    printed per bar.
 // 2. Seeks to 1,000 random bars, each followed by every getter the view
-//    reads, at the source period and at 1h. Goal: under 50 ms each.
+//    reads, at the source period and at 1h. Goal: under 50 ms each. The
+//    first seek at a period, which indexes it, is also printed alone.
 // 3. A timer tick (on a virtual clock) and the getters after it. Goal:
 //    under 1 ms.
 //
@@ -87,6 +88,8 @@ void measure(int bars)
             }));
         }
         print(period == QByteArray("60000") ? "seek and getters at 1m" : "seek and getters at 1h", seeks, 50);
+        // The first seek after a period change builds the period's index.
+        std::printf("    the first of them: %.3f ms\n", seeks.front());
         controller.seek(0.5);
         // The view reads the seek's state when told of it, before any
         // tick: the first tick would otherwise carry the seek's work.
