@@ -6,7 +6,8 @@
 //    ready at its end. Goal: under 1 s. The heap the loaded replay holds is
 //    printed per bar.
 // 2. Seeks to 1,000 random bars, each followed by every getter the view
-//    reads, at the source period and at 1h. Goal: under 50 ms each.
+//    reads, at the source period and at 1h. Goal: under 50 ms each. The
+//    first seek at a period, which indexes it, is also printed alone.
 // 3. A timer tick (on a virtual clock) and the getters after it. Goal:
 //    under 1 ms.
 //
@@ -56,12 +57,16 @@ void measure(int bars)
     VirtualClock clock;
     Clock::Override useClock(clock);
     {
-        const size_t before = mallinfo2().uordblks;
+        const struct mallinfo2 before = mallinfo2();
         BacktestReplayController controller;
         controller.clearResult();
         controller.loadCashResult(run, result);
-        const size_t after = mallinfo2().uordblks;
-        std::printf("  the loaded replay holds %.0f bytes per bar\n", double(after - before) / bars);
+        const struct mallinfo2 after = mallinfo2();
+        // Blocks above the allocator's mapping threshold are mapped on their
+        // own and counted apart from the heap in use.
+        std::printf("  the loaded replay holds %.0f bytes per bar (%.0f with its mapped blocks)\n",
+                    double(after.uordblks - before.uordblks) / bars,
+                    (double(after.uordblks + after.hblkhd) - double(before.uordblks + before.hblkhd)) / bars);
     }
     BacktestReplayController controller;
     controller.clearResult();
@@ -83,7 +88,12 @@ void measure(int bars)
             }));
         }
         print(period == QByteArray("60000") ? "seek and getters at 1m" : "seek and getters at 1h", seeks, 50);
+        // The first seek after a period change builds the period's index.
+        std::printf("    the first of them: %.3f ms\n", seeks.front());
         controller.seek(0.5);
+        // The view reads the seek's state when told of it, before any
+        // tick: the first tick would otherwise carry the seek's work.
+        sink += readAll(controller);
         controller.play();
         std::vector<double> ticks;
         for (int i = 0; i < 200; ++i)

@@ -119,6 +119,17 @@ void foldReplayCandle(std::vector<ReplayCandle> &buckets, const ReplayCandle &ca
     foldInto(buckets, candle, periodMs);
 }
 
+ReplayCandle replayCandleOf(const KLineEntity &candle)
+{
+    return {candle.time, candle.open, candle.high, candle.low, candle.close, candle.vol, candle.amount};
+}
+
+KLineEntity replayChartCandleOf(const ReplayCandle &candle)
+{
+    return KLineEntity::fromCustom(candle.time, candle.open, candle.high, candle.low, candle.close, candle.vol,
+                                   candle.amount);
+}
+
 std::vector<KLineEntity> aggregateReplayChart(std::span<const KLineEntity> candles, qint64 periodMs)
 {
     return aggregate(candles, periodMs);

@@ -39,4 +39,8 @@ std::vector<ReplayCandle> aggregateReplayChart(std::span<const ReplayCandle> can
 void foldReplayCandle(std::vector<KLineEntity> &buckets, const KLineEntity &candle, qint64 periodMs);
 void foldReplayCandle(std::vector<ReplayCandle> &buckets, const ReplayCandle &candle, qint64 periodMs);
 
+// A chart candle's market figures, and a chart candle of them.
+ReplayCandle replayCandleOf(const KLineEntity &candle);
+KLineEntity replayChartCandleOf(const ReplayCandle &candle);
+
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/quant/presentation/replay/replay_bucket_index.h"
 
 #include <exception>
 
@@ -11,10 +12,14 @@ namespace tavrin {
 // of the buckets and one partial bucket folded anew.
 struct BacktestReplayController::ChartCache {
     KLineListPtr source;
+    // The market figures of the source's candles, one per candle, read in
+    // parts side by side once per list: the index folds these, a tenth of a
+    // chart candle's size, at every period change.
+    std::vector<ReplayCandle> figures;
     qint64 period = -1;
-    KLineList buckets;
-    std::vector<int> bucketOf; // per candle
-    std::vector<int> firstOf;  // per bucket
+    ReplayBucketIndex index;
+    // The chart candles of the index's whole buckets.
+    KLineListPtr buckets = std::make_shared<KLineList>();
 
     // The last answer and its key.
     int count = -1;
@@ -41,6 +46,13 @@ struct BacktestReplayController::IndicatorCache {
     QList<int> maPeriods;
     quint64 installation = 0;
     KLineListPtr prepared;
+    // The whole buckets of a longer period as last prepared whole, and what
+    // with: the chart at any cursor shares all but its last bucket with
+    // them, so only that bucket is prepared at a seek.
+    KLineListPtr buckets;
+    FinancialIndicatorParameters::Ptr bucketParameters;
+    QList<int> bucketMaPeriods;
+    quint64 bucketInstallation = 0;
 };
 
 // A Python marker row, read once: a stamp that is no instant fails every

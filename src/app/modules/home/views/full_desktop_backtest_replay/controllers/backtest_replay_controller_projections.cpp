@@ -3,6 +3,7 @@
 #include "app/quant/presentation/replay/quant_replay_result_view.h"
 #include "app/quant/presentation/replay/replay_chart_periods.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/async/two_halves.h"
 #include "candlegraph/utils/chart_study_calculator.h"
 
 #include <QDateTime>
@@ -41,24 +42,25 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         return visible;
     if (cache.source != ohlcData_ || cache.period != period) {
         // Indexed once per list and period.
+        if (cache.source != ohlcData_) {
+            const KLineList &all = candles();
+            cache.figures.resize(all.size());
+            inParts(all.size(), 4, [&](size_t first, size_t end) {
+                for (size_t i = first; i < end; ++i)
+                    cache.figures[i] = replayCandleOf(*all[i]);
+            });
+        }
         cache.source = ohlcData_;
         cache.period = period;
-        std::vector<KLineEntity> buckets;
-        cache.bucketOf.clear();
-        cache.firstOf.clear();
-        const KLineList &all = candles();
-        cache.bucketOf.reserve(all.size());
-        for (size_t i = 0; i < all.size(); ++i) {
-            const size_t before = buckets.size();
-            foldReplayCandle(buckets, *all[i], period);
-            if (buckets.size() != before)
-                cache.firstOf.push_back(int(i));
-            cache.bucketOf.push_back(int(buckets.size()) - 1);
-        }
-        cache.buckets.clear();
-        cache.buckets.reserve(buckets.size());
-        for (KLineEntity &bucket : buckets)
-            cache.buckets.push_back(std::make_shared<KLineEntity>(std::move(bucket)));
+        cache.index = ReplayBucketIndex(cache.figures, period);
+        const std::vector<ReplayCandle> &folded = cache.index.buckets();
+        // A new list: the preparation of the old one's buckets, held by
+        // identity, stays valid for it alone.
+        cache.buckets = std::make_shared<KLineList>(folded.size());
+        KLineList &buckets = *cache.buckets;
+        fillWithNewCandles(buckets);
+        for (size_t i = 0; i < folded.size(); ++i)
+            *buckets[i] = replayChartCandleOf(folded[i]);
         cache.count = -1;
         cache.result.clear();
     }
@@ -71,23 +73,19 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         cache.result.clear();
         return cache.result;
     }
-    const int last = cache.bucketOf[size_t(count - 1)];
+    const size_t last = cache.index.bucketOf(size_t(count - 1));
     // The whole buckets before the last are kept as they are (the very
     // objects, so the indicator preparation sees them unchanged); only the
     // end of the list moves.
-    cache.result.resize(std::min(cache.result.size() ? cache.result.size() - 1 : 0, size_t(last)));
-    cache.result.insert(cache.result.end(), cache.buckets.begin() + qsizetype(cache.result.size()),
-                        cache.buckets.begin() + last);
-    const bool whole = size_t(count) == cache.bucketOf.size() || cache.bucketOf[size_t(count)] != last;
-    if (whole) {
-        cache.result.push_back(cache.buckets[size_t(last)]);
-    } else {
-        // The growing bucket folded from its first candle to the cursor.
-        std::vector<KLineEntity> partial;
-        for (int i = cache.firstOf[size_t(last)]; i < count; ++i)
-            foldReplayCandle(partial, *visible[size_t(i)], period);
-        cache.result.push_back(std::make_shared<KLineEntity>(std::move(partial.front())));
-    }
+    cache.result.resize(std::min(cache.result.size() ? cache.result.size() - 1 : 0, last));
+    const KLineList &buckets = *cache.buckets;
+    cache.result.insert(cache.result.end(), buckets.begin() + qsizetype(cache.result.size()),
+                        buckets.begin() + qsizetype(last));
+    if (cache.index.endsWhole(size_t(count)))
+        cache.result.push_back(buckets[last]);
+    else
+        cache.result.push_back(
+            std::make_shared<KLineEntity>(replayChartCandleOf(cache.index.partial(cache.figures, size_t(count)))));
     return cache.result;
 }
 
@@ -113,6 +111,22 @@ BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles(
         // data notifies), the chart shows the candles without values, as
         // while the engine computes them.
         if (aggregated) {
+            // A long run's whole buckets are prepared on a worker once per
+            // period and settings; until they land the chart shows the
+            // candles without values. Then a seek prepares the buckets
+            // since the last answer and the growing one.
+            const KLineListPtr &buckets = chartCache_->buckets;
+            if (cache.buckets != buckets || cache.bucketParameters != settings.parameters()
+                || cache.bucketMaPeriods != settings.maPeriods() || cache.bucketInstallation != installation) {
+                if (!indicatorData_->prepareListedAside(buckets, *settings.parameters(), settings.maPeriods())) {
+                    cache.prepared.reset();
+                    return chart;
+                }
+                cache.buckets = buckets;
+                cache.bucketParameters = settings.parameters();
+                cache.bucketMaPeriods = settings.maPeriods();
+                cache.bucketInstallation = installation;
+            }
             cache.prepared = indicatorData_->prepareListed(chartCache_->result, *settings.parameters(), settings.maPeriods());
         } else {
             cache.prepared = indicatorData_->prepareListedAside(ohlcData_, *settings.parameters(), settings.maPeriods());

@@ -710,6 +710,53 @@ TEST_F(BacktestReplayControllerTest, ALongRunsStudiesLandOnlyForTheRunShown)
     EXPECT_EQ(controller.indicatorCandles().data(), prepared.data());
 }
 
+// At a longer period a long run's whole buckets are prepared once on a
+// worker while the chart shows its buckets without values; each seek then
+// prepares only the buckets it adds, the earlier ones kept as they were.
+TEST_F(BacktestReplayControllerTest, ALongerPeriodsBucketsArePreparedOnceAndEachSeekAddsItsOwn)
+{
+    const QDateTime first(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const int buckets = int(FinancialChartIndicatorData::asideFrom) + 100;
+    std::vector<JsonObject> bars;
+    for (int i = 0; i < 3 * buckets; ++i) {
+        const QDateTime open = first.addSecs(qint64(i) * 60);
+        const QString close = QString::number(100 + i % 7) + u".5"_s;
+        bars.push_back(JsonObject{{u"instrument_id"_s, u"BTCUSDT"_s}, {u"open_time"_s, open.toString(Qt::ISODate)},
+                                  {u"close_time"_s, open.addSecs(60).toString(Qt::ISODate)}, {u"open"_s, u"100"_s},
+                                  {u"high"_s, u"107"_s}, {u"low"_s, u"99"_s}, {u"close"_s, close}, {u"volume"_s, u"2"_s}});
+    }
+    BacktestReplayController controller(std::vector<ReplayOrderFill>{});
+    BacktestReplayController::NativeReplay replay;
+    replay.bars = ReplayBarList(bars);
+    controller.loadNativeReplay(replay);
+    controller.setChartPeriod(u"180000"_s);
+    controller.seek(0.5);
+    const size_t half = controller.chartCandles().size();
+    ASSERT_GT(half, size_t(buckets / 2 - 2));
+    ASSERT_EQ(controller.indicatorCandles().data(), controller.chartCandles().data()) << "no values until they land";
+    const Counter heard(controller);
+    ASSERT_TRUE(test::waitUntil([&] { return heard.count > 0; }, 60000));
+    const auto samePrepared = [&](size_t c) {
+        return ChartStudyBars::record(*controller.indicatorCandles()[c]) == ChartStudyBars::record(*controller.chartCandles()[c]);
+    };
+    BacktestReplayController::CandleSpan prepared = controller.indicatorCandles();
+    ASSERT_EQ(prepared.size(), half);
+    for (const size_t c : {size_t(0), half / 2, half - 1}) {
+        EXPECT_NE(prepared[c], controller.chartCandles()[c]) << c;
+        EXPECT_TRUE(samePrepared(c)) << c;
+    }
+    const std::shared_ptr<KLineEntity> early = prepared[half / 2];
+    // A step into the growing bucket and a seek on: the earlier buckets stay
+    // the very candles prepared, the growing one is the cursor's.
+    controller.step();
+    controller.seek(0.75);
+    const BacktestReplayController::CandleSpan later = controller.indicatorCandles();
+    ASSERT_EQ(later.size(), controller.chartCandles().size());
+    EXPECT_EQ(later[half / 2], early);
+    EXPECT_TRUE(samePrepared(later.size() - 1));
+    EXPECT_EQ(later.back()->close, controller.currentCandle().close);
+}
+
 // The chart's markers are made once and picked at each cursor: after any
 // path of seeks, periods, schemes and loads they are those a controller
 // brought straight to the same state makes.
