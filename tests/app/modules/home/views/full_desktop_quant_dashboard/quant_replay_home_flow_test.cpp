@@ -11,16 +11,15 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/replay_run_fixture.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/quant_replay_fill_row.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/replay_slider_drag.h"
 #include "app/quant/presentation/quant_dataset_table.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/widgets/chart/financial_animated_number.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QSlider>
-#include <QStyleOptionSlider>
 
 namespace tavrin {
 namespace {
@@ -59,29 +58,6 @@ protected:
         return shown;
     }
 };
-
-// Drags the slider's handle by mouse to the value.
-void dragSliderTo(QSlider &slider, int value)
-{
-    QStyleOptionSlider option;
-    option.initFrom(&slider);
-    option.orientation = slider.orientation();
-    option.minimum = slider.minimum();
-    option.maximum = slider.maximum();
-    option.sliderPosition = slider.sliderPosition();
-    option.sliderValue = slider.value();
-    option.subControls = QStyle::SC_All;
-    const QStyle *style = slider.style();
-    const QRect handle = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
-    const QRect groove = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
-    const int x = groove.left() + handle.width() / 2 +
-                  QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), value, groove.width() - handle.width());
-    const QPointF to(x, handle.center().y());
-    QTest::mousePress(&slider, Qt::LeftButton, {}, handle.center());
-    QMouseEvent move(QEvent::MouseMove, to, slider.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&slider, &move);
-    QTest::mouseRelease(&slider, Qt::LeftButton, {}, to.toPoint());
-}
 
 TEST_F(QuantReplayHomeFlow, FromAlgoTradeACsvUsedForBacktestAndAnImportedStrategyPlayAndReplayWithTheirHandWorkedFigures)
 {
@@ -172,7 +148,7 @@ TEST_F(QuantReplayHomeFlow, FromAlgoTradeACsvUsedForBacktestAndAnImportedStrateg
     ASSERT_NE(slider, nullptr);
     // A drag far left, then Home: 1,100 bars are more than the slider's
     // pixels.
-    dragSliderTo(*slider, 0);
+    test::dragSlider(*slider, 0);
     ASSERT_TRUE(frameUntil([&] { return replay.visibleCount() < 100; })) << replay.visibleCount();
     slider = waitFor<QSlider>(u"replay-progress-slider"_s);
     ASSERT_NE(slider, nullptr);
