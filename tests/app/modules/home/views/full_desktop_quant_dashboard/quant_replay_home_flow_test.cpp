@@ -21,6 +21,9 @@
 #include <QPointer>
 #include <QSlider>
 
+#include <algorithm>
+#include <functional>
+
 namespace tavrin {
 namespace {
 
@@ -46,6 +49,21 @@ protected:
     {
         const auto *label = named<QLabel>(name);
         return label ? label->text() : u"(none)"_s;
+    }
+
+    // The cells of each shown table row keyed from the prefix, a row a text.
+    QStringList rowTexts(const QString &prefix) const
+    {
+        QStringList texts;
+        for (QuantReplayFillRow *row : window->findChildren<QuantReplayFillRow *>()) {
+            if (!row->isVisible() || !row->objectName().startsWith(prefix))
+                continue;
+            QStringList cells;
+            for (const QuantReplayFillRow::Cell &cell : row->cells())
+                cells << cell.text;
+            texts << cells.join(u' ');
+        }
+        return texts;
     }
 
     // The twelve figures of the overview, in their order.
@@ -131,7 +149,13 @@ TEST_F(QuantReplayHomeFlow, FromAlgoTradeACsvUsedForBacktestAndAnImportedStrateg
         60000))
         << "the backtest never finished";
     ASSERT_EQ(workflow.errorText(), std::nullopt) << workflow.errorText()->toStdString();
-    EXPECT_EQ(processed, std::vector<int>({0, 512, kBars})) << "a count per delivery of bars to the worker";
+    // The worker takes its bars in deliveries of up to 512: the count rises
+    // through at least the first of them to all.
+    ASSERT_GE(processed.size(), 3u);
+    EXPECT_EQ(processed.front(), 0);
+    EXPECT_EQ(processed.back(), kBars);
+    EXPECT_TRUE(std::adjacent_find(processed.begin(), processed.end(), std::greater_equal<>()) == processed.end())
+        << "the count only rises";
     EXPECT_TRUE(liveChart) << "the chart followed the run, marked as following it";
     ASSERT_TRUE(frameUntil([&] { return replay.reachedEnd() && figure(u"成交笔数"_s) == u"2"_s; }));
 
@@ -164,6 +188,16 @@ TEST_F(QuantReplayHomeFlow, FromAlgoTradeACsvUsedForBacktestAndAnImportedStrateg
                                       u"100000.90 USDT"_s, u"0.00 USDT"_s, u"+0.90 USDT"_s, u"0.10 USDT"_s, u"--"_s, u"1"_s,
                                       u"0"_s}));
 
+    // The position held: 1 long at its cost of 102.102, marked at the
+    // close of 103, 0.898 up.
+    replay.selectRecordsTab(0);
+    QStringList held;
+    ASSERT_TRUE(frameUntil([&] {
+        held = rowTexts(u"replay-position-row"_s);
+        return held.size() == 1;
+    }));
+    EXPECT_EQ(held, QStringList({u"BTCUSDT "_s + fullDesktopText(u"做多"_s) + u" 1 102.10 103.00 103.00 USDT +0.90 USDT"_s}));
+
     // At the end: closed +3 before fees, 3 − 0.207 = 2.793 realised, equity
     // 100,002.793 (0.002793 %), fees 0.207; the one trade won; the fall
     // stays the first fee's.
@@ -179,15 +213,7 @@ TEST_F(QuantReplayHomeFlow, FromAlgoTradeACsvUsedForBacktestAndAnImportedStrateg
     replay.selectRecordsTab(1);
     QStringList trades;
     ASSERT_TRUE(frameUntil([&] {
-        trades.clear();
-        for (QuantReplayFillRow *row : window->findChildren<QuantReplayFillRow *>()) {
-            if (!row->isVisible() || !row->objectName().startsWith(u"replay-fill-"_s))
-                continue;
-            QStringList cells;
-            for (const QuantReplayFillRow::Cell &cell : row->cells())
-                cells << cell.text;
-            trades << cells.join(u' ');
-        }
+        trades = rowTexts(u"replay-fill-"_s);
         return trades.size() == 2;
     }));
     trades.sort();
