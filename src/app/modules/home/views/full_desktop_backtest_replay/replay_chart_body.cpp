@@ -43,6 +43,33 @@ ChartTranslationsByLocale chartTranslations()
     return made;
 }
 
+// A signed decimal, or "<" and one, with an optional currency code after
+// a blank: "+2.79 USDT", "-0.004", "<0.00000001 USDT".
+bool isAmount(QStringView text)
+{
+    const qsizetype gap = text.indexOf(u' ');
+    const QStringView number = gap < 0 ? text : text.left(gap);
+    const QStringView code = gap < 0 ? QStringView() : text.mid(gap + 1);
+    qsizetype at = 0;
+    if (at < number.size() && (number[at] == u'+' || number[at] == u'-'))
+        ++at;
+    if (at < number.size() && number[at] == u'<')
+        ++at;
+    bool digits = false;
+    bool point = false;
+    for (; at < number.size(); ++at) {
+        if (number[at].isDigit() && number[at].unicode() < 128)
+            digits = true;
+        else if (number[at] == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digits || (gap >= 0 && code.isEmpty()))
+        return false;
+    return std::all_of(code.begin(), code.end(), [](QChar c) { return c.unicode() < 128 && c.isUpper(); });
+}
+
 } // namespace
 
 std::vector<ChartTradeMarker> replayShownMarkers(std::vector<ChartTradeMarker> markers,
@@ -57,13 +84,22 @@ std::vector<ChartTradeMarker> replayShownMarkers(std::vector<ChartTradeMarker> m
             found = memo.insert(text, desktopTextForLanguage(text, language));
         return *found;
     };
+    // A profit note is its label and an amount ("净盈亏 +2.79 USDT"), new
+    // for almost every fill: the label is looked up once, and the amount,
+    // figures and a currency code, reads the same in every language.
+    const auto noteWord = [&](const QString &note) {
+        const qsizetype gap = note.indexOf(u' ');
+        if (gap <= 0 || !isAmount(QStringView(note).mid(gap + 1)))
+            return word(note);
+        return word(note.left(gap)) + note.mid(gap);
+    };
     for (ChartTradeMarker &marker : markers) {
         const QString side = marker.isBuy ? QStringLiteral("买入") : QStringLiteral("卖出");
         const qsizetype at = marker.title.indexOf(side);
         if (at >= 0)
             marker.title.replace(at, side.size(), word(side));
         if (marker.note)
-            marker.note = word(*marker.note);
+            marker.note = noteWord(*marker.note);
         marker.reveal = reveal.progressOf(marker.id);
     }
     return markers;

@@ -482,8 +482,10 @@ void QuantReplayConsole::jumpToEnd()
         if (!state_.jumpRuns())
             return;
         jumping_ = true;
-        list_->doItemsLayout();
-        list_->verticalScrollBar()->setValue(list_->verticalScrollBar()->maximum());
+        // Lays the rows out only when the list still owes a layout: a new
+        // list's own delayed layout has mostly run by now, and each pass
+        // walks every row.
+        list_->scrollToBottom();
         jumping_ = false;
         refreshHeader();
     });

@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/quant_replay_fill_row.h"
@@ -730,6 +731,55 @@ TEST_F(BacktestReplayViewTest, TextsAreShownInTheInterfaceLanguage)
     show(BacktestReplayPanel::overview, {900, 200});
     EXPECT_EQ(shown<QLabel>(u"replay-panel-message"_s)->text(),
               u"Choose market data and a strategy in the replay settings, then press Play."_s);
+}
+
+// The markers' side words read in every language, and so do their profit
+// notes: the label translated, the amount as it is, whatever its value; a
+// note of another shape is translated whole.
+TEST(ReplayShownMarkers, WordTheSideAndTheNoteInTheLanguageWhateverTheAmount)
+{
+    struct Case {
+        bool buy;
+        std::optional<QString> note;
+        // The amount after the label, or none for a note translated whole.
+        std::optional<QString> amount;
+    };
+    const std::vector<Case> cases{{true, std::nullopt, std::nullopt},
+                                  {false, u"净盈亏 +2.79 USDT"_s, u" +2.79 USDT"_s},
+                                  {false, u"净盈亏 -0.004 USDT"_s, u" -0.004 USDT"_s},
+                                  {false, u"净盈亏 +1234.50"_s, u" +1234.50"_s},
+                                  {false, u"净盈亏 <0.00000001 USDT"_s, u" <0.00000001 USDT"_s},
+                                  {false, u"净盈亏"_s, std::nullopt},
+                                  {false, u"净盈亏 1.5 usdt"_s, std::nullopt},
+                                  {false, u"暂无行情 · 1"_s, std::nullopt}};
+    std::vector<ChartTradeMarker> markers;
+    for (const Case &c : cases) {
+        ChartTradeMarker marker;
+        marker.id = QString::number(markers.size());
+        marker.isBuy = c.buy;
+        marker.title = c.buy ? u"买入 1 · 102.00"_s : u"卖出 1 · 105.00"_s;
+        marker.note = c.note;
+        markers.push_back(marker);
+    }
+    for (const QString &language : {u"zh"_s, u"en"_s, u"ja"_s, u"ko"_s, u"ar"_s, u"vi"_s, u"th"_s}) {
+        SCOPED_TRACE(language.toStdString());
+        const QString label = desktopTextForLanguage(u"净盈亏"_s, language);
+        EXPECT_EQ(language == u"zh"_s, label == u"净盈亏"_s);
+        QHash<QString, QString> words;
+        // Twice: the second time from the words kept.
+        for (int pass = 0; pass < 2; ++pass) {
+            const std::vector<ChartTradeMarker> shown = replayShownMarkers(markers, QuantReplayFillRevealState(), language, &words);
+            ASSERT_EQ(shown.size(), markers.size());
+            for (size_t i = 0; i < markers.size(); ++i) {
+                const QString side = cases[i].buy ? u"买入"_s : u"卖出"_s;
+                EXPECT_EQ(shown[i].title, QString(markers[i].title).replace(side, desktopTextForLanguage(side, language)));
+                const QString expected = !cases[i].note  ? u"(none)"_s
+                                         : cases[i].amount ? label + *cases[i].amount
+                                                           : desktopTextForLanguage(*cases[i].note, language);
+                EXPECT_EQ(shown[i].note.value_or(u"(none)"_s), expected) << i;
+            }
+        }
+    }
 }
 
 TEST_F(BacktestReplayViewTest, TheThreeDPanelIsTheControllersEquityTerrain)

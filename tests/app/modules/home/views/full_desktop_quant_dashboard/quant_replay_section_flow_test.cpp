@@ -9,6 +9,7 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/replay_slider_drag.h"
 #include "app/quant/adapters/run/quant_python_program.h"
 #include "app/quant/adapters/service/quant_host_assets.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
@@ -181,30 +182,6 @@ TEST_F(QuantReplaySectionFlow, TheSectionShowsTheReplayAndItsSettingsChooseTheMo
     ASSERT_TRUE(frameUntil([&] { return state().replayController().paused(); }));
 }
 
-// Drags a slider's handle by mouse to the value, as a trader would.
-void dragSlider(QSlider &slider, int value)
-{
-    QStyleOptionSlider option;
-    option.initFrom(&slider);
-    option.orientation = slider.orientation();
-    option.minimum = slider.minimum();
-    option.maximum = slider.maximum();
-    option.sliderPosition = slider.sliderPosition();
-    option.sliderValue = slider.value();
-    option.subControls = QStyle::SC_All;
-    const QStyle *style = slider.style();
-    const QRect handle = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
-    const QRect groove = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
-    const int span = groove.width() - handle.width();
-    const int x = groove.left() + handle.width() / 2
-                  + QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), value, span);
-    QTest::mousePress(&slider, Qt::LeftButton, {}, handle.center());
-    QMouseEvent move(QEvent::MouseMove, QPointF(x, handle.center().y()), slider.mapToGlobal(QPointF(x, handle.center().y())),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&slider, &move);
-    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(x, handle.center().y()));
-}
-
 // The finished run replayed by mouse in the section: from its first candle
 // a candle per virtual second, its fills revealed in the trade table; then
 // 20x, pause, a slider drag and a step; a fill row and a log row each seek,
@@ -282,7 +259,7 @@ TEST_F(QuantReplaySectionFlow, AFinishedRunReplaysCandleByCandleAndEachControlMo
     auto *slider = waitFor<QSlider>(QStringLiteral("replay-progress-slider"));
     ASSERT_NE(slider, nullptr);
     ASSERT_EQ(slider->maximum(), 11);
-    dragSlider(*slider, 8);
+    test::dragSlider(*slider, 8);
     ASSERT_TRUE(frameUntil([&] { return position->text() == shownPosition(9); }));
     EXPECT_EQ(replay.cursor(), 9);
     ASSERT_TRUE(click(QStringLiteral("replay-step")));
