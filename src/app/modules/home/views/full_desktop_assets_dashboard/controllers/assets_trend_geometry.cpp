@@ -56,7 +56,8 @@ AssetsTrendSummary AssetsTrendSummary::of(const QList<AssetsTrendPoint> &visible
 }
 
 AssetsTrendGeometry AssetsTrendGeometry::of(const QList<AssetsTrendPoint> &visible, const QSizeF &size,
-                                            const QFont &font, const QString &coinName, std::optional<QPointF> pointer)
+                                            const QFont &font, const QString &coinName, std::optional<QPointF> pointer,
+                                            double pixelRatio)
 {
     AssetsTrendGeometry g;
     if (visible.isEmpty() || size.width() <= 0 || size.height() <= 0)
@@ -133,26 +134,32 @@ AssetsTrendGeometry AssetsTrendGeometry::of(const QList<AssetsTrendPoint> &visib
     g.pointX.reserve(visible.size());
     for (double x : xs)
         g.pointX.append(xOf(x));
-    // A series of thousands of points in a few hundred pixels: per pixel
-    // column its first, lowest, highest and last point, in series order.
+    // A series of thousands of points in a few hundred pixels: per device
+    // pixel column only its lowest and highest point, in series order (the
+    // column's ink spans the same height; what lies between is drawn over
+    // by the stroke from one to the other), and the series' own first and
+    // last point, where the line starts and ends.
+    const double columns = pixelRatio > 0 ? pixelRatio : 1.0;
+    g.line.reserve(std::min<qsizetype>(visible.size(), qsizetype(size.width() * columns) * 2 + 4));
     for (qsizetype i = 0; i < visible.size();) {
-        const double column = std::floor(g.pointX.at(i));
+        const double column = std::floor(g.pointX.at(i) * columns);
         qsizetype end = i;
         qsizetype low = i;
         qsizetype high = i;
-        while (end < visible.size() && std::floor(g.pointX.at(end)) == column) {
+        while (end < visible.size() && std::floor(g.pointX.at(end) * columns) == column) {
             if (ys.at(end) < ys.at(low))
                 low = end;
             if (ys.at(end) > ys.at(high))
                 high = end;
             ++end;
         }
-        qsizetype kept[] = {i, std::min(low, high), std::max(low, high), end - 1};
+        qsizetype kept[] = {i == 0 ? 0 : std::min(low, high), std::min(low, high), std::max(low, high),
+                            end == visible.size() ? end - 1 : std::max(low, high)};
         qsizetype last = -1;
         for (qsizetype k : kept) {
-            if (k != last)
+            if (k > last)
                 g.line.append(QPointF(g.pointX.at(k), yOf(ys.at(k))));
-            last = k;
+            last = std::max(last, k);
         }
         i = end;
     }
