@@ -7,7 +7,8 @@
 // turn that appends a page is timed apart. The back end runs once in this
 // process and once in a child process. Memory per row is the growth of the
 // resident set over the rows loaded. Then the equity chart of 4,096 points
-// is painted again and again into a panel-sized image.
+// is painted again and again into a panel-sized image, first as it stands,
+// then after each new point.
 
 #include "app/data/providers/api_answer_decoding.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_funds_history.h"
@@ -223,30 +224,25 @@ void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
 // 0: the back end in this process; 1: in a child process.
 BENCHMARK(BM_FundsHistoryScrolledToTheEnd)->ArgName("child_backend")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_TrendOf4096PointsRepaints(benchmark::State &state)
+// A random walk of 4,096 equities a second apart, from the given second on.
+QList<AssetsTrendPoint> trendWalk(int from)
 {
     QList<AssetsTrendPoint> points;
     qint64 walk = 0;
     quint32 seed = 3;
-    for (int i = 0; i < 4096; ++i) {
+    for (int i = 0; i < 4096 + from; ++i) {
         seed = seed * 1103515245u + 12345u;
         walk += qint64((seed >> 16) % 2001) - 1000;
-        points.append({1715000000000 + i * 1000LL,
-                       Money(Decimal::fromInt64(100000) + Decimal::fromScaled(mpz_class(static_cast<long>(walk)), 2),
-                             Coin(QStringLiteral("USDT")))});
+        if (i >= from)
+            points.append({1715000000000 + i * 1000LL,
+                           Money(Decimal::fromInt64(100000) + Decimal::fromScaled(mpz_class(static_cast<long>(walk)), 2),
+                                 Coin(QStringLiteral("USDT")))});
     }
-    AssetsTrendChart chart(points, QStringLiteral("USDT"));
-    chart.resize(560, 220);
-    chart.pointAt(QPointF(300, 100));
-    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> paints;
-    for (auto _ : state) {
-        image.fill(Qt::transparent);
-        QElapsedTimer timer;
-        timer.start();
-        chart.render(&image);
-        paints.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
+    return points;
+}
+
+void reportPaints(benchmark::State &state, std::vector<double> paints)
+{
     std::sort(paints.begin(), paints.end());
     double sum = 0;
     for (double x : paints)
@@ -258,7 +254,50 @@ void BM_TrendOf4096PointsRepaints(benchmark::State &state)
     state.counters["paint_mean_ms"] = sum / double(paints.size());
     state.counters["paint_worst1pct_ms"] = worst / double(paints.size() - from);
 }
+
+void BM_TrendOf4096PointsRepaints(benchmark::State &state)
+{
+    AssetsTrendChart chart(trendWalk(0), QStringLiteral("USDT"));
+    chart.resize(560, 220);
+    chart.pointAt(QPointF(300, 100));
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> paints;
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QElapsedTimer timer;
+        timer.start();
+        chart.render(&image);
+        paints.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    reportPaints(state, std::move(paints));
+}
 BENCHMARK(BM_TrendOf4096PointsRepaints)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The chart as the product repaints it once a second: a new point came
+// (the oldest went), so the whole chart is laid out and drawn again.
+void BM_TrendOf4096PointsAfterANewPoint(benchmark::State &state)
+{
+    std::vector<QList<AssetsTrendPoint>> series;
+    for (int second = 0; second < 301; ++second)
+        series.push_back(trendWalk(second));
+    AssetsTrendChart chart(series.front(), QStringLiteral("USDT"));
+    chart.resize(560, 220);
+    chart.pointAt(QPointF(300, 100));
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    chart.render(&image);
+    std::vector<double> paints;
+    std::size_t next = 1;
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QElapsedTimer timer;
+        timer.start();
+        chart.setPoints(series.at(next++ % series.size()), QStringLiteral("USDT"));
+        chart.render(&image);
+        paints.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    reportPaints(state, std::move(paints));
+}
+BENCHMARK(BM_TrendOf4096PointsAfterANewPoint)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -143,9 +143,11 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
 {
     const QFont font = axisFont();
     // A repaint of the same points, size and pointer draws what was laid out.
-    if (!geometry_ || geometrySize_ != size()) {
-        geometry_ = AssetsTrendGeometry::of(points_, QSizeF(size()), font, coinName_);
+    const qreal ratio = devicePixelRatioF();
+    if (!geometry_ || geometrySize_ != size() || geometryRatio_ != ratio) {
+        geometry_ = AssetsTrendGeometry::of(points_, QSizeF(size()), font, coinName_, std::nullopt, ratio);
         geometrySize_ = size();
+        geometryRatio_ = ratio;
         picked_ = false;
     }
     const AssetsTrendGeometry &g = *geometry_;
@@ -158,7 +160,6 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
     }
     const QColor accent = TradeDeskPalette::accent(this);
     const QColor line = TradeDeskPalette::line(this);
-    const qreal ratio = devicePixelRatioF();
     const QList<QRgb> key{accent.rgba(), line.rgba(), TradeDeskPalette::muted(this).rgba(),
                           QRgb(qRound(ratio * 100))};
     if (layer_.isNull() || layer_.deviceIndependentSize() != QSizeF(size()) || layerKey_ != key) {

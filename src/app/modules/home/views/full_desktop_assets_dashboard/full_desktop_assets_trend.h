@@ -48,6 +48,7 @@ private:
 
     std::optional<AssetsTrendGeometry> geometry_;
     QSize geometrySize_;
+    qreal geometryRatio_ = 1;
     // The pointer's pick over the laid-out geometry, once per pointer move.
     std::optional<AssetsTrendGeometry::Pick> pick_;
     bool picked_ = false;

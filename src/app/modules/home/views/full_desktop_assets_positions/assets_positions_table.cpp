@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStaticText>
@@ -538,7 +539,39 @@ void AssetsPositionsTable::paintEvent(QPaintEvent *event)
 {
     // Looked up through the ancestors once per paint, not once per cell.
     cellStyle_ = CellStyle::of(*this);
-    QTableView::paintEvent(event);
+    // The cells of the region go straight to the delegate. The table has
+    // no grid, selection, focus or spans to draw, and the view's own paint
+    // asks the style (the application's style sheet) for every cell's row
+    // panel, which costs more than the cell: a frame's few pushed cells or
+    // a search's full screen of rows paint in a fraction of that.
+    const QRegion region = event->region();
+    const QRect area = region.boundingRect();
+    const int rows = shown_->rowCount();
+    const int columns = shown_->columnCount();
+    if (rows == 0 || columns == 0 || area.isEmpty())
+        return;
+    // Below the last row or right of the last column there is no cell.
+    const int firstRow = rowAt(std::max(0, area.top()));
+    const int firstColumn = columnAt(std::max(0, area.left()));
+    if (firstRow < 0 || firstColumn < 0)
+        return;
+    const int bottom = rowAt(area.bottom());
+    const int lastRow = bottom < 0 ? rows - 1 : bottom;
+    const int right = columnAt(area.right());
+    const int lastColumn = right < 0 ? columns - 1 : right;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QAbstractItemDelegate *delegate = itemDelegate();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const int top = rowViewportPosition(row);
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            option.rect = QRect(columnViewportPosition(column), top, columnWidth(column), rowHeight);
+            if (!region.intersects(option.rect))
+                continue;
+            delegate->paint(&painter, option, shown_->index(row, column));
+        }
+    }
 }
 
 void AssetsPositionsTable::setRows(std::vector<AssetsPositionRow> rows)

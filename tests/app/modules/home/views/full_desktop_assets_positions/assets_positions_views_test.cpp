@@ -18,6 +18,9 @@
 #include <QWindow>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace tavrin {
 namespace {
@@ -220,6 +223,51 @@ TEST(AssetsPositionsViewsTest, APushedProfitRepaintsItsCellAndOtherChangesTheirW
 // A keystroke's filter takes rows away and moves others into their
 // places: the view shows them in one paint of the whole, not a paint of
 // the moved rows and then another once Qt lays the rows out.
+// The cells a paint's region touches go to the delegate, each once, and
+// no other: a pushed cell, a scrolled table, the empty space below the rows.
+TEST(AssetsPositionsViewsTest, APaintDrawsExactlyTheCellsItsRegionTouches)
+{
+    class Cells : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        mutable QList<std::pair<int, int>> painted;
+        void paint(QPainter *, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+        {
+            painted.append({index.row(), index.column()});
+            EXPECT_EQ(option.rect.height(), AssetsPositionsTable::rowHeight);
+        }
+    };
+    VirtualClock clock;
+    Clock::Override useClock(clock);
+    AssetsPositionsTable table;
+    showRows(table, clock, 30);
+    table.resize(800, 400); // narrower than its columns: it scrolls sideways
+    auto *cells = new Cells(&table);
+    table.setItemDelegate(cells);
+    const auto paintOf = [&](const QRegion &region) {
+        cells->painted.clear();
+        table.viewport()->repaint(region);
+        QList<std::pair<int, int>> painted = cells->painted;
+        std::sort(painted.begin(), painted.end());
+        return painted;
+    };
+    const int profit = AssetsPositionTexts::profitColumn;
+    const QRect cell = table.visualRect(table.rows().index(2, profit));
+    using Cells_ = QList<std::pair<int, int>>;
+    EXPECT_EQ(paintOf(cell.adjusted(2, 2, -2, -2)), (Cells_{{2, profit}}));
+    // Two cells apart in one paint: their bounding box's others are not drawn.
+    const QRect far = table.visualRect(table.rows().index(5, 0));
+    EXPECT_EQ(paintOf(QRegion(cell.adjusted(2, 2, -2, -2)) + far.adjusted(2, 2, -2, -2)),
+              (Cells_{{2, profit}, {5, 0}}));
+    table.horizontalScrollBar()->setValue(table.horizontalScrollBar()->maximum());
+    table.verticalScrollBar()->setValue(3 * AssetsPositionsTable::rowHeight);
+    const QPoint corner(table.viewport()->width() - 3, 3);
+    EXPECT_EQ(paintOf(QRect(corner, QSize(1, 1))), (Cells_{{3, AssetsPositionTexts::columnCount - 1}}));
+    table.setFilter([](const AssetsPositionRow &row) { return row.key == QStringLiteral("O29"); });
+    table.verticalScrollBar()->setValue(0);
+    EXPECT_EQ(paintOf(QRect(0, AssetsPositionsTable::rowHeight + 5, table.viewport()->width(), 20)), Cells_{});
+}
+
 TEST(AssetsPositionsViewsTest, ANewFilterShowsItsRowsInOnePaint)
 {
     VirtualClock clock;

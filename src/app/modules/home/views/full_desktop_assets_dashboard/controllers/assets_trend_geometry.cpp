@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -19,16 +20,30 @@ QString moneyWithCoin(const Money &money, const QString &coinName)
 }
 
 // The equity as a plotted value. Thousands of points are converted on every
-// layout, so the common case skips the text round trip: an integer below
-// 2^53 over a power of ten up to 10^22 are both exact doubles, and their
-// quotient is the nearest double, as parsing the text gives.
+// layout, so the common case skips the text round trip and GMP: the
+// unscaled integer comes from an inline product (amount * 10^scale), and an
+// integer below 2^53 over a power of ten up to 10^18 are both exact
+// doubles, whose quotient is the nearest double, as parsing the text gives.
 double plotted(const Decimal &amount)
 {
-    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const mpz_class unscaled = amount.unscaled();
-    if (amount.scale() < qint64(std::size(kTens)) && mpz_sizeinbase(unscaled.get_mpz_t(), 2) <= 53)
-        return unscaled.get_d() / kTens[amount.scale()];
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                       1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    static const std::array<Decimal, std::size(kTens)> kScales = [] {
+        std::array<Decimal, std::size(kTens)> scales;
+        qint64 ten = 1;
+        for (std::size_t k = 0; k < scales.size(); ++k) {
+            scales[k] = Decimal::fromInt64(ten);
+            if (k + 1 < scales.size())
+                ten *= 10;
+        }
+        return scales;
+    }();
+    constexpr qint64 kExact = qint64(1) << 53;
+    if (amount.scale() < qint64(std::size(kTens))) {
+        const std::optional<qint64> unscaled = (amount * kScales[std::size_t(amount.scale())]).truncatedToInt64();
+        if (unscaled && *unscaled > -kExact && *unscaled < kExact)
+            return double(*unscaled) / kTens[amount.scale()];
+    }
     return decimalToDouble(amount);
 }
 
@@ -56,7 +71,8 @@ AssetsTrendSummary AssetsTrendSummary::of(const QList<AssetsTrendPoint> &visible
 }
 
 AssetsTrendGeometry AssetsTrendGeometry::of(const QList<AssetsTrendPoint> &visible, const QSizeF &size,
-                                            const QFont &font, const QString &coinName, std::optional<QPointF> pointer)
+                                            const QFont &font, const QString &coinName, std::optional<QPointF> pointer,
+                                            double pixelRatio)
 {
     AssetsTrendGeometry g;
     if (visible.isEmpty() || size.width() <= 0 || size.height() <= 0)
@@ -133,26 +149,32 @@ AssetsTrendGeometry AssetsTrendGeometry::of(const QList<AssetsTrendPoint> &visib
     g.pointX.reserve(visible.size());
     for (double x : xs)
         g.pointX.append(xOf(x));
-    // A series of thousands of points in a few hundred pixels: per pixel
-    // column its first, lowest, highest and last point, in series order.
+    // A series of thousands of points in a few hundred pixels: per device
+    // pixel column only its lowest and highest point, in series order (the
+    // column's ink spans the same height; what lies between is drawn over
+    // by the stroke from one to the other), and the series' own first and
+    // last point, where the line starts and ends.
+    const double columns = pixelRatio > 0 ? pixelRatio : 1.0;
+    g.line.reserve(std::min<qsizetype>(visible.size(), qsizetype(size.width() * columns) * 2 + 4));
     for (qsizetype i = 0; i < visible.size();) {
-        const double column = std::floor(g.pointX.at(i));
+        const double column = std::floor(g.pointX.at(i) * columns);
         qsizetype end = i;
         qsizetype low = i;
         qsizetype high = i;
-        while (end < visible.size() && std::floor(g.pointX.at(end)) == column) {
+        while (end < visible.size() && std::floor(g.pointX.at(end) * columns) == column) {
             if (ys.at(end) < ys.at(low))
                 low = end;
             if (ys.at(end) > ys.at(high))
                 high = end;
             ++end;
         }
-        qsizetype kept[] = {i, std::min(low, high), std::max(low, high), end - 1};
+        qsizetype kept[] = {i == 0 ? 0 : std::min(low, high), std::min(low, high), std::max(low, high),
+                            end == visible.size() ? end - 1 : std::max(low, high)};
         qsizetype last = -1;
         for (qsizetype k : kept) {
-            if (k != last)
+            if (k > last)
                 g.line.append(QPointF(g.pointX.at(k), yOf(ys.at(k))));
-            last = k;
+            last = std::max(last, k);
         }
         i = end;
     }

@@ -48,8 +48,9 @@ struct AssetsTrendGeometry {
     QList<AxisLabel> timeLabels;
     // The value labels' font size factor when they had to shrink.
     double valueLabelScale = 1;
-    // The line as drawn: every point, except that within one pixel column
-    // only the first, lowest, highest and last stay (the shape is the same).
+    // The line as drawn: every point, except that within one device pixel
+    // column only the lowest and highest stay (the shape is the same), and
+    // the series' first and last point.
     QList<QPointF> line;
     // The x and y of every visible point, for picking.
     QList<double> pointX;
@@ -62,9 +63,11 @@ struct AssetsTrendGeometry {
     static constexpr double timeAxisHeight = 20;
 
     // The pointer, when given, picks the point nearest in x within 10 px;
-    // the font measures the labels and the tooltip.
+    // the font measures the labels and the tooltip; the pixel ratio says
+    // how many device pixel columns a logical one holds.
     static AssetsTrendGeometry of(const QList<AssetsTrendPoint> &visible, const QSizeF &size, const QFont &font,
-                                  const QString &coinName, std::optional<QPointF> pointer = std::nullopt);
+                                  const QString &coinName, std::optional<QPointF> pointer = std::nullopt,
+                                  double pixelRatio = 1);
     // The same pick over a laid-out geometry of those points, so that a
     // moving pointer does not lay the chart out again.
     static std::optional<Pick> pickAt(const AssetsTrendGeometry &g, const QList<AssetsTrendPoint> &visible,

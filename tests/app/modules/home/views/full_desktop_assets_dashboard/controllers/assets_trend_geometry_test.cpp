@@ -147,7 +147,7 @@ TEST_F(AssetsTrendGeometryTest, ThePointerPicksTheNearestPointWithinTenPixels)
     EXPECT_LE(box.bottom(), 200);
 }
 
-TEST_F(AssetsTrendGeometryTest, APixelColumnKeepsItsFirstLowestHighestAndLastPoint)
+TEST_F(AssetsTrendGeometryTest, APixelColumnKeepsItsLowestAndHighestPointAndTheLineKeepsItsEnds)
 {
     QList<AssetsTrendPoint> points;
     const char *const equities[] = {"100", "90", "130", "110"};
@@ -155,14 +155,20 @@ TEST_F(AssetsTrendGeometryTest, APixelColumnKeepsItsFirstLowestHighestAndLastPoi
         points.append({kStartMs + i * 1000, Money(Decimal::parse(QByteArrayView(equities[i % 4])), Coin(QStringLiteral("USDT")))});
     const AssetsTrendGeometry g = of(points);
     EXPECT_EQ(g.pointX.size(), 4000);
-    EXPECT_LE(g.line.size(), 4 * 400);
-    EXPECT_EQ(g.line.first(), QPointF(g.pointX.first(), g.line.first().y()));
+    EXPECT_LE(g.line.size(), 2 * 400 + 2);
+    EXPECT_EQ(g.line.first(), QPointF(g.pointX.first(), g.pointY.first()));
+    EXPECT_EQ(g.line.last(), QPointF(g.pointX.last(), g.pointY.last()));
     EXPECT_DOUBLE_EQ(g.line.last().x(), g.pointX.last());
     const auto [low, high] = std::minmax_element(g.line.cbegin(), g.line.cend(),
                                                  [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
     EXPECT_LT(low->y(), g.line.first().y());
     EXPECT_GT(high->y(), g.line.first().y());
     EXPECT_EQ(of(points, {400, 200}, QPointF(g.pointX.at(2001), 50)).pick->index, 2001);
+    // On a screen of two device pixels a point the columns are halves.
+    const AssetsTrendGeometry sharp =
+        AssetsTrendGeometry::of(points, {400, 200}, font, QStringLiteral("USDT"), std::nullopt, 2);
+    EXPECT_GT(sharp.line.size(), g.line.size() * 3 / 2);
+    EXPECT_LE(sharp.line.size(), 2 * 800 + 2);
 }
 
 } // namespace
