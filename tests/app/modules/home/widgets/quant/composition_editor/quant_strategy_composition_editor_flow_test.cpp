@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace tavrin {
@@ -501,6 +502,61 @@ TEST_F(CompositionEditorFlow, AnEditRepaintsOnlyWhatItChangedAndTheScreenShowsAF
         settle();
     }
     view.removeEventFilter(&regions);
+}
+
+// An edit and its undo change a line of the diagnostics: the lines that
+// stay keep their labels, and the box shows the check's lines in order.
+TEST_F(CompositionEditorFlow, TheDiagnosticsKeepTheLabelsOfLinesThatStay)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    auto *box = find<QWidget>(QStringLiteral("composition-diagnostics"));
+    ASSERT_NE(box, nullptr);
+    const auto shown = [&] {
+        QList<QLabel *> labels;
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(box))
+                labels << label;
+        }
+        std::sort(labels.begin(), labels.end(), [](QLabel *a, QLabel *b) { return a->y() < b->y(); });
+        return labels;
+    };
+    const auto texts = [](const QList<QLabel *> &labels) {
+        QStringList lines;
+        for (QLabel *label : labels)
+            lines << label->text();
+        return lines;
+    };
+    const auto idOf = [&](const QString &kind) {
+        for (const CompositionNode &node : d().nodes()) {
+            if (node.kind == kind)
+                return node.id;
+        }
+        return QString();
+    };
+    const QString entry = idOf(QStringLiteral("entry"));
+    const QString exit = idOf(QStringLiteral("exit"));
+    ASSERT_FALSE(entry.isEmpty());
+    ASSERT_FALSE(exit.isEmpty());
+
+    editor->controller().act([&] { d().remove(entry); });
+    settle();
+    const QList<QLabel *> oneMissing = shown();
+    ASSERT_FALSE(oneMissing.isEmpty());
+    EXPECT_EQ(texts(oneMissing), editor->controller().diagnosticLines());
+
+    editor->controller().act([&] { d().remove(exit); });
+    settle();
+    const QList<QLabel *> bothMissing = shown();
+    EXPECT_EQ(texts(bothMissing), editor->controller().diagnosticLines());
+    EXPECT_GT(bothMissing.size(), oneMissing.size());
+    for (QLabel *label : oneMissing)
+        EXPECT_TRUE(bothMissing.contains(label)) << label->text().toStdString();
+
+    editor->controller().undo();
+    settle();
+    EXPECT_EQ(shown(), oneMissing);
+    EXPECT_EQ(texts(shown()), editor->controller().diagnosticLines());
 }
 
 } // namespace
