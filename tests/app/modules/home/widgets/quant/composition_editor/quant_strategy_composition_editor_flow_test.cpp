@@ -544,19 +544,24 @@ TEST_F(CompositionEditorFlow, TheDiagnosticsKeepTheLabelsOfLinesThatStay)
     const QList<QLabel *> oneMissing = shown();
     ASSERT_FALSE(oneMissing.isEmpty());
     EXPECT_EQ(texts(oneMissing), editor->controller().diagnosticLines());
+    // Guarded: a label made anew may take a deleted one's address.
+    const QList<QPointer<QLabel>> kept(oneMissing.cbegin(), oneMissing.cend());
 
     editor->controller().act([&] { d().remove(exit); });
     settle();
     const QList<QLabel *> bothMissing = shown();
     EXPECT_EQ(texts(bothMissing), editor->controller().diagnosticLines());
     EXPECT_GT(bothMissing.size(), oneMissing.size());
-    for (QLabel *label : oneMissing)
-        EXPECT_TRUE(bothMissing.contains(label)) << label->text().toStdString();
+    for (const QPointer<QLabel> &label : kept)
+        EXPECT_TRUE(label && bothMissing.contains(label.data()));
 
     editor->controller().undo();
     settle();
-    EXPECT_EQ(shown(), oneMissing);
-    EXPECT_EQ(texts(shown()), editor->controller().diagnosticLines());
+    const QList<QLabel *> undone = shown();
+    ASSERT_EQ(undone.size(), kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(kept[i] && kept[i].data() == undone[i]) << i;
+    EXPECT_EQ(texts(undone), editor->controller().diagnosticLines());
 }
 
 } // namespace
