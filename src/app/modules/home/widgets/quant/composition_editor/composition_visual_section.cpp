@@ -194,6 +194,39 @@ void CompositionVisualSection::showRules(bool on)
         rules_->refresh();
 }
 
+void CompositionVisualSection::showDiagnostics(const QStringList &lines)
+{
+    while (QLayoutItem *item = diagnosticLines_->takeAt(0))
+        delete item;
+    const CompositionColors colors = CompositionColors::of(this);
+    const bool passed = lines.isEmpty();
+    const QStringList shown = passed ? QStringList{fullDesktopText(QStringLiteral("编辑结构检查通过 · 尚未执行"))} : lines;
+    QList<DiagnosticLine> kept;
+    for (const QString &line : shown) {
+        const auto same = std::find_if(diagnosticLabels_.begin(), diagnosticLabels_.end(),
+                                       [&line](const DiagnosticLine &old) { return old.text == line; });
+        QLabel *label = nullptr;
+        if (same != diagnosticLabels_.end()) {
+            label = same->label;
+            diagnosticLabels_.erase(same);
+        } else {
+            label = compositionText(line, diagnostics_, 11, false, false, true);
+            label->setWordWrap(true);
+        }
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, passed ? colors.success : colors.warning);
+        label->setPalette(palette);
+        diagnosticLines_->addWidget(label);
+        kept.append(DiagnosticLine{line, label});
+    }
+    for (const DiagnosticLine &gone : std::as_const(diagnosticLabels_)) {
+        gone.label->hide();
+        gone.label->deleteLater();
+    }
+    diagnosticLabels_ = std::move(kept);
+    diagnosticLines_->addStretch(1);
+}
+
 void CompositionVisualSection::refresh()
 {
     StrategyComposition *composition = canvas_.d();
@@ -220,24 +253,7 @@ void CompositionVisualSection::refresh()
     if (lines != shownDiagnostics_ || !diagnosticsShown_) {
         diagnosticsShown_ = true;
         shownDiagnostics_ = lines;
-        while (QLayoutItem *item = diagnosticLines_->takeAt(0)) {
-            if (QWidget *widget = item->widget()) {
-                widget->hide();
-                widget->deleteLater();
-            }
-            delete item;
-        }
-        const CompositionColors colors = CompositionColors::of(this);
-        const QStringList shown = lines.isEmpty() ? QStringList{fullDesktopText(QStringLiteral("编辑结构检查通过 · 尚未执行"))} : lines;
-        for (const QString &line : shown) {
-            QLabel *label = compositionText(line, diagnostics_, 11, false, false, true);
-            label->setWordWrap(true);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, lines.isEmpty() ? colors.success : colors.warning);
-            label->setPalette(palette);
-            diagnosticLines_->addWidget(label);
-        }
-        diagnosticLines_->addStretch(1);
+        showDiagnostics(lines);
     }
     fitOnce();
 }

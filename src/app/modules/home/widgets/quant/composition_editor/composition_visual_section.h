@@ -59,6 +59,10 @@ protected:
 private:
     void fitOnce();
     void fitBars();
+    // The diagnostics box's lines. A line that stays keeps its label: an
+    // edit and its undo add or drop a line or two, and making, polishing
+    // and measuring every line's label anew was a large part of their frame.
+    void showDiagnostics(const QStringList &lines);
 
     CompositionCanvasController &canvas_;
     Actions actions_;
@@ -88,6 +92,11 @@ private:
     QVBoxLayout *diagnosticLines_ = nullptr;
     QStringList shownDiagnostics_;
     bool diagnosticsShown_ = false;
+    struct DiagnosticLine {
+        QString text;
+        QLabel *label = nullptr;
+    };
+    QList<DiagnosticLine> diagnosticLabels_;
 };
 
 } // namespace tavrin

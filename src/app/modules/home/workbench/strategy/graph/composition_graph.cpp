@@ -1,7 +1,10 @@
 #include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
+
+#include <utility>
 
 namespace tavrin {
 namespace {
@@ -16,40 +19,74 @@ class CycleSearch {
 public:
     // The wires that count, grouped by their source once, so that the walk
     // is linear in nodes and wires (the connection check runs it for every
-    // candidate a form offers).
+    // candidate a form offers). Ids are numbered once (a node's id first,
+    // then ids that only wires name, which a walk passes through as well)
+    // and the walk runs on the numbers: hashing ids at every step was most
+    // of the issue check of an edit.
     CycleSearch(const CompositionContent &content, const QList<CompositionWire> &wires)
     {
-        QHash<QString, qsizetype> first;
-        first.reserve(content.nodes.size());
-        for (qsizetype i = content.nodes.size() - 1; i >= 0; --i)
-            first.insert(content.nodes[i].id, i);
-        for (const CompositionWire &wire : wires) {
-            const auto target = first.constFind(wire.to);
-            if (target == first.constEnd() || content.nodes[*target].kind != u"delay")
-                next_[wire.from].append(wire.to);
+        numbers_.reserve(content.nodes.size() + wires.size());
+        QList<bool> delay;
+        for (const CompositionNode &node : content.nodes) {
+            if (!numbers_.contains(node.id)) {
+                numbers_.insert(node.id, int(delay.size()));
+                delay.append(node.kind == u"delay");
+            }
         }
+        const auto number = [this, &delay](const QString &id) {
+            const auto found = numbers_.constFind(id);
+            if (found != numbers_.constEnd())
+                return *found;
+            const int added = int(delay.size());
+            numbers_.insert(id, added);
+            delay.append(false);
+            return added;
+        };
+        QList<std::pair<int, int>> counted;
+        counted.reserve(wires.size());
+        for (const CompositionWire &wire : wires) {
+            const int from = number(wire.from);
+            const int to = number(wire.to);
+            if (!delay[to])
+                counted.append({from, to});
+        }
+        // The wires of each source side by side, in their order.
+        first_.fill(0, delay.size() + 1);
+        for (const auto &[from, to] : std::as_const(counted))
+            ++first_[from + 1];
+        for (qsizetype i = 1; i < first_.size(); ++i)
+            first_[i] += first_[i - 1];
+        next_.resize(counted.size());
+        QList<int> filled = first_;
+        for (const auto &[from, to] : std::as_const(counted))
+            next_[filled[from]++] = to;
+        state_.fill(Unseen, delay.size());
     }
 
-    bool visit(const QString &id)
+    bool visit(const QString &id) { return visit(numbers_.value(id)); }
+
+private:
+    enum State : char { Unseen, OnPath, Finished };
+
+    bool visit(int at)
     {
-        if (path_.contains(id))
+        if (state_[at] == OnPath)
             return true;
-        if (finished_.contains(id))
+        if (state_[at] == Finished)
             return false;
-        path_.insert(id);
-        for (const QString &to : next_.value(id)) {
-            if (visit(to))
+        state_[at] = OnPath;
+        for (int i = first_[at]; i < first_[at + 1]; ++i) {
+            if (visit(next_[i]))
                 return true;
         }
-        path_.remove(id);
-        finished_.insert(id);
+        state_[at] = Finished;
         return false;
     }
 
-private:
-    QHash<QString, QStringList> next_;
-    QSet<QString> path_;
-    QSet<QString> finished_;
+    QHash<QString, int> numbers_;
+    QList<int> first_;
+    QList<int> next_;
+    QList<State> state_;
 };
 
 // Depth first: a newly reached node is walked before the next wire.

@@ -77,7 +77,12 @@ TEST(CompositionTextLabel, MeasuresAsALabelWhateverTheTextAndWidth)
                             u"a\tb\tc"_s,
                             QString(70, u'x'),
                             u"条件组与画布实时同步。全部满足 = 且，任一满足 = 或；编辑共享条件会同步影响所有引用。"_s,
-                            u"ends with spaces   "_s};
+                            u"ends with spaces   "_s,
+                            u"上穿"_s + QString(60, u'a') + u".结果 → 且 12.输入 3"_s,
+                            u"zero\u200bwidth\u200b\u200bbreaks and e\u0301\u0301 marks"_s,
+                            u"\u200b\u200b"_s,
+                            u"AV To Ty, Wa. WWWWWWWWWWWWWWWW iiii  x  y"_s,
+                            u"العربية mixed 12"_s};
     for (const bool wrap : {true, false}) {
         for (const int size : {10, 12}) {
             for (const QString &text : texts) {

@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace tavrin {
@@ -501,6 +502,66 @@ TEST_F(CompositionEditorFlow, AnEditRepaintsOnlyWhatItChangedAndTheScreenShowsAF
         settle();
     }
     view.removeEventFilter(&regions);
+}
+
+// An edit and its undo change a line of the diagnostics: the lines that
+// stay keep their labels, and the box shows the check's lines in order.
+TEST_F(CompositionEditorFlow, TheDiagnosticsKeepTheLabelsOfLinesThatStay)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    auto *box = find<QWidget>(QStringLiteral("composition-diagnostics"));
+    ASSERT_NE(box, nullptr);
+    const auto shown = [&] {
+        QList<QLabel *> labels;
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(box))
+                labels << label;
+        }
+        std::sort(labels.begin(), labels.end(), [](QLabel *a, QLabel *b) { return a->y() < b->y(); });
+        return labels;
+    };
+    const auto texts = [](const QList<QLabel *> &labels) {
+        QStringList lines;
+        for (QLabel *label : labels)
+            lines << label->text();
+        return lines;
+    };
+    const auto idOf = [&](const QString &kind) {
+        for (const CompositionNode &node : d().nodes()) {
+            if (node.kind == kind)
+                return node.id;
+        }
+        return QString();
+    };
+    const QString entry = idOf(QStringLiteral("entry"));
+    const QString exit = idOf(QStringLiteral("exit"));
+    ASSERT_FALSE(entry.isEmpty());
+    ASSERT_FALSE(exit.isEmpty());
+
+    editor->controller().act([&] { d().remove(entry); });
+    settle();
+    const QList<QLabel *> oneMissing = shown();
+    ASSERT_FALSE(oneMissing.isEmpty());
+    EXPECT_EQ(texts(oneMissing), editor->controller().diagnosticLines());
+    // Guarded: a label made anew may take a deleted one's address.
+    const QList<QPointer<QLabel>> kept(oneMissing.cbegin(), oneMissing.cend());
+
+    editor->controller().act([&] { d().remove(exit); });
+    settle();
+    const QList<QLabel *> bothMissing = shown();
+    EXPECT_EQ(texts(bothMissing), editor->controller().diagnosticLines());
+    EXPECT_GT(bothMissing.size(), oneMissing.size());
+    for (const QPointer<QLabel> &label : kept)
+        EXPECT_TRUE(label && bothMissing.contains(label.data()));
+
+    editor->controller().undo();
+    settle();
+    const QList<QLabel *> undone = shown();
+    ASSERT_EQ(undone.size(), kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(kept[i] && kept[i].data() == undone[i]) << i;
+    EXPECT_EQ(texts(undone), editor->controller().diagnosticLines());
 }
 
 } // namespace
