@@ -244,7 +244,10 @@ TEST(AssetsPositionsViewsTest, APaintDrawsExactlyTheCellsItsRegionTouches)
     table.resize(800, 400); // narrower than its columns: it scrolls sideways
     auto *cells = new Cells(&table);
     table.setItemDelegate(cells);
+    // What earlier changes left to paint is painted first: the region
+    // asked for is then the paint's whole region.
     const auto paintOf = [&](const QRegion &region) {
+        QCoreApplication::processEvents();
         cells->painted.clear();
         table.viewport()->repaint(region);
         QList<std::pair<int, int>> painted = cells->painted;
