@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "app/utils/clock/timer.h"
 
 namespace tavrin {
@@ -20,6 +22,9 @@ void readyFontsFor(const QString &sample, const QList<QFont> &fonts);
 // answers false, unless `ready` already holds or a turn is pending in
 // `pending` (which cancels the rest when its owner goes).
 void prepareTurnByTurn(Timer &pending, bool (*ready)(), bool (*step)());
+// The same for one owner's own steps: `step` runs once a turn until it
+// answers false; the owner keeps `pending`, so its going cancels the rest.
+void prepareTurnByTurn(Timer &pending, std::function<bool()> step);
 
 // The characters of the texts, each once, without spaces.
 QString distinctCharacters(const QStringList &texts);
