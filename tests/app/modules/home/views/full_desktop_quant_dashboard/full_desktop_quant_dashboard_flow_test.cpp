@@ -51,7 +51,9 @@ const QDateTime kFlowBars(QDate(2023, 12, 30), QTime(0, 0), QTimeZone::utc());
 
 class QuantDashboardFlow : public test::QuantFlowFixture {
 protected:
-    void openDashboard(QSize size = {1280, 800})
+    // The workbench window on its opening destination, the dashboard made
+    // with it and hidden, as at sign-in.
+    void showWorkbench(QSize size = {1280, 800})
     {
         FullDesktopHomeSlots homeSlots;
         FullDesktopQuantDashboard::install(homeSlots, layouts);
@@ -62,6 +64,11 @@ protected:
         column->addWidget(home);
         window->resize(size);
         window->show();
+    }
+
+    void openDashboard(QSize size = {1280, 800})
+    {
+        showWorkbench(size);
         home->selectDestination(QStringLiteral("algo_trade"));
         ASSERT_TRUE(frameUntil([&] { return dashboard() && dashboard()->isVisible(); }));
     }
@@ -288,15 +295,7 @@ TEST_F(QuantDashboardFlow, SectionsBuiltAheadWhileHiddenShowAsIfBuiltOnTheirFirs
     }
     closeDashboard();
 
-    FullDesktopHomeSlots homeSlots;
-    FullDesktopQuantDashboard::install(homeSlots, layouts);
-    window = new QWidget;
-    auto *column = new QVBoxLayout(window);
-    column->setContentsMargins(0, 0, 0, 0);
-    home = new FullDesktopHomeView(std::move(homeSlots), {}, window);
-    column->addWidget(home);
-    window->resize(1280, 800);
-    window->show();
+    showWorkbench();
     auto *hidden = window->findChild<FullDesktopQuantDashboard *>();
     ASSERT_NE(hidden, nullptr);
     ASSERT_FALSE(hidden->isVisible());
