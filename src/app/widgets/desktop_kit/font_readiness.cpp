@@ -54,11 +54,17 @@ QString distinctCharacters(const QStringList &texts)
 
 void prepareTurnByTurn(Timer &pending, bool (*ready)(), bool (*step)())
 {
-    if (ready() || pending.isActive())
+    if (!ready())
+        prepareTurnByTurn(pending, std::function<bool()>(step));
+}
+
+void prepareTurnByTurn(Timer &pending, std::function<bool()> step)
+{
+    if (pending.isActive())
         return;
-    pending = Clock::current().singleShot(std::chrono::milliseconds(0), [&pending, ready, step] {
+    pending = Clock::current().singleShot(std::chrono::milliseconds(0), [&pending, step = std::move(step)] {
         if (step())
-            prepareTurnByTurn(pending, ready, step);
+            prepareTurnByTurn(pending, step);
     });
 }
 

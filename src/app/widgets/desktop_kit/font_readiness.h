@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "app/utils/clock/timer.h"
 
 namespace tavrin {
@@ -24,6 +26,9 @@ QFont applicationFontAt(int pixelSize, int weight);
 // answers false, unless `ready` already holds or a turn is pending in
 // `pending` (which cancels the rest when its owner goes).
 void prepareTurnByTurn(Timer &pending, bool (*ready)(), bool (*step)());
+// The same for one owner's own steps: `step` runs once a turn until it
+// answers false; the owner keeps `pending`, so its going cancels the rest.
+void prepareTurnByTurn(Timer &pending, std::function<bool()> step);
 
 // The characters of the texts, each once, without spaces.
 QString distinctCharacters(const QStringList &texts);

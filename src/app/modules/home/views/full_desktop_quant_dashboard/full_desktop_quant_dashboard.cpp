@@ -14,6 +14,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_setup_dialog.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_ahead.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_python_replay.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_marketplace_workspace.h"
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
@@ -243,13 +244,20 @@ const QString kWorkspaceNamePrefix = QStringLiteral("quant-workspace-");
 // follow every change while hidden; the marketplace's page and the
 // environment's settings and development panel start over in place at
 // each visit, as pages made anew would.
+// In the rail's order, the order they are built ahead in.
+const QStringList &keptWhenLeftIds()
+{
+    static const QStringList ids{QuantDashboardWorkspaces::templates().definition.id(),
+                                 QuantDashboardWorkspaces::replay().definition.id(),
+                                 QuantDashboardWorkspaces::monitor().definition.id(),
+                                 QuantDashboardWorkspaces::environment().definition.id(),
+                                 QuantDashboardWorkspaces::marketplace().definition.id()};
+    return ids;
+}
+
 bool keptWhenLeft(const QString &workspaceId)
 {
-    return workspaceId == QuantDashboardWorkspaces::marketplace().definition.id()
-           || workspaceId == QuantDashboardWorkspaces::monitor().definition.id()
-           || workspaceId == QuantDashboardWorkspaces::replay().definition.id()
-           || workspaceId == QuantDashboardWorkspaces::templates().definition.id()
-           || workspaceId == QuantDashboardWorkspaces::environment().definition.id();
+    return keptWhenLeftIds().contains(workspaceId);
 }
 
 } // namespace
@@ -283,7 +291,7 @@ FullDesktopQuantDashboard::FullDesktopQuantDashboard(FullDesktopWorkspaceKey &ke
     watch_ = state_->changes().subscribe([this] { follow(); });
     showWorkspace();
     key_.mount(this);
-    prepareType();
+    prepareAhead();
 }
 
 FullDesktopQuantDashboard::~FullDesktopQuantDashboard()
@@ -367,15 +375,26 @@ void FullDesktopQuantDashboard::showWorkspace()
         workspace_ = nullptr;
     }
     if (const QPointer<FullDesktopDockingWorkspace> back = kept_.take(id)) {
-        // Built, polished and laid out when it was left: it only shows. A
-        // body that starts afresh on each visit (the marketplace's page,
-        // with its own search and the default criteria) starts over.
+        // Built, polished and laid out when it was left or ahead: it only
+        // shows. A body that starts afresh on each visit (the marketplace's
+        // page, with its own search and the default criteria) starts over.
         workspace_ = back;
+        if (builtAhead_ == back)
+            builtAhead_ = nullptr;
+        if (column_->indexOf(back) < 0)
+            column_->addWidget(back, 1);
         for (QuantBuiltWhenShown *body : workspace_->findChildren<QuantBuiltWhenShown *>())
             body->startOver();
         workspace_->show();
         return;
     }
+    workspace_ = makeWorkspace(id);
+    column_->addWidget(workspace_, 1);
+    workspace_->show();
+}
+
+FullDesktopDockingWorkspace *FullDesktopQuantDashboard::makeWorkspace(const QString &id)
+{
     const QuantWorkspaceFrame frame = QuantDashboardWorkspaces::frameOf(id);
     const bool workbench = id == QuantDashboardWorkspaces::workbench().definition.id();
     const bool withHeader = workbench || id == QuantDashboardWorkspaces::authoring().definition.id();
@@ -390,10 +409,9 @@ void FullDesktopQuantDashboard::showWorkspace()
     if (id == QuantDashboardWorkspaces::replay().definition.id())
         options.contentHeader = new QuantReplayProjectHeader(*state_, replayPlayers());
     options.sidePanelIds = frame.sidePanelIds;
-    workspace_ = new FullDesktopDockingWorkspace(std::move(options), this);
-    workspace_->setObjectName(kWorkspaceNamePrefix + id);
-    column_->addWidget(workspace_, 1);
-    workspace_->show();
+    auto *made = new FullDesktopDockingWorkspace(std::move(options), this);
+    made->setObjectName(kWorkspaceNamePrefix + id);
+    return made;
 }
 
 std::shared_ptr<WorkspaceStore> FullDesktopQuantDashboard::storeFor(const QuantWorkspaceFrame &frame)
@@ -578,9 +596,38 @@ void FullDesktopQuantDashboard::importReplayModel()
     startDetached(run(this, alive_.watch()), QStringLiteral("a replay model's import"));
 }
 
-void FullDesktopQuantDashboard::prepareType()
+void FullDesktopQuantDashboard::prepareAhead()
 {
-    prepareTurnByTurn(typeStep_, &QuantDashboardType::ready, &QuantDashboardType::prepareNext);
+    prepareTurnByTurn(preparing_, [this] {
+        if (QuantDashboardType::prepareNext())
+            return true;
+        // Shown, the trader opens sections themselves: a step now would
+        // only delay their next frame.
+        return !isVisible() && prepareNextSection();
+    });
+}
+
+bool FullDesktopQuantDashboard::prepareNextSection()
+{
+    if (builtAhead_) {
+        // Laid out where the shown section lies and painted once off
+        // screen, as its first visit would.
+        column_->activate();
+        prepareHiddenSection(*builtAhead_, workspace_ ? workspace_->geometry() : contentsRect());
+        builtAhead_ = nullptr;
+        return true;
+    }
+    for (const QString &id : keptWhenLeftIds()) {
+        if (id == shownId_ || kept_.contains(id))
+            continue;
+        // Outside the column until its first visit, so that the shown
+        // section keeps its place.
+        builtAhead_ = makeWorkspace(id);
+        builtAhead_->hide();
+        kept_.insert(id, builtAhead_);
+        return true;
+    }
+    return false;
 }
 
 QuantReplayPlayers &FullDesktopQuantDashboard::replayPlayers()

@@ -103,8 +103,13 @@ private:
     QuantMarketplaceWorkspace &marketplaceWorkspace();
     // The replay section's players, made on first use.
     QuantReplayPlayers &replayPlayers();
-    // The sections' type made ready a step a turn from sign-in on.
-    void prepareType();
+    // From sign-in on, a step a turn: the sections' type made ready, then,
+    // while the dashboard stays hidden, each section kept when left built
+    // ahead, so that its first visit only shows it.
+    void prepareAhead();
+    bool prepareNextSection();
+    // The workspace of a section, made with its panels.
+    FullDesktopDockingWorkspace *makeWorkspace(const QString &id);
 
     FullDesktopWorkspaceKey &key_;
     Options options_;
@@ -128,7 +133,9 @@ private:
     // The optimisation results the base registry's sample panels show,
     // made when the first of them is.
     std::unique_ptr<QuantOptimizationSelection> optimization_;
-    Timer typeStep_;
+    Timer preparing_;
+    // A section built ahead, its panels yet to be laid out and painted.
+    QPointer<FullDesktopDockingWorkspace> builtAhead_;
 };
 
 } // namespace tavrin

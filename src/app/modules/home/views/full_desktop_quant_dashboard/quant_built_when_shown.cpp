@@ -31,6 +31,11 @@ void QuantBuiltWhenShown::startOver()
 void QuantBuiltWhenShown::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    build();
+}
+
+void QuantBuiltWhenShown::build()
+{
     if (body_ || !build_)
         return;
     body_ = build_();

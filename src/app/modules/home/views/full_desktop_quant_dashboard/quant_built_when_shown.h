@@ -28,8 +28,11 @@ public:
         };
     }
 
-    // The body once built; none before the first show.
+    // The body once built; none before the first show or build().
     QWidget *body() const noexcept { return body_; }
+    // Builds the body now, if it is not built yet: a section made ahead,
+    // hidden, builds its bodies before its first visit.
+    void build();
     // The body as if the panel had just been made: started over in place,
     // or let go so that the next show builds a new one.
     void startOver();

@@ -79,7 +79,12 @@ QuantMonitorSignalPanel::QuantMonitorSignalPanel(const QuantLiveExecution &execu
 
 void QuantMonitorSignalPanel::build()
 {
-    delete body_;
+    // The old body goes from the event loop: a restyle may still be telling
+    // the application's other widgets when this build runs.
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();
+    }
     values_.clear();
     body_ = new QWidget(this);
     auto *column = new QVBoxLayout(body_);

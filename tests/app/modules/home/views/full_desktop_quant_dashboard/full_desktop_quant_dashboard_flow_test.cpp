@@ -5,6 +5,8 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_type.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_local_runtime_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
 #include "app/modules/home/widgets/marketplace/market_card_grid.h"
@@ -19,18 +21,24 @@
 #include "app/quant/adapters/service/quant_application_lease.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/presentation/environment/quant_environment_settings.h"
+#include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/environment/quant_hosted_panel.h"
 #include "app/quant/presentation/quant_dataset_table.h"
 #include "app/services/account/account_local_storage.h"
 
 #include "app/quant/presentation/controllers/quant_test_service.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
+#include <QHash>
+#include <QImage>
 #include <QAction>
 #include <QTimeZone>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QSet>
 
@@ -43,7 +51,9 @@ const QDateTime kFlowBars(QDate(2023, 12, 30), QTime(0, 0), QTimeZone::utc());
 
 class QuantDashboardFlow : public test::QuantFlowFixture {
 protected:
-    void openDashboard(QSize size = {1280, 800})
+    // The workbench window on its opening destination, the dashboard made
+    // with it and hidden, as at sign-in.
+    void showWorkbench(QSize size = {1280, 800})
     {
         FullDesktopHomeSlots homeSlots;
         FullDesktopQuantDashboard::install(homeSlots, layouts);
@@ -54,6 +64,11 @@ protected:
         column->addWidget(home);
         window->resize(size);
         window->show();
+    }
+
+    void openDashboard(QSize size = {1280, 800})
+    {
+        showWorkbench(size);
         home->selectDestination(QStringLiteral("algo_trade"));
         ASSERT_TRUE(frameUntil([&] { return dashboard() && dashboard()->isVisible(); }));
     }
@@ -245,6 +260,65 @@ TEST_F(QuantDashboardFlow, EverySectionSetsItsTextsInTheFontsMadeReadyAtSignIn)
     }
     // The dashboard readies them a step a turn once it is made.
     ASSERT_TRUE(frameUntil([] { return QuantDashboardType::ready(); }));
+}
+
+// The dashboard is made at sign-in, hidden while another destination shows:
+// at idle it builds, lays out and paints the sections it keeps, so that a
+// first visit only shows one, as it shows on a later visit; they look as
+// the sections a dashboard shown at once builds on their first visit.
+TEST_F(QuantDashboardFlow, SectionsBuiltAheadWhileHiddenShowAsIfBuiltOnTheirFirstVisit)
+{
+    const QStringList kept{QStringLiteral("策略模板"), QStringLiteral("回测回放"), QStringLiteral("运行监控"),
+                           QStringLiteral("环境与设置")};
+    // A section once its run monitor's accounts have loaded; the local
+    // run card, which reads the machine's memory as it is now, left out.
+    const auto visit = [&](const QString &section) {
+        return click(QStringLiteral("quant-section-") + section) && frameUntil([&] {
+                   const QuantMonitorAccounts &accounts = dashboard()->runMonitor().accounts();
+                   return state().activeSection() == section && dashboard()->workspace()
+                          && (section != u"运行监控" || (accounts.loadRequested() && !accounts.loadingAccounts()));
+               });
+    };
+    const auto picture = [&] {
+        settle();
+        QImage shown = dashboard()->workspace()->grab().toImage();
+        QPainter painter(&shown);
+        for (QuantLocalRuntimePanel *card : dashboard()->workspace()->findChildren<QuantLocalRuntimePanel *>())
+            painter.fillRect(QRect(card->mapTo(dashboard()->workspace(), QPoint()), card->size()), Qt::magenta);
+        return shown;
+    };
+    QHash<QString, QImage> builtOnVisit;
+    openDashboard();
+    for (const QString &section : kept) {
+        ASSERT_TRUE(visit(section)) << section.toStdString();
+        builtOnVisit.insert(section, picture());
+    }
+    closeDashboard();
+
+    showWorkbench();
+    auto *hidden = window->findChild<FullDesktopQuantDashboard *>();
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_FALSE(hidden->isVisible());
+    // Idle until every kept section is made and laid out where the shown
+    // one lies.
+    const auto workspaces = [&] { return hidden->findChildren<FullDesktopDockingWorkspace *>(Qt::FindDirectChildrenOnly); };
+    ASSERT_TRUE(frameUntil([&] {
+        const QList<FullDesktopDockingWorkspace *> made = workspaces();
+        return made.size() == kept.size() + 1 && std::ranges::all_of(made, [&](FullDesktopDockingWorkspace *one) {
+                   return one->geometry() == hidden->workspace()->geometry();
+               });
+    }));
+    const QList<FullDesktopDockingWorkspace *> ahead = workspaces();
+    home->selectDestination(QStringLiteral("algo_trade"));
+    ASSERT_TRUE(frameUntil([&] { return hidden->isVisible(); }));
+    for (const QString &section : kept) {
+        const qsizetype frames = hidden->findChildren<DockPanelFrame *>().size();
+        ASSERT_TRUE(visit(section)) << section.toStdString();
+        EXPECT_TRUE(ahead.contains(dashboard()->workspace())) << section.toStdString();
+        EXPECT_EQ(hidden->findChildren<DockPanelFrame *>().size(), frames) << section.toStdString();
+        EXPECT_EQ(picture(), builtOnVisit.value(section)) << section.toStdString();
+    }
+    EXPECT_EQ(workspaces(), ahead);
 }
 
 TEST_F(QuantDashboardFlow, KeptSectionsShowAgainAndTheMarketplacesPageStartsOver)

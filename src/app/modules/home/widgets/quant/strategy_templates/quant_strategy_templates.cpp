@@ -108,11 +108,11 @@ void QuantStrategyTemplates::changeEvent(QEvent *event)
         for (QAbstractButton *chip : chips_)
             chip->setText(fullDesktopText(chip->property("category").toString()));
         empty_->setText(fullDesktopText(QStringLiteral("没有匹配的策略模板")));
-        rebuild();
+        rebuild(CardsGo::afterTheEvent);
     }
 }
 
-void QuantStrategyTemplates::rebuild()
+void QuantStrategyTemplates::rebuild(CardsGo old)
 {
     const QColor accent = FullDesktopPalette::blue(this);
     const QColor line = FullDesktopPalette::line(this);
@@ -125,7 +125,12 @@ void QuantStrategyTemplates::rebuild()
                                      on ? QStringLiteral("rgba(20,169,255,40)") : QStringLiteral("transparent")));
     }
     while (QLayoutItem *item = gridLayout_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *card = item->widget(); card && old == CardsGo::afterTheEvent) {
+            card->hide();
+            card->deleteLater();
+        } else {
+            delete card;
+        }
         delete item;
     }
     columns_ = QuantStrategyTemplatesState::columns(width() - 24);

@@ -33,7 +33,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void rebuild();
+    // A scheme or language change rebuilds from inside the application's
+    // restyle, whose walk over every widget still holds the old cards: they
+    // go after the event then.
+    enum class CardsGo { now, afterTheEvent };
+    void rebuild(CardsGo old = CardsGo::now);
     QWidget *card(const StrategyTemplate &shown, QWidget *parent);
     QCoro::Task<void> preview(StrategyTemplate shown);
     void applyLater(StrategyTemplate chosen);
