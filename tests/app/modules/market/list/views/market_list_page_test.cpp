@@ -96,6 +96,25 @@ protected:
             });
     }
 
+    // A forex list page in a window of that size, showing cards once its
+    // first page is listed.
+    struct CardList {
+        std::unique_ptr<QWidget> window;
+        MarketListPage *page = nullptr;
+        QuoteListView *view = nullptr;
+        bool listed = false;
+    };
+    CardList openCardList(int width, int height)
+    {
+        CardList list;
+        list.page = new MarketListPage(MarketType::forex);
+        list.window = windowOf(list.page, width, height);
+        MarketListLogic &logic = logicOf(*list.page);
+        list.view = list.page->list()->listView();
+        list.listed = frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }) && list.view->showsCards();
+        return list;
+    }
+
     // The viewport on screen equals the viewport painted whole afresh.
     static bool looksAsAWholeRepaint(QWidget &window, QWidget &viewport)
     {
@@ -304,12 +323,11 @@ struct PaintedArea : QObject {
 // pixels.
 TEST_F(MarketListPageTest, APageLandingBelowTheRowsOnScreenRepaintsNoneOfThem)
 {
-    auto *page = new MarketListPage(MarketType::forex);
-    const auto window = windowOf(page, 1280, 520);
-    MarketListLogic &logic = logicOf(*page);
-    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
-    QuoteListView *view = page->list()->listView();
-    ASSERT_TRUE(view->showsCards());
+    const CardList list = openCardList(1280, 520);
+    ASSERT_TRUE(list.listed);
+    const auto &window = list.window;
+    MarketListLogic &logic = logicOf(*list.page);
+    QuoteListView *view = list.view;
     QScrollBar *bar = view->verticalScrollBar();
     ASSERT_TRUE(frameUntil([&] { return bar->maximum() > 0; }));
     clock.advanceBy(1s);
@@ -336,12 +354,11 @@ TEST_F(MarketListPageTest, APageLandingBelowTheRowsOnScreenRepaintsNoneOfThem)
 TEST_F(MarketListPageTest, ALogoThatArrivesRepaintsOnlyTheRowsShowingIt)
 {
     serveLogos();
-    auto *page = new MarketListPage(MarketType::forex);
-    const auto window = windowOf(page, 1920, 1080);
-    MarketListLogic &logic = logicOf(*page);
-    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
-    QuoteListView *view = page->list()->listView();
-    ASSERT_TRUE(view->showsCards());
+    const CardList list = openCardList(1920, 1080);
+    ASSERT_TRUE(list.listed);
+    const auto &window = list.window;
+    MarketListLogic &logic = logicOf(*list.page);
+    QuoteListView *view = list.view;
     clock.advanceBy(1s);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
@@ -382,12 +399,11 @@ TEST_F(MarketListPageTest, ALogoThatArrivesRepaintsOnlyTheRowsShowingIt)
 // the list looks as a whole repaint paints it.
 TEST_F(MarketListPageTest, ACardsPageLandingOnScreenIsDrawnAheadAndLooksAsAWholeRepaint)
 {
-    auto *page = new MarketListPage(MarketType::forex);
-    const auto window = windowOf(page, 1920, 1080);
-    MarketListLogic &logic = logicOf(*page);
-    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
-    QuoteListView *view = page->list()->listView();
-    ASSERT_TRUE(view->showsCards());
+    const CardList list = openCardList(1920, 1080);
+    ASSERT_TRUE(list.listed);
+    const auto &window = list.window;
+    MarketListLogic &logic = logicOf(*list.page);
+    QuoteListView *view = list.view;
     ASSERT_TRUE(view->visualRect(view->model()->index(19, 0)).isValid());
     clock.advanceBy(1s);
     QCoreApplication::processEvents();
@@ -414,12 +430,10 @@ TEST_F(MarketListPageTest, ACardsPageLandingOnScreenIsDrawnAheadAndLooksAsAWhole
 // follows it.
 TEST_F(MarketListPageTest, TheGridsScrollBarComesWithAPageWithoutRepaintingTheRowsOnScreen)
 {
-    auto *page = new MarketListPage(MarketType::forex);
-    const auto window = windowOf(page, 1920, 1080);
-    MarketListLogic &logic = logicOf(*page);
-    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
-    QuoteListView *view = page->list()->listView();
-    ASSERT_TRUE(view->showsCards());
+    const CardList list = openCardList(1920, 1080);
+    ASSERT_TRUE(list.listed);
+    MarketListLogic &logic = logicOf(*list.page);
+    QuoteListView *view = list.view;
     QScrollBar *scrolling = view->verticalScrollBar();
     auto *gridBar = view->findChild<QScrollBar *>(QStringLiteral("quoteGridScrollBar"));
     ASSERT_NE(gridBar, nullptr);
