@@ -53,12 +53,6 @@ int gridSide()
     return int(MarketListLayout::gridSideInset - MarketListLayout::gridSpacing / 2);
 }
 
-QCoro::Task<void> loadLogo(QPointer<QuoteListView> view, QUrl url)
-{
-    co_await NetworkImageLoader::shared().load(std::move(url));
-    if (view)
-        view->viewport()->update();
-}
 
 } // namespace
 
@@ -147,10 +141,37 @@ QImage QuoteListView::logoImage(const QString &address) const
     QImage image = NetworkImageLoader::shared().cached(url);
     if (image.isNull() && !loadingLogos_.contains(address)) {
         loadingLogos_.insert(address);
-        startDetached(loadLogo(QPointer<QuoteListView>(const_cast<QuoteListView *>(this)), url),
-                      QStringLiteral("a quote row's logo"));
+        startDetached(const_cast<QuoteListView *>(this)->loadLogo(url, address), QStringLiteral("a quote row's logo"));
     }
     return image;
+}
+
+QCoro::Task<void> QuoteListView::loadLogo(QUrl url, QString address)
+{
+    const QPointer<QuoteListView> view(this);
+    co_await NetworkImageLoader::shared().load(std::move(url));
+    if (view)
+        view->repaintRowsShowing(address);
+}
+
+void QuoteListView::repaintRowsShowing(const QString &logo)
+{
+    // A page's logos come one by one, often while the next page lands:
+    // each repaints only the rows on screen that show it, with the next
+    // display frame, instead of every card on screen.
+    const std::vector<MarketListItem> &rows = logic_.rows().rows();
+    const QRect shown = viewport()->rect();
+    const QModelIndex top = indexAt(shown.topLeft());
+    for (int row = top.isValid() ? top.row() : 0; row < model()->rowCount() && std::size_t(row) < rows.size();
+         ++row) {
+        const QRect rect = visualRect(model()->index(row, 0));
+        if (rect.top() > shown.bottom())
+            break;
+        if (rows[std::size_t(row)].logo == logo && rect.intersects(shown))
+            dirty_ += rect & shown;
+    }
+    if (!dirty_.isEmpty() && isVisible())
+        scheduleFrame();
 }
 
 QuoteRowScene QuoteListView::rowScene() const

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QRegion>
 #include <QSet>
+#include <QUrl>
 
 class QScrollBar;
 
@@ -111,6 +112,8 @@ private:
     // Draws on a worker the cards of a coming page that will show on
     // screen where it lands.
     QCoro::Task<void> prepareCards(const QList<MarketListItem> &rows);
+    QCoro::Task<void> loadLogo(QUrl url, QString address);
+    void repaintRowsShowing(const QString &logo);
 
     MarketListLogic &logic_;
     std::optional<QuoteRowStyle> style_;

@@ -10,7 +10,9 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/navigation/app_navigation.h"
+#include "app/widgets/network_image/network_image_loader.h"
 
+#include <QBuffer>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -36,13 +38,15 @@ public:
     QString currentRouteName() const override { return QStringLiteral("/home"); }
 };
 
-// A market of `count` tickers, served 20 a page.
-QByteArray pageOf(int count, qint64 page)
+// A market of `count` tickers, served 20 a page; with a logo origin, the
+// rows after the first page show logos of their own below it.
+QByteArray pageOf(int count, qint64 page, const QString &logos = {})
 {
     QByteArrayList items;
     for (int i = int((page - 1) * 20); i < std::min<int>(count, int(page * 20)); ++i)
-        items << QStringLiteral(R"({"ticker":"FX%1","name":"Pair %1","logo":"","ask":"1.1","bid":"1.0","change":"0.1","percent":"0.5"})")
+        items << QStringLiteral(R"({"ticker":"FX%1","name":"Pair %1","logo":"%2","ask":"1.1","bid":"1.0","change":"0.1","percent":"0.5"})")
                      .arg(i + 1)
+                     .arg(logos.isEmpty() || i < 20 ? QString() : logos + QStringLiteral("/FX%1.png").arg(i + 1))
                      .toUtf8();
     return R"({"code":0,"msg":"","data":{"total":0,"items":[)" + items.join(',') + "]}}";
 }
@@ -52,11 +56,11 @@ protected:
     void SetUp() override
     {
         MarketDetailPageFixture::SetUp();
-        backend.routes().add("POST", prefix() + tickerListPath, [received = received](const BackendRequest &request) {
+        backend.routes().add("POST", prefix() + tickerListPath, [this](const BackendRequest &request) {
             received->append(request);
             const JsonObject body = Json::parse(QByteArrayView(request.body)).toObject();
             const JsonValue page = body.value(u"page");
-            return jsonAnswer(pageOf(45, page.isInteger() ? page.asNumber().toInt64().value_or(1) : 1));
+            return jsonAnswer(pageOf(45, page.isInteger() ? page.asNumber().toInt64().value_or(1) : 1, logos));
         });
         DependencyContainer::instance().put<AppNavigation>(navigation);
     }
@@ -73,7 +77,57 @@ protected:
         drainBus();
     }
 
+    // Serves the second page's logos, one image per ticker.
+    void serveLogos()
+    {
+        logos = backend.origin().toString() + prefix() + QStringLiteral("/logos");
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        for (int i = 21; i <= 40; ++i)
+            backend.routes().add("GET", prefix() + QStringLiteral("/logos/FX%1.png").arg(i), [png](const BackendRequest &) {
+                BackendResponse response;
+                response.contentType = "image/png";
+                response.body = png;
+                return response;
+            });
+    }
+
+    // A forex list page in a window of that size, showing cards once its
+    // first page is listed.
+    struct CardList {
+        std::unique_ptr<QWidget> window;
+        MarketListPage *page = nullptr;
+        QuoteListView *view = nullptr;
+        bool listed = false;
+    };
+    CardList openCardList(int width, int height)
+    {
+        CardList list;
+        list.page = new MarketListPage(MarketType::forex);
+        list.window = windowOf(list.page, width, height);
+        MarketListLogic &logic = logicOf(*list.page);
+        list.view = list.page->list()->listView();
+        list.listed = frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }) && list.view->showsCards();
+        return list;
+    }
+
+    // The viewport on screen equals the viewport painted whole afresh.
+    static bool looksAsAWholeRepaint(QWidget &window, QWidget &viewport)
+    {
+        const QPoint at = viewport.mapTo(&window, QPoint());
+        const QImage shown = window.screen()
+                                 ->grabWindow(window.winId(), at.x(), at.y(), viewport.width(), viewport.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        return shown == viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
     std::shared_ptr<PushRecorder> navigation = std::make_shared<PushRecorder>();
+    QString logos;
 };
 
 TEST_F(MarketListPageTest, TheCompactListPagesToItsEndFlashesAndOpensARow)
@@ -269,12 +323,11 @@ struct PaintedArea : QObject {
 // pixels.
 TEST_F(MarketListPageTest, APageLandingBelowTheRowsOnScreenRepaintsNoneOfThem)
 {
-    auto *page = new MarketListPage(MarketType::forex);
-    const auto window = windowOf(page, 1280, 520);
-    MarketListLogic &logic = logicOf(*page);
-    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
-    QuoteListView *view = page->list()->listView();
-    ASSERT_TRUE(view->showsCards());
+    const CardList list = openCardList(1280, 520);
+    ASSERT_TRUE(list.listed);
+    const auto &window = list.window;
+    MarketListLogic &logic = logicOf(*list.page);
+    QuoteListView *view = list.view;
     QScrollBar *bar = view->verticalScrollBar();
     ASSERT_TRUE(frameUntil([&] { return bar->maximum() > 0; }));
     clock.advanceBy(1s);
@@ -295,17 +348,62 @@ TEST_F(MarketListPageTest, APageLandingBelowTheRowsOnScreenRepaintsNoneOfThem)
     EXPECT_EQ(bar->value(), 0);
 }
 
+// A page's logos arrive one by one after its rows landed, often while
+// the next page lands: each repaints the rows that show it, never the
+// rows already on screen.
+TEST_F(MarketListPageTest, ALogoThatArrivesRepaintsOnlyTheRowsShowingIt)
+{
+    serveLogos();
+    const CardList list = openCardList(1920, 1080);
+    ASSERT_TRUE(list.listed);
+    const auto &window = list.window;
+    MarketListLogic &logic = logicOf(*list.page);
+    QuoteListView *view = list.view;
+    clock.advanceBy(1s);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
+    QRegion firstPage;
+    for (int row = 0; row < 20; ++row)
+        firstPage += view->visualRect(view->model()->index(row, 0)) & view->viewport()->rect();
+
+    PaintedArea area;
+    view->viewport()->installEventFilter(&area);
+    startDetached(logic.getList(), QStringLiteral("the test's next page"));
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 40 && !logic.loading()(); }));
+    int showing = 0;
+    for (int row = 20; row < 40; ++row)
+        showing += view->visualRect(view->model()->index(row, 0)).intersects(view->viewport()->rect()) ? 1 : 0;
+    ASSERT_GT(showing, 0) << "the second page lands on screen";
+    const auto arrived = [&] {
+        const QList<MarketListItem> rows = logic.list();
+        for (int row = 20; row < 40; ++row) {
+            if (!view->visualRect(view->model()->index(row, 0)).intersects(view->viewport()->rect()))
+                continue;
+            if (NetworkImageLoader::shared().cached(QUrl(rows[row].logo)).isNull())
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(frameUntil(arrived)) << "the logos of the rows on screen";
+    clock.advanceBy(100ms);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
+    EXPECT_FALSE(area.painted.isEmpty());
+    EXPECT_TRUE((area.painted & firstPage).isEmpty())
+        << (area.painted & firstPage).boundingRect().height() << " px high of the first page's rows repainted";
+    EXPECT_TRUE(looksAsAWholeRepaint(*window, *view->viewport())) << "the logos show on their rows";
+}
+
 // A page landing on screen in the desktop grid is drawn ahead off the UI
 // thread: each of its cards that shows is copied at its first paint, and
 // the list looks as a whole repaint paints it.
 TEST_F(MarketListPageTest, ACardsPageLandingOnScreenIsDrawnAheadAndLooksAsAWholeRepaint)
 {
-    auto *page = new MarketListPage(MarketType::forex);
-    const auto window = windowOf(page, 1920, 1080);
-    MarketListLogic &logic = logicOf(*page);
-    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
-    QuoteListView *view = page->list()->listView();
-    ASSERT_TRUE(view->showsCards());
+    const CardList list = openCardList(1920, 1080);
+    ASSERT_TRUE(list.listed);
+    const auto &window = list.window;
+    MarketListLogic &logic = logicOf(*list.page);
+    QuoteListView *view = list.view;
     ASSERT_TRUE(view->visualRect(view->model()->index(19, 0)).isValid());
     clock.advanceBy(1s);
     QCoreApplication::processEvents();
@@ -323,15 +421,7 @@ TEST_F(MarketListPageTest, ACardsPageLandingOnScreenIsDrawnAheadAndLooksAsAWhole
     EXPECT_EQ(view->cardPictures().copied(), showing);
     EXPECT_EQ(view->cardPictures().kept(), 0);
 
-    QWidget *viewport = view->viewport();
-    const QPoint at = viewport->mapTo(window.get(), QPoint());
-    const QImage shown = window->screen()
-                             ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), fresh.size());
-    EXPECT_TRUE(shown == fresh);
+    EXPECT_TRUE(looksAsAWholeRepaint(*window, *view->viewport()));
 }
 
 // The grid's scroll bar stands in a room kept for it: when it comes with
@@ -340,12 +430,10 @@ TEST_F(MarketListPageTest, ACardsPageLandingOnScreenIsDrawnAheadAndLooksAsAWhole
 // follows it.
 TEST_F(MarketListPageTest, TheGridsScrollBarComesWithAPageWithoutRepaintingTheRowsOnScreen)
 {
-    auto *page = new MarketListPage(MarketType::forex);
-    const auto window = windowOf(page, 1920, 1080);
-    MarketListLogic &logic = logicOf(*page);
-    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
-    QuoteListView *view = page->list()->listView();
-    ASSERT_TRUE(view->showsCards());
+    const CardList list = openCardList(1920, 1080);
+    ASSERT_TRUE(list.listed);
+    MarketListLogic &logic = logicOf(*list.page);
+    QuoteListView *view = list.view;
     QScrollBar *scrolling = view->verticalScrollBar();
     auto *gridBar = view->findChild<QScrollBar *>(QStringLiteral("quoteGridScrollBar"));
     ASSERT_NE(gridBar, nullptr);
