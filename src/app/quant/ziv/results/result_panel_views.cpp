@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/quant_data_glyph.h"
+#include "app/quant/ziv/results/controllers/result_ranking.h"
 #include "app/quant/ziv/results/controllers/result_section_rows.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
@@ -34,9 +35,15 @@ QString resultTr(const QString &source)
         ++start;
     while (end > start && source.at(end - 1) == u' ')
         --end;
+    // A trial's parameters ("快线周期=3") are words of the catalogue with
+    // values: the words are looked up, the values stay.
+    const auto words = [](const QString &text) {
+        const QString whole = fullDesktopText(text);
+        return whole != text ? whole : resultParameterLabelsIn(text, &fullDesktopText);
+    };
     if (start == 0 && end == source.size())
-        return fullDesktopText(source);
-    return source.left(start) + fullDesktopText(source.mid(start, end - start)) + source.mid(end);
+        return words(source);
+    return source.left(start) + words(source.mid(start, end - start)) + source.mid(end);
 }
 
 

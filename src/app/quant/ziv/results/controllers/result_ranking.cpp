@@ -164,6 +164,26 @@ QString resultTrialLabel(const ZivResultTrial &trial, bool winner, const ResultL
            + parameterLine(trial, labels, u" / "_s);
 }
 
+QString resultParameterLabelsIn(const QString &text, const std::function<QString(const QString &)> &translate)
+{
+    if (!text.contains(u'='))
+        return text;
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines) {
+        QStringList parts = line.split(u" / "_s);
+        for (QString &part : parts) {
+            const qsizetype equals = part.indexOf(u'=');
+            if (equals <= 0)
+                continue;
+            const qsizetype lead = part.lastIndexOf(u" · "_s, equals);
+            const qsizetype start = lead < 0 ? 0 : lead + 3;
+            part = part.left(start) + translate(part.mid(start, equals - start)) + part.mid(equals);
+        }
+        line = parts.join(u" / "_s);
+    }
+    return lines.join(u'\n');
+}
+
 bool resultSameSemantic(const JsonObject &semantic, const JsonObject &request)
 {
     const JsonValue id = request.value(u"semantic_id");

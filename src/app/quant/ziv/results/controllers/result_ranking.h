@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -37,6 +38,11 @@ ResultTableRows resultRankingRows(std::vector<ZivResultTrial> trials, Optimizati
 // and its parameters "label=value" joined by " / ".
 QString resultTrialLabel(const ZivResultTrial &trial, bool winner, const ResultLabelledTexts &labels,
                          const QString &winnerWord);
+
+// The labels of a text's "label=value" parameters (lines, or parts joined
+// by " / ", after a leading "... · ") through `translate`; the values and
+// everything else as they are.
+QString resultParameterLabelsIn(const QString &text, const std::function<QString(const QString &)> &translate);
 
 // The composition's semantic digest matches the run's "semantic_id", also
 // when the run was made before the default cash sizing keys were written.

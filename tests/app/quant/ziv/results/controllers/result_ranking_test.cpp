@@ -1,3 +1,4 @@
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/quant/ziv/results/controllers/result_ranking.h"
@@ -76,6 +77,25 @@ TEST(ResultRankingTest, RowsAndPickerLabels)
                   R"({"optimization": {"winner_parameters": {"fast": "5"}, "trials": [{"trial": "2", "parameters": {"fast": "5"}}]}})",
                   "{}", "cancelled"), OptimizationMetric::totalReturn).cells(0).at(0),
               u"#2"_s);
+}
+
+// A ranking row's and a picker item's parameters read in the interface
+// language: the labels are words of the catalogue, the values stay.
+TEST(ResultRankingTest, ParameterLabelsReadInTheLanguageAndTheValuesStay)
+{
+    const auto english = [](const QString &text) { return desktopTextForLanguage(text, u"en"_s); };
+    const struct {
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"快线周期=3\n慢线周期=12", "Fast Period=3\nSlow Period=12"},
+        {"#1 ★ · 快线周期=3 / 慢线周期=12", "#1 ★ · Fast Period=3 / Slow Period=12"},
+        {"not_a_word=10", "not_a_word=10"},
+        {"快线周期", "快线周期"},
+        {"=3", "=3"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(resultParameterLabelsIn(QString::fromUtf8(c.text), english), QString::fromUtf8(c.expected)) << c.text;
 }
 
 TEST(ResultRankingTest, SameSemanticBothWaysAndTheApplyChecks)
