@@ -177,10 +177,14 @@ ResultLabelledTexts resultSnapshotRows(const ZivResultReport &report, QString (*
                              {u"结束状态"_s, translate(resultPhaseLabel(report.replay().status()))}};
     for (auto &row : resultFundingDetails(request))
         rows.push_back(std::move(row));
-    const JsonValue *profile = resultField(report.report(), u"profile");
-    rows.emplace_back(u"执行配置"_s,
-                      profile ? resultText(*profile)
-                              : textOf(resultMap(resultMap(report.report().value(u"manifest")).value(u"account")), u"profile"));
+    // A run without a profile of its own (null or absent) shows its
+    // account's, and the dash when neither has one.
+    const JsonObject account = resultMap(resultMap(report.report().value(u"manifest")).value(u"account"));
+    const auto given = [](const JsonValue *value) { return value && !value->isNull() ? value : nullptr; };
+    const JsonValue *profile = given(resultField(report.report(), u"profile"));
+    if (!profile)
+        profile = given(resultField(account, u"profile"));
+    rows.emplace_back(u"执行配置"_s, profile ? resultText(*profile) : kDash);
     rows.emplace_back(u"结果 ID"_s, report.replay().resultId());
     return rows;
 }

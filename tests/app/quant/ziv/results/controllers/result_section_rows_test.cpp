@@ -106,6 +106,11 @@ TEST(ResultSectionRowsTest, FundingRowsAndSnapshotOrder)
     EXPECT_EQ(values.at(6), u"cash-spot"_s);
     EXPECT_EQ(values.at(7), u"result:1"_s);
     EXPECT_EQ(resultSnapshotRows(test::resultReport(R"({"profile": "own"})"), marked).at(6).second, u"own"_s);
+    // No profile of the run's own: the account's, else the dash; never "null".
+    EXPECT_EQ(resultSnapshotRows(test::resultReport(R"({"profile": null, "manifest": {"account": {"profile": "cash-spot"}}})"),
+                                 marked).at(6).second,
+              u"cash-spot"_s);
+    EXPECT_EQ(resultSnapshotRows(test::resultReport(R"({"profile": null})"), marked).at(6).second, u"—"_s);
 }
 
 TEST(ResultSectionRowsTest, ComparisonOfValidationAndHistory)
