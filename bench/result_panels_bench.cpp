@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace tavrin {
 namespace {
@@ -181,24 +182,32 @@ JsonArray equityPoints(int count)
     return points;
 }
 
+// The chart of a 200,000-bar run, shown at `width`, in a process set up as
+// the signed-in terminal's.
+std::unique_ptr<ZivEquityChart> shownEquityChart(int width)
+{
+    prepareAsSignedIn();
+    auto chart = std::make_unique<ZivEquityChart>(equityPoints(200000));
+    chart->resize(width, 224);
+    chart->show();
+    QCoreApplication::processEvents();
+    return chart;
+}
+
 // A pointer move over the chart of 200,000 points with the whole canvas
 // forced to repaint (thinned per device pixel column), as the chart did
 // before a move repainted only the markers' strips.
 void BM_EquityHover(benchmark::State &state)
 {
-    prepareAsSignedIn();
-    ZivEquityChart chart(equityPoints(200000));
-    chart.resize(int(state.range(0)), 224);
-    chart.show();
-    QCoreApplication::processEvents();
-    QWidget *canvas = chart.canvas();
+    const std::unique_ptr<ZivEquityChart> chart = shownEquityChart(int(state.range(0)));
+    QWidget *canvas = chart->canvas();
     std::vector<double> ms;
     int step = 0;
     for (auto _ : state) {
         const double x = 50 + (step++ * 7) % (canvas->width() - 64);
         QElapsedTimer timer;
         timer.start();
-        chart.hoverAt(x);
+        chart->hoverAt(x);
         canvas->repaint();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
@@ -211,12 +220,8 @@ BENCHMARK(BM_EquityHover)->Arg(900)->Arg(1800)->Iterations(600)->Unit(benchmark:
 // new marker), delivered as the event loop would.
 void BM_EquityPointerMove(benchmark::State &state)
 {
-    prepareAsSignedIn();
-    ZivEquityChart chart(equityPoints(200000));
-    chart.resize(int(state.range(0)), 224);
-    chart.show();
-    QCoreApplication::processEvents();
-    QWidget *canvas = chart.canvas();
+    const std::unique_ptr<ZivEquityChart> chart = shownEquityChart(int(state.range(0)));
+    QWidget *canvas = chart->canvas();
     canvas->repaint();
     std::vector<double> ms;
     std::vector<double> cpu;
