@@ -53,7 +53,6 @@ int gridSide()
     return int(MarketListLayout::gridSideInset - MarketListLayout::gridSpacing / 2);
 }
 
-
 } // namespace
 
 QuoteListView::QuoteListView(MarketListLogic &logic, std::optional<QuoteRowStyle> style, OpenRow open,
