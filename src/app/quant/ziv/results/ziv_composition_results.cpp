@@ -24,8 +24,10 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -168,11 +170,25 @@ void ZivCompositionResults::scheduleRebuild()
         Qt::QueuedConnection);
 }
 
+void ZivCompositionResults::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The views carry their texts and colours from when they were built:
+    // a new language or scheme builds them again, after the event, as
+    // Qt's restyle may still be walking over the old ones.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::LanguageChange
+        || ((type == QEvent::PaletteChange || type == QEvent::StyleChange) && builtDark_
+            && *builtDark_ != FullDesktopPalette::isDark(this)))
+        scheduleRebuild();
+}
+
 void ZivCompositionResults::rebuildNow()
 {
     rebuildQueued_ = false;
     if (!controller_)
         return;
+    builtDark_ = FullDesktopPalette::isDark(this);
     if (controller_->selectedRun() != lastSeenRun_) {
         replayCursor_ = 0;
         lastSeenRun_ = controller_->selectedRun();

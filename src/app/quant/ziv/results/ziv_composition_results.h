@@ -62,6 +62,9 @@ public:
     // Starts the apply action for the shown report, as the button does.
     void startApply();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void attach();
     void detach();
@@ -99,6 +102,8 @@ private:
     std::optional<QString> applyNotice_;
     bool applying_ = false;
     bool rebuildQueued_ = false;
+    // The scheme the shown views were built in.
+    std::optional<bool> builtDark_;
     std::map<QString, std::shared_ptr<qsizetype>> pages_;
     std::map<QString, bool> expanded_;
     // The playback data of the last plain backtest the surface showed, by

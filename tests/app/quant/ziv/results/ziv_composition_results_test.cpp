@@ -1,6 +1,7 @@
 #include "app/quant/ziv/results/ziv_composition_results.h"
 
 #include "app/localization/app_locale.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_surface.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
@@ -624,6 +625,30 @@ TEST_F(ZivCompositionResultsTest, ApplyRefusesCancelsConfirmsAndCatchesAChangeDu
     EXPECT_EQ(second.applyNotice(), u"Bad state: 确认期间策略或所选运行已改变，请重新选择"_s);
     EXPECT_EQ(other.revision(), revision + 1);
     EXPECT_FALSE(second.applying());
+}
+
+// A language chosen while the panel shows: its views are built again in it.
+TEST_F(ZivCompositionResultsTest, ALanguageChosenWhileShownBuildsTheViewsAgainInIt)
+{
+    const ChineseTexts chinese;
+    auto results = controller();
+    show(results, plainRun_);
+    ZivCompositionResults panel({composition_, results.get(), u"summary"_s});
+    panel.resize(900, 1400);
+    panel.show();
+    ASSERT_TRUE(test::waitUntil([&] { return results->historyMode() && !results->loading(); }));
+    show(results, plainRun_);
+    settle();
+    const auto title = [&] { return child<QToolButton>(panel, u"result-replay-title"_s)->text(); };
+    ASSERT_TRUE(title().contains(u"当前运行"_s));
+    const QString japanese = desktopTextForLanguage(u"当前运行"_s, u"ja"_s);
+    ASSERT_NE(japanese, u"当前运行"_s);
+    TranslationLocale::apply(AppLocale::fromName(u"ja_JP"_s));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&panel, &change);
+    settle();
+    EXPECT_TRUE(title().contains(japanese)) << title().toStdString();
+    EXPECT_FALSE(title().contains(u"当前运行"_s));
 }
 
 TEST_F(ZivCompositionResultsTest, OwnedControllerAttachesAndADamagedRecordShowsTheFailure)
