@@ -209,69 +209,99 @@ QuantStrategyBrowser::QuantStrategyBrowser(FullDesktopQuantDashboardState &state
     header->setSpacing(6);
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("quant-strategy-count"));
-    count_->setStyleSheet(QStringLiteral("font-size: 10px; color: %1;").arg(cssColour(FullDesktopPalette::text(this))));
     header->addWidget(count_, 1);
     auto *import = new QToolButton(this);
     import->setObjectName(QStringLiteral("quant-import-project"));
-    import->setIcon(quantDashboardIcon(QuantDashboardGlyph::upload, FullDesktopPalette::muted(this), 14));
-    import->setToolTip(fullDesktopText(QStringLiteral("导入模型")));
     import->setAutoRaise(true);
     import->setEnabled(static_cast<bool>(actions.importProject));
     if (actions.importProject)
         connect(import, &QToolButton::clicked, this, [importProject = actions.importProject] { importProject(); });
     import_ = import;
     header->addWidget(import_);
-    auto *create = new QPushButton(quantDashboardIcon(QuantDashboardGlyph::plus, FullDesktopPalette::roles(this).onFilledAction, 12),
-                                   fullDesktopText(QStringLiteral("新建")), this);
-    create->setObjectName(QStringLiteral("quant-new-strategy"));
-    create->setCursor(Qt::PointingHandCursor);
-    create->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px;"
-                                         " padding: 3px 8px; font-size: 11px; }")
-                              .arg(cssColour(FullDesktopPalette::blue(this)),
-                                   cssColour(QColor::fromRgba(FullDesktopPalette::roles(this).onFilledAction))));
-    connect(create, &QPushButton::clicked, this, [newStrategy = actions.newStrategy] { newStrategy(); });
-    header->addWidget(create);
+    create_ = new QPushButton(this);
+    create_->setObjectName(QStringLiteral("quant-new-strategy"));
+    create_->setCursor(Qt::PointingHandCursor);
+    connect(create_, &QPushButton::clicked, this, [newStrategy = actions.newStrategy] { newStrategy(); });
+    header->addWidget(create_);
     column->addLayout(header);
 
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("quant-strategy-search"));
-    search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索策略...")));
     // A clear action of its own: the style's clear button looks its icon up
     // in the icon themes the first time, the costliest step of the
     // section's first visit.
-    QAction *clear = search_->addAction(visualGlyphIcon(VisualGlyph::close, FullDesktopPalette::muted(this), 12),
-                                        QLineEdit::TrailingPosition);
-    clear->setObjectName(QStringLiteral("quant-strategy-search-clear"));
-    clear->setToolTip(fullDesktopText(QStringLiteral("清除搜索")));
-    clear->setVisible(false);
-    connect(clear, &QAction::triggered, search_, &QLineEdit::clear);
-    search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
-                                          " padding: 3px 6px; font-size: 11px; }")
-                               .arg(cssColour(FullDesktopPalette::panel(this)), cssColour(FullDesktopPalette::text(this)),
-                                    cssColour(FullDesktopPalette::line(this))));
-    connect(search_, &QLineEdit::textChanged, this, [this, clear](const QString &text) {
-        clear->setVisible(!text.isEmpty());
+    clear_ = search_->addAction(QIcon(), QLineEdit::TrailingPosition);
+    clear_->setObjectName(QStringLiteral("quant-strategy-search-clear"));
+    clear_->setVisible(false);
+    connect(clear_, &QAction::triggered, search_, &QLineEdit::clear);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        clear_->setVisible(!text.isEmpty());
         state_.setFilter(text);
     });
     column->addWidget(search_);
 
     // The sort choice changes neither what it shows nor the order.
-    auto *sort = new QPushButton(fullDesktopText(QStringLiteral("按更新时间")), this);
-    sort->setObjectName(QStringLiteral("quant-strategy-sort"));
-    sort->setStyleSheet(QStringLiteral("QPushButton { text-align: left; background: transparent; color: %1;"
-                                       " border: 1px solid %2; border-radius: 4px; padding: 3px 6px; font-size: 10px; }")
-                            .arg(cssColour(FullDesktopPalette::muted(this)), cssColour(FullDesktopPalette::line(this))));
-    auto *sortMenu = new QMenu(sort);
-    for (const QString &choice : {QStringLiteral("按更新时间"), QStringLiteral("按名称")})
-        sortMenu->addAction(fullDesktopText(choice));
-    sort->setMenu(sortMenu);
-    column->addWidget(sort);
+    sort_ = new QPushButton(this);
+    sort_->setObjectName(QStringLiteral("quant-strategy-sort"));
+    sortMenu_ = new QMenu(sort_);
+    for (int i = 0; i < 2; ++i)
+        sortMenu_->addAction(QString());
+    sort_->setMenu(sortMenu_);
+    column->addWidget(sort_);
+    applyLook();
 
     list_ = new QuantStrategyListView([this](const QString &name) { state_.selectStrategy(name); },
                                       std::move(actions.openMenu), this);
     column->addWidget(list_, 1);
     watch_ = state_.changes().subscribe([this] { refresh(); });
     refresh();
+}
+
+void QuantStrategyBrowser::applyLook()
+{
+    lookQueued_ = false;
+    lookDark_ = FullDesktopPalette::isDark(this);
+    count_->setStyleSheet(QStringLiteral("font-size: 10px; color: %1;").arg(cssColour(FullDesktopPalette::text(this))));
+    import_->setIcon(quantDashboardIcon(QuantDashboardGlyph::upload, FullDesktopPalette::muted(this), 14));
+    import_->setToolTip(fullDesktopText(QStringLiteral("导入模型")));
+    create_->setIcon(quantDashboardIcon(QuantDashboardGlyph::plus, FullDesktopPalette::roles(this).onFilledAction, 12));
+    create_->setText(fullDesktopText(QStringLiteral("新建")));
+    create_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px;"
+                                          " padding: 3px 8px; font-size: 11px; }")
+                               .arg(cssColour(FullDesktopPalette::blue(this)),
+                                    cssColour(QColor::fromRgba(FullDesktopPalette::roles(this).onFilledAction))));
+    search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索策略...")));
+    search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
+                                          " padding: 3px 6px; font-size: 11px; }")
+                               .arg(cssColour(FullDesktopPalette::panel(this)), cssColour(FullDesktopPalette::text(this)),
+                                    cssColour(FullDesktopPalette::line(this))));
+    clear_->setIcon(visualGlyphIcon(VisualGlyph::close, FullDesktopPalette::muted(this), 12));
+    clear_->setToolTip(fullDesktopText(QStringLiteral("清除搜索")));
+    sort_->setText(fullDesktopText(QStringLiteral("按更新时间")));
+    sort_->setStyleSheet(QStringLiteral("QPushButton { text-align: left; background: transparent; color: %1;"
+                                        " border: 1px solid %2; border-radius: 4px; padding: 3px 6px; font-size: 10px; }")
+                             .arg(cssColour(FullDesktopPalette::muted(this)), cssColour(FullDesktopPalette::line(this))));
+    const QList<QAction *> choices = sortMenu_->actions();
+    const QString words[] = {QStringLiteral("按更新时间"), QStringLiteral("按名称")};
+    for (qsizetype i = 0; i < choices.size() && i < 2; ++i)
+        choices.at(i)->setText(fullDesktopText(words[i]));
+}
+
+void QuantStrategyBrowser::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Looks and words set when a language or scheme changes, after the
+    // event: Qt's restyle may still be walking over the children.
+    const QEvent::Type type = event->type();
+    const bool language = type == QEvent::LanguageChange;
+    const bool scheme = (type == QEvent::PaletteChange || type == QEvent::StyleChange)
+                        && lookDark_ != FullDesktopPalette::isDark(this);
+    if (language)
+        refresh();
+    if ((language || scheme) && !lookQueued_) {
+        lookQueued_ = true;
+        QMetaObject::invokeMethod(this, [this] { applyLook(); }, Qt::QueuedConnection);
+    }
 }
 
 void QuantStrategyBrowser::refresh()

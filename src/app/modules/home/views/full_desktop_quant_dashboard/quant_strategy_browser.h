@@ -9,9 +9,12 @@
 
 #include <functional>
 
+class QAction;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPushButton;
 
 namespace tavrin {
 
@@ -77,13 +80,26 @@ public:
     // Follows the state now.
     void refresh();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // The texts and colours of the header, the search and the sort, in the
+    // interface language and scheme.
+    void applyLook();
+
     FullDesktopQuantDashboardState &state_;
     QLabel *count_;
     QAbstractButton *import_;
+    QPushButton *create_;
     QLineEdit *search_;
+    QAction *clear_;
+    QPushButton *sort_;
+    QMenu *sortMenu_;
     QuantStrategyListView *list_;
     Subscription watch_;
+    bool lookQueued_ = false;
+    bool lookDark_ = false;
 };
 
 } // namespace tavrin

@@ -1,6 +1,8 @@
 #include "app/quant/presentation/quant_flow_fixture.h"
 
+#include "app/localization/app_locale.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
@@ -38,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QPainter>
 #include <QPointer>
 #include <QSet>
@@ -446,6 +449,29 @@ TEST_F(QuantDashboardFlow, TheStrategySearchClearsItsFilter)
     EXPECT_TRUE(search->text().isEmpty());
     EXPECT_TRUE(state().filter().isEmpty());
     EXPECT_FALSE(clear->isVisible());
+}
+
+// A language chosen while the strategy list shows: its header, search and
+// sort read in it.
+TEST_F(QuantDashboardFlow, TheStrategyListReadsInALanguageChosenWhileItShows)
+{
+    openDashboard();
+    ASSERT_TRUE(click(QStringLiteral("quant-section-我的策略")));
+    auto *search = waitFor<QLineEdit>(QStringLiteral("quant-strategy-search"));
+    ASSERT_NE(search, nullptr);
+    auto *browser = qobject_cast<QuantStrategyBrowser *>(search->parentWidget());
+    ASSERT_NE(browser, nullptr);
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    TranslationLocale::apply(AppLocale::fromName(QStringLiteral("ja_JP")));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(browser, &change);
+    QCoreApplication::processEvents();
+    const auto japanese = [](const char *text) { return desktopTextForLanguage(QString::fromUtf8(text), QStringLiteral("ja")); };
+    EXPECT_EQ(search->placeholderText(), japanese("搜索策略..."));
+    EXPECT_EQ(browser->findChild<QPushButton *>(QStringLiteral("quant-new-strategy"))->text(), japanese("新建"));
+    EXPECT_EQ(browser->findChild<QPushButton *>(QStringLiteral("quant-strategy-sort"))->text(), japanese("按更新时间"));
+    EXPECT_TRUE(browser->count()->text().endsWith(japanese(" 个策略"))) << browser->count()->text().toStdString();
+    TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
 }
 
 // The environment section is kept when left; at the next visit its pages
