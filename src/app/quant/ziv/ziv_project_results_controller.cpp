@@ -205,13 +205,11 @@ QCoro::Task<void> ZivProjectResultsController::load(Legacy legacy)
         std::optional<QString> target;
         const std::optional<JsonObject> &live = current->liveRun();
         if (live && liveProject(*live) == JsonValue(projectId_) && live->value(u"report").isObject()) {
-            const QString created = resultText(live->value(u"created"));
-            for (const ZivRunSummary &run : runs_) {
-                if (run.created() == created) {
-                    target = run.id();
-                    break;
-                }
-            }
+            // By its id: two runs can start within one clock step (a stop
+            // and a new play), and then share their time.
+            const QString liveId = resultText(live->value(u"id"));
+            if (listedRun(liveId))
+                target = liveId;
         } else if (!report_ && selectedRun_ && listedRun(*selectedRun_)) {
             target = selectedRun_;
         }
