@@ -337,6 +337,18 @@ protected:
         ASSERT_TRUE(results->report() && results->report()->runId() == run);
     }
 
+    // Shows the panel over `results` and `run` once its deferred history
+    // load has ended, as before the user acts.
+    void showPanel(ZivCompositionResults &panel, const std::unique_ptr<ZivProjectResultsController> &results,
+                   const QString &run)
+    {
+        panel.resize(900, 1400);
+        panel.show();
+        ASSERT_TRUE(test::waitUntil([&] { return results->historyMode() && !results->loading(); }));
+        show(results, run);
+        settle();
+    }
+
     static QString surfacesProject() { return u"project_surfaces"_s; }
 
     static test::EngineRuns *runs_;
@@ -356,12 +368,7 @@ TEST_F(ZivCompositionResultsTest, SummaryCardsEqualTheReportAndThePickerListsThe
     auto results = controller();
     show(results, plainRun_);
     ZivCompositionResults panel({composition_, results.get(), u"summary"_s});
-    panel.resize(900, 1400);
-    panel.show();
-    // The panel's deferred history load ends before the user acts.
-    ASSERT_TRUE(test::waitUntil([&] { return results->historyMode() && !results->loading(); }));
-    show(results, plainRun_);
-    settle();
+    showPanel(panel, results, plainRun_);
     auto *picker = child<QComboBox>(panel, u"composition-native-history"_s);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->count(), 2);
@@ -634,11 +641,7 @@ TEST_F(ZivCompositionResultsTest, ALanguageChosenWhileShownBuildsTheViewsAgainIn
     auto results = controller();
     show(results, plainRun_);
     ZivCompositionResults panel({composition_, results.get(), u"summary"_s});
-    panel.resize(900, 1400);
-    panel.show();
-    ASSERT_TRUE(test::waitUntil([&] { return results->historyMode() && !results->loading(); }));
-    show(results, plainRun_);
-    settle();
+    showPanel(panel, results, plainRun_);
     const auto title = [&] { return child<QToolButton>(panel, u"result-replay-title"_s)->text(); };
     ASSERT_TRUE(title().contains(u"当前运行"_s));
     const QString japanese = desktopTextForLanguage(u"当前运行"_s, u"ja"_s);
