@@ -61,6 +61,7 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     column->setSpacing(0);
     QHBoxLayout *sectionRow = nullptr;
     sectionBar_ = bar(content, sectionRow);
+    sectionBar_->setObjectName(QStringLiteral("composition-section-bar"));
     column->addWidget(sectionBar_);
     QAbstractButton *canvasButton = compositionButton(QStringLiteral("节点画布"), CompositionGlyph::tree,
                                                       [this] { showRules(false); }, content, true);
@@ -83,6 +84,7 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
 
     QHBoxLayout *editRow = nullptr;
     editBar_ = bar(content, editRow);
+    editBar_->setObjectName(QStringLiteral("composition-edit-bar"));
     column->addWidget(editBar_);
     undo_ = compositionIconButton(QStringLiteral("撤销"), CompositionGlyph::undo, [this] { canvas_.editor().undo(); }, content);
     undo_->setObjectName(QStringLiteral("composition-undo"));
@@ -133,7 +135,9 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     rules_->prepareWhileHidden([this] { return canvasView_->size(); });
 
     QHBoxLayout *statusRow = nullptr;
-    column->addWidget(bar(content, statusRow));
+    QWidget *statusBar = bar(content, statusRow);
+    statusBar->setObjectName(QStringLiteral("composition-status-bar"));
+    column->addWidget(statusBar);
     status_ = compositionText(QString(), content, 11, false, true, true);
     status_->setObjectName(QStringLiteral("composition-status"));
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/quant/visual_strategy/visual_legacy_draft_view.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_canvas_view.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_function_dialogs.h"
@@ -21,6 +22,7 @@
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/widgets/containers/wrap_layout.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QAbstractButton>
 #include <QCoroSignal>
@@ -85,16 +87,26 @@ QuantStrategyCompositionEditor::~QuantStrategyCompositionEditor()
 
 void QuantStrategyCompositionEditor::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        schedule();
-    if (event->type() == QEvent::PaletteChange)
-        QuantWorkbenchScope::apply(*this);
     QWidget::changeEvent(event);
+    // A new language or scheme builds the views again, after the event:
+    // Qt's restyle may still be walking over the old ones, and while the
+    // palette changes the application's theme may still be the old one.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::LanguageChange || type == QEvent::PaletteChange || type == QEvent::StyleChange)
+        schedule();
+}
+
+bool QuantStrategyCompositionEditor::lookIsStale() const
+{
+    return built_
+        && (builtLanguage_ != TranslationLocale::languageCode() || builtDark_ != FullDesktopPalette::isDark(this));
 }
 
 void QuantStrategyCompositionEditor::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (lookIsStale())
+        refresh();
     if (panel_)
         panel_->refreshScope();
 }
@@ -126,6 +138,8 @@ void QuantStrategyCompositionEditor::rebuild()
     column_->addWidget(content_);
     builtFor_ = controller_->d();
     built_ = true;
+    builtLanguage_ = TranslationLocale::languageCode();
+    builtDark_ = FullDesktopPalette::isDark(this);
     const Options &options = controller_->options();
     legacyShown_ = controller_->showLegacy() && !controller_->document().isPython();
     if (legacyShown_) {
@@ -323,7 +337,13 @@ QWidget *QuantStrategyCompositionEditor::buildSection(QWidget *parent)
 void QuantStrategyCompositionEditor::refresh()
 {
     scheduled_ = false;
-    if (!built_ || controller_->d() != builtFor_
+    const bool relooked = lookIsStale();
+    // A hidden editor takes the new look when it is next shown.
+    if (relooked && !isVisible())
+        return;
+    if (relooked)
+        QuantWorkbenchScope::apply(*this);
+    if (!built_ || relooked || controller_->d() != builtFor_
         || legacyShown_ != (controller_->showLegacy() && !controller_->document().isPython())) {
         rebuild();
         return;

@@ -65,6 +65,8 @@ private:
 
     void schedule();
     void rebuild();
+    // Whether the language or the scheme changed since the views were built.
+    bool lookIsStale() const;
     QWidget *buildActions(QWidget *parent, bool inTitleBar);
     QWidget *buildEmptyState(QWidget *parent);
     QWidget *buildSection(QWidget *parent);
@@ -76,6 +78,10 @@ private:
     bool scheduled_ = false;
     const StrategyComposition *builtFor_ = nullptr;
     bool built_ = false;
+    // The language and scheme the views were built in: their texts and
+    // colours are set once, when they are made.
+    QString builtLanguage_;
+    bool builtDark_ = false;
     bool legacyShown_ = false;
 
     QVBoxLayout *column_ = nullptr;

@@ -1,16 +1,22 @@
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_canvas_view.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_source_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_condition_builder.h"
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
+#include "app/modules/home/widgets/quant/controllers/composition_library_rows.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
+#include "app/quant/presentation/workbench/quant_workbench_field.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
 #include "app/localization/translation_locale.h"
 #include "app/services/account/account_local_storage.h"
 #include "app/utils/storage/key_value_store.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/application_theme_installer.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -862,6 +869,90 @@ TEST_F(CompositionEditorFlow, DataSourcesAndStrategySettingsAreEditedInTheirDial
     QTest::keyClicks(route->findChild<QLineEdit *>(QStringLiteral("composition-field-dialog-context-symbol")),
                      QStringLiteral("ETH"));
     EXPECT_EQ(d().settings().value(u"symbol"), QStringLiteral("ETH"));
+}
+
+// The views carry the texts and colours of when they were made: a
+// language and a scheme chosen while the editor shows (what the display
+// settings do, told to every window) reach its bars, the library, the
+// project actions and the property panel, and the selection stays.
+TEST_F(CompositionEditorFlow, ALanguageAndSchemeChosenWhileItShowsReachEveryView)
+{
+    draft->createComposition(false);
+    const QString ema = draft->composition()->add(QStringLiteral("ema"));
+    open(QStringLiteral("可视化"));
+    ASSERT_EQ(d().selected(), ema);
+    // The first heading, and the first item whose name each language words
+    // its own way.
+    QString category;
+    QString entry;
+    QString entryKind;
+    for (const CompositionLibraryRow &row : compositionLibraryRows(d(), QString())) {
+        if (row.kind == CompositionLibraryRow::Kind::category && category.isEmpty())
+            category = row.label;
+        const QString japanese = desktopTextForLanguage(row.label, QStringLiteral("ja"));
+        if (row.kind == CompositionLibraryRow::Kind::entry && entry.isEmpty() && japanese != row.label
+            && japanese != desktopTextForLanguage(row.label, QStringLiteral("en"))) {
+            entry = row.label;
+            entryKind = row.value;
+        }
+    }
+    ASSERT_FALSE(category.isEmpty());
+    ASSERT_FALSE(entry.isEmpty());
+    const auto nameLabel = [&]() -> QString {
+        const QString key = QStringLiteral("composition-field-") + ema + QStringLiteral("-label");
+        for (QWidget *up = window->findChild<QLineEdit *>(key); up; up = up->parentWidget()) {
+            if (auto *field = qobject_cast<QuantWorkbenchField *>(up))
+                return field->labelView() ? field->labelView()->text() : QString();
+        }
+        return QStringLiteral("(no name field)");
+    };
+    const auto buttonText = [&](const QString &name) {
+        auto *button = window->findChild<QAbstractButton *>(name);
+        return button ? button->text() : QStringLiteral("(no ") + name + u')';
+    };
+    const auto labelText = [&](const QString &name) {
+        auto *label = window->findChild<QLabel *>(name);
+        return label ? label->text() : QStringLiteral("(no ") + name + u')';
+    };
+    struct Shown {
+        const char *what;
+        QString source;
+        std::function<QString()> text;
+    };
+    const QList<Shown> texts = {
+        {"project action", QStringLiteral("检查策略"), [&] { return buttonText(QStringLiteral("composition-check")); }},
+        {"section bar", QStringLiteral("节点画布"), [&] { return buttonText(QStringLiteral("composition-show-canvas")); }},
+        {"library heading", category, [&] { return labelText(QStringLiteral("composition-library-category")); }},
+        {"library item", entry, [&] { return buttonText(QStringLiteral("composition-library-") + entryKind); }},
+        {"property label", QStringLiteral("名称"), nameLabel},
+    };
+    const QStringList bars = {QStringLiteral("composition-section-bar"), QStringLiteral("composition-edit-bar"),
+                              QStringLiteral("composition-status-bar")};
+    const auto lightAgain = qScopeGuard([] { ApplicationThemeInstaller::apply(*qApp, Brightness::light); });
+    struct Look {
+        AppLocale locale;
+        Brightness scheme;
+    };
+    for (const Look &look : {Look{AppLocale(QStringLiteral("ja"), QStringLiteral("JP")), Brightness::dark},
+                             Look{AppLocale(QStringLiteral("en"), QStringLiteral("US")), Brightness::light}}) {
+        const QString language = look.locale.languageCode();
+        SCOPED_TRACE(language.toStdString());
+        TranslationLocale::apply(look.locale);
+        ApplicationThemeInstaller::apply(*qApp, look.scheme);
+        // The views are made again a turn after the change.
+        const auto shown = [&](const Shown &text) { return text.text() == desktopTextForLanguage(text.source, language); };
+        EXPECT_TRUE(waitUntil([&] { return std::all_of(texts.begin(), texts.end(), shown); }));
+        for (const Shown &text : texts)
+            EXPECT_EQ(text.text(), desktopTextForLanguage(text.source, language)) << text.what;
+        const QColor bar = CompositionColors::of(editor).bar;
+        for (const QString &name : bars) {
+            auto *shownBar = window->findChild<QWidget *>(name);
+            ASSERT_NE(shownBar, nullptr) << name.toStdString();
+            EXPECT_EQ(shownBar->palette().color(QPalette::Window), bar) << name.toStdString();
+        }
+        EXPECT_EQ(d().selected(), ema);
+    }
+    EXPECT_FALSE(FullDesktopPalette::isDark(editor));
 }
 
 } // namespace
