@@ -193,6 +193,7 @@ void StrategyComposition::change(const Mutation &mutation, bool fromSource)
 {
     if (hasPendingSource() && !fromSource)
         throw StateError(QStringLiteral("代码尚未应用，请先应用或放弃代码修改"));
+    carryIssuesAcrossMoves();
     // The snapshot shares its lists with the state; the mutation copies
     // only what it changes.
     CompositionSnapshot before{state_.content, state_.selected};
@@ -206,6 +207,7 @@ void StrategyComposition::change(const Mutation &mutation, bool fromSource)
 void StrategyComposition::finishReplacement()
 {
     revision_ += 1;
+    checkedBeforeMoves_.reset();
     preparedInput_.reset();
     optimizationRequest_.reset();
     sourceBuffer_.clear();
@@ -231,6 +233,7 @@ void StrategyComposition::step(bool back)
     const QList<CompositionSnapshot> &stack = back ? history_.undoStack() : history_.redoStack();
     if (stack.isEmpty())
         return;
+    carryIssuesAcrossMoves();
     CompositionSnapshot target = stack.last();
     CompositionSnapshot current{state_.content, state_.selected};
     state_.content = std::move(target.content);
@@ -284,6 +287,7 @@ void StrategyComposition::remove(const QString &nodeId)
 
 void StrategyComposition::move(const QString &nodeId, CompositionPoint position)
 {
+    rememberIssuesBeforeMoves();
     CompositionNodeEditing::move(*this, nodeId, position);
 }
 
@@ -399,6 +403,7 @@ void StrategyComposition::applyNodeEdit(const QString &nodeId, const StrategyCom
 
 void StrategyComposition::autoLayout()
 {
+    rememberIssuesBeforeMoves();
     CompositionAutoLayout::autoLayout(*this);
 }
 
@@ -456,10 +461,51 @@ bool sameContent(const CompositionContent &a, const CompositionContent &b)
         && sameData(a.functions, b.functions) && sameData(a.context, b.context);
 }
 
+// Whether two contents differ at most in where their nodes are placed.
+bool differOnlyInNodePlaces(const CompositionContent &a, const CompositionContent &b)
+{
+    if (!sameData(a.wires, b.wires) || !sameData(a.parameters, b.parameters) || !sameData(a.functions, b.functions)
+        || !sameData(a.context, b.context) || a.nodes.size() != b.nodes.size())
+        return false;
+    for (qsizetype i = 0; i < a.nodes.size(); ++i) {
+        const CompositionNode &x = a.nodes[i];
+        const CompositionNode &y = b.nodes[i];
+        if (x.id != y.id || x.kind != y.kind || x.label != y.label || x.settings != y.settings || x.literals != y.literals)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void StrategyComposition::rememberIssuesBeforeMoves()
+{
+    if (checkedBeforeMoves_)
+        return;
+    for (const IssueList &list : std::as_const(issueLists_)) {
+        if (sameContent(list.content, state_.content)) {
+            checkedBeforeMoves_ = list;
+            return;
+        }
+    }
+}
+
+void StrategyComposition::carryIssuesAcrossMoves() const
+{
+    if (!checkedBeforeMoves_)
+        return;
+    const IssueList checked = std::move(*checkedBeforeMoves_);
+    checkedBeforeMoves_.reset();
+    if (sameContent(checked.content, state_.content) || !differOnlyInNodePlaces(checked.content, state_.content))
+        return;
+    issueLists_.prepend(IssueList{state_.content, checked.pendingSource, checked.issues});
+    if (issueLists_.size() > 4)
+        issueLists_.removeLast();
+}
 
 QStringList StrategyComposition::issues() const
 {
+    carryIssuesAcrossMoves();
     const bool pending = hasPendingSource();
     for (const IssueList &list : std::as_const(issueLists_)) {
         // Kept lists cannot change in place while a copy is held here.

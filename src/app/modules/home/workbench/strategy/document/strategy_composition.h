@@ -281,6 +281,14 @@ private:
         QStringList issues;
     };
     mutable QList<IssueList> issueLists_;
+    // The kept list of the content as it was before the moves since (a drag
+    // or an auto layout). A move writes the nodes in place, so the moved
+    // content is another copy than the one checked; its issues are the same,
+    // and it takes that list before an edit records it (its undo then finds
+    // the list) or a check asks for it.
+    mutable std::optional<IssueList> checkedBeforeMoves_;
+    void rememberIssuesBeforeMoves();
+    void carryIssuesAcrossMoves() const;
     ListenerList<> notifier_;
 };
 

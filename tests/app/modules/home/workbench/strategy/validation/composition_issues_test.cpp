@@ -133,5 +133,49 @@ TEST(CompositionIssues, UndoAndRedoFindTheListsTheyHad)
     EXPECT_TRUE(document.issues().isSharedWith(withExit));
 }
 
+// Moves write the nodes in place, so an edit after a drag records another
+// copy of the content than the one checked: its undo still finds the list
+// checked before the moves, and only that list.
+TEST(CompositionIssues, UndoAfterMovesFindsTheListCheckedBeforeThem)
+{
+    struct Case {
+        const char *name;
+        std::function<void(StrategyComposition &, const QString &)> between;
+        bool reused;
+    };
+    const Case cases[] = {
+        {"a card dragged", [](StrategyComposition &document, const QString &ema) {
+             document.move(ema, CompositionPoint{300, 80});
+             document.move(ema, CompositionPoint{320, 90});
+         }, true},
+        {"an auto layout", [](StrategyComposition &document, const QString &) { document.autoLayout(); }, true},
+        {"an edit not checked, then a drag", [](StrategyComposition &document, const QString &ema) {
+             document.add(QStringLiteral("exit"));
+             document.move(ema, CompositionPoint{300, 80});
+         }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StrategyComposition document(QStringLiteral("project_moves"));
+        document.add(QStringLiteral("entry"));
+        const QString ema = document.add(QStringLiteral("ema"));
+        const QStringList checked = document.issues();
+        ASSERT_FALSE(checked.isEmpty());
+        c.between(document, ema);
+        const CompositionPoint placed = document.node(ema)->position;
+        document.add(QStringLiteral("compare"));
+        ASSERT_NE(document.issues(), checked);
+        document.undo();
+        const QStringList back = document.issues();
+        EXPECT_EQ(back, CompositionIssues::issues(document.content(), false));
+        EXPECT_EQ(back.isSharedWith(checked), c.reused);
+        EXPECT_EQ(back == checked, c.reused);
+        EXPECT_EQ(document.node(ema)->position, placed);
+        document.redo();
+        document.undo();
+        EXPECT_TRUE(document.issues().isSharedWith(back));
+    }
+}
+
 } // namespace
 } // namespace tavrin
