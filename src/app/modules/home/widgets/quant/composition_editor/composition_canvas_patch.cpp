@@ -114,12 +114,41 @@ std::optional<QRegion> CompositionCanvasView::patchArea(const QString &leftOut) 
     return area;
 }
 
+namespace {
+
+// Whether two lists hold the same shared data (not merely equal data).
+template <typename List> bool sharesListData(const List &a, const List &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || &*a.begin() == &*b.begin());
+}
+
+// Whether two contents are one content: undo and redo bring back the very
+// lists recorded, while an edit, or a move in place, makes new ones.
+bool isSameCompositionContent(const CompositionContent &a, const CompositionContent &b)
+{
+    return sharesListData(a.nodes, b.nodes) && sharesListData(a.wires, b.wires)
+        && sharesListData(a.parameters, b.parameters) && sharesListData(a.functions, b.functions)
+        && sharesListData(a.context, b.context);
+}
+
+} // namespace
+
 const CompositionCanvasView::LayerContent &CompositionCanvasView::currentContent(const QString &look) const
 {
-    const qint64 revision = d() ? d()->revision() : -1;
-    if (!current_ || current_->revision != revision || current_->look != look
-        || current_->transform != canvas_.transform() || current_->size != size())
-        current_ = KeptContent{revision, look, canvas_.transform(), size(), contentOf()};
+    static const CompositionContent none;
+    const CompositionContent &now = d() ? d()->content() : none;
+    const auto fits = [&](const std::optional<KeptContent> &kept) {
+        return kept && isSameCompositionContent(kept->of, now) && kept->look == look
+            && kept->transform == canvas_.transform() && kept->size == size();
+    };
+    if (fits(current_))
+        return current_->content;
+    if (fits(previous_)) {
+        std::swap(current_, previous_);
+        return current_->content;
+    }
+    previous_ = std::move(current_);
+    current_ = KeptContent{now, look, canvas_.transform(), size(), contentOf()};
     return current_->content;
 }
 

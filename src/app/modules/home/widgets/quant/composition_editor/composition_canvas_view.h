@@ -247,8 +247,10 @@ private:
     // The area an edit changed when the layer can be patched for it;
     // nothing when the layer must be painted anew.
     std::optional<QRegion> patchArea(const QString &leftOut) const;
-    // The content of the composition now, kept by revision and look
-    // between the notification that asks for a patch and the paint.
+    // The content of the composition now, kept by the composition's content
+    // and the look between the notification that asks for a patch and the
+    // paint, and with the one before it: undo and redo go back and forth
+    // between two contents.
     const LayerContent &currentContent(const QString &look) const;
     struct Layer {
         QImage image;
@@ -265,13 +267,15 @@ private:
     };
     Layer layer_;
     struct KeptContent {
-        qint64 revision = -1;
+        // Held so that its lists can never change in place unseen.
+        CompositionContent of;
         QString look;
         QTransform transform;
         QSize size;
         LayerContent content;
     };
     mutable std::optional<KeptContent> current_;
+    mutable std::optional<KeptContent> previous_;
     struct Underlay {
         QList<WireMark> marks;
         QTransform transform;
