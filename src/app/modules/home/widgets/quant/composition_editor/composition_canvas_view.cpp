@@ -552,11 +552,37 @@ void CompositionCanvasView::placeUnderlay(QPainter &painter, const QString &left
     painter.restore();
 }
 
+const CompositionCanvasView::CardLines &CompositionCanvasView::cardLines(const QString &nodeId, const CardTexts &texts,
+                                                                         const QPaintDevice *device) const
+{
+    const int dpi = device->logicalDpiY();
+    const auto found = cardLines_.constFind(nodeId);
+    if (found != cardLines_.constEnd() && found->dpi == dpi && found->texts == texts)
+        return *found;
+    // Now and then the lines of cards that are gone are let go.
+    if (cardLines_.size() > 2 * (d() ? d()->nodes().size() : 0) + 64)
+        cardLines_.clear();
+    CardLines lines;
+    lines.dpi = dpi;
+    lines.texts = texts;
+    const QFontMetricsF headerMetrics(QFont(compositionFont(12, true), device));
+    const double headerWidth = Geometry::cardWidth - 10 - (texts.group ? 24 : 0) - 31;
+    lines.header = headerMetrics.elidedText(texts.header, Qt::ElideRight, headerWidth);
+    lines.summary = twoLines(texts.summary, QFontMetricsF(QFont(compositionFont(10), device)), 188);
+    const QFontMetrics portMetrics(QFont(compositionFont(11), device));
+    for (const QString &label : texts.inputLabels)
+        lines.inputs << portMetrics.elidedText(label, Qt::ElideRight, 80);
+    for (const QString &label : texts.outputLabels)
+        lines.outputs << portMetrics.elidedText(label, Qt::ElideRight, 80);
+    return *cardLines_.insert(nodeId, std::move(lines));
+}
+
 void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &node) const
 {
     const StrategyComposition &composition = *d();
     const CompositionColors colors = CompositionColors::of(this);
     const CardTexts &t = texts(node);
+    const CardLines &shown = cardLines(node.id, t, painter.device());
     const QRectF rect = cardRect(node);
     const QColor accent = colors.category(t.category);
     const bool selected = composition.selected() == node.id;
@@ -587,8 +613,7 @@ void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &
     painter.setFont(compositionFont(12, true));
     painter.setPen(colors.text);
     const QRectF labelBox(x + 31, y + 1, labelRight - (x + 31), 36);
-    painter.drawText(labelBox, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetricsF(painter.font()).elidedText(t.header, Qt::ElideRight, labelBox.width()));
+    painter.drawText(labelBox, Qt::AlignVCenter | Qt::AlignLeft, shown.header);
     if (t.group) {
         QColor plus = t.groupFull ? colors.muted : colors.text;
         if (t.groupFull)
@@ -596,12 +621,10 @@ void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &
         paintCompositionGlyph(painter, QRectF(labelRight + 4, y + 1 + 10, 16, 16), CompositionGlyph::add, plus);
     }
 
-    const QFont summaryFont = compositionFont(10);
-    painter.setFont(summaryFont);
+    painter.setFont(compositionFont(10));
     painter.setPen(colors.muted);
-    const QStringList lines = twoLines(t.summary, QFontMetricsF(summaryFont), 188);
     double lineY = y + 1 + 36 + 5;
-    for (const QString &line : lines) {
+    for (const QString &line : shown.summary) {
         painter.drawText(QRectF(x + 10, lineY, 188, 15), Qt::AlignLeft | Qt::AlignVCenter, line);
         lineY += 15;
     }
@@ -626,10 +649,9 @@ void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &
             const double radius = connectable ? 6.5 : 4.5;
             painter.drawEllipse(centre, radius, radius);
             painter.setPen(colors.text);
-            const QString label = output ? t.outputLabels[i] : t.inputLabels[i];
+            const QString &label = output ? shown.outputs[i] : shown.inputs[i];
             const QRectF box = output ? QRectF(x + 104, rowTop, 80, 24) : QRectF(x + 24, rowTop, 80, 24);
-            painter.drawText(box, (output ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                             painter.fontMetrics().elidedText(label, Qt::ElideRight, int(box.width())));
+            painter.drawText(box, (output ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, label);
         }
     }
 }

@@ -170,6 +170,18 @@ private:
         QPoint offset;
     };
     QList<LayerPiece> layerPieces(const QRect &area) const;
+    // A card's texts as painted, fitted to their boxes: the same at every
+    // scale (fonts are measured in scene units), so a zoom or a patch does
+    // not fit them again.
+    struct CardLines {
+        int dpi = 0;
+        CardTexts texts;
+        QString header;
+        QStringList summary;
+        QStringList inputs;
+        QStringList outputs;
+    };
+    const CardLines &cardLines(const QString &nodeId, const CardTexts &texts, const QPaintDevice *device) const;
     void paintCard(QPainter &painter, const CompositionNode &node) const;
     // The card from its kept image where the painter allows it (a scale
     // and a translation only, no connection pending), else painted.
@@ -284,6 +296,7 @@ private:
     };
     mutable QList<Underlay> underlays_;
     mutable QHash<QString, CardImage> cardImages_;
+    mutable QHash<QString, CardLines> cardLines_;
     mutable qsizetype cardImageBytes_ = 0;
     mutable quint64 cardPaint_ = 0;
     // Off while the scale moves (a zoom): images at passing scales would
