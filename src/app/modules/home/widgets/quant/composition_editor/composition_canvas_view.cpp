@@ -4,6 +4,7 @@
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
+#include "app/modules/home/widgets/quant/controllers/composition_changed_cards.h"
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
 #include "app/utils/async/detached_task.h"
@@ -178,6 +179,19 @@ void CompositionCanvasView::ensureStructure() const
     structureKey_ = key;
     structureContent_ = composition ? composition->content() : CompositionContent();
     cardTexts_.clear();
+    // The texts of cards that read nothing the change touched stay: an edit
+    // of one node (a keystroke in its name) makes the texts of that node and
+    // of what it feeds, not of every card in view.
+    const KeptStructure &before = *previousStructure_;
+    if (composition && before.key.composition == composition && before.key.language == key.language
+        && before.key.pendingFrom == key.pendingFrom && before.key.pendingOutput == key.pendingOutput) {
+        if (const std::optional<QSet<QString>> changed = compositionChangedCards(before.content, structureContent_)) {
+            for (auto it = before.cardTexts.cbegin(); it != before.cardTexts.cend(); ++it) {
+                if (!changed->contains(it.key()) && structureContent_.node(it.key()))
+                    cardTexts_.insert(it.key(), it.value());
+            }
+        }
+    }
     wireSlots_.clear();
     nodeRows_.clear();
     curves_.clear();

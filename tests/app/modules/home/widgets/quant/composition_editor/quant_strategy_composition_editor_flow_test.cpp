@@ -443,6 +443,44 @@ TEST_F(CompositionEditorFlow, KeptCardsAndWiresShowWhatAFreshPaintShows)
     }
 }
 
+// Cards keep their texts across edits that leave their node and what feeds
+// it alone; after each edit the canvas shows what a view made anew shows,
+// whose texts are all made from nothing.
+TEST_F(CompositionEditorFlow, CardsThatKeepTheirTextsPaintAsAViewMadeAnew)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    CompositionCanvasView &view = canvas();
+    // The template's source, its two averages and their crossings.
+    const QString bars = QStringLiteral("bars");
+    const QString fast = QStringLiteral("fast");
+    const QString slow = QStringLiteral("slow");
+    ASSERT_TRUE(d().node(bars) && d().node(fast) && d().node(slow));
+    struct Step {
+        const char *name;
+        std::function<void()> edit;
+    };
+    const Step steps[] = {
+        {"a source renamed", [&] { editor->controller().act([&] { d().updateNode(fast, QStringLiteral("label"), QStringLiteral("快线")); }); }},
+        {"a setting typed", [&] { editor->controller().act([&] { d().updateNode(slow, QStringLiteral("period"), QStringLiteral("31")); }); }},
+        {"the data source removed", [&] { editor->controller().act([&] { d().remove(bars); }); }},
+        {"undone", [&] { editor->controller().undo(); }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const QImage before = view.grab().toImage();
+        step.edit();
+        settle();
+        const QImage kept = view.grab().toImage();
+        EXPECT_NE(kept, before);
+        CompositionCanvasView anew(editor->canvas());
+        anew.resize(view.size());
+        const QImage fresh = anew.grab().toImage();
+        ASSERT_EQ(kept.size(), fresh.size());
+        EXPECT_LE(worstDifference(kept, fresh), 4);
+    }
+}
+
 // The regions a widget was asked to paint.
 class PaintedRegions : public QObject {
 public:

@@ -1,0 +1,65 @@
+#include "app/modules/home/widgets/quant/controllers/composition_changed_cards.h"
+
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavrin {
+namespace {
+
+// A chain bars → EMA → crossing ← SMA, the crossing feeding an entry, and
+// an unrelated MACD whose card lists only its wired outputs. The edits
+// follow one another; each names the cards whose texts must be made again,
+// and no others.
+TEST(CompositionChangedCards, AnEditChangesItsNodesAndWhatTheyFeed)
+{
+    StrategyComposition document(QStringLiteral("project_cards"));
+    const QString bars = document.add(QStringLiteral("bars"));
+    const QString ema = document.add(QStringLiteral("ema"));
+    const QString sma = document.add(QStringLiteral("sma"));
+    const QString up = document.add(QStringLiteral("crossUp"));
+    const QString entry = document.add(QStringLiteral("entry"));
+    const QString macd = document.add(QStringLiteral("macd"));
+    const QString down = document.add(QStringLiteral("crossDown"));
+    document.connect(bars, QStringLiteral("close"), ema, QStringLiteral("price"));
+    document.connect(bars, QStringLiteral("close"), sma, QStringLiteral("price"));
+    document.connect(ema, QStringLiteral("value"), up, QStringLiteral("a"));
+    document.connect(sma, QStringLiteral("value"), up, QStringLiteral("b"));
+    document.connect(up, QStringLiteral("result"), entry, QStringLiteral("condition"));
+    using Ids = QSet<QString>;
+    struct Case {
+        const char *name;
+        std::function<void()> edit;
+        std::optional<Ids> changed;
+        // The node the edit adds is changed as well.
+        bool withAdded = false;
+    };
+    const Case cases[] = {
+        {"a card moved", [&] { document.move(ema, CompositionPoint{400, 300}); }, Ids{}},
+        {"a source renamed", [&] { document.updateNode(ema, QStringLiteral("label"), QStringLiteral("Fast")); },
+         Ids{ema, up, entry}},
+        {"a setting typed", [&] { document.updateNode(sma, QStringLiteral("period"), QStringLiteral("30")); },
+         Ids{sma, up, entry}},
+        {"a wire removed", [&] { document.disconnect(entry, QStringLiteral("condition")); }, Ids{up, entry}},
+        {"an output wired for the first time", [&] {
+             document.connect(macd, QStringLiteral("line"), down, QStringLiteral("a"));
+         }, Ids{macd, down}},
+        {"a node added alone", [&] { document.add(QStringLiteral("exit")); }, Ids{}, true},
+        {"the first source removed", [&] { document.remove(bars); }, Ids{ema, sma, up}},
+        {"a parameter added", [&] { document.addParameter(); }, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CompositionContent before = document.content();
+        c.edit();
+        std::optional<Ids> expected = c.changed;
+        if (c.withAdded)
+            expected->insert(document.nodes().last().id);
+        EXPECT_EQ(compositionChangedCards(before, document.content()), expected);
+    }
+}
+
+} // namespace
+} // namespace tavrin
