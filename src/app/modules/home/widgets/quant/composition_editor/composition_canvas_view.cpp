@@ -185,9 +185,9 @@ void CompositionCanvasView::ensureStructure() const
     const KeptStructure &before = *previousStructure_;
     if (composition && before.key.composition == composition && before.key.language == key.language
         && before.key.pendingFrom == key.pendingFrom && before.key.pendingOutput == key.pendingOutput) {
-        if (const std::optional<QSet<QString>> changed = compositionChangedCards(before.content, structureContent_)) {
+        if (const std::optional<QSet<QString>> kept = compositionKeptCards(before.content, structureContent_)) {
             for (auto it = before.cardTexts.cbegin(); it != before.cardTexts.cend(); ++it) {
-                if (!changed->contains(it.key()) && structureContent_.node(it.key()))
+                if (kept->contains(it.key()))
                     cardTexts_.insert(it.key(), it.value());
             }
         }

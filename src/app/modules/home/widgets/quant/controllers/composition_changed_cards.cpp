@@ -1,6 +1,5 @@
 #include "app/modules/home/widgets/quant/controllers/composition_changed_cards.h"
 
-#include <QHash>
 #include <QList>
 
 namespace tavrin {
@@ -18,61 +17,89 @@ bool sameCardSource(const CompositionNode &a, const CompositionNode &b)
     return a.id == b.id && a.kind == b.kind && a.label == b.label && a.settings == b.settings && a.literals == b.literals;
 }
 
-// Each node's wires, in and out, in wire order.
-QHash<QString, QList<CompositionWire>> wiresByNode(const QList<CompositionWire> &wires)
+// Walks two lists in step, pairing equal items in order. Where they part,
+// the nearest way to pair them again is taken: items of the list before
+// removed, items of the list now added, or one replaced by another. Edits
+// remove, append and replace items and keep the order of the others, so
+// the pairs are what stayed; anything else leaves more items unpaired,
+// never fewer than changed. Each unpaired item is told, with whether it is
+// of the list now.
+template <typename Item, typename Same, typename Tell>
+void tellUnpaired(const QList<Item> &before, const QList<Item> &now, Same same, Tell tell)
 {
-    QHash<QString, QList<CompositionWire>> touching;
-    touching.reserve(wires.size());
-    for (const CompositionWire &wire : wires) {
-        touching[wire.to].append(wire);
-        if (wire.from != wire.to)
-            touching[wire.from].append(wire);
+    constexpr qsizetype reach = 16;
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < before.size() && j < now.size()) {
+        if (same(before[i], now[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        qsizetype removed = 1;
+        while (removed < reach && i + removed < before.size() && !same(before[i + removed], now[j]))
+            ++removed;
+        if (removed < reach && i + removed < before.size()) {
+            for (; removed > 0; --removed)
+                tell(before[i++], false);
+            continue;
+        }
+        qsizetype added = 1;
+        while (added < reach && j + added < now.size() && !same(before[i], now[j + added]))
+            ++added;
+        if (added < reach && j + added < now.size()) {
+            for (; added > 0; --added)
+                tell(now[j++], true);
+            continue;
+        }
+        tell(before[i++], false);
+        tell(now[j++], true);
     }
-    return touching;
+    for (; i < before.size(); ++i)
+        tell(before[i], false);
+    for (; j < now.size(); ++j)
+        tell(now[j], true);
 }
 
 } // namespace
 
-std::optional<QSet<QString>> compositionChangedCards(const CompositionContent &before, const CompositionContent &now)
+std::optional<QSet<QString>> compositionKeptCards(const CompositionContent &before, const CompositionContent &now)
 {
     if (!holdsSameListData(before.parameters, now.parameters) || !holdsSameListData(before.functions, now.functions)
         || !holdsSameListData(before.context, now.context))
         return std::nullopt;
     QSet<QString> changed;
-    QHash<QString, const CompositionNode *> earlier;
-    earlier.reserve(before.nodes.size());
-    for (const CompositionNode &node : before.nodes)
-        earlier.insert(node.id, &node);
-    for (const CompositionNode &node : now.nodes) {
-        const CompositionNode *was = earlier.value(node.id);
-        if (!was || !sameCardSource(*was, node))
-            changed.insert(node.id);
+    if (!holdsSameListData(before.nodes, now.nodes)) {
+        tellUnpaired(before.nodes, now.nodes, sameCardSource, [&changed](const CompositionNode &node, bool isNew) {
+            if (isNew)
+                changed.insert(node.id);
+        });
     }
     if (!holdsSameListData(before.wires, now.wires)) {
-        const QHash<QString, QList<CompositionWire>> then = wiresByNode(before.wires);
-        const QHash<QString, QList<CompositionWire>> after = wiresByNode(now.wires);
-        for (const CompositionNode &node : now.nodes) {
-            if (then.value(node.id) != after.value(node.id))
-                changed.insert(node.id);
-        }
+        tellUnpaired(before.wires, now.wires, std::equal_to<CompositionWire>(), [&changed](const CompositionWire &wire, bool) {
+            changed.insert(wire.from);
+            changed.insert(wire.to);
+        });
     }
-    if (changed.isEmpty())
-        return changed;
     // What a changed node feeds describes it: changed too, and so on down.
-    QHash<QString, QList<QString>> feeds;
-    for (const CompositionWire &wire : now.wires)
-        feeds[wire.from].append(wire.to);
-    QList<QString> open(changed.cbegin(), changed.cend());
-    while (!open.isEmpty()) {
-        const QString id = open.takeLast();
-        for (const QString &fed : feeds.value(id)) {
-            if (!changed.contains(fed)) {
-                changed.insert(fed);
-                open.append(fed);
+    // Wires mostly run in the order they were drawn, downstream, so a pass
+    // or two reaches everything.
+    for (bool grew = !changed.isEmpty(); grew;) {
+        grew = false;
+        for (const CompositionWire &wire : now.wires) {
+            if (changed.contains(wire.from) && !changed.contains(wire.to)) {
+                changed.insert(wire.to);
+                grew = true;
             }
         }
     }
-    return changed;
+    QSet<QString> kept;
+    kept.reserve(now.nodes.size());
+    for (const CompositionNode &node : now.nodes) {
+        if (!changed.contains(node.id))
+            kept.insert(node.id);
+    }
+    return kept;
 }
 
 } // namespace tavrin

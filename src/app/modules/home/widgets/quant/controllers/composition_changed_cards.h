@@ -9,13 +9,13 @@
 
 namespace tavrin {
 
-// The nodes whose card texts may read differently in the content now than
-// in the content before: a card shows its node and describes what feeds it
-// (its inputs, and theirs in turn), and some cards list the outputs that
-// are wired. A node is changed when it is new, when anything of it but its
-// place differs, or when a wire into or out of it differs; every node fed
-// by a changed one is changed too. Nothing (every card) when the
-// parameters, functions or context are other lists than before.
-std::optional<QSet<QString>> compositionChangedCards(const CompositionContent &before, const CompositionContent &now);
+// The nodes whose card texts read the same in the content now as in the
+// content before. A card shows its node and describes what feeds it (its
+// inputs, and theirs in turn), and some cards list the outputs that are
+// wired: a node's card changes when the node is new, when anything of it
+// but its place differs, or when a wire into or out of it differs, and so
+// does the card of every node fed by a changed one. Nothing kept (no set)
+// when the parameters, functions or context are other lists than before.
+std::optional<QSet<QString>> compositionKeptCards(const CompositionContent &before, const CompositionContent &now);
 
 } // namespace tavrin

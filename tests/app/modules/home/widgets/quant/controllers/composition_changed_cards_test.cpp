@@ -12,8 +12,8 @@ namespace {
 // A chain bars → EMA → crossing ← SMA, the crossing feeding an entry, and
 // an unrelated MACD whose card lists only its wired outputs. The edits
 // follow one another; each names the cards whose texts must be made again,
-// and no others.
-TEST(CompositionChangedCards, AnEditChangesItsNodesAndWhatTheyFeed)
+// and every other card is kept.
+TEST(CompositionKeptCards, AnEditChangesItsNodesAndWhatTheyFeed)
 {
     StrategyComposition document(QStringLiteral("project_cards"));
     const QString bars = document.add(QStringLiteral("bars"));
@@ -54,10 +54,16 @@ TEST(CompositionChangedCards, AnEditChangesItsNodesAndWhatTheyFeed)
         SCOPED_TRACE(c.name);
         const CompositionContent before = document.content();
         c.edit();
-        std::optional<Ids> expected = c.changed;
-        if (c.withAdded)
-            expected->insert(document.nodes().last().id);
-        EXPECT_EQ(compositionChangedCards(before, document.content()), expected);
+        std::optional<Ids> kept;
+        if (c.changed) {
+            kept.emplace();
+            for (const CompositionNode &node : document.nodes())
+                kept->insert(node.id);
+            kept->subtract(*c.changed);
+            if (c.withAdded)
+                kept->remove(document.nodes().last().id);
+        }
+        EXPECT_EQ(compositionKeptCards(before, document.content()), kept);
     }
 }
 
