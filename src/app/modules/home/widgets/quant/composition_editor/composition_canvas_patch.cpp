@@ -114,31 +114,12 @@ std::optional<QRegion> CompositionCanvasView::patchArea(const QString &leftOut) 
     return area;
 }
 
-namespace {
-
-// Whether two lists hold the same shared data (not merely equal data).
-template <typename List> bool sharesListData(const List &a, const List &b)
-{
-    return a.size() == b.size() && (a.isEmpty() || &*a.begin() == &*b.begin());
-}
-
-// Whether two contents are one content: undo and redo bring back the very
-// lists recorded, while an edit, or a move in place, makes new ones.
-bool isSameCompositionContent(const CompositionContent &a, const CompositionContent &b)
-{
-    return sharesListData(a.nodes, b.nodes) && sharesListData(a.wires, b.wires)
-        && sharesListData(a.parameters, b.parameters) && sharesListData(a.functions, b.functions)
-        && sharesListData(a.context, b.context);
-}
-
-} // namespace
-
 const CompositionCanvasView::LayerContent &CompositionCanvasView::currentContent(const QString &look) const
 {
     static const CompositionContent none;
     const CompositionContent &now = d() ? d()->content() : none;
     const auto fits = [&](const std::optional<KeptContent> &kept) {
-        return kept && isSameCompositionContent(kept->of, now) && kept->look == look
+        return kept && sharesContentData(kept->of, now) && kept->look == look
             && kept->transform == canvas_.transform() && kept->size == size();
     };
     if (fits(current_))

@@ -257,16 +257,6 @@ void CompositionCanvasView::ensureStructure() const
     }
 }
 
-namespace {
-
-// Whether two lists hold the same shared data (not merely equal data).
-template <typename List> bool sameData(const List &a, const List &b)
-{
-    return a.size() == b.size() && (a.isEmpty() || &*a.begin() == &*b.begin());
-}
-
-} // namespace
-
 bool CompositionCanvasView::takeKeptStructure(const StructureKey &key) const
 {
     if (!previousStructure_)
@@ -277,9 +267,7 @@ bool CompositionCanvasView::takeKeptStructure(const StructureKey &key) const
     // that connection pending.
     if (kept.key.composition != key.composition || kept.key.language != key.language
         || kept.key.pendingFrom != key.pendingFrom || kept.key.pendingOutput != key.pendingOutput
-        || !sameData(kept.content.nodes, now.nodes) || !sameData(kept.content.wires, now.wires)
-        || !sameData(kept.content.parameters, now.parameters) || !sameData(kept.content.functions, now.functions)
-        || !sameData(kept.content.context, now.context))
+        || !sharesContentData(kept.content, now))
         return false;
     KeptStructure current{structureKey_, std::move(structureContent_), std::move(cardTexts_), std::move(wireSlots_),
                           std::move(nodeRows_), std::move(curves_)};

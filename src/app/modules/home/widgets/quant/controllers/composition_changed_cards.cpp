@@ -6,12 +6,6 @@ namespace tavrin {
 
 namespace {
 
-// Whether two lists hold the same shared data (not merely equal data).
-template <typename List> bool holdsSameListData(const List &a, const List &b)
-{
-    return a.size() == b.size() && (a.isEmpty() || &*a.begin() == &*b.begin());
-}
-
 bool sameCardSource(const CompositionNode &a, const CompositionNode &b)
 {
     return a.id == b.id && a.kind == b.kind && a.label == b.label && a.settings == b.settings && a.literals == b.literals;
@@ -65,17 +59,17 @@ void tellUnpaired(const QList<Item> &before, const QList<Item> &now, Same same, 
 
 std::optional<QSet<QString>> compositionKeptCards(const CompositionContent &before, const CompositionContent &now)
 {
-    if (!holdsSameListData(before.parameters, now.parameters) || !holdsSameListData(before.functions, now.functions)
-        || !holdsSameListData(before.context, now.context))
+    if (!sharesListData(before.parameters, now.parameters) || !sharesListData(before.functions, now.functions)
+        || !sharesListData(before.context, now.context))
         return std::nullopt;
     QSet<QString> changed;
-    if (!holdsSameListData(before.nodes, now.nodes)) {
+    if (!sharesListData(before.nodes, now.nodes)) {
         tellUnpaired(before.nodes, now.nodes, sameCardSource, [&changed](const CompositionNode &node, bool isNew) {
             if (isNew)
                 changed.insert(node.id);
         });
     }
-    if (!holdsSameListData(before.wires, now.wires)) {
+    if (!sharesListData(before.wires, now.wires)) {
         tellUnpaired(before.wires, now.wires, std::equal_to<CompositionWire>(), [&changed](const CompositionWire &wire, bool) {
             changed.insert(wire.from);
             changed.insert(wire.to);

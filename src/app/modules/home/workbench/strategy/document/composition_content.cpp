@@ -2,6 +2,13 @@
 
 namespace tavrin {
 
+bool sharesContentData(const CompositionContent &a, const CompositionContent &b)
+{
+    return sharesListData(a.nodes, b.nodes) && sharesListData(a.wires, b.wires)
+        && sharesListData(a.parameters, b.parameters) && sharesListData(a.functions, b.functions)
+        && sharesListData(a.context, b.context);
+}
+
 qsizetype CompositionContent::nodeIndex(QStringView id) const
 {
     for (qsizetype i = 0; i < nodes.size(); ++i) {

@@ -45,6 +45,17 @@ struct CompositionContent {
     friend bool operator==(const CompositionContent &, const CompositionContent &) = default;
 };
 
+// Whether two lists hold the same shared data (not merely equal data).
+template <typename List> bool sharesListData(const List &a, const List &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || &*a.begin() == &*b.begin());
+}
+
+// Whether two contents are one content, holding the same shared lists: an
+// edit, or a write in place while another copy is held, makes new lists,
+// and undo and redo bring back the very lists recorded.
+bool sharesContentData(const CompositionContent &a, const CompositionContent &b);
+
 // The content together with the editing state that a recorded change may
 // also set: the selection and the connection drag.
 struct CompositionState {

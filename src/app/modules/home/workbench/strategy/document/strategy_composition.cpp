@@ -449,23 +449,12 @@ bool StrategyComposition::allowsAnyProduct() const
 
 namespace {
 
-// Whether two lists hold the same shared data (not merely equal data).
-template <typename List> bool sameData(const List &a, const List &b)
-{
-    return a.size() == b.size() && (a.isEmpty() || &*a.begin() == &*b.begin());
-}
-
-bool sameContent(const CompositionContent &a, const CompositionContent &b)
-{
-    return sameData(a.nodes, b.nodes) && sameData(a.wires, b.wires) && sameData(a.parameters, b.parameters)
-        && sameData(a.functions, b.functions) && sameData(a.context, b.context);
-}
-
 // Whether two contents differ at most in where their nodes are placed.
 bool differOnlyInNodePlaces(const CompositionContent &a, const CompositionContent &b)
 {
-    if (!sameData(a.wires, b.wires) || !sameData(a.parameters, b.parameters) || !sameData(a.functions, b.functions)
-        || !sameData(a.context, b.context) || a.nodes.size() != b.nodes.size())
+    if (!sharesListData(a.wires, b.wires) || !sharesListData(a.parameters, b.parameters)
+        || !sharesListData(a.functions, b.functions) || !sharesListData(a.context, b.context)
+        || a.nodes.size() != b.nodes.size())
         return false;
     for (qsizetype i = 0; i < a.nodes.size(); ++i) {
         const CompositionNode &x = a.nodes[i];
@@ -483,7 +472,7 @@ void StrategyComposition::rememberIssuesBeforeMoves()
     if (checkedBeforeMoves_)
         return;
     for (const IssueList &list : std::as_const(issueLists_)) {
-        if (sameContent(list.content, state_.content)) {
+        if (sharesContentData(list.content, state_.content)) {
             checkedBeforeMoves_ = list;
             return;
         }
@@ -496,7 +485,7 @@ void StrategyComposition::carryIssuesAcrossMoves() const
         return;
     const IssueList checked = std::move(*checkedBeforeMoves_);
     checkedBeforeMoves_.reset();
-    if (sameContent(checked.content, state_.content) || !differOnlyInNodePlaces(checked.content, state_.content))
+    if (sharesContentData(checked.content, state_.content) || !differOnlyInNodePlaces(checked.content, state_.content))
         return;
     issueLists_.prepend(IssueList{state_.content, checked.pendingSource, checked.issues});
     if (issueLists_.size() > 4)
@@ -509,7 +498,7 @@ QStringList StrategyComposition::issues() const
     const bool pending = hasPendingSource();
     for (const IssueList &list : std::as_const(issueLists_)) {
         // Kept lists cannot change in place while a copy is held here.
-        if (list.pendingSource == pending && sameContent(list.content, state_.content))
+        if (list.pendingSource == pending && sharesContentData(list.content, state_.content))
             return list.issues;
     }
     QStringList found = CompositionIssues::issues(state_.content, pending, &issueMemo_);
