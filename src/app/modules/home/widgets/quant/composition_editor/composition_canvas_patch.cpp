@@ -104,7 +104,7 @@ std::optional<QRegion> CompositionCanvasView::patchArea(const QString &leftOut) 
         || layer.transform != canvas_.transform() || layer.image.size() != size() * ratio
         || layer.image.devicePixelRatio() != ratio || layer.frame != frameLook(leftOut))
         return std::nullopt;
-    const QRegion area = changedArea(*layer.content, currentContent(layerLook(leftOut)));
+    const QRegion area = changedArea(*layer.content, currentContent(leftOut));
     qint64 covered = 0;
     for (const QRect &part : area)
         covered += qint64(part.width()) * part.height();
@@ -114,8 +114,9 @@ std::optional<QRegion> CompositionCanvasView::patchArea(const QString &leftOut) 
     return area;
 }
 
-const CompositionCanvasView::LayerContent &CompositionCanvasView::currentContent(const QString &look) const
+const CompositionCanvasView::LayerContent &CompositionCanvasView::currentContent(const QString &leftOut) const
 {
+    const QString look = layerLook(leftOut, false);
     static const CompositionContent none;
     const CompositionContent &now = d() ? d()->content() : none;
     const auto fits = [&](const std::optional<KeptContent> &kept) {

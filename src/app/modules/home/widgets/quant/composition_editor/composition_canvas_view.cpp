@@ -741,7 +741,7 @@ void CompositionCanvasView::paintScene(QPainter &painter, const QRegion &area, c
     painter.restore();
 }
 
-QString CompositionCanvasView::layerLook(const QString &leftOut) const
+QString CompositionCanvasView::layerLook(const QString &leftOut, bool withWireEpoch) const
 {
     const CompositionWire *hovered = canvas_.hoveredWire();
     const CompositionWire *selected = canvas_.selectedWire();
@@ -760,7 +760,8 @@ QString CompositionCanvasView::layerLook(const QString &leftOut) const
     }
     return QString::number(quintptr(composition)) + u'/' + QString::number(places, 'g', 17) + u'/'
         + (composition ? composition->selected() : QString()) + u'/' + QString::number(composition ? composition->nodes().size() : 0) + u'/'
-        + QString::number(composition ? composition->wires().size() : 0) + u'/' + QString::number(canvas_.editor().wireEpoch()) + u'/'
+        + QString::number(composition ? composition->wires().size() : 0) + u'/'
+        + (withWireEpoch ? QString::number(canvas_.editor().wireEpoch()) : QString()) + u'/'
         + (hovered ? wireKey(*hovered) : QString()) + u'/' + (selected ? wireKey(*selected) : QString()) + u'/'
         + (rerouted ? wireKey(*rerouted) : QString()) + u'/' + canvas_.highlightedNode().value_or(QString()) + u'/'
         + (composition ? composition->pendingFrom().value_or(QString()) + u'/'
@@ -822,7 +823,7 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
             painter.setTransform(QTransform::fromTranslate(offset.x(), offset.y()));
             paintScene(painter, region, leftOut);
         }
-        layer.content = currentContent(look);
+        layer.content = currentContent(leftOut);
         layer.revision = revision;
         layer.look = look;
         return;
@@ -875,7 +876,7 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
     if (!same) {
         layer.content.reset();
         if (leftOut.isEmpty() && d() && !d()->pendingFrom())
-            layer.content = currentContent(look);
+            layer.content = currentContent(leftOut);
     }
     layer.frame = frameLook(leftOut);
     layer.transform = transform;

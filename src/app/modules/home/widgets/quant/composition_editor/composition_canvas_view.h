@@ -160,8 +160,11 @@ private:
     // one pass over the cards and wires however many rectangles the area
     // holds.
     void paintScene(QPainter &painter, const QRegion &area, const QString &leftOut) const;
-    // What the layer shows besides the transform and the composition's revision.
-    QString layerLook(const QString &leftOut) const;
+    // What the layer shows besides the transform and the composition's
+    // revision. Undo and redo start a new epoch of the wires, which the
+    // layer is painted anew for; what it shows of the content does not
+    // depend on it.
+    QString layerLook(const QString &leftOut, bool withWireEpoch = true) const;
     void refreshLayer(const QString &leftOut);
     // A view area as parts of the wrapped layer: each part of the view and
     // the offset from it to its place in the layer image.
@@ -263,7 +266,7 @@ private:
     // and the look between the notification that asks for a patch and the
     // paint, and with the one before it: undo and redo go back and forth
     // between two contents.
-    const LayerContent &currentContent(const QString &look) const;
+    const LayerContent &currentContent(const QString &leftOut) const;
     struct Layer {
         QImage image;
         // Where the view's top-left pixel is kept in the image.
