@@ -26,7 +26,7 @@ class OptimizationSurfaceFrames : public QObject {
 
 public:
     static constexpr int kInFlight = 2;
-    static constexpr int kBands = 4;
+    static constexpr int kBands = 2;
 
     explicit OptimizationSurfaceFrames(QObject *parent = nullptr);
     ~OptimizationSurfaceFrames() override;
