@@ -8,6 +8,7 @@
 #include "app/quant/ziv/ziv_bundle_manifest.h"
 #include "app/quant/ziv/ziv_frozen_input.h"
 #include "app/quant/ziv/ziv_project_results_controller.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/json/json_parser.h"
 #include "screenshots/bounded_wait.h"
 #include "screenshots/gallery_parts.h"
@@ -15,11 +16,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -110,19 +113,25 @@ QCoro::Task<void> runBoth(ResultRuns *runs)
     runs->ready = true;
 }
 
+// A service of the bundled engine storing its runs under `host`; none
+// when the bundle is missing.
+std::shared_ptr<ZivApplicationService> bundledService(const QString &host)
+{
+    try {
+        const ZivBundleLayout layout = ZivBundleLayout::forRoot(QCoreApplication::applicationDirPath() + u"/../bundle"_s);
+        return ZivApplicationService::create(layout, ZivBundleManifest::read(layout.manifestPath), ZivRunStorage{host, {}});
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
 ResultRuns &resultRuns()
 {
     static ResultRuns runs;
     if (!runs.draft) {
         runs.draft = std::make_unique<StrategyComposition>(StrategyComposition::restore(
             Json::parse(QByteArrayView(kDraft, qsizetype(sizeof(kDraft) - 1))).asObject()));
-        try {
-            const ZivBundleLayout layout = ZivBundleLayout::forRoot(QCoreApplication::applicationDirPath() + u"/../bundle"_s);
-            runs.service = ZivApplicationService::create(layout, ZivBundleManifest::read(layout.manifestPath),
-                                                         ZivRunStorage{runs.host.path(), {}});
-        } catch (const std::exception &) {
-            runs.service = nullptr;
-        }
+        runs.service = bundledService(runs.host.path());
         if (runs.service)
             waitAtMost(runBoth(&runs), std::chrono::seconds(90));
     }
@@ -165,13 +174,13 @@ std::unique_ptr<QWidget> resultsPage(bool optimisation, const QStringList &secti
     return page;
 }
 
-// The execution panel for a backtest, an optimisation and a playback,
-// without a service or with the pictures' service (idle; its last run was
-// another project's), which stays published while the page is shown.
-std::unique_ptr<QWidget> executionPage(bool withService)
+// The execution panel for a backtest, an optimisation and a playback over
+// the given service (none: not ready), which stays published while the
+// page is shown.
+std::unique_ptr<QWidget> executionPage(std::shared_ptr<ZivApplicationService> service)
 {
     ResultRuns &runs = resultRuns();
-    ZivApplicationBinding::publish(withService ? runs.service : nullptr);
+    ZivApplicationBinding::publish(std::move(service));
     auto page = std::make_unique<GalleryPage>();
     auto *grid = new QGridLayout(page.get());
     grid->setContentsMargins(12, 12, 12, 12);
@@ -188,6 +197,83 @@ std::unique_ptr<QWidget> executionPage(bool withService)
     auto *keeper = new QObject(page.get());
     QObject::connect(keeper, &QObject::destroyed, [] { ZivApplicationBinding::publish(nullptr); });
     return page;
+}
+
+// Every execution panel of the page pressed in turn: the first preflights
+// while the fresh service connects to the engine, and the others, pressed
+// during that connection, stay disabled.
+QWidget *executionPreflighting(QWidget &shown)
+{
+    for (ZivCompositionExecution *panel : shown.findChildren<ZivCompositionExecution *>())
+        panel->start();
+    return &shown;
+}
+
+// A service of its own, so that no picture's run enters the result pages'
+// history, playing a run of the draft's project bar by bar: the run stays
+// live for minutes, so every panel of that project shows it running. The
+// page stops it when it closes.
+struct PlayedRun {
+    QTemporaryDir host;
+    std::shared_ptr<ZivApplicationService> service;
+};
+
+PlayedRun &playedRun()
+{
+    static PlayedRun played;
+    if (!played.service)
+        played.service = bundledService(played.host.path());
+    return played;
+}
+
+bool playing(const ZivApplicationService &service)
+{
+    return service.liveRun() && service.liveRun()->value(u"phase").toString() == u"playing";
+}
+
+std::unique_ptr<QWidget> runningExecutionPage()
+{
+    const ResultRuns &runs = resultRuns();
+    const std::shared_ptr<ZivApplicationService> service = playedRun().service;
+    if (service && runs.ready && !playing(*service)) {
+        JsonObject request = envelope(*runs.draft, "desk.strategy-run-request");
+        JsonObject run{{u"project"_s, JsonObject{{u"project_id"_s, runs.draft->projectId()}, {u"name"_s, u"EMA"_s}}},
+                       {u"name"_s, u"EMA 回放"_s}};
+        startDetached([](std::shared_ptr<ZivApplicationService> on, JsonObject request, JsonObject run) -> QCoro::Task<void> {
+            try {
+                co_await on->playBacktest(std::move(request), wavesInput(480), std::move(run));
+            } catch (const std::exception &) {
+                // A stopped or failed run is the service's to tell.
+            }
+        }(service, std::move(request), std::move(run)), u"a pictured run"_s);
+        QElapsedTimer waited;
+        waited.start();
+        while (!playing(*service) && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    std::unique_ptr<QWidget> page = executionPage(service);
+    auto *stopper = new QObject(page.get());
+    QObject::connect(stopper, &QObject::destroyed, [service] {
+        if (service && service->liveRun())
+            waitAtMost(service->stop(), std::chrono::seconds(30));
+    });
+    return page;
+}
+
+// The running page once every panel has rebuilt for the live run.
+QWidget *executionRunning(QWidget &shown)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const auto shownRunning = [&] {
+        const QList<ZivCompositionExecution *> panels = shown.findChildren<ZivCompositionExecution *>();
+        return std::all_of(panels.begin(), panels.end(), [](const ZivCompositionExecution *panel) {
+            return panel->findChild<QWidget *>(u"composition-native-phase"_s) != nullptr;
+        });
+    };
+    while (!shownRunning() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return &shown;
 }
 
 } // namespace
@@ -225,8 +311,12 @@ QList<ScreenEntry> resultPanelsScreens()
          [](const ScreenContext &) { return resultsPage(false, {u"surface"_s, u"parameters"_s}); }, {}, &surfacesSettled},
         {u"result_panels_backtest_terrain"_s,
          [](const ScreenContext &) { return resultsPage(false, {u"surface"_s}); }, {}, &surfacesSettled},
-        {u"result_execution_unready"_s, [](const ScreenContext &) { return executionPage(false); }},
-        {u"result_execution"_s, [](const ScreenContext &) { return executionPage(true); }},
+        {u"result_execution_unready"_s, [](const ScreenContext &) { return executionPage(nullptr); }},
+        {u"result_execution"_s, [](const ScreenContext &) { return executionPage(resultRuns().service); }},
+        // A fresh service per picture, not yet connected when the panels are pressed.
+        {u"result_execution_preflighting"_s,
+         [](const ScreenContext &) { return executionPage(bundledService(QString())); }, {}, &executionPreflighting},
+        {u"result_execution_running"_s, [](const ScreenContext &) { return runningExecutionPage(); }, {}, &executionRunning},
     };
 }
 

@@ -498,6 +498,43 @@ TEST_F(ZivCompositionResultsTest, SectionsListTradesLogsSnapshotComparisonAndSur
     EXPECT_TRUE(rowTexts(ranking).contains(u"训练试验排行 · 9 项"_s));
 }
 
+TEST_F(ZivCompositionResultsTest, ABacktestWhoseFrozenInputHasNoMainStreamSaysItsTerrainCannotBeRead)
+{
+    // The engine ran the bars given as a training part; the stored input
+    // then names no main stream of its own, which the terrain is built from.
+    const QString project = u"project_terrain_unreadable"_s;
+    JsonObject request = test::longShortRequest();
+    request.insert(u"projectId"_s, project);
+    const QString run =
+        runs_->run(request, JsonObject{{u"training"_s, test::flatBarsInput(test::twelveBars())}}, u"无主行情"_s).runId();
+    StrategyComposition composition(project);
+    ZivProjectResultsController results(project, runs_->service());
+    ASSERT_TRUE(test::waitUntil([&] { return !results.loading() && !results.runs().empty(); }));
+    test::runTask(results.selectRun(run));
+    ASSERT_TRUE(results.report() && results.report()->runId() == run);
+    ZivCompositionResults panel({&composition, &results, u"surface"_s});
+    settle();
+    ASSERT_NE(child<QWidget>(panel, u"result-terrain-failure"_s), nullptr);
+    EXPECT_EQ(child<QuantReplaySurface>(panel, u"native-backtest-terrain-"_s + run), nullptr);
+    const QStringList texts = rowTexts(panel);
+    EXPECT_TRUE(texts.contains(u"地形数据无法读取"_s)) << texts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(texts.contains(u"Bad state: 此运行没有冻结主行情，无法回放 K 线"_s)) << texts.join(u" | "_s).toStdString();
+    // The reason reads in the chosen language too.
+    TranslationLocale::apply(AppLocale::fromName(u"en_US"_s));
+    ZivCompositionResults english({&composition, &results, u"surface"_s});
+    settle();
+    const QStringList englishTexts = rowTexts(english);
+    EXPECT_TRUE(englishTexts.contains(u"Terrain data cannot be read"_s)) << englishTexts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(englishTexts.contains(u"Bad state: This run has no frozen main market data; its candles cannot be replayed"_s))
+        << englishTexts.join(u" | "_s).toStdString();
+    TranslationLocale::apply(AppLocale::fromName(u"zh_CN"_s));
+    // The run's other sections read its report as usual.
+    ZivCompositionResults summary({&composition, &results, u"summary"_s});
+    settle();
+    EXPECT_EQ(child<QWidget>(summary, u"result-terrain-failure"_s), nullptr);
+    EXPECT_NE(child<QWidget>(summary, u"result-metrics"_s), nullptr);
+}
+
 // The names of the surface's choices, in the order they show.
 QStringList choiceNames(const QWidget &panel)
 {

@@ -18,6 +18,14 @@ QString rawOr(const JsonObject &metrics, QStringView key, const QString &text)
     return raw ? resultText(*raw) : text;
 }
 
+// A percentage's colour follows the figure shown: one that reads as zero
+// ("0.00%") is neither gain nor loss, whatever digits lie past its rounding.
+ResultSign shownPercentSign(std::optional<double> number, const QString &shown)
+{
+    const bool readsAsZero = std::none_of(shown.begin(), shown.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    return readsAsZero ? ResultSign::neutral : resultSign(number);
+}
+
 ResultMetricCard money(const JsonObject &metrics, const QString &label, QStringView key, bool signed_)
 {
     const QString text = resultMoneyText(metrics.value(key));
@@ -39,9 +47,11 @@ std::vector<ResultMetricCard> resultMetricCards(const JsonObject &metrics)
     const QString total = resultPercent(metrics.value(u"total_return"));
     const QString drawdown = resultPercent(metrics.value(u"max_drawdown_ratio"));
     const std::optional<double> depth = resultNumber(metrics.value(u"max_drawdown_ratio"));
-    return {ResultMetricCard{u"总收益率"_s, total, resultSign(resultNumber(metrics.value(u"total_return"))), total},
+    // A deeper drawdown is a loss: its colour is that of its negated depth.
+    const std::optional<double> drawdownValue = depth ? std::optional<double>(-*depth) : std::nullopt;
+    return {ResultMetricCard{u"总收益率"_s, total, shownPercentSign(resultNumber(metrics.value(u"total_return")), total), total},
             money(metrics, u"净收益"_s, u"net_profit", true),
-            ResultMetricCard{u"最大回撤"_s, drawdown, resultSign(depth ? -*depth : 0.0), drawdown},
+            ResultMetricCard{u"最大回撤"_s, drawdown, shownPercentSign(drawdownValue, drawdown), drawdown},
             money(metrics, u"期末权益"_s, u"final_equity", false),
             money(metrics, u"初始权益"_s, u"initial_equity", false),
             money(metrics, u"交易费用"_s, u"fees", false)};

@@ -23,7 +23,7 @@ struct ResultMetricCard {
     QString tooltip;
 };
 
-// The six cards in their order.
+// The six cards in their order; a percentage that reads as 0.00% is neutral.
 std::vector<ResultMetricCard> resultMetricCards(const JsonObject &metrics);
 // None or exactly 0 is neutral.
 ResultSign resultSign(std::optional<double> number);

@@ -35,6 +35,30 @@ TEST(ResultSummaryModelTest, CardsInOrderWithSignsAndTooltips)
     }
 }
 
+TEST(ResultSummaryModelTest, APercentageThatReadsAsZeroIsNeitherGainNorLoss)
+{
+    struct Case {
+        const char *metrics;
+        std::size_t card;
+        const char16_t *text;
+        ResultSign sign;
+    };
+    const Case cases[] = {
+        {R"({"max_drawdown_ratio": "0.00004"})", 2, u"0.00%", ResultSign::neutral},
+        {R"({"max_drawdown_ratio": "0"})", 2, u"0.00%", ResultSign::neutral},
+        {R"({"max_drawdown_ratio": "0.0001"})", 2, u"0.01%", ResultSign::negative},
+        {R"({"total_return": "0.00001"})", 0, u"0.00%", ResultSign::neutral},
+        {R"({"total_return": "-0.00001"})", 0, u"-0.00%", ResultSign::neutral},
+        {R"({"total_return": "0.0001"})", 0, u"0.01%", ResultSign::positive},
+        {R"({"total_return": "-0.0001"})", 0, u"-0.01%", ResultSign::negative},
+    };
+    for (const Case &c : cases) {
+        const ResultMetricCard card = resultMetricCards(jsonObject(c.metrics)).at(c.card);
+        EXPECT_EQ(card.text, QString::fromUtf16(c.text)) << c.metrics;
+        EXPECT_EQ(card.sign, c.sign) << c.metrics;
+    }
+}
+
 TEST(ResultSummaryModelTest, CardLayoutByWidth)
 {
     struct Case {

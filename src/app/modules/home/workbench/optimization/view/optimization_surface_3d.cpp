@@ -128,6 +128,7 @@ OptimizationSurface3D::OptimizationSurface3D(OptimizationSurface3DParameters par
     : QWidget(parent)
     , parameters_(std::move(parameters))
     , frames_(new OptimizationSurfaceFrames(this))
+    , showPicture_([this] { plot_->update(); })
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -165,7 +166,7 @@ OptimizationSurface3D::OptimizationSurface3D(OptimizationSurface3DParameters par
 
     plot_ = new OptimizationSurfacePlot(this);
     column->addWidget(plot_, 1);
-    connect(frames_, &OptimizationSurfaceFrames::frameReady, plot_, qOverload<>(&QWidget::update));
+    connect(frames_, &OptimizationSurfaceFrames::frameReady, plot_, [this] { showPicture_.request(); });
 
     restyle();
     retranslate();

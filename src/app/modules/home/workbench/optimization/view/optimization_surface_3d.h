@@ -2,6 +2,7 @@
 
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_painter.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_view_state.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 
 #include <QList>
 #include <QPointer>
@@ -121,6 +122,9 @@ private:
     QToolButton *resetButton_ = nullptr;
     OptimizationSurfacePlot *plot_ = nullptr;
     OptimizationSurfaceFrames *frames_ = nullptr;
+    // Pictures that finish close together (two paint at once) are shown
+    // once a display frame: the newest, never each in turn.
+    FrameRepaintGate showPicture_;
 };
 
 } // namespace tavrin

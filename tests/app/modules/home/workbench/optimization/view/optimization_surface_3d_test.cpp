@@ -7,6 +7,9 @@
 #include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
 #include "app/quant/ziv/ziv_engine_runs.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/utils/clock/display_frames.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "support/paint_counts.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -329,6 +332,39 @@ TEST(OptimizationSurface3D, ThePlotShowsThePictureAndTheBackdropOnlyBeyondIt)
         EXPECT_EQ(larger.pixel(at), backdrop) << at.x() << "," << at.y();
     EXPECT_EQ(larger.copy(QRect(QPoint(0, 0), pictureSize)), picture);
     host.waitForNewestFrame();
+}
+
+TEST(OptimizationSurface3D, PicturesFinishingInOneDisplayFrameAreShownOnceThenTheNewestAtTheNext)
+{
+    VirtualClock clock;
+    const Clock::Override frames(clock);
+    Host host(std::make_shared<const OptimizationResults>(OptimizationDemoData::create()), {OptimizationMetric::sharpeRatio});
+    // The first pictures' frames end before the count starts: one shows
+    // what waited, the next has nothing left to show.
+    for (int frame = 0; frame < 2; ++frame) {
+        clock.advanceBy(DisplayFrames::interval);
+        QCoreApplication::processEvents();
+    }
+    test::PaintCounts paints;
+    paints.watch(host.view->plot());
+    const auto finished = [&] {
+        emit host.view->frames().frameReady();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    // The first shows at once; two more in the same frame wait for the next.
+    finished();
+    EXPECT_EQ(paints.of(host.view->plot()), 1);
+    finished();
+    finished();
+    EXPECT_EQ(paints.of(host.view->plot()), 1);
+    clock.advanceBy(DisplayFrames::interval);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.of(host.view->plot()), 2);
+    // A frame without a new picture paints nothing.
+    clock.advanceBy(DisplayFrames::interval);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.of(host.view->plot()), 2);
 }
 
 TEST(OptimizationSurface3D, RepaintsItsTextsInANewLanguage)
