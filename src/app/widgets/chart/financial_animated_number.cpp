@@ -88,6 +88,7 @@ void FinancialAnimatedNumber::apply(AnimatedNumberInputs next)
     const bool completed = !isRolling();
     const double progress = completed ? 1.0 : shownProgress_;
 
+    const QString leavingBefore = leaving_;
     const AnimatedNumberStep step = state_.update(previous, next, progress);
     inputs_ = std::move(next);
     if (step == AnimatedNumberStep::keep)
@@ -106,7 +107,11 @@ void FinancialAnimatedNumber::apply(AnimatedNumberInputs next)
     refreshSelectable();
     refreshAccessibility();
     refreshGeometry();
-    showNow();
+    // A roll starts from the value on screen: nothing new shows until its
+    // first step, which comes on a frame of slow motion with the other
+    // views' steps, not on a frame of its own.
+    if (takeShownText() || leaving_ != leavingBefore)
+        update();
 }
 
 void FinancialAnimatedNumber::refreshShown()
@@ -159,10 +164,19 @@ void FinancialAnimatedNumber::settle()
 
 void FinancialAnimatedNumber::showNow()
 {
+    takeShownText();
+    update();
+}
+
+bool FinancialAnimatedNumber::takeShownText()
+{
     shownUnits_.reset();
     shownProgress_ = roll_.value();
-    shown_ = textAt(shownProgress_);
-    update();
+    QString now = textAt(shownProgress_);
+    if (now == shown_)
+        return false;
+    shown_ = std::move(now);
+    return true;
 }
 
 void FinancialAnimatedNumber::refreshSelectable()

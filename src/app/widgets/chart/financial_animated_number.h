@@ -86,6 +86,8 @@ private:
     QString textAt(double progress) const;
     // Takes the text to show now and repaints.
     void showNow();
+    // Takes the text to show now; whether it differs from the one shown.
+    bool takeShownText();
     void refreshGeometry();
     QSize measuredHint() const;
     void settle();

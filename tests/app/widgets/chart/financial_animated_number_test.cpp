@@ -2,6 +2,8 @@
 
 #include "app/widgets/chart/view_models/motion_preference.h"
 #include "app/widgets/chart/test_animation_driver.h"
+#include "app/utils/clock/motion_frames.h"
+#include "support/paint_counts.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -188,6 +190,46 @@ TEST_F(FinancialAnimatedNumberTest, RollsStepOnEverySecondFrameAndEndOnTime)
         EXPECT_EQ(steps[i] - steps[i - 1], 2) << "frame " << steps[i];
     EXPECT_FALSE(number.isRolling());
     EXPECT_EQ(number.shownText(), QStringLiteral("900.00")) << "240 ms after its start";
+}
+
+// A roll starts from the value on screen, so its start has nothing new to
+// paint: its first paint is its first step, on a frame of slow motion with
+// the other views' steps. A change that shows at once paints at once.
+TEST_F(FinancialAnimatedNumberTest, ARollPaintsFirstAtItsFirstStepAndAChangeShownAtOncePaintsAtOnce)
+{
+    struct Case {
+        const char *name;
+        const char *from;
+        const char *to;
+        int identity;
+        bool paintsAtOnce;
+    };
+    const Case cases[] = {
+        {"a roll", "1,234.50", "1,240.00", 1, false},
+        {"a roll in a new form", "1,234.5", "1,240.00", 1, true},
+        {"another instrument", "1,234.50", "1,240.00", 2, true},
+        {"no number", "1,234.50", "—", 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FinancialAnimatedNumber &number = shown(c.from);
+        QCoreApplication::processEvents();
+        test::PaintCounts paints;
+        paints.watch(&number);
+        number.setValue(QString::fromUtf8(c.to), c.identity);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.of(&number) > 0, c.paintsAtOnce);
+        if (c.paintsAtOnce)
+            continue;
+        EXPECT_EQ(number.shownText(), QString::fromUtf8(c.from));
+        for (int frame = 0; frame < 20 && paints.of(&number) == 0; ++frame) {
+            frames_.advanceBy(16);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(paints.of(&number), 1);
+        EXPECT_TRUE(isMotionFrame());
+        EXPECT_NE(number.shownText(), QString::fromUtf8(c.from)) << "the first paint shows the first step";
+    }
 }
 
 TEST_F(FinancialAnimatedNumberTest, ASecondChangeContinuesFromTheValueOnScreen)
