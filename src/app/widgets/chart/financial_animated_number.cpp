@@ -44,8 +44,16 @@ FinancialAnimatedNumber::FinancialAnimatedNumber(QString text, FinancialAnimated
     // its text changes only when a shown digit does: only then are there
     // new pixels to paint.
     roll_.onStep([this](double) {
-        if (roll_.isRunning() && !isMotionFrame())
-            return;
+        if (roll_.isRunning()) {
+            if (!isMotionFrame())
+                return;
+            // The roll's end comes on the last frame of slow motion before
+            // its time, not on a frame of its own.
+            const auto remaining = std::chrono::milliseconds(
+                std::llround((1.0 - roll_.value()) * double(roll_.duration().count())));
+            if (endsOnThisMotionFrame(remaining))
+                roll_.standAt(1.0);
+        }
         refreshShown();
     });
     slide_.onStep([this](double) { update(); });

@@ -174,12 +174,19 @@ TEST_F(FinancialAnimatedNumberTest, RollsStepOnEverySecondFrameAndEndOnTime)
     other.setText(QStringLiteral("-900.00"));
     QList<int> steps;
     QString shown[] = {number.shownText(), other.shownText()};
-    for (int frame = 1; frame < 16; ++frame) {
+    // Whether each roll's end came on a frame of slow motion too: the
+    // rolls began a frame apart, so one of them would end between two.
+    QList<bool> endsOnMotionFrames;
+    for (int frame = 1; frame < 17; ++frame) {
         frames_.advanceBy(16);
         bool stepped = false;
         for (auto [at, view] : {std::pair{0, &number}, std::pair{1, &other}}) {
-            if (view->isRolling() && view->shownText() != shown[at])
-                stepped = true;
+            if (view->shownText() != shown[at]) {
+                if (view->isRolling())
+                    stepped = true;
+                else
+                    endsOnMotionFrames.append(isMotionFrame());
+            }
             shown[at] = view->shownText();
         }
         if (stepped)
@@ -188,8 +195,10 @@ TEST_F(FinancialAnimatedNumberTest, RollsStepOnEverySecondFrameAndEndOnTime)
     EXPECT_GT(steps.size(), 5);
     for (qsizetype i = 1; i < steps.size(); ++i)
         EXPECT_EQ(steps[i] - steps[i - 1], 2) << "frame " << steps[i];
+    EXPECT_EQ(endsOnMotionFrames, (QList<bool>{true, true}));
     EXPECT_FALSE(number.isRolling());
     EXPECT_EQ(number.shownText(), QStringLiteral("900.00")) << "240 ms after its start";
+    EXPECT_EQ(other.shownText(), QStringLiteral("-900.00")) << "240 ms after its start";
 }
 
 // A roll starts from the value on screen, so its start has nothing new to
