@@ -224,12 +224,18 @@ QString FinancialAnimatedNumber::translated(const QString &text) const
     return options_.translate ? fullDesktopText(text) : text;
 }
 
-QFont FinancialAnimatedNumber::textFont() const { return options_.style ? options_.style->toFont() : font(); }
+const QFont &FinancialAnimatedNumber::textFont() const
+{
+    // Asked at every paint: made once, again only after a font change.
+    if (!textFont_)
+        textFont_ = options_.style ? options_.style->toFont() : font();
+    return *textFont_;
+}
 
 const TabularText &FinancialAnimatedNumber::tabular() const
 {
     // Kept while the font stays: what it has shaped is drawn again as is.
-    const QFont wanted = textFont();
+    const QFont &wanted = textFont();
     if (!tabular_ || tabular_->font() != wanted)
         tabular_.emplace(wanted);
     return *tabular_;
@@ -347,6 +353,7 @@ void FinancialAnimatedNumber::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange) {
+        textFont_.reset();
         refreshAccessibility();
         hint_ = QSize();
         updateGeometry();

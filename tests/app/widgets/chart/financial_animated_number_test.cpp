@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -238,6 +239,31 @@ TEST_F(FinancialAnimatedNumberTest, ARollPaintsFirstAtItsFirstStepAndAChangeShow
         EXPECT_EQ(paints.of(&number), 1);
         EXPECT_TRUE(isMotionFrame());
         EXPECT_NE(number.shownText(), QString::fromUtf8(c.from)) << "the first paint shows the first step";
+    }
+}
+
+// A number without a style of its own draws in its widget's font, kept
+// between paints: a new font, its own or its parent's, shows at once.
+TEST_F(FinancialAnimatedNumberTest, ANewFontOfItsOwnOrItsParentsShowsAtOnce)
+{
+    for (const bool onParent : {false, true}) {
+        SCOPED_TRACE(onParent ? "the parent's font" : "its own font");
+        QWidget parent;
+        QFont small = parent.font();
+        small.setPixelSize(11);
+        parent.setFont(small);
+        auto *number = new FinancialAnimatedNumber(QStringLiteral("1,234.50"), {}, 1, &parent);
+        number->resize(200, 40);
+        parent.resize(200, 40);
+        parent.show();
+        const QImage before = number->grab().toImage();
+        const int widthBefore = number->sizeHint().width();
+        QFont large = small;
+        large.setPixelSize(22);
+        (onParent ? static_cast<QWidget *>(&parent) : number)->setFont(large);
+        QCoreApplication::processEvents();
+        EXPECT_GT(number->sizeHint().width(), widthBefore);
+        EXPECT_NE(number->grab().toImage(), before);
     }
 }
 
