@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/utils/clock/clock.h"
+#include "app/utils/clock/display_frames.h"
+
+#include <chrono>
 
 namespace tavrin {
 
@@ -12,5 +15,14 @@ namespace tavrin {
 inline constexpr quint64 motionFrameStride = 2;
 
 inline bool isMotionFrame() { return Clock::current().displayFrame() % motionFrameStride == 0; }
+
+// Whether a motion that has `remaining` to run ends on this frame of slow
+// motion: its end would otherwise fall between two of them and paint a
+// frame of its own. What is left of an eased move by then is a fraction
+// of a pixel or a digit.
+inline bool endsOnThisMotionFrame(std::chrono::milliseconds remaining)
+{
+    return remaining < DisplayFrames::interval * qint64(motionFrameStride);
+}
 
 } // namespace tavrin

@@ -44,8 +44,16 @@ FinancialAnimatedNumber::FinancialAnimatedNumber(QString text, FinancialAnimated
     // its text changes only when a shown digit does: only then are there
     // new pixels to paint.
     roll_.onStep([this](double) {
-        if (roll_.isRunning() && !isMotionFrame())
-            return;
+        if (roll_.isRunning()) {
+            if (!isMotionFrame())
+                return;
+            // The roll's end comes on the last frame of slow motion before
+            // its time, not on a frame of its own.
+            const auto remaining = std::chrono::milliseconds(
+                std::llround((1.0 - roll_.value()) * double(roll_.duration().count())));
+            if (endsOnThisMotionFrame(remaining))
+                roll_.standAt(1.0);
+        }
         refreshShown();
     });
     slide_.onStep([this](double) { update(); });
@@ -88,6 +96,7 @@ void FinancialAnimatedNumber::apply(AnimatedNumberInputs next)
     const bool completed = !isRolling();
     const double progress = completed ? 1.0 : shownProgress_;
 
+    const QString leavingBefore = leaving_;
     const AnimatedNumberStep step = state_.update(previous, next, progress);
     inputs_ = std::move(next);
     if (step == AnimatedNumberStep::keep)
@@ -106,7 +115,11 @@ void FinancialAnimatedNumber::apply(AnimatedNumberInputs next)
     refreshSelectable();
     refreshAccessibility();
     refreshGeometry();
-    showNow();
+    // A roll starts from the value on screen: nothing new shows until its
+    // first step, which comes on a frame of slow motion with the other
+    // views' steps, not on a frame of its own.
+    if (takeShownText() || leaving_ != leavingBefore)
+        update();
 }
 
 void FinancialAnimatedNumber::refreshShown()
@@ -159,10 +172,19 @@ void FinancialAnimatedNumber::settle()
 
 void FinancialAnimatedNumber::showNow()
 {
+    takeShownText();
+    update();
+}
+
+bool FinancialAnimatedNumber::takeShownText()
+{
     shownUnits_.reset();
     shownProgress_ = roll_.value();
-    shown_ = textAt(shownProgress_);
-    update();
+    QString now = textAt(shownProgress_);
+    if (now == shown_)
+        return false;
+    shown_ = std::move(now);
+    return true;
 }
 
 void FinancialAnimatedNumber::refreshSelectable()
@@ -202,12 +224,18 @@ QString FinancialAnimatedNumber::translated(const QString &text) const
     return options_.translate ? fullDesktopText(text) : text;
 }
 
-QFont FinancialAnimatedNumber::textFont() const { return options_.style ? options_.style->toFont() : font(); }
+const QFont &FinancialAnimatedNumber::textFont() const
+{
+    // Asked at every paint: made once, again only after a font change.
+    if (!textFont_)
+        textFont_ = options_.style ? options_.style->toFont() : font();
+    return *textFont_;
+}
 
 const TabularText &FinancialAnimatedNumber::tabular() const
 {
     // Kept while the font stays: what it has shaped is drawn again as is.
-    const QFont wanted = textFont();
+    const QFont &wanted = textFont();
     if (!tabular_ || tabular_->font() != wanted)
         tabular_.emplace(wanted);
     return *tabular_;
@@ -325,6 +353,7 @@ void FinancialAnimatedNumber::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange) {
+        textFont_.reset();
         refreshAccessibility();
         hint_ = QSize();
         updateGeometry();

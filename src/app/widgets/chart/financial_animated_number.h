@@ -86,13 +86,15 @@ private:
     QString textAt(double progress) const;
     // Takes the text to show now and repaints.
     void showNow();
+    // Takes the text to show now; whether it differs from the one shown.
+    bool takeShownText();
     void refreshGeometry();
     QSize measuredHint() const;
     void settle();
     void refreshSelectable();
     void refreshAccessibility();
     QString translated(const QString &text) const;
-    QFont textFont() const;
+    const QFont &textFont() const;
     const TabularText &tabular() const;
     void paintLine(QPainter &painter, const QString &text, qreal opacity, qreal offsetY) const;
     void paintResting(QPainter &painter, const QString &text, const QColor &ink);
@@ -105,6 +107,7 @@ private:
     QString leaving_;
     QLabel *selectableLabel_ = nullptr;
     Subscription reduceMotionSubscription_;
+    mutable std::optional<QFont> textFont_;
     mutable std::optional<TabularText> tabular_;
     // The size hint as last measured, and the main text as last asked to
     // be painted.

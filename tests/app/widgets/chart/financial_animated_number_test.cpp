@@ -2,9 +2,12 @@
 
 #include "app/widgets/chart/view_models/motion_preference.h"
 #include "app/widgets/chart/test_animation_driver.h"
+#include "app/utils/clock/motion_frames.h"
+#include "support/paint_counts.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -172,12 +175,19 @@ TEST_F(FinancialAnimatedNumberTest, RollsStepOnEverySecondFrameAndEndOnTime)
     other.setText(QStringLiteral("-900.00"));
     QList<int> steps;
     QString shown[] = {number.shownText(), other.shownText()};
-    for (int frame = 1; frame < 16; ++frame) {
+    // Whether each roll's end came on a frame of slow motion too: the
+    // rolls began a frame apart, so one of them would end between two.
+    QList<bool> endsOnMotionFrames;
+    for (int frame = 1; frame < 17; ++frame) {
         frames_.advanceBy(16);
         bool stepped = false;
         for (auto [at, view] : {std::pair{0, &number}, std::pair{1, &other}}) {
-            if (view->isRolling() && view->shownText() != shown[at])
-                stepped = true;
+            if (view->shownText() != shown[at]) {
+                if (view->isRolling())
+                    stepped = true;
+                else
+                    endsOnMotionFrames.append(isMotionFrame());
+            }
             shown[at] = view->shownText();
         }
         if (stepped)
@@ -186,8 +196,75 @@ TEST_F(FinancialAnimatedNumberTest, RollsStepOnEverySecondFrameAndEndOnTime)
     EXPECT_GT(steps.size(), 5);
     for (qsizetype i = 1; i < steps.size(); ++i)
         EXPECT_EQ(steps[i] - steps[i - 1], 2) << "frame " << steps[i];
+    EXPECT_EQ(endsOnMotionFrames, (QList<bool>{true, true}));
     EXPECT_FALSE(number.isRolling());
     EXPECT_EQ(number.shownText(), QStringLiteral("900.00")) << "240 ms after its start";
+    EXPECT_EQ(other.shownText(), QStringLiteral("-900.00")) << "240 ms after its start";
+}
+
+// A roll starts from the value on screen, so its start has nothing new to
+// paint: its first paint is its first step, on a frame of slow motion with
+// the other views' steps. A change that shows at once paints at once.
+TEST_F(FinancialAnimatedNumberTest, ARollPaintsFirstAtItsFirstStepAndAChangeShownAtOncePaintsAtOnce)
+{
+    struct Case {
+        const char *name;
+        const char *from;
+        const char *to;
+        int identity;
+        bool paintsAtOnce;
+    };
+    const Case cases[] = {
+        {"a roll", "1,234.50", "1,240.00", 1, false},
+        {"a roll in a new form", "1,234.5", "1,240.00", 1, true},
+        {"another instrument", "1,234.50", "1,240.00", 2, true},
+        {"no number", "1,234.50", "—", 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FinancialAnimatedNumber &number = shown(c.from);
+        QCoreApplication::processEvents();
+        test::PaintCounts paints;
+        paints.watch(&number);
+        number.setValue(QString::fromUtf8(c.to), c.identity);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.of(&number) > 0, c.paintsAtOnce);
+        if (c.paintsAtOnce)
+            continue;
+        EXPECT_EQ(number.shownText(), QString::fromUtf8(c.from));
+        for (int frame = 0; frame < 20 && paints.of(&number) == 0; ++frame) {
+            frames_.advanceBy(16);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(paints.of(&number), 1);
+        EXPECT_TRUE(isMotionFrame());
+        EXPECT_NE(number.shownText(), QString::fromUtf8(c.from)) << "the first paint shows the first step";
+    }
+}
+
+// A number without a style of its own draws in its widget's font, kept
+// between paints: a new font, its own or its parent's, shows at once.
+TEST_F(FinancialAnimatedNumberTest, ANewFontOfItsOwnOrItsParentsShowsAtOnce)
+{
+    for (const bool onParent : {false, true}) {
+        SCOPED_TRACE(onParent ? "the parent's font" : "its own font");
+        QWidget parent;
+        QFont small = parent.font();
+        small.setPixelSize(11);
+        parent.setFont(small);
+        auto *number = new FinancialAnimatedNumber(QStringLiteral("1,234.50"), {}, 1, &parent);
+        number->resize(200, 40);
+        parent.resize(200, 40);
+        parent.show();
+        const QImage before = number->grab().toImage();
+        const int widthBefore = number->sizeHint().width();
+        QFont large = small;
+        large.setPixelSize(22);
+        (onParent ? static_cast<QWidget *>(&parent) : number)->setFont(large);
+        QCoreApplication::processEvents();
+        EXPECT_GT(number->sizeHint().width(), widthBefore);
+        EXPECT_NE(number->grab().toImage(), before);
+    }
 }
 
 TEST_F(FinancialAnimatedNumberTest, ASecondChangeContinuesFromTheValueOnScreen)

@@ -65,10 +65,11 @@ void ChromeLabel::changeEvent(QEvent *event)
 
 void ChromeLabel::restyle()
 {
+    // The label asks for a new layout itself when its size changes: a live
+    // value of the same width (a price on every quote) lays out no panel.
     setTextFont(chromeFont(pixelSize_, weight_));
     setTextColor(fixed_.isValid() ? fixed_ : role_(this));
     setText(translated_ ? fullDesktopText(source_) : source_);
-    updateGeometry();
 }
 
 } // namespace tavrin

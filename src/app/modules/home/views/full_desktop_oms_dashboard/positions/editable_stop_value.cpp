@@ -29,6 +29,9 @@ EditableStopValue::EditableStopValue(QString text, std::function<void()> onTap, 
 
 void EditableStopValue::setValue(QString text)
 {
+    // Set again with every live price of its row: only a change repaints.
+    if (text == text_)
+        return;
     text_ = std::move(text);
     setToolTip(shownText());
     update();

@@ -173,6 +173,9 @@ void PositionOrderRow::measure()
 
 void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
 {
+    // The row's own paint shows only the selection; its cells repaint
+    // themselves, so a live price repaints its cell alone, on its frame.
+    const bool ownLook = inputs.selected != inputs_.selected;
     inputs_ = inputs;
     const QList<PositionCell> cells = positionRowCells(inputs);
     const QVariant identity = textOr(inputs.order.orderId);
@@ -208,7 +211,8 @@ void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
         shownCells_ = cells;
         measure();
     }
-    update();
+    if (ownLook)
+        update();
 }
 
 QStringList PositionOrderRow::menuEntries() const

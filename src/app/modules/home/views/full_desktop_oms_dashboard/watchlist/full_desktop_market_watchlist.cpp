@@ -37,8 +37,11 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
 
+    // Set on every quote: only a change repaints the line.
     void setExpanded(bool expanded)
     {
+        if (expanded == expanded_)
+            return;
         expanded_ = expanded;
         update();
     }

@@ -564,13 +564,15 @@ void KLineLogic::advanceLiveCandleAnimation()
         liveAnimationFrames_.stop();
         return;
     }
-    const double elapsed = double(Clock::current().nowMs() - *liveAnimationStart_);
-    const double t = std::clamp(elapsed / double(animationLength.count()), 0.0, 1.0);
+    const qint64 elapsedMs = Clock::current().nowMs() - *liveAnimationStart_;
+    double t = std::clamp(double(elapsedMs) / double(animationLength.count()), 0.0, 1.0);
     // The candle moves on the frames of slow motion, with the rows' tints
     // and the rolling numbers, so that the window paints those frames only;
-    // its end comes on time.
+    // its end comes on the last of them before its time.
     if (t < 1.0 && !isMotionFrame())
         return;
+    if (endsOnThisMotionFrame(animationLength - std::chrono::milliseconds(elapsedMs)))
+        t = 1.0;
     const double e = 1.0 - (1.0 - t) * (1.0 - t) * (1.0 - t);
     const auto step = [e](double from, double to) { return from + (to - from) * e; };
     if (t >= 1.0) {

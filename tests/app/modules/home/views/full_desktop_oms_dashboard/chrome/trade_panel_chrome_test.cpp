@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,42 @@ TEST(TradePanelChromeTest, TableTextTakesTheGivenColourElseTheTextColour)
     cell.setCell({.text = QStringLiteral("1.2346"), .color = gain, .animate = true, .identity = 1});
     EXPECT_EQ(cell.shownColor(), gain);
     EXPECT_EQ(cell.text(), QStringLiteral("1.2346"));
+}
+
+// A live value in a label (a quote on the ticket's price card, on every
+// tick) lays its panel out again only when its size changes.
+TEST(TradePanelChromeTest, ALabelsNewValueAsksForALayoutOnlyWhenItsSizeChanges)
+{
+    struct Case {
+        const char *next;
+        bool layout;
+    };
+    const Case cases[] = {{"43.21", false}, {"12.34 USDT", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.next);
+        QWidget panel;
+        auto *column = new QVBoxLayout(&panel);
+        auto *label = new ChromeLabel(QStringLiteral("12.34"), 11, &TradeDeskPalette::text, &panel);
+        label->setTranslated(false);
+        column->addWidget(label);
+        panel.show();
+        QCoreApplication::processEvents();
+        int layouts = 0;
+        struct LayoutCounter : QObject {
+            int *count;
+            explicit LayoutCounter(int *counter) : count(counter) {}
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                *count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+                return false;
+            }
+        } counter(&layouts);
+        panel.installEventFilter(&counter);
+        label->setSource(QString::fromUtf8(c.next));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(layouts > 0, c.layout);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.next));
+    }
 }
 
 } // namespace

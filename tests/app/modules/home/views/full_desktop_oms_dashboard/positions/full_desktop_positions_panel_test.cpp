@@ -332,6 +332,14 @@ TEST_F(FullDesktopPositionsPanelTest, ARollingProfitRepaintsItsRowAloneOverThePa
         counter.watch(up);
     }
     counter.watch(line);
+    // The row's own paint shows only its selection: a profit repaints the
+    // profit's cell, not every cell of the row.
+    test::PaintCounts wholeRow(true);
+    wholeRow.watch(line);
+    const QList<EditableStopValue *> stops = line->findChildren<EditableStopValue *>();
+    ASSERT_FALSE(stops.isEmpty());
+    for (EditableStopValue *stop : stops)
+        wholeRow.watch(stop);
     for (const char *profit : {"1.10", "7.35", "-2.80"}) {
         WsProfitFloatResponse push;
         push.orderId = u"P1"_s;
@@ -343,6 +351,9 @@ TEST_F(FullDesktopPositionsPanelTest, ARollingProfitRepaintsItsRowAloneOverThePa
         }
     }
     EXPECT_GT(counter.of(line), 2) << "the profit rolled";
+    EXPECT_EQ(wholeRow.of(line), 0);
+    for (EditableStopValue *stop : stops)
+        EXPECT_EQ(wholeRow.of(stop), 0) << "a stop that stays is not painted again";
     for (QWidget *up : beneath)
         EXPECT_EQ(counter.of(up), 0) << up->metaObject()->className();
 }

@@ -300,11 +300,13 @@ TEST_F(KLineLogicTest, TheLiveCandleEasesOnFramesOfSlowMotionWhileItsFiguresAtRe
     const auto logic = started(KlineTypeEnum::oneMinute);
     int refreshes = 0;
     int offFrames = 0;
+    // The candle's end too: a frame of its own would repaint the window.
     const auto counting = logic->candles().subscribe([&](const auto &) {
         ++refreshes;
-        offFrames += isMotionFrame() || !logic->isAnimating() ? 0 : 1;
+        offFrames += isMotionFrame() ? 0 : 1;
     });
     refreshes = 0;
+    offFrames = 0;
 
     quote("2024-05-06T10:00:30Z", "1.25");
     ASSERT_TRUE(logic->isAnimating());
@@ -321,7 +323,7 @@ TEST_F(KLineLogicTest, TheLiveCandleEasesOnFramesOfSlowMotionWhileItsFiguresAtRe
     EXPECT_DOUBLE_EQ(logic->candles().value()->back()->close, 1.25);
     EXPECT_EQ(logic->lastCandleAtRest(), logic->candles().value()->back());
     // About eleven display frames of easing, every second one a step, and
-    // the end on time.
+    // the end on the last of them within its time.
     EXPECT_EQ(offFrames, 0);
     EXPECT_GE(refreshes, 5);
     EXPECT_LE(refreshes, 7);
