@@ -270,7 +270,7 @@ TEST_F(QuantDashboardFlow, EverySectionSetsItsTextsInTheFontsMadeReadyAtSignIn)
 // section, whose own panels differ), it builds, lays out and paints the
 // sections it keeps, so that a first visit only shows one, as it shows on a
 // later visit; they look as the sections built on their first visit.
-TEST_F(QuantDashboardFlow, SectionsBuiltAheadWhileHiddenShowAsIfBuiltOnTheirFirstVisit)
+TEST_F(QuantDashboardFlow, SectionsBuiltAheadWhileHiddenOrShownShowAsIfBuiltOnTheirFirstVisit)
 {
     const QStringList kept{QStringLiteral("策略模板"), QStringLiteral("回测回放"), QStringLiteral("运行监控"),
                            QStringLiteral("环境与设置")};
@@ -285,10 +285,16 @@ TEST_F(QuantDashboardFlow, SectionsBuiltAheadWhileHiddenShowAsIfBuiltOnTheirFirs
     };
     const auto picture = [&] {
         settle();
-        QImage shown = dashboard()->workspace()->grab().toImage();
+        QWidget *workspace = dashboard()->workspace();
+        QImage shown = workspace->grab().toImage();
         QPainter painter(&shown);
-        for (QuantLocalRuntimePanel *card : dashboard()->workspace()->findChildren<QuantLocalRuntimePanel *>())
-            painter.fillRect(QRect(card->mapTo(dashboard()->workspace(), QPoint()), card->size()), Qt::magenta);
+        // The card is no Q_OBJECT class: a search by its type would take
+        // every widget.
+        for (QWidget *widget : workspace->findChildren<QWidget *>()) {
+            if (dynamic_cast<QuantLocalRuntimePanel *>(widget) && widget->isVisible())
+                painter.fillRect(QRect(widget->mapTo(workspace, QPoint()), widget->size()), Qt::magenta);
+        }
+        painter.end();
         return shown;
     };
     QHash<QString, QImage> builtOnVisit;
