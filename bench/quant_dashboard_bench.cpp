@@ -18,7 +18,8 @@
 // - a colour-scheme change of the application (palette, font and style
 //   sheet, as the settings apply it) with the dashboard made at sign-in and
 //   hidden: once right after it is made, and once after a second's idle,
-//   its kept sections built ahead; no goal of its own, it shows what the
+//   its kept sections built ahead (run it alone: after the switch cases
+//   every section is kept already); no goal of its own, it shows what the
 //   sections built ahead add to the switch;
 // - one keystroke in the strategy browser's search field (filter, list
 //   rows, repaint): goal under 4 ms;
