@@ -11,7 +11,16 @@
 //   dashboard shown at once after it was made, and once as the terminal
 //   has it, made at sign-in while another destination shows and opened a
 //   second later (run that one alone: in a process where the other has
-//   run, every section has been visited already);
+//   run, every section has been visited already), and once shown at once
+//   with a switch every 300 ms (also alone), with the longest the event
+//   loop went without coming round in between (what the work between
+//   switches, the sections built ahead, could delay a frame by);
+// - a colour-scheme change of the application (palette, font and style
+//   sheet, as the settings apply it) with the dashboard made at sign-in and
+//   hidden: once right after it is made, and once after a second's idle,
+//   its kept sections built ahead (run it alone: after the switch cases
+//   every section is kept already); no goal of its own, it shows what the
+//   sections built ahead add to the switch;
 // - one keystroke in the strategy browser's search field (filter, list
 //   rows, repaint): goal under 4 ms;
 // - with a 200-node composition as the replay's source project, opening its
@@ -34,6 +43,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/services/account/account_local_storage.h"
 #include "app/utils/storage/key_value_store.h"
+#include "app/widgets/theme/application_theme_installer.h"
 
 #include "bench_time_windows.h"
 #include "composition_bench_support.h"
@@ -207,19 +217,53 @@ void BM_InitialisationAfterTheSignInScreen(benchmark::State &state)
 }
 BENCHMARK(BM_InitialisationAfterTheSignInScreen)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-// The dashboard shown, then switched through its sections; afterSignIn
-// first lets the event loop idle for a second while the dashboard is
-// hidden, as in the terminal, where it is made at sign-in while another
-// destination shows and the trader opens algo_trade later.
-void switchSections(benchmark::State &state, bool afterSignIn)
+// The longest the event loop went without coming round while it idled:
+// the most a display frame could have waited for the work between frames.
+class LongestTurn final {
+public:
+    void idle(std::chrono::milliseconds span)
+    {
+        QEventLoop loop;
+        QTimer probe;
+        QElapsedTimer since;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            longest_ = std::max(longest_, double(since.nsecsElapsed()) / 1e6);
+            since.restart();
+        });
+        since.start();
+        probe.start(0);
+        QTimer::singleShot(span, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    double longest() const noexcept { return longest_; }
+
+private:
+    double longest_ = 0;
+};
+
+// How the trader comes to the sections.
+enum class Arrival {
+    // The dashboard shown at once after it was made, then switched through
+    // its sections back to back.
+    shownAtOnce,
+    // Made at sign-in while another destination shows and opened a second
+    // later.
+    afterSignIn,
+    // Shown at once, and a switch every 300 ms, at a quick trader's pace,
+    // the event loop running in between.
+    shownAtOnceAtATradersPace,
+};
+
+// The dashboard shown, then switched through its sections.
+void switchSections(benchmark::State &state, Arrival arrival)
 {
-    if (afterSignIn)
+    if (arrival == Arrival::afterSignIn)
         warmAsAtSignIn();
     Account account;
     FullDesktopWorkspaceKey key;
     auto dashboard = account.dashboard(key);
     dashboard->resize(1280, 760);
-    if (afterSignIn) {
+    if (arrival == Arrival::afterSignIn) {
         QEventLoop idle;
         QTimer::singleShot(std::chrono::seconds(1), &idle, &QEventLoop::quit);
         idle.exec();
@@ -231,8 +275,14 @@ void switchSections(benchmark::State &state, bool afterSignIn)
                                QStringLiteral("模型市场")};
     const PaintCount painted(dashboard.get());
     StepTimes times;
+    LongestTurn between;
     int next = 0;
     for (auto _ : state) {
+        if (arrival == Arrival::shownAtOnceAtATradersPace) {
+            state.PauseTiming();
+            between.idle(std::chrono::milliseconds(300));
+            state.ResumeTiming();
+        }
         const int before = painted.paints();
         times.time([&] {
             dashboard->state().tapSection(sections.at(next++ % sections.size()));
@@ -243,20 +293,33 @@ void switchSections(benchmark::State &state, bool afterSignIn)
             break;
         }
     }
-    times.report(state, afterSignIn ? "switch_after_sign_in" : "switch");
+    switch (arrival) {
+    case Arrival::shownAtOnce: times.report(state, "switch"); break;
+    case Arrival::afterSignIn: times.report(state, "switch_after_sign_in"); break;
+    case Arrival::shownAtOnceAtATradersPace:
+        times.report(state, "switch_paced");
+        state.counters["longest_turn_between_ms"] = between.longest();
+        break;
+    }
 }
 
 void BM_SectionSwitch(benchmark::State &state)
 {
-    switchSections(state, false);
+    switchSections(state, Arrival::shownAtOnce);
 }
 BENCHMARK(BM_SectionSwitch)->Unit(benchmark::kMillisecond)->Iterations(140);
 
 void BM_SectionSwitchAfterSignIn(benchmark::State &state)
 {
-    switchSections(state, true);
+    switchSections(state, Arrival::afterSignIn);
 }
 BENCHMARK(BM_SectionSwitchAfterSignIn)->Unit(benchmark::kMillisecond)->Iterations(140);
+
+void BM_SectionSwitchAtATradersPace(benchmark::State &state)
+{
+    switchSections(state, Arrival::shownAtOnceAtATradersPace);
+}
+BENCHMARK(BM_SectionSwitchAtATradersPace)->Unit(benchmark::kMillisecond)->Iterations(70);
 
 void BM_FilterKeystroke(benchmark::State &state)
 {
@@ -384,6 +447,36 @@ void BM_ReplayModeSwitch(benchmark::State &state)
     toProject.report(state, "to_project");
 }
 BENCHMARK(BM_ReplayModeSwitch)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// Last of the cases, as it leaves the theme installed. range(0): 1 to idle
+// a second first, so that the sections are built ahead.
+void BM_SchemeChangeWhileHidden(benchmark::State &state)
+{
+    warmAsAtSignIn();
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ApplicationThemeInstaller::apply(*application, Brightness::light);
+    Account account;
+    FullDesktopWorkspaceKey key;
+    auto dashboard = account.dashboard(key);
+    dashboard->resize(1280, 760);
+    if (state.range(0) == 1) {
+        QEventLoop idle;
+        QTimer::singleShot(std::chrono::seconds(1), &idle, &QEventLoop::quit);
+        idle.exec();
+    }
+    settle();
+    StepTimes times;
+    bool dark = false;
+    for (auto _ : state) {
+        dark = !dark;
+        times.time([&] {
+            ApplicationThemeInstaller::apply(*application, dark ? Brightness::dark : Brightness::light);
+            settle();
+        });
+    }
+    times.report(state, state.range(0) == 1 ? "scheme_built_ahead" : "scheme_first_section");
+}
+BENCHMARK(BM_SchemeChangeWhileHidden)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -379,8 +379,9 @@ void FullDesktopQuantDashboard::showWorkspace()
         // shows. A body that starts afresh on each visit (the marketplace's
         // page, with its own search and the default criteria) starts over.
         workspace_ = back;
-        if (builtAhead_ == back)
-            builtAhead_ = nullptr;
+        // Its first show builds, lays out and paints what is left.
+        if (ahead_ && ahead_->workspaceId() == id)
+            ahead_.reset();
         if (column_->indexOf(back) < 0)
             column_->addWidget(back, 1);
         for (QuantBuiltWhenShown *body : workspace_->findChildren<QuantBuiltWhenShown *>())
@@ -389,8 +390,17 @@ void FullDesktopQuantDashboard::showWorkspace()
         return;
     }
     workspace_ = makeWorkspace(id);
+    // The builder took the contents made ahead for it.
+    if (ahead_ && ahead_->workspaceId() == id)
+        ahead_.reset();
     column_->addWidget(workspace_, 1);
     workspace_->show();
+}
+
+bool FullDesktopQuantDashboard::ofTheStrategySection(const QString &workspaceId)
+{
+    return workspaceId == QuantDashboardWorkspaces::workbench().definition.id()
+           || workspaceId == QuantDashboardWorkspaces::authoring().definition.id();
 }
 
 FullDesktopDockingWorkspace *FullDesktopQuantDashboard::makeWorkspace(const QString &id)
@@ -435,7 +445,10 @@ std::shared_ptr<WorkspaceStore> FullDesktopQuantDashboard::storeFor(const QuantW
 ContentRegistry FullDesktopQuantDashboard::registryFor(const QuantWorkspaceFrame &frame)
 {
     QList<PanelContentDescriptor> contents = QuantDashboardWorkspaces::baseContents(state_->navigationWidth());
-    if (QuantDashboardSections::shown(state_->activeSection()) == QuantDashboardSections::strategies) {
+    // Asked for the section that shows or for one built ahead.
+    const QString &workspaceId = frame.definition.id();
+    const bool strategySection = ofTheStrategySection(workspaceId);
+    if (strategySection) {
         // The strategy section shows its project's results in the places
         // of the sample panels.
         const QStringList keys = QuantDashboardWorkspaces::projectResultKeys();
@@ -449,14 +462,20 @@ ContentRegistry FullDesktopQuantDashboard::registryFor(const QuantWorkspaceFrame
     for (PanelContentDescriptor descriptor : contents) {
         if (descriptor.typeId == u"quant.monitorNavigation")
             descriptor.sharedWidth = state_->navigationWidth();
-        descriptor.builder = [this, typeId = descriptor.typeId, title = descriptor.title](
-                                 PanelBuildContext &, const PanelInstanceState &) { return buildContent(typeId, title); };
+        descriptor.builder = [this, workspaceId, strategySection, typeId = descriptor.typeId, title = descriptor.title](
+                                 PanelBuildContext &, const PanelInstanceState &) -> QObject * {
+            if (ahead_ && ahead_->workspaceId() == workspaceId) {
+                if (QWidget *made = ahead_->take(typeId))
+                    return made;
+            }
+            return buildContent(typeId, title, strategySection);
+        };
         registry.registerDescriptor(std::move(descriptor));
     }
     return registry;
 }
 
-QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QString &title)
+QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QString &title, bool strategySection)
 {
     FullDesktopQuantDashboardState &state = *state_;
     const auto create = [this] { startDetached(newStrategy(), QStringLiteral("a new strategy")); };
@@ -481,8 +500,7 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
         return new QuantLocalRuntimePanel(state);
     if (QWidget *monitorContent = makeQuantMonitorContent(typeId, state, *runMonitor_))
         return monitorContent;
-    const bool projectResult = QuantDashboardSections::shown(state.activeSection()) == QuantDashboardSections::strategies &&
-                               QuantDashboardWorkspaces::projectResultKeys().contains(typeId.mid(6));
+    const bool projectResult = strategySection && QuantDashboardWorkspaces::projectResultKeys().contains(typeId.mid(6));
     if (projectResult)
         return quantFramed(title, new QuantProjectResultHost(state, *results_, typeId.mid(6), create));
     if (typeId == u"quant.modelMarketplace") {
@@ -598,33 +616,54 @@ void FullDesktopQuantDashboard::importReplayModel()
 
 void FullDesktopQuantDashboard::prepareAhead()
 {
-    prepareTurnByTurn(preparing_, [this] {
-        if (QuantDashboardType::prepareNext())
-            return true;
-        // Shown, the trader opens sections themselves: a step now would
-        // only delay their next frame.
-        return !isVisible() && prepareNextSection();
-    });
+    prepareTurnByTurn(preparing_, [this] { return QuantDashboardType::prepareNext() || prepareNextSection(); });
 }
 
 bool FullDesktopQuantDashboard::prepareNextSection()
 {
-    if (builtAhead_) {
-        // Laid out where the shown section lies and painted once off
-        // screen, as its first visit would.
-        column_->activate();
-        prepareHiddenSection(*builtAhead_, workspace_ ? workspace_->geometry() : contentsRect());
-        builtAhead_ = nullptr;
+    if (ahead_) {
+        if (!ahead_->step())
+            ahead_.reset();
         return true;
     }
     for (const QString &id : keptWhenLeftIds()) {
         if (id == shownId_ || kept_.contains(id))
             continue;
-        // Outside the column until its first visit, so that the shown
-        // section keeps its place.
-        builtAhead_ = makeWorkspace(id);
-        builtAhead_->hide();
-        kept_.insert(id, builtAhead_);
+        const QuantWorkspaceFrame frame = QuantDashboardWorkspaces::frameOf(id);
+        const ContentRegistry registry = registryFor(frame);
+        QStringList types;
+        QHash<QString, QString> titles;
+        for (const PanelInstanceDefinition &panel : frame.definition.panels()) {
+            if (const PanelContentDescriptor *descriptor = registry[panel.contentTypeId]) {
+                types << panel.contentTypeId;
+                titles.insert(panel.contentTypeId, descriptor->title);
+            }
+        }
+        QuantSectionAhead::Steps steps;
+        steps.makeContent = [this, titles](const QString &type) -> QWidget * {
+            QObject *made = buildContent(type, titles.value(type), false);
+            auto *content = qobject_cast<QWidget *>(made);
+            if (!content) {
+                delete made;
+                return nullptr;
+            }
+            // Hidden under the dashboard until the workspace takes it.
+            content->setParent(this);
+            return content;
+        };
+        steps.makeWorkspace = [this, id] {
+            // Outside the column until its first visit, so that the shown
+            // section keeps its place.
+            FullDesktopDockingWorkspace *made = makeWorkspace(id);
+            made->hide();
+            kept_.insert(id, made);
+            return made;
+        };
+        steps.place = [this] {
+            column_->activate();
+            return workspace_ ? workspace_->geometry() : contentsRect();
+        };
+        ahead_ = std::make_unique<QuantSectionAhead>(id, types, std::move(steps));
         return true;
     }
     return false;

@@ -30,6 +30,7 @@ class QuantEnvironmentBar;
 class QuantOptimizationSelection;
 class QuantRunMonitor;
 class QuantReplayPlayers;
+class QuantSectionAhead;
 class WorkspaceStore;
 struct QuantWorkspaceFrame;
 
@@ -93,7 +94,7 @@ private:
     void follow();
     void showWorkspace();
     ContentRegistry registryFor(const QuantWorkspaceFrame &frame);
-    QObject *buildContent(const QString &typeId, const QString &title);
+    QObject *buildContent(const QString &typeId, const QString &title, bool strategySection);
     std::shared_ptr<WorkspaceStore> storeFor(const QuantWorkspaceFrame &frame);
     void showError(const QString &title, const QString &text);
     // Project files in and out, with their failures shown.
@@ -103,13 +104,16 @@ private:
     QuantMarketplaceWorkspace &marketplaceWorkspace();
     // The replay section's players, made on first use.
     QuantReplayPlayers &replayPlayers();
-    // From sign-in on, a step a turn: the sections' type made ready, then,
-    // while the dashboard stays hidden, each section kept when left built
-    // ahead, so that its first visit only shows it.
+    // From sign-in on, a short step a turn: the sections' type made ready,
+    // then each section kept when left built ahead, hidden or shown, so
+    // that its first visit only shows it.
     void prepareAhead();
     bool prepareNextSection();
     // The workspace of a section, made with its panels.
     FullDesktopDockingWorkspace *makeWorkspace(const QString &id);
+    // Whether the workspace is one of the strategy section's, which shows
+    // its project's results in the places of the sample panels.
+    static bool ofTheStrategySection(const QString &workspaceId);
 
     FullDesktopWorkspaceKey &key_;
     Options options_;
@@ -134,8 +138,8 @@ private:
     // made when the first of them is.
     std::unique_ptr<QuantOptimizationSelection> optimization_;
     Timer preparing_;
-    // A section built ahead, its panels yet to be laid out and painted.
-    QPointer<FullDesktopDockingWorkspace> builtAhead_;
+    // The section being built ahead, step by step.
+    std::unique_ptr<QuantSectionAhead> ahead_;
 };
 
 } // namespace tavrin

@@ -265,11 +265,12 @@ TEST_F(QuantDashboardFlow, EverySectionSetsItsTextsInTheFontsMadeReadyAtSignIn)
     ASSERT_TRUE(frameUntil([] { return QuantDashboardType::ready(); }));
 }
 
-// The dashboard is made at sign-in, hidden while another destination shows:
-// at idle it builds, lays out and paints the sections it keeps, so that a
-// first visit only shows one, as it shows on a later visit; they look as
-// the sections a dashboard shown at once builds on their first visit.
-TEST_F(QuantDashboardFlow, SectionsBuiltAheadWhileHiddenShowAsIfBuiltOnTheirFirstVisit)
+// The dashboard is made at sign-in: at idle, hidden while another
+// destination shows or shown on a section it does not keep (the strategy
+// section, whose own panels differ), it builds, lays out and paints the
+// sections it keeps, so that a first visit only shows one, as it shows on a
+// later visit; they look as the sections built on their first visit.
+TEST_F(QuantDashboardFlow, SectionsBuiltAheadWhileHiddenOrShownShowAsIfBuiltOnTheirFirstVisit)
 {
     const QStringList kept{QStringLiteral("策略模板"), QStringLiteral("回测回放"), QStringLiteral("运行监控"),
                            QStringLiteral("环境与设置")};
@@ -284,44 +285,67 @@ TEST_F(QuantDashboardFlow, SectionsBuiltAheadWhileHiddenShowAsIfBuiltOnTheirFirs
     };
     const auto picture = [&] {
         settle();
-        QImage shown = dashboard()->workspace()->grab().toImage();
+        QWidget *workspace = dashboard()->workspace();
+        QImage shown = workspace->grab().toImage();
         QPainter painter(&shown);
-        for (QuantLocalRuntimePanel *card : dashboard()->workspace()->findChildren<QuantLocalRuntimePanel *>())
-            painter.fillRect(QRect(card->mapTo(dashboard()->workspace(), QPoint()), card->size()), Qt::magenta);
+        // The card is no Q_OBJECT class: a search by its type would take
+        // every widget.
+        for (QWidget *widget : workspace->findChildren<QWidget *>()) {
+            if (dynamic_cast<QuantLocalRuntimePanel *>(widget) && widget->isVisible())
+                painter.fillRect(QRect(widget->mapTo(workspace, QPoint()), widget->size()), Qt::magenta);
+        }
+        painter.end();
         return shown;
     };
     QHash<QString, QImage> builtOnVisit;
-    openDashboard();
+    showWorkbench();
+    home->selectDestination(QStringLiteral("algo_trade"));
+    // Before the clock's first turn nothing is built ahead: each section is
+    // built as it is opened, and kept.
+    for (const QString &section : kept)
+        window->findChild<FullDesktopQuantDashboard *>()->state().tapSection(section);
     for (const QString &section : kept) {
         ASSERT_TRUE(visit(section)) << section.toStdString();
         builtOnVisit.insert(section, picture());
     }
     closeDashboard();
 
-    showWorkbench();
-    auto *hidden = window->findChild<FullDesktopQuantDashboard *>();
-    ASSERT_NE(hidden, nullptr);
-    ASSERT_FALSE(hidden->isVisible());
-    // Idle until every kept section is made and laid out where the shown
-    // one lies.
-    const auto workspaces = [&] { return hidden->findChildren<FullDesktopDockingWorkspace *>(Qt::FindDirectChildrenOnly); };
-    ASSERT_TRUE(frameUntil([&] {
-        const QList<FullDesktopDockingWorkspace *> made = workspaces();
-        return made.size() == kept.size() + 1 && std::ranges::all_of(made, [&](FullDesktopDockingWorkspace *one) {
-                   return one->geometry() == hidden->workspace()->geometry();
-               });
-    }));
-    const QList<FullDesktopDockingWorkspace *> ahead = workspaces();
-    home->selectDestination(QStringLiteral("algo_trade"));
-    ASSERT_TRUE(frameUntil([&] { return hidden->isVisible(); }));
-    for (const QString &section : kept) {
-        const qsizetype frames = hidden->findChildren<DockPanelFrame *>().size();
-        ASSERT_TRUE(visit(section)) << section.toStdString();
-        EXPECT_TRUE(ahead.contains(dashboard()->workspace())) << section.toStdString();
-        EXPECT_EQ(hidden->findChildren<DockPanelFrame *>().size(), frames) << section.toStdString();
-        EXPECT_EQ(picture(), builtOnVisit.value(section)) << section.toStdString();
+    for (const bool shownMeanwhile : {false, true}) {
+        SCOPED_TRACE(shownMeanwhile ? "shown meanwhile" : "hidden meanwhile");
+        showWorkbench();
+        auto *ahead = window->findChild<FullDesktopQuantDashboard *>();
+        ASSERT_NE(ahead, nullptr);
+        if (shownMeanwhile) {
+            home->selectDestination(QStringLiteral("algo_trade"));
+            ahead->state().tapSection(QStringLiteral("我的策略"));
+        }
+        ASSERT_EQ(ahead->isVisible(), shownMeanwhile);
+        // Idle until every kept section is made and laid out where the
+        // shown one lies (beside the shown one, and the marketplace left
+        // for the strategy section).
+        const qsizetype made = kept.size() + (shownMeanwhile ? 2 : 1);
+        const auto workspaces = [&] { return ahead->findChildren<FullDesktopDockingWorkspace *>(Qt::FindDirectChildrenOnly); };
+        ASSERT_TRUE(frameUntil([&] {
+            const QList<FullDesktopDockingWorkspace *> all = workspaces();
+            return all.size() == made && std::ranges::all_of(all, [&](FullDesktopDockingWorkspace *one) {
+                       return one->geometry() == ahead->workspace()->geometry();
+                   });
+        }));
+        const QList<FullDesktopDockingWorkspace *> madeAhead = workspaces();
+        home->selectDestination(QStringLiteral("algo_trade"));
+        ASSERT_TRUE(frameUntil([&] { return ahead->isVisible(); }));
+        for (const QString &section : kept) {
+            const qsizetype frames = ahead->findChildren<DockPanelFrame *>().size();
+            ASSERT_TRUE(visit(section)) << section.toStdString();
+            EXPECT_TRUE(madeAhead.contains(dashboard()->workspace())) << section.toStdString();
+            EXPECT_EQ(ahead->findChildren<DockPanelFrame *>().size(), frames) << section.toStdString();
+            EXPECT_EQ(picture(), builtOnVisit.value(section)) << section.toStdString();
+        }
+        if (!shownMeanwhile) {
+            EXPECT_EQ(workspaces(), madeAhead);
+        }
+        closeDashboard();
     }
-    EXPECT_EQ(workspaces(), ahead);
 }
 
 TEST_F(QuantDashboardFlow, KeptSectionsShowAgainAndTheMarketplacesPageStartsOver)
