@@ -5,9 +5,11 @@
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/quant/ziv/result_projection.h"
+#include "app/utils/async/two_halves.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <type_traits>
 
 namespace tavrin {
@@ -123,7 +125,6 @@ struct InstrumentBars {
     QString instrument;
     std::vector<Instant> closes;
     QStringList prices;
-    size_t cursor = 0;
 };
 
 std::vector<InstrumentBars> barsByInstrument(const JsonObject &input, std::optional<std::span<const ReplayBar>> mainBars)
@@ -150,7 +151,7 @@ std::vector<InstrumentBars> barsByInstrument(const JsonObject &input, std::optio
             if (bars.instrument == instrument)
                 return bars;
         }
-        out.push_back(InstrumentBars{instrument, {}, {}, 0});
+        out.push_back(InstrumentBars{instrument, {}, {}});
         return out.back();
     };
     for (const JsonValue &streamValue : streams) {
@@ -427,18 +428,23 @@ void NativeReplayStamps::sort() const
 const JsonObject *NativeReplayStamps::find(const JsonValue *first, const JsonValue &second,
                                            std::optional<Wide> *secondValue) const
 {
+    sortKeys();
+    return findFrom(first, second, secondValue, next_);
+}
+
+const JsonObject *NativeReplayStamps::findFrom(const JsonValue *first, const JsonValue &second,
+                                               std::optional<Wide> *secondValue, size_t &next) const
+{
     if (const std::optional<Key> key = integerKey(first, second)) {
-        if (!sorted_)
-            sort();
         // The next entry first, then the rest by bisection.
-        size_t at = next_;
+        size_t at = next;
         if (at >= integers_.size() || integers_[at].first != *key) {
             const auto found = std::lower_bound(integers_.begin(), integers_.end(), *key,
                                                 [](const Entry &entry, const Key &k) { return entry.first < k; });
             at = size_t(found - integers_.begin());
         }
         if (at < integers_.size() && integers_[at].first == *key) {
-            next_ = at + 1;
+            next = at + 1;
             if (secondValue)
                 *secondValue = key->second;
             return &integers_[at].second;
@@ -504,12 +510,14 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
     joinNativeReplayPositions(input, points, mainBars, nativeReplayDecisionFrames(report));
 }
 
-void joinNativeReplayPositions(const JsonObject &input, QuantReplayPoints &points,
-                               std::optional<std::span<const ReplayBar>> mainBars, const NativeReplayStamps &frames)
+namespace {
+
+// Joins the positions of one stretch of points in time order into rows of
+// its own: each point found gets its rows' places among them. Returns the
+// points so joined, by place in the stretch.
+std::vector<size_t> joinPositionsOf(std::span<QuantReplayPoint> points, const std::vector<InstrumentBars> &instruments,
+                                    const NativeReplayStamps &frames, std::vector<QuantReplayPosition> &rows)
 {
-    if (frames.empty())
-        return;
-    std::vector<InstrumentBars> instruments = barsByInstrument(input, mainBars);
     // Instruments are few and distinct, so a scan finds a symbol's: a held
     // row looks it up once.
     const auto instrumentOf = [&instruments](const QString &symbol) -> int {
@@ -519,40 +527,47 @@ void joinNativeReplayPositions(const JsonObject &input, QuantReplayPoints &point
         }
         return -1;
     };
+    // Per instrument, how many of its bars have closed by the point.
+    std::vector<size_t> passed(instruments.size(), 0);
     // The mark of an instrument: the close of its last bar passed, none
     // before its first.
-    const auto markOf = [&instruments](int instrument) -> std::optional<QString> {
+    const auto markOf = [&instruments, &passed](int instrument) -> std::optional<QString> {
         if (instrument < 0)
             return std::nullopt;
-        const InstrumentBars &bars = instruments[size_t(instrument)];
-        return bars.cursor > 0 ? std::optional<QString>(bars.prices.at(qsizetype(bars.cursor) - 1)) : std::nullopt;
+        const size_t cursor = passed[size_t(instrument)];
+        return cursor > 0 ? std::optional<QString>(instruments[size_t(instrument)].prices.at(qsizetype(cursor) - 1))
+                          : std::nullopt;
     };
+    std::vector<size_t> joined;
     JsonArray heldRows;
     bool heldRead = false;
     std::vector<HeldPosition> held;
     // Mostly one position row a point at most: the rows grow once.
-    points.positions.reserve(points.points.size());
+    rows.reserve(points.size());
     qsizetype timestampHint = 0;
-    for (QuantReplayPoint &point : points.points) {
+    size_t frameHint = 0;
+    for (size_t p = 0; p < points.size(); ++p) {
+        QuantReplayPoint &point = points[p];
         const JsonValue *timestampValue = replayMember(point.record, u"timestamp_ns", timestampHint);
         static const JsonValue none;
         const JsonValue &timestamp = timestampValue ? *timestampValue : none;
         // An integer key is the instant's own value: it is not read again.
         std::optional<Instant> keyed;
-        const JsonObject *found = frames.find(nullptr, timestamp, &keyed);
+        const JsonObject *found = frames.findFrom(nullptr, timestamp, &keyed, frameHint);
         if (!found)
             continue;
         const JsonValue *positionRows = found->find(u"positions");
         if (!positionRows || !positionRows->isArray())
             continue;
         const Instant at = keyed ? *keyed : instantOf(timestamp);
-        for (InstrumentBars &bars : instruments) {
-            while (bars.cursor < bars.closes.size() && bars.closes[bars.cursor] <= at)
-                ++bars.cursor;
+        for (size_t i = 0; i < instruments.size(); ++i) {
+            const std::vector<Instant> &closes = instruments[i].closes;
+            while (passed[i] < closes.size() && closes[passed[i]] <= at)
+                ++passed[i];
         }
         if (const JsonValue *margin = found->find(u"margin"); margin && margin->isObject())
             point.margin = *margin;
-        point.positionsFirst = int(points.positions.size());
+        point.positionsFirst = int(rows.size());
         // The report shares one account between the frames it holds for:
         // while the rows are the same, each is read once and only its mark
         // moves.
@@ -568,10 +583,43 @@ void joinNativeReplayPositions(const JsonObject &input, QuantReplayPoints &point
         for (HeldPosition &position : held) {
             std::optional<QString> mark = markOf(position.instrument);
             std::optional<QuantDecimal> computed = position.own ? std::nullopt : position.pnlAt(mark);
-            points.positions.push_back(
-                QuantReplayPosition{position.position, std::move(mark), position.own, std::move(computed)});
+            rows.push_back(QuantReplayPosition{position.position, std::move(mark), position.own, std::move(computed)});
         }
-        point.positionsEnd = int(points.positions.size());
+        point.positionsEnd = int(rows.size());
+        joined.push_back(p);
+    }
+    return joined;
+}
+
+} // namespace
+
+void joinNativeReplayPositions(const JsonObject &input, QuantReplayPoints &points,
+                               std::optional<std::span<const ReplayBar>> mainBars, const NativeReplayStamps &frames)
+{
+    if (frames.empty())
+        return;
+    const std::vector<InstrumentBars> instruments = barsByInstrument(input, mainBars);
+    // A long run is joined in two halves side by side, each into rows of
+    // its own, then the rows are put in order; a row that does not read
+    // fails as the one a single pass meets first.
+    frames.sortKeys();
+    std::vector<QuantReplayPosition> rows[2];
+    std::vector<size_t> joined[2];
+    size_t starts[2] = {0, 0};
+    inParts(points.points.size(), 2, [&](size_t first, size_t end) {
+        const size_t half = first == 0 ? 0 : 1;
+        starts[half] = first;
+        joined[half] = joinPositionsOf(std::span(points.points).subspan(first, end - first), instruments, frames, rows[half]);
+    });
+    points.positions.reserve(points.positions.size() + rows[0].size() + rows[1].size());
+    for (size_t half = 0; half < 2; ++half) {
+        const int offset = int(points.positions.size());
+        for (const size_t p : joined[half]) {
+            QuantReplayPoint &point = points.points[starts[half] + p];
+            point.positionsFirst += offset;
+            point.positionsEnd += offset;
+        }
+        std::move(rows[half].begin(), rows[half].end(), std::back_inserter(points.positions));
     }
 }
 

@@ -47,6 +47,18 @@ public:
     // The same, also giving second's integer when found under an integer
     // key (an integer text's own value), else leaving it unset.
     const JsonObject *find(const JsonValue *first, const JsonValue &second, std::optional<Wide> *secondValue) const;
+    // The same from a hint of the caller's own (the place after the last
+    // entry it found), for readers on several threads once sortKeys has
+    // run.
+    const JsonObject *findFrom(const JsonValue *first, const JsonValue &second, std::optional<Wide> *secondValue,
+                               size_t &next) const;
+    // Puts the integer keys in order, if they are not, before readers on
+    // several threads look up.
+    void sortKeys() const
+    {
+        if (!sorted_)
+            sort();
+    }
 
 private:
     struct Key {

@@ -451,10 +451,22 @@ QString zivHistorySummary(const JsonObject &input)
             spec = JsonValue();
         }
     }
+    // The records: the lines holding anything but white space, less the
+    // header. Counted in place (a long stream has hundreds of thousands).
     qint64 count = -1;
-    for (const QStringView line : QStringView(stream.value(u"csv").asString()).split(u'\n')) {
-        if (!line.trimmed().isEmpty())
-            ++count;
+    const JsonValue csvValue = stream.value(u"csv");
+    const QStringView csv = csvValue.asString();
+    for (qsizetype start = 0; start < csv.size();) {
+        qsizetype end = csv.indexOf(u'\n', start);
+        if (end < 0)
+            end = csv.size();
+        for (qsizetype i = start; i < end; ++i) {
+            if (!csv[i].isSpace()) {
+                ++count;
+                break;
+            }
+        }
+        start = end + 1;
     }
     const auto level = [&](const char16_t *key) {
         const JsonValue outer = spec.isObject() ? spec.asObject().value(QStringView(key)) : JsonValue();

@@ -132,6 +132,9 @@ TEST(ResultProjection, HistorySummaryOfAFrozenInput)
         {"no csv", JsonObject{{u"history_spec"_s, spec}}, u"本次行情尚未冻结"_s},
         {"a spec text that does not read", JsonObject{{u"csv"_s, csv}, {u"history_spec"_s, u"{bad"_s}},
          u"null · null · 2 根"_s},
+        {"white-space lines, CRLF ends and no last line end",
+         JsonObject{{u"csv"_s, u"h\r\nBTC,1m\r\n \t\r\n\r\n\u3000\nBTC,1m"_s}, {u"history_spec"_s, spec}},
+         u"BTC · 1m · 2 根"_s},
     };
     for (const auto &row : rows)
         EXPECT_EQ(zivHistorySummary(row.input), row.expected) << row.name;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <functional>
 
 namespace tavrin {
@@ -465,6 +468,58 @@ TEST(NativeReplayPositionPnl, MarksLongsAndShortsExactly)
     EXPECT_EQ(row.value(u"mark"), JsonValue());
     EXPECT_FALSE(row.contains(u"unrealized_pnl"));
     EXPECT_EQ(row.value(u"symbol"), JsonValue(u"BTC"_s));
+}
+
+// A long run is joined in halves: every point keeps its own rows, marked
+// at its own bar, in order, whether its account's rows run across the
+// middle, change there or are missing.
+TEST(NativeReplayPositions, ALongRunsPointsEachGetTheirOwnRowsInOrder)
+{
+    const int count = 6001;
+    const QDateTime start(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc());
+    QString csv = u"instrument_id,close_time,close\n"_s;
+    // The account's rows change every 700 points (one run straddles the
+    // middle); every seventh point has no frame.
+    const auto accountAt = [](int i) {
+        const int run = i / 700;
+        return JsonObject{{u"positions"_s, JsonArray{JsonObject{
+                               {u"symbol"_s, u"BTC"_s},
+                               {u"side"_s, run % 2 ? u"short"_s : u"long"_s},
+                               {u"account"_s, JsonObject{{u"quantity"_s, QString::number(run + 1)}, {u"cost"_s, u"200"_s}}}}}}};
+    };
+    JsonArray frames;
+    QuantReplayPoints points;
+    JsonObject account;
+    for (int i = 0; i < count; ++i) {
+        const QDateTime close = start.addSecs(qint64(i + 1) * 60);
+        const QString stamp = QString::number(close.toMSecsSinceEpoch()) + u"000000"_s;
+        csv += u"BTC,"_s + close.toString(Qt::ISODate) + u',' + QString::number(100 + i % 50) + u".5\n"_s;
+        points.points.push_back(QuantReplayPoint{JsonObject{{u"timestamp_ns"_s, stamp}}, i + 1, {}, -1, -1, std::nullopt});
+        if (i % 700 == 0)
+            account = accountAt(i);
+        if (i % 7 != 0)
+            frames.append(JsonObject{{u"phase"_s, u"decision_close"_s}, {u"timestamp_ns"_s, stamp}, {u"account"_s, account}});
+    }
+    joinNativeReplayPositions(JsonObject{{u"frames"_s, frames}}, JsonObject{{u"csv"_s, csv}}, points, std::nullopt);
+    int nextRow = 0;
+    for (int i = 0; i < count; ++i) {
+        const QuantReplayPoint &point = points.points[size_t(i)];
+        if (i % 7 == 0) {
+            ASSERT_EQ(point.positionsFirst, -1) << i;
+            continue;
+        }
+        ASSERT_EQ(point.positionsFirst, nextRow) << i;
+        ASSERT_EQ(point.positionsEnd, nextRow + 1) << i;
+        nextRow = point.positionsEnd;
+        const QuantReplayPosition &row = points.positions[size_t(point.positionsFirst)];
+        const int run = i / 700;
+        const QString mark = QString::number(100 + i % 50) + u".5"_s;
+        ASSERT_EQ(row.mark, mark) << i;
+        const QuantDecimal value = QuantDecimal::parse(QString::number(run + 1)) * QuantDecimal::parse(mark);
+        const QuantDecimal cost = QuantDecimal::parse(u"200"_s);
+        ASSERT_EQ(row.computedPnl, run % 2 ? cost - value : value - cost) << i;
+    }
+    EXPECT_EQ(size_t(nextRow), points.positions.size());
 }
 
 TEST(NativeReplayPnl, AMarginBalanceGivesTheClosedProfit)

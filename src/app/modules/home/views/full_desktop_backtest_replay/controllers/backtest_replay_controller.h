@@ -227,6 +227,10 @@ private:
     MarkerCache &markerCache(bool dark) const;
     ChartTradeMarker fillMarker(const ReplayOrderFill &fill, bool dark, const QString &currency) const;
     std::vector<QuantReplayLog> demoLogs() const;
+    // At a longer period: false while the whole buckets up to a seek far
+    // past the prepared ones are prepared on a worker (the chart shows them
+    // without values meanwhile), true once nothing of the kind is owed.
+    bool prepareFarBuckets(const FinancialChartSettings &settings) const;
 
     Timer timer_;
     bool externalPlayback_ = false;

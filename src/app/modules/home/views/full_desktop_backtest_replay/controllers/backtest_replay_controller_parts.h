@@ -53,6 +53,11 @@ struct BacktestReplayController::IndicatorCache {
     FinancialIndicatorParameters::Ptr bucketParameters;
     QList<int> bucketMaPeriods;
     quint64 bucketInstallation = 0;
+    // How many leading whole buckets the preparation holds as listed, and
+    // the whole buckets up to a far seek's, prepared aside while it stands
+    // (a seek that far would prepare each bucket it adds on this thread).
+    size_t preparedBuckets = 0;
+    KLineListPtr farBuckets;
 };
 
 // A Python marker row, read once: a stamp that is no instant fails every

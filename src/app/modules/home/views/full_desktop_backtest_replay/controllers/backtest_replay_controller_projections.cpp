@@ -114,7 +114,8 @@ BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles(
             // A long run's whole buckets are prepared on a worker once per
             // period and settings; until they land the chart shows the
             // candles without values. Then a seek prepares the buckets
-            // since the last answer and the growing one.
+            // since the last answer and the growing one, or, when that is
+            // a long way, has them prepared on a worker the same way.
             const KLineListPtr &buckets = chartCache_->buckets;
             if (cache.buckets != buckets || cache.bucketParameters != settings.parameters()
                 || cache.bucketMaPeriods != settings.maPeriods() || cache.bucketInstallation != installation) {
@@ -126,10 +127,20 @@ BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles(
                 cache.bucketParameters = settings.parameters();
                 cache.bucketMaPeriods = settings.maPeriods();
                 cache.bucketInstallation = installation;
+                cache.preparedBuckets = buckets->size();
+                cache.farBuckets.reset();
             }
-            cache.prepared = indicatorData_->prepareListed(chartCache_->result, *settings.parameters(), settings.maPeriods());
+            if (!prepareFarBuckets(settings)) {
+                cache.prepared.reset();
+                return chart;
+            }
+            const KLineList &result = chartCache_->result;
+            cache.prepared = indicatorData_->prepareListed(result, *settings.parameters(), settings.maPeriods());
+            cache.preparedBuckets = result.empty() ? 0 : result.size() - 1;
         } else {
             cache.prepared = indicatorData_->prepareListedAside(ohlcData_, *settings.parameters(), settings.maPeriods());
+            cache.preparedBuckets = 0;
+            cache.farBuckets.reset();
         }
         cache.source = source;
         cache.count = count;
@@ -141,6 +152,27 @@ BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles(
     if (!cache.prepared)
         return chart;
     return {cache.prepared->data(), std::min(cache.prepared->size(), chart.size())};
+}
+
+bool BacktestReplayController::prepareFarBuckets(const FinancialChartSettings &settings) const
+{
+    IndicatorCache &cache = *indicatorCache_;
+    const KLineList &result = chartCache_->result;
+    // Every entry but the chart's last is a whole bucket, the very object.
+    const size_t whole = result.empty() ? 0 : result.size() - 1;
+    // A seek back before the buckets on their way: the few it needs are
+    // prepared at once, as before.
+    if (cache.farBuckets && cache.farBuckets->size() > whole)
+        cache.farBuckets.reset();
+    if (!cache.farBuckets && whole >= cache.preparedBuckets + FinancialChartIndicatorData::asideFrom)
+        cache.farBuckets = std::make_shared<KLineList>(result.begin(), result.begin() + qsizetype(whole));
+    if (!cache.farBuckets)
+        return true;
+    if (!indicatorData_->prepareListedAside(cache.farBuckets, *settings.parameters(), settings.maPeriods()))
+        return false;
+    cache.preparedBuckets = cache.farBuckets->size();
+    cache.farBuckets.reset();
+    return true;
 }
 
 KLineEntity BacktestReplayController::currentCandle() const

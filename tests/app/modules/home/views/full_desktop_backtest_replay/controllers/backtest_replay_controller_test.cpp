@@ -757,6 +757,63 @@ TEST_F(BacktestReplayControllerTest, ALongerPeriodsBucketsArePreparedOnceAndEach
     EXPECT_EQ(later.back()->close, controller.currentCandle().close);
 }
 
+// A seek far past the prepared buckets has them prepared on a worker: the
+// chart shows them without values until they land, then with each bucket's
+// own; a seek back before them while they are on their way is prepared at
+// once, as a near seek is.
+TEST_F(BacktestReplayControllerTest, AFarSeekAtALongerPeriodPreparesItsBucketsOnAWorker)
+{
+    const QDateTime first(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const int buckets = 2 * int(FinancialChartIndicatorData::asideFrom) + 400;
+    std::vector<JsonObject> bars;
+    for (int i = 0; i < 3 * buckets; ++i) {
+        const QDateTime open = first.addSecs(qint64(i) * 60);
+        const QString close = QString::number(100 + i % 11) + u".25"_s;
+        bars.push_back(JsonObject{{u"instrument_id"_s, u"BTCUSDT"_s}, {u"open_time"_s, open.toString(Qt::ISODate)},
+                                  {u"close_time"_s, open.addSecs(60).toString(Qt::ISODate)}, {u"open"_s, u"100"_s},
+                                  {u"high"_s, u"111"_s}, {u"low"_s, u"99"_s}, {u"close"_s, close}, {u"volume"_s, u"3"_s}});
+    }
+    BacktestReplayController controller(std::vector<ReplayOrderFill>{});
+    BacktestReplayController::NativeReplay replay;
+    replay.bars = ReplayBarList(bars);
+    controller.loadNativeReplay(replay);
+    controller.setChartPeriod(u"180000"_s);
+    const auto withValues = [&] { return controller.indicatorCandles().data() != controller.chartCandles().data(); };
+    const auto preparedAsShown = [&] {
+        const BacktestReplayController::CandleSpan prepared = controller.indicatorCandles();
+        const BacktestReplayController::CandleSpan chart = controller.chartCandles();
+        if (prepared.size() != chart.size() || chart.empty())
+            return false;
+        for (const size_t c : {size_t(0), chart.size() / 2, chart.size() - 2, chart.size() - 1})
+            if (prepared[c] == chart[c] || ChartStudyBars::record(*prepared[c]) != ChartStudyBars::record(*chart[c]))
+                return false;
+        return prepared.back()->close == controller.currentCandle().close;
+    };
+    controller.seek(0.1);
+    ASSERT_TRUE(test::waitUntil(withValues, 60000)) << "the period's whole buckets land";
+    ASSERT_TRUE(preparedAsShown());
+
+    struct Seek {
+        double to;
+        bool atOnce;
+        bool waited;
+    };
+    // 0.1 -> 1: about 18,000 buckets on; 1 -> 0.5 before they land: 8,000
+    // past the prepared ones, at once; 0.5 -> 1: about 10,200 on.
+    for (const Seek &seek : {Seek{1.0, false, false}, Seek{0.5, true, true}, Seek{1.0, false, true}}) {
+        controller.seek(seek.to);
+        EXPECT_EQ(withValues(), seek.atOnce) << seek.to;
+        if (!seek.waited)
+            continue;
+        ASSERT_TRUE(test::waitUntil(withValues, 60000)) << seek.to;
+        EXPECT_TRUE(preparedAsShown()) << seek.to;
+    }
+    // The growing bucket after a landing is prepared at once.
+    controller.seek(0.9);
+    controller.step();
+    EXPECT_TRUE(preparedAsShown());
+}
+
 // The chart's markers are made once and picked at each cursor: after any
 // path of seeks, periods, schemes and loads they are those a controller
 // brought straight to the same state makes.
