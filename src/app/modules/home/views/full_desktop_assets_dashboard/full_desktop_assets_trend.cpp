@@ -181,6 +181,8 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
         painter.setPen(QPen(line, 1));
         painter.setBrush(FullDesktopPalette::raised(this));
         painter.drawRoundedRect(pick_->tooltip, 4, 4);
+        // The box was measured in the axis font; the widget's own font may be larger.
+        painter.setFont(font);
         painter.setPen(TradeDeskPalette::text(this));
         painter.drawText(pick_->tooltip, Qt::AlignCenter | Qt::TextWordWrap, pick_->text);
     }

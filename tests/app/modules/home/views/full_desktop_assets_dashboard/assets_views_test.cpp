@@ -197,6 +197,33 @@ TEST_F(AssetsViewsTest, TheTrendChartRepaintsNewPointsAndDropsTheHoverPick)
     EXPECT_EQ(chart.grab().toImage(), falling);
 }
 
+TEST_F(AssetsViewsTest, TheHoverTooltipIsDrawnInTheFontItsBoxWasMeasuredIn)
+{
+    QList<AssetsTrendPoint> points;
+    for (const char *equity : {"100", "120", "90", "130"})
+        points.append({1715000000000 + points.size() * 60000LL,
+                       Money(Decimal::parse(QByteArrayView(equity)), Coin(QStringLiteral("USDT")))});
+    // The chart's own font, as the window's style gives it, is not the one
+    // its labels and tooltip are laid out in: the picture must not change.
+    const auto hovered = [&](int fontPixels) {
+        AssetsTrendChart chart(points, QStringLiteral("USDT"));
+        QFont font = chart.font();
+        font.setPixelSize(fontPixels);
+        chart.setFont(font);
+        chart.resize(400, 200);
+        const AssetsTrendGeometry g =
+            AssetsTrendGeometry::of(points, QSizeF(chart.size()), chromeFont(10), QStringLiteral("USDT"));
+        chart.pointAt(QPointF(g.pointX.at(1), 100));
+        return chart.grab().toImage();
+    };
+    const QImage small = hovered(8);
+    EXPECT_EQ(hovered(24), small);
+    // The pick is in the picture.
+    AssetsTrendChart plain(points, QStringLiteral("USDT"));
+    plain.resize(400, 200);
+    EXPECT_NE(plain.grab().toImage(), small);
+}
+
 TEST_F(AssetsViewsTest, TheTrendLineRunsThroughEveryDrawnPointWithTheAreaTintedBelowIt)
 {
     // Sparse points and thousands zigzagging in a few hundred pixels.
