@@ -61,7 +61,7 @@ void AssetsTrendChart::setPoints(QList<AssetsTrendPoint> points, QString coinNam
     points_ = std::move(points);
     coinName_ = std::move(coinName);
     geometry_.reset();
-    layer_ = QPixmap();
+    layerStale_ = true;
     update();
 }
 
@@ -162,10 +162,17 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
     const QColor line = TradeDeskPalette::line(this);
     const QList<QRgb> key{accent.rgba(), line.rgba(), TradeDeskPalette::muted(this).rgba(),
                           QRgb(qRound(ratio * 100))};
-    if (layer_.isNull() || layer_.deviceIndependentSize() != QSizeF(size()) || layerKey_ != key) {
-        layer_ = QPixmap(size() * ratio);
-        layer_.setDevicePixelRatio(ratio);
+    const QSize pixels = size() * ratio;
+    const bool sized = !layer_.isNull() && layer_.size() == pixels && layer_.devicePixelRatio() == ratio;
+    if (!sized || layerStale_ || layerKey_ != key) {
+        // The picture of new points is drawn over the old one's memory: a
+        // fresh panel-sized buffer each second costs its page faults anew.
+        if (!sized) {
+            layer_ = QPixmap(pixels);
+            layer_.setDevicePixelRatio(ratio);
+        }
         layer_.fill(Qt::transparent);
+        layerStale_ = false;
         QPainter layerPainter(&layer_);
         paintLayer(layerPainter, g);
         layerKey_ = key;

@@ -57,6 +57,8 @@ private:
     // the pointer's pick.
     QPixmap layer_;
     QList<QRgb> layerKey_;
+    // New points came since the layer was drawn.
+    bool layerStale_ = true;
 };
 
 // The "资产趋势" panel: the latest equity and the change over the selected
