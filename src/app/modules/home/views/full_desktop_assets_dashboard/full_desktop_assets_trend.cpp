@@ -247,6 +247,7 @@ FullDesktopAssetsTrend::FullDesktopAssetsTrend(AssetsTrendController &trend, std
     rangeMenu_ = new QMenu(range_);
     rangeMenu_->setObjectName(QStringLiteral("assets-trend-range-menu"));
     range_->setMenu(rangeMenu_);
+    buildMenu();
     header->addWidget(range_, 0, Qt::AlignVCenter);
     column->addLayout(header);
     bodyLayout_ = new QVBoxLayout;
@@ -275,17 +276,26 @@ QString FullDesktopAssetsTrend::recordStartText() const { return equity_->toolTi
 
 QString FullDesktopAssetsTrend::emptyText() const { return emptyLabel_ ? emptyLabel_->text() : QString(); }
 
-void FullDesktopAssetsTrend::rebuildMenu()
+void FullDesktopAssetsTrend::buildMenu()
 {
-    rangeMenu_->clear();
     auto *group = new QActionGroup(rangeMenu_);
     group->setExclusive(true);
     for (AssetsTrendRange range : {AssetsTrendRange::hour, AssetsTrendRange::today, AssetsTrendRange::all}) {
-        QAction *action = rangeMenu_->addAction(assetsTrendRangeLabel(range));
+        QAction *action = rangeMenu_->addAction(QString());
         action->setCheckable(true);
-        action->setChecked(range == trend_.range());
+        action->setData(int(range));
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, range] { trend_.selectRange(range); });
+    }
+}
+
+void FullDesktopAssetsTrend::updateMenu()
+{
+    // The actions stay: a menu held open keeps its items while points arrive.
+    for (QAction *action : rangeMenu_->actions()) {
+        const auto range = AssetsTrendRange(action->data().toInt());
+        action->setText(assetsTrendRangeLabel(range));
+        action->setChecked(range == trend_.range());
     }
 }
 
@@ -311,10 +321,14 @@ void FullDesktopAssetsTrend::rebuild()
     }
     range_->setText(assetsTrendRangeLabel(trend_.range()));
     range_->setIcon(assetsGlyphIcon(AssetsGlyph::chevronDown, 10, TradeDeskPalette::muted(this)));
-    range_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; padding: 2px 6px; %2 }"
-                                         "QToolButton::menu-indicator { image: none; width: 0; }")
-                              .arg(TradeDeskPalette::line(this).name(), TradeDeskPalette::colorRule(TradeDeskPalette::text(this))));
-    rebuildMenu();
+    const QString rangeSheet =
+        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; padding: 2px 6px; %2 }"
+                       "QToolButton::menu-indicator { image: none; width: 0; }")
+            .arg(TradeDeskPalette::line(this).name(), TradeDeskPalette::colorRule(TradeDeskPalette::text(this)));
+    // A style sheet set again polishes the button again, every new point.
+    if (range_->styleSheet() != rangeSheet)
+        range_->setStyleSheet(rangeSheet);
+    updateMenu();
 
     // The chart is keyed by the coin: a coin switch replaces it.
     const QString chartKey = QStringLiteral("assets-trend-") + QString::number(value(coinTypeEnum(trend_.coin())));

@@ -89,7 +89,8 @@ protected:
 
 private:
     void rebuild();
-    void rebuildMenu();
+    void buildMenu();
+    void updateMenu();
     void fitBox();
 
     AssetsTrendController &trend_;

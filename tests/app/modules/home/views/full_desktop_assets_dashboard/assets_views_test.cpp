@@ -17,9 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QImage>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -104,6 +106,37 @@ TEST_F(AssetsViewsTest, TheTrendShowsWaitingEmptyAndErrorStates)
     trend.acceptSnapshot(usd, trend.beginRefresh());
     ASSERT_NE(view.chart(), nullptr);
     EXPECT_EQ(view.chart()->objectName(), QStringLiteral("assets-trend-0"));
+}
+
+TEST_F(AssetsViewsTest, TheRangeMenuKeepsItsItemsWhilePointsArrive)
+{
+    AssetsTrendController trend;
+    FullDesktopAssetsTrend view(trend, [] {}, QStringLiteral("USDT"));
+    view.resize(400, 260);
+    view.show();
+    const QList<QAction *> items = view.rangeMenu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    const auto checkedLabel = [&] {
+        for (QAction *item : view.rangeMenu()->actions()) {
+            if (item->isChecked())
+                return item->text();
+        }
+        return QString();
+    };
+    EXPECT_EQ(checkedLabel(), assetsTrendRangeLabel(trend.range()));
+    // A new point each second, and a range chosen from the menu: a menu
+    // held open would lose the item under the pointer if they were rebuilt.
+    for (int second = 0; second < 3; ++second) {
+        trend.acceptSnapshot(snapshot(second % 2 ? "101" : "100"), trend.beginRefresh());
+        clock.advanceBy(1s);
+        EXPECT_EQ(view.rangeMenu()->actions(), items);
+    }
+    items.first()->trigger();
+    EXPECT_EQ(trend.range(), AssetsTrendRange::hour);
+    EXPECT_EQ(view.rangeMenu()->actions(), items);
+    EXPECT_EQ(checkedLabel(), assetsTrendRangeLabel(AssetsTrendRange::hour));
+    trend.selectRange(AssetsTrendRange::today);
+    EXPECT_EQ(checkedLabel(), assetsTrendRangeLabel(AssetsTrendRange::today));
 }
 
 TEST_F(AssetsViewsTest, ALowTrendPanelScrollsInsteadOfSqueezing)
