@@ -8,11 +8,13 @@
 // process and once in a child process. Memory per row is the growth of the
 // resident set over the rows loaded. Then the equity chart of 4,096 points
 // is painted again and again into a panel-sized image, first as it stands,
-// then after each new point.
+// then after each new point, and last the whole equity panel after each
+// pushed profit of a new second, as the product feeds it.
 
 #include "app/data/providers/api_answer_decoding.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_funds_history.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
+#include "app/utils/clock/virtual_clock.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 
@@ -298,6 +300,54 @@ void BM_TrendOf4096PointsAfterANewPoint(benchmark::State &state)
     reportPaints(state, std::move(paints));
 }
 BENCHMARK(BM_TrendOf4096PointsAfterANewPoint)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The panel as the product feeds it once a second: a pushed floating
+// profit of a new second goes to the equity controller, which tells the
+// panel (its header, range menu and chart), and the chart is drawn.
+void BM_TrendPanelAfterAPushedProfit(benchmark::State &state)
+{
+    VirtualClock clock;
+    AssetsTrendController trend(&clock);
+    auto wallet = std::make_shared<WalletDetailVO>();
+    wallet->walletNumber = QStringLiteral("A1");
+    wallet->amount = Decimal::fromInt64(100000);
+    wallet->floatingPnl = Decimal();
+    trend.acceptSnapshot(wallet, trend.beginRefresh());
+    qint64 walk = 0;
+    quint32 seed = 3;
+    const auto push = [&] {
+        seed = seed * 1103515245u + 12345u;
+        walk += qint64((seed >> 16) % 2001) - 1000;
+        auto floating = std::make_shared<WsProfitFloatResponse>();
+        floating->usdtFloat = Decimal::fromScaled(mpz_class(static_cast<long>(walk)), 2);
+        clock.advanceBy(std::chrono::seconds(1));
+        trend.acceptFloating(std::move(floating));
+    };
+    for (qsizetype i = 0; i < AssetsTrendController::maximumPoints; ++i)
+        push();
+    FullDesktopAssetsTrend panel(trend, {}, QStringLiteral("USDT"));
+    panel.resize(600, 300);
+    panel.show();
+    QCoreApplication::processEvents();
+    AssetsTrendChart *chart = panel.chart();
+    if (!chart) {
+        state.SkipWithError("the panel shows no chart");
+        return;
+    }
+    QImage image(chart->size(), QImage::Format_ARGB32_Premultiplied);
+    chart->render(&image);
+    std::vector<double> paints;
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QElapsedTimer timer;
+        timer.start();
+        push();
+        chart->render(&image);
+        paints.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    reportPaints(state, std::move(paints));
+}
+BENCHMARK(BM_TrendPanelAfterAPushedProfit)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

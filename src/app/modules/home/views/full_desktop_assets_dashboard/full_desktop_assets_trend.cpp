@@ -61,7 +61,7 @@ void AssetsTrendChart::setPoints(QList<AssetsTrendPoint> points, QString coinNam
     points_ = std::move(points);
     coinName_ = std::move(coinName);
     geometry_.reset();
-    layer_ = QPixmap();
+    layerStale_ = true;
     update();
 }
 
@@ -162,10 +162,17 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
     const QColor line = TradeDeskPalette::line(this);
     const QList<QRgb> key{accent.rgba(), line.rgba(), TradeDeskPalette::muted(this).rgba(),
                           QRgb(qRound(ratio * 100))};
-    if (layer_.isNull() || layer_.deviceIndependentSize() != QSizeF(size()) || layerKey_ != key) {
-        layer_ = QPixmap(size() * ratio);
-        layer_.setDevicePixelRatio(ratio);
+    const QSize pixels = size() * ratio;
+    const bool sized = !layer_.isNull() && layer_.size() == pixels && layer_.devicePixelRatio() == ratio;
+    if (!sized || layerStale_ || layerKey_ != key) {
+        // The picture of new points is drawn over the old one's memory: a
+        // fresh panel-sized buffer each second costs its page faults anew.
+        if (!sized) {
+            layer_ = QPixmap(pixels);
+            layer_.setDevicePixelRatio(ratio);
+        }
         layer_.fill(Qt::transparent);
+        layerStale_ = false;
         QPainter layerPainter(&layer_);
         paintLayer(layerPainter, g);
         layerKey_ = key;
@@ -181,6 +188,8 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
         painter.setPen(QPen(line, 1));
         painter.setBrush(FullDesktopPalette::raised(this));
         painter.drawRoundedRect(pick_->tooltip, 4, 4);
+        // The box was measured in the axis font; the widget's own font may be larger.
+        painter.setFont(font);
         painter.setPen(TradeDeskPalette::text(this));
         painter.drawText(pick_->tooltip, Qt::AlignCenter | Qt::TextWordWrap, pick_->text);
     }
@@ -238,6 +247,7 @@ FullDesktopAssetsTrend::FullDesktopAssetsTrend(AssetsTrendController &trend, std
     rangeMenu_ = new QMenu(range_);
     rangeMenu_->setObjectName(QStringLiteral("assets-trend-range-menu"));
     range_->setMenu(rangeMenu_);
+    buildMenu();
     header->addWidget(range_, 0, Qt::AlignVCenter);
     column->addLayout(header);
     bodyLayout_ = new QVBoxLayout;
@@ -266,17 +276,26 @@ QString FullDesktopAssetsTrend::recordStartText() const { return equity_->toolTi
 
 QString FullDesktopAssetsTrend::emptyText() const { return emptyLabel_ ? emptyLabel_->text() : QString(); }
 
-void FullDesktopAssetsTrend::rebuildMenu()
+void FullDesktopAssetsTrend::buildMenu()
 {
-    rangeMenu_->clear();
     auto *group = new QActionGroup(rangeMenu_);
     group->setExclusive(true);
     for (AssetsTrendRange range : {AssetsTrendRange::hour, AssetsTrendRange::today, AssetsTrendRange::all}) {
-        QAction *action = rangeMenu_->addAction(assetsTrendRangeLabel(range));
+        QAction *action = rangeMenu_->addAction(QString());
         action->setCheckable(true);
-        action->setChecked(range == trend_.range());
+        action->setData(int(range));
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, range] { trend_.selectRange(range); });
+    }
+}
+
+void FullDesktopAssetsTrend::updateMenu()
+{
+    // The actions stay: a menu held open keeps its items while points arrive.
+    for (QAction *action : rangeMenu_->actions()) {
+        const auto range = AssetsTrendRange(action->data().toInt());
+        action->setText(assetsTrendRangeLabel(range));
+        action->setChecked(range == trend_.range());
     }
 }
 
@@ -302,10 +321,14 @@ void FullDesktopAssetsTrend::rebuild()
     }
     range_->setText(assetsTrendRangeLabel(trend_.range()));
     range_->setIcon(assetsGlyphIcon(AssetsGlyph::chevronDown, 10, TradeDeskPalette::muted(this)));
-    range_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; padding: 2px 6px; %2 }"
-                                         "QToolButton::menu-indicator { image: none; width: 0; }")
-                              .arg(TradeDeskPalette::line(this).name(), TradeDeskPalette::colorRule(TradeDeskPalette::text(this))));
-    rebuildMenu();
+    const QString rangeSheet =
+        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; padding: 2px 6px; %2 }"
+                       "QToolButton::menu-indicator { image: none; width: 0; }")
+            .arg(TradeDeskPalette::line(this).name(), TradeDeskPalette::colorRule(TradeDeskPalette::text(this)));
+    // A style sheet set again polishes the button again, every new point.
+    if (range_->styleSheet() != rangeSheet)
+        range_->setStyleSheet(rangeSheet);
+    updateMenu();
 
     // The chart is keyed by the coin: a coin switch replaces it.
     const QString chartKey = QStringLiteral("assets-trend-") + QString::number(value(coinTypeEnum(trend_.coin())));

@@ -57,6 +57,8 @@ private:
     // the pointer's pick.
     QPixmap layer_;
     QList<QRgb> layerKey_;
+    // New points came since the layer was drawn.
+    bool layerStale_ = true;
 };
 
 // The "资产趋势" panel: the latest equity and the change over the selected
@@ -87,7 +89,8 @@ protected:
 
 private:
     void rebuild();
-    void rebuildMenu();
+    void buildMenu();
+    void updateMenu();
     void fitBox();
 
     AssetsTrendController &trend_;

@@ -17,9 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QImage>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -104,6 +106,37 @@ TEST_F(AssetsViewsTest, TheTrendShowsWaitingEmptyAndErrorStates)
     trend.acceptSnapshot(usd, trend.beginRefresh());
     ASSERT_NE(view.chart(), nullptr);
     EXPECT_EQ(view.chart()->objectName(), QStringLiteral("assets-trend-0"));
+}
+
+TEST_F(AssetsViewsTest, TheRangeMenuKeepsItsItemsWhilePointsArrive)
+{
+    AssetsTrendController trend;
+    FullDesktopAssetsTrend view(trend, [] {}, QStringLiteral("USDT"));
+    view.resize(400, 260);
+    view.show();
+    const QList<QAction *> items = view.rangeMenu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    const auto checkedLabel = [&] {
+        for (QAction *item : view.rangeMenu()->actions()) {
+            if (item->isChecked())
+                return item->text();
+        }
+        return QString();
+    };
+    EXPECT_EQ(checkedLabel(), assetsTrendRangeLabel(trend.range()));
+    // A new point each second, and a range chosen from the menu: a menu
+    // held open would lose the item under the pointer if they were rebuilt.
+    for (int second = 0; second < 3; ++second) {
+        trend.acceptSnapshot(snapshot(second % 2 ? "101" : "100"), trend.beginRefresh());
+        clock.advanceBy(1s);
+        EXPECT_EQ(view.rangeMenu()->actions(), items);
+    }
+    items.first()->trigger();
+    EXPECT_EQ(trend.range(), AssetsTrendRange::hour);
+    EXPECT_EQ(view.rangeMenu()->actions(), items);
+    EXPECT_EQ(checkedLabel(), assetsTrendRangeLabel(AssetsTrendRange::hour));
+    trend.selectRange(AssetsTrendRange::today);
+    EXPECT_EQ(checkedLabel(), assetsTrendRangeLabel(AssetsTrendRange::today));
 }
 
 TEST_F(AssetsViewsTest, ALowTrendPanelScrollsInsteadOfSqueezing)
@@ -195,6 +228,33 @@ TEST_F(AssetsViewsTest, TheTrendChartRepaintsNewPointsAndDropsTheHoverPick)
     EXPECT_EQ(chart.grab().toImage().size(), QSize(300, 200) * chart.devicePixelRatioF());
     chart.resize(400, 200);
     EXPECT_EQ(chart.grab().toImage(), falling);
+}
+
+TEST_F(AssetsViewsTest, TheHoverTooltipIsDrawnInTheFontItsBoxWasMeasuredIn)
+{
+    QList<AssetsTrendPoint> points;
+    for (const char *equity : {"100", "120", "90", "130"})
+        points.append({1715000000000 + points.size() * 60000LL,
+                       Money(Decimal::parse(QByteArrayView(equity)), Coin(QStringLiteral("USDT")))});
+    // The chart's own font, as the window's style gives it, is not the one
+    // its labels and tooltip are laid out in: the picture must not change.
+    const auto hovered = [&](int fontPixels) {
+        AssetsTrendChart chart(points, QStringLiteral("USDT"));
+        QFont font = chart.font();
+        font.setPixelSize(fontPixels);
+        chart.setFont(font);
+        chart.resize(400, 200);
+        const AssetsTrendGeometry g =
+            AssetsTrendGeometry::of(points, QSizeF(chart.size()), chromeFont(10), QStringLiteral("USDT"));
+        chart.pointAt(QPointF(g.pointX.at(1), 100));
+        return chart.grab().toImage();
+    };
+    const QImage small = hovered(8);
+    EXPECT_EQ(hovered(24), small);
+    // The pick is in the picture.
+    AssetsTrendChart plain(points, QStringLiteral("USDT"));
+    plain.resize(400, 200);
+    EXPECT_NE(plain.grab().toImage(), small);
 }
 
 TEST_F(AssetsViewsTest, TheTrendLineRunsThroughEveryDrawnPointWithTheAreaTintedBelowIt)
