@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_panel_body.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_scroll_bar.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/clock/clock.h"
@@ -30,6 +31,7 @@ QScrollArea *tableScroll(QWidget *content)
 {
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBar(new QuantReplayScrollBar(Qt::Vertical));
     scroll->setWidgetResizable(true);
     content->setMinimumWidth(kTableMinimumWidth);
     scroll->setWidget(content);
@@ -322,12 +324,16 @@ public:
         for (int i = 0; i < tabs_.size(); ++i) {
             QColor faint = palette.accent;
             faint.setAlpha(31);
-            tabs_[i]->setStyleSheet(i == tab ? QStringLiteral("QPushButton { color: %1; background: %2; border: none;"
+            const QString sheet = i == tab ? QStringLiteral("QPushButton { color: %1; background: %2; border: none;"
                                                               " border-radius: 5px; padding: 2px 8px; font-size: 11px; }")
                                                    .arg(palette.accent.name(), faint.name(QColor::HexArgb))
                                              : QStringLiteral("QPushButton { color: %1; background: transparent;"
                                                               " border: none; padding: 2px 8px; font-size: 11px; }")
-                                                   .arg(palette.muted.name()));
+                                                   .arg(palette.muted.name());
+            // A new style sheet polishes the button again: only a change
+            // of tab or scheme sets one.
+            if (tabs_[i]->styleSheet() != sheet)
+                tabs_[i]->setStyleSheet(sheet);
         }
         hint_->setVisible(tab == 0);
         if (tab == 2 && !parameters_) {

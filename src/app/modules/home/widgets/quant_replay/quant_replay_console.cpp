@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_scroll_bar.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
@@ -346,6 +347,8 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     auto *list = new ConsoleList;
     list_ = list;
     list_->setObjectName(QStringLiteral("replay-log-output"));
+    list_->setVerticalScrollBar(new QuantReplayScrollBar(Qt::Vertical));
+    list_->setHorizontalScrollBar(new QuantReplayScrollBar(Qt::Horizontal));
     list_->setUniformItemSizes(true);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
