@@ -120,9 +120,37 @@ void PositionOrderRow::pinLastCell(const QList<QWidget *> &cells, int visibleRig
     last->move(std::max(0, x), last->y());
     // Only a cell moved over others hides them; in its place the row's
     // own line runs under it.
-    if (last->autoFillBackground() != (x < placed))
-        last->setAutoFillBackground(x < placed);
+    const bool covers = x < placed;
+    if (last->autoFillBackground() != covers)
+        last->setAutoFillBackground(covers);
+    const int end = last->geometry().right() + 1;
+    coverPinnedMargin(last, covers ? QRect(end, last->y(), visibleRight - end, last->height()) : QRect());
     last->raise();
+}
+
+void PositionOrderRow::coverPinnedMargin(QWidget *pinned, const QRect &margin)
+{
+    // The end margin beside a pinned cell hides what scrolls beneath it
+    // too, in the cell's own ground.
+    static const QString kName = QStringLiteral("position-pinned-margin");
+    QWidget *cover = pinned->parentWidget()->findChild<QWidget *>(kName, Qt::FindDirectChildrenOnly);
+    if (margin.isEmpty()) {
+        if (cover)
+            cover->hide();
+        return;
+    }
+    if (!cover) {
+        cover = new QWidget(pinned->parentWidget());
+        cover->setObjectName(kName);
+        cover->setAutoFillBackground(true);
+        cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (cover->palette() != pinned->palette())
+        cover->setPalette(pinned->palette());
+    if (cover->geometry() != margin)
+        cover->setGeometry(margin);
+    cover->show();
+    cover->raise();
 }
 
 void PositionOrderRow::pinEnd(int visibleRight)

@@ -74,6 +74,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    static void coverPinnedMargin(QWidget *pinned, const QRect &margin);
     void declareOpaqueness();
     void measure();
 

@@ -17,6 +17,7 @@
 #include "support/paint_counts.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -283,8 +284,27 @@ TEST_F(FullDesktopPositionsPanelTest, NarrowPanelsScrollWholeColumnsWithTheirHea
         EXPECT_LE(labelLeft + labels.last()->width(), viewport->width() - PositionOrderRow::cellMargin)
             << "the pinned label keeps the row's end margin";
     };
+    // Nor does anything scrolled beneath show in the end margin beside it.
+    const auto checkMarginCovered = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const QImage shown = table->scrollArea()->viewport()->grab().toImage();
+        for (const PositionOrderRow *line : table->rows()) {
+            const QWidget *close = line->cells().last();
+            const QRect cell(close->mapTo(viewport, QPoint()), close->size());
+            if (cell.bottom() >= shown.height())
+                continue;
+            const QRgb ground = shown.pixel(cell.left(), cell.center().y());
+            for (int x = cell.right() + 1; x < viewport->width(); ++x)
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    ASSERT_EQ(shown.pixel(x, y), ground) << "at " << x << ", " << y;
+        }
+    };
     checkColumns("at the start");
     checkCloseInSight("at the start");
+    for (const int quarter : {1, 2, 3}) {
+        sideways->setValue(sideways->maximum() * quarter / 4);
+        checkMarginCovered("scrolled part way");
+    }
     sideways->setValue(sideways->maximum() / 2);
     checkCloseInSight("half way");
     sideways->setValue(sideways->maximum());
