@@ -6,8 +6,10 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_header_button.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/style_sheet_change.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -68,10 +70,9 @@ QuantWorkspaceHeader::QuantWorkspaceHeader(FullDesktopQuantDashboardState &state
     QScrollArea *stages = headerScrollRow(strip, 31, this);
     stages->setObjectName(QStringLiteral("quant-strategy-stages"));
     column->addWidget(stages);
-    auto *border = new QWidget(this);
-    border->setFixedHeight(1);
-    border->setStyleSheet(QStringLiteral("background: %1;").arg(FullDesktopPalette::line(this).name(QColor::HexArgb)));
-    column->addWidget(border);
+    border_ = new QWidget(this);
+    border_->setFixedHeight(1);
+    column->addWidget(border_);
 
     auto *actionsRow = new QWidget;
     auto *row = new QHBoxLayout(actionsRow);
@@ -80,8 +81,6 @@ QuantWorkspaceHeader::QuantWorkspaceHeader(FullDesktopQuantDashboardState &state
     name_ = new QLabel(actionsRow);
     name_->setObjectName(QStringLiteral("quant-project-name"));
     name_->setTextFormat(Qt::PlainText);
-    name_->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: bold; color: %1;")
-                             .arg(FullDesktopPalette::text(this).name(QColor::HexArgb)));
     row->addWidget(name_);
     row->addSpacing(8);
     for (const auto &[label, glyph] : {std::pair{QStringLiteral("去回测回放"), QuantDashboardGlyph::playCircle},
@@ -98,8 +97,29 @@ QuantWorkspaceHeader::QuantWorkspaceHeader(FullDesktopQuantDashboardState &state
     }
     row->addStretch(1);
     column->addWidget(headerScrollRow(actionsRow, 36, this));
+    applyLook();
     watch_ = state_.changes().subscribe([this] { refresh(); });
     refresh();
+}
+
+void QuantWorkspaceHeader::applyLook()
+{
+    lookQueued_ = false;
+    changeStyleSheet(*border_, QStringLiteral("background: %1;").arg(FullDesktopPalette::line(this).name(QColor::HexArgb)));
+    changeStyleSheet(*name_, QStringLiteral("font-size: 12px; font-weight: bold; color: %1;")
+                                 .arg(FullDesktopPalette::text(this).name(QColor::HexArgb)));
+}
+
+void QuantWorkspaceHeader::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // After the event: Qt's restyle may still be walking over the children,
+    // and the new scheme is in effect only once it has ended.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::PaletteChange || type == QEvent::StyleChange) && !lookQueued_) {
+        lookQueued_ = true;
+        QMetaObject::invokeMethod(this, [this] { applyLook(); }, Qt::QueuedConnection);
+    }
 }
 
 void QuantWorkspaceHeader::refresh()

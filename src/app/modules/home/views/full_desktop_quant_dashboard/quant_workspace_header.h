@@ -27,12 +27,20 @@ public:
     QList<QAbstractButton *> projectActions() const { return actions_; }
     void refresh();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // The border's and the name's colours, from the scheme in effect.
+    void applyLook();
+
     FullDesktopQuantDashboardState &state_;
     std::function<void()> openReplay_;
     QList<QAbstractButton *> tabs_;
     QList<QAbstractButton *> actions_;
+    QWidget *border_;
     QLabel *name_;
+    bool lookQueued_ = false;
     Subscription watch_;
 };
 

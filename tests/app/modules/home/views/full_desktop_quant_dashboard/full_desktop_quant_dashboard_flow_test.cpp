@@ -27,6 +27,8 @@
 #include "app/quant/presentation/environment/quant_hosted_panel.h"
 #include "app/quant/presentation/quant_dataset_table.h"
 #include "app/services/account/account_local_storage.h"
+#include "app/widgets/theme/application_theme_installer.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include "app/quant/presentation/controllers/quant_test_service.h"
 
@@ -43,6 +45,7 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace tavrin {
@@ -496,6 +499,23 @@ TEST_F(QuantDashboardFlow, TheStrategyListReadsInALanguageChosenWhileItShows)
     EXPECT_EQ(browser->findChild<QPushButton *>(QStringLiteral("quant-strategy-sort"))->text(), japanese("按更新时间"));
     EXPECT_TRUE(browser->count()->text().endsWith(japanese(" 个策略"))) << browser->count()->text().toStdString();
     TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
+}
+
+// The project's name and the border under the stages take the colours of a
+// scheme chosen while they show.
+TEST_F(QuantDashboardFlow, TheProjectHeaderTakesTheColoursOfASchemeChosenWhileItShows)
+{
+    openDashboard();
+    ASSERT_TRUE(click(QStringLiteral("quant-section-我的策略")));
+    auto *name = waitFor<QLabel>(QStringLiteral("quant-project-name"));
+    ASSERT_NE(name, nullptr);
+    const auto lightAgain = qScopeGuard([] { ApplicationThemeInstaller::apply(*qApp, Brightness::light); });
+    for (const Brightness scheme : {Brightness::dark, Brightness::light}) {
+        ApplicationThemeInstaller::apply(*qApp, scheme);
+        const QString text = FullDesktopPalette::text(name).name(QColor::HexArgb);
+        EXPECT_TRUE(waitUntil([&] { return name->styleSheet().contains(text); }))
+            << int(scheme) << ": " << name->styleSheet().toStdString();
+    }
 }
 
 // The environment section is kept when left; at the next visit its pages
