@@ -710,21 +710,30 @@ TEST_F(BacktestReplayControllerTest, ALongRunsStudiesLandOnlyForTheRunShown)
     EXPECT_EQ(controller.indicatorCandles().data(), prepared.data());
 }
 
+// One-minute BTCUSDT bars from 2024-01-01 00:00 UTC, opening at 100 and
+// closing at 100 + i % `cycle` plus `cents`; the high is the cycle's top.
+std::vector<JsonObject> minuteBarsFromNewYear(int count, int cycle, const QString &cents, const QString &volume)
+{
+    const QDateTime first(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const QString high = QString::number(100 + cycle);
+    std::vector<JsonObject> bars;
+    for (int i = 0; i < count; ++i) {
+        const QDateTime open = first.addSecs(qint64(i) * 60);
+        const QString close = QString::number(100 + i % cycle) + cents;
+        bars.push_back(JsonObject{{u"instrument_id"_s, u"BTCUSDT"_s}, {u"open_time"_s, open.toString(Qt::ISODate)},
+                                  {u"close_time"_s, open.addSecs(60).toString(Qt::ISODate)}, {u"open"_s, u"100"_s},
+                                  {u"high"_s, high}, {u"low"_s, u"99"_s}, {u"close"_s, close}, {u"volume"_s, volume}});
+    }
+    return bars;
+}
+
 // At a longer period a long run's whole buckets are prepared once on a
 // worker while the chart shows its buckets without values; each seek then
 // prepares only the buckets it adds, the earlier ones kept as they were.
 TEST_F(BacktestReplayControllerTest, ALongerPeriodsBucketsArePreparedOnceAndEachSeekAddsItsOwn)
 {
-    const QDateTime first(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc());
     const int buckets = int(FinancialChartIndicatorData::asideFrom) + 100;
-    std::vector<JsonObject> bars;
-    for (int i = 0; i < 3 * buckets; ++i) {
-        const QDateTime open = first.addSecs(qint64(i) * 60);
-        const QString close = QString::number(100 + i % 7) + u".5"_s;
-        bars.push_back(JsonObject{{u"instrument_id"_s, u"BTCUSDT"_s}, {u"open_time"_s, open.toString(Qt::ISODate)},
-                                  {u"close_time"_s, open.addSecs(60).toString(Qt::ISODate)}, {u"open"_s, u"100"_s},
-                                  {u"high"_s, u"107"_s}, {u"low"_s, u"99"_s}, {u"close"_s, close}, {u"volume"_s, u"2"_s}});
-    }
+    const std::vector<JsonObject> bars = minuteBarsFromNewYear(3 * buckets, 7, u".5"_s, u"2"_s);
     BacktestReplayController controller(std::vector<ReplayOrderFill>{});
     BacktestReplayController::NativeReplay replay;
     replay.bars = ReplayBarList(bars);
@@ -763,16 +772,8 @@ TEST_F(BacktestReplayControllerTest, ALongerPeriodsBucketsArePreparedOnceAndEach
 // once, as a near seek is.
 TEST_F(BacktestReplayControllerTest, AFarSeekAtALongerPeriodPreparesItsBucketsOnAWorker)
 {
-    const QDateTime first(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc());
     const int buckets = 2 * int(FinancialChartIndicatorData::asideFrom) + 400;
-    std::vector<JsonObject> bars;
-    for (int i = 0; i < 3 * buckets; ++i) {
-        const QDateTime open = first.addSecs(qint64(i) * 60);
-        const QString close = QString::number(100 + i % 11) + u".25"_s;
-        bars.push_back(JsonObject{{u"instrument_id"_s, u"BTCUSDT"_s}, {u"open_time"_s, open.toString(Qt::ISODate)},
-                                  {u"close_time"_s, open.addSecs(60).toString(Qt::ISODate)}, {u"open"_s, u"100"_s},
-                                  {u"high"_s, u"111"_s}, {u"low"_s, u"99"_s}, {u"close"_s, close}, {u"volume"_s, u"3"_s}});
-    }
+    const std::vector<JsonObject> bars = minuteBarsFromNewYear(3 * buckets, 11, u".25"_s, u"3"_s);
     BacktestReplayController controller(std::vector<ReplayOrderFill>{});
     BacktestReplayController::NativeReplay replay;
     replay.bars = ReplayBarList(bars);
