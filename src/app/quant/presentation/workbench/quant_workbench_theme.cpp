@@ -3,6 +3,7 @@
 #include "app/utils/desktop/desktop_display_settings.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/theme/text_scale.h"
+#include "theme/color_opacity.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QApplication>
@@ -100,12 +101,18 @@ QString quantWorkbenchStyleSheet(bool dark, int pixelSize)
                "QPushButton[quantRole=\"filled\"] { font-family: Inter; font-size: %9px; color: %6;"
                " background: %7; border: none; border-radius: 4px; padding: 6px 9px; }"
                "QPushButton:disabled { color: %5; }"
+               // A disabled filled button greys out as the platform's does
+               // (the text colour at 12 % behind, at 38 % for the label),
+               // rather than dim text on the bright green.
+               "QPushButton[quantRole=\"filled\"]:disabled { color: %10; background: %11; }"
                "QPushButton[quantRole=\"outlined\"]:hover, QPushButton[quantRole=\"text\"]:hover { background: %8; }"
                // A checked text button is the chosen one of a row of tabs.
                "QPushButton[quantRole=\"text\"]:checked { color: %2; background: %8; font-weight: 600; }")
         .arg(c(p.text), c(p.accent), c(p.line), c(p.fieldFill), c(p.muted), c(p.filledText), c(p.filled),
              c(p.selectedRow))
-        .arg(pixelSize);
+        .arg(pixelSize)
+        .arg(QColor::fromRgba(withOpacity(p.text.rgba(), 0.38)).name(QColor::HexArgb),
+             QColor::fromRgba(withOpacity(p.text.rgba(), 0.12)).name(QColor::HexArgb));
 }
 
 QuantWorkbenchScope::QuantWorkbenchScope(QWidget *child, QWidget *parent) : QWidget(parent)

@@ -304,6 +304,38 @@ TEST_F(QuantWorkbenchControlsTest, AChosenTextTabStandsOutFromTheOtherInBothMode
     }
 }
 
+// A disabled filled button greys out in both modes: its ground is no
+// longer the filled green, and the enabled one keeps the green.
+TEST_F(QuantWorkbenchControlsTest, ADisabledFilledButtonGreysOutInBothModes)
+{
+    const QColor green = QuantWorkbenchPalette::forMode(true).filled;
+    for (const Brightness brightness : {Brightness::dark, Brightness::light}) {
+        ThemeScope::setTheme(&host, buildAppTheme(brightness));
+        QPushButton *buttons[2] = {};
+        auto *scope = new QuantWorkbenchScope(
+            [&buttons](QWidget *parent) {
+                auto *row = new QWidget(parent);
+                auto *line = new QHBoxLayout(row);
+                for (QPushButton *&button : buttons) {
+                    button = new QPushButton(QStringLiteral("Preflight"), row);
+                    button->setProperty("quantRole", QStringLiteral("filled"));
+                    button->setFixedSize(140, 30);
+                    line->addWidget(button);
+                }
+                return row;
+            },
+            &host);
+        host.layout()->addWidget(scope);
+        host.show();
+        buttons[1]->setEnabled(false);
+        QApplication::processEvents();
+        const auto ground = [](QPushButton *button) { return button->grab().toImage().pixelColor(6, 15); };
+        EXPECT_EQ(ground(buttons[0]), green) << int(brightness);
+        EXPECT_NE(ground(buttons[1]), green) << int(brightness);
+        delete scope;
+    }
+}
+
 // A scope inside another in the same look takes the look from it rather
 // than carrying a copy of the sheet, whose rules every widget below would
 // otherwise match once per copy; it looks as a scope alone does, in both
