@@ -727,6 +727,15 @@ std::vector<JsonObject> minuteBarsFromNewYear(int count, int cycle, const QStrin
     return bars;
 }
 
+// The bars as a native replay, shown at a three-minute period.
+void loadAtThreeMinutes(BacktestReplayController &controller, const std::vector<JsonObject> &bars)
+{
+    BacktestReplayController::NativeReplay replay;
+    replay.bars = ReplayBarList(bars);
+    controller.loadNativeReplay(replay);
+    controller.setChartPeriod(u"180000"_s);
+}
+
 // At a longer period a long run's whole buckets are prepared once on a
 // worker while the chart shows its buckets without values; each seek then
 // prepares only the buckets it adds, the earlier ones kept as they were.
@@ -735,10 +744,7 @@ TEST_F(BacktestReplayControllerTest, ALongerPeriodsBucketsArePreparedOnceAndEach
     const int buckets = int(FinancialChartIndicatorData::asideFrom) + 100;
     const std::vector<JsonObject> bars = minuteBarsFromNewYear(3 * buckets, 7, u".5"_s, u"2"_s);
     BacktestReplayController controller(std::vector<ReplayOrderFill>{});
-    BacktestReplayController::NativeReplay replay;
-    replay.bars = ReplayBarList(bars);
-    controller.loadNativeReplay(replay);
-    controller.setChartPeriod(u"180000"_s);
+    loadAtThreeMinutes(controller, bars);
     controller.seek(0.5);
     const size_t half = controller.chartCandles().size();
     ASSERT_GT(half, size_t(buckets / 2 - 2));
@@ -775,10 +781,7 @@ TEST_F(BacktestReplayControllerTest, AFarSeekAtALongerPeriodPreparesItsBucketsOn
     const int buckets = 2 * int(FinancialChartIndicatorData::asideFrom) + 400;
     const std::vector<JsonObject> bars = minuteBarsFromNewYear(3 * buckets, 11, u".25"_s, u"3"_s);
     BacktestReplayController controller(std::vector<ReplayOrderFill>{});
-    BacktestReplayController::NativeReplay replay;
-    replay.bars = ReplayBarList(bars);
-    controller.loadNativeReplay(replay);
-    controller.setChartPeriod(u"180000"_s);
+    loadAtThreeMinutes(controller, bars);
     const auto withValues = [&] { return controller.indicatorCandles().data() != controller.chartCandles().data(); };
     const auto preparedAsShown = [&] {
         const BacktestReplayController::CandleSpan prepared = controller.indicatorCandles();
