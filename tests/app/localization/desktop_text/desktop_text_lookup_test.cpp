@@ -98,6 +98,10 @@ TEST(DesktopTextLookupTest, FilledTemplates)
         // Captures 1 and 2 are translated, 0 is not.
         {"日线 · 日线 · 清空 · 收盘确认（不代表成交）", "en", "日线 · Daily · Clear · Close confirmed (not a fill)"},
         {"A：请为 B / C 选择日线数据集", "ja", "A：B / C の日足データセットを選択してください"},
+        // A refusal that names a dataset's role reads whole in the language.
+        {"Bad state: 请选择主决策时钟的训练数据集", "en", "Bad state: Select the training dataset of the main decision clock"},
+        {"请选择主决策时钟的验证数据集", "en", "Select the validation dataset of the main decision clock"},
+        {"请选择主决策时钟的回测数据集", "ja", "メイン判断クロックのバックテストデータセットを選択してください"},
         // The longer template wins over its shorter prefix.
         {"This backtest failed: x. No market result was produced; select a history record manually.", "ko",
          "현재 백테스트 실패: x. 이번 시세 결과가 생성되지 않았습니다. 기록은 직접 선택하세요."},
