@@ -2,14 +2,11 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace tavrin {
 
 namespace {
-
-bool sameCardSource(const CompositionNode &a, const CompositionNode &b)
-{
-    return a.id == b.id && a.kind == b.kind && a.label == b.label && a.settings == b.settings && a.literals == b.literals;
-}
 
 // Walks two lists in step, pairing equal items in order. Where they part,
 // the nearest way to pair them again is taken: items of the list before
@@ -64,7 +61,7 @@ std::optional<QSet<QString>> compositionKeptCards(const CompositionContent &befo
         return std::nullopt;
     QSet<QString> changed;
     if (!sharesListData(before.nodes, now.nodes)) {
-        tellUnpaired(before.nodes, now.nodes, sameCardSource, [&changed](const CompositionNode &node, bool isNew) {
+        tellUnpaired(before.nodes, now.nodes, std::mem_fn(&CompositionNode::sameApartFromPosition), [&changed](const CompositionNode &node, bool isNew) {
             if (isNew)
                 changed.insert(node.id);
         });

@@ -72,6 +72,12 @@ CompositionSpec CompositionNode::spec() const
     return spec;
 }
 
+bool CompositionNode::sameApartFromPosition(const CompositionNode &other) const
+{
+    return id == other.id && kind == other.kind && label == other.label && settings == other.settings
+           && literals == other.literals;
+}
+
 bool CompositionNode::isAction() const
 {
     return CompositionNodeRole::isAction(kind);

@@ -33,6 +33,9 @@ struct CompositionNode {
                                          const CompositionTextMap &settings = {}, const QString &label = {});
     // Whether the node trades ("entry", "exit", "cancelOrders").
     bool isAction() const;
+    // Whether the two are the same node wherever each is placed: id, kind,
+    // label, settings and literals equal.
+    bool sameApartFromPosition(const CompositionNode &other) const;
 
     // The portable form {"id", "kind", "label", "settings", "literals"};
     // "settings" leaves out "signature", which function nodes derive from

@@ -457,9 +457,7 @@ bool differOnlyInNodePlaces(const CompositionContent &a, const CompositionConten
         || a.nodes.size() != b.nodes.size())
         return false;
     for (qsizetype i = 0; i < a.nodes.size(); ++i) {
-        const CompositionNode &x = a.nodes[i];
-        const CompositionNode &y = b.nodes[i];
-        if (x.id != y.id || x.kind != y.kind || x.label != y.label || x.settings != y.settings || x.literals != y.literals)
+        if (!a.nodes[i].sameApartFromPosition(b.nodes[i]))
             return false;
     }
     return true;
