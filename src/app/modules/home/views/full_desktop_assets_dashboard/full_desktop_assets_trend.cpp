@@ -8,6 +8,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "app/widgets/theme/text_scale.h"
 
 #include <QActionGroup>
@@ -325,9 +326,8 @@ void FullDesktopAssetsTrend::rebuild()
         QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; padding: 2px 6px; %2 }"
                        "QToolButton::menu-indicator { image: none; width: 0; }")
             .arg(TradeDeskPalette::line(this).name(), TradeDeskPalette::colorRule(TradeDeskPalette::text(this)));
-    // A style sheet set again polishes the button again, every new point.
-    if (range_->styleSheet() != rangeSheet)
-        range_->setStyleSheet(rangeSheet);
+    // Set again unchanged, the sheet would polish the button at every new point.
+    changeStyleSheet(*range_, rangeSheet);
     updateMenu();
 
     // The chart is keyed by the coin: a coin switch replaces it.

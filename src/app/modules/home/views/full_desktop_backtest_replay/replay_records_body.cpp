@@ -11,6 +11,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/clock/frame_ticker.h"
 #include "app/widgets/chart/view_models/motion_preference.h"
+#include "app/widgets/desktop_kit/style_sheet_change.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -332,8 +333,7 @@ public:
                                                    .arg(palette.muted.name());
             // A new style sheet polishes the button again: only a change
             // of tab or scheme sets one.
-            if (tabs_[i]->styleSheet() != sheet)
-                tabs_[i]->setStyleSheet(sheet);
+            changeStyleSheet(*tabs_[i], sheet);
         }
         hint_->setVisible(tab == 0);
         if (tab == 2 && !parameters_) {
