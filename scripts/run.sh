@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# `make run`: starts the local back end on a free loopback port and opens the
+# `make run`: starts the local back end on a loopback port and opens the
 # terminal against it. Everything the terminal stores (settings, data, cache)
 # lives under <build>/run-home/; the user's own folders are not touched.
 set -euo pipefail
@@ -47,24 +47,40 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Port 0: the back end picks a free port and writes the terminal's settings
-# file pointing at it before it announces itself.
-"$backend" --port 0 --terminal-config "$config" >"$backend_log" 2>&1 &
-backend_pid=$!
+# The terminal keeps a trader's strategies and layouts per service address, so
+# the back end listens where it listened last time (18080 at first); only when
+# that port is taken does it take any free one, and that one is kept for next
+# time. Either way it writes the terminal's settings file pointing at itself
+# before it announces itself.
+port_file="$run_home/backend-port"
+preferred_port="$(cat "$port_file" 2>/dev/null || true)"
+[[ "$preferred_port" =~ ^[0-9]+$ ]] || preferred_port=18080
 
-for _ in $(seq 1 100); do
-  grep -q '^tavrin-backend listening on ' "$backend_log" && break
-  if ! kill -0 "$backend_pid" 2>/dev/null; then
+# Starts the back end on port $1; fails when it ends before announcing itself.
+start_backend() {
+  "$backend" --port "$1" --terminal-config "$config" >"$backend_log" 2>&1 &
+  backend_pid=$!
+  for _ in $(seq 1 100); do
+    grep -q '^tavrin-backend listening on ' "$backend_log" && return 0
+    if ! kill -0 "$backend_pid" 2>/dev/null; then
+      wait "$backend_pid" 2>/dev/null || true
+      backend_pid=""
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "make run: the back end did not answer within 10 s (log: $backend_log)" >&2
+  exit 1
+}
+
+if ! start_backend "$preferred_port"; then
+  if ! grep -q 'cannot listen' "$backend_log" || ! start_backend 0; then
     echo "make run: the back end did not start:" >&2
     cat "$backend_log" >&2
     exit 1
   fi
-  sleep 0.1
-done
-if ! grep -q '^tavrin-backend listening on ' "$backend_log"; then
-  echo "make run: the back end did not answer within 10 s (log: $backend_log)" >&2
-  exit 1
 fi
+sed -n 's|^tavrin-backend listening on http://127\.0\.0\.1:\([0-9]*\).*|\1|p' "$backend_log" >"$port_file"
 cat "$backend_log"
 echo "terminal settings: $config"
 
