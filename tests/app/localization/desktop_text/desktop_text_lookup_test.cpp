@@ -102,6 +102,8 @@ TEST(DesktopTextLookupTest, FilledTemplates)
         {"Bad state: 请选择主决策时钟的训练数据集", "en", "Bad state: Select the training dataset of the main decision clock"},
         {"请选择主决策时钟的验证数据集", "en", "Select the validation dataset of the main decision clock"},
         {"请选择主决策时钟的回测数据集", "ja", "メイン判断クロックのバックテストデータセットを選択してください"},
+        {"K线数据：请为 ETHUSDT / 15m 选择验证数据集", "en", "K线数据: select the validation dataset for ETHUSDT / 15m"},
+        {"K线数据：请为 ETHUSDT / 15m 选择训练数据集", "ko", "K线数据: ETHUSDT / 15m의 학습 데이터셋을 선택하세요"},
         // The longer template wins over its shorter prefix.
         {"This backtest failed: x. No market result was produced; select a history record manually.", "ko",
          "현재 백테스트 실패: x. 이번 시세 결과가 생성되지 않았습니다. 기록은 직접 선택하세요."},
