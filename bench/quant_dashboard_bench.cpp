@@ -254,6 +254,14 @@ enum class Arrival {
     shownAtOnceAtATradersPace,
 };
 
+// The event loop left to run, so that the sections are built ahead.
+void idleASecond()
+{
+    QEventLoop idle;
+    QTimer::singleShot(std::chrono::seconds(1), &idle, &QEventLoop::quit);
+    idle.exec();
+}
+
 // The dashboard shown, then switched through its sections.
 void switchSections(benchmark::State &state, Arrival arrival)
 {
@@ -263,11 +271,8 @@ void switchSections(benchmark::State &state, Arrival arrival)
     FullDesktopWorkspaceKey key;
     auto dashboard = account.dashboard(key);
     dashboard->resize(1280, 760);
-    if (arrival == Arrival::afterSignIn) {
-        QEventLoop idle;
-        QTimer::singleShot(std::chrono::seconds(1), &idle, &QEventLoop::quit);
-        idle.exec();
-    }
+    if (arrival == Arrival::afterSignIn)
+        idleASecond();
     dashboard->show();
     settle();
     const QStringList sections{QStringLiteral("我的策略"), QStringLiteral("策略模板"), QStringLiteral("回测回放"),
@@ -449,7 +454,8 @@ void BM_ReplayModeSwitch(benchmark::State &state)
 BENCHMARK(BM_ReplayModeSwitch)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // Last of the cases, as it leaves the theme installed. range(0): 1 to idle
-// a second first, so that the sections are built ahead.
+// a second first, so that the sections are built ahead; 2 to idle a second
+// before every change as well, so that each change meets them built again.
 void BM_SchemeChangeWhileHidden(benchmark::State &state)
 {
     warmAsAtSignIn();
@@ -459,24 +465,24 @@ void BM_SchemeChangeWhileHidden(benchmark::State &state)
     FullDesktopWorkspaceKey key;
     auto dashboard = account.dashboard(key);
     dashboard->resize(1280, 760);
-    if (state.range(0) == 1) {
-        QEventLoop idle;
-        QTimer::singleShot(std::chrono::seconds(1), &idle, &QEventLoop::quit);
-        idle.exec();
-    }
+    if (state.range(0) >= 1)
+        idleASecond();
     settle();
     StepTimes times;
     bool dark = false;
     for (auto _ : state) {
         dark = !dark;
+        if (state.range(0) == 2)
+            idleASecond();
         times.time([&] {
             ApplicationThemeInstaller::apply(*application, dark ? Brightness::dark : Brightness::light);
             settle();
         });
     }
-    times.report(state, state.range(0) == 1 ? "scheme_built_ahead" : "scheme_first_section");
+    static const char *const names[] = {"scheme_first_section", "scheme_built_ahead", "scheme_built_ahead_again"};
+    times.report(state, names[state.range(0)]);
 }
-BENCHMARK(BM_SchemeChangeWhileHidden)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1);
+BENCHMARK(BM_SchemeChangeWhileHidden)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1)->Arg(2);
 
 } // namespace
 

@@ -23,7 +23,18 @@ QFont applicationFont(const AppTheme &theme)
     return style.toFont();
 }
 
+ListenerList<> &restylingListeners()
+{
+    static ListenerList<> listeners;
+    return listeners;
+}
+
 } // namespace
+
+const ListenerList<> &ApplicationThemeInstaller::restyling()
+{
+    return restylingListeners();
+}
 
 void ApplicationThemeInstaller::apply(QApplication &app, Brightness brightness)
 {
@@ -35,6 +46,7 @@ void ApplicationThemeInstaller::apply(QApplication &app, Brightness brightness)
         return true;
     }();
     Q_UNUSED(baseStyleSet);
+    restylingListeners().notify();
     QApplication::setPalette(themePalette(*theme));
     QApplication::setFont(applicationFont(*theme));
     app.setStyleSheet(themeStyleSheet(*theme));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/reactive/listener_list.h"
 #include "theme/color_scheme.h"
 
 class QApplication;
@@ -16,6 +17,11 @@ namespace tavrin {
 class ApplicationThemeInstaller {
 public:
     static void apply(QApplication &app, Brightness brightness);
+    // Told just before the theme restyles the open windows. Restyling
+    // walks every styled widget, hidden ones too, so an owner of hidden
+    // views nobody has seen yet can let them go here and make them again
+    // afterwards, in the new look.
+    static const ListenerList<> &restyling();
 
     ApplicationThemeInstaller() = delete;
 };

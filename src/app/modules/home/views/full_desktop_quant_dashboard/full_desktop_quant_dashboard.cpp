@@ -15,6 +15,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_setup_dialog.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_ahead.h"
+#include "app/widgets/theme/application_theme_installer.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_python_replay.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_marketplace_workspace.h"
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
@@ -292,6 +293,7 @@ FullDesktopQuantDashboard::FullDesktopQuantDashboard(FullDesktopWorkspaceKey &ke
     showWorkspace();
     key_.mount(this);
     prepareAhead();
+    restyling_ = ApplicationThemeInstaller::restyling().subscribe([this] { dropSectionsNeverShown(); });
 }
 
 FullDesktopQuantDashboard::~FullDesktopQuantDashboard()
@@ -362,6 +364,7 @@ void FullDesktopQuantDashboard::showWorkspace()
 {
     const QString id = QuantDashboardSections::workspaceId(state_->activeSection(), state_->authoringStage());
     shownId_ = id;
+    shownOnce_.insert(id);
     shownStage_ = state_->authoringStage();
     if (workspace_) {
         workspace_->hide();
@@ -667,6 +670,21 @@ bool FullDesktopQuantDashboard::prepareNextSection()
         return true;
     }
     return false;
+}
+
+void FullDesktopQuantDashboard::dropSectionsNeverShown()
+{
+    // Its contents made and not yet taken go with it.
+    ahead_.reset();
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (shownOnce_.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        delete it.value().data();
+        it = kept_.erase(it);
+    }
+    prepareAhead();
 }
 
 QuantReplayPlayers &FullDesktopQuantDashboard::replayPlayers()

@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -109,6 +110,9 @@ private:
     // that its first visit only shows it.
     void prepareAhead();
     bool prepareNextSection();
+    // Before a restyle: the sections built ahead and never shown go (a
+    // restyle would walk all of them) and are built ahead again after it.
+    void dropSectionsNeverShown();
     // The workspace of a section, made with its panels.
     FullDesktopDockingWorkspace *makeWorkspace(const QString &id);
     // Whether the workspace is one of the strategy section's, which shows
@@ -124,6 +128,8 @@ private:
     QPointer<FullDesktopDockingWorkspace> workspace_;
     // Workspaces of sections left that are kept for the next visit, by id.
     QHash<QString, QPointer<FullDesktopDockingWorkspace>> kept_;
+    // The sections the trader has seen, by id.
+    QSet<QString> shownOnce_;
     QString shownId_;
     QString shownStage_;
     Subscription watch_;
@@ -140,6 +146,7 @@ private:
     Timer preparing_;
     // The section being built ahead, step by step.
     std::unique_ptr<QuantSectionAhead> ahead_;
+    Subscription restyling_;
 };
 
 } // namespace tavrin

@@ -351,6 +351,53 @@ TEST_F(QuantDashboardFlow, SectionsBuiltAheadWhileHiddenOrShownShowAsIfBuiltOnTh
     }
 }
 
+// A restyle walks every styled widget, hidden ones too: the sections built
+// ahead that the trader has not seen go before it and are built ahead again
+// after it; a section seen stays as the trader left it.
+TEST_F(QuantDashboardFlow, ASchemeChangeLetsSectionsNeverShownGoAndBuildsThemAheadAgain)
+{
+    const auto lightAgain = qScopeGuard([] { ApplicationThemeInstaller::apply(*qApp, Brightness::light); });
+    openDashboard();
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-model-marketplace.v1"));
+    ASSERT_TRUE(click(QStringLiteral("quant-section-运行监控")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-run-monitor.v3"));
+    const QPointer<FullDesktopDockingWorkspace> seen = dashboard()->workspace();
+    ASSERT_TRUE(click(QStringLiteral("quant-section-模型市场")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-model-marketplace.v1"));
+    // The marketplace, the monitor and the three other kept sections.
+    const auto workspaces = [&] {
+        QList<QPointer<FullDesktopDockingWorkspace>> all;
+        for (FullDesktopDockingWorkspace *one :
+             dashboard()->findChildren<FullDesktopDockingWorkspace *>(Qt::FindDirectChildrenOnly))
+            all.append(one);
+        return all;
+    };
+    const auto everyKeptSectionMade = [&] {
+        return frameUntil([&] {
+            const QList<QPointer<FullDesktopDockingWorkspace>> all = workspaces();
+            return all.size() == 5 && std::ranges::all_of(all, [&](const QPointer<FullDesktopDockingWorkspace> &one) {
+                       return one->geometry() == dashboard()->workspace()->geometry();
+                   });
+        });
+    };
+    ASSERT_TRUE(everyKeptSectionMade());
+    QList<QPointer<FullDesktopDockingWorkspace>> neverShown = workspaces();
+    neverShown.removeAll(seen);
+    neverShown.removeAll(QPointer<FullDesktopDockingWorkspace>(dashboard()->workspace()));
+    ASSERT_EQ(neverShown.size(), 3);
+
+    ApplicationThemeInstaller::apply(*qApp, Brightness::dark);
+    EXPECT_TRUE(std::ranges::all_of(neverShown, [](const auto &one) { return one.isNull(); }));
+    EXPECT_FALSE(seen.isNull());
+    ASSERT_TRUE(everyKeptSectionMade());
+    ASSERT_TRUE(click(QStringLiteral("quant-section-策略模板")));
+    ASSERT_TRUE(frameUntil([&] { return state().activeSection() == u"策略模板" && dashboard()->workspace(); }));
+    EXPECT_TRUE(workspaces().contains(QPointer<FullDesktopDockingWorkspace>(dashboard()->workspace())));
+    ASSERT_TRUE(click(QStringLiteral("quant-section-运行监控")));
+    EXPECT_TRUE(showsWorkspace("tavrin-desk.quant-run-monitor.v3"));
+    EXPECT_EQ(dashboard()->workspace(), seen.data());
+}
+
 TEST_F(QuantDashboardFlow, KeptSectionsShowAgainAndTheMarketplacesPageStartsOver)
 {
     openDashboard();
