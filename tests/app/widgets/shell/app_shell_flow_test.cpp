@@ -28,6 +28,7 @@
 #include "app/widgets/shell/initial_window_geometry.h"
 #include "app/widgets/shell/tavrin_desk_app.h"
 #include "app/widgets/shell/terminal_startup.h"
+#include "app/widgets/theme/application_theme_installer.h"
 #include "app/widgets/toast/toast_host.h"
 #include "backend/server/backend_server.h"
 #include "support/test_support.h"
@@ -302,14 +303,18 @@ TEST_F(AppShellFlowTest, SwitchingTheSchemeOverTheWholeWorkbenchDeletesNoWidgetW
         QHash<QObject *, QByteArray> classes;
         QStringList gone;
         std::vector<QMetaObject::Connection> watches;
-        for (QWidget *widget : QApplication::allWidgets()) {
-            classes.insert(widget, widget->metaObject()->className());
-            watches.push_back(QObject::connect(widget, &QObject::destroyed, [&gone, &classes](QObject *object) {
-                gone.append(QString::fromLatin1(classes.value(object)));
-            }));
-        }
-        ASSERT_GT(classes.size(), 500);
+        // Heard after the views' own listeners, which may let hidden views
+        // nobody has seen go before Qt takes its list.
+        const Subscription restyling = ApplicationThemeInstaller::restyling().subscribe([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                classes.insert(widget, widget->metaObject()->className());
+                watches.push_back(QObject::connect(widget, &QObject::destroyed, [&gone, &classes](QObject *object) {
+                    gone.append(QString::fromLatin1(classes.value(object)));
+                }));
+            }
+        });
         global().changeTheme(mode);
+        ASSERT_GT(classes.size(), 500);
         for (const QMetaObject::Connection &watch : watches)
             QObject::disconnect(watch);
         EXPECT_TRUE(gone.isEmpty()) << gone.join(QStringLiteral(", ")).toStdString();
