@@ -24,7 +24,7 @@ DetailLivePanel::DetailLivePanel(Surface surface, QWidget *parent)
 void DetailLivePanel::frameDue()
 {
     if (!rebuildDue_ && built_) {
-        update();
+        repaintWhatChanged();
         return;
     }
     if (refreshNow()) {
@@ -35,14 +35,27 @@ void DetailLivePanel::frameDue()
         requestRepaint();
         return;
     }
-    update();
+    repaintWhatChanged();
+}
+
+void DetailLivePanel::repaintWhatChanged()
+{
+    if (wholeDue_ || !changedArea_)
+        update();
+    else if (!changedArea_->isEmpty())
+        update(*changedArea_);
+    wholeDue_ = false;
+    changedArea_.reset();
 }
 
 bool DetailLivePanel::refreshNow()
 {
     ++refreshes_;
+    if (!built_)
+        wholeDue_ = true;
     built_ = true;
     rebuildDue_ = false;
+    changedArea_.reset();
     rebuild();
     const double height = contentHeight(std::max(0.0, width() - chromeWidth()));
     const bool resized = height != laidOutHeight_;
@@ -122,9 +135,11 @@ void DetailLivePanel::changeEvent(QEvent *event)
     case QEvent::StyleChange:
     case QEvent::PaletteChange:
         card_.clear();
+        wholeDue_ = true;
         requestRefresh();
         break;
     case QEvent::LanguageChange:
+        wholeDue_ = true;
         requestRefresh();
         break;
     default:

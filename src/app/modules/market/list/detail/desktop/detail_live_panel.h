@@ -9,9 +9,11 @@
 #include <QList>
 #include <QMarginsF>
 #include <QRectF>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -43,7 +45,11 @@ public:
     // What the panel shows moves on while its values stay (a step of an
     // animation on the panel or on a child view over it): a repaint in the
     // panel's next frame, so that steps and rebuilds share one paint.
-    void requestRepaint() { gate_.request(); }
+    void requestRepaint()
+    {
+        wholeDue_ = true;
+        gate_.request();
+    }
 
     // Taps the area that the last paint marked with the name (tests and
     // keyboard-free checks); false when no enabled area has that name.
@@ -72,6 +78,12 @@ protected:
     // room, across and down.
     double chromeWidth() const;
     double chromeHeight() const;
+
+    // Called from rebuild: of what the panel shows, only what lies in the
+    // area changed (none when it is empty), so the frame repaints that and
+    // leaves the rest as painted. A rebuild that says nothing repaints the
+    // whole panel, as does a rebuild that shares its frame with a repaint.
+    void repaintOnlyIn(const QRegion &area) { changedArea_ = area; }
 
     // Called from paintContent: a tappable area.
     void markArea(const QString &name, const QRectF &area, std::function<void()> onTap, bool enabled = true);
@@ -102,6 +114,7 @@ protected:
 
 private:
     void frameDue();
+    void repaintWhatChanged();
     // Rebuilds and places the children; true when the height changed.
     bool refreshNow();
     void paintCard(QPainter &painter);
@@ -120,6 +133,10 @@ private:
     int paints_ = 0;
     bool built_ = false;
     bool rebuildDue_ = false;
+    // Whether the next frame repaints all of the panel, whatever its
+    // rebuild says changed.
+    bool wholeDue_ = true;
+    std::optional<QRegion> changedArea_;
     double laidOutHeight_ = -1;
 };
 

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace tavrin {
 
 namespace {
@@ -52,7 +54,28 @@ DetailStatsPanel::DetailStatsPanel(MarketDetailLogic &logic, QWidget *parent)
 
 void DetailStatsPanel::rebuild()
 {
-    metrics_ = detailMetrics(detailMetricInputs(logic_), true);
+    const QList<DetailMetric> before = std::exchange(metrics_, detailMetrics(detailMetricInputs(logic_), true));
+    if (before.size() != metrics_.size())
+        return;
+    // A book or a quote moves a figure or two: only their cells are
+    // painted again, with room for their antialiased edges.
+    constexpr double edge = 3;
+    const QRectF inner = innerRect();
+    QRegion changed;
+    for (qsizetype i = 0; i < metrics_.size(); ++i) {
+        if (metrics_[i] != before[i])
+            changed += cellIn(inner, i).adjusted(-edge, -edge, edge, edge).toAlignedRect();
+    }
+    repaintOnlyIn(changed);
+}
+
+QRectF DetailStatsPanel::cellIn(const QRectF &inner, qsizetype index) const
+{
+    const double width = cellWidth(inner.width());
+    const double height = width / cellAspect;
+    const double top = inner.top() + titleHeight + subtitleHeight + headerGap;
+    return QRectF(inner.left() + double(index % columns) * (width + cellGap),
+                  top + double(index / columns) * (height + cellGap), width, height);
 }
 
 double DetailStatsPanel::contentHeight(double innerWidth) const
@@ -69,14 +92,10 @@ void DetailStatsPanel::paintContent(QPainter &painter, const QRectF &inner)
     drawDetailLine(painter, QRectF(inner.left(), inner.top() + titleHeight, inner.width(), subtitleHeight),
                    fullDesktopText(QStringLiteral("查看参考价格、成交额与时段价格区间")), detailFont(this, 12),
                    detailMutedColor(this));
-    const double width = cellWidth(inner.width());
-    const double height = width / cellAspect;
-    const double top = inner.top() + titleHeight + subtitleHeight + headerGap;
     const QFont labelFont = detailFont(this, 11, 500);
     const QFont valueFont = detailFont(this, 15, 800);
     for (qsizetype i = 0; i < metrics_.size(); ++i) {
-        const QRectF cell(inner.left() + (i % columns) * (width + cellGap), top + (i / columns) * (height + cellGap),
-                          width, height);
+        const QRectF cell = cellIn(inner, i);
         painter.setPen(Qt::NoPen);
         painter.setBrush(detailTintColor(this));
         painter.drawRoundedRect(cell, 14, 14);

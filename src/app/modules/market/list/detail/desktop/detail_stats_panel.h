@@ -21,6 +21,9 @@ protected:
     void paintContent(QPainter &painter, const QRectF &inner) override;
 
 private:
+    // Where the figure at the index lies in the inner box.
+    QRectF cellIn(const QRectF &inner, qsizetype index) const;
+
     MarketDetailLogic &logic_;
     QList<DetailMetric> metrics_;
 };

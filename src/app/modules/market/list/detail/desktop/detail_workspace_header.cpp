@@ -61,6 +61,14 @@ void DetailWorkspaceHeader::setNarrow(bool narrow)
 
 void DetailWorkspaceHeader::rebuild()
 {
+    const QString price = price_;
+    const QString change = change_;
+    const QString percent = percent_;
+    const bool changeRises = changeValue_.sign() >= 0;
+    const bool percentRises = percentValue_.sign() >= 0;
+    const QList<DetailMetric> hero = hero_;
+    const QStringList identity = identity_;
+
     const MarketDetailItem &detail = logic_.detail().value();
     const std::optional<int> precision =
         detail.pricePrecision ? std::optional<int>(int(*detail.pricePrecision)) : std::nullopt;
@@ -73,6 +81,31 @@ void DetailWorkspaceHeader::rebuild()
     hero_ = detailMetrics(detailMetricInputs(logic_), false);
     // Open and close stay in the statistics; the header leads with the range.
     hero_.remove(0, 2);
+    identity_ = identityTexts();
+
+    // A quote moves the price and a figure or two: only their boxes are
+    // painted again, not the names, badges and picture around them.
+    if (identity_ != identity || hero_.size() != hero.size())
+        return;
+    // Room for the antialiased edges of what a box holds.
+    constexpr double edge = 3;
+    const Parts parts = partsIn(innerRect());
+    QRegion changed;
+    if (price_ != price || change_ != change || percent_ != percent || (changeValue_.sign() >= 0) != changeRises
+        || (percentValue_.sign() >= 0) != percentRises)
+        changed += parts.priceBox.adjusted(-edge, -edge, edge, edge).toAlignedRect();
+    for (qsizetype i = 0; i < hero_.size() && i < parts.tiles.size(); ++i) {
+        if (hero_[i] != hero[i])
+            changed += parts.tiles[i].adjusted(-edge, -edge, edge, edge).toAlignedRect();
+    }
+    repaintOnlyIn(changed);
+}
+
+QStringList DetailWorkspaceHeader::identityTexts() const
+{
+    const MarketListItem &item = logic_.listItem();
+    return {detailTitle(logic_.market(), item), detailSubtitle(logic_.market(), item),
+            detailMarketBadge(logic_.market()), statusText()};
 }
 
 double DetailWorkspaceHeader::wrappedMetricsHeight(double innerWidth) const
@@ -89,24 +122,23 @@ double DetailWorkspaceHeader::contentHeight(double innerWidth) const
     return rowHeight + narrowGap + rowHeight + partGap + wrappedMetricsHeight(innerWidth);
 }
 
-void DetailWorkspaceHeader::paintContent(QPainter &painter, const QRectF &inner)
+DetailWorkspaceHeader::Parts DetailWorkspaceHeader::partsIn(const QRectF &inner) const
 {
+    Parts parts;
     if (!narrow_) {
         const double unit = (inner.width() - partGap * 2) / 16;
-        const QRectF identity(inner.left(), inner.top(), unit * 4, rowHeight);
-        const QRectF metrics(identity.right() + partGap, inner.top(), unit * 9, rowHeight);
+        parts.identity = QRectF(inner.left(), inner.top(), unit * 4, rowHeight);
+        const QRectF metrics(parts.identity.right() + partGap, inner.top(), unit * 9, rowHeight);
         const double priceWidth = std::min(unit * 3, priceBoxMaxWidth);
-        paintIdentity(painter, identity);
         const double tile = (metrics.width() - metricGap * 3) / 4;
         for (qsizetype i = 0; i < hero_.size(); ++i)
-            paintMetric(painter, QRectF(metrics.left() + i * (tile + metricGap), metrics.top(), tile, rowHeight),
-                        hero_[i]);
-        paintPriceBox(painter, QRectF(inner.right() - priceWidth, inner.top(), priceWidth, rowHeight));
-        return;
+            parts.tiles.append(QRectF(metrics.left() + i * (tile + metricGap), metrics.top(), tile, rowHeight));
+        parts.priceBox = QRectF(inner.right() - priceWidth, inner.top(), priceWidth, rowHeight);
+        return parts;
     }
-    paintIdentity(painter, QRectF(inner.left(), inner.top(), inner.width(), rowHeight));
+    parts.identity = QRectF(inner.left(), inner.top(), inner.width(), rowHeight);
     double y = inner.top() + rowHeight + narrowGap;
-    paintPriceBox(painter, QRectF(inner.left(), y, inner.width(), rowHeight));
+    parts.priceBox = QRectF(inner.left(), y, inner.width(), rowHeight);
     y += rowHeight + partGap;
     // Tiles wrap from the end of the row, as many as fit side by side.
     const int perRow = std::max(1, int((inner.width() + wrapGap) / (wrapTileWidth + wrapGap)));
@@ -116,8 +148,18 @@ void DetailWorkspaceHeader::paintContent(QPainter &painter, const QRectF &inner)
         const int column = int(i % perRow);
         const double rowWidth = inRow * wrapTileWidth + (inRow - 1) * wrapGap;
         const double x = inner.right() - rowWidth + column * (wrapTileWidth + wrapGap);
-        paintMetric(painter, QRectF(x, y + row * (rowHeight + wrapGap), wrapTileWidth, rowHeight), hero_[i]);
+        parts.tiles.append(QRectF(x, y + row * (rowHeight + wrapGap), wrapTileWidth, rowHeight));
     }
+    return parts;
+}
+
+void DetailWorkspaceHeader::paintContent(QPainter &painter, const QRectF &inner)
+{
+    const Parts parts = partsIn(inner);
+    paintIdentity(painter, parts.identity);
+    paintPriceBox(painter, parts.priceBox);
+    for (qsizetype i = 0; i < hero_.size(); ++i)
+        paintMetric(painter, parts.tiles[i], hero_[i]);
 }
 
 void DetailWorkspaceHeader::paintIdentity(QPainter &painter, const QRectF &box)

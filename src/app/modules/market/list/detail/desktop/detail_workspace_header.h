@@ -35,6 +35,16 @@ protected:
     void paintContent(QPainter &painter, const QRectF &inner) override;
 
 private:
+    // Where the parts of the content lie in the inner box.
+    struct Parts {
+        QRectF identity;
+        QRectF priceBox;
+        QList<QRectF> tiles;
+    };
+    Parts partsIn(const QRectF &inner) const;
+    // The texts of the instrument's names and badges as the identity shows
+    // them.
+    QStringList identityTexts() const;
     void paintIdentity(QPainter &painter, const QRectF &box);
     void paintPriceBox(QPainter &painter, const QRectF &box);
     void paintMetric(QPainter &painter, const QRectF &box, const DetailMetric &metric);
@@ -51,6 +61,7 @@ private:
     Decimal percentValue_;
     bool open_ = false;
     QList<DetailMetric> hero_;
+    QStringList identity_;
     DetailAvatarImages images_;
 };
 

@@ -16,6 +16,8 @@
 #include "market_detail_page_fixture.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QPaintEvent>
 
 #include <gtest/gtest.h>
 
@@ -24,13 +26,13 @@ namespace {
 
 class DetailDesktopPanelsTest : public MarketDetailPageFixture {
 protected:
-    DetailDesktopView *openDesktop(MarketType market, const QString &ticker, int width = 1600)
+    DetailDesktopView *openDesktop(MarketType market, const QString &ticker, int width = 1600, int height = 900)
     {
         MarketListItem row;
         row.name = QStringLiteral("Bitcoin");
         logic = openLogic(market, ticker, row);
         page = new MarketDetailPage(logic, DependencyContainer::instance());
-        window = windowOf(page, width, 900);
+        window = windowOf(page, width, height);
         return page->desktopView();
     }
 
@@ -164,6 +166,80 @@ TEST_F(DetailDesktopPanelsTest, AQuoteRebuildsOnlyTheRegionsThatReadTheRecord)
 
     EXPECT_EQ(counts(others), othersBefore);
     EXPECT_EQ(counts(readers), (QList<int>{readersBefore[0] + 1, readersBefore[1] + 1}));
+}
+
+// The regions a widget's paints covered, as its paint events tell them.
+class PaintedRegions : public QObject {
+public:
+    explicit PaintedRegions(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// A book that moves the price repaints the header's price box and the
+// figures it changed, not the names, badges and picture beside them, and
+// the statistics' cells it changed, not their title; the screen then shows
+// what a repaint of the whole panel shows.
+TEST_F(DetailDesktopPanelsTest, ABookMovingThePriceRepaintsOnlyThePartsItChangedAndTheScreenShowsTheWholeAnew)
+{
+    for (const int width : {1600, 1100}) {
+        SCOPED_TRACE(width);
+        // Tall enough to show every panel whole.
+        DetailDesktopView *view = openDesktop(MarketType::crypto, QStringLiteral("BTC/USDT"), width, 1700);
+        ASSERT_EQ(view->header()->isNarrow(), width < 1320);
+        MarketQuoteItem quote;
+        quote.marketType = value(*marketTypeEnum(MarketType::crypto));
+        quote.ticker = logic->ticker();
+        quote.bid = Decimal::parse(u"64009.5");
+        quote.ask = quote.bid;
+        quote.volume = QStringLiteral("12");
+        eventBus().fire(MarketQuoteEvent(quote));
+        drainBus();
+        pushDepth(*logic, levels(64000, {"1", "2"}), levels(63999, {"3", "4"}));
+        for (int i = 0; i < 20; ++i)
+            clock.advanceBy(std::chrono::milliseconds(20));
+        QApplication::processEvents();
+
+        // Each panel with a point the move leaves alone: the header's back
+        // button, the statistics' title.
+        const QList<std::pair<DetailLivePanel *, QPoint>> panels{{view->header(), QPoint(40, 60)},
+                                                                 {view->statsPanel(), QPoint(40, 30)}};
+        std::vector<std::unique_ptr<PaintedRegions>> paints;
+        for (const auto &[panel, untouched] : panels)
+            paints.push_back(std::make_unique<PaintedRegions>(panel));
+        const QString before = view->header()->priceText();
+        pushDepth(*logic, levels(64321, {"1", "2"}), levels(64320, {"3", "4"}));
+        clock.advanceBy(std::chrono::milliseconds(20));
+        QApplication::processEvents();
+        ASSERT_NE(view->header()->priceText(), before);
+
+        for (qsizetype i = 0; i < panels.size(); ++i) {
+            const auto &[panel, untouched] = panels[i];
+            SCOPED_TRACE(panel->objectName().toStdString());
+            ASSERT_EQ(panel->visibleRegion(), QRegion(panel->rect()));
+            const QRegion &painted = paints[std::size_t(i)]->painted;
+            EXPECT_FALSE(painted.isEmpty());
+            EXPECT_FALSE(painted.contains(untouched));
+            const QPoint at = panel->mapTo(window.get(), QPoint());
+            const auto shown = [&] {
+                return window->screen()
+                    ->grabWindow(window->winId(), at.x(), at.y(), panel->width(), panel->height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            };
+            const QImage afterTheBook = shown();
+            panel->repaint();
+            EXPECT_EQ(afterTheBook, shown());
+        }
+        window.reset();
+    }
 }
 
 TEST_F(DetailDesktopPanelsTest, PositionsListTheInstrumentByItsNormalisedTicker)
