@@ -37,8 +37,9 @@ DetailActionPanel::DetailActionPanel(MarketDetailLogic &logic, std::shared_ptr<P
                                      QColor::fromRgba(detail_colors::down), QMargins(14, 10, 14, 10), this))
 {
     setObjectName(QStringLiteral("detail-action-panel"));
-    askCard_->setFadeRepaint([this] { requestRepaint(); });
-    bidCard_->setFadeRepaint([this] { requestRepaint(); });
+    // A card's fade moves only what lies under it.
+    askCard_->setFadeRepaint([this] { requestRepaintIn(askCard_->geometry()); });
+    bidCard_->setFadeRepaint([this] { requestRepaintIn(bidCard_->geometry()); });
     keep(logic.buyPrice().subscribe([this](const auto &) { requestRefresh(); }));
     keep(logic.sellPrice().subscribe([this](const auto &) { requestRefresh(); }));
     // Of the detail record only the precision of the prices shown.
@@ -51,6 +52,9 @@ DetailActionPanel::DetailActionPanel(MarketDetailLogic &logic, std::shared_ptr<P
 
 void DetailActionPanel::rebuild()
 {
+    const QString spread = spreadText_;
+    const bool favorite = favorite_;
+    const bool tradeEnabled = tradeEnabled_;
     const Decimal ask = logic_.buyPrice().value();
     const Decimal bid = logic_.sellPrice().value();
     askCard_->setValue(logic_.priceToPrecision(ask), QColor::fromRgba(detail_colors::up));
@@ -59,6 +63,32 @@ void DetailActionPanel::rebuild()
     favorite_ = logic_.isFavorite().value();
     const bool open = closedNotice_.sync(this, pageService_.get(), logic_.market());
     tradeEnabled_ = detailCanTrade(logic_.canOrder().value(), logic_.nowPrice(), open);
+
+    // A new price moves the cards, which repaint themselves, and perhaps
+    // the spread: only what changed is painted again beneath them. The
+    // notice coming or going lays the panel out anew, which repaints it
+    // whole.
+    constexpr double edge = 3;
+    const Parts parts = partsIn(innerRect());
+    QRegion changed;
+    if (spreadText_ != spread)
+        changed += parts.spread.adjusted(-edge, -edge, edge, edge).toAlignedRect();
+    if (favorite_ != favorite)
+        changed += parts.favorite.adjusted(-edge, -edge, edge, edge).toAlignedRect();
+    if (tradeEnabled_ != tradeEnabled)
+        changed += parts.button.adjusted(-edge, -edge, edge, edge).toAlignedRect();
+    repaintOnlyIn(changed);
+}
+
+DetailActionPanel::Parts DetailActionPanel::partsIn(const QRectF &inner) const
+{
+    Parts parts;
+    parts.favorite = QRectF(inner.right() - 30, inner.top() + 4, 30, 30);
+    const double y = inner.top() + actionTitleHeight + subtitleHeight + sectionGap + cardHeight + sectionGap;
+    parts.spread = QRectF(inner.left(), y, inner.width(), spreadHeight);
+    parts.button = QRectF(inner.left(), parts.spread.bottom() + closedNotice_.heightWithGap(inner.width()) + sectionGap,
+                          inner.width(), buttonHeight);
+    return parts;
 }
 
 double DetailActionPanel::contentHeight(double innerWidth) const
@@ -84,24 +114,21 @@ void DetailActionPanel::paintContent(QPainter &painter, const QRectF &inner)
     drawDetailLine(painter, QRectF(inner.left(), inner.top() + actionTitleHeight, inner.width() - 40, subtitleHeight),
                    fullDesktopText(QStringLiteral("下单前查看实时买价与卖价")), detailFont(this, 12),
                    detailMutedColor(this));
-    const QRectF favorite(inner.right() - 30, inner.top() + 4, 30, 30);
-    drawDetailFavoriteGlyph(painter, this, favorite.adjusted(6, 6, -6, -6), favorite_);
-    markArea(QStringLiteral("favorite"), favorite, [this] {
+    const Parts parts = partsIn(inner);
+    drawDetailFavoriteGlyph(painter, this, parts.favorite.adjusted(6, 6, -6, -6), favorite_);
+    markArea(QStringLiteral("favorite"), parts.favorite, [this] {
         startDetached(logic_.onFocus(), QStringLiteral("detail favourite"));
     });
 
-    double y = inner.top() + actionTitleHeight + subtitleHeight + sectionGap + cardHeight + sectionGap;
-    const QRectF spread(inner.left(), y, inner.width(), spreadHeight);
+    const QRectF &spread = parts.spread;
     drawCachedRoundedRect(painter, spread, 16, detailTintColor(this));
     const QRectF spreadText = spread.adjusted(16, 0, -16, 0);
     drawDetailLine(painter, QRectF(spreadText.left(), spread.top(), spreadText.width() / 2, spreadHeight),
                    fullDesktopText(QStringLiteral("点差")), detailFont(this, 13, 600), detailMutedColor(this));
     drawDetailLine(painter, QRectF(spreadText.center().x(), spread.top(), spreadText.width() / 2, spreadHeight),
                    spreadText_, detailFont(this, 18, 800), detailTextColor(this), Qt::AlignRight);
-    y = spread.bottom() + closedNotice_.heightWithGap(inner.width()) + sectionGap;
-    const QRectF button(inner.left(), y, inner.width(), buttonHeight);
-    drawDetailTradeButton(painter, this, button, tradeEnabled_);
-    markArea(QStringLiteral("trade"), button, onTrade_, tradeEnabled_);
+    drawDetailTradeButton(painter, this, parts.button, tradeEnabled_);
+    markArea(QStringLiteral("trade"), parts.button, onTrade_, tradeEnabled_);
 }
 
 } // namespace tavrin

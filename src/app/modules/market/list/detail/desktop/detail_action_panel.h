@@ -33,6 +33,14 @@ protected:
     void placeChildren(const QRectF &inner) override;
 
 private:
+    // Where the parts painted on the panel lie in the inner box.
+    struct Parts {
+        QRectF favorite;
+        QRectF spread;
+        QRectF button;
+    };
+    Parts partsIn(const QRectF &inner) const;
+
     MarketDetailLogic &logic_;
     std::shared_ptr<PageService> pageService_;
     std::function<void()> onTrade_;

@@ -24,7 +24,7 @@ DetailLivePanel::DetailLivePanel(Surface surface, QWidget *parent)
 void DetailLivePanel::frameDue()
 {
     if (!rebuildDue_ && built_) {
-        repaintWhatChanged();
+        repaintWhatChanged(false);
         return;
     }
     if (refreshNow()) {
@@ -35,17 +35,21 @@ void DetailLivePanel::frameDue()
         requestRepaint();
         return;
     }
-    repaintWhatChanged();
+    repaintWhatChanged(true);
 }
 
-void DetailLivePanel::repaintWhatChanged()
+void DetailLivePanel::repaintWhatChanged(bool rebuilt)
 {
-    if (wholeDue_ || !changedArea_)
+    if (wholeDue_ || (rebuilt && !changedArea_)) {
         update();
-    else if (!changedArea_->isEmpty())
-        update(*changedArea_);
+    } else {
+        const QRegion area = changedArea_ ? stepArea_ + *changedArea_ : stepArea_;
+        if (!area.isEmpty())
+            update(area);
+    }
     wholeDue_ = false;
     changedArea_.reset();
+    stepArea_ = QRegion();
 }
 
 bool DetailLivePanel::refreshNow()

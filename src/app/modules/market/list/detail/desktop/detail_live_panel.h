@@ -50,6 +50,12 @@ public:
         wholeDue_ = true;
         gate_.request();
     }
+    // The same for a step that moves only what lies in the area.
+    void requestRepaintIn(const QRegion &area)
+    {
+        stepArea_ += area;
+        gate_.request();
+    }
 
     // Taps the area that the last paint marked with the name (tests and
     // keyboard-free checks); false when no enabled area has that name.
@@ -114,7 +120,7 @@ protected:
 
 private:
     void frameDue();
-    void repaintWhatChanged();
+    void repaintWhatChanged(bool rebuilt);
     // Rebuilds and places the children; true when the height changed.
     bool refreshNow();
     void paintCard(QPainter &painter);
@@ -137,6 +143,7 @@ private:
     // rebuild says changed.
     bool wholeDue_ = true;
     std::optional<QRegion> changedArea_;
+    QRegion stepArea_;
     double laidOutHeight_ = -1;
 };
 

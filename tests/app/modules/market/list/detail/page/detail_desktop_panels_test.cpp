@@ -184,9 +184,10 @@ protected:
 };
 
 // A book that moves the price repaints the header's price box and the
-// figures it changed, not the names, badges and picture beside them, and
-// the statistics' cells it changed, not their title; the screen then shows
-// what a repaint of the whole panel shows.
+// figures it changed, not the names, badges and picture beside them, the
+// statistics' cells it changed and the order panel's prices and spread,
+// not their titles; the screen then shows what a repaint of the whole
+// panel shows.
 TEST_F(DetailDesktopPanelsTest, ABookMovingThePriceRepaintsOnlyThePartsItChangedAndTheScreenShowsTheWholeAnew)
 {
     for (const int width : {1600, 1100}) {
@@ -208,9 +209,10 @@ TEST_F(DetailDesktopPanelsTest, ABookMovingThePriceRepaintsOnlyThePartsItChanged
         QApplication::processEvents();
 
         // Each panel with a point the move leaves alone: the header's back
-        // button, the statistics' title.
+        // button, the statistics' and the order panel's titles.
         const QList<std::pair<DetailLivePanel *, QPoint>> panels{{view->header(), QPoint(40, 60)},
-                                                                 {view->statsPanel(), QPoint(40, 30)}};
+                                                                 {view->statsPanel(), QPoint(40, 30)},
+                                                                 {view->actionPanel(), QPoint(40, 30)}};
         std::vector<std::unique_ptr<PaintedRegions>> paints;
         for (const auto &[panel, untouched] : panels)
             paints.push_back(std::make_unique<PaintedRegions>(panel));
@@ -227,6 +229,14 @@ TEST_F(DetailDesktopPanelsTest, ABookMovingThePriceRepaintsOnlyThePartsItChanged
             const QRegion &painted = paints[std::size_t(i)]->painted;
             EXPECT_FALSE(painted.isEmpty());
             EXPECT_FALSE(painted.contains(untouched));
+        }
+        // The price cards' fades run out, repainting what lies under them.
+        for (int i = 0; i < 20; ++i) {
+            clock.advanceBy(std::chrono::milliseconds(20));
+            QApplication::processEvents();
+        }
+        for (const auto &[panel, untouched] : panels) {
+            SCOPED_TRACE(panel->objectName().toStdString());
             const QPoint at = panel->mapTo(window.get(), QPoint());
             const auto shown = [&] {
                 return window->screen()
