@@ -19,6 +19,8 @@ constexpr double headerHeight = 26;
 constexpr double labelsHeight = 22;
 constexpr double priceLineHeight = 42;
 constexpr double stripHeight = 4;
+// Room for the antialiased edges of a row's bar and texts.
+constexpr double rowEdge = 2;
 
 QList<double> fractionsOf(const DetailOrderBookRows &rows)
 {
@@ -34,7 +36,7 @@ QList<double> fractionsOf(const DetailOrderBookRows &rows)
 
 DetailOrderBookPanel::DetailOrderBookPanel(MarketDetailLogic &logic, QWidget *parent)
     : DetailLivePanel(Surface::plain, parent), logic_(logic),
-      glide_(barGlide, QEasingCurve(QEasingCurve::OutCubic), [this] { requestRepaint(); })
+      glide_(barGlide, QEasingCurve(QEasingCurve::OutCubic), [this] { requestRepaintIn(glidingRows()); })
 {
     setObjectName(QStringLiteral("detail-order-book-panel"));
     keep(logic.askLevels().subscribe([this](const auto &) { requestRefresh(); }));
@@ -80,9 +82,44 @@ QList<double> DetailOrderBookPanel::shownFractions() const
     return shown;
 }
 
+double DetailOrderBookPanel::firstRowTop(const QRectF &inner) const
+{
+    return inner.top() + headerHeight + 6 + 5 + labelsHeight + 4;
+}
+
+QRectF DetailOrderBookPanel::rowIn(const QRectF &inner, qsizetype index) const
+{
+    const DetailOrderBookPitch rowPitch = pitch();
+    double top = firstRowTop(inner) + double(index) * rowPitch.rowPitch;
+    if (index >= rows_.asks.size())
+        top += priceLineHeight + 4;
+    return QRectF(inner.left(), top, inner.width(), rowPitch.rowHeight);
+}
+
+QRectF DetailOrderBookPanel::priceLineIn(const QRectF &inner) const
+{
+    const double top = firstRowTop(inner) + double(rows_.asks.size()) * pitch().rowPitch;
+    return QRectF(inner.left(), top, inner.width(), priceLineHeight);
+}
+
+QRegion DetailOrderBookPanel::glidingRows() const
+{
+    const QRectF inner = innerRect();
+    QRegion rows;
+    for (qsizetype i = 0; i < toFractions_.size(); ++i) {
+        if (fromFractions_.value(i, 0) != toFractions_[i])
+            rows += rowIn(inner, i).adjusted(-rowEdge, -rowEdge, rowEdge, rowEdge).toAlignedRect();
+    }
+    return rows;
+}
+
 void DetailOrderBookPanel::rebuild()
 {
     const QList<double> current = shownFractions();
+    const DetailOrderBookRows rows = rows_;
+    const QStringList askPrices = askPrices_;
+    const QStringList bidPrices = bidPrices_;
+    const QString priceText = priceText_;
     rows_ = DetailOrderBookRows::of(logic_.askLevels().value(), logic_.bidLevels().value());
     askPrices_.clear();
     bidPrices_.clear();
@@ -98,6 +135,26 @@ void DetailOrderBookPanel::rebuild()
         toFractions_ = target;
         glide_.start();
     }
+
+    // Levels that keep their price and size keep their row as painted
+    // (their bars glide on their own steps); a side gaining or losing a
+    // level moves every row below it.
+    if (rows_.asks.size() != rows.asks.size() || rows_.bids.size() != rows.bids.size())
+        return;
+    const QRectF inner = innerRect();
+    QRegion changed;
+    const auto compare = [&](const QList<DetailOrderBookRow> &now, const QList<DetailOrderBookRow> &before,
+                             const QStringList &nowPrices, const QStringList &beforePrices, qsizetype first) {
+        for (qsizetype i = 0; i < now.size(); ++i) {
+            if (now[i].volumeText != before[i].volumeText || nowPrices.value(i) != beforePrices.value(i))
+                changed += rowIn(inner, first + i).adjusted(-rowEdge, -rowEdge, rowEdge, rowEdge).toAlignedRect();
+        }
+    };
+    compare(rows_.asks, rows.asks, askPrices_, askPrices, 0);
+    compare(rows_.bids, rows.bids, bidPrices_, bidPrices, rows_.asks.size());
+    if (priceText_ != priceText)
+        changed += priceLineIn(inner).adjusted(-rowEdge, -rowEdge, rowEdge, rowEdge).toAlignedRect();
+    repaintOnlyIn(changed);
 }
 
 void DetailOrderBookPanel::paintContent(QPainter &painter, const QRectF &inner)
@@ -123,24 +180,18 @@ void DetailOrderBookPanel::paintContent(QPainter &painter, const QRectF &inner)
         drawDetailEmptyState(painter, this, QRectF(inner.left(), y, inner.width(), strip.top() - 12 - y),
                              QStringLiteral("No depth data"));
     } else {
-        const DetailOrderBookPitch rowPitch = pitch();
         const QList<double> fractions = shownFractions();
         qsizetype index = 0;
-        for (qsizetype i = 0; i < rows_.asks.size(); ++i, ++index) {
-            paintRow(painter, QRectF(inner.left(), y, inner.width(), rowPitch.rowHeight), rows_.asks[i],
-                     askPrices_.value(i), fractions.value(index), detail_colors::bookDown);
-            y += rowPitch.rowPitch;
-        }
-        const QRectF line(inner.left(), y, inner.width(), priceLineHeight);
+        for (qsizetype i = 0; i < rows_.asks.size(); ++i, ++index)
+            paintRow(painter, rowIn(inner, index), rows_.asks[i], askPrices_.value(i), fractions.value(index),
+                     detail_colors::bookDown);
+        const QRectF line = priceLineIn(inner);
         drawCachedRoundedRect(painter, line, 10, detailColor(detail_colors::bookUp, 0.07));
         drawDetailLine(painter, line.adjusted(10, 0, -10, 0), priceText_, detailFont(this, 13, 800),
                        QColor::fromRgba(detail_colors::bookUp));
-        y = line.bottom() + 4;
-        for (qsizetype i = 0; i < rows_.bids.size(); ++i, ++index) {
-            paintRow(painter, QRectF(inner.left(), y, inner.width(), rowPitch.rowHeight), rows_.bids[i],
-                     bidPrices_.value(i), fractions.value(index), detail_colors::bookUp);
-            y += rowPitch.rowPitch;
-        }
+        for (qsizetype i = 0; i < rows_.bids.size(); ++i, ++index)
+            paintRow(painter, rowIn(inner, index), rows_.bids[i], bidPrices_.value(i), fractions.value(index),
+                     detail_colors::bookUp);
     }
     const double half = (strip.width() - 4) / 2;
     painter.setPen(Qt::NoPen);

@@ -37,6 +37,13 @@ protected:
 private:
     // The bar fractions drawn now, asks then bids.
     QList<double> shownFractions() const;
+    // Where the top of the first row lies in the inner box, where the row
+    // at the index (asks, then bids) lies, and the current price's line.
+    double firstRowTop(const QRectF &inner) const;
+    QRectF rowIn(const QRectF &inner, qsizetype index) const;
+    QRectF priceLineIn(const QRectF &inner) const;
+    // The rows whose bars are still on their way.
+    QRegion glidingRows() const;
     void paintRow(QPainter &painter, const QRectF &row, const DetailOrderBookRow &level, const QString &price,
                   double fraction, QRgb color);
 

@@ -185,9 +185,9 @@ protected:
 
 // A book that moves the price repaints the header's price box and the
 // figures it changed, not the names, badges and picture beside them, the
-// statistics' cells it changed and the order panel's prices and spread,
-// not their titles; the screen then shows what a repaint of the whole
-// panel shows.
+// statistics' cells it changed, the order panel's prices and spread and the
+// order book's rows, not their titles; a new size on one level repaints its
+// row alone. The screen then shows what a repaint of the whole panel shows.
 TEST_F(DetailDesktopPanelsTest, ABookMovingThePriceRepaintsOnlyThePartsItChangedAndTheScreenShowsTheWholeAnew)
 {
     for (const int width : {1600, 1100}) {
@@ -209,10 +209,15 @@ TEST_F(DetailDesktopPanelsTest, ABookMovingThePriceRepaintsOnlyThePartsItChanged
         QApplication::processEvents();
 
         // Each panel with a point the move leaves alone: the header's back
-        // button, the statistics' and the order panel's titles.
-        const QList<std::pair<DetailLivePanel *, QPoint>> panels{{view->header(), QPoint(40, 60)},
-                                                                 {view->statsPanel(), QPoint(40, 30)},
-                                                                 {view->actionPanel(), QPoint(40, 30)}};
+        // button, the other panels' titles.
+        // The order book stands beside the chart on wide pages only.
+        DetailOrderBookPanel *book = view->orderBookPanel();
+        ASSERT_EQ(book->isVisible(), width == 1600);
+        QList<std::pair<DetailLivePanel *, QPoint>> panels{{view->header(), QPoint(40, 60)},
+                                                           {view->statsPanel(), QPoint(40, 30)},
+                                                           {view->actionPanel(), QPoint(40, 30)}};
+        if (book->isVisible())
+            panels.append({book, QPoint(40, 30)});
         std::vector<std::unique_ptr<PaintedRegions>> paints;
         for (const auto &[panel, untouched] : panels)
             paints.push_back(std::make_unique<PaintedRegions>(panel));
@@ -248,6 +253,32 @@ TEST_F(DetailDesktopPanelsTest, ABookMovingThePriceRepaintsOnlyThePartsItChanged
             panel->repaint();
             EXPECT_EQ(afterTheBook, shown());
         }
+
+        if (!book->isVisible()) {
+            window.reset();
+            continue;
+        }
+        // A new size on one level repaints its row, not the price line.
+        const PaintedRegions bookPaints(book);
+        pushDepth(*logic, levels(64321, {"1", "5"}), levels(64320, {"3", "4"}));
+        clock.advanceBy(std::chrono::milliseconds(20));
+        QApplication::processEvents();
+        EXPECT_FALSE(bookPaints.painted.isEmpty());
+        EXPECT_FALSE(bookPaints.painted.intersects(QRect(0, book->height() / 2 - 2, book->width(), 4)));
+        for (int i = 0; i < 20; ++i) {
+            clock.advanceBy(std::chrono::milliseconds(20));
+            QApplication::processEvents();
+        }
+        const QPoint at = book->mapTo(window.get(), QPoint());
+        const auto shownBook = [&] {
+            return window->screen()
+                ->grabWindow(window->winId(), at.x(), at.y(), book->width(), book->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage afterTheSize = shownBook();
+        book->repaint();
+        EXPECT_EQ(afterTheSize, shownBook());
         window.reset();
     }
 }
