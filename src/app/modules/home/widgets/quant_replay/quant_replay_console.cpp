@@ -354,7 +354,6 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setFrameShape(QFrame::NoFrame);
-    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     model_ = new QuantReplayConsoleModel(this);
     list_->setModel(model_);
     delegate_ = new ConsoleRowDelegate(*model_, [this](const QString &text) { return translate(text); }, list_);
@@ -388,7 +387,19 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new FullDesktopPanelContent({.title = QStringLiteral("运行日志"), .body = body, .trailing = trailing}, this));
+    paintListGround();
     rebuild();
+}
+
+void QuantReplayConsole::paintListGround()
+{
+    // The rows lie on the panel's own opaque colour: a list that follows
+    // its newest row then moves what it shows instead of painting it and
+    // everything beneath it again.
+    QPalette colours = list_->palette();
+    colours.setColor(QPalette::Base, FullDesktopPalette::panel(this));
+    list_->setPalette(colours);
+    list_->viewport()->setAutoFillBackground(true);
 }
 
 QuantReplayConsole::~QuantReplayConsole() { alive_.end(); }
@@ -573,6 +584,7 @@ void QuantReplayConsole::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+        paintListGround();
         headerShown_.reset();
         if (delegate_)
             static_cast<ConsoleRowDelegate *>(delegate_)->forget();

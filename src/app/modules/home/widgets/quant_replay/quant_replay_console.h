@@ -61,6 +61,7 @@ protected:
 
 private:
     void rebuild();
+    void paintListGround();
     void refreshHeader();
     void placeActions();
     void measurePending();
