@@ -273,13 +273,37 @@ private:
     mutable QHash<QString, QPixmap> pictures_;
 };
 
-// The list: plain rows, Ctrl+C copies the selected lines.
+// The list: plain rows, Ctrl+C copies the selected lines. Its rows lie on
+// a ground it paints itself in one opaque colour (the panel's), whatever a
+// style sheet gives lists: a list that follows its newest row then moves
+// what it shows, and nothing beneath it is painted again.
 class ConsoleList final : public QListView {
 public:
-    ConsoleList() { setViewportMargins(0, 4, 0, 4); }
+    ConsoleList()
+    {
+        setViewportMargins(0, 4, 0, 4);
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     std::function<QString(int)> lineAt;
 
+    void setGround(const QColor &ground)
+    {
+        if (ground == ground_)
+            return;
+        ground_ = ground;
+        viewport()->update();
+    }
+
 protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(viewport());
+            painter.fillRect(event->rect(), ground_);
+        }
+        QListView::paintEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event->matches(QKeySequence::Copy) && lineAt) {
@@ -293,6 +317,9 @@ protected:
         }
         QListView::keyPressEvent(event);
     }
+
+private:
+    QColor ground_ = Qt::black;
 };
 
 } // namespace
@@ -354,6 +381,8 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setFrameShape(QFrame::NoFrame);
+    // Lists of a style sheet's own colour would paint over the ground.
+    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     model_ = new QuantReplayConsoleModel(this);
     list_->setModel(model_);
     delegate_ = new ConsoleRowDelegate(*model_, [this](const QString &text) { return translate(text); }, list_);
@@ -393,13 +422,8 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
 
 void QuantReplayConsole::paintListGround()
 {
-    // The rows lie on the panel's own opaque colour: a list that follows
-    // its newest row then moves what it shows instead of painting it and
-    // everything beneath it again.
-    QPalette colours = list_->palette();
-    colours.setColor(QPalette::Base, FullDesktopPalette::panel(this));
-    list_->setPalette(colours);
-    list_->viewport()->setAutoFillBackground(true);
+    // The panel colour of the scheme the console now stands in.
+    static_cast<ConsoleList *>(list_)->setGround(FullDesktopPalette::panel(this));
 }
 
 QuantReplayConsole::~QuantReplayConsole() { alive_.end(); }
@@ -578,6 +602,13 @@ void QuantReplayConsole::resizeEvent(QResizeEvent *event)
         model_->width = width;
         list_->doItemsLayout();
     }
+}
+
+void QuantReplayConsole::showEvent(QShowEvent *event)
+{
+    // The scheme is the one of the frame the console now shows in.
+    paintListGround();
+    QWidget::showEvent(event);
 }
 
 void QuantReplayConsole::changeEvent(QEvent *event)

@@ -599,8 +599,10 @@ TEST_F(BacktestReplayViewTest, AFollowingLogPaintsNothingBeneathItsRows)
                                               .categories = {K::runtime, K::order, K::position},
                                               .onCategoryChanged = [](K, bool) {}};
         };
-        // Long enough that the scroll bar's handle stays as rows join.
-        auto *console = new QuantReplayConsole(inputs(3000), &host);
+        // Long enough that the scroll bar's handle stays as rows join; made
+        // before it stands in the scheme's frame, as a panel makes it.
+        auto *console = new QuantReplayConsole(inputs(3000));
+        console->setParent(&host);
         console->setGeometry(0, 0, 600, 300);
         host.resize(600, 300);
         host.show();
