@@ -26,7 +26,10 @@ ReplayTerrainMorph::ReplayTerrainMorph(const OptimizationResults &previous,
         if (found == newestByWindow.end() || *bar >= found->second.first)
             newestByWindow[*window] = {*bar, &point};
     }
-    starts_.reserve(target_->points().size());
+    std::size_t metricCount = 0;
+    for (const OptimizationResultPoint &point : target_->points())
+        metricCount += point.metrics().size();
+    starts_.reserve(metricCount);
     for (const OptimizationResultPoint &point : target_->points()) {
         const OptimizationResultPoint *same = byId.value(point.id());
         const OptimizationResultPoint *newest = nullptr;
@@ -34,15 +37,12 @@ ReplayTerrainMorph::ReplayTerrainMorph(const OptimizationResults &previous,
             const auto found = newestByWindow.find(*window);
             newest = found != newestByWindow.end() ? found->second.second : nullptr;
         }
-        std::vector<double> starts;
-        starts.reserve(point.metrics().size());
         for (const auto &[metric, value] : point.metrics()) {
             std::optional<double> start = same ? same->valueFor(metric) : std::nullopt;
             if (!start && newest)
                 start = newest->valueFor(metric);
-            starts.push_back(start.value_or(value));
+            starts_.push_back(start.value_or(value));
         }
-        starts_.push_back(std::move(starts));
     }
 }
 
@@ -50,14 +50,12 @@ OptimizationResults ReplayTerrainMorph::frame(double eased) const
 {
     std::vector<OptimizationResultPoint> points;
     points.reserve(target_->points().size());
-    for (size_t i = 0; i < target_->points().size(); ++i) {
-        const OptimizationResultPoint &point = target_->points()[i];
+    const double *start = starts_.data();
+    for (const OptimizationResultPoint &point : target_->points()) {
         std::vector<std::pair<OptimizationMetric, double>> metrics;
         metrics.reserve(point.metrics().size());
-        for (size_t m = 0; m < point.metrics().size(); ++m) {
-            const auto &[metric, value] = point.metrics()[m];
-            metrics.emplace_back(metric, starts_[i][m] * (1 - eased) + value * eased);
-        }
+        for (const auto &[metric, value] : point.metrics())
+            metrics.emplace_back(metric, *start++ * (1 - eased) + value * eased);
         points.emplace_back(point.id(), point.parameters(), std::move(metrics), point.status(), point.reason());
     }
     return OptimizationResults(target_->xAxis(), target_->yAxis(), std::move(points));

@@ -24,8 +24,9 @@ public:
 
 private:
     std::shared_ptr<const OptimizationResults> target_;
-    // Per target point, the start value of each of its metrics in order.
-    std::vector<std::vector<double>> starts_;
+    // The start value of each metric of each target point, in order, in
+    // one block.
+    std::vector<double> starts_;
 };
 
 } // namespace tavrin

@@ -233,10 +233,8 @@ void ReplayChartBody::refresh()
     } else if (candleChange == QuantReplayCandleRevealState::Change::jump) {
         candleReveal_.standAt(1);
     }
-    QStringList ids;
-    for (const ReplayOrderFill &fill : replay.visibleFills())
-        ids << fill.id;
-    if (fillState_.update({.fillIds = ids, .visibleCount = replay.visibleCount(), .advanceCount = replay.advanceCount(),
+    shownFills_.update(replay);
+    if (fillState_.update({.fillIds = shownFills_.ids(), .visibleCount = replay.visibleCount(), .advanceCount = replay.advanceCount(),
                            .revision = replay.revision()},
                           animate)) {
         fillStartMs_ = Clock::current().nowMs();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_panel_body.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_shown_fills.h"
 #include "app/modules/home/widgets/quant_replay/controllers/quant_replay_reveal.h"
 #include "app/utils/clock/clock_animation.h"
 #include "app/utils/clock/frame_ticker.h"
@@ -94,6 +95,7 @@ private:
     int chartRevision_ = -1;
     ClockAnimation candleReveal_;
     QuantReplayCandleRevealState candleState_;
+    ReplayShownFills shownFills_;
     QuantReplayFillRevealState fillState_;
     FrameTicker fillTicker_;
     qint64 fillStartMs_ = 0;

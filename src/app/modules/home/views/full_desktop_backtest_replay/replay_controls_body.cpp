@@ -193,8 +193,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         ReplayPanelBody::resizeEvent(event);
-        if (content_ == ReplayPanelContent::toolbar && (width() >= kReplayFullToolbarWidth) != full_)
+        if (content_ == ReplayPanelContent::toolbar && (width() >= kReplayFullToolbarWidth) != full_) {
             refresh();
+            // The toolbar made afresh lies on the panel's ground.
+            replayClearScrollBackgrounds(*this);
+        }
     }
 
 private:

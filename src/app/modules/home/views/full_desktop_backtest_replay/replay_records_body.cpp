@@ -3,6 +3,7 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/quant_replay_fill_row.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_chart_body.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_panel_body.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_shown_fills.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_scroll_bar.h"
@@ -41,7 +42,9 @@ QScrollArea *tableScroll(QWidget *content)
 
 QColor sideColor(bool buy, const QuantWorkbenchPalette &palette) { return buy ? palette.positive : palette.error; }
 
-// The positions at the replay's position: a header and one row each.
+// The positions at the replay's position: a header and one row each. The
+// table is made once and keeps its header and scroll area while positions
+// open and close (every few bars in a replay): only the rows change.
 class ReplayPositionsTable final : public QWidget {
 public:
     explicit ReplayPositionsTable(BacktestReplayController &controller) : controller_(controller)
@@ -61,52 +64,77 @@ public:
             signature << QStringList(row.cells.begin(), row.cells.end()).join(u'\x1f');
         if (signature == signature_ && built_)
             return;
+        signature_ = signature;
+        built_ = true;
+        if (positions.waitingText) {
+            showWaiting(*positions.waitingText);
+            return;
+        }
+        if (!table_)
+            makeTable();
         QStringList keys;
         for (const ReplayPositionRow &row : positions.rows)
             keys << row.key;
         const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
         // The same positions with other figures (the profit moves every
         // bar): the rows take their new cells in place.
-        if (built_ && !positions.waitingText && !waiting_ && keys == keys_ && !keys.isEmpty()) {
-            signature_ = signature;
+        if (keys_ && keys == *keys_) {
             for (qsizetype i = 0; i < keys.size(); ++i)
                 rows_[size_t(i)]->setCells(cellsOf(positions.rows[size_t(i)], palette));
             return;
         }
-        built_ = true;
-        signature_ = signature;
         keys_ = keys;
-        waiting_ = positions.waitingText.has_value();
+        for (QuantReplayFillRow *row : rows_) {
+            row->hide();
+            row->deleteLater();
+        }
         rows_.clear();
-        replayEmptyLayout(*column_);
-        if (positions.waitingText) {
-            column_->addWidget(replayCentredText(*positions.waitingText, this));
-            return;
-        }
-        auto *content = new QWidget;
-        auto *rows = new QVBoxLayout(content);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
-        const std::vector<int> weights{-150, -75, 1, 1, 1, 1, 1};
-        std::vector<QuantReplayFillRow::Cell> header;
-        for (const char *title : kReplayPositionColumns)
-            header.push_back({fullDesktopText(QString::fromUtf8(title)), palette.muted});
-        rows->addWidget(new QuantReplayFillRow(header, weights, 2, true, content));
-        if (positions.rows.empty()) {
-            rows->addWidget(replayCentredText(QStringLiteral("当前回放位置无持仓"), content,
-                                              QStringLiteral("replay-position-empty")), 1);
-        }
+        empty_->setVisible(positions.rows.empty());
+        // After the header and the empty text, ahead of the stretch.
+        int at = 2;
         for (const ReplayPositionRow &position : positions.rows) {
-            auto *row = new QuantReplayFillRow(cellsOf(position, palette), weights, 2, false, content);
+            auto *row = new QuantReplayFillRow(cellsOf(position, palette), weights(), 2, false, table_);
             row->setObjectName(QStringLiteral("replay-position-row") + position.key);
-            rows->addWidget(row);
+            rowsColumn_->insertWidget(at++, row);
             rows_.push_back(row);
         }
-        rows->addStretch(1);
-        column_->addWidget(tableScroll(content));
     }
 
 private:
+    static std::vector<int> weights() { return {-150, -75, 1, 1, 1, 1, 1}; }
+
+    void showWaiting(const QString &text)
+    {
+        table_ = nullptr;
+        empty_ = nullptr;
+        rowsColumn_ = nullptr;
+        rows_.clear();
+        keys_.reset();
+        replayEmptyLayout(*column_);
+        column_->addWidget(replayCentredText(text, this));
+    }
+
+    void makeTable()
+    {
+        replayEmptyLayout(*column_);
+        table_ = new QWidget;
+        rowsColumn_ = new QVBoxLayout(table_);
+        rowsColumn_->setContentsMargins(0, 0, 0, 0);
+        rowsColumn_->setSpacing(0);
+        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+        std::vector<QuantReplayFillRow::Cell> header;
+        for (const char *title : kReplayPositionColumns)
+            header.push_back({fullDesktopText(QString::fromUtf8(title)), palette.muted});
+        rowsColumn_->addWidget(new QuantReplayFillRow(header, weights(), 2, true, table_));
+        empty_ = replayCentredText(QStringLiteral("当前回放位置无持仓"), table_, QStringLiteral("replay-position-empty"));
+        empty_->hide();
+        rowsColumn_->addWidget(empty_, 1);
+        rowsColumn_->addStretch(1);
+        column_->addWidget(tableScroll(table_));
+        // A fresh table has no rows: the first positions make them.
+        keys_.reset();
+    }
+
     static std::vector<QuantReplayFillRow::Cell> cellsOf(const ReplayPositionRow &position,
                                                          const QuantWorkbenchPalette &palette)
     {
@@ -123,10 +151,14 @@ private:
     BacktestReplayController &controller_;
     QVBoxLayout *column_ = nullptr;
     QStringList signature_;
-    // The rows shown, by position key, while the table shows positions.
-    QStringList keys_;
+    // While the table shows: its content, its column of rows, the text
+    // shown without positions, and the rows by position key.
+    QWidget *table_ = nullptr;
+    QVBoxLayout *rowsColumn_ = nullptr;
+    QWidget *empty_ = nullptr;
+    // None until the table's first rows are made.
+    std::optional<QStringList> keys_;
     std::vector<QuantReplayFillRow *> rows_;
-    bool waiting_ = false;
     bool built_ = false;
 };
 
@@ -168,30 +200,26 @@ public:
     // New fills grow in when motion is allowed.
     void refresh(bool motion)
     {
-        std::vector<ReplayOrderFill> fills = controller_.visibleFills();
         const QString currency = replayTradeCurrency(controller_);
-        // Rows that still stand for the same fills stay; the rest go.
         const bool sameCurrency = currency == currency_;
         currency_ = currency;
-        for (auto it = shown_.begin(); it != shown_.end();) {
-            const size_t index = it->first;
-            if (sameCurrency && index < fills.size()
-                && it->second->objectName() == QStringLiteral("replay-fill-") + fills[index].id) {
-                ++it;
-                continue;
+        if (shown_.update(controller_) || !sameCurrency) {
+            // Rows that still stand for the same fills stay; the rest go.
+            for (auto it = rows_.begin(); it != rows_.end();) {
+                const size_t index = it->first;
+                if (sameCurrency && index < shown_.size()
+                    && it->second->objectName() == QStringLiteral("replay-fill-") + shown_.ids()[qsizetype(index)]) {
+                    ++it;
+                    continue;
+                }
+                drop(it->second);
+                it = rows_.erase(it);
             }
-            drop(it->second);
-            it = shown_.erase(it);
+            body_->setFixedHeight(int(shown_.size()) * kRowHeight);
+            empty_->setVisible(shown_.empty());
         }
-        fills_ = std::move(fills);
-        body_->setFixedHeight(int(fills_.size()) * kRowHeight);
-        empty_->setVisible(fills_.empty());
-        QStringList ids;
-        ids.reserve(qsizetype(fills_.size()));
-        for (const ReplayOrderFill &fill : fills_)
-            ids << fill.id;
         const bool animate = !MotionPreference::reduceMotion().value() && isVisible() && motion;
-        if (reveal_.update({.fillIds = ids, .visibleCount = controller_.visibleCount(),
+        if (reveal_.update({.fillIds = shown_.ids(), .visibleCount = controller_.visibleCount(),
                             .advanceCount = controller_.advanceCount(), .revision = controller_.revision()},
                            animate)) {
             startMs_ = Clock::current().nowMs();
@@ -222,25 +250,28 @@ private:
     // Makes the rows around the view, drops the others and places them.
     void placeRows()
     {
+        // Fills replaced since the last refresh wait for the next.
+        if (shown_.stale(controller_))
+            return;
         const int viewTop = scroll_->verticalScrollBar()->value() - body_->y();
         const int viewHeight = std::max(scroll_->viewport()->height(), kRowHeight);
-        const int count = int(fills_.size());
+        const int count = int(shown_.size());
         const int first = std::clamp((viewTop - viewHeight) / kRowHeight, 0, count);
         const int last = std::clamp((viewTop + 2 * viewHeight) / kRowHeight + 1, first, count);
-        for (auto it = shown_.begin(); it != shown_.end();) {
+        for (auto it = rows_.begin(); it != rows_.end();) {
             if (int(it->first) >= first && int(it->first) < last) {
                 ++it;
                 continue;
             }
             drop(it->second);
-            it = shown_.erase(it);
+            it = rows_.erase(it);
         }
         const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
         BacktestReplayController *replay = &controller_;
         for (int i = first; i < last; ++i) {
-            QuantReplayFillRow *&row = shown_[size_t(i)];
+            QuantReplayFillRow *&row = rows_[size_t(i)];
             if (!row) {
-                const ReplayOrderFill &fill = fills_[size_t(i)];
+                const ReplayOrderFill &fill = shown_.at(controller_, size_t(i));
                 const std::array<QString, 8> texts = replayTradeCells(fill, i + 1, currency_);
                 std::vector<QuantReplayFillRow::Cell> cells;
                 for (size_t c = 0; c < texts.size(); ++c)
@@ -265,9 +296,13 @@ private:
 
     void paintReveal()
     {
+        if (shown_.stale(controller_))
+            return;
         const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
-        for (const auto &[index, row] : shown_)
-            row->setReveal(reveal_.progressOf(fills_[index].id), sideColor(fills_[index].isBuy, palette));
+        for (const auto &[index, row] : rows_) {
+            const ReplayOrderFill &fill = shown_.at(controller_, index);
+            row->setReveal(reveal_.progressOf(fill.id), sideColor(fill.isBuy, palette));
+        }
     }
 
     BacktestReplayController &controller_;
@@ -276,8 +311,9 @@ private:
     QScrollArea *scroll_ = nullptr;
     QWidget *empty_ = nullptr;
     QString currency_;
-    std::vector<ReplayOrderFill> fills_;
-    std::map<size_t, QuantReplayFillRow *> shown_;
+    ReplayShownFills shown_;
+    // The row widgets made, by place among the shown fills.
+    std::map<size_t, QuantReplayFillRow *> rows_;
     QuantReplayFillRevealState reveal_;
     FrameTicker ticker_;
     qint64 startMs_ = 0;

@@ -273,13 +273,37 @@ private:
     mutable QHash<QString, QPixmap> pictures_;
 };
 
-// The list: plain rows, Ctrl+C copies the selected lines.
+// The list: plain rows, Ctrl+C copies the selected lines. Its rows lie on
+// a ground it paints itself in one opaque colour (the panel's), whatever a
+// style sheet gives lists: a list that follows its newest row then moves
+// what it shows, and nothing beneath it is painted again.
 class ConsoleList final : public QListView {
 public:
-    ConsoleList() { setViewportMargins(0, 4, 0, 4); }
+    ConsoleList()
+    {
+        setViewportMargins(0, 4, 0, 4);
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     std::function<QString(int)> lineAt;
 
+    void setGround(const QColor &ground)
+    {
+        if (ground == ground_)
+            return;
+        ground_ = ground;
+        viewport()->update();
+    }
+
 protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(viewport());
+            painter.fillRect(event->rect(), ground_);
+        }
+        QListView::paintEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event->matches(QKeySequence::Copy) && lineAt) {
@@ -293,6 +317,9 @@ protected:
         }
         QListView::keyPressEvent(event);
     }
+
+private:
+    QColor ground_ = Qt::black;
 };
 
 } // namespace
@@ -354,6 +381,7 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setFrameShape(QFrame::NoFrame);
+    // Lists of a style sheet's own colour would paint over the ground.
     list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     model_ = new QuantReplayConsoleModel(this);
     list_->setModel(model_);
@@ -388,7 +416,14 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new FullDesktopPanelContent({.title = QStringLiteral("运行日志"), .body = body, .trailing = trailing}, this));
+    paintListGround();
     rebuild();
+}
+
+void QuantReplayConsole::paintListGround()
+{
+    // The panel colour of the scheme the console now stands in.
+    static_cast<ConsoleList *>(list_)->setGround(FullDesktopPalette::panel(this));
 }
 
 QuantReplayConsole::~QuantReplayConsole() { alive_.end(); }
@@ -569,10 +604,18 @@ void QuantReplayConsole::resizeEvent(QResizeEvent *event)
     }
 }
 
+void QuantReplayConsole::showEvent(QShowEvent *event)
+{
+    // The scheme is the one of the frame the console now shows in.
+    paintListGround();
+    QWidget::showEvent(event);
+}
+
 void QuantReplayConsole::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+        paintListGround();
         headerShown_.reset();
         if (delegate_)
             static_cast<ConsoleRowDelegate *>(delegate_)->forget();

@@ -57,10 +57,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void rebuild();
+    void paintListGround();
     void refreshHeader();
     void placeActions();
     void measurePending();

@@ -5,8 +5,10 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/quant_replay_fill_row.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_chart_body.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_shown_fills.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_surface.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 #include "app/quant/presentation/replay/quant_replay_performance.h"
 #include "app/utils/async/detached_task.h"
@@ -14,12 +16,16 @@
 #include "app/widgets/chart/chart_period_button.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/theme_scope.h"
 #include "app/widgets/overlay/dimmed_backdrop.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "candlegraph/view/k_chart_widget.h"
+#include "support/paint_counts.h"
 #include "support/test_support.h"
+#include "theme/app_theme_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -401,6 +407,48 @@ TEST_F(BacktestReplayViewTest, FillRowsRevealAndSeekToTheirCandle)
     EXPECT_EQ(revealed->progress(), 1);
 }
 
+// The visible fills a panel reads each frame: taken again only when the
+// position or the fills change, and never read from fills since replaced.
+TEST_F(BacktestReplayViewTest, ShownFillsChangeOnlyWithThePositionOrTheFills)
+{
+    ReplayShownFills shown;
+    const auto toBar = [this](int bar) { controller.seek(double(bar - 1) / 39); };
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        bool changed;
+        QStringList ids;
+    };
+    const std::vector<Case> cases = {
+        {"the first reading", [&] { toBar(1); }, true, {}},
+        {"the same position again", [] {}, false, {}},
+        {"a bar without a fill", [&] { toBar(2); }, false, {}},
+        {"the first fill", [&] { toBar(3); }, true, {u"fill-3"_s}},
+        {"two more", [&] { toBar(9); }, true, {u"fill-3"_s, u"fill-6"_s, u"fill-9"_s}},
+        {"back before one", [&] { toBar(6); }, true, {u"fill-3"_s, u"fill-6"_s}},
+        {"the same fills loaded again",
+         [&] {
+             controller.loadNativeReplay(engineReplay());
+             toBar(6);
+         },
+         true, {u"fill-3"_s, u"fill-6"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const quint64 generation = controller.fillsGeneration();
+        c.change();
+        if (controller.fillsGeneration() != generation) {
+            EXPECT_TRUE(shown.stale(controller)) << "no fill is read before the next update";
+        }
+        EXPECT_EQ(shown.update(controller), c.changed);
+        EXPECT_FALSE(shown.stale(controller));
+        EXPECT_EQ(shown.ids(), c.ids);
+        ASSERT_EQ(shown.size(), std::size_t(c.ids.size()));
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown.at(controller, i).id, c.ids[qsizetype(i)]);
+    }
+}
+
 TEST_F(BacktestReplayViewTest, ALongTradeListMakesRowsOnlyAroundTheView)
 {
     controller.loadNativeReplay(engineReplay(3000));
@@ -533,6 +581,50 @@ TEST_F(BacktestReplayViewTest, ALogScrolledByPartOfARowShowsTheSamePictureMoved)
         const QImage after = picture();
         const QRect overlap(0, 0, before.width() - dx, before.height() - dy);
         EXPECT_EQ(after.copy(overlap), before.copy(overlap.translated(dx, dy)));
+    }
+}
+
+// A log that follows its newest row lies on the panel's own ground in
+// both schemes: new rows move the rows shown, and the panel beneath them,
+// its header and the window are not painted again.
+TEST_F(BacktestReplayViewTest, AFollowingLogPaintsNothingBeneathItsRows)
+{
+    using K = QuantReplayLogCategory;
+    for (const Brightness scheme : {Brightness::dark, Brightness::light}) {
+        SCOPED_TRACE(scheme == Brightness::dark ? "dark" : "light");
+        QWidget host;
+        ThemeScope::setTheme(&host, buildAppTheme(scheme));
+        const auto inputs = [](int rows) {
+            return QuantReplayConsole::Inputs{.logs = QuantReplayLogList(barLog(rows, [](int i) { return u"m%1"_s.arg(i); })),
+                                              .categories = {K::runtime, K::order, K::position},
+                                              .onCategoryChanged = [](K, bool) {}};
+        };
+        // Long enough that the scroll bar's handle stays as rows join; made
+        // before it stands in the scheme's frame, as a panel makes it.
+        auto *console = new QuantReplayConsole(inputs(3000));
+        console->setParent(&host);
+        console->setGeometry(0, 0, 600, 300);
+        host.resize(600, 300);
+        host.show();
+        frames(4);
+        QListView *list = console->list();
+        ASSERT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        const QImage rows = list->viewport()->grab().toImage();
+        EXPECT_EQ(rows.pixelColor(rows.width() - 2, 1), FullDesktopPalette::panel(console));
+        auto *panel = console->findChild<FullDesktopPanelContent *>();
+        ASSERT_NE(panel, nullptr);
+        test::PaintCounts paints;
+        for (QWidget *watched : {&host, static_cast<QWidget *>(console), static_cast<QWidget *>(panel), list->viewport()})
+            paints.watch(watched);
+        for (int more = 3001; more <= 3003; ++more) {
+            console->setInputs(inputs(more));
+            frames(2);
+        }
+        EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum()) << "still following";
+        EXPECT_GT(paints.of(list->viewport()), 0);
+        EXPECT_EQ(paints.of(panel), 0);
+        EXPECT_EQ(paints.of(console), 0);
+        EXPECT_EQ(paints.of(&host), 0);
     }
 }
 
@@ -709,11 +801,14 @@ TEST_F(BacktestReplayViewTest, AnOpenPositionsRowTakesItsNewFiguresInPlace)
     for (const QuantReplayFillRow::Cell &cell : row->cells())
         second.push_back(cell.text);
     EXPECT_NE(first, second) << "the mark moved from 102 to 103";
+    const QPointer<QWidget> table = row->parentWidget();
     controller.step();
     controller.step();
     frames(1);
     EXPECT_TRUE(positionRows().isEmpty());
-    EXPECT_NE(shown<QLabel>(u"replay-position-empty"_s), nullptr);
+    const QLabel *empty = shown<QLabel>(u"replay-position-empty"_s);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->parentWidget(), table.data()) << "the closed position leaves the same table, without its row";
 }
 
 TEST_F(BacktestReplayViewTest, TextsAreShownInTheInterfaceLanguage)

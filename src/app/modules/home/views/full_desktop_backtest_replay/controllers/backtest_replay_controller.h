@@ -188,6 +188,11 @@ public:
     std::chrono::microseconds candleRevealDuration() const;
     QString priceSummary() const;
     std::vector<ReplayOrderFill> visibleFills() const;
+    // The indexes into the fills of those visible at the cursor, in time
+    // order.
+    std::vector<int> visibleFillIndexes() const;
+    // Changes whenever the fills are replaced.
+    quint64 fillsGeneration() const noexcept { return fillsGeneration_; }
     // The Python markers of the trace, then one per visible fill; colours of
     // the dark or the light theme. FormatException "Invalid double" for a
     // marker row whose price is no number.
@@ -221,9 +226,6 @@ private:
     void setCandles(KLineListPtr candles);
     const KLineList &candles() const;
     qint64 chartMarkerTime(const ReplayOrderFill &fill) const;
-    // The indexes into the fills of those visible at the cursor, in time
-    // order.
-    std::vector<int> visibleFillIndexes() const;
     MarkerCache &markerCache(bool dark) const;
     ChartTradeMarker fillMarker(const ReplayOrderFill &fill, bool dark, const QString &currency) const;
     std::vector<QuantReplayLog> demoLogs() const;

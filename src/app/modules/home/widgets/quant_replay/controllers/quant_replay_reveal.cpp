@@ -97,13 +97,24 @@ bool QuantReplayFillRevealState::update(const Inputs &inputs, bool animate)
     const bool sameFrame = inputs.visibleCount == before.visibleCount && inputs.revision == before.revision;
     bool restart = false;
     if (animate && (advance || sameFrame)) {
-        const QSet<QString> now(inputs.fillIds.begin(), inputs.fillIds.end());
-        std::erase_if(starts_, [&now](const auto &entry) { return !now.contains(entry.first); });
-        const QSet<QString> old(before.fillIds.begin(), before.fillIds.end());
         QStringList added;
-        for (const QString &id : inputs.fillIds)
-            if (!old.contains(id))
-                added << id;
+        // The shown fills mostly stay as they were or grow at their end: no
+        // fill went, and the new ones are the tail. Only another change
+        // compares them as sets.
+        const QStringList &now = inputs.fillIds;
+        const QStringList &old = before.fillIds;
+        const bool kept = now.isSharedWith(old)
+                          || (now.size() >= old.size() && std::equal(old.begin(), old.end(), now.begin()));
+        if (kept) {
+            added = now.mid(old.size());
+        } else {
+            const QSet<QString> shown(now.begin(), now.end());
+            std::erase_if(starts_, [&shown](const auto &entry) { return !shown.contains(entry.first); });
+            const QSet<QString> earlier(old.begin(), old.end());
+            for (const QString &id : now)
+                if (!earlier.contains(id))
+                    added << id;
+        }
         if (!added.isEmpty() && !ticking_) {
             elapsed_ = std::chrono::milliseconds(0);
             ticking_ = true;
