@@ -95,9 +95,14 @@ void AssetsTrendChart::paintLayer(QImage &layer, const AssetsTrendGeometry &g) c
         QPainter painter(&layer);
         const QFont font = axisFont();
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(TradeDeskPalette::line(this), 0.6));
+        // Each grid line as the rectangle a 0.6 px pen with square ends
+        // covers: filled, it costs a fraction of the stroke.
+        const QColor grid = TradeDeskPalette::line(this);
+        constexpr double gridHalf = 0.3;
         for (double y : g.gridY)
-            painter.drawLine(QPointF(g.plot.left(), y), QPointF(g.plot.right(), y));
+            painter.fillRect(QRectF(QPointF(g.plot.left() - gridHalf, y - gridHalf),
+                                    QPointF(g.plot.right() + gridHalf, y + gridHalf)),
+                             grid);
 
         QFont labelFont = font;
         if (g.valueLabelScale < 1)
