@@ -52,14 +52,28 @@ QString assetsTrendRangeLabel(AssetsTrendRange range)
 }
 
 AssetsTrendChart::AssetsTrendChart(QList<AssetsTrendPoint> points, QString coinName, QWidget *parent)
-    : QWidget(parent), points_(std::move(points)), coinName_(std::move(coinName))
+    : QWidget(parent), coinName_(std::move(coinName))
 {
+    setPoints(std::move(points), coinName_);
     setMouseTracking(true);
     setMinimumHeight(60);
 }
 
 void AssetsTrendChart::setPoints(QList<AssetsTrendPoint> points, QString coinName)
 {
+    // A new second drops the oldest point and adds one: the others keep
+    // their plotted equity instead of converting thousands of decimals.
+    QList<double> plotted;
+    plotted.reserve(points.size());
+    qsizetype old = 0;
+    for (const AssetsTrendPoint &point : points) {
+        while (old < points_.size() && points_.at(old).timeMs < point.timeMs)
+            ++old;
+        const bool kept = old < points_.size() && points_.at(old).timeMs == point.timeMs
+                          && points_.at(old).equity == point.equity;
+        plotted.append(kept ? plotted_.at(old++) : AssetsTrendGeometry::plotted(point));
+    }
+    plotted_ = std::move(plotted);
     points_ = std::move(points);
     coinName_ = std::move(coinName);
     geometry_.reset();
@@ -136,7 +150,7 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
     // A repaint of the same points, size and pointer draws what was laid out.
     const qreal ratio = devicePixelRatioF();
     if (!geometry_ || geometrySize_ != size() || geometryRatio_ != ratio) {
-        geometry_ = AssetsTrendGeometry::of(points_, QSizeF(size()), font, coinName_, std::nullopt, ratio);
+        geometry_ = AssetsTrendGeometry::of(points_, plotted_, QSizeF(size()), font, coinName_, std::nullopt, ratio);
         geometrySize_ = size();
         geometryRatio_ = ratio;
         picked_ = false;

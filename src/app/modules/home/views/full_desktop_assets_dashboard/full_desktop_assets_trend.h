@@ -42,6 +42,8 @@ protected:
 
 private:
     QList<AssetsTrendPoint> points_;
+    // Each point's plotted equity, kept for the points a new list still has.
+    QList<double> plotted_;
     QString coinName_;
     std::optional<QPointF> pointer_;
     void paintLayer(QImage &layer, const AssetsTrendGeometry &g) const;

@@ -236,6 +236,45 @@ TEST_F(AssetsViewsTest, TheTrendChartRepaintsNewPointsAndDropsTheHoverPick)
     EXPECT_EQ(chart.grab().toImage(), falling);
 }
 
+// A chart keeps the plotted equities of the points it still shows: given
+// new points it draws what a chart made with them draws.
+TEST_F(AssetsViewsTest, AChartGivenNewPointsDrawsWhatAFreshChartOfThemDraws)
+{
+    const auto walk = [](qint64 fromSecond, qint64 count, qint64 step) {
+        QList<AssetsTrendPoint> points;
+        for (qint64 s = fromSecond; s < fromSecond + count; ++s)
+            points.append({1715000000000 + s * 1000,
+                           Money(Decimal::fromInt64(1000 + (s * 37) % 11 * step), Coin(QStringLiteral("USDT")))});
+        return points;
+    };
+    QList<AssetsTrendPoint> replaced = walk(0, 300, 3);
+    replaced.last().equity = Money(Decimal::fromInt64(990), Coin(QStringLiteral("USDT")));
+    QList<AssetsTrendPoint> pinned = walk(0, 300, 3);
+    pinned.removeAt(1);
+    pinned.append(walk(300, 1, 3));
+    const struct {
+        const char *name;
+        QList<AssetsTrendPoint> before;
+        QList<AssetsTrendPoint> after;
+    } cases[] = {
+        {"the oldest point gone and a new one", walk(0, 300, 3), walk(1, 300, 3)},
+        {"the last point replaced within its second", walk(0, 300, 3), replaced},
+        {"the record's start kept and the next point gone", walk(0, 300, 3), pinned},
+        {"the same seconds at other equities", walk(0, 300, 3), walk(0, 300, 5)},
+        {"nothing in common", walk(0, 300, 3), walk(1000, 200, 3)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetsTrendChart kept(c.before, QStringLiteral("USDT"));
+        kept.resize(360, 200);
+        kept.grab();
+        kept.setPoints(c.after, QStringLiteral("USDT"));
+        AssetsTrendChart fresh(c.after, QStringLiteral("USDT"));
+        fresh.resize(360, 200);
+        EXPECT_EQ(kept.grab().toImage(), fresh.grab().toImage());
+    }
+}
+
 TEST_F(AssetsViewsTest, TheHoverTooltipIsDrawnInTheFontItsBoxWasMeasuredIn)
 {
     QList<AssetsTrendPoint> points;
