@@ -26,16 +26,21 @@ RequestFields AppPage::queryFields() const
 
 JsonObject AppPage::of(const JsonArray &all) const
 {
+    return of(qint64(all.size()), [&](qint64 i) { return all.at(i); });
+}
+
+JsonObject AppPage::of(qint64 total, const std::function<JsonValue(qint64)> &item) const
+{
     JsonArray items;
     // A page far past the end is empty; checked before multiplying so a
     // huge page number cannot overflow.
-    if (page - 1 <= qint64(all.size()) / pageSize) {
+    if (page - 1 <= total / pageSize) {
         const qint64 first = (page - 1) * pageSize;
-        for (qint64 i = first; i < all.size() && i < first + pageSize; ++i)
-            items.append(all.at(i));
+        for (qint64 i = first; i < total && i < first + pageSize; ++i)
+            items.append(item(i));
     }
     JsonObject answer;
-    answer.append(QStringLiteral("total"), qint64(all.size()));
+    answer.append(QStringLiteral("total"), total);
     answer.append(QStringLiteral("items"), std::move(items));
     return answer;
 }

@@ -4,6 +4,8 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <functional>
+
 namespace tavrin {
 
 struct AppCall;
@@ -24,6 +26,10 @@ struct AppPage {
 
     // This page of all: the total count and the items of the page.
     JsonObject of(const JsonArray &all) const;
+    // The same of a list of the given length whose items are written only
+    // when they are on the page: a long ledger is not written out whole
+    // for every page of it.
+    JsonObject of(qint64 total, const std::function<JsonValue(qint64)> &item) const;
 };
 
 } // namespace tavrin

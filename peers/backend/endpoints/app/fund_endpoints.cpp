@@ -49,10 +49,8 @@ QList<const DemoWalletRecord *> records(const DemoTradingAccount &trading, const
 JsonValue walletRecords(const AppCall &call)
 {
     const AppPage page = AppPage::read(call);
-    JsonArray items;
-    for (const DemoWalletRecord *record : records(call.trading(), page.queryFields()))
-        items.append(record->toJson());
-    return page.of(items);
+    const QList<const DemoWalletRecord *> found = records(call.trading(), page.queryFields());
+    return page.of(qint64(found.size()), [&](qint64 i) { return JsonValue(found.at(i)->toJson()); });
 }
 
 JsonValue walletRecordStat(const AppCall &call)

@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_chrome.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/assets_trend_ink.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
@@ -51,14 +52,28 @@ QString assetsTrendRangeLabel(AssetsTrendRange range)
 }
 
 AssetsTrendChart::AssetsTrendChart(QList<AssetsTrendPoint> points, QString coinName, QWidget *parent)
-    : QWidget(parent), points_(std::move(points)), coinName_(std::move(coinName))
+    : QWidget(parent), coinName_(std::move(coinName))
 {
+    setPoints(std::move(points), coinName_);
     setMouseTracking(true);
     setMinimumHeight(60);
 }
 
 void AssetsTrendChart::setPoints(QList<AssetsTrendPoint> points, QString coinName)
 {
+    // A new second drops the oldest point and adds one: the others keep
+    // their plotted equity instead of converting thousands of decimals.
+    QList<double> plotted;
+    plotted.reserve(points.size());
+    qsizetype old = 0;
+    for (const AssetsTrendPoint &point : points) {
+        while (old < points_.size() && points_.at(old).timeMs < point.timeMs)
+            ++old;
+        const bool kept = old < points_.size() && points_.at(old).timeMs == point.timeMs
+                          && points_.at(old).equity == point.equity;
+        plotted.append(kept ? plotted_.at(old++) : AssetsTrendGeometry::plotted(point));
+    }
+    plotted_ = std::move(plotted);
     points_ = std::move(points);
     coinName_ = std::move(coinName);
     geometry_.reset();
@@ -87,57 +102,46 @@ void AssetsTrendChart::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
-void AssetsTrendChart::paintLayer(QPainter &painter, const AssetsTrendGeometry &g) const
+void AssetsTrendChart::paintLayer(QImage &layer, const AssetsTrendGeometry &g) const
 {
-    const QFont font = axisFont();
-    painter.setRenderHint(QPainter::Antialiasing);
     const QColor accent = TradeDeskPalette::accent(this);
-    painter.setPen(QPen(TradeDeskPalette::line(this), 0.6));
-    for (double y : g.gridY)
-        painter.drawLine(QPointF(g.plot.left(), y), QPointF(g.plot.right(), y));
+    {
+        QPainter painter(&layer);
+        const QFont font = axisFont();
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Each grid line as the rectangle a 0.6 px pen with square ends
+        // covers: filled, it costs a fraction of the stroke.
+        const QColor grid = TradeDeskPalette::line(this);
+        constexpr double gridHalf = 0.3;
+        for (double y : g.gridY)
+            painter.fillRect(QRectF(QPointF(g.plot.left() - gridHalf, y - gridHalf),
+                                    QPointF(g.plot.right() + gridHalf, y + gridHalf)),
+                             grid);
 
-    QFont labelFont = font;
-    if (g.valueLabelScale < 1)
-        labelFont.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * g.valueLabelScale))));
-    painter.setFont(labelFont);
-    painter.setPen(TradeDeskPalette::muted(this));
-    for (const auto &label : g.valueLabels)
-        painter.drawText(label.box, int(label.alignment), label.text);
-    painter.setFont(font);
-    for (const auto &label : g.timeLabels)
-        painter.drawText(label.box, int(label.alignment), label.text);
+        QFont labelFont = font;
+        if (g.valueLabelScale < 1)
+            labelFont.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * g.valueLabelScale))));
+        painter.setFont(labelFont);
+        painter.setPen(TradeDeskPalette::muted(this));
+        for (const auto &label : g.valueLabels)
+            painter.drawText(label.box, int(label.alignment), label.text);
+        painter.setFont(font);
+        for (const auto &label : g.timeLabels)
+            painter.drawText(label.box, int(label.alignment), label.text);
 
-    if (g.dots) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(accent);
-        painter.drawEllipse(g.line.first(), 3.5, 3.5);
-        return;
+        if (g.dots) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(accent);
+            painter.drawEllipse(g.line.first(), 3.5, 3.5);
+            return;
+        }
     }
-    // The area's edge lies under the line: filled without antialiasing,
-    // which costs a fraction of an antialiased fill of thousands of edges.
-    QPolygonF area;
-    area.reserve(g.line.size() + 2);
-    area.append(QPointF(g.line.first().x(), g.plot.bottom()));
-    area.append(g.line);
-    area.append(QPointF(g.line.last().x(), g.plot.bottom()));
+    // The line and the area under it go straight into the pixels: through
+    // the painter, the stroke of a thousand zigzagging segments alone cost
+    // most of a repaint.
     QColor fill = accent;
     fill.setAlphaF(0.12);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawPolygon(area);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    // The line as its segments with square ends: each is rasterised
-    // directly, where a polyline of thousands of zigzagging vertices goes
-    // through the outline stroker, tens of times slower; at this width the
-    // overlapping ends look as joins do.
-    QList<QLineF> segments;
-    segments.reserve(g.line.size());
-    for (qsizetype i = 1; i < g.line.size(); ++i)
-        segments.append(QLineF(g.line.at(i - 1), g.line.at(i)));
-    painter.setPen(QPen(accent, 1.8, Qt::SolidLine, Qt::SquareCap));
-    painter.drawLines(segments.constData(), int(segments.size()));
+    AssetsTrendInk::paint(layer, g.line, g.plot.bottom(), 1.8, accent, fill);
 }
 
 void AssetsTrendChart::paintEvent(QPaintEvent *)
@@ -146,7 +150,7 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
     // A repaint of the same points, size and pointer draws what was laid out.
     const qreal ratio = devicePixelRatioF();
     if (!geometry_ || geometrySize_ != size() || geometryRatio_ != ratio) {
-        geometry_ = AssetsTrendGeometry::of(points_, QSizeF(size()), font, coinName_, std::nullopt, ratio);
+        geometry_ = AssetsTrendGeometry::of(points_, plotted_, QSizeF(size()), font, coinName_, std::nullopt, ratio);
         geometrySize_ = size();
         geometryRatio_ = ratio;
         picked_ = false;
@@ -169,17 +173,16 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
         // The picture of new points is drawn over the old one's memory: a
         // fresh panel-sized buffer each second costs its page faults anew.
         if (!sized) {
-            layer_ = QPixmap(pixels);
+            layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
             layer_.setDevicePixelRatio(ratio);
         }
         layer_.fill(Qt::transparent);
         layerStale_ = false;
-        QPainter layerPainter(&layer_);
-        paintLayer(layerPainter, g);
+        paintLayer(layer_, g);
         layerKey_ = key;
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, layer_);
+    painter.drawImage(0, 0, layer_);
     painter.setRenderHint(QPainter::Antialiasing);
 
     if (pick_) {

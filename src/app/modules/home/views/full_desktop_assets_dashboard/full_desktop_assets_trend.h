@@ -5,7 +5,7 @@
 #include "app/utils/reactive/subscription.h"
 
 #include <QPointer>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -42,9 +42,11 @@ protected:
 
 private:
     QList<AssetsTrendPoint> points_;
+    // Each point's plotted equity, kept for the points a new list still has.
+    QList<double> plotted_;
     QString coinName_;
     std::optional<QPointF> pointer_;
-    void paintLayer(QPainter &painter, const AssetsTrendGeometry &g) const;
+    void paintLayer(QImage &layer, const AssetsTrendGeometry &g) const;
 
     std::optional<AssetsTrendGeometry> geometry_;
     QSize geometrySize_;
@@ -55,7 +57,7 @@ private:
     // The grid, labels and line as last drawn, for as long as the points, the
     // size, the pixel ratio and the colours stay: a repaint copies it and adds
     // the pointer's pick.
-    QPixmap layer_;
+    QImage layer_;
     QList<QRgb> layerKey_;
     // New points came since the layer was drawn.
     bool layerStale_ = true;

@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_chrome.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_contents.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_funds_history.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/assets_trend_ink.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
@@ -22,6 +23,8 @@
 #include <QImage>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,6 +32,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -228,6 +234,45 @@ TEST_F(AssetsViewsTest, TheTrendChartRepaintsNewPointsAndDropsTheHoverPick)
     EXPECT_EQ(chart.grab().toImage().size(), QSize(300, 200) * chart.devicePixelRatioF());
     chart.resize(400, 200);
     EXPECT_EQ(chart.grab().toImage(), falling);
+}
+
+// A chart keeps the plotted equities of the points it still shows: given
+// new points it draws what a chart made with them draws.
+TEST_F(AssetsViewsTest, AChartGivenNewPointsDrawsWhatAFreshChartOfThemDraws)
+{
+    const auto walk = [](qint64 fromSecond, qint64 count, qint64 step) {
+        QList<AssetsTrendPoint> points;
+        for (qint64 s = fromSecond; s < fromSecond + count; ++s)
+            points.append({1715000000000 + s * 1000,
+                           Money(Decimal::fromInt64(1000 + (s * 37) % 11 * step), Coin(QStringLiteral("USDT")))});
+        return points;
+    };
+    QList<AssetsTrendPoint> replaced = walk(0, 300, 3);
+    replaced.last().equity = Money(Decimal::fromInt64(990), Coin(QStringLiteral("USDT")));
+    QList<AssetsTrendPoint> pinned = walk(0, 300, 3);
+    pinned.removeAt(1);
+    pinned.append(walk(300, 1, 3));
+    const struct {
+        const char *name;
+        QList<AssetsTrendPoint> before;
+        QList<AssetsTrendPoint> after;
+    } cases[] = {
+        {"the oldest point gone and a new one", walk(0, 300, 3), walk(1, 300, 3)},
+        {"the last point replaced within its second", walk(0, 300, 3), replaced},
+        {"the record's start kept and the next point gone", walk(0, 300, 3), pinned},
+        {"the same seconds at other equities", walk(0, 300, 3), walk(0, 300, 5)},
+        {"nothing in common", walk(0, 300, 3), walk(1000, 200, 3)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetsTrendChart kept(c.before, QStringLiteral("USDT"));
+        kept.resize(360, 200);
+        kept.grab();
+        kept.setPoints(c.after, QStringLiteral("USDT"));
+        AssetsTrendChart fresh(c.after, QStringLiteral("USDT"));
+        fresh.resize(360, 200);
+        EXPECT_EQ(kept.grab().toImage(), fresh.grab().toImage());
+    }
 }
 
 TEST_F(AssetsViewsTest, TheHoverTooltipIsDrawnInTheFontItsBoxWasMeasuredIn)
@@ -533,6 +578,142 @@ TEST_F(FundsHistoryViewTest, AFailureReplacesTheBodyAndRetryStartsAgain)
     step();
     step();
     EXPECT_EQ(view.bodyText(), fullDesktopText(QStringLiteral("暂无资金记录")));
+}
+
+constexpr QSize kInkBox(120, 80);
+constexpr double kInkBottom = 70;
+
+QImage blankInk(double ratio)
+{
+    QImage image(kInkBox * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The line as the painter strokes it: its segments, 1.8 px, square ends.
+QImage strokedByThePainter(const QList<QPointF> &line, double ratio)
+{
+    QImage image = blankInk(ratio);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QList<QLineF> segments;
+    for (qsizetype i = 1; i < line.size(); ++i)
+        segments.append(QLineF(line.at(i - 1), line.at(i)));
+    painter.setPen(QPen(Qt::black, 1.8, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLines(segments.constData(), int(segments.size()));
+    return image;
+}
+
+// The area as the painter fills it without antialiasing.
+QImage filledByThePainter(const QList<QPointF> &line, double ratio)
+{
+    QImage image = blankInk(ratio);
+    QPainter painter(&image);
+    QPolygonF area;
+    area.append(QPointF(line.first().x(), kInkBottom));
+    area.append(line);
+    area.append(QPointF(line.last().x(), kInkBottom));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(area);
+    return image;
+}
+
+QImage inked(const QList<QPointF> &line, double ratio, QColor lineColor, QColor areaColor)
+{
+    QImage image = blankInk(ratio);
+    AssetsTrendInk::paint(image, line, kInkBottom, 1.8, lineColor, areaColor);
+    return image;
+}
+
+struct InkCase {
+    const char *name;
+    std::function<QList<QPointF>()> line;
+    double ratio = 1;
+};
+
+QList<QPointF> inkZigzag(int perPixel)
+{
+    QList<QPointF> line;
+    quint32 seed = 11;
+    double y = 35;
+    for (int i = 0; i <= 100 * perPixel; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        y = std::clamp(y + double(int((seed >> 16) % 9) - 4), 8.0, 62.0);
+        line.append(QPointF(10 + double(i) / perPixel, y));
+    }
+    return line;
+}
+
+const InkCase kInkCases[] = {
+    {"flat", [] { return QList<QPointF>{{10, 40.3}, {110, 40.3}}; }},
+    {"rising at 45 degrees", [] { return QList<QPointF>{{10, 65}, {60, 15}}; }},
+    {"a steep drop", [] { return QList<QPointF>{{30.4, 10}, {33.1, 65}, {100, 60}}; }},
+    {"a sharp peak", [] { return QList<QPointF>{{20, 60}, {50.7, 12.2}, {80, 60}}; }},
+    {"sparse points", [] { return QList<QPointF>{{10, 30}, {30, 50}, {50, 20}, {70, 55}, {90, 25}, {110, 45}}; }},
+    {"eight points a pixel", [] { return inkZigzag(8); }},
+    {"a point a pixel", [] { return inkZigzag(1); }},
+    {"eight points a pixel on a sharp screen", [] { return inkZigzag(8); }, 2},
+    {"sparse points on a fractional screen", [] {
+         return QList<QPointF>{{10, 30}, {30, 50}, {50, 20}, {70, 55}, {90, 25}, {110, 45}};
+     }, 1.5},
+};
+
+// The ink leaves about the painter's stroke: no pixel far off, a close
+// total, and every pixel the stroke covers fully at least half covered.
+TEST(AssetsTrendInkTest, TheLineInksWhatThePaintersStrokeDoes)
+{
+    for (const InkCase &c : kInkCases) {
+        SCOPED_TRACE(c.name);
+        const QList<QPointF> line = c.line();
+        const QImage expected = strokedByThePainter(line, c.ratio);
+        const QImage actual = inked(line, c.ratio, Qt::black, Qt::transparent);
+        double expectedInk = 0;
+        double actualInk = 0;
+        int far = 0;
+        int missed = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const int e = qAlpha(expected.pixel(x, y));
+                const int a = qAlpha(actual.pixel(x, y));
+                expectedInk += e;
+                actualInk += a;
+                far += std::abs(e - a) > 160;
+                missed += e == 255 && a < 128;
+            }
+        }
+        EXPECT_NEAR(actualInk / expectedInk, 1.0, 0.2);
+        EXPECT_EQ(far, 0);
+        EXPECT_EQ(missed, 0);
+    }
+}
+
+// The area tints the pixels the filled outline does, apart from a column
+// at either end or where the line runs right through a pixel's centre.
+TEST(AssetsTrendInkTest, TheAreaTintsWhatTheFilledOutlineDoes)
+{
+    for (const InkCase &c : kInkCases) {
+        SCOPED_TRACE(c.name);
+        const QList<QPointF> line = c.line();
+        const QImage expected = filledByThePainter(line, c.ratio);
+        const QImage actual = inked(line, c.ratio, Qt::transparent, Qt::black);
+        int filled = 0;
+        int differing = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const bool e = qAlpha(expected.pixel(x, y)) > 0;
+                filled += e;
+                differing += e != (qAlpha(actual.pixel(x, y)) > 0);
+            }
+        }
+        ASSERT_GT(filled, 0);
+        EXPECT_LE(differing, expected.height() * 2 + filled / 100);
+        // The colour is the area's, wholly.
+        const double middle = (line.first().x() + line.last().x()) / 2 * c.ratio;
+        EXPECT_EQ(actual.pixel(int(middle), actual.height() - int(std::ceil((80 - kInkBottom) * c.ratio)) - 1),
+                  qRgba(0, 0, 0, 255));
+    }
 }
 
 } // namespace

@@ -24,7 +24,7 @@ QString moneyWithCoin(const Money &money, const QString &coinName)
 // unscaled integer comes from an inline product (amount * 10^scale), and an
 // integer below 2^53 over a power of ten up to 10^18 are both exact
 // doubles, whose quotient is the nearest double, as parsing the text gives.
-double plotted(const Decimal &amount)
+double plottedAmount(const Decimal &amount)
 {
     static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
@@ -70,23 +70,32 @@ AssetsTrendSummary AssetsTrendSummary::of(const QList<AssetsTrendPoint> &visible
     return summary;
 }
 
+double AssetsTrendGeometry::plotted(const AssetsTrendPoint &point) { return plottedAmount(point.equity.amount()); }
+
 AssetsTrendGeometry AssetsTrendGeometry::of(const QList<AssetsTrendPoint> &visible, const QSizeF &size,
                                             const QFont &font, const QString &coinName, std::optional<QPointF> pointer,
                                             double pixelRatio)
 {
+    QList<double> ys;
+    ys.reserve(visible.size());
+    for (const AssetsTrendPoint &p : visible)
+        ys.append(plotted(p));
+    return of(visible, ys, size, font, coinName, pointer, pixelRatio);
+}
+
+AssetsTrendGeometry AssetsTrendGeometry::of(const QList<AssetsTrendPoint> &visible, const QList<double> &ys,
+                                            const QSizeF &size, const QFont &font, const QString &coinName,
+                                            std::optional<QPointF> pointer, double pixelRatio)
+{
     AssetsTrendGeometry g;
-    if (visible.isEmpty() || size.width() <= 0 || size.height() <= 0)
+    if (visible.isEmpty() || ys.size() != visible.size() || size.width() <= 0 || size.height() <= 0)
         return g;
     const QFontMetricsF metrics(font);
     const qint64 startMs = visible.first().timeMs;
     QList<double> xs;
-    QList<double> ys;
     xs.reserve(visible.size());
-    ys.reserve(visible.size());
-    for (const AssetsTrendPoint &p : visible) {
+    for (const AssetsTrendPoint &p : visible)
         xs.append(double(p.timeMs - startMs) / 1000.0);
-        ys.append(plotted(p.equity.amount()));
-    }
     const auto [low, high] = std::minmax_element(ys.cbegin(), ys.cend());
     const double margin = std::max({(*high - *low) * 0.15, std::abs(*high) * 0.000001, 0.01});
     g.minValue = *low - margin;

@@ -68,6 +68,13 @@ struct AssetsTrendGeometry {
     static AssetsTrendGeometry of(const QList<AssetsTrendPoint> &visible, const QSizeF &size, const QFont &font,
                                   const QString &coinName, std::optional<QPointF> pointer = std::nullopt,
                                   double pixelRatio = 1);
+    // The same, given each visible point's plotted equity (plotted(point)),
+    // which a chart may keep for the points it still shows.
+    static AssetsTrendGeometry of(const QList<AssetsTrendPoint> &visible, const QList<double> &plottedEquities,
+                                  const QSizeF &size, const QFont &font, const QString &coinName,
+                                  std::optional<QPointF> pointer = std::nullopt, double pixelRatio = 1);
+    // A point's equity as the chart plots it, in floating point.
+    static double plotted(const AssetsTrendPoint &point);
     // The same pick over a laid-out geometry of those points, so that a
     // moving pointer does not lay the chart out again.
     static std::optional<Pick> pickAt(const AssetsTrendGeometry &g, const QList<AssetsTrendPoint> &visible,
