@@ -31,6 +31,7 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include "app/quant/presentation/controllers/quant_test_service.h"
+#include "support/test_support.h"
 
 #include <algorithm>
 
@@ -560,7 +561,7 @@ TEST_F(QuantDashboardFlow, TheProjectHeaderTakesTheColoursOfASchemeChosenWhileIt
     for (const Brightness scheme : {Brightness::dark, Brightness::light}) {
         ApplicationThemeInstaller::apply(*qApp, scheme);
         const QString text = FullDesktopPalette::text(name).name(QColor::HexArgb);
-        EXPECT_TRUE(waitUntil([&] { return name->styleSheet().contains(text); }))
+        EXPECT_TRUE(test::waitUntil([&] { return name->styleSheet().contains(text); }))
             << int(scheme) << ": " << name->styleSheet().toStdString();
     }
 }
