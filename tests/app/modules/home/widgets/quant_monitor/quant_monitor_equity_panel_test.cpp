@@ -2,9 +2,12 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_chart_view.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/quant/presentation/live/quant_monitor_equity.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/reactive/listener_list.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,44 @@ TEST_F(EquityPanelTest, CardsColourByTheNewestReturnAndTheMetricPickerSwitchesTh
     frame();
     EXPECT_TRUE(value(panel, "净值")->styleSheet().contains(u"#ff00d58a"_s) ||
                 value(panel, "净值")->styleSheet().contains(u"#ff00865f"_s));
+}
+
+// A drawdown that reads 0.00 % is neither gain nor loss: only one that
+// reads above it takes the loss colour.
+TEST_F(EquityPanelTest, TheDrawdownCardTakesTheLossColourOnlyForADrawdownThatReadsAboveZero)
+{
+    struct Case {
+        const char *name;
+        std::vector<const char *> equities;
+        QString text;
+        bool loss;
+    };
+    const std::vector<Case> cases{
+        {"no points", {}, u"—"_s, false},
+        {"one point", {"1000"}, u"0.00%"_s, false},
+        {"rising only", {"1000", "1100", "1250"}, u"0.00%"_s, false},
+        {"a dip that rounds to zero", {"1000", "999.9999"}, u"0.00%"_s, false},
+        {"the least shown dip", {"1000", "999.95"}, u"0.01%"_s, true},
+        {"a dip of 10 %", {"1000", "1100", "990"}, u"10.00%"_s, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        account = {};
+        QuantMonitorEquity series{{.read = [this] { return account; },
+                                   .follow = [this](std::function<void()> told) { return changes.subscribe(std::move(told)); },
+                                   .nowMs = [this] { return nowMs; }}};
+        QuantMonitorEquityPanel panel(series, {});
+        panel.resize(500, 240);
+        panel.show();
+        for (const char *equityText : c.equities) {
+            push(equityText, nowMs + 1000);
+            frame();
+        }
+        QLabel *card = value(panel, "最大回撤");
+        EXPECT_EQ(card->text(), c.text);
+        const QColor expected = c.loss ? QColor::fromRgba(FullDesktopPalette::roles(&panel).loss) : FullDesktopPalette::text(&panel);
+        EXPECT_EQ(card->styleSheet(), u"color: "_s + monitorCss(expected) + u";"_s);
+    }
 }
 
 TEST_F(EquityPanelTest, TheMetricPickerMovesBelowTheCardsUnder420)
