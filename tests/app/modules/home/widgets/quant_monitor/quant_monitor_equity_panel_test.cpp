@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/quant/presentation/live/quant_monitor_equity.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/utils/reactive/listener_list.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "theme/desktop_role_colors.h"
@@ -13,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace tavrin {
@@ -135,6 +138,62 @@ TEST_F(EquityPanelTest, TheDrawdownCardTakesTheLossColourOnlyForADrawdownThatRea
         const QColor expected = c.loss ? QColor::fromRgba(FullDesktopPalette::roles(&panel).loss) : FullDesktopPalette::text(&panel);
         EXPECT_EQ(card->styleSheet(), u"color: "_s + monitorCss(expected) + u";"_s);
     }
+}
+
+// A new reading moves the chart over about eleven frames, several times a
+// second: those frames paint the chart alone (nothing of the panel or the
+// window beneath it), its grid is drawn once for its size, and the cards'
+// new figures paint the panel's surface under them but nothing beneath the
+// panel.
+TEST_F(EquityPanelTest, TheChartsFramesOfMotionPaintNothingBeneathItAndItsGridIsDrawnOncePerSize)
+{
+    struct Painted : QObject {
+        QHash<const QObject *, int> paints;
+        QHash<const QObject *, QRegion> regions;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                ++paints[watched];
+                regions[watched] += static_cast<QPaintEvent *>(event)->region();
+            }
+            return false;
+        }
+    } painted;
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *panel = new QuantMonitorEquityPanel(equity, {});
+    auto *content = new FullDesktopPanelContent({.title = u"收益曲线"_s, .body = panel});
+    column->addWidget(content);
+    window.resize(500, 280);
+    window.show();
+    push("1000", nowMs);
+    frame();
+    QCoreApplication::processEvents();
+    auto *chart = dynamic_cast<QuantMonitorEquityChartView *>(panel->findChild<QWidget *>(u"monitor-equity-chart"_s));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->backgroundsMade(), 1);
+    for (QObject *watched : std::initializer_list<QObject *>{&window, content, chart})
+        watched->installEventFilter(&painted);
+
+    for (const char *reading : {"1100", "1050", "1075"}) {
+        push(reading, nowMs + 1000);
+        for (int i = 0; i < 14; ++i) {
+            frame();
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_GE(painted.paints.value(chart), 3 * 8) << "each reading moves in over several frames";
+    EXPECT_EQ(painted.paints.value(&window), 0);
+    const QRect chartInContent(chart->mapTo(content, QPoint(0, 0)), chart->size());
+    EXPECT_GE(painted.paints.value(content), 1) << "the net value card's new figures";
+    EXPECT_FALSE(painted.regions.value(content).intersects(chartInContent)) << "the chart's frames painted the panel";
+    EXPECT_EQ(chart->backgroundsMade(), 1);
+
+    window.resize(560, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chart->backgroundsMade(), 2) << "a new size draws the grid again";
 }
 
 TEST_F(EquityPanelTest, TheMetricPickerMovesBelowTheCardsUnder420)
