@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_close_dialog.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_figure_slot.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_position_rows.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/quant/presentation/live/quant_monitor_account.h"
@@ -101,11 +102,13 @@ QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, 
             TextStyle style;
             style.fontFamily = quantWorkbenchFont().family();
             style.fontSize = 11;
+            auto *slot = new QuantMonitorFigureSlot(line);
             auto *number = new FinancialAnimatedNumber(shownFigures_.value(figureKey, shown),
-                                                       {.style = style, .translate = false}, figureKey, line);
+                                                       {.style = style, .translate = false}, figureKey, slot);
+            slot->hold(number);
             showFigure(*number, key, i, shown, pnl);
             figureCells_[key].append(FigureCell{i, number});
-            cell = number;
+            cell = slot;
         } else {
             auto *label = new QLabel(line);
             label->setTextFormat(Qt::PlainText);
