@@ -66,59 +66,36 @@ QPointF QuantMonitorEquityChartView::place(const QuantMonitorEquityChart &chart,
     return {area.left() + fx * area.width(), area.bottom() - fy * area.height()};
 }
 
-const QPixmap &QuantMonitorEquityChartView::background(const QuantMonitorEquityChart &chart)
-{
-    const QColor panel = FullDesktopPalette::panel(this);
-    const QColor line = FullDesktopPalette::line(this);
-    const BackgroundKey key{size(), devicePixelRatioF(), chart.leftReserve, chart.bottomReserve, panel.rgba(), line.rgba()};
-    if (key == backgroundKey_ && !background_.isNull())
-        return background_;
-    backgroundKey_ = key;
-    ++backgroundsMade_;
-    background_ = QPixmap(size() * key.pixelRatio);
-    background_.setDevicePixelRatio(key.pixelRatio);
-    background_.fill(panel);
-    QPainter painter(&background_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // The grid divides the plot in quarters whatever the ranges: the
-    // intervals are a quarter of the spans, also while a change moves in.
-    const QRectF area = plotArea(chart);
-    painter.setPen(QPen(line, 0.7));
-    for (int i = 0; i <= 4; ++i) {
-        const qreal y = area.bottom() - area.height() * i / 4.0;
-        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-    }
-    painter.setPen(QPen(line, 0.5));
-    for (int i = 0; i <= 4; ++i) {
-        const qreal x = area.left() + area.width() * i / 4.0;
-        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    }
-    return background_;
-}
-
 void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (drawn_.empty()) {
-        painter.fillRect(rect(), FullDesktopPalette::panel(this));
+    painter.fillRect(rect(), FullDesktopPalette::panel(this));
+    if (drawn_.empty())
         return;
-    }
-    painter.drawPixmap(0, 0, background(drawn_));
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = plotArea(drawn_);
+    const QColor line = FullDesktopPalette::line(this);
     const QColor muted = FullDesktopPalette::muted(this);
     const QColor accent = FullDesktopPalette::blue(this);
     QFont labelFont = font();
     labelFont.setPixelSize(9);
     painter.setFont(labelFont);
 
-    painter.setPen(muted);
     for (int i = 0; i <= 4; ++i) {
         const double y = drawn_.minY + drawn_.horizontalInterval * i;
         const QPointF at = place(drawn_, {0, y}, area);
+        painter.setPen(QPen(line, 0.7));
+        painter.drawLine(QPointF(area.left(), at.y()), QPointF(area.right(), at.y()));
+        painter.setPen(muted);
         painter.drawText(QRectF(0, at.y() - 7, drawn_.leftReserve - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
                          QuantMonitorEquityTexts::axisValue(y, metric_));
     }
+    for (int i = 0; i <= 4; ++i) {
+        const QPointF at = place(drawn_, {drawn_.verticalInterval * i, drawn_.minY}, area);
+        painter.setPen(QPen(line, 0.5));
+        painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
+    }
+    painter.setPen(muted);
     QList<QuantMonitorEquityChart::TimeLabel> labels;
     for (int i = 0; i <= 3; ++i) {
         const double x = drawn_.bottomLabelInterval * i;

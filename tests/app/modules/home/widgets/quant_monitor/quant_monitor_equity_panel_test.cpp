@@ -142,10 +142,9 @@ TEST_F(EquityPanelTest, TheDrawdownCardTakesTheLossColourOnlyForADrawdownThatRea
 
 // A new reading moves the chart over about eleven frames, several times a
 // second: those frames paint the chart alone (nothing of the panel or the
-// window beneath it), its grid is drawn once for its size, and the cards'
-// new figures paint the panel's surface under them but nothing beneath the
-// panel.
-TEST_F(EquityPanelTest, TheChartsFramesOfMotionPaintNothingBeneathItAndItsGridIsDrawnOncePerSize)
+// window beneath it), and the cards' new figures paint the panel's surface
+// under them but nothing beneath the panel.
+TEST_F(EquityPanelTest, TheChartsFramesOfMotionPaintNothingBeneathIt)
 {
     struct Painted : QObject {
         QHash<const QObject *, int> paints;
@@ -173,7 +172,6 @@ TEST_F(EquityPanelTest, TheChartsFramesOfMotionPaintNothingBeneathItAndItsGridIs
     auto *chart = dynamic_cast<QuantMonitorEquityChartView *>(panel->findChild<QWidget *>(u"monitor-equity-chart"_s));
     ASSERT_NE(chart, nullptr);
     ASSERT_TRUE(chart->isVisible());
-    EXPECT_EQ(chart->backgroundsMade(), 1);
     for (QObject *watched : std::initializer_list<QObject *>{&window, content, chart})
         watched->installEventFilter(&painted);
 
@@ -189,11 +187,6 @@ TEST_F(EquityPanelTest, TheChartsFramesOfMotionPaintNothingBeneathItAndItsGridIs
     const QRect chartInContent(chart->mapTo(content, QPoint(0, 0)), chart->size());
     EXPECT_GE(painted.paints.value(content), 1) << "the net value card's new figures";
     EXPECT_FALSE(painted.regions.value(content).intersects(chartInContent)) << "the chart's frames painted the panel";
-    EXPECT_EQ(chart->backgroundsMade(), 1);
-
-    window.resize(560, 300);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(chart->backgroundsMade(), 2) << "a new size draws the grid again";
 }
 
 TEST_F(EquityPanelTest, TheMetricPickerMovesBelowTheCardsUnder420)
