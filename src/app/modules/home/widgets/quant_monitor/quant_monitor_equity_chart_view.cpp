@@ -28,6 +28,7 @@ QuantMonitorEquityChartView::QuantMonitorEquityChartView(QWidget *parent) : QWid
     setObjectName(QStringLiteral("monitor-equity-chart"));
     setMouseTracking(true);
     setMinimumHeight(60);
+    declareOpaqueness();
     motion_.onStep([this](double t) {
         drawn_ = QuantMonitorEquityChart::between(from_, chart_, t);
         update();
@@ -67,9 +68,10 @@ QPointF QuantMonitorEquityChartView::place(const QuantMonitorEquityChart &chart,
 
 void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    painter.fillRect(rect(), FullDesktopPalette::panel(this));
     if (drawn_.empty())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = plotArea(drawn_);
     const QColor line = FullDesktopPalette::line(this);
@@ -166,6 +168,20 @@ QString QuantMonitorEquityChartView::spotTip(const QPointF &at) const
     if (metric_ == QuantEquityMetric::netValue)
         tip += QLatin1Char(' ') + (accountLabel_ ? accountLabel_() : QString());
     return tip;
+}
+
+void QuantMonitorEquityChartView::declareOpaqueness()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, FullDesktopPalette::panel(this).alpha() == 255);
+}
+
+void QuantMonitorEquityChartView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange) {
+        declareOpaqueness();
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 bool QuantMonitorEquityChartView::event(QEvent *event)

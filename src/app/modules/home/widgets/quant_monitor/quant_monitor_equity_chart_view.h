@@ -12,7 +12,8 @@ namespace tavrin {
 // Draws one equity chart: the grid, the left and bottom labels, the line
 // with its area and, for a single spot, its dot; new data of the same
 // metric moves into place over 180 ms. Pointing at the chart shows the
-// nearest spot's time and value.
+// nearest spot's time and value. It paints every pixel of its own (in the
+// panel's colour), so its many frames of motion paint nothing beneath it.
 class QuantMonitorEquityChartView final : public QWidget {
 public:
     explicit QuantMonitorEquityChartView(QWidget *parent = nullptr);
@@ -29,8 +30,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void declareOpaqueness();
     QRectF plotArea(const QuantMonitorEquityChart &chart) const;
     static QPointF place(const QuantMonitorEquityChart &chart, const QPointF &spot, const QRectF &area);
 

@@ -159,8 +159,10 @@ void QuantMonitorEquityPanel::refresh()
     const bool losing = !points.isEmpty() && points.last().returnRatio.value_or(Decimal()) < Decimal();
     netValue_->setText(formatFinancialMoney(equity_.equity()));
     changeStyleSheet(*netValue_, QStringLiteral("color: %1;").arg(monitorCss(losing ? loss : gain)));
-    drawdown_->setText(points.isEmpty() ? QStringLiteral("—") : QuantMonitorEquityTexts::drawdown(equity_.maxDrawdown()));
-    changeStyleSheet(*drawdown_, QStringLiteral("color: %1;").arg(monitorCss(loss)));
+    const std::optional<Decimal> drawdown = points.isEmpty() ? std::nullopt : equity_.maxDrawdown();
+    drawdown_->setText(QuantMonitorEquityTexts::drawdown(drawdown));
+    const QColor drawdownInk = QuantMonitorEquityTexts::drawdownIsLoss(drawdown) ? loss : FullDesktopPalette::text(this);
+    changeStyleSheet(*drawdown_, QStringLiteral("color: %1;").arg(monitorCss(drawdownInk)));
     sharpe_->setText(QStringLiteral("—"));
     changeStyleSheet(*sharpe_, QStringLiteral("color: %1;").arg(monitorCss(FullDesktopPalette::text(this))));
     for (ElidedTextLabel *title : inner_->findChildren<ElidedTextLabel *>(QStringLiteral("monitor-equity-card-title")))

@@ -26,6 +26,14 @@ QString QuantMonitorEquityTexts::drawdown(const std::optional<Decimal> &fraction
     return decimalFixedText(*fraction * Decimal::fromInt64(100), 2) + QLatin1Char('%');
 }
 
+bool QuantMonitorEquityTexts::drawdownIsLoss(const std::optional<Decimal> &fraction)
+{
+    if (!fraction)
+        return false;
+    const std::optional<Decimal> shown = Decimal::tryParse(decimalFixedText(*fraction * Decimal::fromInt64(100), 2));
+    return shown && !shown->isZero();
+}
+
 QString QuantMonitorEquityTexts::clock(const QDateTime &time, bool date)
 {
     const QDateTime local = time.toLocalTime();

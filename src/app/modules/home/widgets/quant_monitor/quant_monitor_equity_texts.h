@@ -16,6 +16,9 @@ struct QuantMonitorEquityTexts {
     static QString percent(const std::optional<Decimal> &fraction);
     // The largest drawdown as a percent with two decimals, "—" for none.
     static QString drawdown(const std::optional<Decimal> &fraction);
+    // Whether that text reads a loss: a drawdown that rounds to 0.00 % (or
+    // none) is neither gain nor loss.
+    static bool drawdownIsLoss(const std::optional<Decimal> &fraction);
     // "MM-dd " (with the date) and "HH:mm:ss" of the local time.
     static QString clock(const QDateTime &time, bool date = false);
     // A value of the left labels and the tooltips: money for the net value,

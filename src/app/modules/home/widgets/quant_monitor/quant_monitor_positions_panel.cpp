@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_close_dialog.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_figure_slot.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_position_rows.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/quant/presentation/live/quant_monitor_account.h"
@@ -101,11 +102,13 @@ QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, 
             TextStyle style;
             style.fontFamily = quantWorkbenchFont().family();
             style.fontSize = 11;
+            auto *slot = new QuantMonitorFigureSlot(line);
             auto *number = new FinancialAnimatedNumber(shownFigures_.value(figureKey, shown),
-                                                       {.style = style, .translate = false}, figureKey, line);
+                                                       {.style = style, .translate = false}, figureKey, slot);
+            slot->hold(number);
             showFigure(*number, key, i, shown, pnl);
-            figureCells_[key].append(FigureCell{i, number});
-            cell = number;
+            figureCells_[key].append(FigureCell{i, number, pnlColour(pnl).rgba()});
+            cell = slot;
         } else {
             auto *label = new QLabel(line);
             label->setTextFormat(Qt::PlainText);
@@ -198,13 +201,17 @@ bool QuantMonitorPositionsPanel::updateFigures(const QuantMonitorPositionRows::V
     // A push moves one position's figures: the other cells stay as shown.
     for (const QuantMonitorPositionRows::Row &row : view.rows) {
         const QRgb colour = pnlColour(row.pnl).rgba();
-        for (const FigureCell &cell : figureCells_.value(row.key)) {
+        const auto cells = figureCells_.find(row.key);
+        if (cells == figureCells_.end())
+            continue;
+        for (FigureCell &cell : *cells) {
             if (!cell.number || cell.column >= row.cells.size())
                 return false;
             const QString &text = row.cells[cell.column];
-            if (cell.number->text() == text && cell.number->palette().color(QPalette::WindowText).rgba() == colour)
+            if (cell.colour == colour && cell.number->text() == text)
                 continue;
             showFigure(*cell.number, row.key, cell.column, text, row.pnl);
+            cell.colour = colour;
         }
     }
     return true;

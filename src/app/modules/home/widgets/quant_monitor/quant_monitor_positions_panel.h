@@ -53,6 +53,9 @@ private:
     struct FigureCell {
         int column = 0;
         QPointer<FinancialAnimatedNumber> number;
+        // The colour it was last given: read back from its palette for
+        // every cell of every frame, it cost more than the figures' change.
+        QRgb colour = 0;
     };
 
     void refresh();

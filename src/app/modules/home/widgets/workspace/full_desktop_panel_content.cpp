@@ -103,6 +103,11 @@ void FullDesktopPanelContent::refreshScope()
 
 void FullDesktopPanelContent::applyStyle()
 {
+    // Its paint covers all of it with the panel colour. Said to the paint
+    // system, what lies under it (the frame, the splits, the window) is not
+    // painted again whenever a transparent view inside (a rolling figure, a
+    // moving chart, a new log line) repaints.
+    setAttribute(Qt::WA_OpaquePaintEvent, FullDesktopPalette::panel(this).alpha() == 255);
     QFont font = titleLabel_->textFont();
     font.setPixelSize(12);
     font.setWeight(QFont::DemiBold);

@@ -50,8 +50,8 @@ constexpr BuiltInTree builtInTrees[] = {
      "(H 0.78 (replayChart, replayParameters), H 0.6171946144207036 (replayTrades, replayEvents))))"},
     {"tavrin-desk.quant-run-monitor.v3",
      "H 0.1379489479549031 (V 0.66 (monitorNavigation, localRuntime), V 0.10268378063010501 (monitorHeader, "
-     "V 0.14154910554727013 (monitorKpis, V 0.5965817571672679 (H 0.4329404676812132 (monitorChart, "
-     "H 0.3168244877638337 (execution, H 0.6620655562292638 (equity, risk))), H 0.57 (positions, monitorLogs)))))"},
+     "V 0.14154910554727013 (monitorKpis, V 0.5965817571672679 (H 0.327977 (monitorChart, "
+     "H 0.330496 (execution, H 0.521459 (equity, risk))), H 0.57 (positions, monitorLogs)))))"},
     {"tavrin-desk.quant-data-management.v1", "H 0.13 (V 0.66 (navigation, localRuntime), datasets)"},
     {"tavrin-desk.quant-environment-settings.v1", "H 0.125 (navigation, H 0.55 (environmentSettings, editor))"},
     {"tavrin-desk.community.v1", "community-main"},

@@ -6,25 +6,28 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // "运行监控" in its default layout in the window sizes traders use: every
-// panel gets at least its minimum height, so that the header and the
-// account figures are whole from the first display.
+// panel gets at least its minimum size, so that the header and the account
+// figures are whole from the first display and the four panels side by side
+// in the chart's row ("参数与风控" last) keep their widths.
 class QuantRunMonitorLayoutTest : public test::QuantRunMonitorFixture, public ::testing::WithParamInterface<QSize> {};
 
-TEST_P(QuantRunMonitorLayoutTest, EveryPanelHasAtLeastItsMinimumHeight)
+TEST_P(QuantRunMonitorLayoutTest, EveryPanelHasAtLeastItsMinimumSize)
 {
     ASSERT_NO_FATAL_FAILURE(openRunMonitor(GetParam()));
     settle();
     QuantMonitorHeaderBar *bar = header();
 
-    const std::pair<QString, int> minimums[] = {{u"monitorHeader"_s, 88}, {u"monitorKpis"_s, 108}, {u"monitorChart"_s, 180},
-                                                {u"execution"_s, 135},    {u"equity"_s, 135},      {u"risk"_s, 120},
-                                                {u"positions"_s, 120},    {u"monitorLogs"_s, 120}};
+    const std::pair<QString, QSize> minimums[] = {
+        {u"monitorHeader"_s, {320, 88}}, {u"monitorKpis"_s, {520, 108}}, {u"monitorChart"_s, {280, 180}},
+        {u"execution"_s, {230, 135}},    {u"equity"_s, {240, 135}},      {u"risk"_s, {220, 120}},
+        {u"positions"_s, {250, 120}},    {u"monitorLogs"_s, {215, 120}}};
     for (const auto &[panel, minimum] : minimums) {
         SCOPED_TRACE(panel.toStdString());
         QWidget *frame = named(u"dock-frame-"_s + panel);
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->isVisible());
-        EXPECT_GE(frame->height(), minimum);
+        EXPECT_GE(frame->width(), minimum.width());
+        EXPECT_GE(frame->height(), minimum.height());
     }
     // The header bar has its full height, and each figure tile its three lines.
     EXPECT_EQ(bar->height(), 55);

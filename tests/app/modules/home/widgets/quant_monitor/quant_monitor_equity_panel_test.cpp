@@ -2,14 +2,20 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_chart_view.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/quant/presentation/live/quant_monitor_equity.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/utils/reactive/listener_list.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace tavrin {
@@ -94,6 +100,93 @@ TEST_F(EquityPanelTest, CardsColourByTheNewestReturnAndTheMetricPickerSwitchesTh
     frame();
     EXPECT_TRUE(value(panel, "净值")->styleSheet().contains(u"#ff00d58a"_s) ||
                 value(panel, "净值")->styleSheet().contains(u"#ff00865f"_s));
+}
+
+// A drawdown that reads 0.00 % is neither gain nor loss: only one that
+// reads above it takes the loss colour.
+TEST_F(EquityPanelTest, TheDrawdownCardTakesTheLossColourOnlyForADrawdownThatReadsAboveZero)
+{
+    struct Case {
+        const char *name;
+        std::vector<const char *> equities;
+        QString text;
+        bool loss;
+    };
+    const std::vector<Case> cases{
+        {"no points", {}, u"—"_s, false},
+        {"one point", {"1000"}, u"0.00%"_s, false},
+        {"rising only", {"1000", "1100", "1250"}, u"0.00%"_s, false},
+        {"a dip that rounds to zero", {"1000", "999.9999"}, u"0.00%"_s, false},
+        {"the least shown dip", {"1000", "999.95"}, u"0.01%"_s, true},
+        {"a dip of 10 %", {"1000", "1100", "990"}, u"10.00%"_s, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        account = {};
+        QuantMonitorEquity series{{.read = [this] { return account; },
+                                   .follow = [this](std::function<void()> told) { return changes.subscribe(std::move(told)); },
+                                   .nowMs = [this] { return nowMs; }}};
+        QuantMonitorEquityPanel panel(series, {});
+        panel.resize(500, 240);
+        panel.show();
+        for (const char *equityText : c.equities) {
+            push(equityText, nowMs + 1000);
+            frame();
+        }
+        QLabel *card = value(panel, "最大回撤");
+        EXPECT_EQ(card->text(), c.text);
+        const QColor expected = c.loss ? QColor::fromRgba(FullDesktopPalette::roles(&panel).loss) : FullDesktopPalette::text(&panel);
+        EXPECT_EQ(card->styleSheet(), u"color: "_s + monitorCss(expected) + u";"_s);
+    }
+}
+
+// A new reading moves the chart over about eleven frames, several times a
+// second: those frames paint the chart alone (nothing of the panel or the
+// window beneath it), and the cards' new figures paint the panel's surface
+// under them but nothing beneath the panel.
+TEST_F(EquityPanelTest, TheChartsFramesOfMotionPaintNothingBeneathIt)
+{
+    struct Painted : QObject {
+        QHash<const QObject *, int> paints;
+        QHash<const QObject *, QRegion> regions;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                ++paints[watched];
+                regions[watched] += static_cast<QPaintEvent *>(event)->region();
+            }
+            return false;
+        }
+    } painted;
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *panel = new QuantMonitorEquityPanel(equity, {});
+    auto *content = new FullDesktopPanelContent({.title = u"收益曲线"_s, .body = panel});
+    column->addWidget(content);
+    window.resize(500, 280);
+    window.show();
+    push("1000", nowMs);
+    frame();
+    QCoreApplication::processEvents();
+    auto *chart = dynamic_cast<QuantMonitorEquityChartView *>(panel->findChild<QWidget *>(u"monitor-equity-chart"_s));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->isVisible());
+    for (QObject *watched : std::initializer_list<QObject *>{&window, content, chart})
+        watched->installEventFilter(&painted);
+
+    for (const char *reading : {"1100", "1050", "1075"}) {
+        push(reading, nowMs + 1000);
+        for (int i = 0; i < 14; ++i) {
+            frame();
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_GE(painted.paints.value(chart), 3 * 8) << "each reading moves in over several frames";
+    EXPECT_EQ(painted.paints.value(&window), 0);
+    const QRect chartInContent(chart->mapTo(content, QPoint(0, 0)), chart->size());
+    EXPECT_GE(painted.paints.value(content), 1) << "the net value card's new figures";
+    EXPECT_FALSE(painted.regions.value(content).intersects(chartInContent)) << "the chart's frames painted the panel";
 }
 
 TEST_F(EquityPanelTest, TheMetricPickerMovesBelowTheCardsUnder420)

@@ -81,9 +81,9 @@ TEST(FullDesktopDefaultLayouts, BuiltInTreesKeepTheirRatiosAndDepthFirstIds)
          "default-quant-run-monitor.v3-1:H0.1379489479549031(default-quant-run-monitor.v3-2:V0.66(monitorNavigation, "
          "localRuntime), default-quant-run-monitor.v3-3:V0.10268378063010501(monitorHeader, "
          "default-quant-run-monitor.v3-4:V0.14154910554727013(monitorKpis, "
-         "default-quant-run-monitor.v3-5:V0.5965817571672679(default-quant-run-monitor.v3-6:H0.4329404676812132("
-         "monitorChart, default-quant-run-monitor.v3-7:H0.3168244877638337(execution, "
-         "default-quant-run-monitor.v3-8:H0.6620655562292638(equity, risk))), "
+         "default-quant-run-monitor.v3-5:V0.5965817571672679(default-quant-run-monitor.v3-6:H0.327977("
+         "monitorChart, default-quant-run-monitor.v3-7:H0.330496(execution, "
+         "default-quant-run-monitor.v3-8:H0.521459(equity, risk))), "
          "default-quant-run-monitor.v3-9:H0.57(positions, monitorLogs)))))"},
         {"tavrin-desk.assets.all-positions.v1",
          "assets.all-positions.pnl assets.all-positions.account assets.all-positions.markets assets.all-positions.list",
