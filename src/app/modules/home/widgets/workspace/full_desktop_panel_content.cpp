@@ -39,10 +39,6 @@ FullDesktopPanelContent::FullDesktopPanelContent(Parts parts, QWidget *parent)
     : QWidget(parent), title_(std::move(parts.title)), header_(new QWidget(this)), titleBox_(new QWidget(header_)),
       titleLabel_(new ElidedTextLabel(1, titleBox_)), reserved_(new QWidget(header_))
 {
-    // The panel's ground covers the whole content in an opaque colour (in
-    // both schemes): a view inside that repaints (a rolling number, a
-    // following log) paints neither the window nor the splitters beneath.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
