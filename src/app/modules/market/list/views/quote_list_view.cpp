@@ -279,6 +279,16 @@ void QuoteListView::resizeEvent(QResizeEvent *event)
     placeGridBar();
 }
 
+void QuoteListView::paintEvent(QPaintEvent *event)
+{
+    // Inserted rows make the list forget where every row is until its
+    // layout runs, and it paints without laying out: a paint in between
+    // (the strip a scroll uncovers in the turn a page lands) would show
+    // empty cells that the layout of an append never repaints.
+    executeDelayedItemsLayout();
+    QListView::paintEvent(event);
+}
+
 void QuoteListView::showEvent(QShowEvent *event)
 {
     QListView::showEvent(event);
