@@ -3,11 +3,14 @@
 #include "app/modules/market/list/controllers/market_list_logic.h"
 #include "app/modules/market/list/view_models/market_list_layout.h"
 #include "app/modules/market/list/views/market_item_delegates.h"
+#include "app/modules/market/list/views/quote_card_frames.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/widgets/network_image/network_image_loader.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -239,11 +242,13 @@ void QuoteListView::takeGround()
             break;
         }
     }
-    // Over a known ground the viewport fills itself and is opaque: a scroll
-    // moves its pixels and paints only the strip it uncovers, and a row's
-    // repaint leaves everything beneath alone. Else it stays see-through.
+    // Over a known ground the viewport is opaque: a scroll moves its pixels
+    // and paints only the strip it uncovers, and a row's repaint leaves
+    // everything beneath alone. It fills the ground itself, around its
+    // cards (paintEvent). Else it stays see-through.
     ground_ = ground;
     viewport()->setAutoFillBackground(ground.has_value());
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, ground.has_value());
     if (ground && viewport()->palette().color(viewport()->backgroundRole()) != *ground) {
         QPalette palette = viewport()->palette();
         palette.setColor(viewport()->backgroundRole(), *ground);
@@ -286,7 +291,33 @@ void QuoteListView::paintEvent(QPaintEvent *event)
     // (the strip a scroll uncovers in the turn a page lands) would show
     // empty cells that the layout of an append never repaints.
     executeDelayedItemsLayout();
+    if (ground_)
+        fillGroundOutsideCards(event->region());
     QListView::paintEvent(event);
+}
+
+void QuoteListView::fillGroundOutsideCards(const QRegion &region)
+{
+    // Over a known ground a card's frame is an opaque picture of its whole
+    // cell: the ground goes only where no card will be painted, instead of
+    // under every card and then again inside each card's picture.
+    QPainter painter(viewport());
+    const QTransform transform = painter.deviceTransform();
+    const double ratio = viewport()->devicePixelRatioF();
+    QRegion bare = region;
+    if (cards_ && style_) {
+        const QRect shown = region.boundingRect();
+        const QModelIndex top = indexAt(shown.topLeft());
+        for (int row = top.isValid() ? top.row() : 0; row < model()->rowCount(); ++row) {
+            const QRect cell = visualRect(model()->index(row, 0));
+            if (cell.top() > shown.bottom())
+                break;
+            if (flashAt(row) && cardCoversItsCell(transform, ratio, cell, ground_))
+                bare -= cell;
+        }
+    }
+    for (const QRect &rect : bare)
+        painter.fillRect(rect, *ground_);
 }
 
 void QuoteListView::showEvent(QShowEvent *event)

@@ -101,6 +101,7 @@ private:
     bool stillAsWhen(const Appended &appended) const;
 
     void takeGround();
+    void fillGroundOutsideCards(const QRegion &region);
     int gridBarRoom() const;
     int gridWidth() const;
     void applyScrolling();
