@@ -137,23 +137,43 @@ bool QuoteListView::isFlashing() const
 
 QImage QuoteListView::logoImage(const QString &address) const
 {
-    const QUrl url(address);
-    if (address.isEmpty() || !NetworkImageLoader::isLoadable(url))
+    if (address.isEmpty())
         return {};
+    // Every card's paint asks: a logo settled once (loaded, failed or not
+    // loadable) is answered without reading its address again.
+    if (const auto settled = settledLogos_.constFind(address); settled != settledLogos_.cend())
+        return settled.value();
+    const QUrl url(address);
+    if (!NetworkImageLoader::isLoadable(url)) {
+        settleLogo(address, QImage());
+        return {};
+    }
     QImage image = NetworkImageLoader::shared().cached(url);
-    if (image.isNull() && !loadingLogos_.contains(address)) {
+    if (!image.isNull()) {
+        settleLogo(address, image);
+    } else if (!loadingLogos_.contains(address)) {
         loadingLogos_.insert(address);
         startDetached(const_cast<QuoteListView *>(this)->loadLogo(url, address), QStringLiteral("a quote row's logo"));
     }
     return image;
 }
 
+void QuoteListView::settleLogo(const QString &address, const QImage &image) const
+{
+    if (settledLogos_.size() >= settledLogosAtMost)
+        settledLogos_.clear();
+    settledLogos_.insert(address, image);
+}
+
 QCoro::Task<void> QuoteListView::loadLogo(QUrl url, QString address)
 {
     const QPointer<QuoteListView> view(this);
-    co_await NetworkImageLoader::shared().load(std::move(url));
-    if (view)
-        view->repaintRowsShowing(address);
+    const QImage image = co_await NetworkImageLoader::shared().load(std::move(url));
+    if (!view)
+        co_return;
+    // A failed load is not tried again, as before; a loaded one shows.
+    view->settleLogo(address, image);
+    view->repaintRowsShowing(address);
 }
 
 void QuoteListView::repaintRowsShowing(const QString &logo)

@@ -10,6 +10,7 @@
 #include "app/utils/reactive/subscription.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QListView>
 #include <QRegion>
@@ -115,6 +116,7 @@ private:
     // screen where it lands.
     QCoro::Task<void> prepareCards(const QList<MarketListItem> &rows);
     QCoro::Task<void> loadLogo(QUrl url, QString address);
+    void settleLogo(const QString &address, const QImage &image) const;
     void repaintRowsShowing(const QString &logo);
 
     MarketListLogic &logic_;
@@ -128,6 +130,10 @@ private:
     QRegion dirty_;
     quint64 steppedFrames_ = 0;
     mutable QSet<QString> loadingLogos_;
+    // Logos by address once loaded, failed or found unloadable; the memory
+    // starts again past this many (the loader keeps the images anyway).
+    static constexpr qsizetype settledLogosAtMost = 512;
+    mutable QHash<QString, QImage> settledLogos_;
     std::optional<QColor> ground_;
     // The grid's scroll bar, in a room kept for it whether it shows or not
     // (the list's own bar stays hidden and scrolls): a bar that came with a
