@@ -262,13 +262,12 @@ void QuoteListView::takeGround()
             break;
         }
     }
-    // Over a known ground the viewport is opaque: a scroll moves its pixels
-    // and paints only the strip it uncovers, and a row's repaint leaves
-    // everything beneath alone. It fills the ground itself, around its
-    // cards (paintEvent). Else it stays see-through.
+    // Over a known ground the viewport fills itself and is opaque: a scroll
+    // moves its pixels and paints only the strip it uncovers, and a row's
+    // repaint leaves everything beneath alone. Else it stays see-through.
     ground_ = ground;
     viewport()->setAutoFillBackground(ground.has_value());
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, ground.has_value());
+    fillGroundAroundCards();
     if (ground && viewport()->palette().color(viewport()->backgroundRole()) != *ground) {
         QPalette palette = viewport()->palette();
         palette.setColor(viewport()->backgroundRole(), *ground);
@@ -311,30 +310,34 @@ void QuoteListView::paintEvent(QPaintEvent *event)
     // (the strip a scroll uncovers in the turn a page lands) would show
     // empty cells that the layout of an append never repaints.
     executeDelayedItemsLayout();
-    if (ground_)
+    if (viewport()->testAttribute(Qt::WA_OpaquePaintEvent))
         fillGroundOutsideCards(event->region());
     QListView::paintEvent(event);
 }
 
-void QuoteListView::fillGroundOutsideCards(const QRegion &region)
+void QuoteListView::fillGroundAroundCards()
 {
     // Over a known ground a card's frame is an opaque picture of its whole
-    // cell: the ground goes only where no card will be painted, instead of
-    // under every card and then again inside each card's picture.
+    // cell: the grid fills the ground itself, only where no card will be
+    // painted, instead of under every card and then again inside each
+    // card's picture. Compact rows keep the viewport's own fill.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, ground_ && cards_ && style_);
+}
+
+void QuoteListView::fillGroundOutsideCards(const QRegion &region)
+{
     QPainter painter(viewport());
     const QTransform transform = painter.deviceTransform();
     const double ratio = viewport()->devicePixelRatioF();
     QRegion bare = region;
-    if (cards_ && style_) {
-        const QRect shown = region.boundingRect();
-        const QModelIndex top = indexAt(shown.topLeft());
-        for (int row = top.isValid() ? top.row() : 0; row < model()->rowCount(); ++row) {
-            const QRect cell = visualRect(model()->index(row, 0));
-            if (cell.top() > shown.bottom())
-                break;
-            if (flashAt(row) && cardCoversItsCell(transform, ratio, cell, ground_))
-                bare -= cell;
-        }
+    const QRect shown = region.boundingRect();
+    const QModelIndex top = indexAt(shown.topLeft());
+    for (int row = top.isValid() ? top.row() : 0; row < model()->rowCount(); ++row) {
+        const QRect cell = visualRect(model()->index(row, 0));
+        if (cell.top() > shown.bottom())
+            break;
+        if (flashAt(row) && cardCoversItsCell(transform, ratio, cell, ground_))
+            bare -= cell;
     }
     for (const QRect &rect : bare)
         painter.fillRect(rect, *ground_);
@@ -409,6 +412,7 @@ void QuoteListView::relayout()
         return;
     wholeLayoutDue_ = true;
     cards_ = cards;
+    fillGroundAroundCards();
     applyScrolling();
     if (cards) {
         setViewMode(QListView::IconMode);

@@ -102,6 +102,7 @@ private:
     bool stillAsWhen(const Appended &appended) const;
 
     void takeGround();
+    void fillGroundAroundCards();
     void fillGroundOutsideCards(const QRegion &region);
     int gridBarRoom() const;
     int gridWidth() const;
