@@ -30,6 +30,11 @@ bool copiesPixelForPixel(const QTransform &transform, double ratio, const QRect 
            isWhole(transform.dx() + cell.left() * ratio) && isWhole(transform.dy() + cell.top() * ratio);
 }
 
+bool cardCoversItsCell(const QTransform &transform, double ratio, const QRect &cell, const std::optional<QColor> &ground)
+{
+    return ground && !cell.isEmpty() && copiesPixelForPixel(transform, ratio, cell);
+}
+
 std::pair<QRectF, QRectF> QuoteCardFrames::paint(QPainter &painter, const QRect &cell, const QRectF &box,
                                                  const DesktopQuoteCompactCard &card,
                                                  const std::optional<QColor> &ground, const QuoteCardLook &look)

@@ -2,6 +2,7 @@
 
 #include "app/modules/market/list/views/quote_card_painter.h"
 
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QRect>
@@ -17,6 +18,10 @@ namespace tavrin {
 // The painter maps the cell's corner onto a whole device pixel at the
 // device's own ratio, so a picture of the cell copies pixel for pixel.
 bool copiesPixelForPixel(const QTransform &transform, double ratio, const QRect &cell);
+
+// A card painted in the cell through that transform covers every pixel of
+// the cell: its frame is an opaque picture of the cell over the ground.
+bool cardCoversItsCell(const QTransform &transform, double ratio, const QRect &cell, const std::optional<QColor> &ground);
 
 // The frames of a quote grid's cards (shadow, ground, border, accent line
 // and badge), each look drawn once into a picture of the card's cell and

@@ -3,11 +3,14 @@
 #include "app/modules/market/list/controllers/market_list_logic.h"
 #include "app/modules/market/list/view_models/market_list_layout.h"
 #include "app/modules/market/list/views/market_item_delegates.h"
+#include "app/modules/market/list/views/quote_card_frames.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/widgets/network_image/network_image_loader.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -134,23 +137,43 @@ bool QuoteListView::isFlashing() const
 
 QImage QuoteListView::logoImage(const QString &address) const
 {
-    const QUrl url(address);
-    if (address.isEmpty() || !NetworkImageLoader::isLoadable(url))
+    if (address.isEmpty())
         return {};
+    // Every card's paint asks: a logo settled once (loaded, failed or not
+    // loadable) is answered without reading its address again.
+    if (const auto settled = settledLogos_.constFind(address); settled != settledLogos_.cend())
+        return settled.value();
+    const QUrl url(address);
+    if (!NetworkImageLoader::isLoadable(url)) {
+        settleLogo(address, QImage());
+        return {};
+    }
     QImage image = NetworkImageLoader::shared().cached(url);
-    if (image.isNull() && !loadingLogos_.contains(address)) {
+    if (!image.isNull()) {
+        settleLogo(address, image);
+    } else if (!loadingLogos_.contains(address)) {
         loadingLogos_.insert(address);
         startDetached(const_cast<QuoteListView *>(this)->loadLogo(url, address), QStringLiteral("a quote row's logo"));
     }
     return image;
 }
 
+void QuoteListView::settleLogo(const QString &address, const QImage &image) const
+{
+    if (settledLogos_.size() >= settledLogosAtMost)
+        settledLogos_.clear();
+    settledLogos_.insert(address, image);
+}
+
 QCoro::Task<void> QuoteListView::loadLogo(QUrl url, QString address)
 {
     const QPointer<QuoteListView> view(this);
-    co_await NetworkImageLoader::shared().load(std::move(url));
-    if (view)
-        view->repaintRowsShowing(address);
+    const QImage image = co_await NetworkImageLoader::shared().load(std::move(url));
+    if (!view)
+        co_return;
+    // A failed load is not tried again, as before; a loaded one shows.
+    view->settleLogo(address, image);
+    view->repaintRowsShowing(address);
 }
 
 void QuoteListView::repaintRowsShowing(const QString &logo)
@@ -244,6 +267,7 @@ void QuoteListView::takeGround()
     // repaint leaves everything beneath alone. Else it stays see-through.
     ground_ = ground;
     viewport()->setAutoFillBackground(ground.has_value());
+    fillGroundAroundCards();
     if (ground && viewport()->palette().color(viewport()->backgroundRole()) != *ground) {
         QPalette palette = viewport()->palette();
         palette.setColor(viewport()->backgroundRole(), *ground);
@@ -277,6 +301,46 @@ void QuoteListView::resizeEvent(QResizeEvent *event)
     QListView::resizeEvent(event);
     relayout();
     placeGridBar();
+}
+
+void QuoteListView::paintEvent(QPaintEvent *event)
+{
+    // Inserted rows make the list forget where every row is until its
+    // layout runs, and it paints without laying out: a paint in between
+    // (the strip a scroll uncovers in the turn a page lands) would show
+    // empty cells that the layout of an append never repaints.
+    executeDelayedItemsLayout();
+    if (viewport()->testAttribute(Qt::WA_OpaquePaintEvent))
+        fillGroundOutsideCards(event->region());
+    QListView::paintEvent(event);
+}
+
+void QuoteListView::fillGroundAroundCards()
+{
+    // Over a known ground a card's frame is an opaque picture of its whole
+    // cell: the grid fills the ground itself, only where no card will be
+    // painted, instead of under every card and then again inside each
+    // card's picture. Compact rows keep the viewport's own fill.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, ground_ && cards_ && style_);
+}
+
+void QuoteListView::fillGroundOutsideCards(const QRegion &region)
+{
+    QPainter painter(viewport());
+    const QTransform transform = painter.deviceTransform();
+    const double ratio = viewport()->devicePixelRatioF();
+    QRegion bare = region;
+    const QRect shown = region.boundingRect();
+    const QModelIndex top = indexAt(shown.topLeft());
+    for (int row = top.isValid() ? top.row() : 0; row < model()->rowCount(); ++row) {
+        const QRect cell = visualRect(model()->index(row, 0));
+        if (cell.top() > shown.bottom())
+            break;
+        if (flashAt(row) && cardCoversItsCell(transform, ratio, cell, ground_))
+            bare -= cell;
+    }
+    for (const QRect &rect : bare)
+        painter.fillRect(rect, *ground_);
 }
 
 void QuoteListView::showEvent(QShowEvent *event)
@@ -348,6 +412,7 @@ void QuoteListView::relayout()
         return;
     wholeLayoutDue_ = true;
     cards_ = cards;
+    fillGroundAroundCards();
     applyScrolling();
     if (cards) {
         setViewMode(QListView::IconMode);

@@ -10,6 +10,7 @@
 #include "app/utils/reactive/subscription.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QListView>
 #include <QRegion>
@@ -78,6 +79,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void dataChanged(const QModelIndex &first, const QModelIndex &last, const QList<int> &roles = QList<int>()) override;
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
@@ -100,6 +102,8 @@ private:
     bool stillAsWhen(const Appended &appended) const;
 
     void takeGround();
+    void fillGroundAroundCards();
+    void fillGroundOutsideCards(const QRegion &region);
     int gridBarRoom() const;
     int gridWidth() const;
     void applyScrolling();
@@ -113,6 +117,7 @@ private:
     // screen where it lands.
     QCoro::Task<void> prepareCards(const QList<MarketListItem> &rows);
     QCoro::Task<void> loadLogo(QUrl url, QString address);
+    void settleLogo(const QString &address, const QImage &image) const;
     void repaintRowsShowing(const QString &logo);
 
     MarketListLogic &logic_;
@@ -126,6 +131,10 @@ private:
     QRegion dirty_;
     quint64 steppedFrames_ = 0;
     mutable QSet<QString> loadingLogos_;
+    // Logos by address once loaded, failed or found unloadable; the memory
+    // starts again past this many (the loader keeps the images anyway).
+    static constexpr qsizetype settledLogosAtMost = 512;
+    mutable QHash<QString, QImage> settledLogos_;
     std::optional<QColor> ground_;
     // The grid's scroll bar, in a room kept for it whether it shows or not
     // (the list's own bar stays hidden and scrolls): a bar that came with a

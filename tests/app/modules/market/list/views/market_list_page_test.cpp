@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace tavrin::test {
 namespace {
@@ -466,6 +468,60 @@ TEST_F(MarketListPageTest, TheGridsScrollBarComesWithAPageWithoutRepaintingTheRo
     EXPECT_EQ(gridBar->value(), scrolling->value());
     scrolling->setValue(0);
     EXPECT_EQ(gridBar->value(), 0);
+}
+
+} // namespace
+} // namespace tavrin::test
+
+namespace tavrin::test {
+namespace {
+
+// Rows inserted make the list forget where every row is until its layout
+// runs. A paint asked for before a page landed and delivered before that
+// layout (the strip a scroll uncovered, the rows a change dirtied) shows
+// the rows, not empty cells that the layout of an append leaves alone.
+TEST_F(MarketListPageTest, APaintDeliveredBeforeTheLayoutOfALandedPageShowsTheRows)
+{
+    struct Case {
+        const char *what;
+        std::function<void(QuoteListView &)> dirty;
+    };
+    const std::vector<Case> cases = {
+        {"a scroll back up uncovering a strip",
+         [](QuoteListView &view) { view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() - 90); }},
+        {"a repaint of every row on screen", [](QuoteListView &view) { view.viewport()->update(); }},
+    };
+    const CardList list = openCardList(1280, 520);
+    ASSERT_TRUE(list.listed);
+    const auto &window = list.window;
+    MarketListLogic &logic = logicOf(*list.page);
+    QuoteListView *view = list.view;
+    QScrollBar *bar = view->verticalScrollBar();
+    int landed = 20;
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        ASSERT_TRUE(frameUntil([&] { return bar->maximum() > 90; }));
+        bar->setValue(bar->maximum());
+        clock.advanceBy(1s);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
+
+        each.dirty(*view);
+        for (const int end = landed + 20; landed < end; ++landed) {
+            MarketListItem row;
+            row.ticker = QStringLiteral("FX%1").arg(landed + 1);
+            row.name = QStringLiteral("Pair %1").arg(landed + 1);
+            row.ask = Decimal::parse(QByteArrayView("1.1"));
+            row.bid = Decimal::parse(QByteArrayView("1.0"));
+            logic.rows().upsert(row);
+        }
+        // The paint comes before the list's delayed layout.
+        QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
+        clock.advanceBy(200ms);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
+        EXPECT_TRUE(looksAsAWholeRepaint(*window, *view->viewport()));
+    }
 }
 
 } // namespace
