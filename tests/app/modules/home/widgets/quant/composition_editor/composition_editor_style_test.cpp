@@ -65,9 +65,10 @@ TEST(CompositionTextLabel, SharedMeasuresFollowTextMarginsWrapAndSelection)
     expectMeasuredAsALabel(*selectable, "selectable");
 }
 
-// A label answers some widths from its one-line bounds; every kind of
-// text must still measure as QLabel measures it, at widths below, at and
-// above its line.
+// A label answers some widths from its one-line bounds, and others from
+// the bounds it laid its text out in at a wider width (a size hint's trial
+// widths); every kind of text must still measure as QLabel measures it, at
+// widths below, at and above its line and its size hint.
 TEST(CompositionTextLabel, MeasuresAsALabelWhateverTheTextAndWidth)
 {
     QWidget parent;
@@ -90,7 +91,10 @@ TEST(CompositionTextLabel, MeasuresAsALabelWhateverTheTextAndWidth)
                 label->setWordWrap(wrap);
                 const int oneLine = QFontMetrics(label->font()).boundingRect(0, 0, 100000, 2000, Qt::TextExpandTabs, text).width();
                 const QByteArray what = (text + (wrap ? u" wrapped"_s : u" on one line"_s)).toUtf8();
-                expectMeasuredAsALabel(*label, what.constData(), {oneLine - 1, oneLine, oneLine + 1});
+                // The hint lays the text out first, as a layout asks.
+                const int hint = label->sizeHint().width();
+                expectMeasuredAsALabel(*label, what.constData(),
+                                       {oneLine - 1, oneLine, oneLine + 1, hint - 1, hint, hint + 1, hint / 2, hint / 2 + 1});
             }
         }
     }
