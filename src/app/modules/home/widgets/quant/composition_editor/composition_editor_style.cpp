@@ -363,7 +363,8 @@ private:
     {
         return [this](int width) {
             const QSize oneLine = shared(u'n', 0, [this] { return plainLabelBounds(*this, plainLabelOneLineWidth(*this)); });
-            if (width >= oneLine.width())
+            // A text that does not wrap keeps its lines at every width.
+            if (width >= oneLine.width() || !wordWrap())
                 return oneLine;
             for (const auto &[laidOutAt, size] : std::as_const(laidOut_)) {
                 if (size.width() <= width && width <= laidOutAt)

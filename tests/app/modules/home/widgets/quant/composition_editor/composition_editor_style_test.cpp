@@ -83,7 +83,12 @@ TEST(CompositionTextLabel, MeasuresAsALabelWhateverTheTextAndWidth)
                             u"zero\u200bwidth\u200b\u200bbreaks and e\u0301\u0301 marks"_s,
                             u"\u200b\u200b"_s,
                             u"AV To Ty, Wa. WWWWWWWWWWWWWWWW iiii  x  y"_s,
-                            u"العربية mixed 12"_s};
+                            u"العربية mixed 12"_s,
+                            u"   leading spaces  and  doubled  ones"_s,
+                            u"全部满足（且）、任一满足（或）。下一句：「引用」"_s,
+                            u"well-known a/b/c path.to.thing?x=1 (brackets) \"quoted\""_s,
+                            u"emoji \U0001F600\U0001F600 and ﬁ ligature ffi office"_s,
+                            u"EMA(20) · MA Value → 上穿"_s + QString(40, u'b')};
     for (const bool wrap : {true, false}) {
         for (const int size : {10, 12}) {
             for (const QString &text : texts) {
