@@ -100,8 +100,10 @@ std::optional<QRegion> CompositionCanvasView::patchArea(const QString &leftOut) 
     const Layer &layer = layer_;
     const qreal ratio = devicePixelRatioF();
     // A dragged card and a pending connection are painted over the layer.
+    // A record of another view (a pan not yet released) cannot tell what
+    // the view shows.
     if (!layer.valid || !layer.content || !leftOut.isEmpty() || !d() || d()->pendingFrom()
-        || layer.transform != canvas_.transform() || layer.image.size() != size() * ratio
+        || layer.transform != canvas_.transform() || layer.contentTransform != layer.transform || layer.image.size() != size() * ratio
         || layer.image.devicePixelRatio() != ratio || layer.frame != frameLook(leftOut))
         return std::nullopt;
     const QRegion area = changedArea(*layer.content, currentContent(leftOut));

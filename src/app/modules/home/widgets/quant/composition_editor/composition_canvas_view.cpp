@@ -872,17 +872,34 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
         }
     }
     keepCardImages_ = true;
-    // A move of the view alone shows the same content.
-    if (!same) {
-        layer.content.reset();
-        if (leftOut.isEmpty() && d() && !d()->pendingFrom())
-            layer.content = currentContent(leftOut);
-    }
+    // The record holds what the view shows, so a zoom brings it to the new
+    // view too: an edit after it compares against the cards and wires now
+    // in view, not those of the view before, and patches only its own area.
+    // A pan's strips are too cheap to record each frame; its release does.
+    if (!same || !shifted)
+        recordLayerContent(leftOut);
     layer.frame = frameLook(leftOut);
     layer.transform = transform;
     layer.revision = revision;
     layer.look = look;
     layer.valid = true;
+}
+
+void CompositionCanvasView::recordLayerContent(const QString &leftOut)
+{
+    layer_.content.reset();
+    layer_.contentTransform = canvas_.transform();
+    if (leftOut.isEmpty() && d() && !d()->pendingFrom())
+        layer_.content = currentContent(leftOut);
+}
+
+void CompositionCanvasView::recordMovedView()
+{
+    // Only while the layer still shows the composition as it is.
+    const Layer &layer = layer_;
+    if (layer.valid && layer.content && layer.contentTransform != layer.transform && d()
+        && layer.revision == d()->revision() && layer.look == layerLook(QString()))
+        recordLayerContent(QString());
 }
 
 void CompositionCanvasView::paintEvent(QPaintEvent *event)
@@ -1163,6 +1180,8 @@ void CompositionCanvasView::mouseReleaseEvent(QMouseEvent *event)
     case Gesture::background:
         if (!moved_)
             startDetached(canvas_.tapCanvas(scene, event->globalPosition()), QStringLiteral("composition canvas tap"));
+        else
+            recordMovedView();
         break;
     default:
         break;

@@ -166,6 +166,11 @@ private:
     // depend on it.
     QString layerLook(const QString &leftOut, bool withWireEpoch = true) const;
     void refreshLayer(const QString &leftOut);
+    // Records what the layer shows of the composition now.
+    void recordLayerContent(const QString &leftOut);
+    // After a pan: the record taken at the view before it, brought to the
+    // view the layer now shows.
+    void recordMovedView();
     // A view area as parts of the wrapped layer: each part of the view and
     // the offset from it to its place in the layer image.
     struct LayerPiece {
@@ -278,6 +283,8 @@ private:
         // What it shows of the composition; none while a card is left out
         // or a connection is pending.
         std::optional<LayerContent> content;
+        // The view the record was taken at.
+        QTransform contentTransform;
         QString frame;
     };
     Layer layer_;

@@ -354,12 +354,27 @@ private:
     // is laid out at any width it fits in as on that one line, so its
     // one-line bounds, laid out once, answer for every such width: a
     // renamed text is asked at half a dozen widths, most of them wider
-    // than its line.
+    // than its line. The same holds for any width laid out at: the text
+    // breaks into the same lines at every width from its widest line up
+    // to that width (each line still fits, and no word that went to the
+    // next line fits any better), so a size hint's trial widths also
+    // answer for the width the layout then asks it at.
     std::function<QSize(int)> bounds() const
     {
         return [this](int width) {
             const QSize oneLine = shared(u'n', 0, [this] { return plainLabelBounds(*this, plainLabelOneLineWidth(*this)); });
-            return width >= oneLine.width() ? oneLine : plainLabelBounds(*this, width);
+            // A text that does not wrap keeps its lines at every width.
+            if (width >= oneLine.width() || !wordWrap())
+                return oneLine;
+            for (const auto &[laidOutAt, size] : std::as_const(laidOut_)) {
+                if (size.width() <= width && width <= laidOutAt)
+                    return size;
+            }
+            const QSize size = plainLabelBounds(*this, width);
+            if (laidOut_.size() >= 8)
+                laidOut_.clear();
+            laidOut_.append({width, size});
+            return size;
         };
     }
 
@@ -383,6 +398,7 @@ private:
         if (!(now == measured_)) {
             measured_ = std::move(now);
             memo_.clear();
+            laidOut_.clear();
         }
         const quint64 slot = quint64(kind.unicode()) << 32 | quint32(width);
         if (const auto found = memo_.constFind(slot); found != memo_.constEnd())
@@ -414,6 +430,7 @@ protected:
     {
         heights_.clear();
         memo_.clear();
+        laidOut_.clear();
         QLabel::changeEvent(event);
     }
 
@@ -447,6 +464,8 @@ private:
     mutable QHash<int, int> heights_;
     mutable Measured measured_;
     mutable QHash<quint64, QSize> memo_;
+    // The inner widths the text was laid out at, with its bounds there.
+    mutable QList<std::pair<int, QSize>> laidOut_;
 };
 
 } // namespace

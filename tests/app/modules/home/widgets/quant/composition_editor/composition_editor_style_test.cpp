@@ -65,9 +65,10 @@ TEST(CompositionTextLabel, SharedMeasuresFollowTextMarginsWrapAndSelection)
     expectMeasuredAsALabel(*selectable, "selectable");
 }
 
-// A label answers some widths from its one-line bounds; every kind of
-// text must still measure as QLabel measures it, at widths below, at and
-// above its line.
+// A label answers some widths from its one-line bounds, and others from
+// the bounds it laid its text out in at a wider width (a size hint's trial
+// widths); every kind of text must still measure as QLabel measures it, at
+// widths below, at and above its line and its size hint.
 TEST(CompositionTextLabel, MeasuresAsALabelWhateverTheTextAndWidth)
 {
     QWidget parent;
@@ -82,7 +83,12 @@ TEST(CompositionTextLabel, MeasuresAsALabelWhateverTheTextAndWidth)
                             u"zero\u200bwidth\u200b\u200bbreaks and e\u0301\u0301 marks"_s,
                             u"\u200b\u200b"_s,
                             u"AV To Ty, Wa. WWWWWWWWWWWWWWWW iiii  x  y"_s,
-                            u"العربية mixed 12"_s};
+                            u"العربية mixed 12"_s,
+                            u"   leading spaces  and  doubled  ones"_s,
+                            u"全部满足（且）、任一满足（或）。下一句：「引用」"_s,
+                            u"well-known a/b/c path.to.thing?x=1 (brackets) \"quoted\""_s,
+                            u"emoji \U0001F600\U0001F600 and ﬁ ligature ffi office"_s,
+                            u"EMA(20) · MA Value → 上穿"_s + QString(40, u'b')};
     for (const bool wrap : {true, false}) {
         for (const int size : {10, 12}) {
             for (const QString &text : texts) {
@@ -90,7 +96,10 @@ TEST(CompositionTextLabel, MeasuresAsALabelWhateverTheTextAndWidth)
                 label->setWordWrap(wrap);
                 const int oneLine = QFontMetrics(label->font()).boundingRect(0, 0, 100000, 2000, Qt::TextExpandTabs, text).width();
                 const QByteArray what = (text + (wrap ? u" wrapped"_s : u" on one line"_s)).toUtf8();
-                expectMeasuredAsALabel(*label, what.constData(), {oneLine - 1, oneLine, oneLine + 1});
+                // The hint lays the text out first, as a layout asks.
+                const int hint = label->sizeHint().width();
+                expectMeasuredAsALabel(*label, what.constData(),
+                                       {oneLine - 1, oneLine, oneLine + 1, hint - 1, hint, hint + 1, hint / 2, hint / 2 + 1});
             }
         }
     }

@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -545,6 +546,100 @@ TEST_F(CompositionEditorFlow, AnEditRepaintsOnlyWhatItChangedAndTheScreenShowsAF
         ASSERT_EQ(screen.size(), fresh.size());
         EXPECT_LE(worstDifference(screen.convertToFormat(fresh.format()), fresh), 4);
         settle();
+    }
+    view.removeEventFilter(&regions);
+}
+
+// After the view moves over cards it did not show, the first edit repaints
+// what the same edit repaints once the view has settled: a record of what
+// the layer shows left at the view before counts every card that came into
+// view as changed.
+TEST_F(CompositionEditorFlow, TheFirstEditAfterAZoomOrAPanRepaintsOnlyWhatItChanged)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    CompositionCanvasView &view = canvas();
+    const QPoint corner(40, 40);
+    const auto wheel = [&](int notches) {
+        QWheelEvent event(corner, view.mapToGlobal(corner), QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &event);
+        settle();
+    };
+    // Drags the view a third of its size up and left, a frame at a time.
+    const auto pan = [&] {
+        const QPoint by(-view.width() / 3, -view.height() / 3);
+        QPoint from;
+        for (int y = 10; y < view.height() && from.isNull(); y += 10) {
+            for (int x = 10; x < view.width() && from.isNull(); x += 10) {
+                if (view.hitAt(QPoint(x, y)).kind == CompositionCanvasView::Hit::Kind::none)
+                    from = QPoint(x, y);
+            }
+        }
+        ASSERT_FALSE(from.isNull());
+        QTest::mousePress(&view, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 8; ++step) {
+            QTest::mouseMove(&view, from + by * step / 8);
+            settle();
+        }
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, from + by);
+        settle();
+    };
+    // The cards whose headers show.
+    const auto shownCards = [&] {
+        QStringList shown;
+        for (const CompositionNode &node : d().nodes()) {
+            if (view.rect().contains(at(node.position.x + 60, node.position.y + 18)))
+                shown << node.id;
+        }
+        return shown;
+    };
+    struct Move {
+        const char *name;
+        std::function<void()> move;
+    };
+    const Move moves[] = {
+        {"zoomed out", [&] { wheel(-3); }},
+        {"panned", [&] { pan(); }},
+    };
+    PaintedRegions regions;
+    view.installEventFilter(&regions);
+    for (const Move &move : moves) {
+        SCOPED_TRACE(move.name);
+        // Close in on a corner, with an edit there, so that the move brings
+        // cards into view.
+        editor->canvas().setTransform(QTransform());
+        settle();
+        wheel(6);
+        editor->controller().act([&] { d().updateNode(d().nodes().first().id, QStringLiteral("label"), QStringLiteral("近")); });
+        settle();
+        const QStringList before = shownCards();
+        move.move();
+        const QStringList after = shownCards();
+        // A card that stays in view is renamed; another comes into view.
+        QString card;
+        bool entered = false;
+        for (const QString &id : after) {
+            if (before.contains(id))
+                card = id;
+            else
+                entered = true;
+        }
+        ASSERT_FALSE(card.isEmpty());
+        ASSERT_TRUE(entered);
+        const auto rename = [&](const QString &label) {
+            regions.painted = QRegion();
+            editor->controller().act([&] { d().updateNode(card, QStringLiteral("label"), label); });
+            settle();
+            return regions.painted;
+        };
+        const QString name = QString::fromUtf8(move.name);
+        const QRegion first = rename(QStringLiteral("甲 ") + name);
+        rename(QStringLiteral("乙 ") + name);
+        EXPECT_EQ(first, rename(QStringLiteral("甲 ") + name));
+        EXPECT_FALSE(first.isEmpty());
+        const QImage fresh = freshPaint(view);
+        EXPECT_LE(worstDifference(view.grab().toImage().convertToFormat(fresh.format()), fresh), 4);
     }
     view.removeEventFilter(&regions);
 }
