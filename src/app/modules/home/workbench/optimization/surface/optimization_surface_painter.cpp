@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_dots.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_hairlines.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_quads.h"
 #include "app/utils/format/decimal_text.h"
 
 #include <QFontMetricsF>
@@ -728,6 +729,9 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
     std::stable_sort(cells.begin(), cells.end(), [](const Ordered &a, const Ordered &b) { return a.depth < b.depth; });
 
     OptimizationSurfaceHairlines hairlines(canvas, pen(argb(0x168AD7FF), 0.42));
+    std::optional<OptimizationSurfaceQuads> quads;
+    if (const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas))
+        quads.emplace(*pixels);
     bool smooth = canvas.testRenderHint(QPainter::Antialiasing);
     const auto antialias = [&](bool on) {
         if (smooth != on)
@@ -754,11 +758,18 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
                 quad[3] = corner[(r + 1) * 3 + c];
                 if (!reaches(quad.constData(), 4))
                     continue;
+                const bool edge = outline(firstRow + r, firstColumn + c);
+                // A convex sub-quad, nearly every one, takes a faster path:
+                // inside the surface its own, on an outline the raster
+                // engine's for convex shapes.
+                const bool convexQuad = turn[(firstRow + r) * quadColumns + firstColumn + c] != 0;
+                if (quads && convexQuad && !edge) {
+                    quads->fill(quad.constData(), cell.fills[r * 2 + c].color());
+                    continue;
+                }
                 canvas.setBrush(cell.fills[r * 2 + c]);
-                antialias(outline(firstRow + r, firstColumn + c));
-                // A convex sub-quad, nearly every one, takes the raster
-                // engine's faster path.
-                if (turn[(firstRow + r) * quadColumns + firstColumn + c] != 0)
+                antialias(edge);
+                if (convexQuad)
                     canvas.drawConvexPolygon(quad);
                 else
                     canvas.drawPolygon(quad);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_pixels.h"
+
+#include <QColor>
+#include <QPointF>
+
+namespace tavrin {
+
+// Fills convex quadrilaterals in one flat colour without antialiasing,
+// straight into the pixels: those whose centre lies inside, a centre on a
+// bottom or right edge counting as inside, as the painter fills them with
+// antialiasing off. Quads that meet edge to edge so cover each pixel once,
+// and the floor never shows through a seam. Thousands of small quads a
+// picture cost the raster engine far more in set-up than in pixels.
+class OptimizationSurfaceQuads {
+public:
+    explicit OptimizationSurfaceQuads(const OptimizationSurfacePixels &pixels) : pixels_(pixels) {}
+
+    // Four corners in turn on the canvas, either way round; the colour
+    // may be translucent.
+    void fill(const QPointF *quad, const QColor &color) const;
+
+    // The colour as the painter blends a brush of it.
+    static quint32 premultiplied(const QColor &color);
+
+private:
+    OptimizationSurfacePixels pixels_;
+};
+
+} // namespace tavrin
