@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace tavrin {
@@ -422,15 +423,16 @@ void OptimizationSurfacePainter::paint(QPainter &canvas, QSizeF size)
 
 namespace {
 
-// A soft shadow under a shape: widening rings of the colour, the last one
-// widest and faintest, moved down by `drop`.
-void drawSoftShadow(QPainter &canvas, const QPainterPath &path, QRgb color, double elevation, double drop)
+// A soft shadow under a shape of these bounds: widening rings of the
+// colour, the last one widest and faintest, moved down by `drop`. Each
+// ring is the shape moved and grown by a transform, in its own colour.
+void drawSoftShadow(const QRectF &bounds, QRgb color, double elevation, double drop,
+                    const std::function<void(const QTransform &, const QColor &)> &fillRing)
 {
     // Fills of the shape grown about its centre: wide strokes would cost a
     // picture several milliseconds.
     QColor shade = argb(color);
     const int alpha = shade.alpha();
-    const QRectF bounds = path.boundingRect();
     const QPointF centre = bounds.center() + QPointF(0, drop);
     for (int ring = 3; ring >= 0; --ring) {
         const double grow = elevation * ring / 6.0;
@@ -440,8 +442,14 @@ void drawSoftShadow(QPainter &canvas, const QPainterPath &path, QRgb color, doub
                      (bounds.height() + 2 * grow) / std::max(1.0, bounds.height()));
         spread.translate(-bounds.center().x(), -bounds.center().y());
         shade.setAlpha(ring == 0 ? alpha / 4 : alpha / 9);
-        canvas.fillPath(spread.map(path), shade);
+        fillRing(spread, shade);
     }
+}
+
+void drawSoftShadow(QPainter &canvas, const QPainterPath &path, QRgb color, double elevation, double drop)
+{
+    drawSoftShadow(path.boundingRect(), color, elevation, drop,
+                   [&](const QTransform &spread, const QColor &shade) { canvas.fillPath(spread.map(path), shade); });
 }
 
 } // namespace
@@ -458,7 +466,17 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
     floor.lineTo(p11);
     floor.lineTo(p01);
     floor.closeSubpath();
-    drawSoftShadow(canvas, floor, 0xFF00040C, 16, 4);
+    // The floor's shadow covers a good part of the picture four times
+    // over: blended straight into the pixels where they are at hand.
+    if (const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas)) {
+        const OptimizationSurfaceQuads quads(*pixels);
+        drawSoftShadow(floor.boundingRect(), 0xFF00040C, 16, 4, [&](const QTransform &spread, const QColor &shade) {
+            const std::array<QPointF, 4> ring{spread.map(p00), spread.map(p10), spread.map(p11), spread.map(p01)};
+            quads.fillSmooth(ring.data(), shade);
+        });
+    } else {
+        drawSoftShadow(canvas, floor, 0xFF00040C, 16, 4);
+    }
     const QRectF bounds = floor.boundingRect();
     QLinearGradient fill(bounds.topLeft(), bounds.bottomRight());
     fill.setColorAt(0, argb(0xD4142942));

@@ -7,8 +7,8 @@
 
 namespace tavrin {
 
-// Fills convex quadrilaterals in one flat colour without antialiasing,
-// straight into the pixels: those whose centre lies inside, a centre on a
+// Fills convex quadrilaterals in one flat colour straight into the pixels.
+// Without antialiasing it fills those whose centre lies inside, a centre on a
 // bottom or right edge counting as inside, as the painter fills them with
 // antialiasing off. Quads that meet edge to edge so cover each pixel once,
 // and the floor never shows through a seam. Thousands of small quads a
@@ -20,6 +20,14 @@ public:
     // Four corners in turn on the canvas, either way round; the colour
     // may be translucent.
     void fill(const QPointF *quad, const QColor &color) const;
+
+    // The same with antialiased edges: each edge pixel blended by the
+    // share of it the quad covers, measured on kSmoothRows rows a pixel.
+    // Off by at most 1 / (2 kSmoothRows) of the colour from the painter's
+    // exact cover, which is under a level for the faint fills it serves.
+    void fillSmooth(const QPointF *quad, const QColor &color) const;
+
+    static constexpr int kSmoothRows = 8;
 
     // The colour as the painter blends a brush of it.
     static quint32 premultiplied(const QColor &color);

@@ -182,6 +182,51 @@ TEST(OptimizationSurfaceQuads, FillTheQuadsThePainterWouldFill)
     }
 }
 
+// Antialiased, a quad's edge pixels take the share of the colour the
+// painter gives them: within two levels for the faint shadow colours and
+// within a fifteenth of the colour for an opaque one.
+TEST(OptimizationSurfaceQuads, FillSmoothQuadsAsThePainterAntialiasesThem)
+{
+    struct Case {
+        const char *name;
+        std::array<QPointF, 4> quad;
+        QRgb color;
+        int tolerance;
+    };
+    const std::array<QPointF, 4> floor{QPointF(8.3, 20.6), QPointF(44.1, 3.7), QPointF(75.2, 33.4), QPointF(30.9, 57.8)};
+    const std::vector<Case> cases{
+        {"a faint floor", floor, 0x1C00040C, 2},
+        {"a darker floor", floor, 0x3F00040C, 2},
+        {"opaque", floor, 0xFFE07A30, 17},
+        {"nearly level edges", {QPointF(2.2, 10.1), QPointF(77.6, 12.4), QPointF(77.1, 40.2), QPointF(2.7, 38.9)}, 0xFFE07A30,
+         17},
+        // Under a pixel high, the painter's own cover rounds coarser.
+        {"thin", {QPointF(5.5, 30.2), QPointF(70.3, 28.9), QPointF(70.3, 29.6), QPointF(5.5, 30.6)}, 0xFFE07A30, 24},
+        {"off the canvas", {QPointF(-40.5, -12.2), QPointF(50.3, -18.8), QPointF(120.1, 80.7), QPointF(-5.9, 92.4)},
+         0x3F00040C, 2},
+    };
+    for (const Case &c : cases) {
+        QImage mine = canvasImage(QImage::Format_RGB32);
+        QImage painters = mine.copy();
+        {
+            QPainter canvas(&mine);
+            const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas);
+            ASSERT_TRUE(pixels) << c.name;
+            OptimizationSurfaceQuads(*pixels).fillSmooth(c.quad.data(), QColor::fromRgba(c.color));
+        }
+        {
+            QPainter canvas(&painters);
+            canvas.setRenderHint(QPainter::Antialiasing);
+            canvas.setPen(Qt::NoPen);
+            canvas.setBrush(QColor::fromRgba(c.color));
+            canvas.drawConvexPolygon(c.quad.data(), int(c.quad.size()));
+        }
+        const Comparison d = compare(mine, painters);
+        EXPECT_GT(d.touched, 40) << c.name;
+        EXPECT_LE(d.largest, c.tolerance) << c.name;
+    }
+}
+
 // A grid of quads meeting edge to edge in a translucent colour covers
 // each pixel once: no seam shows the ground, no pixel is blended twice.
 TEST(OptimizationSurfaceQuads, NeighboursCoverEachPixelOnce)
