@@ -35,7 +35,7 @@ void OptimizationSurfaceHairlines::draw(const QLineF *lines, int count)
     if (pixels_->clip.isEmpty())
         return;
     for (int i = 0; i < count; ++i)
-        blendLine(pixels_->toDevice.map(lines[i].p1()), pixels_->toDevice.map(lines[i].p2()));
+        blendLine(pixels_->map(lines[i].p1()), pixels_->map(lines[i].p2()));
 }
 
 void OptimizationSurfaceHairlines::blendLine(QPointF from, QPointF to)

@@ -665,6 +665,7 @@ std::shared_ptr<const OptimizationSurfaceMesh> OptimizationSurfacePainter::makeM
                     QColor fill = shadeColor(surfaceColor(mean), std::clamp(0.55 + 0.48 * light, 0.48, 1.0));
                     fill.setAlpha(247);
                     cell.fills[r * 2 + k] = QBrush(fill);
+                    cell.premultipliedFills[r * 2 + k] = OptimizationSurfaceQuads::premultiplied(fill);
                 }
             }
             mesh->cells.push_back(std::move(cell));
@@ -768,6 +769,9 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
             for (size_t c = 0; c <= 2; ++c)
                 corner[r * 3 + c] = at[(firstRow + r) * columns + firstColumn + c];
         }
+        // A band skips the cells beyond it at once.
+        if (!reaches(corner.data(), 9))
+            continue;
         for (size_t r = 0; r < 2; ++r) {
             for (size_t c = 0; c < 2; ++c) {
                 quad[0] = corner[r * 3 + c];
@@ -782,7 +786,7 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
                 // engine's for convex shapes.
                 const bool convexQuad = turn[(firstRow + r) * quadColumns + firstColumn + c] != 0;
                 if (quads && convexQuad && !edge) {
-                    quads->fill(quad.constData(), cell.fills[r * 2 + c].color());
+                    quads->fill(quad.constData(), cell.premultipliedFills[r * 2 + c]);
                     continue;
                 }
                 canvas.setBrush(cell.fills[r * 2 + c]);
@@ -802,8 +806,7 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
                 edges[n++] = QLineF(corner[m * 3 + k], corner[(m + 1) * 3 + k]);
             }
         }
-        if (reaches(corner.data(), 9))
-            hairlines.draw(edges.data(), int(edges.size()));
+        hairlines.draw(edges.data(), int(edges.size()));
     }
     antialias(true);
     canvas.setBrush(Qt::NoBrush);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QRect>
 #include <QRgb>
 #include <QTransform>
@@ -28,6 +29,12 @@ struct OptimizationSurfacePixels {
     static std::optional<OptimizationSurfacePixels> of(QPainter &canvas);
 
     quint32 &at(int x, int y) const { return bits[y * stride + x]; }
+    // A canvas point in device pixels, as toDevice maps it, without a call
+    // for each of the picture's many thousand corners.
+    QPointF map(QPointF point) const
+    {
+        return {toDevice.m11() * point.x() + toDevice.dx(), toDevice.m22() * point.y() + toDevice.dy()};
+    }
 
     // The four 8-bit channels of a pixel each times a / 255, rounded as the
     // raster engine rounds.

@@ -46,11 +46,11 @@ struct DeviceQuad {
     }
 };
 
-std::optional<DeviceQuad> deviceQuad(const QTransform &toDevice, const QPointF *quad)
+std::optional<DeviceQuad> deviceQuad(const OptimizationSurfacePixels &pixels, const QPointF *quad)
 {
     std::array<QPointF, 4> at;
     for (size_t i = 0; i < at.size(); ++i) {
-        at[i] = toDevice.map(quad[i]);
+        at[i] = pixels.map(quad[i]);
         if (!std::isfinite(at[i].x()) || !std::isfinite(at[i].y()))
             return std::nullopt;
     }
@@ -93,14 +93,18 @@ quint32 OptimizationSurfaceQuads::premultiplied(const QColor &color)
 
 void OptimizationSurfaceQuads::fill(const QPointF *quad, const QColor &color) const
 {
+    fill(quad, premultiplied(color));
+}
+
+void OptimizationSurfaceQuads::fill(const QPointF *quad, quint32 source) const
+{
     const QRect &clip = pixels_.clip;
-    const std::optional<DeviceQuad> device = deviceQuad(pixels_.toDevice, quad);
+    const std::optional<DeviceQuad> device = deviceQuad(pixels_, quad);
     if (clip.isEmpty() || !device)
         return;
     // The rows whose centre lies in (top, bottom], within the clip.
     const int firstRow = std::max(clip.top(), clampedFloor(device->top + 0.5, clip.top(), clip.bottom()));
     const int lastRow = std::min(clip.bottom(), clampedFloor(device->bottom + 0.5, clip.top(), clip.bottom()) - 1);
-    const quint32 source = premultiplied(color);
     const quint32 keep = 255 - qAlpha(source);
     for (int y = firstRow; y <= lastRow; ++y) {
         double left = 0;
@@ -123,7 +127,7 @@ void OptimizationSurfaceQuads::fill(const QPointF *quad, const QColor &color) co
 void OptimizationSurfaceQuads::fillSmooth(const QPointF *quad, const QColor &color) const
 {
     const QRect &clip = pixels_.clip;
-    const std::optional<DeviceQuad> device = deviceQuad(pixels_.toDevice, quad);
+    const std::optional<DeviceQuad> device = deviceQuad(pixels_, quad);
     if (clip.isEmpty() || !device)
         return;
     const quint32 source = premultiplied(color);

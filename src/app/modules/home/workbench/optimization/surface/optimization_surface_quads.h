@@ -20,6 +20,8 @@ public:
     // Four corners in turn on the canvas, either way round; the colour
     // may be translucent.
     void fill(const QPointF *quad, const QColor &color) const;
+    // The same in a colour already premultiplied().
+    void fill(const QPointF *quad, quint32 source) const;
 
     // The same with antialiased edges: each edge pixel blended by the
     // share of it the quad covers, measured on kSmoothRows rows a pixel.
