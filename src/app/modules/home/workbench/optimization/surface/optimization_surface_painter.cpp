@@ -781,12 +781,15 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
                 if (!reaches(quad.constData(), 4))
                     continue;
                 const bool edge = outline(firstRow + r, firstColumn + c);
-                // A convex sub-quad, nearly every one, takes a faster path:
-                // inside the surface its own, on an outline the raster
-                // engine's for convex shapes.
+                // A convex sub-quad, nearly every one, is blended straight
+                // into the pixels where they are at hand; else it takes the
+                // raster engine's path for convex shapes.
                 const bool convexQuad = turn[(firstRow + r) * quadColumns + firstColumn + c] != 0;
-                if (quads && convexQuad && !edge) {
-                    quads->fill(quad.constData(), cell.premultipliedFills[r * 2 + c]);
+                if (quads && convexQuad) {
+                    if (edge)
+                        quads->fillSmooth(quad.constData(), cell.fills[r * 2 + c].color());
+                    else
+                        quads->fill(quad.constData(), cell.premultipliedFills[r * 2 + c]);
                     continue;
                 }
                 canvas.setBrush(cell.fills[r * 2 + c]);
