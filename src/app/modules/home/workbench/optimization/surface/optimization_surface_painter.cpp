@@ -4,6 +4,7 @@
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_dots.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_hairlines.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_quads.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_thin_lines.h"
 #include "app/utils/format/decimal_text.h"
 
 #include <QFontMetricsF>
@@ -844,11 +845,11 @@ void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const Optimizat
             samples[b * (bx + 1) + a] = project(double(a) / double(bx), double(b) / double(by), bottom + (top - bottom) * ty);
         }
     }
-    canvas.setPen(pen(argb(0x4A8EC7F0), 0.52));
+    OptimizationSurfaceThinLines lines(canvas, pen(argb(0x4A8EC7F0), 0.52));
     QPolygonF run;
     const auto flush = [&] {
         if (run.size() >= 2)
-            canvas.drawPolyline(run);
+            lines.drawPolyline(run.constData(), int(run.size()));
         run.clear();
     };
     // A band of the picture gets only the stretches of a line that reach

@@ -132,7 +132,7 @@ void OptimizationSurfaceQuads::fillSmooth(const QPointF *quad, const QColor &col
         return;
     const quint32 source = premultiplied(color);
     const auto blend = [&](quint32 &pixel, double coverage) {
-        const quint32 alpha = quint32(std::lround(std::clamp(coverage, 0.0, 1.0) * 255));
+        const quint32 alpha = quint32(std::clamp(coverage, 0.0, 1.0) * 255 + 0.5);
         if (alpha == 0)
             return;
         pixel = OptimizationSurfacePixels::over(alpha == 255 ? source : OptimizationSurfacePixels::byteMul(source, alpha),

@@ -540,9 +540,11 @@ TEST(OptimizationSurfacePainter, APictureBlendedStraightIntoItsPixelsLooksAsTheP
         }
         const qint64 pixels = qint64(mine.width()) * mine.height();
         // The straight and the premultiplied image round a blend apart by
-        // a level here and there; beyond that only an edge's pixel falls to
-        // the neighbouring shape now and then, never a seam or a patch.
-        EXPECT_LT(double(total) / double(pixels), 0.3) << view.name;
+        // a level here and there, and a faint line's or an edge's pixels
+        // part their shares a level or two apart; beyond that only an
+        // edge's pixel falls to the neighbouring shape now and then, never
+        // a seam or a patch.
+        EXPECT_LT(double(total) / double(pixels), 0.5) << view.name;
         EXPECT_LT(visible, pixels / 10000) << view.name << ": " << visible << ", up to " << largest;
     }
 }

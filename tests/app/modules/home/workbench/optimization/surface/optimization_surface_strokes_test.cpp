@@ -1,6 +1,7 @@
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_dots.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_hairlines.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_quads.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_thin_lines.h"
 
 #include "recording_paint_device.h"
 
@@ -267,6 +268,76 @@ TEST(OptimizationSurfaceQuads, NeighboursCoverEachPixelOnce)
         }
     }
     EXPECT_GT(checked, 5000);
+}
+
+// Thin antialiased polylines blended straight into the image take, pixel
+// by pixel, the share of the colour the painter's stroke gives them:
+// shallow, steep, diagonal, bent back, off the canvas, in a band, and on a
+// finer device.
+TEST(OptimizationSurfaceThinLines, BlendTheStrokesThePainterWouldDraw)
+{
+    struct Case {
+        const char *name;
+        std::vector<QPointF> points;
+        double ratio;
+        double shift;
+        QRectF clip;
+    };
+    const std::vector<QPointF> wave{{3.2, 30.5}, {15.7, 24.1}, {28.3, 27.9}, {40.6, 12.2}, {52.1, 18.8}, {66.4, 40.3}, {77.2, 33.3}};
+    const std::vector<Case> cases{
+        {"a wave", wave, 1, 0, {}},
+        {"shallow", {{1.5, 10.25}, {78.5, 14.75}}, 1, 0, {}},
+        {"steep", {{20.3, 1.2}, {24.9, 58.7}, {30.1, 3.3}}, 1, 0, {}},
+        {"diagonal", {{5, 5}, {55, 55}}, 1, 0, {}},
+        {"off the canvas", {{-20.5, 70.2}, {40.4, 30.3}, {110.6, -15.1}}, 1, 0, {}},
+        {"a band", wave, 1, 15, QRectF(0, 20, 80, 17)},
+        {"twice as fine", wave, 2, 0, {}},
+    };
+    QPen pen(QColor::fromRgba(0x4A8EC7F0), 0.52);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    for (const Case &c : cases) {
+        QImage mine = canvasImage(QImage::Format_RGB32, QSize(int(80 * c.ratio), int(60 * c.ratio)));
+        mine.setDevicePixelRatio(c.ratio);
+        QImage painters = mine.copy();
+        const auto prepare = [&c](QPainter &canvas) {
+            canvas.setRenderHint(QPainter::Antialiasing);
+            canvas.translate(0, -c.shift);
+            if (!c.clip.isNull())
+                canvas.setClipRect(c.clip);
+        };
+        {
+            QPainter canvas(&mine);
+            prepare(canvas);
+            OptimizationSurfaceThinLines lines(canvas, pen);
+            ASSERT_TRUE(lines.direct()) << c.name;
+            lines.drawPolyline(c.points.data(), int(c.points.size()));
+        }
+        {
+            QPainter canvas(&painters);
+            prepare(canvas);
+            canvas.setPen(pen);
+            canvas.drawPolyline(c.points.data(), int(c.points.size()));
+        }
+        const Comparison d = compare(mine, painters);
+        EXPECT_GT(d.touched, 20) << c.name;
+        // Where a line's end or a bend falls the two part a pixel a little
+        // differently; a finer device's wider stroke the painter's outline
+        // spreads over its edge pixels a little more.
+        EXPECT_LE(d.largest, c.ratio > 1 ? 20 : 12) << c.name;
+    }
+
+    // Any other device gets the polyline from the painter with the pen.
+    RecordingPaintDevice device({80, 60});
+    {
+        QPainter canvas(&device);
+        OptimizationSurfaceThinLines lines(canvas, pen);
+        EXPECT_FALSE(lines.direct());
+        lines.drawPolyline(wave.data(), int(wave.size()));
+    }
+    const std::vector<RecordedShape> drawn = device.shapesOf(RecordedShape::Kind::polyline);
+    ASSERT_EQ(drawn.size(), size_t(1));
+    EXPECT_EQ(drawn[0].pen.color().rgba(), 0x4A8EC7F0u);
 }
 
 // A stamped dot shows the pixels of the antialiased twelve-sided polygon
