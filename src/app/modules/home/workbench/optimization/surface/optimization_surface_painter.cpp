@@ -470,11 +470,13 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
     // The floor's shadow covers a good part of the picture four times
     // over: blended straight into the pixels where they are at hand.
     if (const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas)) {
-        const OptimizationSurfaceQuads quads(*pixels);
+        std::vector<std::array<QPointF, 4>> rings;
+        std::vector<QColor> shades;
         drawSoftShadow(floor.boundingRect(), 0xFF00040C, 16, 4, [&](const QTransform &spread, const QColor &shade) {
-            const std::array<QPointF, 4> ring{spread.map(p00), spread.map(p10), spread.map(p11), spread.map(p01)};
-            quads.fillSmooth(ring.data(), shade);
+            rings.push_back({spread.map(p00), spread.map(p10), spread.map(p11), spread.map(p01)});
+            shades.push_back(shade);
         });
+        OptimizationSurfaceQuads(*pixels).fillSmoothLayers(rings, shades);
     } else {
         drawSoftShadow(canvas, floor, 0xFF00040C, 16, 4);
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace tavrin {
 
@@ -126,71 +127,138 @@ void OptimizationSurfaceQuads::fill(const QPointF *quad, quint32 source) const
 
 void OptimizationSurfaceQuads::fillSmooth(const QPointF *quad, const QColor &color) const
 {
+    const std::array<QPointF, 4> corners{quad[0], quad[1], quad[2], quad[3]};
+    fillSmoothLayers(std::span(&corners, 1), std::span(&color, 1));
+}
+
+namespace {
+
+// One layer's cover of one pixel row: its span on each sub-row, and the
+// columns it touches and those it covers whole, within the clip.
+struct SmoothRow {
+    std::array<double, OptimizationSurfaceQuads::kSmoothRows> lefts{};
+    std::array<double, OptimizationSurfaceQuads::kSmoothRows> rights{};
+    int first = 0;
+    int last = -1;
+    int wholeFirst = 0;
+    int wholeLast = -1;
+
+    double coverage(int x) const
+    {
+        double covered = 0;
+        for (size_t s = 0; s < lefts.size(); ++s)
+            covered += std::max(0.0, std::min(x + 1.0, rights[s]) - std::max(double(x), lefts[s]));
+        return covered / double(lefts.size());
+    }
+};
+
+SmoothRow smoothRow(const DeviceQuad &quad, int y, const QRect &clip)
+{
+    constexpr int kRows = OptimizationSurfaceQuads::kSmoothRows;
+    SmoothRow row;
+    double outerLeft = std::numeric_limits<double>::infinity();
+    double outerRight = -outerLeft;
+    double innerLeft = -outerLeft;
+    double innerRight = outerLeft;
+    bool whole = true;
+    for (int s = 0; s < kRows; ++s) {
+        double left = 0;
+        double right = 0;
+        if (!quad.crossing(y + (s + 0.5) / kRows, left, right)) {
+            whole = false;
+            continue;
+        }
+        row.lefts[size_t(s)] = left;
+        row.rights[size_t(s)] = right;
+        outerLeft = std::min(outerLeft, left);
+        outerRight = std::max(outerRight, right);
+        innerLeft = std::max(innerLeft, left);
+        innerRight = std::min(innerRight, right);
+    }
+    if (!(outerLeft < outerRight))
+        return row;
+    row.first = std::max(clip.left(), clampedFloor(outerLeft, clip.left(), clip.right()));
+    row.last = std::min(clip.right(), clampedCeil(outerRight, clip.left(), clip.right()) - 1);
+    if (whole) {
+        row.wholeFirst = std::max(row.first, clampedCeil(innerLeft, clip.left(), clip.right()));
+        row.wholeLast = std::min(row.last, clampedFloor(innerRight, clip.left(), clip.right()) - 1);
+    }
+    return row;
+}
+
+} // namespace
+
+void OptimizationSurfaceQuads::fillSmoothLayers(std::span<const std::array<QPointF, 4>> quads,
+                                                std::span<const QColor> colors) const
+{
     const QRect &clip = pixels_.clip;
-    const std::optional<DeviceQuad> device = deviceQuad(pixels_, quad);
-    if (clip.isEmpty() || !device)
+    const size_t layers = std::min({quads.size(), colors.size(), size_t(kMaxLayers)});
+    if (clip.isEmpty() || layers == 0)
         return;
-    const quint32 source = premultiplied(color);
-    const auto blend = [&](quint32 &pixel, double coverage) {
+    std::array<DeviceQuad, kMaxLayers> device;
+    std::array<quint32, kMaxLayers> source{};
+    double top = std::numeric_limits<double>::infinity();
+    double bottom = -top;
+    for (size_t l = 0; l < layers; ++l) {
+        const std::optional<DeviceQuad> mapped = deviceQuad(pixels_, quads[l].data());
+        if (!mapped)
+            return;
+        device[l] = *mapped;
+        source[l] = premultiplied(colors[l]);
+        top = std::min(top, mapped->top);
+        bottom = std::max(bottom, mapped->bottom);
+    }
+    // Where every layer covers a pixel whole, the layers blended over one
+    // another make one colour.
+    quint32 together = 0;
+    for (size_t l = 0; l < layers; ++l)
+        together = OptimizationSurfacePixels::over(source[l], together);
+    const quint32 togetherKeep = 255 - qAlpha(together);
+    const auto blend = [&](quint32 pixel, size_t l, double coverage) {
         const quint32 alpha = quint32(std::clamp(coverage, 0.0, 1.0) * 255 + 0.5);
         if (alpha == 0)
-            return;
-        pixel = OptimizationSurfacePixels::over(alpha == 255 ? source : OptimizationSurfacePixels::byteMul(source, alpha),
-                                                pixel);
+            return pixel;
+        return OptimizationSurfacePixels::over(
+            alpha == 255 ? source[l] : OptimizationSurfacePixels::byteMul(source[l], alpha), pixel);
     };
-    const int firstRow = std::max(clip.top(), clampedFloor(device->top, clip.top(), clip.bottom()));
-    const int lastRow = std::min(clip.bottom(), clampedCeil(device->bottom, clip.top(), clip.bottom()) - 1);
-    constexpr int kRows = kSmoothRows;
-    std::array<double, kRows> lefts{};
-    std::array<double, kRows> rights{};
+    const int firstRow = std::max(clip.top(), clampedFloor(top, clip.top(), clip.bottom()));
+    const int lastRow = std::min(clip.bottom(), clampedCeil(bottom, clip.top(), clip.bottom()) - 1);
+    std::array<SmoothRow, kMaxLayers> rows;
     for (int y = firstRow; y <= lastRow; ++y) {
-        // The quad's span on each of the pixel row's sub-rows.
-        double outerLeft = std::numeric_limits<double>::infinity();
-        double outerRight = -outerLeft;
-        double innerLeft = -outerLeft;
-        double innerRight = outerLeft;
-        bool whole = true;
-        for (int s = 0; s < kRows; ++s) {
-            double left = 0;
-            double right = 0;
-            if (!device->crossing(y + (s + 0.5) / kRows, left, right)) {
-                whole = false;
-                lefts[size_t(s)] = rights[size_t(s)] = 0;
-                continue;
-            }
-            lefts[size_t(s)] = left;
-            rights[size_t(s)] = right;
-            outerLeft = std::min(outerLeft, left);
-            outerRight = std::max(outerRight, right);
-            innerLeft = std::max(innerLeft, left);
-            innerRight = std::min(innerRight, right);
+        int first = std::numeric_limits<int>::max();
+        int last = std::numeric_limits<int>::min();
+        int wholeFirst = std::numeric_limits<int>::min();
+        int wholeLast = std::numeric_limits<int>::max();
+        for (size_t l = 0; l < layers; ++l) {
+            rows[l] = smoothRow(device[l], y, clip);
+            first = std::min(first, rows[l].first);
+            last = std::max(last, rows[l].last);
+            wholeFirst = std::max(wholeFirst, rows[l].wholeFirst);
+            wholeLast = std::min(wholeLast, rows[l].wholeLast);
         }
-        if (!(outerLeft < outerRight))
-            continue;
-        // What of pixel x the sub-rows' spans cover.
-        const auto coverage = [&](int x) {
-            double covered = 0;
-            for (int s = 0; s < kRows; ++s)
-                covered += std::max(0.0, std::min(x + 1.0, rights[size_t(s)]) - std::max(double(x), lefts[size_t(s)]));
-            return covered / kRows;
-        };
-        const int first = std::max(clip.left(), clampedFloor(outerLeft, clip.left(), clip.right()));
-        const int last = std::min(clip.right(), clampedCeil(outerRight, clip.left(), clip.right()) - 1);
-        // The pixels every sub-row covers whole take the colour as it is.
-        const int wholeFirst = whole ? std::max(first, clampedCeil(innerLeft, clip.left(), clip.right())) : last + 1;
-        const int wholeLast = whole ? std::min(last, clampedFloor(innerRight, clip.left(), clip.right()) - 1) : last;
         quint32 *pixel = &pixels_.at(0, y);
+        // Each pixel read and written once, however many layers it takes.
+        const auto layered = [&](int x) {
+            quint32 value = pixel[x];
+            for (size_t l = 0; l < layers; ++l) {
+                const SmoothRow &row = rows[l];
+                if (x < row.first || x > row.last)
+                    continue;
+                value = blend(value, l, x >= row.wholeFirst && x <= row.wholeLast ? 1.0 : row.coverage(x));
+            }
+            pixel[x] = value;
+        };
         if (wholeFirst > wholeLast) {
             for (int x = first; x <= last; ++x)
-                blend(pixel[x], coverage(x));
+                layered(x);
             continue;
         }
         for (int x = first; x < wholeFirst; ++x)
-            blend(pixel[x], coverage(x));
+            layered(x);
         for (int x = wholeFirst; x <= wholeLast; ++x)
-            pixel[x] = OptimizationSurfacePixels::over(source, pixel[x]);
+            pixel[x] = together + OptimizationSurfacePixels::byteMul(pixel[x], togetherKeep);
         for (int x = wholeLast + 1; x <= last; ++x)
-            blend(pixel[x], coverage(x));
+            layered(x);
     }
 }
 

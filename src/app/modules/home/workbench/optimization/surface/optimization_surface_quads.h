@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QPointF>
 
+#include <array>
+#include <span>
+
 namespace tavrin {
 
 // Fills convex quadrilaterals in one flat colour straight into the pixels.
@@ -30,6 +33,14 @@ public:
     void fillSmooth(const QPointF *quad, const QColor &color) const;
 
     static constexpr int kSmoothRows = 8;
+
+    // Up to kMaxLayers such quads, each blended over the ones before, in
+    // one pass over the pixels: a shadow's rings cover much of a picture.
+    // Where all cover a pixel whole their colours are blended together
+    // first, which rounds a level apart at most.
+    void fillSmoothLayers(std::span<const std::array<QPointF, 4>> quads, std::span<const QColor> colors) const;
+
+    static constexpr int kMaxLayers = 4;
 
     // The colour as the painter blends a brush of it.
     static quint32 premultiplied(const QColor &color);

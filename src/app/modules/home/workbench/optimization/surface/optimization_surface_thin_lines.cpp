@@ -87,12 +87,21 @@ void OptimizationSurfaceThinLines::blendSegment(QPointF from, QPointF to)
         // meeting end to end blend their shared pixel once.
         const int from = std::max(alongLow, int(std::ceil(std::max(a0, alongLow - 1.0) - 0.5)));
         const int to = std::min(alongHigh, int(std::ceil(std::min(a1, alongHigh + 2.0) - 0.5)) - 1);
-        for (int a = from; a <= to; ++a) {
-            const double across = b0 + (a + 0.5 - a0) * slope - 0.5;
+        // The width as the painter's 8-bit opacity of such a line.
+        const quint32 opacity = quint32(std::clamp(int(256 * width_), 0, 256));
+        const auto share = [&](int a, int b, quint32 part) {
+            const quint32 alpha = (part * opacity) >> 8;
+            if (alpha == 0 || b < acrossLow || b > acrossHigh)
+                return;
+            quint32 &pixel = pixels_->bits[a * alongStep + b * acrossStep];
+            pixel = OptimizationSurfacePixels::over(OptimizationSurfacePixels::byteMul(premultiplied_, alpha), pixel);
+        };
+        double across = b0 + (from + 0.5 - a0) * slope - 0.5;
+        for (int a = from; a <= to; ++a, across += slope) {
             const double lower = std::floor(across);
-            const double share = across - lower;
-            blend(a, int(lower), (1 - share) * width_);
-            blend(a, int(lower) + 1, share * width_);
+            const quint32 upper = std::min(255u, quint32((across - lower) * 256));
+            share(a, int(lower), 255 - upper);
+            share(a, int(lower) + 1, upper);
         }
         return;
     }

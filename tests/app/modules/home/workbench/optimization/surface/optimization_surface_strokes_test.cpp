@@ -226,6 +226,39 @@ TEST(OptimizationSurfaceQuads, FillSmoothQuadsAsThePainterAntialiasesThem)
         EXPECT_GT(d.touched, 40) << c.name;
         EXPECT_LE(d.largest, c.tolerance) << c.name;
     }
+
+    // Rings of a shadow, grown about one centre and overlapping, blended in
+    // one pass look as the painter's fills one after another.
+    std::vector<std::array<QPointF, 4>> rings;
+    std::vector<QColor> shades;
+    for (int ring = 3; ring >= 0; --ring) {
+        const double grow = 1 + 0.09 * ring;
+        std::array<QPointF, 4> quad;
+        for (size_t i = 0; i < quad.size(); ++i)
+            quad[i] = QPointF(40, 31) + (floor[i] - QPointF(40, 31)) * grow;
+        rings.push_back(quad);
+        shades.push_back(QColor::fromRgba(ring == 0 ? 0x3F00040C : 0x1C00040C));
+    }
+    QImage mine = canvasImage(QImage::Format_RGB32);
+    QImage painters = mine.copy();
+    {
+        QPainter canvas(&mine);
+        const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas);
+        ASSERT_TRUE(pixels);
+        OptimizationSurfaceQuads(*pixels).fillSmoothLayers(rings, shades);
+    }
+    {
+        QPainter canvas(&painters);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        canvas.setPen(Qt::NoPen);
+        for (size_t l = 0; l < rings.size(); ++l) {
+            canvas.setBrush(shades[l]);
+            canvas.drawConvexPolygon(rings[l].data(), int(rings[l].size()));
+        }
+    }
+    const Comparison d = compare(mine, painters);
+    EXPECT_GT(d.touched, 1500);
+    EXPECT_LE(d.largest, 3);
 }
 
 // A grid of quads meeting edge to edge in a translucent colour covers
