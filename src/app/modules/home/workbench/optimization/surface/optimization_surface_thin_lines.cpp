@@ -98,10 +98,14 @@ void OptimizationSurfaceThinLines::blendSegment(QPointF from, QPointF to)
         };
         double across = b0 + (from + 0.5 - a0) * slope - 0.5;
         for (int a = from; a <= to; ++a, across += slope) {
-            const double lower = std::floor(across);
-            const quint32 upper = std::min(255u, quint32((across - lower) * 256));
-            share(a, int(lower), 255 - upper);
-            share(a, int(lower) + 1, upper);
+            // The floor without a library call for each of many thousand
+            // pixels; beyond the clip the pixel is not drawn anyway.
+            const double bounded = std::clamp(across, acrossLow - 2.0, acrossHigh + 2.0);
+            int lower = int(bounded);
+            lower -= bounded < lower ? 1 : 0;
+            const quint32 upper = std::min(255u, quint32((bounded - lower) * 256));
+            share(a, lower, 255 - upper);
+            share(a, lower + 1, upper);
         }
         return;
     }
