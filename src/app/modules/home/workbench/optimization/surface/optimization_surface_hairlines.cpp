@@ -1,66 +1,30 @@
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_hairlines.h"
 
-#include <QImage>
-#include <QPaintDevice>
 #include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
 
 namespace tavrin {
 
-namespace {
-
-// The four 8-bit channels of a pixel each times a / 255, rounded as the
-// raster engine rounds.
-quint32 byteMul(quint32 pixel, quint32 a)
-{
-    quint32 t = (pixel & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    pixel = ((pixel >> 8) & 0xff00ff) * a;
-    pixel = (pixel + ((pixel >> 8) & 0xff00ff) + 0x800080);
-    pixel &= 0xff00ff00;
-    return pixel | t;
-}
-
-} // namespace
-
 OptimizationSurfaceHairlines::OptimizationSurfaceHairlines(QPainter &canvas, const QPen &pen)
     : canvas_(canvas)
     , pen_(pen)
-    , toDevice_(canvas.deviceTransform())
+    , pixels_(OptimizationSurfacePixels::of(canvas))
 {
-    QPaintDevice *device = canvas.device();
-    if (!device || device->devType() != QInternal::Image || toDevice_.type() > QTransform::TxScale)
+    if (!pixels_)
         return;
-    auto *image = static_cast<QImage *>(device);
-    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
-        return;
-    clip_ = image->rect();
-    if (canvas.hasClipping()) {
-        const QRegion region = canvas.clipRegion();
-        if (region.rectCount() > 1)
-            return;
-        // The clip in device pixels: whole pixels only, as the painter's
-        // own rectangular clip of a band is.
-        clip_ &= toDevice_.mapRect(QRectF(region.boundingRect())).toAlignedRect();
-    }
-    image_ = image;
-    bits_ = reinterpret_cast<quint32 *>(image->bits());
-    stride_ = image->bytesPerLine() / qsizetype(sizeof(quint32));
     // A pen under a pixel wide covers its pixels in proportion, as the
     // painter's thin lines do.
-    const double width = pen.widthF() * std::sqrt(std::abs(toDevice_.determinant()));
+    const double width = pen.widthF() * std::sqrt(std::abs(pixels_->toDevice.determinant()));
     const int opacity = pen.widthF() == 0 ? 256 : std::clamp(int(256 * width), 0, 256);
-    premultiplied_ = byteMul(qPremultiply(pen.color().rgba()), quint32((255 * opacity) >> 8));
+    premultiplied_ = OptimizationSurfacePixels::byteMul(qPremultiply(pen.color().rgba()), quint32((255 * opacity) >> 8));
     keep_ = 255 - qAlpha(premultiplied_);
 }
 
 void OptimizationSurfaceHairlines::draw(const QLineF *lines, int count)
 {
-    if (!image_) {
+    if (!pixels_) {
         canvas_.save();
         canvas_.setRenderHint(QPainter::Antialiasing, false);
         canvas_.setPen(pen_);
@@ -68,10 +32,10 @@ void OptimizationSurfaceHairlines::draw(const QLineF *lines, int count)
         canvas_.restore();
         return;
     }
-    if (clip_.isEmpty())
+    if (pixels_->clip.isEmpty())
         return;
     for (int i = 0; i < count; ++i)
-        blendLine(toDevice_.map(lines[i].p1()), toDevice_.map(lines[i].p2()));
+        blendLine(pixels_->map(lines[i].p1()), pixels_->map(lines[i].p2()));
 }
 
 void OptimizationSurfaceHairlines::blendLine(QPointF from, QPointF to)
@@ -94,24 +58,25 @@ void OptimizationSurfaceHairlines::blendLine(QPointF from, QPointF to)
     }
     // The pixel centres along the longer axis within the clip, and the
     // clip across it.
-    const int alongLow = steep ? clip_.top() : clip_.left();
-    const int alongHigh = steep ? clip_.bottom() : clip_.right();
+    const QRect &clip = pixels_->clip;
+    const int alongLow = steep ? clip.top() : clip.left();
+    const int alongHigh = steep ? clip.bottom() : clip.right();
     const auto centre = [&](double along) {
         return int(std::ceil(std::clamp(along, alongLow - 1.0, alongHigh + 2.0) - 0.5));
     };
     const int first = centre(a0);
     const int last = centre(a1) - 1;
-    const int acrossLow = steep ? clip_.left() : clip_.top();
-    const int acrossHigh = steep ? clip_.right() : clip_.bottom();
-    const qsizetype alongStep = steep ? stride_ : 1;
-    const qsizetype acrossStep = steep ? 1 : stride_;
+    const int acrossLow = steep ? clip.left() : clip.top();
+    const int acrossHigh = steep ? clip.right() : clip.bottom();
+    const qsizetype alongStep = steep ? pixels_->stride : 1;
+    const qsizetype acrossStep = steep ? 1 : pixels_->stride;
     double across = b0 + (std::max(first, alongLow) + 0.5 - a0) * slope;
     for (int a = std::max(first, alongLow); a <= std::min(last, alongHigh); ++a, across += slope) {
         if (!(across >= acrossLow && across < acrossHigh + 1))
             continue;
         const int b = int(across);
-        quint32 &pixel = bits_[a * alongStep + b * acrossStep];
-        pixel = premultiplied_ + byteMul(pixel, keep_);
+        quint32 &pixel = pixels_->bits[a * alongStep + b * acrossStep];
+        pixel = premultiplied_ + OptimizationSurfacePixels::byteMul(pixel, keep_);
     }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_pixels.h"
+
 #include <QLineF>
 #include <QPen>
-#include <QRect>
-#include <QTransform>
 
-class QImage;
+#include <optional>
+
 class QPainter;
 
 namespace tavrin {
@@ -24,20 +25,14 @@ public:
     void draw(const QLineF *lines, int count);
 
     // Whether the pixels are blended here rather than by the painter.
-    bool direct() const noexcept { return image_ != nullptr; }
+    bool direct() const noexcept { return pixels_.has_value(); }
 
 private:
     void blendLine(QPointF from, QPointF to);
 
     QPainter &canvas_;
     QPen pen_;
-    QImage *image_ = nullptr;
-    // The image's pixels, taken once: each row asked for would ask the
-    // image whether it is shared.
-    quint32 *bits_ = nullptr;
-    qsizetype stride_ = 0;
-    QTransform toDevice_;
-    QRect clip_;
+    std::optional<OptimizationSurfacePixels> pixels_;
     // The colour premultiplied, and what of the pixel below stays.
     quint32 premultiplied_ = 0;
     quint32 keep_ = 0;

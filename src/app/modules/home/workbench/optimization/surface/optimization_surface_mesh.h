@@ -38,6 +38,8 @@ struct OptimizationSurfaceMesh {
         size_t yIndex = 0;
         // The four sub-quads' fills: row by row from the cell's first corner.
         std::array<QBrush, 4> fills;
+        // The same as blended into pixels.
+        std::array<quint32, 4> premultipliedFills{};
         // The centre on the floor, for the depth order of a view.
         double centreX = 0;
         double centreY = 0;

@@ -3,6 +3,8 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_dots.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_hairlines.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_quads.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_thin_lines.h"
 #include "app/utils/format/decimal_text.h"
 
 #include <QFontMetricsF>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace tavrin {
@@ -421,15 +424,16 @@ void OptimizationSurfacePainter::paint(QPainter &canvas, QSizeF size)
 
 namespace {
 
-// A soft shadow under a shape: widening rings of the colour, the last one
-// widest and faintest, moved down by `drop`.
-void drawSoftShadow(QPainter &canvas, const QPainterPath &path, QRgb color, double elevation, double drop)
+// A soft shadow under a shape of these bounds: widening rings of the
+// colour, the last one widest and faintest, moved down by `drop`. Each
+// ring is the shape moved and grown by a transform, in its own colour.
+void drawSoftShadow(const QRectF &bounds, QRgb color, double elevation, double drop,
+                    const std::function<void(const QTransform &, const QColor &)> &fillRing)
 {
     // Fills of the shape grown about its centre: wide strokes would cost a
     // picture several milliseconds.
     QColor shade = argb(color);
     const int alpha = shade.alpha();
-    const QRectF bounds = path.boundingRect();
     const QPointF centre = bounds.center() + QPointF(0, drop);
     for (int ring = 3; ring >= 0; --ring) {
         const double grow = elevation * ring / 6.0;
@@ -439,8 +443,14 @@ void drawSoftShadow(QPainter &canvas, const QPainterPath &path, QRgb color, doub
                      (bounds.height() + 2 * grow) / std::max(1.0, bounds.height()));
         spread.translate(-bounds.center().x(), -bounds.center().y());
         shade.setAlpha(ring == 0 ? alpha / 4 : alpha / 9);
-        canvas.fillPath(spread.map(path), shade);
+        fillRing(spread, shade);
     }
+}
+
+void drawSoftShadow(QPainter &canvas, const QPainterPath &path, QRgb color, double elevation, double drop)
+{
+    drawSoftShadow(path.boundingRect(), color, elevation, drop,
+                   [&](const QTransform &spread, const QColor &shade) { canvas.fillPath(spread.map(path), shade); });
 }
 
 } // namespace
@@ -457,7 +467,19 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
     floor.lineTo(p11);
     floor.lineTo(p01);
     floor.closeSubpath();
-    drawSoftShadow(canvas, floor, 0xFF00040C, 16, 4);
+    // The floor's shadow covers a good part of the picture four times
+    // over: blended straight into the pixels where they are at hand.
+    if (const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas)) {
+        std::vector<std::array<QPointF, 4>> rings;
+        std::vector<QColor> shades;
+        drawSoftShadow(floor.boundingRect(), 0xFF00040C, 16, 4, [&](const QTransform &spread, const QColor &shade) {
+            rings.push_back({spread.map(p00), spread.map(p10), spread.map(p11), spread.map(p01)});
+            shades.push_back(shade);
+        });
+        OptimizationSurfaceQuads(*pixels).fillSmoothLayers(rings, shades);
+    } else {
+        drawSoftShadow(canvas, floor, 0xFF00040C, 16, 4);
+    }
     const QRectF bounds = floor.boundingRect();
     QLinearGradient fill(bounds.topLeft(), bounds.bottomRight());
     fill.setColorAt(0, argb(0xD4142942));
@@ -646,6 +668,7 @@ std::shared_ptr<const OptimizationSurfaceMesh> OptimizationSurfacePainter::makeM
                     QColor fill = shadeColor(surfaceColor(mean), std::clamp(0.55 + 0.48 * light, 0.48, 1.0));
                     fill.setAlpha(247);
                     cell.fills[r * 2 + k] = QBrush(fill);
+                    cell.premultipliedFills[r * 2 + k] = OptimizationSurfaceQuads::premultiplied(fill);
                 }
             }
             mesh->cells.push_back(std::move(cell));
@@ -728,6 +751,9 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
     std::stable_sort(cells.begin(), cells.end(), [](const Ordered &a, const Ordered &b) { return a.depth < b.depth; });
 
     OptimizationSurfaceHairlines hairlines(canvas, pen(argb(0x168AD7FF), 0.42));
+    std::optional<OptimizationSurfaceQuads> quads;
+    if (const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas))
+        quads.emplace(*pixels);
     bool smooth = canvas.testRenderHint(QPainter::Antialiasing);
     const auto antialias = [&](bool on) {
         if (smooth != on)
@@ -746,6 +772,9 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
             for (size_t c = 0; c <= 2; ++c)
                 corner[r * 3 + c] = at[(firstRow + r) * columns + firstColumn + c];
         }
+        // A band skips the cells beyond it at once.
+        if (!reaches(corner.data(), 9))
+            continue;
         for (size_t r = 0; r < 2; ++r) {
             for (size_t c = 0; c < 2; ++c) {
                 quad[0] = corner[r * 3 + c];
@@ -754,11 +783,21 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
                 quad[3] = corner[(r + 1) * 3 + c];
                 if (!reaches(quad.constData(), 4))
                     continue;
+                const bool edge = outline(firstRow + r, firstColumn + c);
+                // A convex sub-quad, nearly every one, is blended straight
+                // into the pixels where they are at hand; else it takes the
+                // raster engine's path for convex shapes.
+                const bool convexQuad = turn[(firstRow + r) * quadColumns + firstColumn + c] != 0;
+                if (quads && convexQuad) {
+                    if (edge)
+                        quads->fillSmooth(quad.constData(), cell.fills[r * 2 + c].color());
+                    else
+                        quads->fill(quad.constData(), cell.premultipliedFills[r * 2 + c]);
+                    continue;
+                }
                 canvas.setBrush(cell.fills[r * 2 + c]);
-                antialias(outline(firstRow + r, firstColumn + c));
-                // A convex sub-quad, nearly every one, takes the raster
-                // engine's faster path.
-                if (turn[(firstRow + r) * quadColumns + firstColumn + c] != 0)
+                antialias(edge);
+                if (convexQuad)
                     canvas.drawConvexPolygon(quad);
                 else
                     canvas.drawPolygon(quad);
@@ -773,8 +812,7 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
                 edges[n++] = QLineF(corner[m * 3 + k], corner[(m + 1) * 3 + k]);
             }
         }
-        if (reaches(corner.data(), 9))
-            hairlines.draw(edges.data(), int(edges.size()));
+        hairlines.draw(edges.data(), int(edges.size()));
     }
     antialias(true);
     canvas.setBrush(Qt::NoBrush);
@@ -809,11 +847,11 @@ void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const Optimizat
             samples[b * (bx + 1) + a] = project(double(a) / double(bx), double(b) / double(by), bottom + (top - bottom) * ty);
         }
     }
-    canvas.setPen(pen(argb(0x4A8EC7F0), 0.52));
+    OptimizationSurfaceThinLines lines(canvas, pen(argb(0x4A8EC7F0), 0.52));
     QPolygonF run;
     const auto flush = [&] {
         if (run.size() >= 2)
-            canvas.drawPolyline(run);
+            lines.drawPolyline(run.constData(), int(run.size()));
         run.clear();
     };
     // A band of the picture gets only the stretches of a line that reach

@@ -65,9 +65,11 @@ std::unique_ptr<RecordingPaintDevice> recorded(OptimizationSurfacePainter &paint
     return device;
 }
 
-QImage pictureOf(OptimizationSurfacePainter &painter, QSize size = {600, 400})
+QImage pictureOf(OptimizationSurfacePainter &painter, QSize size = {600, 400},
+                 QImage::Format format = QImage::Format_ARGB32_Premultiplied, double ratio = 1)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * ratio, format);
+    image.setDevicePixelRatio(ratio);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     image.fill(0xFF09111B);
@@ -477,6 +479,74 @@ TEST(OptimizationSurfacePainter, ANearPeakCoversWhatLiesBehindIt)
     EXPECT_GT(seen.green(), seen.blue()) << seen.name().toStdString();
     EXPECT_GT(ramp.green(), ramp.blue());
     EXPECT_LT(seen.red(), 60);
+}
+
+// The surface blends its shapes into the pixels of an opaque or
+// premultiplied image itself; on any other image the painter paints them
+// all. The two pictures look the same from every side, near and far, on
+// a finer device, and over a set with peaks, a hole and a selection.
+TEST(OptimizationSurfacePainter, APictureBlendedStraightIntoItsPixelsLooksAsThePaintersOwn)
+{
+    std::vector<double> axis;
+    for (int k = 0; k < 24; ++k)
+        axis.push_back(k);
+    const auto terrain = gridOf(axis, axis, [](size_t j, size_t i) -> std::optional<double> {
+        if (j >= 9 && j <= 10 && i >= 14 && i <= 16)
+            return std::nullopt;
+        const double u = double(j) / 23;
+        const double w = double(i) / 23;
+        return 20 * std::exp(-8 * ((u - 0.3) * (u - 0.3) + (w - 0.4) * (w - 0.4))) + std::sin(double(j) * 0.7) * 3;
+    });
+    struct View {
+        const char *name;
+        double rotation;
+        double elevation;
+        double zoom;
+        QSize size;
+        double ratio;
+    };
+    const std::vector<View> views{
+        {"initial", -0.72, 0.76, 1, {600, 400}, 1},
+        {"turned and low", 1.9, 0.35, 1, {600, 400}, 1},
+        {"from behind, steep", 3.6, 1.3, 1, {600, 400}, 1},
+        {"zoomed past the edges", -0.2, 0.9, 2.4, {600, 400}, 1},
+        {"large", 0.6, 0.6, 1.2, {1920, 1080}, 1},
+        {"twice as fine", -1.4, 0.7, 1, {600, 400}, 2},
+    };
+    for (const View &view : views) {
+        OptimizationSurfaceInputs inputs = inputsFor(terrain);
+        inputs.rotation = view.rotation;
+        inputs.elevation = view.elevation;
+        inputs.zoom = view.zoom;
+        inputs.selectedPointId = u"p5-9"_s;
+        OptimizationSurfacePainter blended(inputs);
+        OptimizationSurfacePainter painters(inputs);
+        const QImage mine = pictureOf(blended, view.size, QImage::Format_RGB32, view.ratio);
+        const QImage theirs =
+            pictureOf(painters, view.size, QImage::Format_ARGB32, view.ratio).convertToFormat(QImage::Format_RGB32);
+        qint64 total = 0;
+        int visible = 0;
+        int largest = 0;
+        for (int y = 0; y < mine.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(mine.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(theirs.constScanLine(y));
+            for (int x = 0; x < mine.width(); ++x) {
+                const int gap = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                          std::abs(qBlue(a[x]) - qBlue(b[x]))});
+                total += gap;
+                visible += gap > 24;
+                largest = std::max(largest, gap);
+            }
+        }
+        const qint64 pixels = qint64(mine.width()) * mine.height();
+        // The straight and the premultiplied image round a blend apart by
+        // a level here and there, and a faint line's or an edge's pixels
+        // part their shares a level or two apart; beyond that only an
+        // edge's pixel falls to the neighbouring shape now and then, never
+        // a seam or a patch.
+        EXPECT_LT(double(total) / double(pixels), 0.5) << view.name;
+        EXPECT_LT(visible, pixels / 10000) << view.name << ": " << visible << ", up to " << largest;
+    }
 }
 
 TEST(OptimizationSurfacePainter, AHoleShowsTheFloor)
