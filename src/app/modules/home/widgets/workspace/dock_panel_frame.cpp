@@ -6,6 +6,7 @@
 #include "app/modules/home/widgets/workspace/dock_resize_grip.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/paint_cache/cached_picture.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -57,17 +58,22 @@ protected:
         QWidget::resizeEvent(event);
     }
 
+    // Content that reaches under the edges (a watchlist row's flash) has
+    // the outline painted again on each of its frames: it is drawn once
+    // into a picture and copied.
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QColor color =
             frame_->spec().floating ? FullDesktopPalette::blue(this) : FullDesktopPalette::line(this);
-        painter.setPen(QPen(color, 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        outline_.paint(painter, size(), devicePixelRatioF(), qHash(color.rgba()), [&](QPainter &onPicture) {
+            onPicture.setPen(QPen(color, 1));
+            onPicture.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        });
     }
 
 private:
+    CachedPicture outline_;
     // How far the antialiased 1 px outline reaches in from an edge.
     static constexpr int kEdge = 2;
     DockPanelFrame *frame_;

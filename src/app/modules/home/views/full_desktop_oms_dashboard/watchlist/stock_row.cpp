@@ -35,6 +35,16 @@ double flashOpacityAt(double elapsedMs)
     return kPeak * std::max(0.0, 1 - (elapsedMs - kRiseMs) / kFallMs);
 }
 
+} // namespace
+
+QColor tintedGround(const QColor &ground, const QColor &tint, int alpha)
+{
+    const auto mix = [alpha](int over, int under) { return (over * alpha + under * (255 - alpha) + 127) / 255; };
+    return QColor(mix(tint.red(), ground.red()), mix(tint.green(), ground.green()), mix(tint.blue(), ground.blue()));
+}
+
+namespace {
+
 // The star's button: the row draws the star, so the button only takes the
 // clicks and paints nothing (a styled tool button is costly to draw, and a
 // row repaints on every frame of its flash).
@@ -180,15 +190,14 @@ void StockRow::endFlash()
 void StockRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), flags_.selected ? TradeDeskPalette::selectedTab(this) : TradeDeskPalette::panel(this));
     // A paint between steps (a rolling number's cell) shows the tint of
     // the last step, as the rest of the row does.
     paintedAlpha_ = shownAlpha_;
-    if (flashColor_ && paintedAlpha_ > 0) {
-        QColor overlay = *flashColor_;
-        overlay.setAlpha(paintedAlpha_);
-        painter.fillRect(rect(), overlay);
-    }
+    const QColor ground = flags_.selected ? TradeDeskPalette::selectedTab(this) : TradeDeskPalette::panel(this);
+    // The tint is mixed into the ground here: one opaque fill a frame
+    // instead of a blended one over it.
+    painter.fillRect(rect(), flashColor_ && paintedAlpha_ > 0 ? tintedGround(ground, *flashColor_, paintedAlpha_)
+                                                              : ground);
     // The star button is transparent; the row draws its star, from a
     // picture, as the row repaints on every frame of its flash.
     const QPoint origin = star_->mapTo(this, QPoint(0, 0));

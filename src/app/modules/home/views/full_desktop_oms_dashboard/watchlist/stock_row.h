@@ -19,6 +19,10 @@ class FullDesktopInstrumentIcon;
 class TableText;
 struct WatchlistColumns;
 
+// An opaque ground under a tint of the given strength (0 to 255): what
+// painting the tint over the ground shows.
+QColor tintedGround(const QColor &ground, const QColor &tint, int alpha);
+
 // One watchlist row: ticker and star, logo and name, price and percent.
 // A price move flashes the row; a click selects after 320 ms unless a
 // double click charts the instrument first; the right button opens the

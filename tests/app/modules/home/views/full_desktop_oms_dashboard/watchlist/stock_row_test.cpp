@@ -15,6 +15,7 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QLayout>
+#include <QPainter>
 #include <QToolButton>
 
 namespace tavrin {
@@ -301,6 +302,35 @@ TEST_F(StockRowTest, FlashesThatStartedApartStepOnTheSameFrames)
     EXPECT_GT(paintedFrames.size(), 10) << "the fades still step";
     for (qsizetype i = 1; i < paintedFrames.size(); ++i)
         EXPECT_GE(paintedFrames[i] - paintedFrames[i - 1], 2) << "frame " << paintedFrames[i];
+}
+
+// The row paints its flash as one opaque fill: the ground with the tint
+// mixed in must show what the tint painted over the ground shows, in both
+// schemes' grounds, at the faintest, usual and strongest tints.
+TEST(StockRowTint, TheTintMixedIntoTheGroundShowsAsTheTintPaintedOverIt)
+{
+    struct Case {
+        QRgb ground;
+        QRgb tint;
+        int alpha;
+    };
+    const Case cases[] = {
+        {0xFF0F1B2A, 0xFF16C784, 1},   {0xFF0F1B2A, 0xFF16C784, 43},  {0xFF13243A, 0xFFEA3943, 21},
+        {0xFFFFFFFF, 0xFF16C784, 43},  {0xFFE5F2FC, 0xFFEA3943, 90},  {0xFFFFFFFF, 0xFFEA3943, 254},
+        {0xFF000000, 0xFFFFFFFF, 128}, {0xFFFFFFFF, 0xFF000000, 255},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::number(c.ground, 16).toStdString() + " / " + std::to_string(c.alpha));
+        QImage painted(4, 4, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(QColor::fromRgba(c.ground));
+        QColor overlay = QColor::fromRgba(c.tint);
+        overlay.setAlpha(c.alpha);
+        QPainter(&painted).fillRect(painted.rect(), overlay);
+        QImage mixed(painted.size(), painted.format());
+        mixed.fill(tintedGround(QColor::fromRgba(c.ground), QColor::fromRgba(c.tint), c.alpha));
+        EXPECT_TRUE(alike(painted.convertToFormat(QImage::Format_ARGB32), mixed.convertToFormat(QImage::Format_ARGB32)))
+            << std::hex << painted.pixel(0, 0) << " against " << mixed.pixel(0, 0);
+    }
 }
 
 TEST_F(StockRowTest, APriceMoveFlashesInItsDirection)
