@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/quote_row_menu.h"
 #include "app/utils/clock/clock_animation.h"
 #include "app/utils/clock/timer.h"
+#include "app/widgets/chart/tabular_text.h"
 #include "app/widgets/paint_cache/cached_picture.h"
 
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QSpacerItem;
 class QToolButton;
 
 namespace tavrin {
@@ -27,7 +29,9 @@ QColor tintedGround(const QColor &ground, const QColor &tint, int alpha);
 // A price move flashes the row; a click selects after 320 ms unless a
 // double click charts the instrument first; the right button opens the
 // row's menu. A flash steps on the frames of slow motion and repaints the
-// row only when its tint changes.
+// row only when its tint changes. The row paints its ticker and name
+// itself, from kept pictures: a frame of its flash paints no widget of
+// theirs. Its accessible name reads them.
 class StockRow : public QWidget {
     Q_OBJECT
 
@@ -58,6 +62,10 @@ public:
     const std::optional<QColor> &flashColor() const noexcept { return flashColor_; }
     QToolButton *starButton() const noexcept { return star_; }
 
+    // The ticker and the name as painted, in the row's coordinates.
+    QRect tickerBox() const;
+    QRect nameBox() const;
+
     // What the row's ticker (with its star), price and percent need to show
     // whole, and the panel's choice of column widths.
     int tickerNeed() const;
@@ -81,6 +89,9 @@ protected:
 
 private:
     void applyQuote();
+    const TabularText &textLine() const;
+    QRect textBox(const QWidget *cell, const QSpacerItem *space) const;
+    void paintText(QPainter &painter, const QRect &box, const QString &text, CachedPicture &picture);
     void stepFlash();
     void endFlash();
     int flashAlpha() const;
@@ -96,10 +107,17 @@ private:
     ClockAnimation flash_;
     Timer flashEnd_;
     Timer tapTimer_;
-    TableText *ticker_;
     QToolButton *star_;
     FullDesktopInstrumentIcon *icon_;
-    TableText *name_;
+    QWidget *tickerCell_;
+    QWidget *nameCell_;
+    // Where the ticker and the name go: spaces of the cells' lines, as wide
+    // as their texts.
+    QSpacerItem *tickerSpace_;
+    QSpacerItem *nameSpace_;
+    mutable std::optional<TabularText> textLine_;
+    CachedPicture tickerPicture_;
+    CachedPicture namePicture_;
     TableText *price_;
     TableText *percent_;
     CachedPicture starPicture_;

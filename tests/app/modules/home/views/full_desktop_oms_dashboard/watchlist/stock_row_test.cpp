@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
 
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/virtual_clock.h"
@@ -118,6 +119,62 @@ TEST_F(StockRowTest, ANarrowRowKeepsItsNumbersWhole)
         EXPECT_GE(row.layout()->itemAt(2)->widget()->width(), row.priceNeed());
         EXPECT_GE(row.layout()->itemAt(3)->widget()->width(), row.percentNeed());
         EXPECT_EQ(row.layout()->itemAt(1)->widget()->isVisible(), width > 175);
+    }
+}
+
+// The row paints its ticker and name itself (a flash frame repaints no
+// widget of theirs): each must look as a table cell of its own in the same
+// place would, cut with an ellipsis when it does not fit, gone with the
+// name column, and still be read by a screen reader.
+TEST_F(StockRowTest, ItsTickerAndNameLookAsCellsOfTheirOwnAndAreRead)
+{
+    struct Case {
+        const char *name;
+        int width;
+        QString longName;
+        bool nameShown;
+    };
+    const Case cases[] = {
+        {"wide", 420, {}, true},
+        {"a name cut short", 260, QStringLiteral("Euro against the United States dollar, spot"), true},
+        {"narrow", 175, {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StockQuote shown = quote("1.1");
+        if (!c.longName.isEmpty())
+            shown.name = c.longName;
+        StockRow row(shown, {}, actions());
+        row.setAttribute(Qt::WA_DontShowOnScreen);
+        row.resize(c.width, StockRow::height);
+        row.show();
+        const QMargins margins = row.layout()->contentsMargins();
+        row.setColumns(WatchlistColumns::fit(c.width - margins.left() - margins.right(), row.tickerNeed(),
+                                             row.priceNeed(), row.percentNeed()));
+        row.layout()->activate();
+        QApplication::processEvents();
+        EXPECT_TRUE(row.accessibleName().contains(shown.ticker));
+        EXPECT_TRUE(row.accessibleName().contains(shown.name));
+        EXPECT_EQ(!row.nameBox().isEmpty(), c.nameShown);
+        EXPECT_LT(row.tickerBox().right(), row.starButton()->mapTo(&row, QPoint(0, 0)).x()) << "the star follows the ticker";
+        const QImage painted = row.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (const auto &[box, text] : {std::pair{row.tickerBox(), shown.ticker}, std::pair{row.nameBox(), shown.name}}) {
+            if (box.isEmpty())
+                continue;
+            QWidget ground;
+            ground.setAttribute(Qt::WA_DontShowOnScreen);
+            ground.setAutoFillBackground(true);
+            QPalette palette = ground.palette();
+            palette.setColor(QPalette::Window, TradeDeskPalette::panel(&row));
+            ground.setPalette(palette);
+            ground.resize(row.size());
+            auto *cell = new TableText({.text = text}, &ground);
+            cell->setGeometry(box);
+            ground.show();
+            QApplication::processEvents();
+            const QImage expected = ground.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_TRUE(alike(painted.copy(box), expected.copy(box))) << text.toStdString();
+        }
     }
 }
 
