@@ -6,11 +6,11 @@
 #include "app/modules/home/widgets/workspace/dock_resize_grip.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
-#include "app/widgets/paint_cache/cached_picture.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QPainterPath>
@@ -60,20 +60,33 @@ protected:
 
     // Content that reaches under the edges (a watchlist row's flash) has
     // the outline painted again on each of its frames: it is drawn once
-    // into a picture and copied.
-    void paintEvent(QPaintEvent *) override
+    // into a picture, and each paint copies the picture's parts it covers.
+    void paintEvent(QPaintEvent *event) override
     {
-        QPainter painter(this);
         const QColor color =
             frame_->spec().floating ? FullDesktopPalette::blue(this) : FullDesktopPalette::line(this);
-        outline_.paint(painter, size(), devicePixelRatioF(), qHash(color.rgba()), [&](QPainter &onPicture) {
+        const qreal ratio = devicePixelRatioF();
+        if (outline_.isNull() || outline_.devicePixelRatio() != ratio ||
+            outline_.deviceIndependentSize().toSize() != size() || outlineColor_ != color.rgba()) {
+            outline_ = QPixmap((QSizeF(size()) * ratio).toSize());
+            outline_.setDevicePixelRatio(ratio);
+            outline_.fill(Qt::transparent);
+            outlineColor_ = color.rgba();
+            QPainter onPicture(&outline_);
+            onPicture.setRenderHint(QPainter::Antialiasing);
             onPicture.setPen(QPen(color, 1));
             onPicture.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-        });
+        }
+        QPainter painter(this);
+        for (const QRect &part : event->region()) {
+            painter.drawPixmap(QRectF(part), outline_,
+                               QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+        }
     }
 
 private:
-    CachedPicture outline_;
+    QPixmap outline_;
+    QRgb outlineColor_ = 0;
     // How far the antialiased 1 px outline reaches in from an edge.
     static constexpr int kEdge = 2;
     DockPanelFrame *frame_;

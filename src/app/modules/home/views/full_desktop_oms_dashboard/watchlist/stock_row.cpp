@@ -240,15 +240,16 @@ void StockRow::paintEvent(QPaintEvent *)
     // instead of a blended one over it.
     painter.fillRect(rect(), flashColor_ && paintedAlpha_ > 0 ? tintedGround(ground, *flashColor_, paintedAlpha_)
                                                               : ground);
-    paintText(painter, tickerBox(), quote_.ticker, tickerPicture_);
+    const qreal ratio = devicePixelRatioF();
+    paintText(painter, tickerBox(), quote_.ticker, ratio, tickerText_);
     if (!nameCell_->isHidden())
-        paintText(painter, nameBox(), quote_.name, namePicture_);
+        paintText(painter, nameBox(), quote_.name, ratio, nameText_);
     // The star button is transparent; the row draws its star, from a
     // picture, as the row repaints on every frame of its flash.
     const QPoint origin = star_->mapTo(this, QPoint(0, 0));
     const QColor starColor = flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this);
     painter.translate(origin);
-    starPicture_.paint(painter, star_->size(), devicePixelRatioF(), qHashMulti(0, flags_.isFavorite, starColor.rgba()),
+    starPicture_.paint(painter, star_->size(), ratio, qHashMulti(0, flags_.isFavorite, starColor.rgba()),
                        [&](QPainter &onPicture) {
                            const QPointF centre = QRectF(star_->rect()).center();
                            paintFavoriteStar(onPicture, QRectF(centre - QPointF(5.4, 5.4), QSizeF(10.8, 10.8)),
@@ -256,21 +257,27 @@ void StockRow::paintEvent(QPaintEvent *)
                        });
 }
 
-void StockRow::paintText(QPainter &painter, const QRect &box, const QString &text, CachedPicture &picture)
+void StockRow::paintText(QPainter &painter, const QRect &box, const QString &text, qreal ratio,
+                         PaintedText &painted)
 {
     if (box.isEmpty())
         return;
+    const TabularText &line = textLine();
+    if (painted.text != text || painted.width != box.width()) {
+        painted.text = text;
+        painted.width = box.width();
+        painted.shown = line.fitted(text, box.width(), TextOverflow::ellipsis);
+    }
     const QColor ink = TradeDeskPalette::text(this);
     const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter);
-    const TabularText &line = textLine();
-    const QString shown = line.fitted(text, box.width(), TextOverflow::ellipsis);
     const QTransform placed = painter.transform();
     painter.translate(box.topLeft());
-    picture.paint(painter, box.size(), devicePixelRatioF(), qHashMulti(0, shown, ink.rgba(), int(alignment)),
-                  [&](QPainter &onPicture) {
-                      onPicture.setPen(ink);
-                      line.draw(onPicture, QRectF(QPointF(0, 0), QSizeF(box.size())), alignment, shown);
-                  });
+    painted.picture.paint(painter, box.size(), ratio, qHashMulti(0, painted.shown, ink.rgba(), int(alignment)),
+                          [&](QPainter &onPicture) {
+                              onPicture.setPen(ink);
+                              line.draw(onPicture, QRectF(QPointF(0, 0), QSizeF(box.size())), alignment,
+                                        painted.shown);
+                          });
     painter.setTransform(placed);
 }
 
@@ -351,7 +358,9 @@ void StockRow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange ||
         event->type() == QEvent::FontChange) {
+        // A new font fits the texts anew.
         textLine_.reset();
+        tickerText_.width = nameText_.width = -1;
         applyQuote();
         update();
     }

@@ -91,7 +91,14 @@ private:
     void applyQuote();
     const TabularText &textLine() const;
     QRect textBox(const QWidget *cell, const QSpacerItem *space) const;
-    void paintText(QPainter &painter, const QRect &box, const QString &text, CachedPicture &picture);
+    // A text the row paints, as fitted to its box and kept as a picture.
+    struct PaintedText {
+        QString text;
+        int width = -1;
+        QString shown;
+        CachedPicture picture;
+    };
+    void paintText(QPainter &painter, const QRect &box, const QString &text, qreal ratio, PaintedText &painted);
     void stepFlash();
     void endFlash();
     int flashAlpha() const;
@@ -116,8 +123,8 @@ private:
     QSpacerItem *tickerSpace_;
     QSpacerItem *nameSpace_;
     mutable std::optional<TabularText> textLine_;
-    CachedPicture tickerPicture_;
-    CachedPicture namePicture_;
+    PaintedText tickerText_;
+    PaintedText nameText_;
     TableText *price_;
     TableText *percent_;
     CachedPicture starPicture_;
