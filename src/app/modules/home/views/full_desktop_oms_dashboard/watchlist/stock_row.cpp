@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSpacerItem>
 #include <QStyle>
 #include <QToolButton>
 
@@ -61,12 +60,30 @@ protected:
 
 } // namespace
 
+// The room of a text the row paints in a cell's line: laid out as a
+// one-line cell widget of the text's width would be (spaced from its
+// neighbours, free to grow, never narrower than a pixel), but no widget.
+class StockRow::TextSpace final : public QLayoutItem {
+public:
+    void setNeed(QSize need) { need_ = need; }
+    QSize sizeHint() const override { return need_; }
+    QSize minimumSize() const override { return QSize(1, need_.height()); }
+    QSize maximumSize() const override { return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    void setGeometry(const QRect &rect) override { rect_ = rect; }
+    QRect geometry() const override { return rect_; }
+    bool isEmpty() const override { return false; }
+
+private:
+    QSize need_;
+    QRect rect_;
+};
+
 StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidget *parent)
     : QWidget(parent), quote_(quote), flags_(flags), actions_(std::move(actions)), lastPrice_(quote.price),
       flash_(std::chrono::milliseconds(kRiseMs + kFallMs)), star_(new RowStarButton(this)),
       icon_(new FullDesktopInstrumentIcon(quote.logo, 15, this)), tickerCell_(new QWidget(this)),
-      nameCell_(new QWidget(this)), tickerSpace_(new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Fixed)),
-      nameSpace_(new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Fixed)),
+      nameCell_(new QWidget(this)), tickerSpace_(new TextSpace), nameSpace_(new TextSpace),
       price_(new TableText({.alignEnd = true}, this)), percent_(new TableText({.alignEnd = true}, this))
 {
     setObjectName(QStringLiteral("stockRow-") + quote.quoteKey());
@@ -116,7 +133,7 @@ const TabularText &StockRow::textLine() const
     return *textLine_;
 }
 
-QRect StockRow::textBox(const QWidget *cell, const QSpacerItem *space) const
+QRect StockRow::textBox(const QWidget *cell, const TextSpace *space) const
 {
     // A line of the text's height in the middle of its space, where a
     // one-line cell of its own would lie.
@@ -178,8 +195,7 @@ void StockRow::applyQuote()
     for (const auto &[space, text] : {std::pair{tickerSpace_, &quote_.ticker}, std::pair{nameSpace_, &quote_.name}}) {
         const QSize need(int(std::ceil(textLine().width(*text))), lineHeight);
         if (space->sizeHint() != need) {
-            space->changeSize(need.width(), need.height(), QSizePolicy::Preferred, QSizePolicy::Fixed);
-            space->invalidate();
+            space->setNeed(need);
             resized = true;
         }
     }

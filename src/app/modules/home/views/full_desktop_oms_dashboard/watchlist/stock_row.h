@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QSpacerItem;
 class QToolButton;
 
 namespace tavrin {
@@ -90,7 +89,8 @@ protected:
 private:
     void applyQuote();
     const TabularText &textLine() const;
-    QRect textBox(const QWidget *cell, const QSpacerItem *space) const;
+    class TextSpace;
+    QRect textBox(const QWidget *cell, const TextSpace *space) const;
     // A text the row paints, as fitted to its box and kept as a picture.
     struct PaintedText {
         QString text;
@@ -120,8 +120,8 @@ private:
     QWidget *nameCell_;
     // Where the ticker and the name go: spaces of the cells' lines, as wide
     // as their texts.
-    QSpacerItem *tickerSpace_;
-    QSpacerItem *nameSpace_;
+    TextSpace *tickerSpace_;
+    TextSpace *nameSpace_;
     mutable std::optional<TabularText> textLine_;
     PaintedText tickerText_;
     PaintedText nameText_;
