@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
 
+#include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
@@ -156,7 +157,15 @@ TEST_F(StockRowTest, ItsTickerAndNameLookAsCellsOfTheirOwnAndAreRead)
         EXPECT_TRUE(row.accessibleName().contains(shown.ticker));
         EXPECT_TRUE(row.accessibleName().contains(shown.name));
         EXPECT_EQ(!row.nameBox().isEmpty(), c.nameShown);
+        // The ticker starts its column and the name keeps its gap after the
+        // logo, as cells of their own did.
+        EXPECT_EQ(row.tickerBox().left(), margins.left());
         EXPECT_LT(row.tickerBox().right(), row.starButton()->mapTo(&row, QPoint(0, 0)).x()) << "the star follows the ticker";
+        if (c.nameShown) {
+            const auto *logo = row.findChild<FullDesktopInstrumentIcon *>();
+            ASSERT_NE(logo, nullptr);
+            EXPECT_EQ(row.nameBox().left() - (logo->mapTo(&row, QPoint(0, 0)).x() + logo->width()), 4);
+        }
         const QImage painted = row.grab().toImage().convertToFormat(QImage::Format_ARGB32);
         for (const auto &[box, text] : {std::pair{row.tickerBox(), shown.ticker}, std::pair{row.nameBox(), shown.name}}) {
             if (box.isEmpty())
