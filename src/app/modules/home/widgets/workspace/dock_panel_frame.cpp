@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QPainterPath>
@@ -57,17 +58,35 @@ protected:
         QWidget::resizeEvent(event);
     }
 
-    void paintEvent(QPaintEvent *) override
+    // Content that reaches under the edges (a watchlist row's flash) has
+    // the outline painted again on each of its frames: it is drawn once
+    // into a picture, and each paint copies the picture's parts it covers.
+    void paintEvent(QPaintEvent *event) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QColor color =
             frame_->spec().floating ? FullDesktopPalette::blue(this) : FullDesktopPalette::line(this);
-        painter.setPen(QPen(color, 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        const qreal ratio = devicePixelRatioF();
+        if (outline_.isNull() || outline_.devicePixelRatio() != ratio ||
+            outline_.deviceIndependentSize().toSize() != size() || outlineColor_ != color.rgba()) {
+            outline_ = QPixmap((QSizeF(size()) * ratio).toSize());
+            outline_.setDevicePixelRatio(ratio);
+            outline_.fill(Qt::transparent);
+            outlineColor_ = color.rgba();
+            QPainter onPicture(&outline_);
+            onPicture.setRenderHint(QPainter::Antialiasing);
+            onPicture.setPen(QPen(color, 1));
+            onPicture.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        }
+        QPainter painter(this);
+        for (const QRect &part : event->region()) {
+            painter.drawPixmap(QRectF(part), outline_,
+                               QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+        }
     }
 
 private:
+    QPixmap outline_;
+    QRgb outlineColor_ = 0;
     // How far the antialiased 1 px outline reaches in from an edge.
     static constexpr int kEdge = 2;
     DockPanelFrame *frame_;

@@ -6,6 +6,7 @@
 #include "app/modules/home/widgets/workspace/dock_icon_button.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,60 @@ TEST(DockPanelFrameTest, AViewRepaintingInsideAPanelPaintsNothingOutsideThePanel
     const QImage partly = onScreen();
     window.repaint();
     EXPECT_EQ(partly, onScreen()) << "the frame's outline and the panel look as a full repaint paints them";
+}
+
+// A row of the content that reaches under the outline (a watchlist row's
+// flash) repaints the outline's parts above it, copied from its kept
+// picture: the line must show in its place and colour over the row, and as
+// a full repaint paints it, at the bottom corners and along the edges,
+// docked and floating (another colour).
+TEST(DockPanelFrameTest, AnOutlineRepaintedInPartsLooksAsAFullRepaintPaintsIt)
+{
+    struct Case {
+        const char *name;
+        bool floating;
+        int rowTop; // -1: the content's last 28 px
+    };
+    const Case cases[] = {
+        {"docked, under the bottom corners", false, -1},
+        {"docked, along the edges", false, 120},
+        {"floating, along the edges", true, 40},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(400, 300);
+        auto *body = new QWidget;
+        auto *row = new QWidget(body);
+        row->setAutoFillBackground(true);
+        Recorder recorder;
+        auto *made = new DockPanelFrame({.title = QStringLiteral("Quotes"), .content = body, .floating = c.floating},
+                                        recorder.actions(), &window);
+        made->setGeometry(10, 10, 380, 280);
+        window.show();
+        QCoreApplication::processEvents();
+        row->setGeometry(0, c.rowTop < 0 ? body->height() - 28 : c.rowTop, body->width(), 28);
+        QCoreApplication::processEvents();
+        const auto onScreen = [&] {
+            auto *frame = static_cast<QImage *>(window.backingStore()->paintDevice());
+            return frame->copy(window.rect());
+        };
+        for (const QColor ground : {QColor(0x13243A), QColor(0x2A4A6A), QColor(0x13243A)}) {
+            QPalette palette = row->palette();
+            palette.setColor(QPalette::Window, ground);
+            row->setPalette(palette);
+            QCoreApplication::processEvents();
+        }
+        const QImage partly = onScreen();
+        // The outline's 1 px line over the row's ground, on both sides.
+        const QColor line = c.floating ? FullDesktopPalette::blue(made) : FullDesktopPalette::line(made);
+        const int middle = made->y() + body->y() + row->y() + 14;
+        for (const int x : {made->x(), made->x() + made->width() - 1})
+            EXPECT_EQ(QColor(partly.pixel(x, middle)), line) << x;
+        EXPECT_EQ(QColor(partly.pixel(made->x() + 2, middle)), QColor(0x13243A));
+        window.repaint();
+        EXPECT_EQ(partly, onScreen());
+    }
 }
 
 } // namespace

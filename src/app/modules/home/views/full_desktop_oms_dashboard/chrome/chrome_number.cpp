@@ -10,6 +10,17 @@
 
 namespace tavrin {
 
+TextStyle chromeNumberStyle(double pixelSize, int weight, QColor color)
+{
+    const QFont font = chromeFont(pixelSize, QFont::Weight(weight));
+    TextStyle style;
+    style.fontFamily = font.family();
+    style.fontWeight = weight;
+    style.fontSize = font.pixelSize();
+    style.color = color.rgba();
+    return style;
+}
+
 ChromeNumber::ChromeNumber(double pixelSize, Qt::Alignment alignment, QWidget *parent)
     : QWidget(parent), pixelSize_(pixelSize), alignment_(alignment)
 {
@@ -62,14 +73,8 @@ QColor ChromeNumber::wantedColor() const { return color_.value_or(TradeDeskPalet
 void ChromeNumber::rebuild()
 {
     shownColor_ = wantedColor();
-    const QFont font = chromeFont(pixelSize_, QFont::Weight(weight_));
-    TextStyle style;
-    style.fontFamily = font.family();
-    style.fontWeight = weight_;
-    style.fontSize = font.pixelSize();
-    style.color = shownColor_.rgba();
     FinancialAnimatedNumberOptions options{
-        .style = style, .animate = animate_, .translate = false, .textAlign = alignment_};
+        .style = chromeNumberStyle(pixelSize_, weight_, shownColor_), .animate = animate_, .translate = false, .textAlign = alignment_};
     auto *next = new FinancialAnimatedNumber(number_ ? number_->text() : QString(), options, identity_, this);
     if (number_) {
         replaceWidgetLater(*layout(), number_, next);

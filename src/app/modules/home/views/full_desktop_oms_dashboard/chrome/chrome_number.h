@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/text_style.h"
+
 #include <QColor>
 #include <QVariant>
 #include <QWidget>
@@ -9,6 +11,10 @@
 namespace tavrin {
 
 class FinancialAnimatedNumber;
+
+// The text style of the trade panels' one-line numbers and cells: the
+// application's family at the pixel size and weight, in the colour.
+TextStyle chromeNumberStyle(double pixelSize, int weight, QColor color);
 
 // A one-line animated number of the trade panels (240 ms, ellipsis, not
 // translated) in a given colour or the text colour. A number keeps its

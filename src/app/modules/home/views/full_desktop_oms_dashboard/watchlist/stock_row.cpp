@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -35,6 +37,16 @@ double flashOpacityAt(double elapsedMs)
     return kPeak * std::max(0.0, 1 - (elapsedMs - kRiseMs) / kFallMs);
 }
 
+} // namespace
+
+QColor tintedGround(const QColor &ground, const QColor &tint, int alpha)
+{
+    const auto mix = [alpha](int over, int under) { return (over * alpha + under * (255 - alpha) + 127) / 255; };
+    return QColor(mix(tint.red(), ground.red()), mix(tint.green(), ground.green()), mix(tint.blue(), ground.blue()));
+}
+
+namespace {
+
 // The star's button: the row draws the star, so the button only takes the
 // clicks and paints nothing (a styled tool button is costly to draw, and a
 // row repaints on every frame of its flash).
@@ -48,10 +60,30 @@ protected:
 
 } // namespace
 
+// The room of a text the row paints in a cell's line: laid out as a
+// one-line cell widget of the text's width would be (spaced from its
+// neighbours, free to grow, never narrower than a pixel), but no widget.
+class StockRow::TextSpace final : public QLayoutItem {
+public:
+    void setNeed(QSize need) { need_ = need; }
+    QSize sizeHint() const override { return need_; }
+    QSize minimumSize() const override { return QSize(1, need_.height()); }
+    QSize maximumSize() const override { return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    void setGeometry(const QRect &rect) override { rect_ = rect; }
+    QRect geometry() const override { return rect_; }
+    bool isEmpty() const override { return false; }
+
+private:
+    QSize need_;
+    QRect rect_;
+};
+
 StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidget *parent)
     : QWidget(parent), quote_(quote), flags_(flags), actions_(std::move(actions)), lastPrice_(quote.price),
-      flash_(std::chrono::milliseconds(kRiseMs + kFallMs)), ticker_(new TableText({}, this)), star_(new RowStarButton(this)),
-      icon_(new FullDesktopInstrumentIcon(quote.logo, 15, this)), name_(new TableText({}, this)),
+      flash_(std::chrono::milliseconds(kRiseMs + kFallMs)), star_(new RowStarButton(this)),
+      icon_(new FullDesktopInstrumentIcon(quote.logo, 15, this)), tickerCell_(new QWidget(this)),
+      nameCell_(new QWidget(this)), tickerSpace_(new TextSpace), nameSpace_(new TextSpace),
       price_(new TableText({.alignEnd = true}, this)), percent_(new TableText({.alignEnd = true}, this))
 {
     setObjectName(QStringLiteral("stockRow-") + quote.quoteKey());
@@ -63,28 +95,27 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(6, 0, 6, 0);
     row->setSpacing(0);
-    const auto cell = [this](std::initializer_list<QWidget *> widgets, int gap) {
-        auto *box = new QWidget(this);
-        auto *line = new QHBoxLayout(box);
-        line->setContentsMargins(0, 0, 3, 0);
-        line->setSpacing(gap);
-        for (QWidget *widget : widgets)
-            line->addWidget(widget, widget == *widgets.begin() ? 0 : 1);
-        return box;
-    };
+    // The texts give way to the numbers, which the panel keeps whole; the
+    // star sits at the end of the ticker's cell.
     star_->setAutoRaise(true);
     star_->setFixedSize(14, 16);
     connect(star_, &QToolButton::clicked, this, [this] {
         if (actions_.onToggleFavorite)
             actions_.onToggleFavorite();
     });
-    // The texts give way to the numbers, which the panel keeps whole.
-    ticker_->setMinimumWidth(1);
-    name_->setMinimumWidth(1);
-    auto *tickerCell = cell({ticker_, star_}, 2);
-    static_cast<QHBoxLayout *>(tickerCell->layout())->setStretch(0, 0);
-    row->addWidget(tickerCell, 4);
-    row->addWidget(cell({icon_, name_}, 4), 4);
+    auto *tickerLine = new QHBoxLayout(tickerCell_);
+    tickerLine->setContentsMargins(0, 0, 3, 0);
+    tickerLine->setSpacing(2);
+    tickerLine->addItem(tickerSpace_);
+    tickerLine->addWidget(star_, 1);
+    auto *nameLine = new QHBoxLayout(nameCell_);
+    nameLine->setContentsMargins(0, 0, 3, 0);
+    nameLine->setSpacing(4);
+    nameLine->addWidget(icon_, 0);
+    nameLine->addItem(nameSpace_);
+    nameLine->setStretch(1, 1);
+    row->addWidget(tickerCell_, 4);
+    row->addWidget(nameCell_, 4);
     row->addWidget(price_, 3);
     row->addWidget(percent_, 3);
     flash_.onStep([this](double) { stepFlash(); });
@@ -94,11 +125,32 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
 
 StockRow::~StockRow() = default;
 
+const TabularText &StockRow::textLine() const
+{
+    // The font of the trade panels' table cells, as their numbers use it.
+    if (!textLine_)
+        textLine_.emplace(chromeNumberStyle(10.5, QFont::Normal, {}).toFont());
+    return *textLine_;
+}
+
+QRect StockRow::textBox(const QWidget *cell, const TextSpace *space) const
+{
+    // A line of the text's height in the middle of its space, where a
+    // one-line cell of its own would lie.
+    const QRect room = space->geometry().translated(cell->pos());
+    const int lineHeight = int(std::ceil(QFontMetricsF(textLine().font()).height()));
+    return QRect(room.left(), room.top() + (room.height() - lineHeight) / 2, room.width(), lineHeight);
+}
+
+QRect StockRow::tickerBox() const { return textBox(tickerCell_, tickerSpace_); }
+
+QRect StockRow::nameBox() const { return nameCell_->isHidden() ? QRect() : textBox(nameCell_, nameSpace_); }
+
 int StockRow::tickerNeed() const
 {
-    const QMargins margins = ticker_->parentWidget()->layout()->contentsMargins();
-    return ticker_->sizeHint().width() + ticker_->parentWidget()->layout()->spacing() + star_->width() +
-           margins.left() + margins.right();
+    const QMargins margins = tickerCell_->layout()->contentsMargins();
+    return tickerSpace_->sizeHint().width() + tickerCell_->layout()->spacing() + star_->width() + margins.left() +
+           margins.right();
 }
 
 int StockRow::priceNeed() const { return price_->sizeHint().width(); }
@@ -135,10 +187,26 @@ void StockRow::setQuote(const StockQuote &quote, Flags flags, Actions actions)
 
 void StockRow::applyQuote()
 {
-    ticker_->setCell({.text = quote_.ticker});
+    // The spaces are as wide as their texts, as a one-line cell of each
+    // would be; a new width lays the row out again.
+    const QFontMetricsF metrics(textLine().font());
+    const int lineHeight = int(std::ceil(metrics.height()));
+    bool resized = false;
+    for (const auto &[space, text] : {std::pair{tickerSpace_, &quote_.ticker}, std::pair{nameSpace_, &quote_.name}}) {
+        const QSize need(int(std::ceil(textLine().width(*text))), lineHeight);
+        if (space->sizeHint() != need) {
+            space->setNeed(need);
+            resized = true;
+        }
+    }
+    if (resized) {
+        tickerCell_->layout()->invalidate();
+        nameCell_->layout()->invalidate();
+        update();
+    }
+    setAccessibleName(quote_.ticker + u' ' + quote_.name);
     star_->setToolTip(fullDesktopText(flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏")));
     icon_->setIcon(quote_.logo);
-    name_->setCell({.text = quote_.name});
     price_->setCell({.text = quote_.formattedPrice(), .alignEnd = true, .animate = true, .identity = quote_.ticker});
     percent_->setCell({.text = quote_.formattedPercent(),
                        .color = quote_.positive() ? TradeDeskPalette::gain(this) : TradeDeskPalette::loss(this),
@@ -180,26 +248,53 @@ void StockRow::endFlash()
 void StockRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), flags_.selected ? TradeDeskPalette::selectedTab(this) : TradeDeskPalette::panel(this));
     // A paint between steps (a rolling number's cell) shows the tint of
     // the last step, as the rest of the row does.
     paintedAlpha_ = shownAlpha_;
-    if (flashColor_ && paintedAlpha_ > 0) {
-        QColor overlay = *flashColor_;
-        overlay.setAlpha(paintedAlpha_);
-        painter.fillRect(rect(), overlay);
-    }
+    const QColor ground = flags_.selected ? TradeDeskPalette::selectedTab(this) : TradeDeskPalette::panel(this);
+    // The tint is mixed into the ground here: one opaque fill a frame
+    // instead of a blended one over it.
+    painter.fillRect(rect(), flashColor_ && paintedAlpha_ > 0 ? tintedGround(ground, *flashColor_, paintedAlpha_)
+                                                              : ground);
+    const qreal ratio = devicePixelRatioF();
+    paintText(painter, tickerBox(), quote_.ticker, ratio, tickerText_);
+    if (!nameCell_->isHidden())
+        paintText(painter, nameBox(), quote_.name, ratio, nameText_);
     // The star button is transparent; the row draws its star, from a
     // picture, as the row repaints on every frame of its flash.
     const QPoint origin = star_->mapTo(this, QPoint(0, 0));
     const QColor starColor = flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this);
     painter.translate(origin);
-    starPicture_.paint(painter, star_->size(), devicePixelRatioF(), qHashMulti(0, flags_.isFavorite, starColor.rgba()),
+    starPicture_.paint(painter, star_->size(), ratio, qHashMulti(0, flags_.isFavorite, starColor.rgba()),
                        [&](QPainter &onPicture) {
                            const QPointF centre = QRectF(star_->rect()).center();
                            paintFavoriteStar(onPicture, QRectF(centre - QPointF(5.4, 5.4), QSizeF(10.8, 10.8)),
                                              flags_.isFavorite, starColor);
                        });
+}
+
+void StockRow::paintText(QPainter &painter, const QRect &box, const QString &text, qreal ratio,
+                         PaintedText &painted)
+{
+    if (box.isEmpty())
+        return;
+    const TabularText &line = textLine();
+    if (painted.text != text || painted.width != box.width()) {
+        painted.text = text;
+        painted.width = box.width();
+        painted.shown = line.fitted(text, box.width(), TextOverflow::ellipsis);
+    }
+    const QColor ink = TradeDeskPalette::text(this);
+    const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter);
+    const QTransform placed = painter.transform();
+    painter.translate(box.topLeft());
+    painted.picture.paint(painter, box.size(), ratio, qHashMulti(0, painted.shown, ink.rgba(), int(alignment)),
+                          [&](QPainter &onPicture) {
+                              onPicture.setPen(ink);
+                              line.draw(onPicture, QRectF(QPointF(0, 0), QSizeF(box.size())), alignment,
+                                        painted.shown);
+                          });
+    painter.setTransform(placed);
 }
 
 void StockRow::handleTap()
@@ -277,7 +372,11 @@ void StockRow::showContextMenu(const QPoint &global)
 
 void StockRow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange ||
+        event->type() == QEvent::FontChange) {
+        // A new font fits the texts anew.
+        textLine_.reset();
+        tickerText_.width = nameText_.width = -1;
         applyQuote();
         update();
     }

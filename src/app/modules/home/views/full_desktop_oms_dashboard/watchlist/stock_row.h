@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/quote_row_menu.h"
 #include "app/utils/clock/clock_animation.h"
 #include "app/utils/clock/timer.h"
+#include "app/widgets/chart/tabular_text.h"
 #include "app/widgets/paint_cache/cached_picture.h"
 
 #include <QWidget>
@@ -19,11 +20,17 @@ class FullDesktopInstrumentIcon;
 class TableText;
 struct WatchlistColumns;
 
+// An opaque ground under a tint of the given strength (0 to 255): what
+// painting the tint over the ground shows.
+QColor tintedGround(const QColor &ground, const QColor &tint, int alpha);
+
 // One watchlist row: ticker and star, logo and name, price and percent.
 // A price move flashes the row; a click selects after 320 ms unless a
 // double click charts the instrument first; the right button opens the
 // row's menu. A flash steps on the frames of slow motion and repaints the
-// row only when its tint changes.
+// row only when its tint changes. The row paints its ticker and name
+// itself, from kept pictures: a frame of its flash paints no widget of
+// theirs. Its accessible name reads them.
 class StockRow : public QWidget {
     Q_OBJECT
 
@@ -54,6 +61,10 @@ public:
     const std::optional<QColor> &flashColor() const noexcept { return flashColor_; }
     QToolButton *starButton() const noexcept { return star_; }
 
+    // The ticker and the name as painted, in the row's coordinates.
+    QRect tickerBox() const;
+    QRect nameBox() const;
+
     // What the row's ticker (with its star), price and percent need to show
     // whole, and the panel's choice of column widths.
     int tickerNeed() const;
@@ -77,6 +88,17 @@ protected:
 
 private:
     void applyQuote();
+    const TabularText &textLine() const;
+    class TextSpace;
+    QRect textBox(const QWidget *cell, const TextSpace *space) const;
+    // A text the row paints, as fitted to its box and kept as a picture.
+    struct PaintedText {
+        QString text;
+        int width = -1;
+        QString shown;
+        CachedPicture picture;
+    };
+    void paintText(QPainter &painter, const QRect &box, const QString &text, qreal ratio, PaintedText &painted);
     void stepFlash();
     void endFlash();
     int flashAlpha() const;
@@ -92,10 +114,17 @@ private:
     ClockAnimation flash_;
     Timer flashEnd_;
     Timer tapTimer_;
-    TableText *ticker_;
     QToolButton *star_;
     FullDesktopInstrumentIcon *icon_;
-    TableText *name_;
+    QWidget *tickerCell_;
+    QWidget *nameCell_;
+    // Where the ticker and the name go: spaces of the cells' lines, as wide
+    // as their texts.
+    TextSpace *tickerSpace_;
+    TextSpace *nameSpace_;
+    mutable std::optional<TabularText> textLine_;
+    PaintedText tickerText_;
+    PaintedText nameText_;
     TableText *price_;
     TableText *percent_;
     CachedPicture starPicture_;

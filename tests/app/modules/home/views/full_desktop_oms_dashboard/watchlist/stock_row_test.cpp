@@ -1,5 +1,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
 
+#include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/virtual_clock.h"
@@ -15,6 +17,7 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QLayout>
+#include <QPainter>
 #include <QToolButton>
 
 namespace tavrin {
@@ -117,6 +120,70 @@ TEST_F(StockRowTest, ANarrowRowKeepsItsNumbersWhole)
         EXPECT_GE(row.layout()->itemAt(2)->widget()->width(), row.priceNeed());
         EXPECT_GE(row.layout()->itemAt(3)->widget()->width(), row.percentNeed());
         EXPECT_EQ(row.layout()->itemAt(1)->widget()->isVisible(), width > 175);
+    }
+}
+
+// The row paints its ticker and name itself (a flash frame repaints no
+// widget of theirs): each must look as a table cell of its own in the same
+// place would, cut with an ellipsis when it does not fit, gone with the
+// name column, and still be read by a screen reader.
+TEST_F(StockRowTest, ItsTickerAndNameLookAsCellsOfTheirOwnAndAreRead)
+{
+    struct Case {
+        const char *name;
+        int width;
+        QString longName;
+        bool nameShown;
+    };
+    const Case cases[] = {
+        {"wide", 420, {}, true},
+        {"a name cut short", 260, QStringLiteral("Euro against the United States dollar, spot"), true},
+        {"narrow", 175, {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StockQuote shown = quote("1.1");
+        if (!c.longName.isEmpty())
+            shown.name = c.longName;
+        StockRow row(shown, {}, actions());
+        row.setAttribute(Qt::WA_DontShowOnScreen);
+        row.resize(c.width, StockRow::height);
+        row.show();
+        const QMargins margins = row.layout()->contentsMargins();
+        row.setColumns(WatchlistColumns::fit(c.width - margins.left() - margins.right(), row.tickerNeed(),
+                                             row.priceNeed(), row.percentNeed()));
+        row.layout()->activate();
+        QApplication::processEvents();
+        EXPECT_TRUE(row.accessibleName().contains(shown.ticker));
+        EXPECT_TRUE(row.accessibleName().contains(shown.name));
+        EXPECT_EQ(!row.nameBox().isEmpty(), c.nameShown);
+        // The ticker starts its column and the name keeps its gap after the
+        // logo, as cells of their own did.
+        EXPECT_EQ(row.tickerBox().left(), margins.left());
+        EXPECT_LT(row.tickerBox().right(), row.starButton()->mapTo(&row, QPoint(0, 0)).x()) << "the star follows the ticker";
+        if (c.nameShown) {
+            const auto *logo = row.findChild<FullDesktopInstrumentIcon *>();
+            ASSERT_NE(logo, nullptr);
+            EXPECT_EQ(row.nameBox().left() - (logo->mapTo(&row, QPoint(0, 0)).x() + logo->width()), 4);
+        }
+        const QImage painted = row.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (const auto &[box, text] : {std::pair{row.tickerBox(), shown.ticker}, std::pair{row.nameBox(), shown.name}}) {
+            if (box.isEmpty())
+                continue;
+            QWidget ground;
+            ground.setAttribute(Qt::WA_DontShowOnScreen);
+            ground.setAutoFillBackground(true);
+            QPalette palette = ground.palette();
+            palette.setColor(QPalette::Window, TradeDeskPalette::panel(&row));
+            ground.setPalette(palette);
+            ground.resize(row.size());
+            auto *cell = new TableText({.text = text}, &ground);
+            cell->setGeometry(box);
+            ground.show();
+            QApplication::processEvents();
+            const QImage expected = ground.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_TRUE(alike(painted.copy(box), expected.copy(box))) << text.toStdString();
+        }
     }
 }
 
@@ -301,6 +368,35 @@ TEST_F(StockRowTest, FlashesThatStartedApartStepOnTheSameFrames)
     EXPECT_GT(paintedFrames.size(), 10) << "the fades still step";
     for (qsizetype i = 1; i < paintedFrames.size(); ++i)
         EXPECT_GE(paintedFrames[i] - paintedFrames[i - 1], 2) << "frame " << paintedFrames[i];
+}
+
+// The row paints its flash as one opaque fill: the ground with the tint
+// mixed in must show what the tint painted over the ground shows, in both
+// schemes' grounds, at the faintest, usual and strongest tints.
+TEST(StockRowTint, TheTintMixedIntoTheGroundShowsAsTheTintPaintedOverIt)
+{
+    struct Case {
+        QRgb ground;
+        QRgb tint;
+        int alpha;
+    };
+    const Case cases[] = {
+        {0xFF0F1B2A, 0xFF16C784, 1},   {0xFF0F1B2A, 0xFF16C784, 43},  {0xFF13243A, 0xFFEA3943, 21},
+        {0xFFFFFFFF, 0xFF16C784, 43},  {0xFFE5F2FC, 0xFFEA3943, 90},  {0xFFFFFFFF, 0xFFEA3943, 254},
+        {0xFF000000, 0xFFFFFFFF, 128}, {0xFFFFFFFF, 0xFF000000, 255},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::number(c.ground, 16).toStdString() + " / " + std::to_string(c.alpha));
+        QImage painted(4, 4, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(QColor::fromRgba(c.ground));
+        QColor overlay = QColor::fromRgba(c.tint);
+        overlay.setAlpha(c.alpha);
+        QPainter(&painted).fillRect(painted.rect(), overlay);
+        QImage mixed(painted.size(), painted.format());
+        mixed.fill(tintedGround(QColor::fromRgba(c.ground), QColor::fromRgba(c.tint), c.alpha));
+        EXPECT_TRUE(alike(painted.convertToFormat(QImage::Format_ARGB32), mixed.convertToFormat(QImage::Format_ARGB32)))
+            << std::hex << painted.pixel(0, 0) << " against " << mixed.pixel(0, 0);
+    }
 }
 
 TEST_F(StockRowTest, APriceMoveFlashesInItsDirection)
