@@ -22,6 +22,7 @@
 //                       draws, in the same panes: the candles and the three
 //                       moving averages, the volume bars with their two
 //                       averages, and the MACD histogram with its two lines
+// Each whole-frame case also reports its worst 1 % of frames ("worst 1% ms").
 // Goal: a chart frame in at most 4 ms, and at least 10 times faster than
 // Qt Charts in the same run. Run from `make bench`:
 // build-bench/bench/chart_frame_bench.
@@ -33,6 +34,7 @@
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -47,11 +49,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -145,6 +149,24 @@ const std::shared_ptr<const KLineList> &sharedSeries()
     return candles;
 }
 
+// Each frame's wall time, for the worst 1 % beside the mean.
+class FrameTimes {
+public:
+    void start() { timer_.start(); }
+    void stop() { ms_.push_back(double(timer_.nsecsElapsed()) / 1e6); }
+    void report(benchmark::State &state)
+    {
+        if (ms_.empty())
+            return;
+        std::sort(ms_.begin(), ms_.end());
+        state.counters["worst 1% ms"] = ms_[std::min(ms_.size() - 1, std::size_t(double(ms_.size()) * 0.99))];
+    }
+
+private:
+    QElapsedTimer timer_;
+    std::vector<double> ms_;
+};
+
 ChartPainterSetup frameSetup(double scrollX)
 {
     ChartPainterSetup setup;
@@ -207,10 +229,14 @@ void ChartRepaint(benchmark::State &state)
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     paintFrame(image, 0);
+    FrameTimes times;
     for (auto _ : state) {
+        times.start();
         paintFrame(image, 0);
         benchmark::DoNotOptimize(image.constBits());
+        times.stop();
     }
+    times.report(state);
 }
 BENCHMARK(ChartRepaint)->Unit(benchmark::kMillisecond);
 
@@ -218,10 +244,14 @@ void ChartScrollOneCandle(benchmark::State &state)
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     int step = 0;
+    FrameTimes times;
     for (auto _ : state) {
+        times.start();
         paintFrame(image, (step++ % 2) * kSpacing);
         benchmark::DoNotOptimize(image.constBits());
+        times.stop();
     }
+    times.report(state);
 }
 BENCHMARK(ChartScrollOneCandle)->Unit(benchmark::kMillisecond);
 
@@ -237,12 +267,18 @@ void ChartRepaintWithOverlays(benchmark::State &state)
         placing.paint(canvas, QSizeF(kWidth, kHeight));
         hoveredSetup.hoverPosition = placing.tradeMarkerOffset(setup.tradeMarkers[20]);
     }
+    FrameTimes times;
     for (auto _ : state) {
-        ChartPainter painter(hoveredSetup);
-        QPainter canvas(&image);
-        painter.paint(canvas, QSizeF(kWidth, kHeight));
-        benchmark::DoNotOptimize(image.constBits());
+        times.start();
+        {
+            ChartPainter painter(hoveredSetup);
+            QPainter canvas(&image);
+            painter.paint(canvas, QSizeF(kWidth, kHeight));
+            benchmark::DoNotOptimize(image.constBits());
+        }
+        times.stop();
     }
+    times.report(state);
 }
 BENCHMARK(ChartRepaintWithOverlays)->Unit(benchmark::kMillisecond);
 
@@ -409,10 +445,14 @@ void QtChartsRepaint(benchmark::State &state)
     QtChartsFrame frame;
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     frame.render(image);
+    FrameTimes times;
     for (auto _ : state) {
+        times.start();
         frame.render(image);
         benchmark::DoNotOptimize(image.constBits());
+        times.stop();
     }
+    times.report(state);
 }
 BENCHMARK(QtChartsRepaint)->Unit(benchmark::kMillisecond);
 
@@ -421,11 +461,15 @@ void QtChartsScrollOneCandle(benchmark::State &state)
     QtChartsFrame frame;
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     int step = 0;
+    FrameTimes times;
     for (auto _ : state) {
+        times.start();
         frame.window(step++ % 2);
         frame.render(image);
         benchmark::DoNotOptimize(image.constBits());
+        times.stop();
     }
+    times.report(state);
 }
 BENCHMARK(QtChartsScrollOneCandle)->Unit(benchmark::kMillisecond);
 
@@ -513,10 +557,14 @@ void QtChartsRepaintSameLayers(benchmark::State &state)
     QtChartsLayersFrame frame;
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     frame.render(image);
+    FrameTimes times;
     for (auto _ : state) {
+        times.start();
         frame.render(image);
         benchmark::DoNotOptimize(image.constBits());
+        times.stop();
     }
+    times.report(state);
 }
 BENCHMARK(QtChartsRepaintSameLayers)->Unit(benchmark::kMillisecond);
 
