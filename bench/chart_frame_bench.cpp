@@ -18,31 +18,44 @@
 //                       candles rendered into the same image
 //   QtChartsScrollOneCandle its axes moved by one candle, laid out and
 //                       rendered
+//   QtChartsRepaintSameLayers Qt Charts drawing every layer the chart frame
+//                       draws, in the same panes: the candles and the three
+//                       moving averages, the volume bars with their two
+//                       averages, and the MACD histogram with its two lines
+// Each whole-frame case also reports its worst 1 % of frames ("worst 1% ms").
 // Goal: a chart frame in at most 4 ms, and at least 10 times faster than
 // Qt Charts in the same run. Run from `make bench`:
 // build-bench/bench/chart_frame_bench.
 
 #include "candlegraph/renderer/chart_frame_record.h"
 #include "candlegraph/renderer/chart_painter.h"
+#include "candlegraph/renderer/chart_frame_geometry.h"
 
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QCandlestickSeries>
 #include <QCandlestickSet>
 #include <QChart>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QLineSeries>
 #include <QPainter>
 #include <QValueAxis>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -136,6 +149,24 @@ const std::shared_ptr<const KLineList> &sharedSeries()
     return candles;
 }
 
+// Each frame's wall time, for the worst 1 % beside the mean.
+class FrameTimes {
+public:
+    void start() { timer_.start(); }
+    void stop() { ms_.push_back(double(timer_.nsecsElapsed()) / 1e6); }
+    void report(benchmark::State &state)
+    {
+        if (ms_.empty())
+            return;
+        std::sort(ms_.begin(), ms_.end());
+        state.counters["worst 1% ms"] = ms_[std::min(ms_.size() - 1, std::size_t(double(ms_.size()) * 0.99))];
+    }
+
+private:
+    QElapsedTimer timer_;
+    std::vector<double> ms_;
+};
+
 ChartPainterSetup frameSetup(double scrollX)
 {
     ChartPainterSetup setup;
@@ -198,10 +229,14 @@ void ChartRepaint(benchmark::State &state)
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     paintFrame(image, 0);
+    FrameTimes times;
     for (auto _ : state) {
+        times.start();
         paintFrame(image, 0);
         benchmark::DoNotOptimize(image.constBits());
+        times.stop();
     }
+    times.report(state);
 }
 BENCHMARK(ChartRepaint)->Unit(benchmark::kMillisecond);
 
@@ -209,10 +244,14 @@ void ChartScrollOneCandle(benchmark::State &state)
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     int step = 0;
+    FrameTimes times;
     for (auto _ : state) {
+        times.start();
         paintFrame(image, (step++ % 2) * kSpacing);
         benchmark::DoNotOptimize(image.constBits());
+        times.stop();
     }
+    times.report(state);
 }
 BENCHMARK(ChartScrollOneCandle)->Unit(benchmark::kMillisecond);
 
@@ -228,12 +267,18 @@ void ChartRepaintWithOverlays(benchmark::State &state)
         placing.paint(canvas, QSizeF(kWidth, kHeight));
         hoveredSetup.hoverPosition = placing.tradeMarkerOffset(setup.tradeMarkers[20]);
     }
+    FrameTimes times;
     for (auto _ : state) {
-        ChartPainter painter(hoveredSetup);
-        QPainter canvas(&image);
-        painter.paint(canvas, QSizeF(kWidth, kHeight));
-        benchmark::DoNotOptimize(image.constBits());
+        times.start();
+        {
+            ChartPainter painter(hoveredSetup);
+            QPainter canvas(&image);
+            painter.paint(canvas, QSizeF(kWidth, kHeight));
+            benchmark::DoNotOptimize(image.constBits());
+        }
+        times.stop();
     }
+    times.report(state);
 }
 BENCHMARK(ChartRepaintWithOverlays)->Unit(benchmark::kMillisecond);
 
@@ -400,10 +445,14 @@ void QtChartsRepaint(benchmark::State &state)
     QtChartsFrame frame;
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     frame.render(image);
+    FrameTimes times;
     for (auto _ : state) {
+        times.start();
         frame.render(image);
         benchmark::DoNotOptimize(image.constBits());
+        times.stop();
     }
+    times.report(state);
 }
 BENCHMARK(QtChartsRepaint)->Unit(benchmark::kMillisecond);
 
@@ -412,13 +461,112 @@ void QtChartsScrollOneCandle(benchmark::State &state)
     QtChartsFrame frame;
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     int step = 0;
+    FrameTimes times;
     for (auto _ : state) {
+        times.start();
         frame.window(step++ % 2);
         frame.render(image);
         benchmark::DoNotOptimize(image.constBits());
+        times.stop();
     }
+    times.report(state);
 }
 BENCHMARK(QtChartsScrollOneCandle)->Unit(benchmark::kMillisecond);
+
+// The layers of `paintFrame` as Qt Charts draws them: one chart per pane,
+// each over the pane's rows of the chart frame, the series sharing the
+// candles' index as their horizontal axis.
+class QtChartsLayersFrame {
+public:
+    QtChartsLayersFrame()
+    {
+        ChartPainter layout(frameSetup(0));
+        layout.prepare(QSizeF(kWidth, kHeight));
+        const ChartFrameGeometry &geometry = layout.frame();
+        const KLineList &candles = *sharedSeries();
+        const int first = kSeries - kVisible - 1;
+        auto *bodies = new QCandlestickSeries;
+        bodies->setIncreasingColor(QColor::fromRgba(ChartColors{}.upColor));
+        bodies->setDecreasingColor(QColor::fromRgba(ChartColors{}.downColor));
+        std::array<QLineSeries *, 3> averages{new QLineSeries, new QLineSeries, new QLineSeries};
+        auto *rising = new QBarSet(QString());
+        auto *volumeFast = new QLineSeries;
+        auto *volumeSlow = new QLineSeries;
+        auto *histogram = new QBarSet(QString());
+        auto *macdLine = new QLineSeries;
+        auto *macdSignal = new QLineSeries;
+        for (int i = first; i < kSeries; ++i) {
+            const KLineEntity &candle = *candles[i];
+            const double x = i - first;
+            bodies->append(new QCandlestickSet(candle.open, candle.high, candle.low, candle.close, x));
+            for (std::size_t m = 0; m < averages.size(); ++m)
+                averages[m]->append(x, (*candle.maValues)[m]);
+            rising->append(candle.vol);
+            volumeFast->append(x, candle.volumeMa5.value_or(0));
+            volumeSlow->append(x, candle.volumeMa10.value_or(0));
+            histogram->append(candle.macdHistogram.value_or(0));
+            macdLine->append(x, candle.macdLine.value_or(0));
+            macdSignal->append(x, candle.macdSignal.value_or(0));
+        }
+        auto *volume = new QBarSeries;
+        volume->append(rising);
+        auto *macd = new QBarSeries;
+        macd->append(histogram);
+        addPane(main_, geometry.mainRect(), {bodies, averages[0], averages[1], averages[2]});
+        addPane(volume_, geometry.volRect().value_or(QRectF()), {volume, volumeFast, volumeSlow});
+        addPane(macd_, geometry.secondaryRect().value_or(QRectF()), {macd, macdLine, macdSignal});
+        // The lower panes carry no time labels, as the chart's do not.
+        for (QChart *chart : {&volume_, &macd_}) {
+            for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
+                axis->hide();
+        }
+        scene_.setSceneRect(0, 0, kWidth, kHeight);
+        QCoreApplication::processEvents();
+    }
+    ~QtChartsLayersFrame()
+    {
+        for (QChart *chart : {&main_, &volume_, &macd_})
+            scene_.removeItem(chart);
+    }
+    void render(QImage &image)
+    {
+        QPainter canvas(&image);
+        scene_.render(&canvas, QRectF(0, 0, kWidth, kHeight), QRectF(0, 0, kWidth, kHeight));
+    }
+
+private:
+    void addPane(QChart &chart, const QRectF &pane, std::initializer_list<QAbstractSeries *> series)
+    {
+        for (QAbstractSeries *one : series)
+            chart.addSeries(one);
+        chart.legend()->hide();
+        chart.createDefaultAxes();
+        chart.setMargins(QMargins());
+        chart.setGeometry(0, pane.top(), kWidth, pane.height());
+        scene_.addItem(&chart);
+    }
+
+    QGraphicsScene scene_;
+    QChart main_;
+    QChart volume_;
+    QChart macd_;
+};
+
+void QtChartsRepaintSameLayers(benchmark::State &state)
+{
+    QtChartsLayersFrame frame;
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    frame.render(image);
+    FrameTimes times;
+    for (auto _ : state) {
+        times.start();
+        frame.render(image);
+        benchmark::DoNotOptimize(image.constBits());
+        times.stop();
+    }
+    times.report(state);
+}
+BENCHMARK(QtChartsRepaintSameLayers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #include "candlegraph/renderer/chart_ink_batch.h"
 
+#include "candlegraph/renderer/chart_image_fills.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QPainter>
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tavrin {
 
@@ -97,13 +100,22 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area)
     if (!fills_.empty()) {
         canvas.resetTransform();
         canvas.setRenderHint(QPainter::Antialiasing, false);
+        std::optional<ChartImageFills> direct = ChartImageFills::of(canvas);
+        std::vector<QRect> devices;
         for (const FillGroup &group : fills_) {
-            const QColor color = QColor::fromRgba(group.color);
+            devices.clear();
             for (const QRectF &rect : group.rects) {
                 const QRect device = snappedFill(rect, transform);
                 if (!device.isEmpty() && area.reaches(QRectF(device)))
-                    canvas.fillRect(device, color);
+                    devices.push_back(device);
             }
+            if (direct && ChartImageFills::isOpaque(group.color)) {
+                direct->fill(devices, group.color);
+                continue;
+            }
+            const QColor color = QColor::fromRgba(group.color);
+            for (const QRect &device : devices)
+                canvas.fillRect(device, color);
         }
         canvas.setTransform(transform);
     }

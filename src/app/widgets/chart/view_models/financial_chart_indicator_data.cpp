@@ -12,7 +12,9 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <limits>
 #include <utility>
 
@@ -24,11 +26,6 @@ constexpr qint64 kMinute = 60;
 constexpr qint64 kHour = 3600;
 constexpr qint64 kDay = 86400;
 constexpr qint64 kWeek = 604800;
-
-JsonValue number(double value)
-{
-    return JsonNumber::fromDouble(value);
-}
 
 JsonObject study(const QString &id, const QString &kind, const IndicatorTextMap &parameters)
 {
@@ -63,24 +60,22 @@ QString settingsSignature(const QList<int> &maPeriods, const FinancialIndicatorP
     return QString::fromUtf8(Json::compact(signature));
 }
 
-QString dataSignature(const QString &settings, const KLineList &source)
+// Bit for bit: a figure that reads the same but is another double (0 and
+// -0) counts as changed, which only costs a calculation.
+bool sameFigure(double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); }
+
+bool sameFigure(const std::optional<double> &a, const std::optional<double> &b)
 {
-    JsonArray signature;
-    signature.reserve(qsizetype(source.size()) + 1);
-    signature.append(settings);
-    for (const auto &candle : source) {
-        JsonValue extras;
-        if (candle->extras) {
-            JsonObject columns;
-            for (const auto &[name, text] : *candle->extras)
-                columns.append(name, text);
-            extras = std::move(columns);
-        }
-        signature.append(JsonArray{candle->time, number(candle->open), number(candle->high), number(candle->low),
-                                   number(candle->close), number(candle->vol),
-                                   candle->amount ? number(*candle->amount) : JsonValue(), std::move(extras)});
-    }
-    return QString::fromUtf8(Json::compact(signature));
+    return a.has_value() == b.has_value() && (!a || sameFigure(*a, *b));
+}
+
+// Whether the prepared copy holds the source candle's market data.
+bool sameMarketData(const KLineEntity &source, const KLineEntity &copy)
+{
+    return source.time == copy.time && sameFigure(source.open, copy.open) && sameFigure(source.high, copy.high) &&
+           sameFigure(source.low, copy.low) && sameFigure(source.close, copy.close) &&
+           sameFigure(source.vol, copy.vol) && sameFigure(source.amount, copy.amount) &&
+           (source.extras == copy.extras || (source.extras && copy.extras && *source.extras == *copy.extras));
 }
 
 // A prepared list: a long one takes long to free, so its last holder
@@ -244,12 +239,23 @@ KLineListPtr FinancialChartIndicatorData::prepare(const KLineList &source,
 {
     cancelAside();
     const Settings settings = settingsOf(source, parameters, maPeriods);
-    const QString data = dataSignature(settings.signature, source);
     listed_ = false;
     listedSource_.clear();
-    if (!(calculated_ && data == dataSignature_ && settings.calculator == calculator_)) {
-        dataSignature_ = data;
-        rebuild(source, settings, maPeriods, 0, false);
+    // A live feed changes its newest candle many times a second: only the
+    // candles from the first changed one on are copied again and asked of
+    // the engine, which then steps its running studies by that bar alone.
+    const bool settled = preparedByData_ && calculated_ && settings.signature == settingsSignature_ &&
+                         settings.calculator == calculator_;
+    const KLineList &prepared = *candles_;
+    std::size_t same = 0;
+    if (settled) {
+        const std::size_t common = std::min(source.size(), prepared.size());
+        while (same < common && sameMarketData(*source[same], *prepared[same]))
+            ++same;
+    }
+    if (!settled || same != source.size() || prepared.size() != source.size()) {
+        preparedByData_ = true;
+        rebuild(source, settings, maPeriods, same, false);
     }
     applyFinancialChartMetadata(*candles_, *settings.shown);
     return candles_;
@@ -278,7 +284,7 @@ KLineListPtr FinancialChartIndicatorData::prepareListed(const KLineList &source,
     if (unchanged)
         return candles_;
     // The listed candles are named by identity, not by a signature.
-    dataSignature_.reset();
+    preparedByData_ = false;
     listed_ = true;
     // A long list that shares no candle with the last one is made afresh,
     // in parts: the last list's candle objects would be copied into and
@@ -349,7 +355,7 @@ void FinancialChartIndicatorData::land()
         return;
     calculated_ = true;
     listed_ = true;
-    dataSignature_.reset();
+    preparedByData_ = false;
     settingsSignature_ = aside->settings.signature;
     calculator_ = aside->settings.calculator;
     // The last list's candles are let go on a worker.

@@ -85,7 +85,9 @@ private:
     void cancelAside();
 
     Subscription updates_;
-    std::optional<QString> dataSignature_;
+    // The prepared list holds the market data of the last source given to
+    // prepare, candle by candle.
+    bool preparedByData_ = false;
     std::optional<QString> settingsSignature_;
     quint64 calculator_ = 0;
     bool calculated_ = false;

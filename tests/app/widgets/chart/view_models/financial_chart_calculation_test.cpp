@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace tavrin {
 namespace {
 
@@ -181,6 +184,62 @@ TEST_F(FinancialChartIndicatorDataTest, NewCandlesKeepTheListNewSettingsOrEngine
     calculator.install();
     const auto reinstalled = prepare(source, *parameters->withMacd({macd("macd", {}, "5")}));
     EXPECT_NE(reinstalled, changed) << "a new engine gets a new job although nothing else changed";
+}
+
+TEST_F(FinancialChartIndicatorDataTest, ALiveFeedsTicksSendTheEngineTheBarsOfTheirCandles)
+{
+    const auto parameters = setup();
+    KLineList source = candlesEvery(60'000, 40);
+    prepare(source, *parameters);
+    struct Tick {
+        const char *name;
+        std::function<void(KLineList &)> change;
+        bool calculates;
+    };
+    int interest = 0;
+    const std::vector<Tick> ticks{
+        {"the newest close moves", [](KLineList &list) { list.back()->close += 0.25; }, true},
+        {"the same figures again", [](KLineList &) {}, false},
+        {"the newest high and volume", [](KLineList &list) {
+             list.back()->high += 1;
+             list.back()->vol += 3;
+         }, true},
+        // The engine is sent no amount: its bars stay as they were.
+        {"the newest amount", [](KLineList &list) { list.back()->amount = list.back()->vol * 2; }, false},
+        {"a column of the newest bar", [&interest](KLineList &list) {
+             list.back()->extras = std::make_shared<const KLineEntity::BarColumns>(
+                 KLineEntity::BarColumns{{QStringLiteral("oi"), QString::number(++interest)}});
+         }, true},
+        {"the same column in another object", [](KLineList &list) {
+             list.back()->extras = std::make_shared<const KLineEntity::BarColumns>(*list.back()->extras);
+         }, false},
+        {"a new bar", [](KLineList &list) {
+             const KLineEntity &last = *list.back();
+             list.push_back(std::make_shared<KLineEntity>(
+                 KLineEntity::fromCustom(last.time + 60'000, last.close, last.close + 1, last.close - 1, last.close, 4)));
+         }, true},
+        {"an older bar corrected", [](KLineList &list) { list[list.size() / 2]->low -= 0.5; }, true},
+        {"a candle object replaced by an equal one", [](KLineList &list) {
+             list[3] = std::make_shared<KLineEntity>(KLineEntity::copy(*list[3]));
+         }, false},
+        {"zero volume turned negative zero", [](KLineList &list) {
+             list.back()->vol = list.back()->vol == 0.0 ? -0.0 : 0.0;
+         }, true},
+        {"the list cut short", [](KLineList &list) { list.resize(list.size() - 1); }, true},
+    };
+    // Round after round, as a live feed moves its newest candle in place.
+    for (int round = 0; round < 20; ++round) {
+        for (const Tick &tick : ticks) {
+            tick.change(source);
+            const int before = calculator.calls;
+            const KLineListPtr prepared = prepare(source, *parameters);
+            EXPECT_EQ(calculator.calls > before, tick.calculates) << tick.name << " in round " << round;
+            EXPECT_EQ(ChartStudyBars::bars(*prepared), ChartStudyBars::bars(source)) << tick.name << " in round " << round;
+            if (tick.calculates) {
+                EXPECT_EQ(calculator.lastBars, ChartStudyBars::bars(source)) << tick.name << " in round " << round;
+            }
+        }
+    }
 }
 
 TEST_F(FinancialChartIndicatorDataTest, ListedCandlesAreComparedByIdentity)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QRect>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+class QImage;
+class QPainter;
+
+namespace tavrin {
+
+// Opaque rectangles written straight into the image a canvas paints on.
+//
+// Qt's raster engine fills a rectangle one scan line at a time through its
+// span functions, and a thin bar touches a new memory page on every line: a
+// chart's thousands of one-pixel-wide candles and volume bars spent most of
+// a frame there. Written row by row, the same pixels take a fraction of
+// that. The picture is the one `fillRect` paints: the same pixels, in the
+// same colour, inside the same clip.
+class ChartImageFills {
+public:
+    // The fills of a canvas that can take them: a raster canvas on a 32-bit
+    // RGB image of device pixel ratio 1, without any transform, at full
+    // opacity, composing source-over or source. Its clip, when it has one,
+    // is kept. None for any other canvas, which then fills as it always did.
+    static std::optional<ChartImageFills> of(QPainter &canvas);
+
+    // Fills the rectangles (device pixels) with one colour, as the canvas's
+    // `fillRect` would with each in turn. The colour must be opaque (alpha
+    // 255): a see-through one is blended, which only the canvas does.
+    void fill(const std::vector<QRect> &rects, quint32 color);
+
+    static bool isOpaque(quint32 color) noexcept { return (color >> 24) == 0xffu; }
+
+private:
+    explicit ChartImageFills(QImage &image) : image_(&image) {}
+
+    QImage *image_;
+    // The image's pixels that may be painted: the whole image or its
+    // intersection with the canvas's clip.
+    std::vector<QRect> open_;
+    // Kept between fills so that a frame allocates them once.
+    std::vector<QRect> clipped_;
+    std::vector<int> firstByTop_;
+    std::vector<int> nextByTop_;
+    struct Run {
+        int left;
+        int width;
+        int bottom;
+    };
+    std::vector<Run> active_;
+};
+
+} // namespace tavrin
