@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 
 namespace tavrin::test {
@@ -32,6 +33,23 @@ public:
 private:
     bool wholeOnly_;
     QHash<const QObject *, int> paints_;
+};
+
+// The regions the widgets it watches were asked to paint, together: what a
+// partial repaint covered, and what it left alone.
+class PaintedRegions : public QObject {
+public:
+    PaintedRegions() = default;
+    explicit PaintedRegions(QWidget *widget) { widget->installEventFilter(this); }
+
+    QRegion painted;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
 };
 
 } // namespace tavrin::test

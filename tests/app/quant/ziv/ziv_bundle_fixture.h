@@ -2,11 +2,15 @@
 
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/quant/ziv/ziv_bundle_layout.h"
+#include "app/quant/ziv/ziv_chart_backend.h"
 #include "app/utils/json/json_value.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,13 @@ public:
 
     // A path inside the bundle's executable folder, as the terminal's own.
     QString terminalPath() const { return layout_.root + QStringLiteral("/MacOS/tavrin-trader"); }
+
+    // A chart backend over the bundled stand-in engine, placed here.
+    std::shared_ptr<ZivChartBackend> standInChartBackend() const
+    {
+        placeEngine(buildPath(QStringLiteral("bundle/MacOS/zoz-ozadeve-dezi")));
+        return ZivChartBackend::create(layout_, manifest(QStringLiteral("tavrin-quant-engine-stand-in/1")));
+    }
 
 private:
     QTemporaryDir dir_;

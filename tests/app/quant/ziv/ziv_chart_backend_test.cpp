@@ -86,8 +86,7 @@ protected:
     // A backend over the bundled stand-in engine.
     ZivChartBackend &engineBackend()
     {
-        bundle_.placeEngine(test::buildPath(QStringLiteral("bundle/MacOS/zoz-ozadeve-dezi")));
-        backend_ = ZivChartBackend::create(bundle_.layout(), bundle_.manifest(QStringLiteral("tavrin-quant-engine-stand-in/1")));
+        backend_ = bundle_.standInChartBackend();
         return *backend_;
     }
 

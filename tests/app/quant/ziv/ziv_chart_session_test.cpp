@@ -54,9 +54,7 @@ class ZivChartSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bundle_.placeEngine(test::buildPath(QStringLiteral("bundle/MacOS/zoz-ozadeve-dezi")));
-        backend_ = ZivChartBackend::create(bundle_.layout(),
-                                           bundle_.manifest(QStringLiteral("tavrin-quant-engine-stand-in/1")));
+        backend_ = bundle_.standInChartBackend();
         installation_.emplace(backend_);
         // One list goes through sessions, the other through full
         // calculations of the same backend.

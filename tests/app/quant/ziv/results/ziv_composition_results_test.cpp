@@ -17,6 +17,7 @@
 #include "app/quant/ziv/ziv_project_results_controller.h"
 #include "app/quant/ziv/ziv_run_store.h"
 #include "app/widgets/chart/financial_animated_number.h"
+#include "support/paint_counts.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -219,20 +220,6 @@ TEST(ZivEquityChartWidgetTest, ReadoutFollowsThePointerAndEmptyPointsHideTheCurv
     }
 }
 
-// The regions a widget is asked to paint.
-class PaintedRegions : public QObject {
-public:
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
-
 TEST(ZivEquityChartWidgetTest, APointerMoveRepaintsTheOldAndTheNewMarkerOnly)
 {
     JsonArray points;
@@ -244,7 +231,7 @@ TEST(ZivEquityChartWidgetTest, APointerMoveRepaintsTheOldAndTheNewMarkerOnly)
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
     settle();
-    PaintedRegions regions;
+    test::PaintedRegions regions;
     chart.canvas()->installEventFilter(&regions);
     const int middle = chart.canvas()->height() / 2;
     // From the last point (the marker when the pointer is elsewhere) to the first.

@@ -40,9 +40,7 @@ class FinancialChartLiveValuesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bundle_.placeEngine(test::buildPath(QStringLiteral("bundle/MacOS/zoz-ozadeve-dezi")));
-        backend_ = ZivChartBackend::create(bundle_.layout(),
-                                           bundle_.manifest(QStringLiteral("tavrin-quant-engine-stand-in/1")));
+        backend_ = bundle_.standInChartBackend();
         installation_.emplace(backend_);
         ChartStudyCalculator::install(
             [backend = backend_](JsonArray bars, JsonArray studies, std::optional<QString> profile) {

@@ -17,6 +17,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/theme/application_theme_installer.h"
+#include "support/paint_counts.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -482,18 +483,6 @@ TEST_F(CompositionEditorFlow, CardsThatKeepTheirTextsPaintAsAViewMadeAnew)
     }
 }
 
-// The regions a widget was asked to paint.
-class PaintedRegions : public QObject {
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-    QRegion painted;
-};
-
 // An edit repaints the canvas only where the cards and wires it changed
 // were or now are, and the screen then shows what a paint from nothing
 // shows: a part left out of the repaint, or a layer patched short of a
@@ -525,7 +514,7 @@ TEST_F(CompositionEditorFlow, AnEditRepaintsOnlyWhatItChangedAndTheScreenShowsAF
         {"selected", first, [&] { d().select(first); }},
         {"moved", first, [&] { d().move(first, CompositionPoint{d().node(first)->position.x + 37, d().node(first)->position.y + 11}); }},
     };
-    PaintedRegions regions;
+    test::PaintedRegions regions;
     view.installEventFilter(&regions);
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
@@ -602,7 +591,7 @@ TEST_F(CompositionEditorFlow, TheFirstEditAfterAZoomOrAPanRepaintsOnlyWhatItChan
         {"zoomed out", [&] { wheel(-3); }},
         {"panned", [&] { pan(); }},
     };
-    PaintedRegions regions;
+    test::PaintedRegions regions;
     view.installEventFilter(&regions);
     for (const Move &move : moves) {
         SCOPED_TRACE(move.name);

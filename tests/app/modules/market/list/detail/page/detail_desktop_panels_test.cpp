@@ -14,6 +14,7 @@
 #include "app/utils/event_bus/event_bus.h"
 #include "fake_holding_list_logic.h"
 #include "market_detail_page_fixture.h"
+#include "support/paint_counts.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -167,21 +168,6 @@ TEST_F(DetailDesktopPanelsTest, AQuoteRebuildsOnlyTheRegionsThatReadTheRecord)
     EXPECT_EQ(counts(others), othersBefore);
     EXPECT_EQ(counts(readers), (QList<int>{readersBefore[0] + 1, readersBefore[1] + 1}));
 }
-
-// The regions a widget's paints covered, as its paint events tell them.
-class PaintedRegions : public QObject {
-public:
-    explicit PaintedRegions(QWidget *widget) { widget->installEventFilter(this); }
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
 
 // A book that moves the price repaints the header's price box and the
 // figures it changed, not the names, badges and picture beside them, the
