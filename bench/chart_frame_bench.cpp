@@ -440,9 +440,11 @@ private:
     QChart chart_;
 };
 
-void QtChartsRepaint(benchmark::State &state)
+// Qt Charts rendering a frame of the scene again and again, each timed.
+template <typename Frame>
+void repaintQtCharts(benchmark::State &state)
 {
-    QtChartsFrame frame;
+    Frame frame;
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     frame.render(image);
     FrameTimes times;
@@ -453,6 +455,11 @@ void QtChartsRepaint(benchmark::State &state)
         times.stop();
     }
     times.report(state);
+}
+
+void QtChartsRepaint(benchmark::State &state)
+{
+    repaintQtCharts<QtChartsFrame>(state);
 }
 BENCHMARK(QtChartsRepaint)->Unit(benchmark::kMillisecond);
 
@@ -554,17 +561,7 @@ private:
 
 void QtChartsRepaintSameLayers(benchmark::State &state)
 {
-    QtChartsLayersFrame frame;
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    frame.render(image);
-    FrameTimes times;
-    for (auto _ : state) {
-        times.start();
-        frame.render(image);
-        benchmark::DoNotOptimize(image.constBits());
-        times.stop();
-    }
-    times.report(state);
+    repaintQtCharts<QtChartsLayersFrame>(state);
 }
 BENCHMARK(QtChartsRepaintSameLayers)->Unit(benchmark::kMillisecond);
 
