@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <map>
 #include <vector>
@@ -501,6 +503,14 @@ TEST_F(MarketListPageTest, APaintDeliveredBeforeTheLayoutOfALandedPageShowsTheRo
     for (const Case &each : cases) {
         SCOPED_TRACE(each.what);
         ASSERT_TRUE(frameUntil([&] { return bar->maximum() > 90; }));
+        // The rows the test added before get their quotes over the socket
+        // (on screen now): they are in before the paint, so that the screen
+        // and a fresh paint show the same data.
+        ASSERT_TRUE(frameUntil([&] {
+            const QList<MarketListItem> rows = logic.list();
+            return std::all_of(rows.begin() + std::min<qsizetype>(20, rows.size()), rows.end(),
+                               [](const MarketListItem &row) { return !row.change.isZero(); });
+        }));
         bar->setValue(bar->maximum());
         clock.advanceBy(1s);
         QCoreApplication::processEvents();
