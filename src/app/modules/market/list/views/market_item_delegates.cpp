@@ -30,13 +30,8 @@ void MarketItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const qint64 now = Clock::current().nowMs();
     const QuoteRowScene scene = view_.rowScene();
     const QImage logo = view_.logoImage(item.logo);
-    if (view_.showsCards()) {
-        // A card drawn on a worker before its row came in is copied as it is.
-        if (const auto picture = view_.cardPictures().take(*painter, option.rect, item, *flash, now, scene, logo)) {
-            painter->drawImage(option.rect.topLeft(), *picture);
-            return;
-        }
-    }
+    if (view_.showsCards() && view_.cardPictures().paint(*painter, option.rect, item, *flash, now, scene, logo, frames_))
+        return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (view_.showsCards())

@@ -32,6 +32,19 @@ bool paintsAsNew(const QuoteRowFlash &flash, qint64 nowMs)
 
 } // namespace
 
+QImage QuoteCardPictures::drawCard(const MarketListItem &item, const QImage &logo, QSize cell, double ratio,
+                                   const QuoteRowScene &scene, QuoteCardFrames &frames)
+{
+    QImage picture(QSize(int(std::ceil(cell.width() * ratio)), int(std::ceil(cell.height() * ratio))),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(*scene.ground);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintQuoteCard(painter, QRect(QPoint(0, 0), cell), item, QuoteRowFlash(item), 0, scene, logo, frames);
+    return picture;
+}
+
 QList<QImage> QuoteCardPictures::draw(const Order &order)
 {
     QList<QImage> pictures;
@@ -39,21 +52,8 @@ QList<QImage> QuoteCardPictures::draw(const Order &order)
         return pictures;
     // A worker's own kept frames: nothing is shared with the UI thread's.
     QuoteCardFrames frames;
-    const QSize pixels(int(std::ceil(order.cell.width() * order.ratio)),
-                       int(std::ceil(order.cell.height() * order.ratio)));
-    const QRect cell(QPoint(0, 0), order.cell);
-    for (qsizetype i = 0; i < order.rows.size(); ++i) {
-        const MarketListItem &item = order.rows.at(i);
-        QImage picture(pixels, QImage::Format_RGB32);
-        picture.setDevicePixelRatio(order.ratio);
-        picture.fill(*order.scene.ground);
-        {
-            QPainter painter(&picture);
-            painter.setRenderHint(QPainter::Antialiasing);
-            paintQuoteCard(painter, cell, item, QuoteRowFlash(item), 0, order.scene, order.logos.value(i), frames);
-        }
-        pictures.append(std::move(picture));
-    }
+    for (qsizetype i = 0; i < order.rows.size(); ++i)
+        pictures.append(drawCard(order.rows.at(i), order.logos.value(i), order.cell, order.ratio, order.scene, frames));
     return pictures;
 }
 
@@ -66,26 +66,19 @@ QCoro::Task<void> QuoteCardPictures::prepare(Order order)
     QList<QImage> drawn = co_await drawing;
     if (alive.expired())
         co_return;
-    for (qsizetype i = 0; i < drawn.size(); ++i) {
-        const MarketListItem &item = order.rows.at(i);
-        if (pictures_.contains(item.ticker))
-            arrival_.removeOne(item.ticker);
-        pictures_.insert(item.ticker, {item, order.logos.value(i).cacheKey(), order.cell, order.ratio, order.scene,
-                                       std::move(drawn[i])});
-        arrival_.append(item.ticker);
-    }
-    while (arrival_.size() > keptAtMost)
-        pictures_.remove(arrival_.takeFirst());
+    for (qsizetype i = 0; i < drawn.size(); ++i)
+        keep({order.rows.at(i), order.logos.value(i).cacheKey(), order.cell, order.ratio, order.scene,
+              std::move(drawn[i])});
 }
 
-std::optional<QImage> QuoteCardPictures::take(const QPainter &painter, const QRect &cell, const MarketListItem &item,
+std::optional<QImage> QuoteCardPictures::find(const QPainter &painter, const QRect &cell, const MarketListItem &item,
                                               const QuoteRowFlash &flash, qint64 nowMs, const QuoteRowScene &scene,
                                               const QImage &logo)
 {
     if (pictures_.isEmpty())
         return std::nullopt;
-    const auto found = pictures_.find(item.ticker);
-    if (found == pictures_.end())
+    const auto found = pictures_.constFind(item.ticker);
+    if (found == pictures_.cend())
         return std::nullopt;
     const Picture &picture = found.value();
     const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
@@ -93,21 +86,61 @@ std::optional<QImage> QuoteCardPictures::take(const QPainter &painter, const QRe
                         && picture.logoKey == logo.cacheKey() && paintsAsNew(flash, nowMs)
                         && showsAlike(picture.item, item)
                         && copiesPixelForPixel(painter.deviceTransform(), ratio, cell);
-    std::optional<QImage> image;
-    if (stands) {
-        image = std::move(found->image);
-        ++copied_;
+    if (!stands) {
+        // Outdated: a later paint of the row draws it.
+        forget(item.ticker);
+        return std::nullopt;
     }
-    // Used or outdated, it goes: a later paint of the row draws it.
+    ++copied_;
+    use_.removeOne(item.ticker);
+    use_.append(item.ticker);
+    return picture.image;
+}
+
+bool QuoteCardPictures::paint(QPainter &painter, const QRect &cell, const MarketListItem &item,
+                              const QuoteRowFlash &flash, qint64 nowMs, const QuoteRowScene &scene,
+                              const QImage &logo, QuoteCardFrames &frames)
+{
+    if (const std::optional<QImage> picture = find(painter, cell, item, flash, nowMs, scene, logo)) {
+        painter.drawImage(cell.topLeft(), *picture);
+        return true;
+    }
+    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if (!scene.ground || cell.isEmpty() || !paintsAsNew(flash, nowMs)
+        || !copiesPixelForPixel(painter.deviceTransform(), ratio, cell))
+        return false;
+    QImage picture = drawCard(item, logo, cell.size(), ratio, scene, frames);
+    painter.drawImage(cell.topLeft(), picture);
+    keep({item, logo.cacheKey(), cell.size(), ratio, scene, std::move(picture)});
+    return true;
+}
+
+void QuoteCardPictures::keep(Picture picture)
+{
+    const QString ticker = picture.item.ticker;
+    forget(ticker);
+    bytes_ += picture.image.sizeInBytes();
+    pictures_.insert(ticker, std::move(picture));
+    use_.append(ticker);
+    while (bytes_ > keptBytesAtMost && !use_.isEmpty())
+        forget(use_.first());
+}
+
+void QuoteCardPictures::forget(const QString &ticker)
+{
+    const auto found = pictures_.find(ticker);
+    if (found == pictures_.end())
+        return;
+    bytes_ -= found->image.sizeInBytes();
     pictures_.erase(found);
-    arrival_.removeOne(item.ticker);
-    return image;
+    use_.removeOne(ticker);
 }
 
 void QuoteCardPictures::clear()
 {
     pictures_.clear();
-    arrival_.clear();
+    use_.clear();
+    bytes_ = 0;
 }
 
 } // namespace tavrin

@@ -18,15 +18,18 @@ class QPainter;
 
 namespace tavrin {
 
+class QuoteCardFrames;
 class QuoteRowFlash;
 
-// Desktop cards drawn on a worker before their rows join the list. The
-// first paint of a page that lands on screen then copies pictures instead
-// of shaping and drawing every ticker, name and price anew on the UI
-// thread. A picture stands for its row only while the row shows what it
-// was drawn from, at rest, in a cell of the same size, scene and logo, and
-// over a known ground; it is used once, and a row that changed is painted
-// as usual.
+// Desktop cards kept as pictures while their rows show what they were
+// drawn from: drawn on a worker for a page's rows before they join the
+// list, or kept from a paint at rest on the UI thread. A page that lands
+// on screen, a card scrolled back into view and a card repainted beside a
+// neighbour's flash then copy a picture instead of shaping and drawing
+// every ticker, name and price anew. A picture stands for its row only
+// while the row shows what it was drawn from, at rest, in a cell of the
+// same size, scene and logo, and over a known ground; a row that changed
+// is painted as usual and its picture goes.
 class QuoteCardPictures {
 public:
     // What a worker draws: the rows with their loaded logos (null: the
@@ -39,20 +42,29 @@ public:
         QuoteRowScene scene;
     };
 
-    static constexpr qsizetype keptAtMost = 60;
+    // About three screens of cards at 1920 x 1080; the pictures used
+    // longest ago go first.
+    static constexpr qsizetype keptBytesAtMost = qsizetype(32) << 20;
 
     // Draws the order's cards on a worker; they are found once it returns.
     // An order over no known ground draws nothing.
     QCoro::Task<void> prepare(Order order);
     // The picture of the row's card for a cell, when one stands for what
-    // the row shows now and the painter copies it pixel for pixel; it is
-    // given up to the caller's paint.
-    std::optional<QImage> take(const QPainter &painter, const QRect &cell, const MarketListItem &item,
+    // the row shows now and the painter copies it pixel for pixel. It stays
+    // kept; an outdated one goes.
+    std::optional<QImage> find(const QPainter &painter, const QRect &cell, const MarketListItem &item,
                                const QuoteRowFlash &flash, qint64 nowMs, const QuoteRowScene &scene,
                                const QImage &logo);
+    // Paints the row's card into the cell, from a kept picture when one
+    // stands for it; a card painted at rest over a known ground, pixel for
+    // pixel, is kept for the next paint. False when the card must be
+    // painted in place (a flash under way, no known ground, a painter off
+    // the pixel grid).
+    bool paint(QPainter &painter, const QRect &cell, const MarketListItem &item, const QuoteRowFlash &flash,
+               qint64 nowMs, const QuoteRowScene &scene, const QImage &logo, QuoteCardFrames &frames);
     void clear();
     qsizetype kept() const noexcept { return pictures_.size(); }
-    // Pictures given up to paints so far (tests).
+    // Pictures copied by paints so far (tests).
     qsizetype copied() const noexcept { return copied_; }
 
     // The order's cards, each in a picture of the cell filled with the
@@ -69,9 +81,15 @@ private:
         QImage image;
     };
 
+    static QImage drawCard(const MarketListItem &item, const QImage &logo, QSize cell, double ratio,
+                           const QuoteRowScene &scene, QuoteCardFrames &frames);
+    void keep(Picture picture);
+    void forget(const QString &ticker);
+
     QHash<QString, Picture> pictures_;
-    // Tickers in the order their pictures came, the oldest first.
-    QStringList arrival_;
+    // Tickers from the picture used longest ago to the latest.
+    QStringList use_;
+    qsizetype bytes_ = 0;
     qsizetype copied_ = 0;
     AliveToken alive_;
 };

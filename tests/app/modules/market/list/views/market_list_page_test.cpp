@@ -399,8 +399,8 @@ TEST_F(MarketListPageTest, ALogoThatArrivesRepaintsOnlyTheRowsShowingIt)
 }
 
 // A page landing on screen in the desktop grid is drawn ahead off the UI
-// thread: each of its cards that shows is copied at its first paint, and
-// the list looks as a whole repaint paints it.
+// thread: each of its cards that shows is copied at its first paint and
+// stays kept, and the list looks as a whole repaint paints it.
 TEST_F(MarketListPageTest, ACardsPageLandingOnScreenIsDrawnAheadAndLooksAsAWholeRepaint)
 {
     const CardList list = openCardList(1920, 1080);
@@ -411,7 +411,8 @@ TEST_F(MarketListPageTest, ACardsPageLandingOnScreenIsDrawnAheadAndLooksAsAWhole
     ASSERT_TRUE(view->visualRect(view->model()->index(19, 0)).isValid());
     clock.advanceBy(1s);
     QCoreApplication::processEvents();
-    ASSERT_EQ(view->cardPictures().copied(), 0);
+    const qsizetype copiedBefore = view->cardPictures().copied();
+    const qsizetype keptBefore = view->cardPictures().kept();
 
     startDetached(logic.getList(), QStringLiteral("the test's next page"));
     ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 40 && !logic.loading()(); }));
@@ -422,8 +423,9 @@ TEST_F(MarketListPageTest, ACardsPageLandingOnScreenIsDrawnAheadAndLooksAsAWhole
     for (int row = 20; row < 40; ++row)
         showing += view->visualRect(view->model()->index(row, 0)).intersects(view->viewport()->rect()) ? 1 : 0;
     ASSERT_GT(showing, 0);
-    EXPECT_EQ(view->cardPictures().copied(), showing);
-    EXPECT_EQ(view->cardPictures().kept(), 0);
+    // The first page's cards the append repaints beside them are copies too.
+    EXPECT_GE(view->cardPictures().copied() - copiedBefore, showing);
+    EXPECT_EQ(view->cardPictures().kept() - keptBefore, showing);
 
     EXPECT_TRUE(looksAsAWholeRepaint(*window, *view->viewport()));
 }

@@ -41,7 +41,7 @@ QImage canvas(double ratio)
 
 // A card drawn ahead on a worker and copied into its cell is the card
 // painted in place, for each style and at both pixel ratios; the picture
-// is given up once.
+// stays kept for the next paint.
 TEST(QuoteCardPictures, ACardDrawnAheadCopiesAsTheCardPaintedInPlace)
 {
     QWidget context;
@@ -77,12 +77,12 @@ TEST(QuoteCardPictures, ACardDrawnAheadCopiesAsTheCardPaintedInPlace)
         {
             QPainter painter(&copied);
             const std::optional<QImage> picture =
-                pictures.take(painter, cell, item, QuoteRowFlash(item), 5000, scene, QImage());
+                pictures.find(painter, cell, item, QuoteRowFlash(item), 5000, scene, QImage());
             ASSERT_TRUE(picture.has_value());
             painter.drawImage(cell.topLeft(), *picture);
         }
         EXPECT_EQ(copied, inPlace);
-        EXPECT_EQ(pictures.kept(), 0);
+        EXPECT_EQ(pictures.kept(), 1);
     }
 }
 
@@ -136,7 +136,7 @@ TEST(QuoteCardPictures, ARowThatWouldPaintOtherwiseIsNotGivenItsPicture)
         QImage target = canvas(1);
         QPainter painter(&target);
         painter.setTransform(transform);
-        EXPECT_FALSE(pictures.take(painter, shownCell, item, flash, 5000, shownScene, shownLogo).has_value());
+        EXPECT_FALSE(pictures.find(painter, shownCell, item, flash, 5000, shownScene, shownLogo).has_value());
         EXPECT_EQ(pictures.kept(), 0);
     }
 
@@ -145,6 +145,93 @@ TEST(QuoteCardPictures, ARowThatWouldPaintOtherwiseIsNotGivenItsPicture)
     noGround.ground.reset();
     QCoro::waitFor(pictures.prepare({{row()}, {QImage()}, cell.size(), 1, noGround}));
     EXPECT_EQ(pictures.kept(), 0);
+}
+
+QImage paintedInPlace(const QRect &cell, const MarketListItem &item, const QuoteRowScene &scene)
+{
+    QImage image = canvas(1);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QuoteCardFrames frames;
+    paintQuoteCard(painter, cell, item, QuoteRowFlash(item), 5000, scene, QImage(), frames);
+    return image;
+}
+
+// A card painted at rest is kept: its next paint copies it and looks the
+// same. A new price paints and keeps the new card; a flash under way is
+// painted in place and its old picture goes.
+TEST(QuoteCardPictures, ACardPaintedAtRestIsKeptAndCopiedAtItsNextPaint)
+{
+    QWidget context;
+    const QuoteRowScene scene{QuoteRowStyle::v1, QuoteCardLook::of(&context), darkGround};
+    const QRect cell(37, 52, 262, 196);
+    QuoteCardPictures pictures;
+    QuoteCardFrames frames;
+    const auto paint = [&](const MarketListItem &item, const QuoteRowFlash &flash, QImage &target) {
+        QPainter painter(&target);
+        return pictures.paint(painter, cell, item, flash, 5000, scene, QImage(), frames);
+    };
+
+    const MarketListItem item = row();
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn);
+        QImage shown = canvas(1);
+        ASSERT_TRUE(paint(item, QuoteRowFlash(item), shown));
+        EXPECT_EQ(shown, paintedInPlace(cell, item, scene));
+        EXPECT_EQ(pictures.kept(), 1);
+        EXPECT_EQ(pictures.copied(), turn);
+    }
+
+    MarketListItem moved = item;
+    moved.ask = Decimal::parse(QByteArrayView("1.08350"));
+    QImage shown = canvas(1);
+    ASSERT_TRUE(paint(moved, QuoteRowFlash(moved), shown));
+    EXPECT_EQ(shown, paintedInPlace(cell, moved, scene));
+    EXPECT_EQ(pictures.copied(), 1);
+
+    QuoteRowFlash flashing(moved);
+    flashing.observe(item, QuoteRowStyle::v1, 5000);
+    QImage untouched = canvas(1);
+    EXPECT_FALSE(paint(item, flashing, untouched));
+    EXPECT_EQ(untouched, canvas(1));
+    EXPECT_EQ(pictures.kept(), 0);
+}
+
+// The pictures are bounded in bytes; those used longest ago go first, and
+// a copy counts as a use.
+TEST(QuoteCardPictures, ThePicturesUsedLongestAgoGoFirst)
+{
+    QWidget context;
+    const QuoteRowScene scene{QuoteRowStyle::v1, QuoteCardLook::of(&context), darkGround};
+    const QRect cell(0, 0, 262, 196);
+    const qsizetype fit = QuoteCardPictures::keptBytesAtMost / (qsizetype(cell.width()) * cell.height() * 4);
+    QuoteCardPictures pictures;
+    QuoteCardFrames frames;
+    QImage target = canvas(1);
+    QPainter painter(&target);
+    const auto cardOf = [](qsizetype n) {
+        MarketListItem item = row();
+        item.ticker = QStringLiteral("T%1").arg(n);
+        return item;
+    };
+    const auto paint = [&](qsizetype n) {
+        const MarketListItem item = cardOf(n);
+        return pictures.paint(painter, cell, item, QuoteRowFlash(item), 5000, scene, QImage(), frames);
+    };
+    for (qsizetype n = 0; n < fit; ++n)
+        ASSERT_TRUE(paint(n));
+    EXPECT_EQ(pictures.kept(), fit);
+    ASSERT_TRUE(paint(0)); // card 0 is used again, so card 1 is now the oldest
+    ASSERT_TRUE(paint(fit));
+    EXPECT_EQ(pictures.kept(), fit);
+    const auto keeps = [&](qsizetype n) {
+        const MarketListItem item = cardOf(n);
+        return pictures.find(painter, cell, item, QuoteRowFlash(item), 5000, scene, QImage()).has_value();
+    };
+    EXPECT_TRUE(keeps(0));
+    EXPECT_FALSE(keeps(1));
+    EXPECT_TRUE(keeps(2));
+    EXPECT_TRUE(keeps(fit));
 }
 
 } // namespace
