@@ -8,13 +8,20 @@
 #include <QPainter>
 #include <QStaticText>
 
+#include <utility>
+
 
 namespace tavrin {
 
 namespace {
 
-// Enough for every label of a few busy pages; values that change every
-// frame (prices, sizes) come and go, so the cache starts again when full.
+// Enough for every label of a few busy pages. Values that change every
+// frame (prices, sizes) come and go, so when the lines kept reach this
+// many they become the older generation and a new one starts: a line
+// still in use moves back from the older one at its next draw, and what
+// is left of the older one goes when the new one fills in its turn, so
+// labels drawn again and again are not shaped anew after every churn of
+// prices.
 constexpr qsizetype keptAtMost = 4096;
 // The width of a line laid out without a bound.
 constexpr double unbounded = 1'000'000;
@@ -44,21 +51,21 @@ QStaticText preparedLine(const QString &text, const QFont &font)
     return line;
 }
 
-QHash<TextLayoutKey, ShapedLine> &kept()
+struct ShapedLines {
+    QHash<TextLayoutKey, ShapedLine> current;
+    QHash<TextLayoutKey, ShapedLine> older;
+    qsizetype shaped = 0;
+};
+
+ShapedLines &kept()
 {
     // A line holds its thread's font engine: each thread keeps its own.
-    static thread_local QHash<TextLayoutKey, ShapedLine> lines;
+    static thread_local ShapedLines lines;
     return lines;
 }
 
-const ShapedLine &shapedLine(const QString &text, const QFont &font, double width)
+ShapedLine shaped(const QString &text, const QFont &font, double width)
 {
-    TextLayoutKey key(text, font, width);
-    QHash<TextLayoutKey, ShapedLine> &lines = kept();
-    if (const auto found = lines.constFind(key); found != lines.cend())
-        return found.value();
-    if (lines.size() >= keptAtMost)
-        lines.clear();
     const QFontMetricsF metrics(font);
     const QString shown = singleLine(text);
     ShapedLine line{preparedLine(shown, font), 0, metrics.height()};
@@ -67,7 +74,24 @@ const ShapedLine &shapedLine(const QString &text, const QFont &font, double widt
         line.text = preparedLine(metrics.elidedText(shown, Qt::ElideRight, width), font);
         line.width = line.text.size().width();
     }
-    return lines.insert(std::move(key), std::move(line)).value();
+    return line;
+}
+
+const ShapedLine &shapedLine(const QString &text, const QFont &font, double width)
+{
+    TextLayoutKey key(text, font, width);
+    ShapedLines &lines = kept();
+    if (const auto found = lines.current.constFind(key); found != lines.current.cend())
+        return found.value();
+    if (lines.current.size() >= keptAtMost)
+        lines.older = std::exchange(lines.current, {});
+    if (const auto found = lines.older.find(key); found != lines.older.end()) {
+        ShapedLine line = std::move(found.value());
+        lines.older.erase(found);
+        return lines.current.insert(std::move(key), std::move(line)).value();
+    }
+    ++lines.shaped;
+    return lines.current.insert(std::move(key), shaped(text, font, width)).value();
 }
 
 } // namespace
@@ -101,7 +125,12 @@ void drawShapedLineAt(QPainter &painter, const QPointF &topLeft, const QString &
 
 qsizetype shapedLinesKept()
 {
-    return kept().size();
+    return kept().current.size() + kept().older.size();
+}
+
+qsizetype shapedLinesShaped()
+{
+    return kept().shaped;
 }
 
 } // namespace tavrin

@@ -26,7 +26,9 @@ void drawShapedLine(QPainter &painter, const QRectF &box, const QString &text, Q
 double shapedLineWidth(const QString &text, const QFont &font);
 void drawShapedLineAt(QPainter &painter, const QPointF &topLeft, const QString &text);
 
-// Lines the calling thread keeps now (tests).
+// Lines the calling thread keeps now, and lines it has shaped so far
+// (tests).
 qsizetype shapedLinesKept();
+qsizetype shapedLinesShaped();
 
 } // namespace tavrin

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 #include <functional>
 
@@ -116,6 +117,31 @@ TEST(ShapedLineCacheTest, DrawsAsSingleLinePlainDrawTextDoesAndElidesWhatDoesNot
         }
     }
     EXPECT_GT(shapedLinesKept(), 0);
+}
+
+// Labels drawn again and again among prices that change every frame stay
+// shaped: a churn of thousands of passing values shapes each passing value
+// once and never the labels again, and what stops being drawn goes.
+TEST(ShapedLineCacheTest, LabelsInUseOutliveAChurnOfPassingValues)
+{
+    QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setFont(QFont(QStringLiteral("Sans"), 11));
+    const QRectF box(0, 0, 200, 40);
+    const QStringList labels{QStringLiteral("Bid"), QStringLiteral("Ask"), QStringLiteral("BTC/USDT")};
+    for (const QString &label : labels)
+        drawShapedLine(painter, box, label);
+    const qsizetype shapedBefore = shapedLinesShaped();
+    constexpr int passing = 20'000;
+    for (int value = 0; value < passing; ++value) {
+        drawShapedLine(painter, box, QStringLiteral("48,%1.5").arg(value));
+        if (value % 100 == 0) {
+            for (const QString &label : labels)
+                drawShapedLine(painter, box, label);
+        }
+    }
+    EXPECT_EQ(shapedLinesShaped() - shapedBefore, passing);
+    EXPECT_LE(shapedLinesKept(), 2 * 4096);
 }
 
 TEST(CachedPictureTest, DrawsAgainOnlyWhenSizeRatioOrLookChange)
