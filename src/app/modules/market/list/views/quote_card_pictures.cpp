@@ -110,6 +110,7 @@ bool QuoteCardPictures::paint(QPainter &painter, const QRect &cell, const Market
         || !copiesPixelForPixel(painter.deviceTransform(), ratio, cell))
         return false;
     QImage picture = drawCard(item, logo, cell.size(), ratio, scene, frames);
+    ++drawnForPaints_;
     painter.drawImage(cell.topLeft(), picture);
     keep({item, logo.cacheKey(), cell.size(), ratio, scene, std::move(picture)});
     return true;

@@ -63,9 +63,13 @@ public:
     bool paint(QPainter &painter, const QRect &cell, const MarketListItem &item, const QuoteRowFlash &flash,
                qint64 nowMs, const QuoteRowScene &scene, const QImage &logo, QuoteCardFrames &frames);
     void clear();
+    // Whether a picture of the ticker's card is kept, standing or not.
+    bool keeps(const QString &ticker) const { return pictures_.contains(ticker); }
     qsizetype kept() const noexcept { return pictures_.size(); }
-    // Pictures copied by paints so far (tests).
+    // Pictures copied by paints so far, and cards drawn for a paint on the
+    // calling thread so far (tests).
     qsizetype copied() const noexcept { return copied_; }
+    qsizetype drawnForPaints() const noexcept { return drawnForPaints_; }
 
     // The order's cards, each in a picture of the cell filled with the
     // ground first, as the list paints them at rest. Any thread.
@@ -91,6 +95,7 @@ private:
     QStringList use_;
     qsizetype bytes_ = 0;
     qsizetype copied_ = 0;
+    qsizetype drawnForPaints_ = 0;
     AliveToken alive_;
 };
 

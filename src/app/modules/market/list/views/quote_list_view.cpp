@@ -231,6 +231,35 @@ QCoro::Task<void> QuoteListView::prepareCards(const QList<MarketListItem> &rows)
     return pictures_.prepare(std::move(order));
 }
 
+void QuoteListView::drawCardsBelowAhead()
+{
+    const QSize grid = gridSize();
+    const int count = model()->rowCount();
+    const std::vector<MarketListItem> &rows = logic_.rows().rows();
+    if (!cards_ || !style_ || !ground_ || !isVisible() || count == 0 || !grid.isValid())
+        return;
+    // The rows within a screen below the one shown, from the grid's lines.
+    const QRect screen = viewport()->rect();
+    const QRect first = visualRect(model()->index(0, 0));
+    const int columns = std::max(1, viewport()->width() / std::max(1, grid.width()));
+    const int lineBelow = std::max(0, (screen.bottom() + 1 - first.top()) / grid.height());
+    const int lineAfter = std::max(0, (screen.bottom() + screen.height() - first.top()) / grid.height() + 1);
+    QuoteCardPictures::Order order;
+    order.cell = grid;
+    order.ratio = viewport()->devicePixelRatioF();
+    order.scene = rowScene();
+    for (int row = lineBelow * columns; row < std::min(count, lineAfter * columns) && std::size_t(row) < rows.size();
+         ++row) {
+        const MarketListItem &item = rows[std::size_t(row)];
+        if (pictures_.keeps(item.ticker))
+            continue;
+        order.rows.append(item);
+        order.logos.append(logoImage(item.logo));
+    }
+    if (!order.rows.isEmpty())
+        startDetached(pictures_.prepare(std::move(order)), QStringLiteral("the cards below the list's screen"));
+}
+
 QSize QuoteListView::sizeHint() const
 {
     if (!embedded_)
@@ -507,6 +536,10 @@ void QuoteListView::rowsInserted(const QModelIndex &parent, int start, int end)
         wholeLayoutDue_ = true;
     else if (!appended_ && !wholeLayoutDue_)
         appended_ = appendedAt(start);
+    // Rows coming in below the screen, where the trader scrolls next, are
+    // drawn ahead once they are in, outside the turn they land in.
+    if (cards_ && !belowFrame_.isActive())
+        belowFrame_ = Clock::current().atNextFrame([this] { drawCardsBelowAhead(); });
     QListView::rowsInserted(parent, start, end);
 }
 

@@ -116,6 +116,7 @@ private:
     // Draws on a worker the cards of a coming page that will show on
     // screen where it lands.
     QCoro::Task<void> prepareCards(const QList<MarketListItem> &rows);
+    void drawCardsBelowAhead();
     QCoro::Task<void> loadLogo(QUrl url, QString address);
     void settleLogo(const QString &address, const QImage &image) const;
     void repaintRowsShowing(const QString &logo);
@@ -127,6 +128,7 @@ private:
     bool embedded_ = false;
     std::vector<QuoteRowFlash> flashes_;
     Timer frame_;
+    Timer belowFrame_;
     // What changed since the last frame, repainted with its flashes.
     QRegion dirty_;
     quint64 steppedFrames_ = 0;

@@ -352,6 +352,48 @@ TEST_F(MarketListPageTest, APageLandingBelowTheRowsOnScreenRepaintsNoneOfThem)
     EXPECT_EQ(bar->value(), 0);
 }
 
+// The rows of a page landing within a screen below the list's screen are
+// drawn ahead beside it: scrolling down onto them copies their cards, and
+// the list looks as a whole repaint paints it.
+TEST_F(MarketListPageTest, ACardsPageLandingBelowTheScreenIsDrawnAheadForTheScrollOntoIt)
+{
+    const CardList list = openCardList(1280, 600);
+    ASSERT_TRUE(list.listed);
+    const auto &window = list.window;
+    MarketListLogic &logic = logicOf(*list.page);
+    QuoteListView *view = list.view;
+    QScrollBar *bar = view->verticalScrollBar();
+    ASSERT_TRUE(frameUntil([&] { return bar->maximum() > 0; }));
+    clock.advanceBy(1s);
+    // Every card of the first page painted once, at the top and the end.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
+    const qsizetype keptBefore = view->cardPictures().kept();
+
+    startDetached(logic.getList(), QStringLiteral("the test's next page"));
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 40 && !logic.loading()(); }));
+    const QRect screen = view->viewport()->rect();
+    int within = 0;
+    for (int row = 20; row < 40; ++row) {
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        EXPECT_FALSE(cell.intersects(screen)) << "the second page lands below the screen";
+        within += cell.top() <= screen.bottom() + screen.height() ? 1 : 0;
+    }
+    ASSERT_GT(within, 0);
+    ASSERT_TRUE(frameUntil([&] { return view->cardPictures().kept() - keptBefore == within; }))
+        << "the cards within a screen below are drawn ahead";
+
+    const qsizetype drawnBefore = view->cardPictures().drawnForPaints();
+    bar->setValue(bar->value() + screen.height());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
+    EXPECT_EQ(view->cardPictures().drawnForPaints(), drawnBefore);
+    EXPECT_TRUE(looksAsAWholeRepaint(*window, *view->viewport()));
+}
+
 // A page's logos arrive one by one after its rows landed, often while
 // the next page lands: each repaints the rows that show it, never the
 // rows already on screen.
@@ -425,7 +467,7 @@ TEST_F(MarketListPageTest, ACardsPageLandingOnScreenIsDrawnAheadAndLooksAsAWhole
     ASSERT_GT(showing, 0);
     // The first page's cards the append repaints beside them are copies too.
     EXPECT_GE(view->cardPictures().copied() - copiedBefore, showing);
-    EXPECT_EQ(view->cardPictures().kept() - keptBefore, showing);
+    EXPECT_GE(view->cardPictures().kept() - keptBefore, showing);
 
     EXPECT_TRUE(looksAsAWholeRepaint(*window, *view->viewport()));
 }
