@@ -39,6 +39,32 @@ TEST(AssetsPositionsViewsTest, AccountTilesFlowFiveThreeOrTwoToARow)
     }
 }
 
+// The panel is about 107 px high in a 1280 x 800 window: its tiles draw
+// tighter rather than scroll their figures under the bottom edge; a panel
+// too low even for that scrolls.
+TEST(AssetsPositionsViewsTest, AccountTilesDrawTighterInALowPanelBeforeTheyScroll)
+{
+    struct Case {
+        int width;
+        int height;
+        bool compact;
+        bool scrolls;
+    };
+    for (const Case &c : {Case{850, 160, false, false}, Case{850, 116, false, false}, Case{850, 107, true, false},
+                          Case{850, 60, true, true}, Case{600, 200, false, false}, Case{600, 150, true, false},
+                          Case{400, 220, true, false}, Case{400, 120, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const AssetsPositionsAccountPanel::TileLayout layout = AssetsPositionsAccountPanel::tileLayout(c.width, c.height);
+        EXPECT_EQ(layout.compact, c.compact);
+        EXPECT_EQ(layout.height > c.height, c.scrolls);
+        ASSERT_EQ(layout.tiles.size(), AssetsPositionsAccountPanel::tileCount);
+        EXPECT_LT(layout.heading.bottom(), layout.tiles.first().top());
+        EXPECT_LT(layout.tiles.last().bottom(), layout.height);
+        for (const QRect &tile : layout.tiles)
+            EXPECT_EQ(tile.width(), AssetsPositionsAccountPanel::tileWidth(c.width));
+    }
+}
+
 TEST(AssetsPositionsViewsTest, ATableNarrowerThan1220ScrollsSideways)
 {
     AssetsPositionsTable table;
