@@ -490,8 +490,11 @@ AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
       gate_([this] {
           // Painted now, inside the frame, so the frame's changes show together.
           const QRegion area = std::exchange(dirty_, QRegion());
-          if (!area.isEmpty())
-              viewport()->repaint(area);
+          if (area.isEmpty())
+              return;
+          repaintingDirty_ = true;
+          viewport()->repaint(area);
+          repaintingDirty_ = false;
       })
 {
     setObjectName(QStringLiteral("assets-positions-table"));
@@ -545,6 +548,10 @@ void AssetsPositionsTable::paintEvent(QPaintEvent *event)
     // panel, which costs more than the cell: a frame's few pushed cells or
     // a search's full screen of rows paint in a fraction of that.
     const QRegion region = event->region();
+    // Qt's own paint (a layout, a window uncovered) is this frame's one
+    // paint: the changed cells wait for the next.
+    if (!repaintingDirty_)
+        gate_.paintedElsewhere();
     const QRect area = region.boundingRect();
     const int rows = shown_->rowCount();
     const int columns = shown_->columnCount();

@@ -205,6 +205,8 @@ private:
     bool refiltering_ = false;
     // A new filter moved rows into others' places.
     bool refiltered_ = false;
+    // The gate's repaint of the changed cells is under way.
+    bool repaintingDirty_ = false;
     FrameRepaintGate gate_;
 };
 

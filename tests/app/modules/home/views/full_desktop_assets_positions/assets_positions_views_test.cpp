@@ -107,10 +107,13 @@ class Paints : public QObject {
 public:
     int count = 0;
     QRegion painted;
+    // The display frame of each paint.
+    QList<quint64> frames;
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             ++count;
+            frames.append(Clock::current().displayFrame());
             painted += static_cast<QPaintEvent *>(event)->region();
         }
         return false;
@@ -176,6 +179,42 @@ TEST(AssetsPositionsViewsTest, ChangedRowsPaintOncePerDisplayFrameAndOffScreenRo
     EXPECT_GE(paints.count, 2) << "the change and the roll's steps were painted";
     EXPECT_EQ(table.rows().rowAt(0).texts[AssetsPositionTexts::profitColumn], QStringLiteral("+3.00"));
     EXPECT_FALSE(table.rolls().isRolling(QStringLiteral("O0")));
+}
+
+// Qt paints the table on its own too (a layout, a window uncovered when a
+// notice closes): that paint is its frame's one, and a push that lands in
+// the same frame is painted at the next, once.
+TEST(AssetsPositionsViewsTest, AToolkitPaintIsItsFramesOnePaintAndAPushWaitsForTheNext)
+{
+    VirtualClock clock;
+    Clock::Override useClock(clock);
+    AssetsPositionsTable table;
+    showRows(table, clock, 20);
+    const auto advanceFrames = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            QCoreApplication::processEvents();
+        }
+    };
+    advanceFrames(20);
+    Paints paints;
+    table.viewport()->installEventFilter(&paints);
+    // Qt paints the whole table at the start of a frame; the push is
+    // reported within it.
+    const Timer uncovered = Clock::current().atNextFrame([&] {
+        table.viewport()->update();
+        QCoreApplication::processEvents();
+    });
+    table.updateRow(positionRow(2, QStringLiteral("+2.50")));
+    advanceFrames(30);
+    ASSERT_FALSE(paints.frames.isEmpty());
+    EXPECT_EQ(paints.painted.boundingRect(), table.viewport()->rect());
+    EXPECT_GE(paints.count, 2) << "the push was painted";
+    for (qsizetype i = 1; i < paints.frames.size(); ++i)
+        EXPECT_NE(paints.frames.at(i), paints.frames.at(i - 1)) << "paint " << i;
+    const QImage shown = table.screen()->grabWindow(table.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shown == whole) << "what shows is a whole repaint";
 }
 
 // A pushed profit repaints its cell alone; a row that changed otherwise in
