@@ -91,9 +91,8 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        // The grounds are the table's: it fills them before its cells.
         const AssetsPositionsTable::CellStyle &style = table_.cellStyle();
-        if (index.row() % 2 == 1)
-            painter->fillRect(option.rect, style.stripe);
         // The row as it is held: the roles the model answers with are for
         // other views; hundreds of cells a paint read it directly.
         const AssetsPositionRow &row = table_.rows().rowAt(index.row());
@@ -501,6 +500,9 @@ AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
     setHorizontalHeader(new ElidingHeaderView(Qt::Horizontal, headerPadding, this));
     setModel(shown_);
     setItemDelegate(new PositionCellDelegate(*this));
+    // The table fills its own ground: a repaint of the rows paints neither
+    // the panels under the table nor a ground Qt fills first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
@@ -532,6 +534,7 @@ AssetsPositionsTable::CellStyle AssetsPositionsTable::CellStyle::of(const QWidge
                      TradeDeskPalette::direction(true, &table),
                      TradeDeskPalette::direction(false, &table),
                      tavrin::stripe(&table),
+                     TradeDeskPalette::panel(&table),
                      FullDesktopPalette::isDark(&table),
                      font,
                      font.key(),
@@ -555,6 +558,22 @@ void AssetsPositionsTable::paintEvent(QPaintEvent *event)
     const QRect area = region.boundingRect();
     const int rows = shown_->rowCount();
     const int columns = shown_->columnCount();
+    QPainter painter(viewport());
+    // The grounds first, each pixel once: every second row's stripe, the
+    // table's own ground elsewhere.
+    QRegion ground = region;
+    const int firstBand = rows > 0 ? rowAt(std::max(0, area.top())) : -1;
+    if (firstBand >= 0) {
+        const int bottomBand = rowAt(area.bottom());
+        for (int row = firstBand | 1, last = bottomBand < 0 ? rows - 1 : bottomBand; row <= last; row += 2) {
+            const QRegion band = region & QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight);
+            for (const QRect &part : band)
+                painter.fillRect(part, cellStyle_.stripe);
+            ground -= band;
+        }
+    }
+    for (const QRect &part : ground)
+        painter.fillRect(part, cellStyle_.ground);
     if (rows == 0 || columns == 0 || area.isEmpty())
         return;
     // Below the last row or right of the last column there is no cell.
@@ -566,7 +585,6 @@ void AssetsPositionsTable::paintEvent(QPaintEvent *event)
     const int lastRow = bottom < 0 ? rows - 1 : bottom;
     const int right = columnAt(area.right());
     const int lastColumn = right < 0 ? columns - 1 : right;
-    QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     QAbstractItemDelegate *delegate = itemDelegate();

@@ -169,6 +169,8 @@ public:
         QColor rise;
         QColor fall;
         QColor stripe;
+        // The table's own ground, under the rows without a stripe.
+        QColor ground;
         bool dark = false;
         QFont font;
         QString fontKey;
