@@ -181,6 +181,44 @@ TEST(AssetsPositionsViewsTest, ChangedRowsPaintOncePerDisplayFrameAndOffScreenRo
     EXPECT_FALSE(table.rolls().isRolling(QStringLiteral("O0")));
 }
 
+// A keystroke repaints every row on screen: the table fills its own
+// grounds (a stripe on every second row, its ground under the last), so
+// the panel it lies on is not painted again beneath it.
+TEST(AssetsPositionsViewsTest, ARepaintOfTheRowsFillsTheirGroundsAndPaintsNothingBeneath)
+{
+    VirtualClock clock;
+    Clock::Override useClock(clock);
+    QWidget panel;
+    panel.resize(1300, 400);
+    auto *table = new AssetsPositionsTable(&panel);
+    table->setGeometry(0, 0, 1300, 400);
+    std::vector<AssetsPositionRow> rows;
+    for (int i = 0; i < 4; ++i)
+        rows.push_back(positionRow(i, QStringLiteral("+1.00")));
+    table->setRows(std::move(rows));
+    panel.show();
+    QCoreApplication::processEvents();
+    clock.advanceBy(std::chrono::milliseconds(100));
+    QCoreApplication::processEvents();
+
+    Paints beneath;
+    panel.installEventFilter(&beneath);
+    table->viewport()->repaint();
+    EXPECT_EQ(beneath.count, 0);
+
+    const QImage shown = table->screen()->grabWindow(panel.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = table->viewport()->mapTo(&panel, QPoint(0, 0));
+    const AssetsPositionsTable::CellStyle &style = table->cellStyle();
+    const qreal ratio = shown.devicePixelRatio();
+    // At the rows' left edge, before the first cell's text.
+    const auto inkAt = [&](int y) { return QColor(shown.pixel((origin + QPoint(2, y)) * ratio)); };
+    EXPECT_EQ(inkAt(table->rowViewportPosition(0) + 2), style.ground);
+    EXPECT_EQ(inkAt(table->rowViewportPosition(1) + 2), style.stripe);
+    EXPECT_EQ(inkAt(table->rowViewportPosition(2) + 40), style.ground);
+    EXPECT_EQ(inkAt(table->rowViewportPosition(3) + 40), style.stripe);
+    EXPECT_EQ(inkAt(table->rowViewportPosition(3) + 60), style.ground) << "under the last row";
+}
+
 // Qt paints the table on its own too (a layout, a window uncovered when a
 // notice closes): that paint is its frame's one, and a push that lands in
 // the same frame is painted at the next, once.
