@@ -259,6 +259,15 @@ void reportPaints(benchmark::State &state, std::vector<double> paints)
 
 void BM_TrendOf4096PointsRepaints(benchmark::State &state)
 {
+    // In the product the window has drawn text long before a chart paints:
+    // a chart of other points is drawn first, so that the process's first
+    // use of its fonts is not timed as this chart's first paint.
+    {
+        AssetsTrendChart other(trendWalk(5), QStringLiteral("USDT"));
+        other.resize(300, 200);
+        QImage otherImage(other.size(), QImage::Format_ARGB32_Premultiplied);
+        other.render(&otherImage);
+    }
     AssetsTrendChart chart(trendWalk(0), QStringLiteral("USDT"));
     chart.resize(560, 220);
     chart.pointAt(QPointF(300, 100));
@@ -271,6 +280,8 @@ void BM_TrendOf4096PointsRepaints(benchmark::State &state)
         chart.render(&image);
         paints.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
+    // The first paint lays the chart out and draws its layer.
+    state.counters["first_paint_ms"] = paints.front();
     reportPaints(state, std::move(paints));
 }
 BENCHMARK(BM_TrendOf4096PointsRepaints)->Iterations(300)->Unit(benchmark::kMillisecond);

@@ -40,6 +40,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -143,7 +144,10 @@ void BM_AllPositionsUnderProfitFrames(benchmark::State &state)
         state.SkipWithError("the section did not show the 1,000 positions");
         return;
     }
-    // Closed one by one: a queue shows its next notice when one goes.
+    // Closed one by one: a queue shows its next notice when one goes. Each
+    // is closed from inside the event loop, as a click closes it, so that
+    // its barrier is deleted (and the window repainted under it) then, not
+    // at the first turn of the feed.
     const auto openNotice = [&]() -> AlertDialogFrame * {
         for (AlertDialogFrame *notice : window->findChildren<AlertDialogFrame *>()) {
             if (notice->isVisible())
@@ -153,7 +157,7 @@ void BM_AllPositionsUnderProfitFrames(benchmark::State &state)
     };
     bench::runFor(1500);
     for (AlertDialogFrame *notice = openNotice(); notice; notice = openNotice()) {
-        notice->reject();
+        QTimer::singleShot(0, notice, &AlertDialogFrame::reject);
         bench::runFor(500);
     }
     AssetsPositionsTable *table = section->listPanel()->table();

@@ -17,6 +17,13 @@ void FrameRepaintGate::request()
     repaintAndWaitForNextFrame();
 }
 
+void FrameRepaintGate::paintedElsewhere()
+{
+    if (frame_.isActive() || repainting_)
+        return;
+    frame_ = Clock::current().atNextFrame([this] { frameEnded(); });
+}
+
 void FrameRepaintGate::frameEnded()
 {
     if (!pending_)

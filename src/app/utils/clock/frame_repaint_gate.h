@@ -21,6 +21,10 @@ public:
     FrameRepaintGate &operator=(const FrameRepaintGate &) = delete;
 
     void request();
+    // The view was painted otherwise (the toolkit's own paint after a
+    // layout, or of a window uncovered): that counts as this frame's
+    // repaint, and a request in the rest of the frame waits for the next.
+    void paintedElsewhere();
     bool isPending() const noexcept { return pending_; }
 
 private:

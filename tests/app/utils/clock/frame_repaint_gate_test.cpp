@@ -75,5 +75,32 @@ TEST(FrameRepaintGateTest, ARequestFromTheRepaintItselfWaitsForTheNextFrame)
     EXPECT_EQ(repaints, 3);
 }
 
+TEST(FrameRepaintGateTest, APaintFromElsewhereIsItsFramesRepaint)
+{
+    VirtualClock clock;
+    Clock::Override override(clock);
+    int repaints = 0;
+    FrameRepaintGate gate([&] { ++repaints; });
+
+    gate.paintedElsewhere();
+    gate.request();
+    EXPECT_EQ(repaints, 0);
+    EXPECT_TRUE(gate.isPending());
+    clock.advanceBy(16ms);
+    EXPECT_EQ(repaints, 1);
+    // Within a frame the gate already repainted, it changes nothing.
+    gate.paintedElsewhere();
+    gate.request();
+    clock.advanceBy(16ms);
+    EXPECT_EQ(repaints, 2);
+    // A paint from elsewhere with nothing asked for leaves no repaint behind.
+    clock.advanceBy(32ms);
+    gate.paintedElsewhere();
+    clock.advanceBy(32ms);
+    EXPECT_EQ(repaints, 2);
+    gate.request();
+    EXPECT_EQ(repaints, 3);
+}
+
 } // namespace
 } // namespace tavrin

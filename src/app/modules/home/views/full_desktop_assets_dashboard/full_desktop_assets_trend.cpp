@@ -8,6 +8,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "app/widgets/theme/text_scale.h"
@@ -258,7 +259,10 @@ FullDesktopAssetsTrend::FullDesktopAssetsTrend(AssetsTrendController &trend, std
     bodyLayout_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(bodyLayout_, 1);
 
-    subscription_ = trend_.subscribe([this] { rebuild(); });
+    // The controller records a point every second while another destination
+    // shows; the panel catches up once when it is shown again.
+    shownRebuild_ = new RefreshWhenShown(*this, [this] { rebuild(); });
+    subscription_ = trend_.subscribe([this] { shownRebuild_->request(); });
     rebuild();
 }
 
@@ -269,7 +273,7 @@ void FullDesktopAssetsTrend::setCoinName(QString coinName)
     if (coinName == coinName_)
         return;
     coinName_ = std::move(coinName);
-    rebuild();
+    shownRebuild_->request();
 }
 
 QString FullDesktopAssetsTrend::equityText() const { return equity_->text(); }
@@ -394,8 +398,8 @@ void FullDesktopAssetsTrend::resizeEvent(QResizeEvent *event)
 
 void FullDesktopAssetsTrend::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::StyleChange)
-        rebuild();
+    if ((event->type() == QEvent::LanguageChange || event->type() == QEvent::StyleChange) && shownRebuild_)
+        shownRebuild_->request();
     QWidget::changeEvent(event);
 }
 

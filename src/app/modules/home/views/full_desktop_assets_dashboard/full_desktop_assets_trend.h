@@ -20,6 +20,7 @@ namespace tavrin {
 
 class ChromeLabel;
 class ProgressRing;
+class RefreshWhenShown;
 
 // The line of the equity chart: it draws the geometry of the visible
 // points and picks the point under the pointer.
@@ -98,6 +99,7 @@ private:
     AssetsTrendController &trend_;
     std::function<void()> retry_;
     QString coinName_;
+    RefreshWhenShown *shownRebuild_ = nullptr;
     Subscription subscription_;
     QScrollArea *scroll_;
     QWidget *box_;

@@ -238,10 +238,12 @@ AssetsPositionsAccountPanel::AssetsPositionsAccountPanel(AssetsPositionsWorkspac
         auto *column = new QVBoxLayout(tile);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
-        column->addWidget(new ChromeLabel(QString::fromUtf16(label), 12, &TradeDeskPalette::muted, tile));
+        auto *name = new ChromeLabel(QString::fromUtf16(label), 12, &TradeDeskPalette::muted, tile);
+        column->addWidget(name);
         auto *value = new FittedValue(tile);
         column->addWidget(value);
         tiles_ << tile;
+        labels_ << name;
         values_ << value;
     }
     setContent(scroll);
@@ -261,22 +263,48 @@ int AssetsPositionsAccountPanel::tileWidth(int width)
     return std::max(0, (width - 2 * margin - spacing * (perRow - 1)) / perRow);
 }
 
+AssetsPositionsAccountPanel::TileLayout AssetsPositionsAccountPanel::tileLayout(int width, int height)
+{
+    struct Form {
+        int top, headingHeight, tilesTop, tileHeight, bottom;
+    };
+    constexpr Form full{12, 26, 52, 52, 12};
+    constexpr Form compact{6, 24, 36, 42, 6};
+    const int perRow = tilesPerRow(width);
+    const int rows = (tileCount + perRow - 1) / perRow;
+    const auto reach = [rows](const Form &form) {
+        return form.tilesTop + rows * form.tileHeight + (rows - 1) * rowSpacing + form.bottom;
+    };
+    TileLayout layout;
+    layout.compact = reach(full) > height;
+    const Form &form = layout.compact ? compact : full;
+    layout.heading = QRect(margin, form.top, std::max(0, width - 2 * margin), form.headingHeight);
+    const int tile = tileWidth(width);
+    for (int i = 0; i < tileCount; ++i) {
+        layout.tiles << QRect(margin + (i % perRow) * (tile + spacing),
+                              form.tilesTop + (i / perRow) * (form.tileHeight + rowSpacing), tile, form.tileHeight);
+    }
+    layout.height = reach(form);
+    return layout;
+}
+
 void AssetsPositionsAccountPanel::placeTiles()
 {
     const int width = area_->width() > 0 ? area_->width() : this->width();
+    const TileLayout layout = tileLayout(width, height());
     QWidget *heading = area_->findChild<QWidget *>(QStringLiteral("assets-positions-account-heading"));
-    heading->setGeometry(margin, 12, std::max(0, width - 2 * margin), 26);
-    const int perRow = tilesPerRow(width);
-    const int tile = tileWidth(width);
-    const int tileHeight = 52;
-    int bottom = 0;
-    for (int i = 0; i < tiles_.size(); ++i) {
-        const int x = margin + (i % perRow) * (tile + spacing);
-        const int y = 52 + (i / perRow) * (tileHeight + rowSpacing);
-        tiles_.at(i)->setGeometry(x, y, tile, tileHeight);
-        bottom = y + tileHeight;
+    heading->setGeometry(layout.heading);
+    if (layout.compact != compact_) {
+        compact_ = layout.compact;
+        for (int i = 0; i < tiles_.size(); ++i) {
+            labels_.at(i)->setPixelSize(compact_ ? 11 : 12);
+            values_.at(i)->setPixelSize(compact_ ? 16 : 20);
+            static_cast<QVBoxLayout *>(tiles_.at(i)->layout())->setSpacing(compact_ ? 2 : 4);
+        }
     }
-    area_->setMinimumHeight(bottom + 12);
+    for (int i = 0; i < tiles_.size(); ++i)
+        tiles_.at(i)->setGeometry(layout.tiles.at(i));
+    area_->setMinimumHeight(layout.height);
 }
 
 void AssetsPositionsAccountPanel::resizeEvent(QResizeEvent *event)

@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/dialogs/controllers/asset_position_action.h"
 
 #include <QList>
+#include <QRect>
 #include <QWidget>
 
 #include <optional>
@@ -74,7 +75,8 @@ QWidget *assetsAccountHeading(AssetsPositionsWorkspaceState &state, const QStrin
                               ChromeLabel **badge, QToolButton **refreshButton, QWidget *parent);
 
 // "账户概况": the balance, equity, available funds, margin and frozen funds
-// as tiles, five, three or two to a row by the width.
+// as tiles, five, three or two to a row by the width. A panel too low for
+// the tiles draws them tighter with smaller figures before it scrolls.
 class AssetsPositionsAccountPanel : public AssetsPositionsPanel {
     Q_OBJECT
 
@@ -82,11 +84,23 @@ public:
     static constexpr int margin = 20;
     static constexpr int spacing = 18;
     static constexpr int rowSpacing = 14;
+    static constexpr int tileCount = 5;
+
+    // Where the heading and the tiles go in a panel of a size, and how high
+    // they reach with the margin under them.
+    struct TileLayout {
+        QRect heading;
+        QList<QRect> tiles;
+        int height = 0;
+        bool compact = false;
+    };
 
     explicit AssetsPositionsAccountPanel(AssetsPositionsWorkspaceState &state, QWidget *parent = nullptr);
 
     static int tilesPerRow(int width);
     static int tileWidth(int width);
+    static TileLayout tileLayout(int width, int height);
+    bool isCompact() const noexcept { return compact_; }
     void refresh() override;
     // The tiles' value texts in order.
     QStringList values() const;
@@ -102,7 +116,9 @@ private:
     ChromeLabel *badge_ = nullptr;
     QToolButton *refresh_ = nullptr;
     QList<QWidget *> tiles_;
+    QList<ChromeLabel *> labels_;
     QList<ChromeLabel *> values_;
+    bool compact_ = false;
 };
 
 // "浮动盈亏": the account's floating profit and the winning and losing

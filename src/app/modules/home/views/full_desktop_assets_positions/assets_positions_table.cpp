@@ -91,9 +91,8 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        // The grounds are the table's: it fills them before its cells.
         const AssetsPositionsTable::CellStyle &style = table_.cellStyle();
-        if (index.row() % 2 == 1)
-            painter->fillRect(option.rect, style.stripe);
         // The row as it is held: the roles the model answers with are for
         // other views; hundreds of cells a paint read it directly.
         const AssetsPositionRow &row = table_.rows().rowAt(index.row());
@@ -490,14 +489,20 @@ AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
       gate_([this] {
           // Painted now, inside the frame, so the frame's changes show together.
           const QRegion area = std::exchange(dirty_, QRegion());
-          if (!area.isEmpty())
-              viewport()->repaint(area);
+          if (area.isEmpty())
+              return;
+          repaintingDirty_ = true;
+          viewport()->repaint(area);
+          repaintingDirty_ = false;
       })
 {
     setObjectName(QStringLiteral("assets-positions-table"));
     setHorizontalHeader(new ElidingHeaderView(Qt::Horizontal, headerPadding, this));
     setModel(shown_);
     setItemDelegate(new PositionCellDelegate(*this));
+    // The table fills its own ground: a repaint of the rows paints neither
+    // the panels under the table nor a ground Qt fills first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
@@ -529,6 +534,7 @@ AssetsPositionsTable::CellStyle AssetsPositionsTable::CellStyle::of(const QWidge
                      TradeDeskPalette::direction(true, &table),
                      TradeDeskPalette::direction(false, &table),
                      tavrin::stripe(&table),
+                     TradeDeskPalette::panel(&table),
                      FullDesktopPalette::isDark(&table),
                      font,
                      font.key(),
@@ -545,9 +551,29 @@ void AssetsPositionsTable::paintEvent(QPaintEvent *event)
     // panel, which costs more than the cell: a frame's few pushed cells or
     // a search's full screen of rows paint in a fraction of that.
     const QRegion region = event->region();
+    // Qt's own paint (a layout, a window uncovered) is this frame's one
+    // paint: the changed cells wait for the next.
+    if (!repaintingDirty_)
+        gate_.paintedElsewhere();
     const QRect area = region.boundingRect();
     const int rows = shown_->rowCount();
     const int columns = shown_->columnCount();
+    QPainter painter(viewport());
+    // The grounds first, each pixel once: every second row's stripe, the
+    // table's own ground elsewhere.
+    QRegion ground = region;
+    const int firstBand = rows > 0 ? rowAt(std::max(0, area.top())) : -1;
+    if (firstBand >= 0) {
+        const int bottomBand = rowAt(area.bottom());
+        for (int row = firstBand | 1, last = bottomBand < 0 ? rows - 1 : bottomBand; row <= last; row += 2) {
+            const QRegion band = region & QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight);
+            for (const QRect &part : band)
+                painter.fillRect(part, cellStyle_.stripe);
+            ground -= band;
+        }
+    }
+    for (const QRect &part : ground)
+        painter.fillRect(part, cellStyle_.ground);
     if (rows == 0 || columns == 0 || area.isEmpty())
         return;
     // Below the last row or right of the last column there is no cell.
@@ -559,7 +585,6 @@ void AssetsPositionsTable::paintEvent(QPaintEvent *event)
     const int lastRow = bottom < 0 ? rows - 1 : bottom;
     const int right = columnAt(area.right());
     const int lastColumn = right < 0 ? columns - 1 : right;
-    QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     QAbstractItemDelegate *delegate = itemDelegate();

@@ -169,6 +169,8 @@ public:
         QColor rise;
         QColor fall;
         QColor stripe;
+        // The table's own ground, under the rows without a stripe.
+        QColor ground;
         bool dark = false;
         QFont font;
         QString fontKey;
@@ -205,6 +207,8 @@ private:
     bool refiltering_ = false;
     // A new filter moved rows into others' places.
     bool refiltered_ = false;
+    // The gate's repaint of the changed cells is under way.
+    bool repaintingDirty_ = false;
     FrameRepaintGate gate_;
 };
 

@@ -145,6 +145,45 @@ TEST_F(AssetsViewsTest, TheRangeMenuKeepsItsItemsWhilePointsArrive)
     EXPECT_EQ(checkedLabel(), assetsTrendRangeLabel(AssetsTrendRange::today));
 }
 
+// Points arrive every second while another destination shows: the hidden
+// panel draws none of them and shows the latest once it is shown again.
+TEST_F(AssetsViewsTest, AHiddenTrendRebuildsNothingAndCatchesUpWhenShown)
+{
+    AssetsTrendController trend;
+    QWidget window;
+    window.resize(400, 260);
+    auto *view = new FullDesktopAssetsTrend(trend, {}, QStringLiteral("USDT"), &window);
+    view->resize(400, 260);
+    window.show();
+    trend.acceptSnapshot(snapshot("100"), trend.beginRefresh());
+    ASSERT_NE(view->chart(), nullptr);
+    const QPointer<AssetsTrendChart> chart = view->chart();
+    const QString shownEquity = view->equityText();
+
+    view->hide();
+    for (const char *amount : {"101", "102", "103"}) {
+        clock.advanceBy(1s);
+        trend.acceptSnapshot(snapshot(amount), trend.beginRefresh());
+    }
+    EXPECT_EQ(view->equityText(), shownEquity);
+    EXPECT_EQ(chart->points().size(), 1);
+
+    view->show();
+    EXPECT_EQ(view->chart(), chart.data());
+    EXPECT_EQ(chart->points(), trend.visiblePoints());
+    EXPECT_EQ(chart->points().size(), 4);
+    EXPECT_NE(view->equityText(), shownEquity);
+    EXPECT_TRUE(view->equityText().startsWith(QStringLiteral("103")));
+
+    // Emptied while hidden, it shows the waiting state once shown.
+    view->hide();
+    trend.clear();
+    EXPECT_EQ(view->chart(), chart.data());
+    view->show();
+    EXPECT_EQ(view->chart(), nullptr);
+    EXPECT_EQ(view->emptyText(), fullDesktopText(QStringLiteral("等待账户净值数据")));
+}
+
 TEST_F(AssetsViewsTest, ALowTrendPanelScrollsInsteadOfSqueezing)
 {
     AssetsTrendController trend;

@@ -39,6 +39,32 @@ TEST(AssetsPositionsViewsTest, AccountTilesFlowFiveThreeOrTwoToARow)
     }
 }
 
+// The panel is about 107 px high in a 1280 x 800 window: its tiles draw
+// tighter rather than scroll their figures under the bottom edge; a panel
+// too low even for that scrolls.
+TEST(AssetsPositionsViewsTest, AccountTilesDrawTighterInALowPanelBeforeTheyScroll)
+{
+    struct Case {
+        int width;
+        int height;
+        bool compact;
+        bool scrolls;
+    };
+    for (const Case &c : {Case{850, 160, false, false}, Case{850, 116, false, false}, Case{850, 107, true, false},
+                          Case{850, 60, true, true}, Case{600, 200, false, false}, Case{600, 150, true, false},
+                          Case{400, 220, true, false}, Case{400, 120, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const AssetsPositionsAccountPanel::TileLayout layout = AssetsPositionsAccountPanel::tileLayout(c.width, c.height);
+        EXPECT_EQ(layout.compact, c.compact);
+        EXPECT_EQ(layout.height > c.height, c.scrolls);
+        ASSERT_EQ(layout.tiles.size(), AssetsPositionsAccountPanel::tileCount);
+        EXPECT_LT(layout.heading.bottom(), layout.tiles.first().top());
+        EXPECT_LT(layout.tiles.last().bottom(), layout.height);
+        for (const QRect &tile : layout.tiles)
+            EXPECT_EQ(tile.width(), AssetsPositionsAccountPanel::tileWidth(c.width));
+    }
+}
+
 TEST(AssetsPositionsViewsTest, ATableNarrowerThan1220ScrollsSideways)
 {
     AssetsPositionsTable table;
@@ -81,10 +107,13 @@ class Paints : public QObject {
 public:
     int count = 0;
     QRegion painted;
+    // The display frame of each paint.
+    QList<quint64> frames;
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             ++count;
+            frames.append(Clock::current().displayFrame());
             painted += static_cast<QPaintEvent *>(event)->region();
         }
         return false;
@@ -150,6 +179,80 @@ TEST(AssetsPositionsViewsTest, ChangedRowsPaintOncePerDisplayFrameAndOffScreenRo
     EXPECT_GE(paints.count, 2) << "the change and the roll's steps were painted";
     EXPECT_EQ(table.rows().rowAt(0).texts[AssetsPositionTexts::profitColumn], QStringLiteral("+3.00"));
     EXPECT_FALSE(table.rolls().isRolling(QStringLiteral("O0")));
+}
+
+// A keystroke repaints every row on screen: the table fills its own
+// grounds (a stripe on every second row, its ground under the last), so
+// the panel it lies on is not painted again beneath it.
+TEST(AssetsPositionsViewsTest, ARepaintOfTheRowsFillsTheirGroundsAndPaintsNothingBeneath)
+{
+    VirtualClock clock;
+    Clock::Override useClock(clock);
+    QWidget panel;
+    panel.resize(1300, 400);
+    auto *table = new AssetsPositionsTable(&panel);
+    table->setGeometry(0, 0, 1300, 400);
+    std::vector<AssetsPositionRow> rows;
+    for (int i = 0; i < 4; ++i)
+        rows.push_back(positionRow(i, QStringLiteral("+1.00")));
+    table->setRows(std::move(rows));
+    panel.show();
+    QCoreApplication::processEvents();
+    clock.advanceBy(std::chrono::milliseconds(100));
+    QCoreApplication::processEvents();
+
+    Paints beneath;
+    panel.installEventFilter(&beneath);
+    table->viewport()->repaint();
+    EXPECT_EQ(beneath.count, 0);
+
+    const QImage shown = table->screen()->grabWindow(panel.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = table->viewport()->mapTo(&panel, QPoint(0, 0));
+    const AssetsPositionsTable::CellStyle &style = table->cellStyle();
+    const qreal ratio = shown.devicePixelRatio();
+    // At the rows' left edge, before the first cell's text.
+    const auto inkAt = [&](int y) { return QColor(shown.pixel((origin + QPoint(2, y)) * ratio)); };
+    EXPECT_EQ(inkAt(table->rowViewportPosition(0) + 2), style.ground);
+    EXPECT_EQ(inkAt(table->rowViewportPosition(1) + 2), style.stripe);
+    EXPECT_EQ(inkAt(table->rowViewportPosition(2) + 40), style.ground);
+    EXPECT_EQ(inkAt(table->rowViewportPosition(3) + 40), style.stripe);
+    EXPECT_EQ(inkAt(table->rowViewportPosition(3) + 60), style.ground) << "under the last row";
+}
+
+// Qt paints the table on its own too (a layout, a window uncovered when a
+// notice closes): that paint is its frame's one, and a push that lands in
+// the same frame is painted at the next, once.
+TEST(AssetsPositionsViewsTest, AToolkitPaintIsItsFramesOnePaintAndAPushWaitsForTheNext)
+{
+    VirtualClock clock;
+    Clock::Override useClock(clock);
+    AssetsPositionsTable table;
+    showRows(table, clock, 20);
+    const auto advanceFrames = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            QCoreApplication::processEvents();
+        }
+    };
+    advanceFrames(20);
+    Paints paints;
+    table.viewport()->installEventFilter(&paints);
+    // Qt paints the whole table at the start of a frame; the push is
+    // reported within it.
+    const Timer uncovered = Clock::current().atNextFrame([&] {
+        table.viewport()->update();
+        QCoreApplication::processEvents();
+    });
+    table.updateRow(positionRow(2, QStringLiteral("+2.50")));
+    advanceFrames(30);
+    ASSERT_FALSE(paints.frames.isEmpty());
+    EXPECT_EQ(paints.painted.boundingRect(), table.viewport()->rect());
+    EXPECT_GE(paints.count, 2) << "the push was painted";
+    for (qsizetype i = 1; i < paints.frames.size(); ++i)
+        EXPECT_NE(paints.frames.at(i), paints.frames.at(i - 1)) << "paint " << i;
+    const QImage shown = table.screen()->grabWindow(table.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shown == whole) << "what shows is a whole repaint";
 }
 
 // A pushed profit repaints its cell alone; a row that changed otherwise in

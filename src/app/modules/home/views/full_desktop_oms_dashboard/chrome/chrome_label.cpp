@@ -50,6 +50,14 @@ void ChromeLabel::setWeight(QFont::Weight weight)
     restyle();
 }
 
+void ChromeLabel::setPixelSize(double pixelSize)
+{
+    if (pixelSize == pixelSize_)
+        return;
+    pixelSize_ = pixelSize;
+    restyle();
+}
+
 void ChromeLabel::setTranslated(bool translated)
 {
     translated_ = translated;

@@ -21,6 +21,7 @@ public:
     void setColorRole(ChromeColor color);
     void setFixedColor(const QColor &color);
     void setWeight(QFont::Weight weight);
+    void setPixelSize(double pixelSize);
     void setTranslated(bool translated);
 
 protected:
