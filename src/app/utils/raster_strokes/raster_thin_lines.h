@@ -13,8 +13,8 @@ namespace tavrin {
 
 // Draws antialiased polylines of a solid pen up to a pixel and a half wide,
 // blended straight into the pixels of the 32-bit opaque or premultiplied
-// image a raster canvas paints on: a fraction of what stroking thousands of
-// short segments costs the raster engine, in the pixels it would give them.
+// image a raster canvas paints on, in the pixels the painter would give them:
+// the raster engine sets up each of many short segments at a cost of its own.
 //
 // A pixel wide or thinner (in device pixels), the painter draws the stroke
 // as a line one pixel across, split between the two pixels nearest its
@@ -23,10 +23,10 @@ namespace tavrin {
 // flat caps only, each pixel takes the colour by the share of it the stroke
 // covers.
 //
-// Anywhere else (antialiasing off, another device or format, a shearing
-// transform, opacity, another composition mode, a clip of several rectangles, a
-// dashed, patterned or wider pen, a wider pen with other caps) the painter
-// draws.
+// Anywhere else (antialiasing off, another device or format, a transform that
+// does more than move and scale evenly, opacity, another composition mode, a
+// clip of several rectangles, a cosmetic, dashed, patterned or wider pen, a
+// wider pen with other caps) the painter draws.
 class RasterThinLines {
 public:
     // For the canvas as it is now; the pen's colour may be translucent.
