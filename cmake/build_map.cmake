@@ -41,6 +41,13 @@ tavrin_map_library(desktop_shortcuts
   LINKS foundation Qt6::Gui
   TESTS screen_logic_tests)
 
+# Antialiased thin strokes blended straight into a raster image's pixels,
+# which the chart and the optimisation surface share.
+tavrin_map_library(raster_strokes
+  DIRS app/utils/raster_strokes
+  LINKS foundation Qt6::Gui
+  TESTS candle_paint_tests)
+
 # Keyboard control: the text-input channel and the focused widget.
 tavrin_map_library(keyboard_control
   DIRS app/utils/function_util/keyboard
@@ -107,7 +114,7 @@ tavrin_map_library(candle_model
 # painter only draws; Qt Gui for its rectangles and points.
 tavrin_map_library(candle_paint
   DIRS candlegraph/renderer
-  LINKS candle_model Qt6::Gui
+  LINKS candle_model raster_strokes Qt6::Gui
   TEST_APP gui)
 
 # The interactive chart view: the painter on a widget, its gestures (drag,
@@ -128,7 +135,7 @@ tavrin_map_library(optimization_model
 # zoom and hover state.
 tavrin_map_library(optimization_surface
   DIRS app/modules/home/workbench/optimization/surface
-  LINKS optimization_model localization Qt6::Gui
+  LINKS optimization_model localization raster_strokes Qt6::Gui
   TEST_APP gui)
 
 # What a backtest replay plays, without widgets: the log entries, the

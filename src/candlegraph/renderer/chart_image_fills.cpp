@@ -43,53 +43,26 @@ std::optional<ChartImageFills> ChartImageFills::of(QPainter &canvas)
 
 void ChartImageFills::fill(const std::vector<QRect> &rects, quint32 color)
 {
-    clipped_.clear();
+    uchar *const bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
+    // One colour: the order of the rectangles does not show. A bar a pixel
+    // wide is written down its column; the bars beside it share its lines
+    // of memory, which are still at hand when their turn comes.
     for (const QRect &open : open_) {
         for (const QRect &rect : rects) {
             const QRect part = rect.intersected(open);
-            if (!part.isEmpty())
-                clipped_.push_back(part);
+            if (part.isEmpty())
+                continue;
+            uchar *row = bits + stride * part.top() + qsizetype(part.left()) * qsizetype(sizeof(quint32));
+            const int width = part.width();
+            for (int y = part.top(); y <= part.bottom(); ++y, row += stride) {
+                auto *const line = reinterpret_cast<quint32 *>(row);
+                if (width == 1)
+                    *line = color;
+                else
+                    std::fill_n(line, width, color);
+            }
         }
-    }
-    if (clipped_.empty())
-        return;
-    // A sweep down the rows: each rectangle joins the active runs at its top
-    // row and leaves after its bottom one, and every row writes its runs.
-    const int height = image_->height();
-    firstByTop_.assign(std::size_t(height), -1);
-    nextByTop_.resize(clipped_.size());
-    int top = height;
-    int bottom = -1;
-    for (int i = int(clipped_.size()) - 1; i >= 0; --i) {
-        const QRect &rect = clipped_[std::size_t(i)];
-        nextByTop_[std::size_t(i)] = firstByTop_[std::size_t(rect.top())];
-        firstByTop_[std::size_t(rect.top())] = i;
-        top = std::min(top, rect.top());
-        bottom = std::max(bottom, rect.bottom());
-    }
-    uchar *const bits = image_->bits();
-    const qsizetype stride = image_->bytesPerLine();
-    active_.clear();
-    for (int y = top; y <= bottom; ++y) {
-        for (int i = firstByTop_[std::size_t(y)]; i >= 0; i = nextByTop_[std::size_t(i)]) {
-            const QRect &rect = clipped_[std::size_t(i)];
-            active_.push_back({rect.left(), rect.width(), rect.bottom()});
-        }
-        auto *const line = reinterpret_cast<quint32 *>(bits + stride * y);
-        std::size_t count = active_.size();
-        for (std::size_t i = 0; i < count;) {
-            const Run run = active_[i];
-            if (run.width == 1)
-                line[run.left] = color;
-            else
-                std::fill_n(line + run.left, run.width, color);
-            // One colour: the order of the runs within a row does not show.
-            if (run.bottom <= y)
-                active_[i] = active_[--count];
-            else
-                ++i;
-        }
-        active_.resize(count);
     }
 }
 

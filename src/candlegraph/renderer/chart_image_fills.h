@@ -16,9 +16,9 @@ namespace tavrin {
 // Qt's raster engine fills a rectangle one scan line at a time through its
 // span functions, and a thin bar touches a new memory page on every line: a
 // chart's thousands of one-pixel-wide candles and volume bars spent most of
-// a frame there. Written row by row, the same pixels take a fraction of
-// that. The picture is the one `fillRect` paints: the same pixels, in the
-// same colour, inside the same clip.
+// a frame there. Written straight into the pixels, rectangle by rectangle,
+// the same pixels take a fraction of that. The picture is the one `fillRect`
+// paints: the same pixels, in the same colour, inside the same clip.
 class ChartImageFills {
 public:
     // The fills of a canvas that can take them: a raster canvas on a 32-bit
@@ -41,16 +41,6 @@ private:
     // The image's pixels that may be painted: the whole image or its
     // intersection with the canvas's clip.
     std::vector<QRect> open_;
-    // Kept between fills so that a frame allocates them once.
-    std::vector<QRect> clipped_;
-    std::vector<int> firstByTop_;
-    std::vector<int> nextByTop_;
-    struct Run {
-        int left;
-        int width;
-        int bottom;
-    };
-    std::vector<Run> active_;
 };
 
 } // namespace tavrin

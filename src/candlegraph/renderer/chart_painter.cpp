@@ -14,6 +14,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -29,8 +30,14 @@ void fillBackground(QPainter &canvas, const QRectF &rect, const std::vector<quin
 {
     if (colors.empty())
         return;
+    // A ground of one colour is that colour, filled as such: a gradient costs
+    // the raster engine each pixel's colour. A see-through one adds nothing.
+    const bool oneColour =
+        std::all_of(colors.begin(), colors.end(), [&colors](quint32 color) { return color == colors.front(); });
+    if (oneColour && qAlpha(colors.front()) == 0 && canvas.compositionMode() == QPainter::CompositionMode_SourceOver)
+        return;
     QBrush brush(QColor::fromRgba(colors.front()));
-    if (colors.size() > 1) {
+    if (!oneColour) {
         QLinearGradient gradient(QPointF(rect.center().x(), rect.bottom()), QPointF(rect.center().x(), rect.top()));
         const double last = static_cast<double>(colors.size() - 1);
         for (std::size_t i = 0; i < colors.size(); ++i)

@@ -4,8 +4,8 @@
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_dots.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_hairlines.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_quads.h"
-#include "app/modules/home/workbench/optimization/surface/optimization_surface_thin_lines.h"
 #include "app/utils/format/decimal_text.h"
+#include "app/utils/raster_strokes/raster_thin_lines.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -847,7 +847,7 @@ void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const Optimizat
             samples[b * (bx + 1) + a] = project(double(a) / double(bx), double(b) / double(by), bottom + (top - bottom) * ty);
         }
     }
-    OptimizationSurfaceThinLines lines(canvas, pen(argb(0x4A8EC7F0), 0.52));
+    RasterThinLines lines(canvas, pen(argb(0x4A8EC7F0), 0.52));
     QPolygonF run;
     const auto flush = [&] {
         if (run.size() >= 2)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/raster_strokes/raster_blend.h"
+
 #include <QPointF>
 #include <QRect>
 #include <QRgb>
@@ -38,21 +40,9 @@ struct OptimizationSurfacePixels {
 
     // The four 8-bit channels of a pixel each times a / 255, rounded as the
     // raster engine rounds.
-    static quint32 byteMul(quint32 pixel, quint32 a)
-    {
-        quint32 t = (pixel & 0xff00ff) * a;
-        t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-        t &= 0xff00ff;
-        pixel = ((pixel >> 8) & 0xff00ff) * a;
-        pixel = (pixel + ((pixel >> 8) & 0xff00ff) + 0x800080);
-        pixel &= 0xff00ff00;
-        return pixel | t;
-    }
+    static quint32 byteMul(quint32 pixel, quint32 a) { return rasterByteMul(pixel, a); }
     // A premultiplied colour over a pixel.
-    static quint32 over(quint32 premultiplied, quint32 pixel)
-    {
-        return premultiplied + byteMul(pixel, 255 - qAlpha(premultiplied));
-    }
+    static quint32 over(quint32 premultiplied, quint32 pixel) { return rasterOver(premultiplied, pixel); }
 };
 
 } // namespace tavrin

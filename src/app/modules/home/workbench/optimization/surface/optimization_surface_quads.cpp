@@ -89,7 +89,7 @@ int clampedCeil(double value, int low, int high)
 
 quint32 OptimizationSurfaceQuads::premultiplied(const QColor &color)
 {
-    return color.rgba64().premultiplied().toArgb32();
+    return rasterPremultiplied(color);
 }
 
 void OptimizationSurfaceQuads::fill(const QPointF *quad, const QColor &color) const

@@ -1,7 +1,7 @@
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_dots.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_hairlines.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_quads.h"
-#include "app/modules/home/workbench/optimization/surface/optimization_surface_thin_lines.h"
+#include "app/utils/raster_strokes/raster_thin_lines.h"
 
 #include "recording_paint_device.h"
 
@@ -307,7 +307,7 @@ TEST(OptimizationSurfaceQuads, NeighboursCoverEachPixelOnce)
 // by pixel, the share of the colour the painter's stroke gives them:
 // shallow, steep, diagonal, bent back, off the canvas, in a band, and on a
 // finer device.
-TEST(OptimizationSurfaceThinLines, BlendTheStrokesThePainterWouldDraw)
+TEST(RasterThinLines, BlendTheStrokesThePainterWouldDraw)
 {
     struct Case {
         const char *name;
@@ -342,7 +342,7 @@ TEST(OptimizationSurfaceThinLines, BlendTheStrokesThePainterWouldDraw)
         {
             QPainter canvas(&mine);
             prepare(canvas);
-            OptimizationSurfaceThinLines lines(canvas, pen);
+            RasterThinLines lines(canvas, pen);
             ASSERT_TRUE(lines.direct()) << c.name;
             lines.drawPolyline(c.points.data(), int(c.points.size()));
         }
@@ -364,7 +364,7 @@ TEST(OptimizationSurfaceThinLines, BlendTheStrokesThePainterWouldDraw)
     RecordingPaintDevice device({80, 60});
     {
         QPainter canvas(&device);
-        OptimizationSurfaceThinLines lines(canvas, pen);
+        RasterThinLines lines(canvas, pen);
         EXPECT_FALSE(lines.direct());
         lines.drawPolyline(wave.data(), int(wave.size()));
     }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QPen>
+#include <QPointF>
+#include <QRect>
+#include <QtGlobal>
+
+#include <array>
+
+class QPainter;
+
+namespace tavrin {
+
+// Draws antialiased polylines of a solid pen up to a pixel and a half wide,
+// blended straight into the pixels of the 32-bit opaque or premultiplied
+// image a raster canvas paints on, in the pixels the painter would give them:
+// the raster engine sets up each of many short segments at a cost of its own.
+//
+// A pixel wide or thinner (in device pixels), the painter draws the stroke
+// as a line one pixel across, split between the two pixels nearest its
+// centre, faded by the width; a square or round cap reaches half a pixel
+// past each end of the polyline, as the painter's thin lines do. Wider, with
+// flat caps only, each pixel takes the colour by the share of it the stroke
+// covers.
+//
+// Anywhere else (antialiasing off, another device or format, a transform that
+// does more than move and scale evenly, opacity, another composition mode, a
+// clip of several rectangles, a cosmetic, dashed, patterned or wider pen, a
+// wider pen with other caps) the painter draws.
+class RasterThinLines {
+public:
+    // For the canvas as it is now; the pen's colour may be translucent.
+    RasterThinLines(QPainter &canvas, const QPen &pen);
+
+    void drawPolyline(const QPointF *points, int count);
+
+    bool direct() const noexcept { return bits_ != nullptr; }
+
+private:
+    struct Along;
+    void blendSegment(QPointF from, QPointF to, bool capFrom, bool capTo);
+    void blendThin(bool steep, std::array<qint64, 4> ends, bool capFrom, bool capTo);
+    void blendCovered(const Along &line);
+    QPointF toDevice(QPointF point) const { return {scaleX_ * point.x() + dx_, scaleY_ * point.y() + dy_}; }
+
+    QPainter &canvas_;
+    QPen pen_;
+    // The image's pixels, taken once: each row asked for would ask the image
+    // whether it is shared.
+    quint32 *bits_ = nullptr;
+    qsizetype stride_ = 0;
+    // The canvas's scale and move into device pixels.
+    double scaleX_ = 1;
+    double scaleY_ = 1;
+    double dx_ = 0;
+    double dy_ = 0;
+    // What may change, in device pixels.
+    QRect clip_;
+    quint32 premultiplied_ = 0;
+    // The stroke's width in device pixels.
+    double width_ = 0;
+    bool capped_ = false;
+};
+
+} // namespace tavrin
