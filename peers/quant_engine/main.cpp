@@ -13,9 +13,6 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#ifdef __linux__
-#include <fcntl.h>
-#endif
 
 int main()
 {
@@ -30,13 +27,6 @@ int main()
     // afresh each time, they cost no page faults on the next request.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-#endif
-#ifdef __linux__
-    // Requests and reports of a megabyte cross the pipes in one piece
-    // instead of 64 KiB at a time, each a wake-up of the other side. A pipe
-    // that cannot grow keeps its size.
-    for (const int pipe : {0, 1})
-        (void)fcntl(pipe, F_SETPIPE_SZ, 1 << 20);
 #endif
     const tavrin::QuantEngineServer server;
     return tavrin::FramePipe::run(stdin, stdout, server);

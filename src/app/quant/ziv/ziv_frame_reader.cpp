@@ -35,9 +35,6 @@ std::optional<QByteArray> ZivFrameReader::next()
             if (length == 0 || length > maxBodyBytes)
                 throw StateError(QStringLiteral("response frame quota"));
             expected_ = length;
-            // A body of megabytes arrives in pipe-sized chunks; its room
-            // is taken once instead of growing at every chunk.
-            body_.reserve(qsizetype(length));
         }
         const qsizetype missing = qsizetype(*expected_) - body_.size();
         const qsizetype take = std::min(missing, unread_.size() - position_);
