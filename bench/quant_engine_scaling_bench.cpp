@@ -6,7 +6,29 @@
 // one thread. The two reports must be equal byte for byte.
 //
 // Samples: 3 of each, alternating; the mean and the worst (with this few
-// samples the worst 1% is the worst sample).
+// samples the worst 1% is the worst sample). The processor time of all
+// threads is printed beside the wall time: when it stays near the one
+// thread's, the threads did the same work without waiting on each other,
+// and a speed-up short of the thread count is the machine's other load.
+// "--threads N" runs the many-thread side with N threads.
+//
+// Note (Release, 15 cores shared with other builds; the code before this
+// change built from its commit and run alternately in the same session):
+//   - load 6.3 to 6.6: 15 threads mean 0.230 s (0.208 to 0.253) against
+//     0.248 s (0.213 to 0.270) before, speed-up 6.2 to 7.7 against 6.1 to
+//     7.4; one thread 1.58 to 1.65 s;
+//   - load 20 to 24: speed-up 3.5 to 7.0 (before 4.0 to 5.4);
+//   - processor time of a search with 15 threads: 1.04 to 1.08 times the
+//     one thread's at load 20 to 24, 1.16 to 1.34 times at load 6 to 10;
+//     the profile shows no lock, futex or shared counter; the threads
+//     are short of processors, not waiting on each other;
+//   - 2, 4 and 8 threads at load 8 to 10: speed-up 1.87, 3.18 and 4.42;
+//   - the winner's full report, 40 ms of the search at 15 threads, used
+//     to follow the last trial; it is now written while the last trials
+//     run (again only when one of them wins).
+// The goal (10.5 with 15 cores) needs the cores free: with 15 threads'
+// processor time at 1.2 times one thread's, an idle machine would give
+// about 12.
 
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
