@@ -14,9 +14,10 @@
 //
 // Note (Release, 15 cores shared with other builds; the code before this
 // change built from its commit and run alternately in the same session):
-//   - load 6.3 to 6.6: 15 threads mean 0.230 s (0.208 to 0.253) against
-//     0.248 s (0.213 to 0.270) before, speed-up 6.2 to 7.7 against 6.1 to
-//     7.4; one thread 1.58 to 1.65 s;
+//   - load 5.6 to 10, 9 runs of each: 15 threads mean 0.229 s (run
+//     means 0.172 to 0.286, worst sample 0.302 s) against 0.243 s (0.197
+//     to 0.289, worst 0.313 s) before; speed-up mean 7.1 (5.6 to 9.1)
+//     against 6.7 (5.5 to 8.4); one thread 1.56 to 1.74 s;
 //   - load 20 to 24: speed-up 3.5 to 7.0 (before 4.0 to 5.4);
 //   - processor time of a search with 15 threads: 1.04 to 1.08 times the
 //     one thread's at load 20 to 24, 1.16 to 1.34 times at load 6 to 10;
@@ -25,7 +26,8 @@
 //   - 2, 4 and 8 threads at load 8 to 10: speed-up 1.87, 3.18 and 4.42;
 //   - the winner's full report, 40 ms of the search at 15 threads, used
 //     to follow the last trial; it is now written while the last trials
-//     run (again only when one of them wins).
+//     run (again only when one of them wins: here 2 runs in 3 find the
+//     winner already written).
 // The goal (10.5 with 15 cores) needs the cores free: with 15 threads'
 // processor time at 1.2 times one thread's, an idle machine would give
 // about 12.
