@@ -57,6 +57,23 @@
 //     measurements above have grown it, as a long-running terminal has.
 //     Of a fresh run: 1.0 s sending the CSV, 0.6 s the engine's run, 0.55
 //     s the pages, 0.8 s reading the report strictly, 1.3 s expanding it.
+// Note (Release, 15 cores shared with other builds, load 2.4 to 12.9,
+// run alternately with a second build of the same run path):
+//   - alone in a fresh process ("--stored 200000"): mean 0.72 s, worst
+//     0.80 s over 8 runs; the first runs of the session, at load 11.5,
+//     took 1.9 and 2.5 s. Of a run at load 5: 0.12 s sending the CSV
+//     (the engine 2 ms a piece), 0.24 s the engine (0.05 s reading the
+//     CSV, 0.17 s the run and its report text, the rest the poll
+//     interval), 0.15 s the 22 pages (the engine 1.8 ms a page, the
+//     client's decoding 1.7 ms), 0.02 s the report to UTF-16, 0.03 s its
+//     size and nesting checks, 0.115 s its strict decoding; the report's
+//     part is written and flushed meanwhile (its flush 20 to 50 ms);
+//   - 5,000,000 bars: mean 2.02 to 2.15 s, worst 2.25 s; 60 to 75 times
+//     the reference; 200,000 bars in process 0.43 to 0.46 s, start to
+//     stored through the service 0.60 to 0.65 s (load 22 to 25).
+//   Tried without a measurable change, so not kept: up to 4 CSV pieces in
+//   flight at once, and 1 MiB pipes (a quarter of the context switches,
+//   the same processor time and wall time).
 // What is left: the JSON writer and reader of the envelopes (every piece
 // of CSV and every page is a 1 MiB text), the CSV reader (3,100
 // instructions a bar) and the run's writing of its decimals.

@@ -9,6 +9,7 @@
 #include "app/utils/json/json_writer.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace tavrin {
@@ -105,11 +106,52 @@ OptimizationRun::OptimizationRun(const StrategyModel &model, const FrozenBars &t
     (void)model_.withParameters(grid_.front(), requestPath);
 }
 
+bool OptimizationRun::beats(const mpz_class &score, const mpz_class &best) const
+{
+    return maximize_ ? score > best : score < best;
+}
+
+OptimizationRun::WinnerReports OptimizationRun::winnerReports(size_t trial) const
+{
+    const StrategyModel winner = model_.withParameters(grid_[trial], requestPath_);
+    WinnerReports out;
+    out.trial = trial;
+    BacktestRun::Progress own;
+    out.training = BacktestRun(winner, training_, requestPath_).report(own);
+    if (validation_) {
+        BacktestRun::Progress check;
+        out.validation = BacktestRun(winner, *validation_, requestPath_).report(check);
+    }
+    return out;
+}
+
 QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads, bool *cancelledOut) const
 {
     std::vector<JsonObject> metrics(grid_.size());
     std::vector<QString> failures(grid_.size());
+    // Set once a trial's metrics (or its failure) are written.
+    const std::unique_ptr<std::atomic<bool>[]> finished(new std::atomic<bool>[grid_.size()]());
     std::atomic<size_t> next{0};
+    std::atomic<bool> guessing{false};
+    std::optional<WinnerReports> guessed;
+    const auto score = [this](const JsonObject &trialMetrics, mpz_class &out) {
+        FixedDecimal::parse(trialMetrics.value(metric_).toString(), out);
+    };
+    // The best of the trials finished by now.
+    const auto bestFinished = [&]() -> std::optional<size_t> {
+        std::optional<size_t> best;
+        mpz_class bestScore, trialScore;
+        for (size_t trial = 0; trial < grid_.size(); ++trial) {
+            if (!finished[trial].load(std::memory_order_acquire) || metrics[trial].isEmpty())
+                continue;
+            score(metrics[trial], trialScore);
+            if (!best || beats(trialScore, bestScore)) {
+                best = trial;
+                bestScore = trialScore;
+            }
+        }
+        return best;
+    };
     const auto work = [&] {
         for (size_t trial = next++; trial < grid_.size(); trial = next++) {
             if (progress.cancel.load(std::memory_order_relaxed))
@@ -122,8 +164,15 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
             } catch (const EngineFailure &failure) {
                 failures[trial] = failure.code();
             }
+            finished[trial].store(true, std::memory_order_release);
             progress.bars.fetch_add(training_.size(), std::memory_order_relaxed);
         }
+        // Out of trials while others still run theirs: the best so far is
+        // likely the winner.
+        if (progress.cancel.load(std::memory_order_relaxed) || guessing.exchange(true))
+            return;
+        if (const std::optional<size_t> best = bestFinished())
+            guessed = winnerReports(*best);
     };
     std::vector<std::thread> pool;
     for (int i = 1; i < std::max(1, threads); ++i)
@@ -135,22 +184,22 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
 
     JsonArray trials;
     std::optional<size_t> best;
-    mpz_class bestScore, score;
+    mpz_class bestScore, trialScore;
     for (size_t trial = 0; trial < grid_.size(); ++trial) {
         if (metrics[trial].isEmpty())
             continue;
         JsonObject parameters;
         for (const auto &[id, value] : grid_[trial])
             parameters.insert(id, value);
-        FixedDecimal::parse(metrics[trial].value(metric_).toString(), score);
+        score(metrics[trial], trialScore);
         trials.append(JsonObject{{u"trial"_s, QString::number(trial + 1)},
                                  {u"parameters"_s, parameters},
                                  {u"metrics"_s, metrics[trial]},
                                  {u"result_id"_s, u"result:trial:"_s + QString::number(trial + 1)},
-                                 {u"score"_s, text(score)}});
-        if (!best || (maximize_ ? score > bestScore : score < bestScore)) {
+                                 {u"score"_s, text(trialScore)}});
+        if (!best || beats(trialScore, bestScore)) {
             best = trial;
-            bestScore = score;
+            bestScore = trialScore;
         }
     }
     JsonObject optimization{{u"trials"_s, trials}, {u"completed"_s, !cancelled},
@@ -160,11 +209,9 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
         *cancelledOut = cancelled;
     // The winner's report text with "optimization" added as its last key
     // (its own "status" is "completed", as the search's is then).
-    QByteArray out;
     if (best && !cancelled) {
-        const StrategyModel winner = model_.withParameters(grid_[*best], requestPath_);
-        BacktestRun::Progress own;
-        out = BacktestRun(winner, training_, requestPath_).report(own);
+        const WinnerReports winner = guessed && guessed->trial == *best ? std::move(*guessed) : winnerReports(*best);
+        QByteArray out = winner.training;
         JsonObject parameters;
         for (const auto &[id, value] : grid_[*best])
             parameters.insert(id, value);
@@ -173,10 +220,9 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
         out.append(",\"optimization\":");
         QByteArray nested = Json::compact(optimization);
         if (validation_) {
-            BacktestRun::Progress check;
             nested.chop(1);
             nested.append(",\"validation\":");
-            nested.append(BacktestRun(winner, *validation_, requestPath_).report(check));
+            nested.append(winner.validation);
             nested.append('}');
         }
         out.append(nested);

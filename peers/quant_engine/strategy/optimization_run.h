@@ -6,6 +6,8 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <gmpxx.h>
+
 #include <optional>
 
 namespace tavrin {
@@ -18,7 +20,11 @@ namespace tavrin {
 // result is kept at its own index, so the report is the same for any
 // thread count. The winner is the best trial by the objective (ties: the
 // earliest); its full training report is the run's report, and with
-// validation bars its backtest there is the "validation".
+// validation bars its backtest there is the "validation". The first
+// thread to run out of trials already writes the full reports of the best
+// trial finished so far, so that the winner's reports are usually ready
+// when the last trials end; they are written again only when a later
+// trial wins.
 class OptimizationRun {
 public:
     static constexpr int maxTrials = 100000;
@@ -40,6 +46,18 @@ public:
 
 private:
     using Values = std::vector<std::pair<QString, QString>>;
+
+    // The full reports of one trial: on the training bars and, with
+    // validation bars, there.
+    struct WinnerReports {
+        size_t trial = 0;
+        QByteArray training;
+        QByteArray validation;
+    };
+    WinnerReports winnerReports(size_t trial) const;
+    // Whether a trial with this score beats the best so far (ties: the
+    // earlier trial, which was seen first).
+    bool beats(const mpz_class &score, const mpz_class &best) const;
 
     const StrategyModel &model_;
     const FrozenBars &training_;
