@@ -70,8 +70,10 @@ ChartTradeMarker BacktestReplayController::fillMarker(const ReplayOrderFill &fil
     marker.price = fill.price;
     marker.isBuy = fill.isBuy;
     // The fill's label lists it; the badge stays the plain buy or sell mark.
-    marker.title = fill.label();
-    QString detail = fill.quantityLabel() + u" @ "_s + replayFixed2(fill.price);
+    const QString quantity = fill.quantityLabel();
+    const QString price = replayFixed2(fill.price);
+    marker.title = fill.label(quantity, price);
+    QString detail = quantity + u" @ "_s + price;
     if (chartAggregated())
         detail += u" · "_s + QDateTime::fromMSecsSinceEpoch(fill.timeMs).toString(Qt::TextDate);
     if (fill.orderRef)

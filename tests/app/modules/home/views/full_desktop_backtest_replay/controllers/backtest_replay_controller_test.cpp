@@ -970,3 +970,28 @@ TEST(ReplayDouble, ReadsDecimalTextsAndRefusesTheRest)
 
 // The cash runs of the replay model's tests, made by the real cash book.
 #include "app/quant/presentation/replay/replay_cash_run.cpp"
+
+namespace tavrin {
+namespace {
+
+// A price with two places rounds its shortest text half up, as written:
+// plain texts digit by digit, those with an exponent through the decimal.
+TEST(ReplayFixed2Test, RoundsTheShortestTextHalfUpToTwoPlaces)
+{
+    const std::pair<double, const char16_t *> cases[] = {
+        {0, u"0.00"},          {-0.0, u"0.00"},        {5, u"5.00"},         {0.5, u"0.50"},
+        {2.675, u"2.68"},      {2.674, u"2.67"},       {1.005, u"1.01"},     {0.005, u"0.01"},
+        {-0.004, u"0.00"},     {-0.005, u"-0.01"},     {-1.5, u"-1.50"},     {99.995, u"100.00"},
+        {9.999, u"10.00"},     {0.1 + 0.2, u"0.30"},   {3476.2, u"3476.20"}, {123456789.125, u"123456789.13"},
+        {1e-7, u"0.00"},       {-6e-3, u"-0.01"},      {1e16, u"10000000000000000.00"},
+        {1.5e20, u"150000000000000000000.00"},
+    };
+    for (const auto &[value, expected] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(replayFixed2(value), QString::fromUtf16(expected));
+    }
+    EXPECT_EQ(replayFixed2(std::numeric_limits<double>::infinity()), u"inf"_s);
+}
+
+} // namespace
+} // namespace tavrin
