@@ -83,16 +83,23 @@ void replayWordMarker(ChartTradeMarker &marker, const QString &language, QHash<Q
     // A profit note is its label and an amount ("净盈亏 +2.79 USDT"), new
     // for almost every fill: the label is looked up once, and the amount,
     // figures and a currency code, reads the same in every language.
+    // A text that reads the same in the language is kept as it is, with no
+    // new string made.
     const auto noteWord = [&](const QString &note) {
         const qsizetype gap = note.indexOf(u' ');
         if (gap <= 0 || !isAmount(QStringView(note).mid(gap + 1)))
             return word(note);
-        return word(note.left(gap)) + note.mid(gap);
+        const QString label = note.left(gap);
+        const QString shown = word(label);
+        return shown == label ? note : shown + note.mid(gap);
     };
     const QString side = marker.isBuy ? QStringLiteral("买入") : QStringLiteral("卖出");
     const qsizetype at = marker.title.indexOf(side);
-    if (at >= 0)
-        marker.title.replace(at, side.size(), word(side));
+    if (at >= 0) {
+        const QString shown = word(side);
+        if (shown != side)
+            marker.title.replace(at, side.size(), shown);
+    }
     if (marker.note)
         marker.note = noteWord(*marker.note);
 }
