@@ -3,7 +3,10 @@
 #include "app/widgets/chart/view_models/financial_chart_settings.h"
 #include "candlegraph/view/k_chart_inputs.h"
 
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tavrin {
 
@@ -44,6 +47,12 @@ struct FinancialPriceChartFields {
     bool gesturesEnabled = true;
     bool mouseWheelZoom = false;
     std::vector<ChartTradeMarker> tradeMarkers{};
+    // Markers a host keeps across frames, drawn instead of tradeMarkers
+    // when given: handing the same list again copies nothing. The reveals,
+    // by marker id, replace those of the few markers still fading in, so a
+    // frame of the fade needs no new list.
+    std::shared_ptr<const std::vector<ChartTradeMarker>> sharedTradeMarkers{};
+    std::vector<std::pair<QString, double>> tradeMarkerReveals{};
     std::optional<QFont> tradeMarkerTextStyle{};
     bool hideGrid = false;
     bool showNowPrice = true;

@@ -41,9 +41,9 @@ bool ReplayTerrainInputs::sameTerrain(const ReplayTerrainInputs &other) const
            && initialValue(performance) == initialValue(other.performance);
 }
 
-OptimizationResults ReplayTerrainInputs::results() const
+OptimizationResults ReplayTerrainInputs::results(const OptimizationResults *earlier) const
 {
-    return replayTerrainResults(samples, currentBar, initialEquity());
+    return replayTerrainResults(samples, currentBar, initialEquity(), earlier);
 }
 
 } // namespace tavrin

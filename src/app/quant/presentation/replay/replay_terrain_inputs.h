@@ -23,7 +23,8 @@ struct ReplayTerrainInputs {
     // Whether both give the same terrain: the same bar, the same samples
     // and the same "initial_equity" value.
     bool sameTerrain(const ReplayTerrainInputs &other) const;
-    OptimizationResults results() const;
+    // The terrain; points equal to an earlier terrain's are taken from it.
+    OptimizationResults results(const OptimizationResults *earlier = nullptr) const;
 };
 
 } // namespace tavrin

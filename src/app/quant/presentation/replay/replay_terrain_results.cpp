@@ -15,10 +15,36 @@ constexpr int kWindows[] = {1, 2, 4, 8, 16, 32, 64, 128};
 constexpr int kSpan = 127;
 constexpr int kColumns = 47;
 
+// The earlier terrain's point of this column and window with these
+// figures, or null. Points are in column order, then window order.
+const OptimizationResultPoint *replayTerrainKeptPoint(const OptimizationResults *earlier, int column, int window,
+                                                      double change, double drawdown)
+{
+    if (!earlier)
+        return nullptr;
+    const std::vector<OptimizationResultPoint> &points = earlier->points();
+    const auto placeOf = [](const OptimizationResultPoint &point) {
+        const auto &parameters = point.parameters();
+        return parameters.size() == 2 ? std::pair{parameters[0].second, parameters[1].second}
+                                      : std::pair{-1.0, -1.0};
+    };
+    const std::pair<double, double> place{double(column), double(window)};
+    const auto found = std::lower_bound(points.begin(), points.end(), place,
+                                        [&](const OptimizationResultPoint &point, const std::pair<double, double> &at) {
+                                            return placeOf(point) < at;
+                                        });
+    if (found == points.end() || placeOf(*found) != place)
+        return nullptr;
+    const auto &metrics = found->metrics();
+    const bool same = metrics.size() == 2 && metrics[0] == std::pair{OptimizationMetric::totalReturn, change}
+                      && metrics[1] == std::pair{OptimizationMetric::maxDrawdown, drawdown};
+    return same ? &*found : nullptr;
+}
+
 } // namespace
 
 OptimizationResults replayTerrainResults(std::span<const ReplayTerrainSample> samples, int lastBar,
-                                         std::optional<double> initialEquity)
+                                         std::optional<double> initialEquity, const OptimizationResults *earlier)
 {
     // The visible samples come first in the list; their bars are those at or
     // below lastBar, and L the last of them.
@@ -80,6 +106,10 @@ OptimizationResults replayTerrainResults(std::span<const ReplayTerrainSample> sa
             const double change = (*at(t) / *start - 1) * 100;
             if (!complete || !std::isfinite(change) || !std::isfinite(drawdown))
                 continue;
+            if (const OptimizationResultPoint *kept = replayTerrainKeptPoint(earlier, t, w, change, drawdown)) {
+                points.push_back(*kept);
+                continue;
+            }
             points.emplace_back(u"time-"_s + QString::number(t) + u'-' + QString::number(w),
                                 std::vector<std::pair<QString, double>>{{u"bar"_s, double(t)}, {u"window"_s, double(w)}},
                                 std::vector<std::pair<OptimizationMetric, double>>{

@@ -12,7 +12,11 @@ namespace tavrin {
 // the last 128 bars) and each look-back window of 1 to 128 bars, the
 // window's return and largest drawdown in percent. A pair whose window
 // lacks a bar's equity, or starts at an equity not above 0, has no point.
+// A point equal to one of an earlier terrain's (the same column, window and
+// figures) is taken from it instead of being written anew: an advance by
+// a bar keeps most of them.
 OptimizationResults replayTerrainResults(std::span<const ReplayTerrainSample> samples, int lastBar,
-                                         std::optional<double> initialEquity);
+                                         std::optional<double> initialEquity,
+                                         const OptimizationResults *earlier = nullptr);
 
 } // namespace tavrin

@@ -99,3 +99,59 @@ TEST(ReplayTerrainResults, GapsNonFiniteAndNonPositiveEquity)
 
 } // namespace
 } // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// Given an earlier terrain, the terrain is the one made afresh, point for
+// point; the points equal to earlier ones are taken from them (their texts
+// shared), the others written anew.
+TEST(ReplayTerrainResults, AnEarlierTerrainGivesTheSameTerrainSharingItsEqualPoints)
+{
+    std::vector<ReplayTerrainSample> changed = rising(0, 200);
+    changed[150].value = 90;
+    struct Case {
+        const char *name;
+        std::vector<ReplayTerrainSample> earlierSamples;
+        int earlierBar;
+        std::vector<ReplayTerrainSample> samples;
+        int bar;
+        bool someShared;
+    };
+    const std::vector<Case> cases{
+        {"an advance by a bar", rising(0, 200), 199, rising(0, 200), 200, true},
+        {"an advance by ten bars", rising(0, 200), 190, rising(0, 200), 200, true},
+        {"the same bar", rising(0, 200), 200, rising(0, 200), 200, true},
+        {"a step back", rising(0, 200), 200, rising(0, 200), 150, true},
+        {"an equity changed inside the windows", rising(0, 200), 200, changed, 200, true},
+        {"a far seek", rising(0, 400), 100, rising(0, 400), 400, false},
+        {"another equity throughout", rising(0, 200), 199, rising(1000, 1200), 1200, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const OptimizationResults earlier = replayTerrainResults(c.earlierSamples, c.earlierBar, 100.0);
+        const OptimizationResults made = replayTerrainResults(c.samples, c.bar, 100.0, &earlier);
+        const OptimizationResults fresh = replayTerrainResults(c.samples, c.bar, 100.0);
+        EXPECT_EQ(made.xAxis().values(), fresh.xAxis().values());
+        ASSERT_EQ(made.points().size(), fresh.points().size());
+        int shared = 0;
+        for (size_t i = 0; i < made.points().size(); ++i) {
+            const OptimizationResultPoint &point = made.points()[i];
+            const OptimizationResultPoint &expected = fresh.points()[i];
+            SCOPED_TRACE(expected.id().toStdString());
+            EXPECT_EQ(point.id(), expected.id());
+            EXPECT_EQ(point.parameters(), expected.parameters());
+            EXPECT_EQ(point.metrics(), expected.metrics());
+            EXPECT_EQ(point.status(), expected.status());
+            EXPECT_EQ(point.reason(), expected.reason());
+            const OptimizationResultPoint *before = earlier.pointAt(point.parameters()[0].second, point.parameters()[1].second);
+            const bool equal = before && before->metrics() == point.metrics();
+            EXPECT_EQ(point.id().isSharedWith(before ? before->id() : QString()), equal);
+            shared += equal ? 1 : 0;
+        }
+        EXPECT_EQ(shared > 0, c.someShared) << shared;
+    }
+}
+
+} // namespace
+} // namespace tavrin

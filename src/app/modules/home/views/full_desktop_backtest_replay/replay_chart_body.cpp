@@ -72,34 +72,45 @@ bool isAmount(QStringView text)
 
 } // namespace
 
-std::vector<ChartTradeMarker> replayShownMarkers(std::vector<ChartTradeMarker> markers,
-                                                 const QuantReplayFillRevealState &reveal, const QString &language,
-                                                 QHash<QString, QString> *words)
+void replayWordMarker(ChartTradeMarker &marker, const QString &language, QHash<QString, QString> &words)
 {
-    QHash<QString, QString> own;
-    QHash<QString, QString> &memo = words ? *words : own;
     const auto word = [&](const QString &text) {
-        auto found = memo.constFind(text);
-        if (found == memo.constEnd())
-            found = memo.insert(text, desktopTextForLanguage(text, language));
+        auto found = words.constFind(text);
+        if (found == words.constEnd())
+            found = words.insert(text, desktopTextForLanguage(text, language));
         return *found;
     };
     // A profit note is its label and an amount ("净盈亏 +2.79 USDT"), new
     // for almost every fill: the label is looked up once, and the amount,
     // figures and a currency code, reads the same in every language.
+    // A text that reads the same in the language is kept as it is, with no
+    // new string made.
     const auto noteWord = [&](const QString &note) {
         const qsizetype gap = note.indexOf(u' ');
         if (gap <= 0 || !isAmount(QStringView(note).mid(gap + 1)))
             return word(note);
-        return word(note.left(gap)) + note.mid(gap);
+        const QString label = note.left(gap);
+        const QString shown = word(label);
+        return shown == label ? note : shown + note.mid(gap);
     };
+    const QString side = marker.isBuy ? QStringLiteral("买入") : QStringLiteral("卖出");
+    const qsizetype at = marker.title.indexOf(side);
+    if (at >= 0) {
+        const QString shown = word(side);
+        if (shown != side)
+            marker.title.replace(at, side.size(), shown);
+    }
+    if (marker.note)
+        marker.note = noteWord(*marker.note);
+}
+
+std::vector<ChartTradeMarker> replayShownMarkers(std::vector<ChartTradeMarker> markers,
+                                                 const QuantReplayFillRevealState &reveal, const QString &language,
+                                                 QHash<QString, QString> *words)
+{
+    QHash<QString, QString> own;
     for (ChartTradeMarker &marker : markers) {
-        const QString side = marker.isBuy ? QStringLiteral("买入") : QStringLiteral("卖出");
-        const qsizetype at = marker.title.indexOf(side);
-        if (at >= 0)
-            marker.title.replace(at, side.size(), word(side));
-        if (marker.note)
-            marker.note = noteWord(*marker.note);
+        replayWordMarker(marker, language, words ? *words : own);
         marker.reveal = reveal.progressOf(marker.id);
     }
     return markers;
@@ -286,37 +297,24 @@ void ReplayChartBody::pushChart(bool sameCandles)
     if (!(source == markerSource_)) {
         // A seek is a new revision of the same run: its words stay; another
         // language, or a memory grown past a run's worth, starts afresh.
-        if (source.language != markerSource_.language || markerWords_.size() > 200000) {
+        if (source.language != markerSource_.language || markerWords_.size() > 200000)
             markerWords_.clear();
-            wordedFrom_.clear();
-            worded_.clear();
-        }
         markerSource_ = source;
         markerError_.reset();
         try {
-            std::vector<ChartTradeMarker> made = replay.tradeMarkers(dark);
-            // The leading markers worded last time stay worded: a seek back
-            // shows a part of them, an advance adds the new ones.
-            size_t same = 0;
-            const size_t common = std::min({made.size(), wordedFrom_.size(), worded_.size()});
-            while (same < common && made[same] == wordedFrom_[same])
-                ++same;
-            worded_.resize(same);
-            std::vector<ChartTradeMarker> added(made.begin() + qsizetype(same), made.end());
-            for (ChartTradeMarker &marker :
-                 replayShownMarkers(std::move(added), QuantReplayFillRevealState(), source.language, &markerWords_))
-                worded_.push_back(std::move(marker));
-            wordedFrom_ = std::move(made);
+            // The controller keeps each fill's worded marker: a seek or an
+            // advance words only the fills never shown before.
+            const QString &language = source.language;
+            const BacktestReplayController::MarkerWording wording{
+                .key = language,
+                .word = [this, &language](ChartTradeMarker &marker) { replayWordMarker(marker, language, markerWords_); }};
+            worded_ = std::make_shared<const std::vector<ChartTradeMarker>>(replay.tradeMarkers(dark, wording));
         } catch (const std::exception &error) {
             // The markers are left out; the strip says why.
-            worded_.clear();
-            wordedFrom_.clear();
+            worded_ = std::make_shared<const std::vector<ChartTradeMarker>>();
             markerError_ = exceptionText(error);
         }
     }
-    std::vector<ChartTradeMarker> markers = worded_;
-    for (ChartTradeMarker &marker : markers)
-        marker.reveal = fillState_.progressOf(marker.id);
     summary_->setText(shownSummary(markerError_.value_or(summary)));
     const double t = candleReveal_.value();
     FinancialPriceChartFields fields;
@@ -338,7 +336,9 @@ void ReplayChartBody::pushChart(bool sameCandles)
     fields.mouseWheelZoom = true;
     fields.gesturesEnabled = replay.paused();
     fields.showNowPrice = true;
-    fields.tradeMarkers = std::move(markers);
+    // The worded list as it is, with the reveal of the few still fading in.
+    fields.sharedTradeMarkers = worded_;
+    fields.tradeMarkerReveals = fillState_.progress();
     fields.tradeMarkerTextStyle = quantWorkbenchFont(10);
     fields.translations = chartTranslations();
     if (!chart_) {

@@ -23,9 +23,11 @@ class FinancialChartToolbar;
 struct FinancialChartToolbarFields;
 class FinancialPriceChart;
 
-// The markers as drawn: the side word and the profit text in the language,
-// each at its fill's reveal progress. Words already looked up in that
-// language can be kept in words across calls.
+// A marker as drawn: the side word and the profit text in the language.
+// Words already looked up in that language are kept in words.
+void replayWordMarker(ChartTradeMarker &marker, const QString &language, QHash<QString, QString> &words);
+// The markers as drawn, each at its fill's reveal progress. Words already
+// looked up in that language can be kept in words across calls.
 std::vector<ChartTradeMarker> replayShownMarkers(std::vector<ChartTradeMarker> markers,
                                                  const QuantReplayFillRevealState &reveal, const QString &language,
                                                  QHash<QString, QString> *words = nullptr);
@@ -84,9 +86,8 @@ private:
     };
     std::optional<ToolbarSource> toolbarSource_;
     std::optional<FinancialChartSettings> shownSettings_;
-    std::vector<ChartTradeMarker> worded_;
-    // The controller's markers that worded_ words, one for one.
-    std::vector<ChartTradeMarker> wordedFrom_;
+    // Shared with the chart, which takes the same list again each frame.
+    std::shared_ptr<const std::vector<ChartTradeMarker>> worded_ = std::make_shared<const std::vector<ChartTradeMarker>>();
     // The translations of the markers' words in the language.
     QHash<QString, QString> markerWords_;
     std::optional<QString> markerError_;

@@ -713,6 +713,57 @@ TEST_F(BacktestReplayViewTest, ASeekStartsTheSameChartAfreshAtItsDefaultView)
     EXPECT_EQ(body->chart()->fields().candles->size(), size_t(controller.cursor()));
 }
 
+// The chart draws the controller's markers worded in the language, the
+// newest fill fading in after an advance onto it, through seeks both ways
+// and a language switch.
+TEST_F(BacktestReplayViewTest, TheChartDrawsTheWordedMarkersWithTheNewestFadingIn)
+{
+    controller.loadNativeReplay(engineReplay());
+    controller.pause();
+    show(BacktestReplayPanel::chart, {900, 500});
+    // A new language builds the panel's content again: the shown one counts.
+    const auto drawn = [&] { return shown<ReplayChartBody>()->chart()->chartView()->inputs().tradeMarkers; };
+    const bool dark = FullDesktopPalette::isDark(shown<ReplayChartBody>());
+    const auto expectWorded = [&](const std::optional<QString> &fading) {
+        const std::vector<ChartTradeMarker> markers = drawn();
+        const std::vector<ChartTradeMarker> made = controller.tradeMarkers(dark);
+        const std::vector<ChartTradeMarker> worded =
+            replayShownMarkers(made, QuantReplayFillRevealState(), TranslationLocale::languageCode());
+        ASSERT_EQ(markers.size(), worded.size());
+        for (size_t i = 0; i < markers.size(); ++i) {
+            SCOPED_TRACE(markers[i].id.toStdString());
+            ChartTradeMarker unrevealed = markers[i];
+            unrevealed.reveal = 1;
+            EXPECT_TRUE(unrevealed == worded[i]);
+            if (fading && markers[i].id == *fading)
+                EXPECT_LT(markers[i].reveal, 1);
+            else
+                EXPECT_EQ(markers[i].reveal, 1);
+        }
+    };
+    for (const double to : {0.6, 0.2, 0.9}) {
+        SCOPED_TRACE(to);
+        controller.seek(to);
+        frames(1);
+        expectWorded(std::nullopt);
+    }
+    TranslationLocale::apply(AppLocale(u"en"_s, u"US"_s));
+    controller.seek(0.3);
+    frames(1);
+    expectWorded(std::nullopt);
+    ASSERT_NE(drawn().front().title, controller.tradeMarkers(dark).front().title)
+        << "worded in English";
+    const size_t before = controller.visibleFills().size();
+    while (controller.visibleFills().size() == before) {
+        controller.step();
+        frames(1);
+    }
+    frames(2);
+    expectWorded(controller.visibleFills().back().id);
+    frames(60);
+    expectWorded(std::nullopt);
+}
+
 // Frames that only move the cursor leave the period buttons as they are
 // (each new set of toolbar fields makes them and lays the line out again);
 // another period is shown at once.

@@ -197,6 +197,16 @@ public:
     // the dark or the light theme. FormatException "Invalid double" for a
     // marker row whose price is no number.
     std::vector<ChartTradeMarker> tradeMarkers(bool dark) const;
+    // How a view words the markers it shows; markers worded under one key
+    // read the same.
+    struct MarkerWording {
+        QString key;
+        std::function<void(ChartTradeMarker &)> word;
+    };
+    // tradeMarkers, each marker passed through the wording: a fill's
+    // worded marker is kept beside its made one, so that a later call under
+    // the same key copies it instead of wording it again.
+    std::vector<ChartTradeMarker> tradeMarkers(bool dark, const MarkerWording &wording) const;
     // The entries up to now (a view sharing the result's log).
     QuantReplayLogList visibleLogs() const;
     bool hasExecutionSnapshot() const;

@@ -70,8 +70,10 @@ ChartTradeMarker BacktestReplayController::fillMarker(const ReplayOrderFill &fil
     marker.price = fill.price;
     marker.isBuy = fill.isBuy;
     // The fill's label lists it; the badge stays the plain buy or sell mark.
-    marker.title = fill.label();
-    QString detail = fill.quantityLabel() + u" @ "_s + replayFixed2(fill.price);
+    const QString quantity = fill.quantityLabel();
+    const QString price = replayFixed2(fill.price);
+    marker.title = fill.label(quantity, price);
+    QString detail = quantity + u" @ "_s + price;
     if (chartAggregated())
         detail += u" · "_s + QDateTime::fromMSecsSinceEpoch(fill.timeMs).toString(Qt::TextDate);
     if (fill.orderRef)
@@ -111,10 +113,16 @@ BacktestReplayController::MarkerCache &BacktestReplayController::markerCache(boo
     cache.python = chartTrace_ ? pythonRows(*chartTrace_, sourcePeriodMs_, dark)
                                : std::vector<ReplayPythonMarkerRow>();
     cache.fills.assign(fills_.size(), std::nullopt);
+    cache.wordedFills.clear();
     return cache;
 }
 
 std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark) const
+{
+    return tradeMarkers(dark, {});
+}
+
+std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark, const MarkerWording &wording) const
 {
     MarkerCache &cache = markerCache(dark);
     std::vector<ChartTradeMarker> markers;
@@ -128,7 +136,13 @@ std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark) 
             if (row.priceFailure)
                 std::rethrow_exception(row.priceFailure);
             markers.push_back(row.marker);
+            if (wording.word)
+                wording.word(markers.back());
         }
+    }
+    if (wording.word && (cache.wordingKey != wording.key || cache.wordedFills.size() != fills_.size())) {
+        cache.wordingKey = wording.key;
+        cache.wordedFills.assign(fills_.size(), std::nullopt);
     }
     const std::vector<int> visible = visibleFillIndexes();
     markers.reserve(markers.size() + visible.size());
@@ -136,7 +150,16 @@ std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark) 
         std::optional<ChartTradeMarker> &made = cache.fills[size_t(index)];
         if (!made)
             made = fillMarker(fills_[size_t(index)], dark, cache.key->currency);
-        markers.push_back(*made);
+        if (!wording.word) {
+            markers.push_back(*made);
+            continue;
+        }
+        std::optional<ChartTradeMarker> &worded = cache.wordedFills[size_t(index)];
+        if (!worded) {
+            worded = *made;
+            wording.word(*worded);
+        }
+        markers.push_back(*worded);
     }
     return markers;
 }

@@ -90,6 +90,9 @@ struct BacktestReplayController::MarkerCache {
     std::vector<ReplayPythonMarkerRow> python;
     // Per fill (in the fill map's order), made when first shown.
     std::vector<std::optional<ChartTradeMarker>> fills;
+    // The same worded under wordingKey, made when first shown worded.
+    QString wordingKey;
+    std::vector<std::optional<ChartTradeMarker>> wordedFills;
 };
 
 // A bar record's decimal text read as a drawing value: FormatException

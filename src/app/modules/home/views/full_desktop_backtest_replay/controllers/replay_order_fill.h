@@ -28,6 +28,8 @@ struct ReplayOrderFill {
     // The side word, the quantity and the price with two decimals:
     // "买入 10 · 3476.20".
     QString label() const;
+    // The same from the quantity's and the price's texts already made.
+    QString label(const QString &quantityText, const QString &priceText) const;
     // A non-empty id, a finite price and quantity above 0.
     bool isShowable() const;
 };

@@ -27,7 +27,7 @@ void QuantReplaySurfaceState::configure(ReplayTerrainInputs inputs, bool playing
     }
     const int before = inputs_->currentBar;
     previous_ = target_;
-    target_ = std::make_shared<const OptimizationResults>(inputs.results());
+    target_ = std::make_shared<const OptimizationResults>(inputs.results(previous_.get()));
     inputs_ = std::move(inputs);
     if (playing && motion && before < inputs_->currentBar && !previous_->points().empty()
         && !target_->points().empty()) {

@@ -862,6 +862,48 @@ TEST_F(BacktestReplayControllerTest, MarkersAfterSeeksPeriodsSchemesAndLoadsAreT
     }
 }
 
+// Worded markers are those made, each passed through the wording; a fill
+// is worded once per key and scheme, however the replay moves.
+TEST_F(BacktestReplayControllerTest, WordedMarkersWordEachFillOncePerKeyAndScheme)
+{
+    JsonObject result = replaytest::replayCashRun(1000);
+    JsonObject state = result.value(u"state").toObject();
+    state.insert(u"fills"_s, Json::parse(QByteArrayView(R"([
+        {"order_id": "o", "bar_index": 2, "side": "buy", "cash_flow": "-1000", "allocated_cost": "0", "price": "100", "quantity": "10", "fee": "1"},
+        {"order_id": "o", "bar_index": 300, "side": "sell", "cash_flow": "1050.5", "allocated_cost": "1000", "price": "105", "quantity": "10", "fee": "1", "phase": "close"}])")));
+    result.insert(u"state"_s, state);
+    BacktestReplayController controller(std::vector<ReplayOrderFill>{});
+    controller.loadCashResult(run(), result);
+    int worded = 0;
+    QString key;
+    const auto word = [&](ChartTradeMarker &marker) {
+        ++worded;
+        marker.title += u" | "_s + key;
+    };
+    struct Step {
+        double seek;
+        bool dark;
+        const char16_t *key;
+        int newlyWorded;
+    };
+    const Step steps[] = {{1, true, u"a", 2},   {0.1, true, u"a", 0}, {1, true, u"a", 0},
+                          {1, true, u"b", 2},   {0.1, false, u"b", 1}, {1, false, u"b", 1},
+                          {0.1, true, u"b", 1}, {1, true, u"a", 2}};
+    for (const Step &step : steps) {
+        key = QString::fromUtf16(step.key);
+        SCOPED_TRACE(testing::Message() << step.seek << ' ' << step.dark << ' ' << key.toStdString());
+        controller.seek(step.seek);
+        worded = 0;
+        const std::vector<ChartTradeMarker> shown = controller.tradeMarkers(step.dark, {.key = key, .word = word});
+        EXPECT_EQ(worded, step.newlyWorded);
+        std::vector<ChartTradeMarker> expected = controller.tradeMarkers(step.dark);
+        ASSERT_FALSE(expected.empty());
+        for (ChartTradeMarker &marker : expected)
+            marker.title += u" | "_s + key;
+        EXPECT_TRUE(shown == expected);
+    }
+}
+
 // A strategy's Python markers show from their bar on; one whose price is no
 // number fails the markers while it is shown, one whose stamp is no instant
 // at every cursor.
@@ -928,3 +970,28 @@ TEST(ReplayDouble, ReadsDecimalTextsAndRefusesTheRest)
 
 // The cash runs of the replay model's tests, made by the real cash book.
 #include "app/quant/presentation/replay/replay_cash_run.cpp"
+
+namespace tavrin {
+namespace {
+
+// A price with two places rounds its shortest text half up, as written:
+// plain texts digit by digit, those with an exponent through the decimal.
+TEST(ReplayFixed2Test, RoundsTheShortestTextHalfUpToTwoPlaces)
+{
+    const std::pair<double, const char16_t *> cases[] = {
+        {0, u"0.00"},          {-0.0, u"0.00"},        {5, u"5.00"},         {0.5, u"0.50"},
+        {2.675, u"2.68"},      {2.674, u"2.67"},       {1.005, u"1.01"},     {0.005, u"0.01"},
+        {-0.004, u"0.00"},     {-0.005, u"-0.01"},     {-1.5, u"-1.50"},     {99.995, u"100.00"},
+        {9.999, u"10.00"},     {0.1 + 0.2, u"0.30"},   {3476.2, u"3476.20"}, {123456789.125, u"123456789.13"},
+        {1e-7, u"0.00"},       {-6e-3, u"-0.01"},      {1e16, u"10000000000000000.00"},
+        {1.5e20, u"150000000000000000000.00"},
+    };
+    for (const auto &[value, expected] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(replayFixed2(value), QString::fromUtf16(expected));
+    }
+    EXPECT_EQ(replayFixed2(std::numeric_limits<double>::infinity()), u"inf"_s);
+}
+
+} // namespace
+} // namespace tavrin
