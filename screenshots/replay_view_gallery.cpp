@@ -6,6 +6,7 @@
 #include "app/quant/presentation/replay/quant_replay_performance.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "screenshots/quant_gallery_host.h"
 #include "screenshots/replay_demo_run.h"
 #include "screenshots/screen_table.h"
 #include "screenshots/surface_pictures.h"
@@ -108,7 +109,10 @@ ScreenEntry row(const char *name, ReplayViewPage::State state, std::function<QWi
                 ReplayViewPage::Controls controls = ReplayViewPage::Controls::wide)
 {
     return {QString::fromLatin1(name),
-            [state, controls](const ScreenContext &) -> std::unique_ptr<QWidget> {
+            [state, controls](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+                // The chart's studies come from the bundle's engine, as in
+                // the terminal.
+                quantGalleryHost(context);
                 return std::make_unique<ReplayViewPage>(state, controls);
             },
             {},
