@@ -77,7 +77,7 @@ void BM_PaintPicture(benchmark::State &state)
         inputs.rotation = -0.72 + 0.009 * step++;
         QElapsedTimer timer;
         timer.start();
-        const QImage image = OptimizationSurfaceFrames::paintFrame(inputs, size, 1, OptimizationSurface3D::backdrop());
+        const QImage image = OptimizationSurfaceFrames::paintFrame(inputs, size, 1, OptimizationSurface3D::backdrop(OptimizationSurfaceScheme::dark));
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -31,13 +31,6 @@ namespace {
 
 constexpr std::array<QRgb, 6> kRamp = {0xFF1745C2, 0xFF087FE5, 0xFF00CFE8, 0xFF00D989, 0xFFFFD13F, 0xFFFF673E};
 
-constexpr QRgb kAccent = 0xFF14A9FF;
-constexpr QRgb kMuted = 0xFF95A4B5;
-constexpr QRgb kBright = 0xFFE6EDF5;
-constexpr QRgb kUntested = 0xFFFFC857;
-constexpr QRgb kInvalid = 0xFFFF5963;
-constexpr QRgb kHighlight = 0xFF80DFFF;
-constexpr QRgb kGridLine = 0x493E6C98;
 
 QColor argb(QRgb value)
 {
@@ -145,7 +138,7 @@ bool OptimizationSurfacePainter::shouldRepaint(const OptimizationSurfacePainter 
 {
     const OptimizationSurfaceInputs &a = in_;
     const OptimizationSurfaceInputs &b = previous.in_;
-    return a.languageCode != b.languageCode || a.results != b.results || a.metric != b.metric ||
+    return a.languageCode != b.languageCode || a.scheme != b.scheme || a.results != b.results || a.metric != b.metric ||
            a.selectedPointId != b.selectedPointId || a.hoveredPointId != b.hoveredPointId || a.rotation != b.rotation ||
            a.elevation != b.elevation || a.zoom != b.zoom || a.minimumValue != b.minimumValue ||
            a.maximumValue != b.maximumValue || a.intervalMode != b.intervalMode || a.metricLabel != b.metricLabel;
@@ -377,7 +370,7 @@ QRectF OptimizationSurfacePainter::drawCenteredText(QPainter &canvas, const QStr
     if (overlapsAny(box, yieldTo))
         return {};
     canvas.setFont(font);
-    canvas.setPen(argb(kMuted));
+    canvas.setPen(argb(colors().muted));
     canvas.drawText(QPointF(box.left(), position.y() + metrics.ascent()), shown);
     return box;
 }
@@ -472,31 +465,31 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
     if (const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas)) {
         std::vector<std::array<QPointF, 4>> rings;
         std::vector<QColor> shades;
-        drawSoftShadow(floor.boundingRect(), 0xFF00040C, 16, 4, [&](const QTransform &spread, const QColor &shade) {
+        drawSoftShadow(floor.boundingRect(), colors().floorShadow, 16, 4, [&](const QTransform &spread, const QColor &shade) {
             rings.push_back({spread.map(p00), spread.map(p10), spread.map(p11), spread.map(p01)});
             shades.push_back(shade);
         });
         OptimizationSurfaceQuads(*pixels).fillSmoothLayers(rings, shades);
     } else {
-        drawSoftShadow(canvas, floor, 0xFF00040C, 16, 4);
+        drawSoftShadow(canvas, floor, colors().floorShadow, 16, 4);
     }
     const QRectF bounds = floor.boundingRect();
     QLinearGradient fill(bounds.topLeft(), bounds.bottomRight());
-    fill.setColorAt(0, argb(0xD4142942));
-    fill.setColorAt(1, argb(0xE9081729));
+    fill.setColorAt(0, argb(colors().floorTop));
+    fill.setColorAt(1, argb(colors().floorBottom));
     canvas.fillPath(floor, fill);
 
     const QRectF oval(QPointF(g_.centerX - 0.65 * g_.horizontalScale, g_.baseY - g_.heightScale * 0.3 - 0.85 * g_.depthScale),
                       QSizeF(1.3 * g_.horizontalScale, 1.7 * g_.depthScale));
     QRadialGradient glow(oval.center(), 0.5 * std::min(oval.width(), oval.height()));
-    glow.setColorAt(0, argb(0x292C8FFF));
-    glow.setColorAt(1, argb(0x002C8FFF));
+    glow.setColorAt(0, argb(colors().glow));
+    glow.setColorAt(1, withAlpha(colors().glow, 0));
     canvas.setPen(Qt::NoPen);
     canvas.setBrush(glow);
     canvas.drawEllipse(oval);
     canvas.setBrush(Qt::NoBrush);
 
-    canvas.setPen(pen(argb(kGridLine), 0.65));
+    canvas.setPen(pen(argb(colors().gridLine), 0.65));
     for (int k = 0; k <= 8; ++k) {
         const double g = k / 8.0;
         canvas.drawLine(project(g, 0, 0), project(g, 1, 0));
@@ -504,7 +497,7 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
     }
     canvas.drawLine(p00, p10);
     canvas.drawLine(p11, p10);
-    canvas.setPen(pen(argb(0xFF7894B4), 1.15));
+    canvas.setPen(pen(argb(colors().axisLine), 1.15));
     canvas.drawLine(p01, p11);
     canvas.drawLine(p01, p00);
     canvas.drawLine(p00, project(0, 0, 1));
@@ -518,7 +511,7 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         for (int k = 0; k <= 3; k += every) {
             const QPointF q = project(0, 0, k / 3.0);
             labels.push_back(drawText(canvas, formatMetric(g_.minimum + (g_.maximum - g_.minimum) * k / 3),
-                                      {q.x() - 35, q.y() - 5}, argb(kMuted), 8));
+                                      {q.x() - 35, q.y() - 5}, argb(colors().muted), 8));
         }
     }
     // A tick of an uneven axis can stand a few pixels from the one before
@@ -538,7 +531,7 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         const QPointF q = project(0, position, 0);
         // At the floor's corner the value axis' lowest label stands in the
         // same place: the y label goes below it there.
-        keep(drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(kMuted), 7, false,
+        keep(drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(colors().muted), 7, false,
                       &labels));
     }
 }
@@ -900,7 +893,7 @@ void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
             QPolygonF polyline;
             for (const OptimizationResultPoint *point : line)
                 polyline.append(pointPosition(*point));
-            canvas.setPen(pen(withAlpha(kAccent, 179), 1.5));
+            canvas.setPen(pen(withAlpha(colors().accent, 179), 1.5));
             canvas.drawPolyline(polyline);
         }
     }
@@ -912,7 +905,7 @@ void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
             if (!finite(at))
                 continue;
             canvas.setBrush(Qt::NoBrush);
-            canvas.setPen(pen(argb(point.status() == OptimizationPointStatus::invalid ? kInvalid : kUntested), 1));
+            canvas.setPen(pen(argb(point.status() == OptimizationPointStatus::invalid ? colors().invalid : colors().untested), 1));
             canvas.drawEllipse(at, 2.5, 2.5);
             continue;
         }
@@ -921,19 +914,19 @@ void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
             continue;
         const bool selected = in_.selectedPointId == point.id();
         if (selected || in_.hoveredPointId == point.id()) {
-            canvas.setPen(pen(withAlpha(kAccent, 140), 1));
+            canvas.setPen(pen(withAlpha(colors().accent, 140), 1));
             canvas.drawLine(pointPosition(point, true), at);
             canvas.setPen(Qt::NoPen);
-            canvas.setBrush(withAlpha(kAccent, 56));
+            canvas.setBrush(withAlpha(colors().accent, 56));
             canvas.drawEllipse(at, selected ? 6.0 : 5.0, selected ? 6.0 : 5.0);
-            canvas.setBrush(argb(kAccent));
+            canvas.setBrush(argb(colors().accent));
             canvas.drawEllipse(at, selected ? 3.5 : 2.7, selected ? 3.5 : 2.7);
         } else if (!in_.intervalMode) {
             const std::array<QPointF, 12> dot = OptimizationSurfaceDots::outline(at);
             if (!reaches(dot.data(), int(dot.size())))
                 continue;
             if (!dots)
-                dots.emplace(canvas, withAlpha(kAccent, 179));
+                dots.emplace(canvas, withAlpha(colors().accent, 179));
             dots->draw(canvas, at);
         }
     }
@@ -944,12 +937,12 @@ void OptimizationSurfacePainter::drawAxisLabels(QPainter &canvas) const
 {
     const double w = g_.size.width();
     const double h = g_.size.height();
-    drawText(canvas, in_.results->xAxis().label(), {0.42 * w, h - 15}, argb(kMuted), 8);
-    drawText(canvas, in_.results->yAxis().label(), {0.7 * w, h - 27}, argb(kMuted), 8);
-    drawText(canvas, in_.metricLabel, {6, 9}, argb(kBright), 9, true);
+    drawText(canvas, in_.results->xAxis().label(), {0.42 * w, h - 15}, argb(colors().muted), 8);
+    drawText(canvas, in_.results->yAxis().label(), {0.7 * w, h - 27}, argb(colors().muted), 8);
+    drawText(canvas, in_.metricLabel, {6, 9}, argb(colors().bright), 9, true);
     if (!in_.intervalMode) {
-        drawText(canvas, u"未测试"_s, {8, 26}, argb(kUntested), 8);
-        drawText(canvas, u"无效组合"_s, {8, 39}, argb(kInvalid), 8);
+        drawText(canvas, u"未测试"_s, {8, 26}, argb(colors().untested), 8);
+        drawText(canvas, u"无效组合"_s, {8, 39}, argb(colors().invalid), 8);
     }
 }
 
@@ -968,8 +961,8 @@ void OptimizationSurfacePainter::drawColorScale(QPainter &canvas) const
     canvas.setBrush(ramp);
     canvas.drawRoundedRect(bar, 2, 2);
     canvas.setBrush(Qt::NoBrush);
-    drawText(canvas, formatMetric(g_.maximum), {w - 47, top - 1}, argb(kMuted), 7);
-    drawText(canvas, formatMetric(g_.minimum), {w - 47, bottom - 7}, argb(kMuted), 7);
+    drawText(canvas, formatMetric(g_.maximum), {w - 47, top - 1}, argb(colors().muted), 7);
+    drawText(canvas, formatMetric(g_.minimum), {w - 47, bottom - 7}, argb(colors().muted), 7);
 }
 
 struct OptimizationSurfacePainter::TooltipLayout {
@@ -1000,6 +993,8 @@ QStringList OptimizationSurfacePainter::tooltipLines(const OptimizationResultPoi
     const OptimizationResults &results = *in_.results;
     QStringList lines;
     for (const OptimizationParameterAxis *axis : {&results.xAxis(), &results.yAxis()}) {
+        if (axis->isStandIn())
+            continue;
         const QString name = in_.intervalMode ? translate(axis->label()) : axis->id();
         lines.append(name + u": "_s + axis->format(point.parameter(axis->id()).value_or(0)));
     }
@@ -1061,22 +1056,22 @@ void OptimizationSurfacePainter::drawTooltip(QPainter &canvas) const
     const double top = layout.card.top();
     QPainterPath card;
     card.addRoundedRect(layout.card, 6, 6);
-    drawSoftShadow(canvas, card, 0xC6000710, 8, 4);
+    drawSoftShadow(canvas, card, colors().cardShadow, 8, 4);
     QLinearGradient fill(layout.card.topLeft(), layout.card.bottomRight());
-    fill.setColorAt(0, argb(0xF51A2A3E));
-    fill.setColorAt(1, argb(0xF20C1827));
+    fill.setColorAt(0, argb(colors().cardTop));
+    fill.setColorAt(1, argb(colors().cardBottom));
     canvas.fillPath(card, fill);
-    canvas.strokePath(card, pen(argb(0xB34EBBFF), 0.7));
+    canvas.strokePath(card, pen(argb(colors().cardBorder), 0.7));
     canvas.setPen(Qt::NoPen);
-    canvas.setBrush(argb(0xFF32D6FF));
+    canvas.setBrush(argb(colors().cardDot));
     canvas.drawEllipse(QPointF(left + 10, top + 10), 2.4, 2.4);
     canvas.setBrush(Qt::NoBrush);
-    layout.title.draw(canvas, {left + 17, top + 5}, argb(kBright));
-    canvas.setPen(pen(argb(0x333C6488), 0.6));
+    layout.title.draw(canvas, {left + 17, top + 5}, argb(colors().bright));
+    canvas.setPen(pen(argb(colors().cardDivider), 0.6));
     canvas.drawLine(QPointF(left + 8, top + 19), QPointF(layout.card.right() - 8, top + 19));
     double y = top + 23;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
-        layout.lines[i].draw(canvas, {left + 8, y}, argb(i + 1 == layout.lines.size() ? kHighlight : kBright));
+        layout.lines[i].draw(canvas, {left + 8, y}, argb(i + 1 == layout.lines.size() ? colors().highlight : colors().bright));
         y += layout.lines[i].height();
     }
 }

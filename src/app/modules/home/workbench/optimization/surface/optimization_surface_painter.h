@@ -2,6 +2,7 @@
 
 #include "app/modules/home/workbench/optimization/optimization_results.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_mesh.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_palette.h"
 
 #include <QColor>
 #include <QPointF>
@@ -36,6 +37,8 @@ struct OptimizationSurfaceInputs {
     std::optional<double> maximumValue;
     // The language the texts are painted in.
     QString languageCode = QStringLiteral("en");
+    // The ground the picture stands on.
+    OptimizationSurfaceScheme scheme = OptimizationSurfaceScheme::dark;
 };
 
 // Where the plot lies on a canvas of one size.
@@ -65,6 +68,7 @@ public:
     explicit OptimizationSurfacePainter(OptimizationSurfaceInputs inputs);
 
     const OptimizationSurfaceInputs &inputs() const noexcept { return in_; }
+    const OptimizationSurfacePalette &colors() const { return OptimizationSurfacePalette::of(in_.scheme); }
 
     // Nothing on a canvas below 30 x 30.
     void paint(QPainter &canvas, QSizeF size);
