@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -99,16 +100,6 @@ QImage OptimizationSurfaceFrames::paintBand(const OptimizationSurfaceInputs &inp
     return image;
 }
 
-std::vector<std::pair<int, int>> OptimizationSurfaceFrames::bandRows(QSize size, qreal devicePixelRatio)
-{
-    const int rows = deviceRows(size, devicePixelRatio);
-    const int bands = std::min(kBands, rows);
-    std::vector<std::pair<int, int>> out;
-    for (int band = 0; band < bands; ++band)
-        out.emplace_back(rows * band / bands, rows * (band + 1) / bands);
-    return out;
-}
-
 QImage OptimizationSurfaceFrames::stitched(const std::vector<QImage> &bands)
 {
     if (bands.empty())
@@ -130,11 +121,13 @@ QImage OptimizationSurfaceFrames::stitched(const std::vector<QImage> &bands)
 }
 
 QImage OptimizationSurfaceFrames::paintBanded(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
-                                              const QColor &backdrop)
+                                              const QColor &backdrop, std::vector<int> edges)
 {
+    if (edges.empty())
+        edges = OptimizationSurfaceBandSplit(kBands).edges(deviceRows(size, devicePixelRatio));
     std::vector<QImage> bands;
-    for (const auto &[firstRow, endRow] : bandRows(size, devicePixelRatio))
-        bands.push_back(paintBand(inputs, size, devicePixelRatio, backdrop, firstRow, endRow));
+    for (size_t band = 0; band + 1 < edges.size(); ++band)
+        bands.push_back(paintBand(inputs, size, devicePixelRatio, backdrop, edges[band], edges[band + 1]));
     return stitched(bands);
 }
 
@@ -170,16 +163,20 @@ void OptimizationSurfaceFrames::start(Job job)
 {
     ++inFlight_;
     const quint64 sequence = ++nextSequence_;
-    const std::vector<std::pair<int, int>> rows = bandRows(job.size, job.devicePixelRatio);
-    painting_[sequence].bands.resize(rows.size());
-    for (size_t band = 0; band < rows.size(); ++band) {
-        const auto [firstRow, endRow] = rows[band];
+    Picture &picture = painting_[sequence];
+    picture.edges = split_.edges(deviceRows(job.size, job.devicePixelRatio));
+    const size_t bands = picture.edges.size() - 1;
+    picture.bands.resize(bands);
+    picture.bandNanoseconds.resize(bands);
+    for (size_t band = 0; band < bands; ++band) {
+        const int firstRow = picture.edges[band];
+        const int endRow = picture.edges[band + 1];
         auto *watcher = new QFutureWatcher<Painted>(this);
         connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, sequence, band] {
             watcher->deleteLater();
             finishBand(sequence, band, watcher->result());
         });
-        watcher->setFuture(QtConcurrent::run(&framePool(), [job, firstRow = firstRow, endRow = endRow, meshes = meshes_] {
+        watcher->setFuture(QtConcurrent::run(&framePool(), [job, firstRow, endRow, meshes = meshes_] {
             QElapsedTimer timer;
             timer.start();
             Painted painted;
@@ -194,11 +191,12 @@ void OptimizationSurfaceFrames::finishBand(quint64 sequence, size_t band, Painte
 {
     Picture &picture = painting_[sequence];
     picture.bands[band] = std::move(painted.image);
-    picture.nanoseconds = std::max(picture.nanoseconds, painted.nanoseconds);
+    picture.bandNanoseconds[band] = painted.nanoseconds;
     if (++picture.finished < int(picture.bands.size()))
         return;
     Picture done = std::move(picture);
     painting_.erase(sequence);
+    split_.measured(done.edges, done.bandNanoseconds);
     --inFlight_;
     if (waiting_) {
         Job next = std::move(*waiting_);
@@ -208,7 +206,8 @@ void OptimizationSurfaceFrames::finishBand(quint64 sequence, size_t band, Painte
     if (sequence > shownSequence_) {
         shownSequence_ = sequence;
         bands_ = std::move(done.bands);
-        latestPaintNs_ = done.nanoseconds;
+        edges_ = std::move(done.edges);
+        latestPaintNs_ = *std::max_element(done.bandNanoseconds.begin(), done.bandNanoseconds.end());
         emit frameReady();
     }
     emit pictureDone();

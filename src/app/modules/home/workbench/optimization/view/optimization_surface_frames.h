@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_painter.h"
+#include "app/modules/home/workbench/optimization/view/optimization_surface_band_split.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,9 +19,9 @@ namespace tavrin {
 
 // Paints pictures of the surface on worker threads, at most two at once:
 // a request made while two are painting waits, and a later one replaces
-// it. Each picture is painted as two bands on two workers side by side.
-// The newest finished picture is kept; an older one that finishes late is
-// dropped.
+// it. Each picture is painted as two bands on two workers side by side,
+// cut where the last picture's bands took equal time. The newest finished
+// picture is kept; an older one that finishes late is dropped.
 class OptimizationSurfaceFrames : public QObject {
     Q_OBJECT
 
@@ -37,6 +38,9 @@ public:
     // before the first.
     QImage latest() const;
     bool hasPicture() const noexcept { return !bands_.empty(); }
+    // The device rows at which the bands of the newest picture begin, and
+    // its height.
+    const std::vector<int> &latestEdges() const noexcept { return edges_; }
     // Draws the newest picture with its top-left corner at the origin and
     // gives the whole pixels it covered.
     QRect drawLatest(QPainter &painter) const;
@@ -54,9 +58,10 @@ public:
     static QImage paintFrame(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
                              const QColor &backdrop);
     // The same picture painted band by band on this thread, as the workers
-    // paint it.
+    // paint it, cut at these device rows (as latestEdges() gives them) or,
+    // with none, into even bands.
     static QImage paintBanded(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
-                              const QColor &backdrop);
+                              const QColor &backdrop, std::vector<int> edges = {});
     // The rows [firstRow, endRow) of the device pixels of that picture;
     // with a cache, the mesh kept there when it fits the inputs.
     static QImage paintBand(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
@@ -81,12 +86,11 @@ private:
         qint64 nanoseconds = 0;
     };
     struct Picture {
+        std::vector<int> edges;
         std::vector<QImage> bands;
+        std::vector<qint64> bandNanoseconds;
         int finished = 0;
-        qint64 nanoseconds = 0;
     };
-
-    static std::vector<std::pair<int, int>> bandRows(QSize size, qreal devicePixelRatio);
     static QImage stitched(const std::vector<QImage> &bands);
     void start(Job job);
     void finishBand(quint64 sequence, size_t band, Painted painted);
@@ -97,7 +101,9 @@ private:
     std::optional<Job> waiting_;
     std::map<quint64, Picture> painting_;
     std::vector<QImage> bands_;
+    std::vector<int> edges_;
     qint64 latestPaintNs_ = 0;
+    OptimizationSurfaceBandSplit split_{kBands};
     // A drag's pictures differ only in the view: they share one mesh.
     std::shared_ptr<OptimizationSurfaceMeshCache> meshes_ = std::make_shared<OptimizationSurfaceMeshCache>();
 };
