@@ -9,6 +9,8 @@
 
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
+#include "app/widgets/theme/theme_scope.h"
+#include "theme/app_theme_builder.h"
 #include "bench_time_windows.h"
 #include "qt_benchmark_main.h"
 
@@ -101,6 +103,8 @@ void BM_DragTenSeconds(benchmark::State &state)
         parameters.metrics = {OptimizationMetric::totalReturn, OptimizationMetric::maxDrawdown};
         parameters.selectedPointId = u"t20-20"_s;
         OptimizationSurface3D view(parameters);
+        // The dark scheme, as the figures before the light one were taken.
+        ThemeScope::setTheme(&view, buildAppTheme(Brightness::dark));
         view.resize(plot.width(), plot.height() + 30);
         view.show();
         QWidget *target = view.plot();

@@ -61,7 +61,8 @@ void OptimizationSurfaceBandSplit::measured(const std::vector<int> &edges, const
         next.push_back(row / rows);
     }
     next.push_back(1);
-    shares_ = std::move(next);
+    for (size_t cut = 1; cut < bands; ++cut)
+        shares_[cut] += (next[cut] - shares_[cut]) * kStep;
 }
 
 } // namespace tavrin

@@ -19,11 +19,16 @@ public:
     // each band at least one row. A different height keeps the shares.
     std::vector<int> edges(int rows) const;
 
-    // The time each band of a picture cut at `edges` took: the next split
-    // gives each band an even share of the work, taking the work of each
-    // band to lie evenly over its rows. No band falls below a quarter of
-    // an even share, so that one measured in a stall recovers.
+    // The time each band of a picture cut at `edges` took: the split moves
+    // kStep of the way to the one that gives each band an even share of
+    // the work, taking the work of each band to lie evenly over its rows.
+    // No band's work counts below a quarter of an even share, so that a
+    // band measured as nothing does not take every row.
     void measured(const std::vector<int> &edges, const std::vector<qint64> &nanoseconds);
+
+    // The bands' times swing with the machine's load: a full step would
+    // chase each swing.
+    static constexpr double kStep = 0.35;
 
 private:
     // The edges as shares of the height, from 0 to 1.

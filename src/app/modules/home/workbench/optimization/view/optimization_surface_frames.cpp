@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace tavrin {
@@ -18,7 +19,8 @@ namespace {
 QThreadPool *createFramePool();
 
 // The surfaces' own workers, so that their frames never queue behind other
-// background work; each view keeps at most two of them busy.
+// background work; a view keeps one busy for each band of each picture in
+// flight.
 QThreadPool &framePool()
 {
     static QThreadPool *pool = createFramePool();

@@ -19,7 +19,7 @@ namespace tavrin {
 
 // Paints pictures of the surface on worker threads, at most two at once:
 // a request made while two are painting waits, and a later one replaces
-// it. Each picture is painted as two bands on two workers side by side,
+// it. Each picture is painted as four bands on four workers side by side,
 // cut where the last picture's bands took equal time. The newest finished
 // picture is kept; an older one that finishes late is dropped.
 class OptimizationSurfaceFrames : public QObject {
@@ -27,7 +27,7 @@ class OptimizationSurfaceFrames : public QObject {
 
 public:
     static constexpr int kInFlight = 2;
-    static constexpr int kBands = 2;
+    static constexpr int kBands = 4;
 
     explicit OptimizationSurfaceFrames(QObject *parent = nullptr);
     ~OptimizationSurfaceFrames() override;

@@ -2,31 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tavrin {
 namespace {
 
-TEST(OptimizationSurfaceBandSplit, CutsWhereTheLastPictureSpentHalfItsTime)
+// A measured picture moves each cut a step of the way to where the bands
+// would have taken equal time.
+TEST(OptimizationSurfaceBandSplit, MovesTheCutsTowardsWhereTheLastPictureWasEvenlyShared)
 {
     struct Case {
         const char *name;
         int bands;
         std::vector<qint64> nanoseconds;
         int rows;
-        std::vector<int> expected;
+        // The cuts that would have shared it evenly.
+        std::vector<double> balanced;
     };
     const std::vector<Case> cases = {
         {"balanced stays", 2, {5, 5}, 1080, {0, 540, 1080}},
-        // Twice the work below: the cut goes three quarters of the way
-        // down the lower band's rows to even them out.
+        // Twice the work below: a quarter of the way into the lower band.
         {"bottom slower", 2, {6, 12}, 1080, {0, 675, 1080}},
         {"top slower", 2, {12, 6}, 1080, {0, 405, 1080}},
-        // An idle band takes rows, its work counted as a quarter of an
-        // even share's, so that it does not take them all.
-        {"one band idle", 2, {0, 20}, 1000, {0, 719, 1000}},
-        {"three bands", 3, {3, 3, 12}, 900, {0, 600, 750, 900}},
+        // An idle band's work counts as a quarter of an even share's, so
+        // that it does not take every row.
+        {"one band idle", 2, {0, 20}, 1080, {0, 776.25, 1080}},
+        {"four bands", 4, {2, 2, 2, 10}, 1080, {0, 540, 864, 972, 1080}},
         // The shares carry to a picture of another height.
         {"other height", 2, {6, 12}, 600, {0, 375, 600}},
-        {"a row each at least", 3, {1, 1, 1}, 2, {0, 1, 2}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,8 +39,18 @@ TEST(OptimizationSurfaceBandSplit, CutsWhereTheLastPictureSpentHalfItsTime)
         EXPECT_EQ(even.front(), 0);
         EXPECT_EQ(even.back(), 1080);
         split.measured(even, c.nanoseconds);
-        EXPECT_EQ(split.edges(c.rows), c.expected);
+        std::vector<int> expected;
+        for (size_t k = 0; k < even.size(); ++k) {
+            const double from = double(even[k]) * c.rows / 1080;
+            expected.push_back(int(std::lround(from + (c.balanced[k] - from) * OptimizationSurfaceBandSplit::kStep)));
+        }
+        EXPECT_EQ(split.edges(c.rows), expected);
     }
+    // Every band keeps a row, however few there are.
+    OptimizationSurfaceBandSplit split(3);
+    split.measured({0, 300, 600, 900}, {1, 1, 100});
+    EXPECT_EQ(split.edges(2), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(split.edges(3), (std::vector<int>{0, 1, 2, 3}));
 }
 
 // Pictures of a steady view settle on a split that evens the bands' time,
@@ -56,7 +69,7 @@ TEST(OptimizationSurfaceBandSplit, SettlesOnEvenBandsOfASteadyPicture)
         };
         OptimizationSurfaceBandSplit split(2);
         std::vector<int> edges;
-        for (int picture = 0; picture < 8; ++picture) {
+        for (int picture = 0; picture < 30; ++picture) {
             edges = split.edges(1000);
             split.measured(edges, {work(edges[0], edges[1]), work(edges[1], edges[2])});
         }
