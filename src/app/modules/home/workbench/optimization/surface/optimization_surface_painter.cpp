@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_dots.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_hairlines.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_projection.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_quads.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_thin_lines.h"
 #include "app/utils/format/decimal_text.h"
@@ -52,37 +53,11 @@ QPen pen(const QColor &color, double width)
     return p;
 }
 
-// Whether the four corners turn the same way at every corner.
-bool convex(const QPolygonF &quad)
-{
-    int positive = 0;
-    int negative = 0;
-    for (qsizetype i = 0; i < 4; ++i) {
-        const QPointF a = quad[i];
-        const QPointF b = quad[(i + 1) % 4];
-        const QPointF c = quad[(i + 2) % 4];
-        const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
-        positive += cross > 0;
-        negative += cross < 0;
-    }
-    return positive == 0 || negative == 0;
-}
-
 double clamp01(double value)
 {
     return std::clamp(value, 0.0, 1.0);
 }
 
-// A font of `size` canvas units on the canvas' device, whatever its dots
-// per inch.
-QFont fontOf(const QPainter &canvas, double size, bool bold)
-{
-    QFont font;
-    const int dpi = canvas.device() ? canvas.device()->logicalDpiY() : 96;
-    font.setPointSizeF(size * 72.0 / (dpi > 0 ? dpi : 96));
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    return font;
-}
 
 // A text laid out within a width limit, lines one line height apart; the
 // baseline of each line sits in the middle of its line box.
@@ -104,11 +79,11 @@ struct TextBlock {
     }
 };
 
-TextBlock wrappedText(const QPainter &canvas, const QString &text, double size, bool bold, double lineFactor,
+TextBlock wrappedText(const QPainter &canvas, const QFont &font, const QString &text, double size, double lineFactor,
                       double limit)
 {
     TextBlock block;
-    block.font = fontOf(canvas, size, bold);
+    block.font = font;
     const QFontMetricsF metrics(block.font, canvas.device());
     block.lineHeight = size * lineFactor;
     block.ascentShift = (block.lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
@@ -325,6 +300,25 @@ QString OptimizationSurfacePainter::formatMetric(double value) const
     return {};
 }
 
+const QFont &OptimizationSurfacePainter::fontOf(const QPainter &canvas, double size, bool bold) const
+{
+    const int deviceDpi = canvas.device() ? canvas.device()->logicalDpiY() : 96;
+    const int dpi = deviceDpi > 0 ? deviceDpi : 96;
+    for (const KeptFont &kept : fonts_) {
+        if (kept.size == size && kept.bold == bold && kept.dpi == dpi)
+            return kept.font;
+    }
+    QFont font;
+    font.setPointSizeF(size * 72.0 / dpi);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    // Made for the device, the font finds its face once for every text
+    // of a picture rather than for each.
+    if (canvas.device())
+        font = QFont(font, canvas.device());
+    fonts_.push_back({size, bold, dpi, font});
+    return fonts_.back().font;
+}
+
 QString OptimizationSurfacePainter::translate(const QString &text) const
 {
     return desktopTextForLanguage(text, in_.languageCode);
@@ -346,13 +340,16 @@ bool overlapsAny(const QRectF &box, const std::vector<QRectF> *others)
 QRectF OptimizationSurfacePainter::drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color,
                                             double size, bool bold, const std::vector<QRectF> *yieldTo) const
 {
-    const QFont font = fontOf(canvas, size, bold);
+    const QFont &font = fontOf(canvas, size, bold);
     const QFontMetricsF metrics(font, canvas.device());
     const double limit = std::max(1.0, g_.size.width() - position.x() - 3);
     const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, limit);
     const QRectF box(position, QSizeF(metrics.horizontalAdvance(shown), metrics.ascent() + metrics.descent()));
     if (overlapsAny(box, yieldTo))
         return {};
+    // Its box still counts for the labels after it in a band it misses.
+    if (!reachesBox(box))
+        return box;
     canvas.setFont(font);
     canvas.setPen(color);
     canvas.drawText(QPointF(position.x(), position.y() + metrics.ascent()), shown);
@@ -362,17 +359,27 @@ QRectF OptimizationSurfacePainter::drawText(QPainter &canvas, const QString &tex
 QRectF OptimizationSurfacePainter::drawCenteredText(QPainter &canvas, const QString &text, QPointF position,
                                                     const std::vector<QRectF> *yieldTo) const
 {
-    const QFont font = fontOf(canvas, 7, false);
+    const QFont &font = fontOf(canvas, 7, false);
     const QFontMetricsF metrics(font, canvas.device());
     const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, std::max(1.0, g_.size.width()));
     const double width = metrics.horizontalAdvance(shown);
     const QRectF box(QPointF(position.x() - width / 2, position.y()), QSizeF(width, metrics.ascent() + metrics.descent()));
     if (overlapsAny(box, yieldTo))
         return {};
+    if (!reachesBox(box))
+        return box;
     canvas.setFont(font);
     canvas.setPen(argb(colors().muted));
     canvas.drawText(QPointF(box.left(), position.y() + metrics.ascent()), shown);
     return box;
+}
+
+bool OptimizationSurfacePainter::reachesBox(const QRectF &box) const
+{
+    // Room for glyphs that reach past the font's ascent and descent.
+    const QRectF room = box.adjusted(-3, -3, 3, 3);
+    const std::array<QPointF, 2> corners{room.topLeft(), room.bottomRight()};
+    return reaches(corners.data(), int(corners.size()));
 }
 
 bool OptimizationSurfacePainter::reaches(const QPointF *points, int count) const
@@ -405,8 +412,9 @@ void OptimizationSurfacePainter::paint(QPainter &canvas, QSizeF size)
     drawBase(canvas);
     const std::shared_ptr<const OptimizationSurfaceMesh> surface = mesh();
     if (!surface->cells.empty()) {
-        drawSurface(canvas, *surface);
-        drawWireframe(canvas, *surface);
+        const std::shared_ptr<const OptimizationSurfaceProjection> projection = projections_->projectionFor(*this, surface);
+        drawSurface(canvas, *surface, *projection);
+        drawWireframe(canvas, *projection);
     }
     drawPoints(canvas);
     drawAxisLabels(canvas);
@@ -578,7 +586,7 @@ std::shared_ptr<const OptimizationSurfaceMarkers> OptimizationSurfacePainter::ma
             const bool onSurface = point.status() == OptimizationPointStatus::tested && !point.metrics().empty() && value;
             markers->push_back({axisPosition(xAxis.values(), point.parameter(xAxis.id()).value_or(0)),
                                 axisPosition(yAxis.values(), point.parameter(yAxis.id()).value_or(0)),
-                                onSurface ? normalizeValue(*value) : 0});
+                                onSurface ? normalizeValue(*value) : 0, onSurface});
         }
         return markers;
     });
@@ -670,59 +678,24 @@ std::shared_ptr<const OptimizationSurfaceMesh> OptimizationSurfacePainter::makeM
     return mesh;
 }
 
-void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const OptimizationSurfaceMesh &mesh) const
+void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const OptimizationSurfaceMesh &mesh,
+                                             const OptimizationSurfaceProjection &projection) const
 {
     const size_t columns = mesh.columns;
     const size_t rows = mesh.rows;
-    // Every sub-corner projected once for all the sub-quads around it.
-    std::vector<QPointF> at(columns * rows);
-    for (size_t r = 0; r < rows; ++r) {
-        for (size_t c = 0; c < columns; ++c) {
-            const double height = mesh.sampleHeights[r * columns + c];
-            if (!std::isnan(height))
-                at[r * columns + c] = project(mesh.sampleX[c], mesh.sampleY[r], height);
-        }
-    }
-    const auto corners = [&](size_t row, size_t column, QPointF *quad) {
-        quad[0] = at[row * columns + column];
-        quad[1] = at[row * columns + column + 1];
-        quad[2] = at[(row + 1) * columns + column + 1];
-        quad[3] = at[(row + 1) * columns + column];
-    };
-
-    // Which way each drawn sub-quad turns on the canvas: +1 or -1, 0 where
-    // it is not drawn, bent or flat. Where the turn changes the surface
-    // folds away from the viewer, and there, at the surface's rim and
-    // round its holes, it shows an outline against what lies behind.
+    const std::vector<QPointF> &at = projection.corners;
+    // Where the turn of neighbouring sub-quads changes the surface folds
+    // away from the viewer, and there, at the surface's rim and round its
+    // holes, it shows an outline against what lies behind.
     const size_t quadColumns = columns - 1;
     const size_t quadRows = rows - 1;
-    std::vector<signed char> turn(quadColumns * quadRows, 0);
-    QPolygonF quad(4);
-    for (const OptimizationSurfaceMesh::Cell &cell : mesh.cells) {
-        for (size_t r = 0; r < 2; ++r) {
-            for (size_t c = 0; c < 2; ++c) {
-                const size_t row = 2 * cell.yIndex + r;
-                const size_t column = 2 * cell.xIndex + c;
-                corners(row, column, quad.data());
-                if (!convex(quad))
-                    continue;
-                const double area = (quad[2].x() - quad[0].x()) * (quad[3].y() - quad[1].y()) -
-                                    (quad[3].x() - quad[1].x()) * (quad[2].y() - quad[0].y());
-                turn[row * quadColumns + column] = area > 0 ? 1 : area < 0 ? -1 : 0;
-            }
-        }
-    }
+    const std::vector<signed char> &turn = projection.turn;
     // Only an outline needs antialiasing: inside the surface a sub-quad's
     // neighbours meet it edge to edge, and filling both without it leaves
     // no seam for the floor to show through. A sub-quad turned the other
     // way than the floor shows its underside, which the fold in front of
     // it covers: the outline is the facing side's.
-    const QPointF f0 = project(0, 0, 0);
-    const QPointF f1 = project(1, 0, 0);
-    const QPointF f2 = project(1, 1, 0);
-    const QPointF f3 = project(0, 1, 0);
-    const double floorArea = (f2.x() - f0.x()) * (f3.y() - f1.y()) - (f3.x() - f1.x()) * (f2.y() - f0.y());
-    const signed char facing = floorArea < 0 ? -1 : 1;
+    const signed char facing = projection.facing;
     const auto outline = [&](size_t row, size_t column) {
         const signed char own = turn[row * quadColumns + column];
         if (own != facing)
@@ -731,17 +704,6 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
                turn[row * quadColumns + column - 1] != own || turn[row * quadColumns + column + 1] != own ||
                turn[(row - 1) * quadColumns + column] != own || turn[(row + 1) * quadColumns + column] != own;
     };
-
-    struct Ordered {
-        const OptimizationSurfaceMesh::Cell *cell;
-        double depth;
-    };
-    std::vector<Ordered> cells;
-    cells.reserve(mesh.cells.size());
-    for (const OptimizationSurfaceMesh::Cell &cell : mesh.cells)
-        cells.push_back({&cell, (cell.centreX - 0.5) * g_.sinRotation + (cell.centreY - 0.5) * g_.cosRotation});
-    // Farthest first, so that nearer cells cover what lies behind them.
-    std::stable_sort(cells.begin(), cells.end(), [](const Ordered &a, const Ordered &b) { return a.depth < b.depth; });
 
     OptimizationSurfaceHairlines hairlines(canvas, pen(argb(0x168AD7FF), 0.42));
     std::optional<OptimizationSurfaceQuads> quads;
@@ -755,8 +717,12 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
     };
     std::array<QPointF, 9> corner;
     std::array<QLineF, 12> edges;
+    QPolygonF quad(4);
     canvas.setPen(Qt::NoPen);
-    for (const Ordered &ordered : cells) {
+    for (const OptimizationSurfaceProjection::Cell &ordered : projection.cells) {
+        // A band passes over the cells beyond its rows at once.
+        if (part_ && (ordered.bottom + 2 < part_->top() || ordered.top - 2 > part_->bottom()))
+            continue;
         const OptimizationSurfaceMesh::Cell &cell = *ordered.cell;
         const size_t firstRow = 2 * cell.yIndex;
         const size_t firstColumn = 2 * cell.xIndex;
@@ -765,7 +731,6 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
             for (size_t c = 0; c <= 2; ++c)
                 corner[r * 3 + c] = at[(firstRow + r) * columns + firstColumn + c];
         }
-        // A band skips the cells beyond it at once.
         if (!reaches(corner.data(), 9))
             continue;
         for (size_t r = 0; r < 2; ++r) {
@@ -811,35 +776,11 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
     canvas.setBrush(Qt::NoBrush);
 }
 
-void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const OptimizationSurfaceMesh &mesh) const
+void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const OptimizationSurfaceProjection &projection) const
 {
-    const std::vector<double> &xs = in_.results->xAxis().values();
-    const std::vector<double> &ys = in_.results->yAxis().values();
-    const size_t bx = mesh.columns - 1;
-    const size_t by = mesh.rows - 1;
-    // Each sample lies on two lines: compute the grid of samples once.
-    std::vector<std::pair<size_t, double>> xBrackets(bx + 1);
-    for (size_t a = 0; a <= bx; ++a)
-        xBrackets[a] = bracket(xs, double(a) / double(bx));
-    std::vector<std::pair<size_t, double>> yBrackets(by + 1);
-    for (size_t b = 0; b <= by; ++b)
-        yBrackets[b] = bracket(ys, double(b) / double(by));
-    std::vector<std::optional<QPointF>> samples((bx + 1) * (by + 1));
-    for (size_t b = 0; b <= by; ++b) {
-        const auto [m, ty] = yBrackets[b];
-        for (size_t a = 0; a <= bx; ++a) {
-            const auto [k, tx] = xBrackets[a];
-            const std::optional<double> &h00 = mesh.nodeHeight(k, m);
-            const std::optional<double> &h10 = mesh.nodeHeight(k + 1, m);
-            const std::optional<double> &h11 = mesh.nodeHeight(k + 1, m + 1);
-            const std::optional<double> &h01 = mesh.nodeHeight(k, m + 1);
-            if (!h00 || !h10 || !h11 || !h01)
-                continue;
-            const double bottom = *h00 + (*h10 - *h00) * tx;
-            const double top = *h01 + (*h11 - *h01) * tx;
-            samples[b * (bx + 1) + a] = project(double(a) / double(bx), double(b) / double(by), bottom + (top - bottom) * ty);
-        }
-    }
+    const size_t columns = projection.wireColumns;
+    const size_t rows = projection.wireRows;
+    const std::vector<std::optional<QPointF>> &samples = projection.wireframe;
     OptimizationSurfaceThinLines lines(canvas, pen(argb(0x4A8EC7F0), 0.52));
     QPolygonF run;
     const auto flush = [&] {
@@ -862,14 +803,14 @@ void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const Optimizat
         }
         run.append(*sample);
     };
-    for (size_t a = 0; a <= bx; ++a) {
-        for (size_t b = 0; b <= by; ++b)
-            follow(samples[b * (bx + 1) + a]);
+    for (size_t a = 0; a < columns; ++a) {
+        for (size_t b = 0; b < rows; ++b)
+            follow(samples[b * columns + a]);
         flush();
     }
-    for (size_t b = 0; b <= by; ++b) {
-        for (size_t a = 0; a <= bx; ++a)
-            follow(samples[b * (bx + 1) + a]);
+    for (size_t b = 0; b < rows; ++b) {
+        for (size_t a = 0; a < columns; ++a)
+            follow(samples[b * columns + a]);
         flush();
     }
 }
@@ -899,9 +840,13 @@ void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
     }
     // Made for the first plain dot: a set in interval mode has none.
     std::optional<OptimizationSurfaceDots> dots;
-    for (const OptimizationResultPoint &point : results.points()) {
-        if (!measured(point)) {
-            const QPointF at = pointPosition(point, true);
+    const std::shared_ptr<const OptimizationSurfaceMarkers> kept = markers();
+    const std::vector<OptimizationResultPoint> &points = results.points();
+    for (size_t i = 0; i < points.size(); ++i) {
+        const OptimizationResultPoint &point = points[i];
+        const OptimizationSurfaceMarker &marker = (*kept)[i];
+        if (!marker.measured) {
+            const QPointF at = project(marker.x, marker.y, 0);
             if (!finite(at))
                 continue;
             canvas.setBrush(Qt::NoBrush);
@@ -909,13 +854,13 @@ void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
             canvas.drawEllipse(at, 2.5, 2.5);
             continue;
         }
-        const QPointF at = pointPosition(point);
+        const QPointF at = project(marker.x, marker.y, marker.height);
         if (!finite(at))
             continue;
         const bool selected = in_.selectedPointId == point.id();
         if (selected || in_.hoveredPointId == point.id()) {
             canvas.setPen(pen(withAlpha(colors().accent, 140), 1));
-            canvas.drawLine(pointPosition(point, true), at);
+            canvas.drawLine(project(marker.x, marker.y, 0), at);
             canvas.setPen(Qt::NoPen);
             canvas.setBrush(withAlpha(colors().accent, 56));
             canvas.drawEllipse(at, selected ? 6.0 : 5.0, selected ? 6.0 : 5.0);
@@ -1022,11 +967,11 @@ OptimizationSurfacePainter::TooltipLayout OptimizationSurfacePainter::layoutTool
     const double w = g_.size.width();
     const double h = g_.size.height();
     TooltipLayout layout;
-    layout.title = wrappedText(canvas, translate(tooltipTitle(point)), 9, true, 1.2, std::max(1.0, std::min(210.0, w - 34)));
+    layout.title = wrappedText(canvas, fontOf(canvas, 9, true), translate(tooltipTitle(point)), 9, 1.2, std::max(1.0, std::min(210.0, w - 34)));
     double widest = layout.title.width;
     double linesHeight = 0;
     for (const QString &line : tooltipLines(point)) {
-        layout.lines.push_back(wrappedText(canvas, translate(line), 8.5, false, 1.25, std::max(1.0, std::min(210.0, w - 18))));
+        layout.lines.push_back(wrappedText(canvas, fontOf(canvas, 8.5, false), translate(line), 8.5, 1.25, std::max(1.0, std::min(210.0, w - 18))));
         widest = std::max(widest, layout.lines.back().width);
         linesHeight += layout.lines.back().height();
     }
@@ -1052,6 +997,9 @@ void OptimizationSurfacePainter::drawTooltip(QPainter &canvas) const
     if (!point)
         return;
     const TooltipLayout layout = layoutTooltip(canvas, *point);
+    // The card with its shadow, grown and moved down.
+    if (!reachesBox(layout.card.adjusted(-10, -10, 10, 14)))
+        return;
     const double left = layout.card.left();
     const double top = layout.card.top();
     QPainterPath card;

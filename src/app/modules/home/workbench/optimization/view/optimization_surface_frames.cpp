@@ -75,7 +75,8 @@ QImage OptimizationSurfaceFrames::paintFrame(const OptimizationSurfaceInputs &in
 
 QImage OptimizationSurfaceFrames::paintBand(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
                                             const QColor &backdrop, int firstRow, int endRow,
-                                            std::shared_ptr<OptimizationSurfaceMeshCache> meshes)
+                                            std::shared_ptr<OptimizationSurfaceMeshCache> meshes,
+                                            std::shared_ptr<OptimizationSurfaceProjectionCache> projections)
 {
     const int width = std::max(1, static_cast<int>(std::ceil(size.width() * devicePixelRatio)));
     // Opaque, as the window's backing store: showing a picture is then a
@@ -96,6 +97,8 @@ QImage OptimizationSurfaceFrames::paintBand(const OptimizationSurfaceInputs &inp
     OptimizationSurfacePainter painter(inputs);
     if (meshes)
         painter.setMeshCache(std::move(meshes));
+    if (projections)
+        painter.setProjectionCache(std::move(projections));
     if (firstRow > 0 || endRow < deviceRows(size, devicePixelRatio))
         painter.setPaintedPart(part);
     painter.paint(canvas, QSizeF(size));
@@ -127,9 +130,12 @@ QImage OptimizationSurfaceFrames::paintBanded(const OptimizationSurfaceInputs &i
 {
     if (edges.empty())
         edges = OptimizationSurfaceBandSplit(kBands).edges(deviceRows(size, devicePixelRatio));
+    const auto meshes = std::make_shared<OptimizationSurfaceMeshCache>();
+    const auto projections = std::make_shared<OptimizationSurfaceProjectionCache>();
     std::vector<QImage> bands;
     for (size_t band = 0; band + 1 < edges.size(); ++band)
-        bands.push_back(paintBand(inputs, size, devicePixelRatio, backdrop, edges[band], edges[band + 1]));
+        bands.push_back(
+            paintBand(inputs, size, devicePixelRatio, backdrop, edges[band], edges[band + 1], meshes, projections));
     return stitched(bands);
 }
 
@@ -170,6 +176,8 @@ void OptimizationSurfaceFrames::start(Job job)
     const size_t bands = picture.edges.size() - 1;
     picture.bands.resize(bands);
     picture.bandNanoseconds.resize(bands);
+    // Each band paints its own rows, and all share one projection.
+    const auto projections = std::make_shared<OptimizationSurfaceProjectionCache>();
     for (size_t band = 0; band < bands; ++band) {
         const int firstRow = picture.edges[band];
         const int endRow = picture.edges[band + 1];
@@ -178,11 +186,12 @@ void OptimizationSurfaceFrames::start(Job job)
             watcher->deleteLater();
             finishBand(sequence, band, watcher->result());
         });
-        watcher->setFuture(QtConcurrent::run(&framePool(), [job, firstRow, endRow, meshes = meshes_] {
+        watcher->setFuture(QtConcurrent::run(&framePool(), [job, firstRow, endRow, meshes = meshes_, projections] {
             QElapsedTimer timer;
             timer.start();
             Painted painted;
-            painted.image = paintBand(job.inputs, job.size, job.devicePixelRatio, job.backdrop, firstRow, endRow, meshes);
+            painted.image =
+                paintBand(job.inputs, job.size, job.devicePixelRatio, job.backdrop, firstRow, endRow, meshes, projections);
             painted.nanoseconds = timer.nsecsElapsed();
             return painted;
         }));

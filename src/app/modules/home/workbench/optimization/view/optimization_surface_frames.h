@@ -63,10 +63,12 @@ public:
     static QImage paintBanded(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
                               const QColor &backdrop, std::vector<int> edges = {});
     // The rows [firstRow, endRow) of the device pixels of that picture;
-    // with a cache, the mesh kept there when it fits the inputs.
+    // with caches, the mesh kept there when it fits the inputs, and the
+    // projection the picture's other bands share.
     static QImage paintBand(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
                             const QColor &backdrop, int firstRow, int endRow,
-                            std::shared_ptr<OptimizationSurfaceMeshCache> meshes = {});
+                            std::shared_ptr<OptimizationSurfaceMeshCache> meshes = {},
+                            std::shared_ptr<OptimizationSurfaceProjectionCache> projections = {});
 
 signals:
     // A newer picture is shown.
