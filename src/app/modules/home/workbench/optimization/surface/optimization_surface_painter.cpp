@@ -412,9 +412,9 @@ void OptimizationSurfacePainter::paint(QPainter &canvas, QSizeF size)
     drawBase(canvas);
     const std::shared_ptr<const OptimizationSurfaceMesh> surface = mesh();
     if (!surface->cells.empty()) {
-        const std::shared_ptr<const OptimizationSurfaceProjection> projection = projections_->projectionFor(*this, surface);
-        drawSurface(canvas, *surface, *projection);
-        drawWireframe(canvas, *projection);
+        const std::shared_ptr<const OptimizationSurfaceProjection> projected = projections_->projectionFor(*this, surface);
+        drawSurface(canvas, *surface, *projected);
+        drawWireframe(canvas, *projected);
     }
     drawPoints(canvas);
     drawAxisLabels(canvas);
@@ -580,6 +580,13 @@ std::pair<size_t, double> sampleInterval(size_t sample, size_t nodes)
 std::shared_ptr<const OptimizationSurfaceMesh> OptimizationSurfacePainter::mesh() const
 {
     return meshCache_->meshFor({in_.results, in_.metric, g_.minimum, g_.maximum}, [this] { return makeMesh(); });
+}
+
+std::shared_ptr<const OptimizationSurfaceProjection> OptimizationSurfacePainter::projection() const
+{
+    if (!in_.results)
+        return std::make_shared<const OptimizationSurfaceProjection>();
+    return projections_->projectionFor(*this, mesh());
 }
 
 std::shared_ptr<const OptimizationSurfaceMarkers> OptimizationSurfacePainter::markers() const

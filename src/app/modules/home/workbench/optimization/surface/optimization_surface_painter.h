@@ -88,6 +88,9 @@ public:
     {
         projections_ = std::move(cache);
     }
+    // The surface as projected in the view of the last preparation, kept in
+    // the projection cache; empty without cells.
+    std::shared_ptr<const OptimizationSurfaceProjection> projection() const;
     // Whether a picture of this painter can differ from the previous one's.
     bool shouldRepaint(const OptimizationSurfacePainter &previous) const;
     // The point whose marker lies nearest, closer than maxDistance.

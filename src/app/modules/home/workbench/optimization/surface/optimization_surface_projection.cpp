@@ -162,6 +162,65 @@ std::shared_ptr<const OptimizationSurfaceProjection> OptimizationSurfaceProjecti
     return out;
 }
 
+namespace {
+
+// Rough costs, in microseconds, of a picture's parts as a profile of a
+// 1920 x 1080 drag found them: a pixel of backdrop, a pixel of floor with
+// its shadow, fill and glow, and one cell with its sub-quads, outlines and
+// wireframe.
+constexpr double kBackdropPixelWork = 0.001;
+constexpr double kFloorPixelWork = 0.017;
+constexpr double kCellWork = 5;
+
+// Where a level line at y crosses a convex quad: its width there.
+double quadWidthAt(const std::array<QPointF, 4> &quad, double y)
+{
+    double left = std::numeric_limits<double>::infinity();
+    double right = -left;
+    for (size_t i = 0; i < quad.size(); ++i) {
+        const QPointF a = quad[i];
+        const QPointF b = quad[(i + 1) % quad.size()];
+        if ((y < a.y()) == (y < b.y()))
+            continue;
+        const double x = a.x() + (y - a.y()) / (b.y() - a.y()) * (b.x() - a.x());
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    return left < right ? right - left : 0;
+}
+
+} // namespace
+
+std::vector<double> OptimizationSurfaceProjection::rowWork(const OptimizationSurfacePainter &painter, int rows,
+                                                           double devicePixelRatio) const
+{
+    const OptimizationSurfaceGeometry &g = painter.geometry();
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    std::vector<double> work(size_t(std::max(0, rows)), g.size.width() * ratio * kBackdropPixelWork);
+    const std::array<QPointF, 4> floor{painter.project(0, 0, 0), painter.project(1, 0, 0), painter.project(1, 1, 0),
+                                       painter.project(0, 1, 0)};
+    for (size_t row = 0; row < work.size(); ++row) {
+        const double width = quadWidthAt(floor, (double(row) + 0.5) / ratio);
+        if (std::isfinite(width))
+            work[row] += std::min(width, g.size.width()) * ratio * kFloorPixelWork;
+    }
+    if (work.empty())
+        return work;
+    const double last = double(work.size() - 1);
+    for (const Cell &cell : cells) {
+        if (!std::isfinite(cell.top) || !std::isfinite(cell.bottom))
+            continue;
+        const auto first = size_t(std::clamp(std::floor(cell.top * ratio), 0.0, last));
+        const auto end = size_t(std::clamp(std::ceil(cell.bottom * ratio), double(first), last)) + 1;
+        // Off the picture above or below: nothing to paint.
+        if (cell.bottom * ratio < 0 || cell.top * ratio > last + 1)
+            continue;
+        for (size_t row = first; row < end; ++row)
+            work[row] += kCellWork / double(end - first);
+    }
+    return work;
+}
+
 std::shared_ptr<const OptimizationSurfaceProjection>
 OptimizationSurfaceProjectionCache::projectionFor(const OptimizationSurfacePainter &painter,
                                                   std::shared_ptr<const OptimizationSurfaceMesh> mesh)

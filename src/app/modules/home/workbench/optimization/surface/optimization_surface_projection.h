@@ -47,6 +47,12 @@ struct OptimizationSurfaceProjection {
         quad[3] = corners[(row + 1) * columns + column];
     }
 
+    // An estimate of the work each device row of the painter's picture
+    // holds (its plot painted on a device of this ratio, `rows` high): the
+    // backdrop across it, the floor and its shadow where they cross it,
+    // and the cells whose sub-corners span it.
+    std::vector<double> rowWork(const OptimizationSurfacePainter &painter, int rows, double devicePixelRatio) const;
+
     // The painter's mesh in the view of its last preparation.
     static std::shared_ptr<const OptimizationSurfaceProjection> of(const OptimizationSurfacePainter &painter,
                                                                    const OptimizationSurfaceMesh &mesh);

@@ -1,5 +1,7 @@
 #include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
 
+#include "app/modules/home/workbench/optimization/view/optimization_surface_band_split.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -126,17 +128,31 @@ QImage OptimizationSurfaceFrames::stitched(const std::vector<QImage> &bands)
 }
 
 QImage OptimizationSurfaceFrames::paintBanded(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
-                                              const QColor &backdrop, std::vector<int> edges)
+                                              const QColor &backdrop)
 {
-    if (edges.empty())
-        edges = OptimizationSurfaceBandSplit(kBands).edges(deviceRows(size, devicePixelRatio));
     const auto meshes = std::make_shared<OptimizationSurfaceMeshCache>();
     const auto projections = std::make_shared<OptimizationSurfaceProjectionCache>();
+    const std::vector<int> edges = bandEdges(inputs, size, devicePixelRatio, meshes, projections);
     std::vector<QImage> bands;
     for (size_t band = 0; band + 1 < edges.size(); ++band)
         bands.push_back(
             paintBand(inputs, size, devicePixelRatio, backdrop, edges[band], edges[band + 1], meshes, projections));
     return stitched(bands);
+}
+
+std::vector<int> OptimizationSurfaceFrames::bandEdges(const OptimizationSurfaceInputs &inputs, QSize size,
+                                                      qreal devicePixelRatio,
+                                                      std::shared_ptr<OptimizationSurfaceMeshCache> meshes,
+                                                      std::shared_ptr<OptimizationSurfaceProjectionCache> projections)
+{
+    const int rows = deviceRows(size, devicePixelRatio);
+    if (!inputs.results || size.width() < 30 || size.height() < 30)
+        return optimizationSurfaceBandEdges(std::vector<double>(size_t(rows), 1.0), kBands);
+    OptimizationSurfacePainter painter(inputs);
+    painter.setMeshCache(std::move(meshes));
+    painter.setProjectionCache(std::move(projections));
+    painter.prepare(QSizeF(size));
+    return optimizationSurfaceBandEdges(painter.projection()->rowWork(painter, rows, devicePixelRatio), kBands);
 }
 
 QImage OptimizationSurfaceFrames::latest() const
@@ -172,26 +188,25 @@ void OptimizationSurfaceFrames::start(Job job)
     ++inFlight_;
     const quint64 sequence = ++nextSequence_;
     Picture &picture = painting_[sequence];
-    picture.edges = split_.edges(deviceRows(job.size, job.devicePixelRatio));
-    const size_t bands = picture.edges.size() - 1;
+    const auto bands = size_t(std::min(kBands, deviceRows(job.size, job.devicePixelRatio)));
     picture.bands.resize(bands);
     picture.bandNanoseconds.resize(bands);
-    // Each band paints its own rows, and all share one projection.
+    // The bands share one projection of the surface, which also tells each
+    // where its rows lie.
     const auto projections = std::make_shared<OptimizationSurfaceProjectionCache>();
     for (size_t band = 0; band < bands; ++band) {
-        const int firstRow = picture.edges[band];
-        const int endRow = picture.edges[band + 1];
         auto *watcher = new QFutureWatcher<Painted>(this);
         connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, sequence, band] {
             watcher->deleteLater();
             finishBand(sequence, band, watcher->result());
         });
-        watcher->setFuture(QtConcurrent::run(&framePool(), [job, firstRow, endRow, meshes = meshes_, projections] {
+        watcher->setFuture(QtConcurrent::run(&framePool(), [job, band, meshes = meshes_, projections] {
             QElapsedTimer timer;
             timer.start();
+            const std::vector<int> edges = bandEdges(job.inputs, job.size, job.devicePixelRatio, meshes, projections);
             Painted painted;
-            painted.image =
-                paintBand(job.inputs, job.size, job.devicePixelRatio, job.backdrop, firstRow, endRow, meshes, projections);
+            painted.image = paintBand(job.inputs, job.size, job.devicePixelRatio, job.backdrop, edges[band],
+                                      edges[band + 1], meshes, projections);
             painted.nanoseconds = timer.nsecsElapsed();
             return painted;
         }));
@@ -207,7 +222,6 @@ void OptimizationSurfaceFrames::finishBand(quint64 sequence, size_t band, Painte
         return;
     Picture done = std::move(picture);
     painting_.erase(sequence);
-    split_.measured(done.edges, done.bandNanoseconds);
     --inFlight_;
     if (waiting_) {
         Job next = std::move(*waiting_);
@@ -217,7 +231,6 @@ void OptimizationSurfaceFrames::finishBand(quint64 sequence, size_t band, Painte
     if (sequence > shownSequence_) {
         shownSequence_ = sequence;
         bands_ = std::move(done.bands);
-        edges_ = std::move(done.edges);
         latestPaintNs_ = *std::max_element(done.bandNanoseconds.begin(), done.bandNanoseconds.end());
         emit frameReady();
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_painter.h"
-#include "app/modules/home/workbench/optimization/view/optimization_surface_band_split.h"
 
 #include <QColor>
 #include <QImage>
@@ -20,7 +19,7 @@ namespace tavrin {
 // Paints pictures of the surface on worker threads, at most two at once:
 // a request made while two are painting waits, and a later one replaces
 // it. Each picture is painted as four bands on four workers side by side,
-// cut where the last picture's bands took equal time. The newest finished
+// cut where each holds an even share of the picture's work. The newest finished
 // picture is kept; an older one that finishes late is dropped.
 class OptimizationSurfaceFrames : public QObject {
     Q_OBJECT
@@ -38,9 +37,6 @@ public:
     // before the first.
     QImage latest() const;
     bool hasPicture() const noexcept { return !bands_.empty(); }
-    // The device rows at which the bands of the newest picture begin, and
-    // its height.
-    const std::vector<int> &latestEdges() const noexcept { return edges_; }
     // Draws the newest picture with its top-left corner at the origin and
     // gives the whole pixels it covered.
     QRect drawLatest(QPainter &painter) const;
@@ -58,10 +54,16 @@ public:
     static QImage paintFrame(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
                              const QColor &backdrop);
     // The same picture painted band by band on this thread, as the workers
-    // paint it, cut at these device rows (as latestEdges() gives them) or,
-    // with none, into even bands.
+    // paint it.
     static QImage paintBanded(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
-                              const QColor &backdrop, std::vector<int> edges = {});
+                              const QColor &backdrop);
+    // The device rows at which the bands of that picture begin, and its
+    // height: each band holds an even share of the work its projection
+    // shows. The same inputs always part the same, so that two views of
+    // one picture show the same pixels.
+    static std::vector<int> bandEdges(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
+                                      std::shared_ptr<OptimizationSurfaceMeshCache> meshes,
+                                      std::shared_ptr<OptimizationSurfaceProjectionCache> projections);
     // The rows [firstRow, endRow) of the device pixels of that picture;
     // with caches, the mesh kept there when it fits the inputs, and the
     // projection the picture's other bands share.
@@ -88,7 +90,6 @@ private:
         qint64 nanoseconds = 0;
     };
     struct Picture {
-        std::vector<int> edges;
         std::vector<QImage> bands;
         std::vector<qint64> bandNanoseconds;
         int finished = 0;
@@ -103,9 +104,7 @@ private:
     std::optional<Job> waiting_;
     std::map<quint64, Picture> painting_;
     std::vector<QImage> bands_;
-    std::vector<int> edges_;
     qint64 latestPaintNs_ = 0;
-    OptimizationSurfaceBandSplit split_{kBands};
     // A drag's pictures differ only in the view: they share one mesh.
     std::shared_ptr<OptimizationSurfaceMeshCache> meshes_ = std::make_shared<OptimizationSurfaceMeshCache>();
 };

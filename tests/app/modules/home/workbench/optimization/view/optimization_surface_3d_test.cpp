@@ -127,7 +127,7 @@ TEST(OptimizationSurface3D, ShowsAnEngineOptimisationAndAnswersThePointer)
     // A worker's picture is the one the UI thread would paint.
     EXPECT_EQ(view.frames().latest(),
               OptimizationSurfaceFrames::paintBanded(view.currentInputs(), view.plot()->size(), view.plot()->devicePixelRatioF(),
-                                                     OptimizationSurface3D::backdrop(view.scheme()), view.frames().latestEdges()));
+                                                     OptimizationSurface3D::backdrop(view.scheme())));
 
     // Drag: 100 to the right turns by 0.9 and 40 up tilts by 0.16.
     const QPointF start(200, 200);
@@ -159,7 +159,7 @@ TEST(OptimizationSurface3D, ShowsAnEngineOptimisationAndAnswersThePointer)
     host.waitForNewestFrame();
     EXPECT_EQ(view.frames().latest(),
               OptimizationSurfaceFrames::paintBanded(view.currentInputs(), view.plot()->size(), view.plot()->devicePixelRatioF(),
-                                                     OptimizationSurface3D::backdrop(view.scheme()), view.frames().latestEdges()));
+                                                     OptimizationSurface3D::backdrop(view.scheme())));
     host.click(marker);
     EXPECT_EQ(host.selections, QStringList{trial});
     EXPECT_EQ(view.currentInputs().selectedPointId, trial);
@@ -354,8 +354,7 @@ TEST(OptimizationSurface3D, ThePictureFollowsTheSchemeOfItsTheme)
         EXPECT_EQ(shown.pixel(corner), OptimizationSurfacePalette::of(scheme).backdrop);
         EXPECT_EQ(view.frames().latest(), OptimizationSurfaceFrames::paintBanded(view.currentInputs(), view.plot()->size(),
                                                                                  view.plot()->devicePixelRatioF(),
-                                                                                 OptimizationSurface3D::backdrop(scheme),
-                                                                                 view.frames().latestEdges()));
+                                                                                 OptimizationSurface3D::backdrop(scheme)));
     }
     // The two schemes' pictures differ beyond the ground: the texts and the
     // floor take their scheme's colours.
@@ -469,8 +468,7 @@ TEST(OptimizationSurfaceFrames, KeepsTwoInFlightAndShowsTheNewest)
     EXPECT_FALSE(frames.waiting());
     EXPECT_LE(ready.size(), 3);
     EXPECT_EQ(frames.latest(), OptimizationSurfaceFrames::paintBanded(inputs, {320, 240}, 1,
-                                                                      OptimizationSurface3D::backdrop(OptimizationSurfaceScheme::dark),
-                                                                      frames.latestEdges()));
+                                                                      OptimizationSurface3D::backdrop(OptimizationSurfaceScheme::dark)));
     EXPECT_GT(frames.latestPaintNanoseconds(), 0);
     EXPECT_EQ(frames.latest().size(), QSize(320, 240));
 
