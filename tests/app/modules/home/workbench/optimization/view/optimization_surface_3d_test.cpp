@@ -446,6 +446,36 @@ TEST(OptimizationSurfaceFrames, TheApplicationWaitsForPicturesStillPaintingWhenI
     EXPECT_EQ(child.readAllStandardOutput().trimmed(), "idle");
 }
 
+// The plot stands low in its picture, so the rows above it hold little
+// work: the top band takes more rows than an even cut would give it, and
+// the bands through the plot fewer. The same picture always parts the
+// same.
+TEST(OptimizationSurfaceFrames, BandsPartByTheWorkTheirRowsHold)
+{
+    OptimizationSurfaceInputs inputs;
+    inputs.results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
+    inputs.metric = OptimizationMetric::sharpeRatio;
+    for (const auto &[size, ratio] : {std::pair{QSize(900, 600), 1.0}, std::pair{QSize(640, 420), 2.0}}) {
+        SCOPED_TRACE(size.width());
+        const auto edges = [&] {
+            return OptimizationSurfaceFrames::bandEdges(inputs, size, ratio, std::make_shared<OptimizationSurfaceMeshCache>(),
+                                                        std::make_shared<OptimizationSurfaceProjectionCache>());
+        };
+        const std::vector<int> cut = edges();
+        const int rows = int(size.height() * ratio);
+        ASSERT_EQ(cut.size(), size_t(OptimizationSurfaceFrames::kBands) + 1);
+        EXPECT_EQ(cut.front(), 0);
+        EXPECT_EQ(cut.back(), rows);
+        EXPECT_TRUE(std::is_sorted(cut.begin(), cut.end()));
+        EXPECT_GT(cut[1], rows / OptimizationSurfaceFrames::kBands + rows / 10);
+        int narrowest = rows;
+        for (size_t band = 0; band + 1 < cut.size(); ++band)
+            narrowest = std::min(narrowest, cut[band + 1] - cut[band]);
+        EXPECT_LT(narrowest, rows / OptimizationSurfaceFrames::kBands - rows / 10);
+        EXPECT_EQ(edges(), cut);
+    }
+}
+
 TEST(OptimizationSurfaceFrames, KeepsTwoInFlightAndShowsTheNewest)
 {
     auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
