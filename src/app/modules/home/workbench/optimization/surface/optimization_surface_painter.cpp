@@ -468,42 +468,34 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
     floor.lineTo(p11);
     floor.lineTo(p01);
     floor.closeSubpath();
-    const QRectF bounds = floor.boundingRect();
-    const QRectF oval(QPointF(g_.centerX - 0.65 * g_.horizontalScale, g_.baseY - g_.heightScale * 0.3 - 0.85 * g_.depthScale),
-                      QSizeF(1.3 * g_.horizontalScale, 1.7 * g_.depthScale));
-    const double glowRadius = 0.5 * std::min(oval.width(), oval.height());
-    // The floor's shadow, its fill and the glow over it cover a good part
-    // of the picture six times over: blended straight into the pixels where
-    // they are at hand. The glow's last colour is clear, and its oval holds
-    // the disc of its radius, so the disc is all of it.
+    // The floor's shadow covers a good part of the picture four times
+    // over: blended straight into the pixels where they are at hand.
     if (const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas)) {
         std::vector<std::array<QPointF, 4>> rings;
         std::vector<QColor> shades;
-        drawSoftShadow(bounds, colors().floorShadow, 16, 4, [&](const QTransform &spread, const QColor &shade) {
+        drawSoftShadow(floor.boundingRect(), colors().floorShadow, 16, 4, [&](const QTransform &spread, const QColor &shade) {
             rings.push_back({spread.map(p00), spread.map(p10), spread.map(p11), spread.map(p01)});
             shades.push_back(shade);
         });
-        const OptimizationSurfaceQuads quads(*pixels);
-        quads.fillSmoothLayers(rings, shades);
-        const std::array<QPointF, 4> corners{p00, p10, p11, p01};
-        quads.fillSmoothLinear(corners.data(), bounds.topLeft(), bounds.bottomRight(),
-                               OptimizationSurfaceQuads::shadeTable(argb(colors().floorTop), argb(colors().floorBottom)));
-        quads.fillRadial(oval.center(), glowRadius,
-                         OptimizationSurfaceQuads::shadeTable(argb(colors().glow), withAlpha(colors().glow, 0)));
+        OptimizationSurfaceQuads(*pixels).fillSmoothLayers(rings, shades);
     } else {
         drawSoftShadow(canvas, floor, colors().floorShadow, 16, 4);
-        QLinearGradient fill(bounds.topLeft(), bounds.bottomRight());
-        fill.setColorAt(0, argb(colors().floorTop));
-        fill.setColorAt(1, argb(colors().floorBottom));
-        canvas.fillPath(floor, fill);
-        QRadialGradient glow(oval.center(), glowRadius);
-        glow.setColorAt(0, argb(colors().glow));
-        glow.setColorAt(1, withAlpha(colors().glow, 0));
-        canvas.setPen(Qt::NoPen);
-        canvas.setBrush(glow);
-        canvas.drawEllipse(oval);
-        canvas.setBrush(Qt::NoBrush);
     }
+    const QRectF bounds = floor.boundingRect();
+    QLinearGradient fill(bounds.topLeft(), bounds.bottomRight());
+    fill.setColorAt(0, argb(colors().floorTop));
+    fill.setColorAt(1, argb(colors().floorBottom));
+    canvas.fillPath(floor, fill);
+
+    const QRectF oval(QPointF(g_.centerX - 0.65 * g_.horizontalScale, g_.baseY - g_.heightScale * 0.3 - 0.85 * g_.depthScale),
+                      QSizeF(1.3 * g_.horizontalScale, 1.7 * g_.depthScale));
+    QRadialGradient glow(oval.center(), 0.5 * std::min(oval.width(), oval.height()));
+    glow.setColorAt(0, argb(colors().glow));
+    glow.setColorAt(1, withAlpha(colors().glow, 0));
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(glow);
+    canvas.drawEllipse(oval);
+    canvas.setBrush(Qt::NoBrush);
 
     canvas.setPen(pen(argb(colors().gridLine), 0.65));
     for (int k = 0; k <= 8; ++k) {

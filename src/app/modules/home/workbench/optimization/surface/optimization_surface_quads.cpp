@@ -1,8 +1,5 @@
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_quads.h"
 
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QRgba64>
 
 #include <algorithm>
@@ -262,95 +259,6 @@ void OptimizationSurfaceQuads::fillSmoothLayers(std::span<const std::array<QPoin
             pixel[x] = together + OptimizationSurfacePixels::byteMul(pixel[x], togetherKeep);
         for (int x = wholeLast + 1; x <= last; ++x)
             layered(x);
-    }
-}
-
-OptimizationSurfaceQuads::ShadeTable OptimizationSurfaceQuads::shadeTable(const QColor &from, const QColor &to)
-{
-    // A strip painted by the raster engine with the same stops: its colours
-    // are the engine's own interpolation, sampled at the steps.
-    QImage strip(kShadeSteps, 1, QImage::Format_ARGB32_Premultiplied);
-    strip.fill(Qt::transparent);
-    {
-        QPainter painter(&strip);
-        QLinearGradient gradient(QPointF(0.5, 0), QPointF(kShadeSteps - 0.5, 0));
-        gradient.setColorAt(0, from);
-        gradient.setColorAt(1, to);
-        painter.fillRect(strip.rect(), gradient);
-    }
-    ShadeTable table{};
-    const auto *line = reinterpret_cast<const quint32 *>(strip.constScanLine(0));
-    std::copy(line, line + kShadeSteps, table.begin());
-    return table;
-}
-
-namespace {
-
-quint32 shadeAt(const OptimizationSurfaceQuads::ShadeTable &shades, double t)
-{
-    constexpr int kLast = OptimizationSurfaceQuads::kShadeSteps - 1;
-    return shades[size_t(std::clamp(int(t * kLast + 0.5), 0, kLast))];
-}
-
-} // namespace
-
-void OptimizationSurfaceQuads::fillSmoothLinear(const QPointF *quad, QPointF start, QPointF end,
-                                                const ShadeTable &shades) const
-{
-    const QRect &clip = pixels_.clip;
-    const std::optional<DeviceQuad> device = deviceQuad(pixels_, quad);
-    if (clip.isEmpty() || !device)
-        return;
-    // The gradient's place t of a pixel centre, a step along a row at a
-    // time.
-    const QPointF from = pixels_.map(start);
-    const QPointF along = pixels_.map(end) - from;
-    const double length = QPointF::dotProduct(along, along);
-    const double dx = length > 0 ? along.x() / length : 0;
-    const double dy = length > 0 ? along.y() / length : 0;
-    const int firstRow = std::max(clip.top(), clampedFloor(device->top, clip.top(), clip.bottom()));
-    const int lastRow = std::min(clip.bottom(), clampedCeil(device->bottom, clip.top(), clip.bottom()) - 1);
-    for (int y = firstRow; y <= lastRow; ++y) {
-        const SmoothRow row = smoothRow(*device, y, clip);
-        quint32 *pixel = &pixels_.at(0, y);
-        const double rowT = (y + 0.5 - from.y()) * dy - from.x() * dx;
-        for (int x = row.first; x <= row.last; ++x) {
-            quint32 source = shadeAt(shades, rowT + (x + 0.5) * dx);
-            if (x < row.wholeFirst || x > row.wholeLast) {
-                const quint32 alpha = quint32(std::clamp(row.coverage(x), 0.0, 1.0) * 255 + 0.5);
-                if (alpha == 0)
-                    continue;
-                source = OptimizationSurfacePixels::byteMul(source, alpha);
-            }
-            pixel[x] = OptimizationSurfacePixels::over(source, pixel[x]);
-        }
-    }
-}
-
-void OptimizationSurfaceQuads::fillRadial(QPointF centre, double radius, const ShadeTable &shades) const
-{
-    const QRect &clip = pixels_.clip;
-    const QPointF at = pixels_.map(centre);
-    const double r = radius * pixels_.toDevice.m22();
-    if (clip.isEmpty() || !(r > 0) || !std::isfinite(at.x()) || !std::isfinite(at.y()))
-        return;
-    const int firstRow = std::max(clip.top(), clampedFloor(at.y() - r, clip.top(), clip.bottom()));
-    const int lastRow = std::min(clip.bottom(), clampedCeil(at.y() + r, clip.top(), clip.bottom()));
-    for (int y = firstRow; y <= lastRow; ++y) {
-        const double dy = y + 0.5 - at.y();
-        const double reach = r * r - dy * dy;
-        if (reach <= 0)
-            continue;
-        const double half = std::sqrt(reach);
-        const int first = std::max(clip.left(), clampedFloor(at.x() - half, clip.left(), clip.right()));
-        const int last = std::min(clip.right(), clampedCeil(at.x() + half, clip.left(), clip.right()));
-        quint32 *pixel = &pixels_.at(0, y);
-        for (int x = first; x <= last; ++x) {
-            const double dx = x + 0.5 - at.x();
-            const quint32 source = shadeAt(shades, std::sqrt(dx * dx + dy * dy) / r);
-            if (qAlpha(source) != 0)
-                pixel[x] = OptimizationSurfacePixels::over(source, pixel[x]);
-        }
     }
 }
 

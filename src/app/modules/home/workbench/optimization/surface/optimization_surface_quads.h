@@ -42,22 +42,6 @@ public:
 
     static constexpr int kMaxLayers = 4;
 
-    // A gradient's colours, premultiplied, at kShadeSteps even steps from
-    // its start (0) to its end (1).
-    static constexpr int kShadeSteps = 256;
-    using ShadeTable = std::array<quint32, kShadeSteps>;
-    // The colours of a painter's gradient brush between two stops, as the
-    // raster engine would fill with it.
-    static ShadeTable shadeTable(const QColor &from, const QColor &to);
-
-    // The same quad antialiased as fillSmooth, in a linear gradient from
-    // `start` to `end` (canvas points), padded beyond them.
-    void fillSmoothLinear(const QPointF *quad, QPointF start, QPointF end, const ShadeTable &shades) const;
-    // A disc of a radial gradient from its centre out to `radius` (canvas
-    // units), where its last colour must be clear: its rim needs no
-    // antialiasing.
-    void fillRadial(QPointF centre, double radius, const ShadeTable &shades) const;
-
     // The colour as the painter blends a brush of it.
     static quint32 premultiplied(const QColor &color);
 

@@ -6,10 +6,7 @@
 #include "recording_paint_device.h"
 
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPolygonF>
-#include <QRadialGradient>
 
 #include <gtest/gtest.h>
 
@@ -266,80 +263,6 @@ TEST(OptimizationSurfaceQuads, FillSmoothQuadsAsThePainterAntialiasesThem)
 
 // A grid of quads meeting edge to edge in a translucent colour covers
 // each pixel once: no seam shows the ground, no pixel is blended twice.
-// The floor's gradient fill and the glow over it, blended straight into
-// the pixels, look as the painter's gradient brushes fill them: on a plain
-// and a finer device, in a band clipped from the picture, and where the
-// shapes run off the canvas.
-TEST(OptimizationSurfaceQuads, FillGradientsAsThePaintersBrushes)
-{
-    const std::array<QPointF, 4> floor{QPointF(8.3, 20.6), QPointF(44.1, 3.7), QPointF(75.2, 33.4), QPointF(30.9, 57.8)};
-    const QColor floorTop = QColor::fromRgba(0xD4142942);
-    const QColor floorBottom = QColor::fromRgba(0xE9081729);
-    const QColor glow = QColor::fromRgba(0x292C8FFF);
-    QColor clear = glow;
-    clear.setAlpha(0);
-    struct Case {
-        const char *name;
-        std::array<QPointF, 4> quad;
-        QPointF glowCentre;
-        double glowRadius;
-        double ratio;
-        std::optional<QRectF> clip;
-    };
-    const std::vector<Case> cases{
-        {"plain", floor, {41, 26}, 19, 1, std::nullopt},
-        {"twice as fine", floor, {41, 26}, 19, 2, std::nullopt},
-        {"a band", floor, {41, 26}, 19, 1, QRectF(0, 18, 80, 20)},
-        {"off the canvas", {QPointF(-40.5, -12.2), QPointF(50.3, -18.8), QPointF(120.1, 80.7), QPointF(-5.9, 92.4)},
-         {70, 5}, 45, 1, std::nullopt},
-    };
-    for (const Case &c : cases) {
-        QImage mine = canvasImage(QImage::Format_RGB32, QSize(80, 60) * c.ratio);
-        mine.setDevicePixelRatio(c.ratio);
-        QImage painters = mine.copy();
-        const QRectF bounds = QPolygonF(QList<QPointF>(c.quad.begin(), c.quad.end())).boundingRect();
-        {
-            QPainter canvas(&mine);
-            if (c.clip)
-                canvas.setClipRect(*c.clip);
-            const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas);
-            ASSERT_TRUE(pixels) << c.name;
-            const OptimizationSurfaceQuads quads(*pixels);
-            quads.fillSmoothLinear(c.quad.data(), bounds.topLeft(), bounds.bottomRight(),
-                                   OptimizationSurfaceQuads::shadeTable(floorTop, floorBottom));
-            quads.fillRadial(c.glowCentre, c.glowRadius, OptimizationSurfaceQuads::shadeTable(glow, clear));
-        }
-        {
-            QPainter canvas(&painters);
-            if (c.clip)
-                canvas.setClipRect(*c.clip);
-            canvas.setRenderHint(QPainter::Antialiasing);
-            canvas.setPen(Qt::NoPen);
-            QLinearGradient fill(bounds.topLeft(), bounds.bottomRight());
-            fill.setColorAt(0, floorTop);
-            fill.setColorAt(1, floorBottom);
-            canvas.setBrush(fill);
-            canvas.drawConvexPolygon(c.quad.data(), int(c.quad.size()));
-            QRadialGradient disc(c.glowCentre, c.glowRadius);
-            disc.setColorAt(0, glow);
-            disc.setColorAt(1, clear);
-            canvas.setBrush(disc);
-            canvas.drawEllipse(c.glowCentre, c.glowRadius, c.glowRadius);
-        }
-        const Comparison d = compare(mine, painters);
-        EXPECT_GT(d.touched, 400) << c.name;
-        // Inside, a level at most; an antialiased edge pixel as the flat
-        // fills' edges.
-        EXPECT_LE(d.largest, 3) << c.name;
-        if (c.clip) {
-            for (int y = 0; y < mine.height(); ++y) {
-                const bool inside = y >= 18 && y < 38;
-                EXPECT_EQ(mine.pixel(40, y) == kBackground, !inside) << c.name << " row " << y;
-            }
-        }
-    }
-}
-
 TEST(OptimizationSurfaceQuads, NeighboursCoverEachPixelOnce)
 {
     const QColor surface = QColor::fromRgba(0xC0E07A30);
