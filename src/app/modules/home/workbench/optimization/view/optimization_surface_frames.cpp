@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace tavrin {
@@ -190,7 +189,6 @@ void OptimizationSurfaceFrames::start(Job job)
     Picture &picture = painting_[sequence];
     const auto bands = size_t(std::min(kBands, deviceRows(job.size, job.devicePixelRatio)));
     picture.bands.resize(bands);
-    picture.bandNanoseconds.resize(bands);
     // The bands share one projection of the surface, which also tells each
     // where its rows lie.
     const auto projections = std::make_shared<OptimizationSurfaceProjectionCache>();
@@ -217,7 +215,7 @@ void OptimizationSurfaceFrames::finishBand(quint64 sequence, size_t band, Painte
 {
     Picture &picture = painting_[sequence];
     picture.bands[band] = std::move(painted.image);
-    picture.bandNanoseconds[band] = painted.nanoseconds;
+    picture.nanoseconds = std::max(picture.nanoseconds, painted.nanoseconds);
     if (++picture.finished < int(picture.bands.size()))
         return;
     Picture done = std::move(picture);
@@ -231,7 +229,7 @@ void OptimizationSurfaceFrames::finishBand(quint64 sequence, size_t band, Painte
     if (sequence > shownSequence_) {
         shownSequence_ = sequence;
         bands_ = std::move(done.bands);
-        latestPaintNs_ = *std::max_element(done.bandNanoseconds.begin(), done.bandNanoseconds.end());
+        latestPaintNs_ = done.nanoseconds;
         emit frameReady();
     }
     emit pictureDone();

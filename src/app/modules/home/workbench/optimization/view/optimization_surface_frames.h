@@ -19,8 +19,8 @@ namespace tavrin {
 // Paints pictures of the surface on worker threads, at most two at once:
 // a request made while two are painting waits, and a later one replaces
 // it. Each picture is painted as four bands on four workers side by side,
-// cut where each holds an even share of the picture's work. The newest finished
-// picture is kept; an older one that finishes late is dropped.
+// cut where each holds an even share of the picture's work. The newest
+// finished picture is kept; an older one that finishes late is dropped.
 class OptimizationSurfaceFrames : public QObject {
     Q_OBJECT
 
@@ -91,9 +91,10 @@ private:
     };
     struct Picture {
         std::vector<QImage> bands;
-        std::vector<qint64> bandNanoseconds;
         int finished = 0;
+        qint64 nanoseconds = 0;
     };
+
     static QImage stitched(const std::vector<QImage> &bands);
     void start(Job job);
     void finishBand(quint64 sequence, size_t band, Painted painted);
