@@ -2,13 +2,16 @@
 // 900 x 600 and 1920 x 1080, dragged 60 steps a second for 10 s. Figures:
 // the share of display frames that got a new picture, the UI thread's
 // processor time per display frame (mean, worst 1 %, worst), the time a
-// worker takes to paint one picture, and the hit test over 2,500 points.
+// worker takes to paint one picture and what its bands cost together, and
+// the hit test over 2,500 points.
 // Run it in a Release build under a virtual X server (software raster):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
 //     build-bench/bench/optimization_surface_bench
 
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
+#include "app/widgets/theme/theme_scope.h"
+#include "theme/app_theme_builder.h"
 #include "bench_time_windows.h"
 #include "qt_benchmark_main.h"
 
@@ -77,7 +80,7 @@ void BM_PaintPicture(benchmark::State &state)
         inputs.rotation = -0.72 + 0.009 * step++;
         QElapsedTimer timer;
         timer.start();
-        const QImage image = OptimizationSurfaceFrames::paintFrame(inputs, size, 1, OptimizationSurface3D::backdrop());
+        const QImage image = OptimizationSurfaceFrames::paintFrame(inputs, size, 1, OptimizationSurface3D::backdrop(OptimizationSurfaceScheme::dark));
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -90,6 +93,46 @@ BENCHMARK(BM_PaintPicture)->Args({900, 600})->Args({1920, 1080})->Iterations(120
 // (--toggle-collect='*paintFrame*'), which a loaded machine leaves alone.
 BENCHMARK(BM_PaintPicture)->Name("BM_PaintPictureCounted")->Args({900, 600})->Args({1920, 1080})->Iterations(3);
 
+// One picture as its bands, one after another on this thread, cut evenly:
+// what the bands cost together beside the whole picture above, and the
+// longest band.
+void BM_PaintBands(benchmark::State &state)
+{
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    OptimizationSurfaceInputs inputs = benchInputs();
+    const auto meshes = std::make_shared<OptimizationSurfaceMeshCache>();
+    constexpr int kBands = OptimizationSurfaceFrames::kBands;
+    std::vector<double> sums;
+    std::vector<double> longest;
+    int step = 0;
+    for (auto _ : state) {
+        inputs.rotation = -0.72 + 0.009 * step++;
+        double sum = 0;
+        double most = 0;
+        for (int band = 0; band < kBands; ++band) {
+            QElapsedTimer timer;
+            timer.start();
+            const QImage image = OptimizationSurfaceFrames::paintBand(
+                inputs, size, 1, OptimizationSurface3D::backdrop(OptimizationSurfaceScheme::dark), size.height() * band / kBands,
+                size.height() * (band + 1) / kBands, meshes);
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            benchmark::DoNotOptimize(image.constBits());
+            sum += ms;
+            most = std::max(most, ms);
+        }
+        sums.push_back(sum);
+        longest.push_back(most);
+    }
+    const Percentiles all = Percentiles::of(sums);
+    const Percentiles one = Percentiles::of(longest);
+    state.counters["bands_ms_mean"] = all.mean;
+    state.counters["bands_ms_p99"] = all.p99;
+    state.counters["longest_band_ms_mean"] = one.mean;
+}
+BENCHMARK(BM_PaintBands)->Args({900, 600})->Args({1920, 1080})->Iterations(120)->Unit(benchmark::kMillisecond);
+// Three, for instruction counts under callgrind (--toggle-collect='*paintBand*').
+BENCHMARK(BM_PaintBands)->Name("BM_PaintBandsCounted")->Args({900, 600})->Args({1920, 1080})->Iterations(3);
+
 // The scripted drag on a shown view: 60 steps a second for 10 seconds.
 void BM_DragTenSeconds(benchmark::State &state)
 {
@@ -101,6 +144,8 @@ void BM_DragTenSeconds(benchmark::State &state)
         parameters.metrics = {OptimizationMetric::totalReturn, OptimizationMetric::maxDrawdown};
         parameters.selectedPointId = u"t20-20"_s;
         OptimizationSurface3D view(parameters);
+        // The dark scheme, as the figures before the light one were taken.
+        ThemeScope::setTheme(&view, buildAppTheme(Brightness::dark));
         view.resize(plot.width(), plot.height() + 30);
         view.show();
         QWidget *target = view.plot();

@@ -236,7 +236,7 @@ std::unique_ptr<QWidget> casesScreen(const ScreenContext &)
     }
     auto single = std::make_shared<const OptimizationResults>(
         OptimizationParameterAxis(u"period"_s, u"Period"_s, periods),
-        OptimizationParameterAxis(u"__single_axis__"_s, u"单参数截面"_s, {0}), std::move(line));
+        OptimizationParameterAxis::standIn(u"__single_axis__"_s, u"单参数截面"_s), std::move(line));
     grid->addWidget(surfacePanel(u"One parameter"_s,
                                  hostParameters(single, OptimizationMetric::totalReturn,
                                                 {OptimizationMetric::totalReturn, OptimizationMetric::maxDrawdown}),

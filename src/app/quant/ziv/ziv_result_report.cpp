@@ -255,7 +255,7 @@ OptimizationResults ZivResultReport::surface(const QString &x, const std::option
     while (dims.contains(placeholder))
         placeholder.prepend(u'_');
     OptimizationParameterAxis xAxis = axis(x);
-    OptimizationParameterAxis yAxis = y ? axis(*y) : OptimizationParameterAxis(placeholder, u"单参数截面"_s, {0.0});
+    OptimizationParameterAxis yAxis = y ? axis(*y) : OptimizationParameterAxis::standIn(placeholder, u"单参数截面"_s);
     std::vector<OptimizationResultPoint> points;
     for (const ZivResultTrial &trial : trials()) {
         const bool onSlice = std::all_of(dims.begin(), dims.end(), [&](const QString &d) {

@@ -138,6 +138,8 @@ TEST(ZivResultReport, TheSurfaceStandsTheTrialsOfTheSliceOnNumericAxes)
     EXPECT_EQ(single.points().size(), size_t(2));
     EXPECT_EQ(single.yAxis().id(), u"__single_axis__"_s);
     EXPECT_EQ(single.yAxis().label(), u"单参数截面"_s);
+    EXPECT_TRUE(single.yAxis().isStandIn());
+    EXPECT_FALSE(single.xAxis().isStandIn());
 
     const auto message = [](const ZivResultReport &r, const QString &x, const std::optional<QString> &y) {
         return failure([&] { r.surface(x, y, {}); });

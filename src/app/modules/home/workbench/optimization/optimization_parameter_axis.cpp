@@ -15,6 +15,13 @@ OptimizationParameterAxis::OptimizationParameterAxis(QString id, QString label, 
 {
 }
 
+OptimizationParameterAxis OptimizationParameterAxis::standIn(QString id, QString label)
+{
+    OptimizationParameterAxis axis(std::move(id), std::move(label), {0.0});
+    axis.standIn_ = true;
+    return axis;
+}
+
 QString OptimizationParameterAxis::format(double value) const
 {
     const auto label = valueLabels_.find(value);

@@ -14,12 +14,17 @@ class OptimizationParameterAxis {
 public:
     OptimizationParameterAxis(QString id, QString label, std::vector<double> values,
                               std::map<double, QString> valueLabels = {});
+    // The second axis of a set over one parameter: the one value 0 under
+    // an id of the producer's making, standing for no parameter at all, so
+    // nothing names it to the trader.
+    static OptimizationParameterAxis standIn(QString id, QString label);
 
     const QString &id() const noexcept { return id_; }
     const QString &label() const noexcept { return label_; }
     const std::vector<double> &values() const noexcept { return values_; }
     const QString &unit() const noexcept { return unit_; }
     const std::map<double, QString> &valueLabels() const noexcept { return valueLabels_; }
+    bool isStandIn() const noexcept { return standIn_; }
 
     // The value's label, else the number (a whole number without a point,
     // else its shortest form) and the unit.
@@ -31,6 +36,7 @@ private:
     std::vector<double> values_;
     QString unit_;
     std::map<double, QString> valueLabels_;
+    bool standIn_ = false;
 };
 
 } // namespace tavrin

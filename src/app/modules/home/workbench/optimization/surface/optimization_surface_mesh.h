@@ -56,13 +56,15 @@ struct OptimizationSurfaceMesh {
     bool cellDrawn(size_t xIndex, size_t yIndex) const { return drawn[yIndex * (nodeColumns - 1) + xIndex]; }
 };
 
-// Where each of a set's points (in the set's order) is hit: its place on
-// the floor and its height there, 0 for a point without a value of the
-// metric. The hit test runs on every pointer move.
+// Where each of a set's points (in the set's order) is hit and drawn: its
+// place on the floor and its height there, 0 for a point not measured in
+// the metric, which shows a ring on the floor. The hit test runs on every
+// pointer move, and each band of a picture draws the markers it reaches.
 struct OptimizationSurfaceMarker {
     double x = 0.5;
     double y = 0.5;
     double height = 0;
+    bool measured = false;
 };
 using OptimizationSurfaceMarkers = std::vector<OptimizationSurfaceMarker>;
 

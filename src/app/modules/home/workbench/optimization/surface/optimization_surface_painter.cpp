@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_dots.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_hairlines.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_projection.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_quads.h"
 #include "app/utils/format/decimal_text.h"
 #include "app/utils/raster_strokes/raster_thin_lines.h"
@@ -31,13 +32,6 @@ namespace {
 
 constexpr std::array<QRgb, 6> kRamp = {0xFF1745C2, 0xFF087FE5, 0xFF00CFE8, 0xFF00D989, 0xFFFFD13F, 0xFFFF673E};
 
-constexpr QRgb kAccent = 0xFF14A9FF;
-constexpr QRgb kMuted = 0xFF95A4B5;
-constexpr QRgb kBright = 0xFFE6EDF5;
-constexpr QRgb kUntested = 0xFFFFC857;
-constexpr QRgb kInvalid = 0xFFFF5963;
-constexpr QRgb kHighlight = 0xFF80DFFF;
-constexpr QRgb kGridLine = 0x493E6C98;
 
 QColor argb(QRgb value)
 {
@@ -59,37 +53,11 @@ QPen pen(const QColor &color, double width)
     return p;
 }
 
-// Whether the four corners turn the same way at every corner.
-bool convex(const QPolygonF &quad)
-{
-    int positive = 0;
-    int negative = 0;
-    for (qsizetype i = 0; i < 4; ++i) {
-        const QPointF a = quad[i];
-        const QPointF b = quad[(i + 1) % 4];
-        const QPointF c = quad[(i + 2) % 4];
-        const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
-        positive += cross > 0;
-        negative += cross < 0;
-    }
-    return positive == 0 || negative == 0;
-}
-
 double clamp01(double value)
 {
     return std::clamp(value, 0.0, 1.0);
 }
 
-// A font of `size` canvas units on the canvas' device, whatever its dots
-// per inch.
-QFont fontOf(const QPainter &canvas, double size, bool bold)
-{
-    QFont font;
-    const int dpi = canvas.device() ? canvas.device()->logicalDpiY() : 96;
-    font.setPointSizeF(size * 72.0 / (dpi > 0 ? dpi : 96));
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    return font;
-}
 
 // A text laid out within a width limit, lines one line height apart; the
 // baseline of each line sits in the middle of its line box.
@@ -111,11 +79,11 @@ struct TextBlock {
     }
 };
 
-TextBlock wrappedText(const QPainter &canvas, const QString &text, double size, bool bold, double lineFactor,
+TextBlock wrappedText(const QPainter &canvas, const QFont &font, const QString &text, double size, double lineFactor,
                       double limit)
 {
     TextBlock block;
-    block.font = fontOf(canvas, size, bold);
+    block.font = font;
     const QFontMetricsF metrics(block.font, canvas.device());
     block.lineHeight = size * lineFactor;
     block.ascentShift = (block.lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
@@ -145,7 +113,7 @@ bool OptimizationSurfacePainter::shouldRepaint(const OptimizationSurfacePainter 
 {
     const OptimizationSurfaceInputs &a = in_;
     const OptimizationSurfaceInputs &b = previous.in_;
-    return a.languageCode != b.languageCode || a.results != b.results || a.metric != b.metric ||
+    return a.languageCode != b.languageCode || a.scheme != b.scheme || a.results != b.results || a.metric != b.metric ||
            a.selectedPointId != b.selectedPointId || a.hoveredPointId != b.hoveredPointId || a.rotation != b.rotation ||
            a.elevation != b.elevation || a.zoom != b.zoom || a.minimumValue != b.minimumValue ||
            a.maximumValue != b.maximumValue || a.intervalMode != b.intervalMode || a.metricLabel != b.metricLabel;
@@ -332,6 +300,25 @@ QString OptimizationSurfacePainter::formatMetric(double value) const
     return {};
 }
 
+const QFont &OptimizationSurfacePainter::fontOf(const QPainter &canvas, double size, bool bold) const
+{
+    const int deviceDpi = canvas.device() ? canvas.device()->logicalDpiY() : 96;
+    const int dpi = deviceDpi > 0 ? deviceDpi : 96;
+    for (const KeptFont &kept : fonts_) {
+        if (kept.size == size && kept.bold == bold && kept.dpi == dpi)
+            return kept.font;
+    }
+    QFont font;
+    font.setPointSizeF(size * 72.0 / dpi);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    // Made for the device, the font finds its face once for every text
+    // of a picture rather than for each.
+    if (canvas.device())
+        font = QFont(font, canvas.device());
+    fonts_.push_back({size, bold, dpi, font});
+    return fonts_.back().font;
+}
+
 QString OptimizationSurfacePainter::translate(const QString &text) const
 {
     return desktopTextForLanguage(text, in_.languageCode);
@@ -353,13 +340,16 @@ bool overlapsAny(const QRectF &box, const std::vector<QRectF> *others)
 QRectF OptimizationSurfacePainter::drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color,
                                             double size, bool bold, const std::vector<QRectF> *yieldTo) const
 {
-    const QFont font = fontOf(canvas, size, bold);
+    const QFont &font = fontOf(canvas, size, bold);
     const QFontMetricsF metrics(font, canvas.device());
     const double limit = std::max(1.0, g_.size.width() - position.x() - 3);
     const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, limit);
     const QRectF box(position, QSizeF(metrics.horizontalAdvance(shown), metrics.ascent() + metrics.descent()));
     if (overlapsAny(box, yieldTo))
         return {};
+    // Its box still counts for the labels after it in a band it misses.
+    if (!reachesBox(box))
+        return box;
     canvas.setFont(font);
     canvas.setPen(color);
     canvas.drawText(QPointF(position.x(), position.y() + metrics.ascent()), shown);
@@ -369,17 +359,27 @@ QRectF OptimizationSurfacePainter::drawText(QPainter &canvas, const QString &tex
 QRectF OptimizationSurfacePainter::drawCenteredText(QPainter &canvas, const QString &text, QPointF position,
                                                     const std::vector<QRectF> *yieldTo) const
 {
-    const QFont font = fontOf(canvas, 7, false);
+    const QFont &font = fontOf(canvas, 7, false);
     const QFontMetricsF metrics(font, canvas.device());
     const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, std::max(1.0, g_.size.width()));
     const double width = metrics.horizontalAdvance(shown);
     const QRectF box(QPointF(position.x() - width / 2, position.y()), QSizeF(width, metrics.ascent() + metrics.descent()));
     if (overlapsAny(box, yieldTo))
         return {};
+    if (!reachesBox(box))
+        return box;
     canvas.setFont(font);
-    canvas.setPen(argb(kMuted));
+    canvas.setPen(argb(colors().muted));
     canvas.drawText(QPointF(box.left(), position.y() + metrics.ascent()), shown);
     return box;
+}
+
+bool OptimizationSurfacePainter::reachesBox(const QRectF &box) const
+{
+    // Room for glyphs that reach past the font's ascent and descent.
+    const QRectF room = box.adjusted(-3, -3, 3, 3);
+    const std::array<QPointF, 2> corners{room.topLeft(), room.bottomRight()};
+    return reaches(corners.data(), int(corners.size()));
 }
 
 bool OptimizationSurfacePainter::reaches(const QPointF *points, int count) const
@@ -412,8 +412,9 @@ void OptimizationSurfacePainter::paint(QPainter &canvas, QSizeF size)
     drawBase(canvas);
     const std::shared_ptr<const OptimizationSurfaceMesh> surface = mesh();
     if (!surface->cells.empty()) {
-        drawSurface(canvas, *surface);
-        drawWireframe(canvas, *surface);
+        const std::shared_ptr<const OptimizationSurfaceProjection> projected = projections_->projectionFor(*this, surface);
+        drawSurface(canvas, *surface, *projected);
+        drawWireframe(canvas, *projected);
     }
     drawPoints(canvas);
     drawAxisLabels(canvas);
@@ -472,31 +473,31 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
     if (const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas)) {
         std::vector<std::array<QPointF, 4>> rings;
         std::vector<QColor> shades;
-        drawSoftShadow(floor.boundingRect(), 0xFF00040C, 16, 4, [&](const QTransform &spread, const QColor &shade) {
+        drawSoftShadow(floor.boundingRect(), colors().floorShadow, 16, 4, [&](const QTransform &spread, const QColor &shade) {
             rings.push_back({spread.map(p00), spread.map(p10), spread.map(p11), spread.map(p01)});
             shades.push_back(shade);
         });
         OptimizationSurfaceQuads(*pixels).fillSmoothLayers(rings, shades);
     } else {
-        drawSoftShadow(canvas, floor, 0xFF00040C, 16, 4);
+        drawSoftShadow(canvas, floor, colors().floorShadow, 16, 4);
     }
     const QRectF bounds = floor.boundingRect();
     QLinearGradient fill(bounds.topLeft(), bounds.bottomRight());
-    fill.setColorAt(0, argb(0xD4142942));
-    fill.setColorAt(1, argb(0xE9081729));
+    fill.setColorAt(0, argb(colors().floorTop));
+    fill.setColorAt(1, argb(colors().floorBottom));
     canvas.fillPath(floor, fill);
 
     const QRectF oval(QPointF(g_.centerX - 0.65 * g_.horizontalScale, g_.baseY - g_.heightScale * 0.3 - 0.85 * g_.depthScale),
                       QSizeF(1.3 * g_.horizontalScale, 1.7 * g_.depthScale));
     QRadialGradient glow(oval.center(), 0.5 * std::min(oval.width(), oval.height()));
-    glow.setColorAt(0, argb(0x292C8FFF));
-    glow.setColorAt(1, argb(0x002C8FFF));
+    glow.setColorAt(0, argb(colors().glow));
+    glow.setColorAt(1, withAlpha(colors().glow, 0));
     canvas.setPen(Qt::NoPen);
     canvas.setBrush(glow);
     canvas.drawEllipse(oval);
     canvas.setBrush(Qt::NoBrush);
 
-    canvas.setPen(pen(argb(kGridLine), 0.65));
+    canvas.setPen(pen(argb(colors().gridLine), 0.65));
     for (int k = 0; k <= 8; ++k) {
         const double g = k / 8.0;
         canvas.drawLine(project(g, 0, 0), project(g, 1, 0));
@@ -504,7 +505,7 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
     }
     canvas.drawLine(p00, p10);
     canvas.drawLine(p11, p10);
-    canvas.setPen(pen(argb(0xFF7894B4), 1.15));
+    canvas.setPen(pen(argb(colors().axisLine), 1.15));
     canvas.drawLine(p01, p11);
     canvas.drawLine(p01, p00);
     canvas.drawLine(p00, project(0, 0, 1));
@@ -518,7 +519,7 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         for (int k = 0; k <= 3; k += every) {
             const QPointF q = project(0, 0, k / 3.0);
             labels.push_back(drawText(canvas, formatMetric(g_.minimum + (g_.maximum - g_.minimum) * k / 3),
-                                      {q.x() - 35, q.y() - 5}, argb(kMuted), 8));
+                                      {q.x() - 35, q.y() - 5}, argb(colors().muted), 8));
         }
     }
     // A tick of an uneven axis can stand a few pixels from the one before
@@ -538,7 +539,7 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         const QPointF q = project(0, position, 0);
         // At the floor's corner the value axis' lowest label stands in the
         // same place: the y label goes below it there.
-        keep(drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(kMuted), 7, false,
+        keep(drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(colors().muted), 7, false,
                       &labels));
     }
 }
@@ -573,6 +574,13 @@ std::shared_ptr<const OptimizationSurfaceMesh> OptimizationSurfacePainter::mesh(
     return meshCache_->meshFor({in_.results, in_.metric, g_.minimum, g_.maximum}, [this] { return makeMesh(); });
 }
 
+std::shared_ptr<const OptimizationSurfaceProjection> OptimizationSurfacePainter::projection() const
+{
+    if (!in_.results)
+        return std::make_shared<const OptimizationSurfaceProjection>();
+    return projections_->projectionFor(*this, mesh());
+}
+
 std::shared_ptr<const OptimizationSurfaceMarkers> OptimizationSurfacePainter::markers() const
 {
     return meshCache_->markersFor({in_.results, in_.metric, g_.minimum, g_.maximum}, [this] {
@@ -585,7 +593,7 @@ std::shared_ptr<const OptimizationSurfaceMarkers> OptimizationSurfacePainter::ma
             const bool onSurface = point.status() == OptimizationPointStatus::tested && !point.metrics().empty() && value;
             markers->push_back({axisPosition(xAxis.values(), point.parameter(xAxis.id()).value_or(0)),
                                 axisPosition(yAxis.values(), point.parameter(yAxis.id()).value_or(0)),
-                                onSurface ? normalizeValue(*value) : 0});
+                                onSurface ? normalizeValue(*value) : 0, onSurface});
         }
         return markers;
     });
@@ -677,59 +685,24 @@ std::shared_ptr<const OptimizationSurfaceMesh> OptimizationSurfacePainter::makeM
     return mesh;
 }
 
-void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const OptimizationSurfaceMesh &mesh) const
+void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const OptimizationSurfaceMesh &mesh,
+                                             const OptimizationSurfaceProjection &projection) const
 {
     const size_t columns = mesh.columns;
     const size_t rows = mesh.rows;
-    // Every sub-corner projected once for all the sub-quads around it.
-    std::vector<QPointF> at(columns * rows);
-    for (size_t r = 0; r < rows; ++r) {
-        for (size_t c = 0; c < columns; ++c) {
-            const double height = mesh.sampleHeights[r * columns + c];
-            if (!std::isnan(height))
-                at[r * columns + c] = project(mesh.sampleX[c], mesh.sampleY[r], height);
-        }
-    }
-    const auto corners = [&](size_t row, size_t column, QPointF *quad) {
-        quad[0] = at[row * columns + column];
-        quad[1] = at[row * columns + column + 1];
-        quad[2] = at[(row + 1) * columns + column + 1];
-        quad[3] = at[(row + 1) * columns + column];
-    };
-
-    // Which way each drawn sub-quad turns on the canvas: +1 or -1, 0 where
-    // it is not drawn, bent or flat. Where the turn changes the surface
-    // folds away from the viewer, and there, at the surface's rim and
-    // round its holes, it shows an outline against what lies behind.
+    const std::vector<QPointF> &at = projection.corners;
+    // Where the turn of neighbouring sub-quads changes the surface folds
+    // away from the viewer, and there, at the surface's rim and round its
+    // holes, it shows an outline against what lies behind.
     const size_t quadColumns = columns - 1;
     const size_t quadRows = rows - 1;
-    std::vector<signed char> turn(quadColumns * quadRows, 0);
-    QPolygonF quad(4);
-    for (const OptimizationSurfaceMesh::Cell &cell : mesh.cells) {
-        for (size_t r = 0; r < 2; ++r) {
-            for (size_t c = 0; c < 2; ++c) {
-                const size_t row = 2 * cell.yIndex + r;
-                const size_t column = 2 * cell.xIndex + c;
-                corners(row, column, quad.data());
-                if (!convex(quad))
-                    continue;
-                const double area = (quad[2].x() - quad[0].x()) * (quad[3].y() - quad[1].y()) -
-                                    (quad[3].x() - quad[1].x()) * (quad[2].y() - quad[0].y());
-                turn[row * quadColumns + column] = area > 0 ? 1 : area < 0 ? -1 : 0;
-            }
-        }
-    }
+    const std::vector<signed char> &turn = projection.turn;
     // Only an outline needs antialiasing: inside the surface a sub-quad's
     // neighbours meet it edge to edge, and filling both without it leaves
     // no seam for the floor to show through. A sub-quad turned the other
     // way than the floor shows its underside, which the fold in front of
     // it covers: the outline is the facing side's.
-    const QPointF f0 = project(0, 0, 0);
-    const QPointF f1 = project(1, 0, 0);
-    const QPointF f2 = project(1, 1, 0);
-    const QPointF f3 = project(0, 1, 0);
-    const double floorArea = (f2.x() - f0.x()) * (f3.y() - f1.y()) - (f3.x() - f1.x()) * (f2.y() - f0.y());
-    const signed char facing = floorArea < 0 ? -1 : 1;
+    const signed char facing = projection.facing;
     const auto outline = [&](size_t row, size_t column) {
         const signed char own = turn[row * quadColumns + column];
         if (own != facing)
@@ -738,17 +711,6 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
                turn[row * quadColumns + column - 1] != own || turn[row * quadColumns + column + 1] != own ||
                turn[(row - 1) * quadColumns + column] != own || turn[(row + 1) * quadColumns + column] != own;
     };
-
-    struct Ordered {
-        const OptimizationSurfaceMesh::Cell *cell;
-        double depth;
-    };
-    std::vector<Ordered> cells;
-    cells.reserve(mesh.cells.size());
-    for (const OptimizationSurfaceMesh::Cell &cell : mesh.cells)
-        cells.push_back({&cell, (cell.centreX - 0.5) * g_.sinRotation + (cell.centreY - 0.5) * g_.cosRotation});
-    // Farthest first, so that nearer cells cover what lies behind them.
-    std::stable_sort(cells.begin(), cells.end(), [](const Ordered &a, const Ordered &b) { return a.depth < b.depth; });
 
     OptimizationSurfaceHairlines hairlines(canvas, pen(argb(0x168AD7FF), 0.42));
     std::optional<OptimizationSurfaceQuads> quads;
@@ -762,8 +724,12 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
     };
     std::array<QPointF, 9> corner;
     std::array<QLineF, 12> edges;
+    QPolygonF quad(4);
     canvas.setPen(Qt::NoPen);
-    for (const Ordered &ordered : cells) {
+    for (const OptimizationSurfaceProjection::Cell &ordered : projection.cells) {
+        // A band passes over the cells beyond its rows at once.
+        if (part_ && (ordered.bottom + 2 < part_->top() || ordered.top - 2 > part_->bottom()))
+            continue;
         const OptimizationSurfaceMesh::Cell &cell = *ordered.cell;
         const size_t firstRow = 2 * cell.yIndex;
         const size_t firstColumn = 2 * cell.xIndex;
@@ -772,7 +738,6 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
             for (size_t c = 0; c <= 2; ++c)
                 corner[r * 3 + c] = at[(firstRow + r) * columns + firstColumn + c];
         }
-        // A band skips the cells beyond it at once.
         if (!reaches(corner.data(), 9))
             continue;
         for (size_t r = 0; r < 2; ++r) {
@@ -818,35 +783,11 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
     canvas.setBrush(Qt::NoBrush);
 }
 
-void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const OptimizationSurfaceMesh &mesh) const
+void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const OptimizationSurfaceProjection &projection) const
 {
-    const std::vector<double> &xs = in_.results->xAxis().values();
-    const std::vector<double> &ys = in_.results->yAxis().values();
-    const size_t bx = mesh.columns - 1;
-    const size_t by = mesh.rows - 1;
-    // Each sample lies on two lines: compute the grid of samples once.
-    std::vector<std::pair<size_t, double>> xBrackets(bx + 1);
-    for (size_t a = 0; a <= bx; ++a)
-        xBrackets[a] = bracket(xs, double(a) / double(bx));
-    std::vector<std::pair<size_t, double>> yBrackets(by + 1);
-    for (size_t b = 0; b <= by; ++b)
-        yBrackets[b] = bracket(ys, double(b) / double(by));
-    std::vector<std::optional<QPointF>> samples((bx + 1) * (by + 1));
-    for (size_t b = 0; b <= by; ++b) {
-        const auto [m, ty] = yBrackets[b];
-        for (size_t a = 0; a <= bx; ++a) {
-            const auto [k, tx] = xBrackets[a];
-            const std::optional<double> &h00 = mesh.nodeHeight(k, m);
-            const std::optional<double> &h10 = mesh.nodeHeight(k + 1, m);
-            const std::optional<double> &h11 = mesh.nodeHeight(k + 1, m + 1);
-            const std::optional<double> &h01 = mesh.nodeHeight(k, m + 1);
-            if (!h00 || !h10 || !h11 || !h01)
-                continue;
-            const double bottom = *h00 + (*h10 - *h00) * tx;
-            const double top = *h01 + (*h11 - *h01) * tx;
-            samples[b * (bx + 1) + a] = project(double(a) / double(bx), double(b) / double(by), bottom + (top - bottom) * ty);
-        }
-    }
+    const size_t columns = projection.wireColumns;
+    const size_t rows = projection.wireRows;
+    const std::vector<std::optional<QPointF>> &samples = projection.wireframe;
     RasterThinLines lines(canvas, pen(argb(0x4A8EC7F0), 0.52));
     QPolygonF run;
     const auto flush = [&] {
@@ -869,14 +810,14 @@ void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const Optimizat
         }
         run.append(*sample);
     };
-    for (size_t a = 0; a <= bx; ++a) {
-        for (size_t b = 0; b <= by; ++b)
-            follow(samples[b * (bx + 1) + a]);
+    for (size_t a = 0; a < columns; ++a) {
+        for (size_t b = 0; b < rows; ++b)
+            follow(samples[b * columns + a]);
         flush();
     }
-    for (size_t b = 0; b <= by; ++b) {
-        for (size_t a = 0; a <= bx; ++a)
-            follow(samples[b * (bx + 1) + a]);
+    for (size_t b = 0; b < rows; ++b) {
+        for (size_t a = 0; a < columns; ++a)
+            follow(samples[b * columns + a]);
         flush();
     }
 }
@@ -900,40 +841,44 @@ void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
             QPolygonF polyline;
             for (const OptimizationResultPoint *point : line)
                 polyline.append(pointPosition(*point));
-            canvas.setPen(pen(withAlpha(kAccent, 179), 1.5));
+            canvas.setPen(pen(withAlpha(colors().accent, 179), 1.5));
             canvas.drawPolyline(polyline);
         }
     }
     // Made for the first plain dot: a set in interval mode has none.
     std::optional<OptimizationSurfaceDots> dots;
-    for (const OptimizationResultPoint &point : results.points()) {
-        if (!measured(point)) {
-            const QPointF at = pointPosition(point, true);
+    const std::shared_ptr<const OptimizationSurfaceMarkers> kept = markers();
+    const std::vector<OptimizationResultPoint> &points = results.points();
+    for (size_t i = 0; i < points.size(); ++i) {
+        const OptimizationResultPoint &point = points[i];
+        const OptimizationSurfaceMarker &marker = (*kept)[i];
+        if (!marker.measured) {
+            const QPointF at = project(marker.x, marker.y, 0);
             if (!finite(at))
                 continue;
             canvas.setBrush(Qt::NoBrush);
-            canvas.setPen(pen(argb(point.status() == OptimizationPointStatus::invalid ? kInvalid : kUntested), 1));
+            canvas.setPen(pen(argb(point.status() == OptimizationPointStatus::invalid ? colors().invalid : colors().untested), 1));
             canvas.drawEllipse(at, 2.5, 2.5);
             continue;
         }
-        const QPointF at = pointPosition(point);
+        const QPointF at = project(marker.x, marker.y, marker.height);
         if (!finite(at))
             continue;
         const bool selected = in_.selectedPointId == point.id();
         if (selected || in_.hoveredPointId == point.id()) {
-            canvas.setPen(pen(withAlpha(kAccent, 140), 1));
-            canvas.drawLine(pointPosition(point, true), at);
+            canvas.setPen(pen(withAlpha(colors().accent, 140), 1));
+            canvas.drawLine(project(marker.x, marker.y, 0), at);
             canvas.setPen(Qt::NoPen);
-            canvas.setBrush(withAlpha(kAccent, 56));
+            canvas.setBrush(withAlpha(colors().accent, 56));
             canvas.drawEllipse(at, selected ? 6.0 : 5.0, selected ? 6.0 : 5.0);
-            canvas.setBrush(argb(kAccent));
+            canvas.setBrush(argb(colors().accent));
             canvas.drawEllipse(at, selected ? 3.5 : 2.7, selected ? 3.5 : 2.7);
         } else if (!in_.intervalMode) {
             const std::array<QPointF, 12> dot = OptimizationSurfaceDots::outline(at);
             if (!reaches(dot.data(), int(dot.size())))
                 continue;
             if (!dots)
-                dots.emplace(canvas, withAlpha(kAccent, 179));
+                dots.emplace(canvas, withAlpha(colors().accent, 179));
             dots->draw(canvas, at);
         }
     }
@@ -944,12 +889,12 @@ void OptimizationSurfacePainter::drawAxisLabels(QPainter &canvas) const
 {
     const double w = g_.size.width();
     const double h = g_.size.height();
-    drawText(canvas, in_.results->xAxis().label(), {0.42 * w, h - 15}, argb(kMuted), 8);
-    drawText(canvas, in_.results->yAxis().label(), {0.7 * w, h - 27}, argb(kMuted), 8);
-    drawText(canvas, in_.metricLabel, {6, 9}, argb(kBright), 9, true);
+    drawText(canvas, in_.results->xAxis().label(), {0.42 * w, h - 15}, argb(colors().muted), 8);
+    drawText(canvas, in_.results->yAxis().label(), {0.7 * w, h - 27}, argb(colors().muted), 8);
+    drawText(canvas, in_.metricLabel, {6, 9}, argb(colors().bright), 9, true);
     if (!in_.intervalMode) {
-        drawText(canvas, u"未测试"_s, {8, 26}, argb(kUntested), 8);
-        drawText(canvas, u"无效组合"_s, {8, 39}, argb(kInvalid), 8);
+        drawText(canvas, u"未测试"_s, {8, 26}, argb(colors().untested), 8);
+        drawText(canvas, u"无效组合"_s, {8, 39}, argb(colors().invalid), 8);
     }
 }
 
@@ -968,8 +913,8 @@ void OptimizationSurfacePainter::drawColorScale(QPainter &canvas) const
     canvas.setBrush(ramp);
     canvas.drawRoundedRect(bar, 2, 2);
     canvas.setBrush(Qt::NoBrush);
-    drawText(canvas, formatMetric(g_.maximum), {w - 47, top - 1}, argb(kMuted), 7);
-    drawText(canvas, formatMetric(g_.minimum), {w - 47, bottom - 7}, argb(kMuted), 7);
+    drawText(canvas, formatMetric(g_.maximum), {w - 47, top - 1}, argb(colors().muted), 7);
+    drawText(canvas, formatMetric(g_.minimum), {w - 47, bottom - 7}, argb(colors().muted), 7);
 }
 
 struct OptimizationSurfacePainter::TooltipLayout {
@@ -1000,6 +945,8 @@ QStringList OptimizationSurfacePainter::tooltipLines(const OptimizationResultPoi
     const OptimizationResults &results = *in_.results;
     QStringList lines;
     for (const OptimizationParameterAxis *axis : {&results.xAxis(), &results.yAxis()}) {
+        if (axis->isStandIn())
+            continue;
         const QString name = in_.intervalMode ? translate(axis->label()) : axis->id();
         lines.append(name + u": "_s + axis->format(point.parameter(axis->id()).value_or(0)));
     }
@@ -1027,11 +974,11 @@ OptimizationSurfacePainter::TooltipLayout OptimizationSurfacePainter::layoutTool
     const double w = g_.size.width();
     const double h = g_.size.height();
     TooltipLayout layout;
-    layout.title = wrappedText(canvas, translate(tooltipTitle(point)), 9, true, 1.2, std::max(1.0, std::min(210.0, w - 34)));
+    layout.title = wrappedText(canvas, fontOf(canvas, 9, true), translate(tooltipTitle(point)), 9, 1.2, std::max(1.0, std::min(210.0, w - 34)));
     double widest = layout.title.width;
     double linesHeight = 0;
     for (const QString &line : tooltipLines(point)) {
-        layout.lines.push_back(wrappedText(canvas, translate(line), 8.5, false, 1.25, std::max(1.0, std::min(210.0, w - 18))));
+        layout.lines.push_back(wrappedText(canvas, fontOf(canvas, 8.5, false), translate(line), 8.5, 1.25, std::max(1.0, std::min(210.0, w - 18))));
         widest = std::max(widest, layout.lines.back().width);
         linesHeight += layout.lines.back().height();
     }
@@ -1057,26 +1004,29 @@ void OptimizationSurfacePainter::drawTooltip(QPainter &canvas) const
     if (!point)
         return;
     const TooltipLayout layout = layoutTooltip(canvas, *point);
+    // The card with its shadow, grown and moved down.
+    if (!reachesBox(layout.card.adjusted(-10, -10, 10, 14)))
+        return;
     const double left = layout.card.left();
     const double top = layout.card.top();
     QPainterPath card;
     card.addRoundedRect(layout.card, 6, 6);
-    drawSoftShadow(canvas, card, 0xC6000710, 8, 4);
+    drawSoftShadow(canvas, card, colors().cardShadow, 8, 4);
     QLinearGradient fill(layout.card.topLeft(), layout.card.bottomRight());
-    fill.setColorAt(0, argb(0xF51A2A3E));
-    fill.setColorAt(1, argb(0xF20C1827));
+    fill.setColorAt(0, argb(colors().cardTop));
+    fill.setColorAt(1, argb(colors().cardBottom));
     canvas.fillPath(card, fill);
-    canvas.strokePath(card, pen(argb(0xB34EBBFF), 0.7));
+    canvas.strokePath(card, pen(argb(colors().cardBorder), 0.7));
     canvas.setPen(Qt::NoPen);
-    canvas.setBrush(argb(0xFF32D6FF));
+    canvas.setBrush(argb(colors().cardDot));
     canvas.drawEllipse(QPointF(left + 10, top + 10), 2.4, 2.4);
     canvas.setBrush(Qt::NoBrush);
-    layout.title.draw(canvas, {left + 17, top + 5}, argb(kBright));
-    canvas.setPen(pen(argb(0x333C6488), 0.6));
+    layout.title.draw(canvas, {left + 17, top + 5}, argb(colors().bright));
+    canvas.setPen(pen(argb(colors().cardDivider), 0.6));
     canvas.drawLine(QPointF(left + 8, top + 19), QPointF(layout.card.right() - 8, top + 19));
     double y = top + 23;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
-        layout.lines[i].draw(canvas, {left + 8, y}, argb(i + 1 == layout.lines.size() ? kHighlight : kBright));
+        layout.lines[i].draw(canvas, {left + 8, y}, argb(i + 1 == layout.lines.size() ? colors().highlight : colors().bright));
         y += layout.lines[i].height();
     }
 }

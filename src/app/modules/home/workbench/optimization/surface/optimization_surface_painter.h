@@ -2,14 +2,18 @@
 
 #include "app/modules/home/workbench/optimization/optimization_results.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_mesh.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_palette.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_projection.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QSizeF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -36,6 +40,8 @@ struct OptimizationSurfaceInputs {
     std::optional<double> maximumValue;
     // The language the texts are painted in.
     QString languageCode = QStringLiteral("en");
+    // The ground the picture stands on.
+    OptimizationSurfaceScheme scheme = OptimizationSurfaceScheme::dark;
 };
 
 // Where the plot lies on a canvas of one size.
@@ -65,6 +71,7 @@ public:
     explicit OptimizationSurfacePainter(OptimizationSurfaceInputs inputs);
 
     const OptimizationSurfaceInputs &inputs() const noexcept { return in_; }
+    const OptimizationSurfacePalette &colors() const { return OptimizationSurfacePalette::of(in_.scheme); }
 
     // Nothing on a canvas below 30 x 30.
     void paint(QPainter &canvas, QSizeF size);
@@ -75,6 +82,15 @@ public:
     // Where pictures and hit tests of one view keep what a turn, tilt or
     // zoom leaves as it was; by default the painter keeps its own.
     void setMeshCache(std::shared_ptr<OptimizationSurfaceMeshCache> cache) { meshCache_ = std::move(cache); }
+    // Where the bands of one picture keep the surface as projected in its
+    // view; by default the painter keeps its own.
+    void setProjectionCache(std::shared_ptr<OptimizationSurfaceProjectionCache> cache)
+    {
+        projections_ = std::move(cache);
+    }
+    // The surface as projected in the view of the last preparation, kept in
+    // the projection cache; empty without cells.
+    std::shared_ptr<const OptimizationSurfaceProjection> projection() const;
     // Whether a picture of this painter can differ from the previous one's.
     bool shouldRepaint(const OptimizationSurfacePainter &previous) const;
     // The point whose marker lies nearest, closer than maxDistance.
@@ -115,8 +131,9 @@ private:
     std::shared_ptr<const OptimizationSurfaceMesh> mesh() const;
     std::shared_ptr<const OptimizationSurfaceMarkers> markers() const;
     std::shared_ptr<const OptimizationSurfaceMesh> makeMesh() const;
-    void drawSurface(QPainter &canvas, const OptimizationSurfaceMesh &mesh) const;
-    void drawWireframe(QPainter &canvas, const OptimizationSurfaceMesh &mesh) const;
+    void drawSurface(QPainter &canvas, const OptimizationSurfaceMesh &mesh,
+                     const OptimizationSurfaceProjection &projection) const;
+    void drawWireframe(QPainter &canvas, const OptimizationSurfaceProjection &projection) const;
     void drawPoints(QPainter &canvas) const;
     void drawAxisLabels(QPainter &canvas) const;
     void drawColorScale(QPainter &canvas) const;
@@ -129,17 +146,31 @@ private:
     QRectF drawCenteredText(QPainter &canvas, const QString &text, QPointF position,
                             const std::vector<QRectF> *yieldTo = nullptr) const;
     QString translate(const QString &text) const;
+    // A font of `size` canvas units on the canvas' device, whatever its
+    // dots per inch.
+    const QFont &fontOf(const QPainter &canvas, double size, bool bold) const;
     // The normalised height of a grid corner, or none when it cannot carry
     // the surface (missing, untested, no finite value).
     std::optional<double> cornerHeight(size_t xIndex, size_t yIndex) const;
     bool measured(const OptimizationResultPoint &point) const;
 
     bool reaches(const QPointF *points, int count) const;
+    bool reachesBox(const QRectF &box) const;
 
     OptimizationSurfaceInputs in_;
     OptimizationSurfaceGeometry g_;
     std::optional<QRectF> part_;
+    struct KeptFont {
+        double size;
+        bool bold;
+        int dpi;
+        QFont font;
+    };
+    // The few fonts of a picture's texts: a deque, so that those handed
+    // out stay where they are.
+    mutable std::deque<KeptFont> fonts_;
     std::shared_ptr<OptimizationSurfaceMeshCache> meshCache_ = std::make_shared<OptimizationSurfaceMeshCache>();
+    std::shared_ptr<OptimizationSurfaceProjectionCache> projections_ = std::make_shared<OptimizationSurfaceProjectionCache>();
 };
 
 } // namespace tavrin

@@ -94,7 +94,7 @@ protected:
         // backdrop, so a 1920 x 1080 frame is written once, not twice.
         const QRect drawn = view_->frames().drawLatest(p);
         for (const QRect &rest : QRegion(rect()).subtracted(drawn))
-            p.fillRect(rest, OptimizationSurface3D::backdrop());
+            p.fillRect(rest, OptimizationSurface3D::backdrop(view_->scheme()));
     }
     void resizeEvent(QResizeEvent *) override { view_->requestFrame(); }
     void mousePressEvent(QMouseEvent *event) override
@@ -175,9 +175,14 @@ OptimizationSurface3D::OptimizationSurface3D(OptimizationSurface3DParameters par
 
 OptimizationSurface3D::~OptimizationSurface3D() = default;
 
-QColor OptimizationSurface3D::backdrop()
+QColor OptimizationSurface3D::backdrop(OptimizationSurfaceScheme scheme)
 {
-    return QColor::fromRgba(0xFF09111B);
+    return QColor::fromRgba(OptimizationSurfacePalette::of(scheme).backdrop);
+}
+
+OptimizationSurfaceScheme OptimizationSurface3D::scheme() const
+{
+    return FullDesktopPalette::isDark(this) ? OptimizationSurfaceScheme::dark : OptimizationSurfaceScheme::light;
 }
 
 QWidget *OptimizationSurface3D::plot() const
@@ -213,6 +218,7 @@ OptimizationSurfaceInputs OptimizationSurface3D::currentInputs() const
     inputs.minimumValue = parameters_.minimumValue;
     inputs.maximumValue = parameters_.maximumValue;
     inputs.languageCode = TranslationLocale::languageCode();
+    inputs.scheme = scheme();
     return inputs;
 }
 
@@ -232,7 +238,7 @@ void OptimizationSurface3D::requestFrame()
     requested_ = currentInputs();
     if (plot_->width() <= 0 || plot_->height() <= 0)
         return;
-    frames_->request(*requested_, plot_->size(), plot_->devicePixelRatioF(), backdrop());
+    frames_->request(*requested_, plot_->size(), plot_->devicePixelRatioF(), backdrop(requested_->scheme));
 }
 
 void OptimizationSurface3D::restyle()
@@ -319,6 +325,8 @@ void OptimizationSurface3D::changeEvent(QEvent *event)
         rebuild();
     } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         restyle();
+        // A picture of the other scheme stands on the other ground.
+        rebuild();
     }
 }
 

@@ -77,9 +77,10 @@ public:
     ElidedTextLabel *caption() const noexcept { return caption_; }
     OptimizationSurfaceFrames &frames() const noexcept { return *frames_; }
 
-    // The plot's backdrop in both schemes: the painter's colours are made
-    // for a dark ground.
-    static QColor backdrop();
+    // The plot's ground in a scheme, under the painter's colours for it.
+    static QColor backdrop(OptimizationSurfaceScheme scheme);
+    // The scheme of the theme in effect for the view.
+    OptimizationSurfaceScheme scheme() const;
 
 protected:
     void changeEvent(QEvent *event) override;

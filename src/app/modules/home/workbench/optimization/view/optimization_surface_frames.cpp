@@ -1,5 +1,7 @@
 #include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
 
+#include "app/modules/home/workbench/optimization/view/optimization_surface_band_split.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -7,6 +9,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -17,7 +20,8 @@ namespace {
 QThreadPool *createFramePool();
 
 // The surfaces' own workers, so that their frames never queue behind other
-// background work; each view keeps at most two of them busy.
+// background work; a view keeps one busy for each band of each picture in
+// flight.
 QThreadPool &framePool()
 {
     static QThreadPool *pool = createFramePool();
@@ -72,7 +76,8 @@ QImage OptimizationSurfaceFrames::paintFrame(const OptimizationSurfaceInputs &in
 
 QImage OptimizationSurfaceFrames::paintBand(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
                                             const QColor &backdrop, int firstRow, int endRow,
-                                            std::shared_ptr<OptimizationSurfaceMeshCache> meshes)
+                                            std::shared_ptr<OptimizationSurfaceMeshCache> meshes,
+                                            std::shared_ptr<OptimizationSurfaceProjectionCache> projections)
 {
     const int width = std::max(1, static_cast<int>(std::ceil(size.width() * devicePixelRatio)));
     // Opaque, as the window's backing store: showing a picture is then a
@@ -93,20 +98,12 @@ QImage OptimizationSurfaceFrames::paintBand(const OptimizationSurfaceInputs &inp
     OptimizationSurfacePainter painter(inputs);
     if (meshes)
         painter.setMeshCache(std::move(meshes));
+    if (projections)
+        painter.setProjectionCache(std::move(projections));
     if (firstRow > 0 || endRow < deviceRows(size, devicePixelRatio))
         painter.setPaintedPart(part);
     painter.paint(canvas, QSizeF(size));
     return image;
-}
-
-std::vector<std::pair<int, int>> OptimizationSurfaceFrames::bandRows(QSize size, qreal devicePixelRatio)
-{
-    const int rows = deviceRows(size, devicePixelRatio);
-    const int bands = std::min(kBands, rows);
-    std::vector<std::pair<int, int>> out;
-    for (int band = 0; band < bands; ++band)
-        out.emplace_back(rows * band / bands, rows * (band + 1) / bands);
-    return out;
 }
 
 QImage OptimizationSurfaceFrames::stitched(const std::vector<QImage> &bands)
@@ -132,10 +129,29 @@ QImage OptimizationSurfaceFrames::stitched(const std::vector<QImage> &bands)
 QImage OptimizationSurfaceFrames::paintBanded(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
                                               const QColor &backdrop)
 {
+    const auto meshes = std::make_shared<OptimizationSurfaceMeshCache>();
+    const auto projections = std::make_shared<OptimizationSurfaceProjectionCache>();
+    const std::vector<int> edges = bandEdges(inputs, size, devicePixelRatio, meshes, projections);
     std::vector<QImage> bands;
-    for (const auto &[firstRow, endRow] : bandRows(size, devicePixelRatio))
-        bands.push_back(paintBand(inputs, size, devicePixelRatio, backdrop, firstRow, endRow));
+    for (size_t band = 0; band + 1 < edges.size(); ++band)
+        bands.push_back(
+            paintBand(inputs, size, devicePixelRatio, backdrop, edges[band], edges[band + 1], meshes, projections));
     return stitched(bands);
+}
+
+std::vector<int> OptimizationSurfaceFrames::bandEdges(const OptimizationSurfaceInputs &inputs, QSize size,
+                                                      qreal devicePixelRatio,
+                                                      std::shared_ptr<OptimizationSurfaceMeshCache> meshes,
+                                                      std::shared_ptr<OptimizationSurfaceProjectionCache> projections)
+{
+    const int rows = deviceRows(size, devicePixelRatio);
+    if (!inputs.results || size.width() < 30 || size.height() < 30)
+        return optimizationSurfaceBandEdges(std::vector<double>(size_t(rows), 1.0), kBands);
+    OptimizationSurfacePainter painter(inputs);
+    painter.setMeshCache(std::move(meshes));
+    painter.setProjectionCache(std::move(projections));
+    painter.prepare(QSizeF(size));
+    return optimizationSurfaceBandEdges(painter.projection()->rowWork(painter, rows, devicePixelRatio), kBands);
 }
 
 QImage OptimizationSurfaceFrames::latest() const
@@ -170,20 +186,25 @@ void OptimizationSurfaceFrames::start(Job job)
 {
     ++inFlight_;
     const quint64 sequence = ++nextSequence_;
-    const std::vector<std::pair<int, int>> rows = bandRows(job.size, job.devicePixelRatio);
-    painting_[sequence].bands.resize(rows.size());
-    for (size_t band = 0; band < rows.size(); ++band) {
-        const auto [firstRow, endRow] = rows[band];
+    Picture &picture = painting_[sequence];
+    const auto bands = size_t(std::min(kBands, deviceRows(job.size, job.devicePixelRatio)));
+    picture.bands.resize(bands);
+    // The bands share one projection of the surface, which also tells each
+    // where its rows lie.
+    const auto projections = std::make_shared<OptimizationSurfaceProjectionCache>();
+    for (size_t band = 0; band < bands; ++band) {
         auto *watcher = new QFutureWatcher<Painted>(this);
         connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, sequence, band] {
             watcher->deleteLater();
             finishBand(sequence, band, watcher->result());
         });
-        watcher->setFuture(QtConcurrent::run(&framePool(), [job, firstRow = firstRow, endRow = endRow, meshes = meshes_] {
+        watcher->setFuture(QtConcurrent::run(&framePool(), [job, band, meshes = meshes_, projections] {
             QElapsedTimer timer;
             timer.start();
+            const std::vector<int> edges = bandEdges(job.inputs, job.size, job.devicePixelRatio, meshes, projections);
             Painted painted;
-            painted.image = paintBand(job.inputs, job.size, job.devicePixelRatio, job.backdrop, firstRow, endRow, meshes);
+            painted.image = paintBand(job.inputs, job.size, job.devicePixelRatio, job.backdrop, edges[band],
+                                      edges[band + 1], meshes, projections);
             painted.nanoseconds = timer.nsecsElapsed();
             return painted;
         }));

@@ -18,15 +18,15 @@ namespace tavrin {
 
 // Paints pictures of the surface on worker threads, at most two at once:
 // a request made while two are painting waits, and a later one replaces
-// it. Each picture is painted as two bands on two workers side by side.
-// The newest finished picture is kept; an older one that finishes late is
-// dropped.
+// it. Each picture is painted as four bands on four workers side by side,
+// cut where each holds an even share of the picture's work. The newest
+// finished picture is kept; an older one that finishes late is dropped.
 class OptimizationSurfaceFrames : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int kInFlight = 2;
-    static constexpr int kBands = 2;
+    static constexpr int kBands = 4;
 
     explicit OptimizationSurfaceFrames(QObject *parent = nullptr);
     ~OptimizationSurfaceFrames() override;
@@ -57,11 +57,20 @@ public:
     // paint it.
     static QImage paintBanded(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
                               const QColor &backdrop);
+    // The device rows at which the bands of that picture begin, and its
+    // height: each band holds an even share of the work its projection
+    // shows. The same inputs always part the same, so that two views of
+    // one picture show the same pixels.
+    static std::vector<int> bandEdges(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
+                                      std::shared_ptr<OptimizationSurfaceMeshCache> meshes,
+                                      std::shared_ptr<OptimizationSurfaceProjectionCache> projections);
     // The rows [firstRow, endRow) of the device pixels of that picture;
-    // with a cache, the mesh kept there when it fits the inputs.
+    // with caches, the mesh kept there when it fits the inputs, and the
+    // projection the picture's other bands share.
     static QImage paintBand(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
                             const QColor &backdrop, int firstRow, int endRow,
-                            std::shared_ptr<OptimizationSurfaceMeshCache> meshes = {});
+                            std::shared_ptr<OptimizationSurfaceMeshCache> meshes = {},
+                            std::shared_ptr<OptimizationSurfaceProjectionCache> projections = {});
 
 signals:
     // A newer picture is shown.
@@ -86,7 +95,6 @@ private:
         qint64 nanoseconds = 0;
     };
 
-    static std::vector<std::pair<int, int>> bandRows(QSize size, qreal devicePixelRatio);
     static QImage stitched(const std::vector<QImage> &bands);
     void start(Job job);
     void finishBand(quint64 sequence, size_t band, Painted painted);

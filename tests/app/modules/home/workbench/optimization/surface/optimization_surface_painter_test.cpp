@@ -768,7 +768,7 @@ TEST(OptimizationSurfacePainter, ASingleAxisSetDrawsALineInAxisOrder)
                                 OptimizationPointStatus::tested);
         std::sort(xs.begin(), xs.end());
         return std::make_shared<const OptimizationResults>(OptimizationParameterAxis(u"x"_s, u"X"_s, xs),
-                                                           OptimizationParameterAxis(u"__single_axis__"_s, u"单参数截面"_s, {0}),
+                                                           OptimizationParameterAxis::standIn(u"__single_axis__"_s, u"单参数截面"_s),
                                                            std::move(points));
     };
     const auto accentLines = [](const RecordingPaintDevice &device) {
@@ -790,6 +790,19 @@ TEST(OptimizationSurfacePainter, ASingleAxisSetDrawsALineInAxisOrder)
     EXPECT_TRUE(near(drawn[0].points[0], painter.pointPosition(three->points()[1]), 1e-6));
     EXPECT_TRUE(near(drawn[0].points[1], painter.pointPosition(three->points()[2]), 1e-6));
     EXPECT_TRUE(near(drawn[0].points[2], painter.pointPosition(three->points()[0]), 1e-6));
+    // The second axis stands for no parameter: its tooltip names only the
+    // one the trader varied, in either mode.
+    for (const bool interval : {false, true}) {
+        OptimizationSurfaceInputs in = inputsFor(three);
+        in.intervalMode = interval;
+        in.hoveredPointId = u"t5"_s;
+        OptimizationSurfacePainter hovered(in);
+        hovered.prepare({600, 400});
+        EXPECT_EQ(hovered.tooltipLines(*hovered.tooltipSubject()),
+                  (QStringList{interval ? u"X: 5"_s : u"x: 5"_s, u"总收益率: +10.00%"_s}))
+            << interval;
+        EXPECT_FALSE(recorded(hovered)->texts().join(QString()).contains(u"__single_axis__"_s)) << interval;
+    }
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
 #include "app/quant/ziv/ziv_engine_runs.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/theme/theme_scope.h"
 #include "app/utils/clock/display_frames.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "support/paint_counts.h"
 #include "support/test_support.h"
+#include "theme/app_theme_builder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -125,7 +127,7 @@ TEST(OptimizationSurface3D, ShowsAnEngineOptimisationAndAnswersThePointer)
     // A worker's picture is the one the UI thread would paint.
     EXPECT_EQ(view.frames().latest(),
               OptimizationSurfaceFrames::paintBanded(view.currentInputs(), view.plot()->size(), view.plot()->devicePixelRatioF(),
-                                                     OptimizationSurface3D::backdrop()));
+                                                     OptimizationSurface3D::backdrop(view.scheme())));
 
     // Drag: 100 to the right turns by 0.9 and 40 up tilts by 0.16.
     const QPointF start(200, 200);
@@ -157,7 +159,7 @@ TEST(OptimizationSurface3D, ShowsAnEngineOptimisationAndAnswersThePointer)
     host.waitForNewestFrame();
     EXPECT_EQ(view.frames().latest(),
               OptimizationSurfaceFrames::paintBanded(view.currentInputs(), view.plot()->size(), view.plot()->devicePixelRatioF(),
-                                                     OptimizationSurface3D::backdrop()));
+                                                     OptimizationSurface3D::backdrop(view.scheme())));
     host.click(marker);
     EXPECT_EQ(host.selections, QStringList{trial});
     EXPECT_EQ(view.currentInputs().selectedPointId, trial);
@@ -326,12 +328,54 @@ TEST(OptimizationSurface3D, ThePlotShowsThePictureAndTheBackdropOnlyBeyondIt)
     ASSERT_GT(plot->width(), pictureSize.width());
     ASSERT_GT(plot->height(), pictureSize.height());
     const QImage larger = plot->grab().toImage().convertToFormat(picture.format());
-    const QRgb backdrop = OptimizationSurface3D::backdrop().rgb();
+    const QRgb backdrop = OptimizationSurface3D::backdrop(host.view->scheme()).rgb();
     for (const QPoint at : {QPoint(pictureSize.width() + 5, 10), QPoint(10, pictureSize.height() + 5),
                             QPoint(plot->width() - 1, plot->height() - 1)})
         EXPECT_EQ(larger.pixel(at), backdrop) << at.x() << "," << at.y();
     EXPECT_EQ(larger.copy(QRect(QPoint(0, 0), pictureSize)), picture);
     host.waitForNewestFrame();
+}
+
+// The picture stands on the ground of the theme in effect for the view,
+// in that scheme's colours, and follows a change of theme.
+TEST(OptimizationSurface3D, ThePictureFollowsTheSchemeOfItsTheme)
+{
+    Host host(std::make_shared<const OptimizationResults>(OptimizationDemoData::create()), {OptimizationMetric::sharpeRatio});
+    OptimizationSurface3D &view = *host.view;
+    const QPoint corner(3, view.plot()->height() - 3);
+    for (const Brightness brightness : {Brightness::dark, Brightness::light, Brightness::dark}) {
+        const OptimizationSurfaceScheme scheme =
+            brightness == Brightness::dark ? OptimizationSurfaceScheme::dark : OptimizationSurfaceScheme::light;
+        SCOPED_TRACE(brightness == Brightness::dark ? "dark" : "light");
+        ThemeScope::setTheme(&view, buildAppTheme(brightness));
+        host.waitForNewestFrame();
+        EXPECT_EQ(view.currentInputs().scheme, scheme);
+        const QImage shown = view.plot()->grab().toImage();
+        EXPECT_EQ(shown.pixel(corner), OptimizationSurfacePalette::of(scheme).backdrop);
+        EXPECT_EQ(view.frames().latest(), OptimizationSurfaceFrames::paintBanded(view.currentInputs(), view.plot()->size(),
+                                                                                 view.plot()->devicePixelRatioF(),
+                                                                                 OptimizationSurface3D::backdrop(scheme)));
+    }
+    // The two schemes' pictures differ beyond the ground: the texts and the
+    // floor take their scheme's colours.
+    OptimizationSurfaceInputs inputs = view.currentInputs();
+    const QImage dark = OptimizationSurfaceFrames::paintFrame(inputs, {320, 240}, 1, OptimizationSurface3D::backdrop(inputs.scheme));
+    inputs.scheme = OptimizationSurfaceScheme::light;
+    const QImage light = OptimizationSurfaceFrames::paintFrame(inputs, {320, 240}, 1, OptimizationSurface3D::backdrop(inputs.scheme));
+    const auto count = [](const QImage &image, QRgb color) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == color;
+        }
+        return n;
+    };
+    const OptimizationSurfacePalette &lightColors = OptimizationSurfacePalette::of(OptimizationSurfaceScheme::light);
+    EXPECT_EQ(count(dark, lightColors.backdrop), 0);
+    EXPECT_GT(count(light, lightColors.backdrop), 320 * 240 / 4);
+    // The metric label's text in the light scheme's dark text colour.
+    EXPECT_GT(count(light.copy(0, 0, 80, 24), lightColors.bright), 0);
+    EXPECT_EQ(count(dark.copy(0, 0, 80, 24), lightColors.bright), 0);
 }
 
 TEST(OptimizationSurface3D, PicturesFinishingInOneDisplayFrameAreShownOnceThenTheNewestAtTheNext)
@@ -402,6 +446,36 @@ TEST(OptimizationSurfaceFrames, TheApplicationWaitsForPicturesStillPaintingWhenI
     EXPECT_EQ(child.readAllStandardOutput().trimmed(), "idle");
 }
 
+// The plot stands low in its picture, so the rows above it hold little
+// work: the top band takes more rows than an even cut would give it, and
+// the bands through the plot fewer. The same picture always parts the
+// same.
+TEST(OptimizationSurfaceFrames, BandsPartByTheWorkTheirRowsHold)
+{
+    OptimizationSurfaceInputs inputs;
+    inputs.results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
+    inputs.metric = OptimizationMetric::sharpeRatio;
+    for (const auto &[size, ratio] : {std::pair{QSize(900, 600), 1.0}, std::pair{QSize(640, 420), 2.0}}) {
+        SCOPED_TRACE(size.width());
+        const auto edges = [&] {
+            return OptimizationSurfaceFrames::bandEdges(inputs, size, ratio, std::make_shared<OptimizationSurfaceMeshCache>(),
+                                                        std::make_shared<OptimizationSurfaceProjectionCache>());
+        };
+        const std::vector<int> cut = edges();
+        const int rows = int(size.height() * ratio);
+        ASSERT_EQ(cut.size(), size_t(OptimizationSurfaceFrames::kBands) + 1);
+        EXPECT_EQ(cut.front(), 0);
+        EXPECT_EQ(cut.back(), rows);
+        EXPECT_TRUE(std::is_sorted(cut.begin(), cut.end()));
+        EXPECT_GT(cut[1], rows / OptimizationSurfaceFrames::kBands + rows / 10);
+        int narrowest = rows;
+        for (size_t band = 0; band + 1 < cut.size(); ++band)
+            narrowest = std::min(narrowest, cut[band + 1] - cut[band]);
+        EXPECT_LT(narrowest, rows / OptimizationSurfaceFrames::kBands - rows / 10);
+        EXPECT_EQ(edges(), cut);
+    }
+}
+
 TEST(OptimizationSurfaceFrames, KeepsTwoInFlightAndShowsTheNewest)
 {
     auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
@@ -412,7 +486,7 @@ TEST(OptimizationSurfaceFrames, KeepsTwoInFlightAndShowsTheNewest)
     inputs.metricLabel = u"总收益率"_s;
     for (int n = 0; n < 5; ++n) {
         inputs.rotation = -0.72 + 0.1 * n;
-        frames.request(inputs, {320, 240}, 1, OptimizationSurface3D::backdrop());
+        frames.request(inputs, {320, 240}, 1, OptimizationSurface3D::backdrop(OptimizationSurfaceScheme::dark));
         EXPECT_LE(frames.inFlight(), 2);
     }
     // Two painting, the last request waiting in place of the two before.
@@ -423,7 +497,8 @@ TEST(OptimizationSurfaceFrames, KeepsTwoInFlightAndShowsTheNewest)
         ASSERT_TRUE(done.wait(30000));
     EXPECT_FALSE(frames.waiting());
     EXPECT_LE(ready.size(), 3);
-    EXPECT_EQ(frames.latest(), OptimizationSurfaceFrames::paintBanded(inputs, {320, 240}, 1, OptimizationSurface3D::backdrop()));
+    EXPECT_EQ(frames.latest(), OptimizationSurfaceFrames::paintBanded(inputs, {320, 240}, 1,
+                                                                      OptimizationSurface3D::backdrop(OptimizationSurfaceScheme::dark)));
     EXPECT_GT(frames.latestPaintNanoseconds(), 0);
     EXPECT_EQ(frames.latest().size(), QSize(320, 240));
 
