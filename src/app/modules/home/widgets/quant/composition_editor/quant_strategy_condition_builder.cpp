@@ -27,7 +27,7 @@ namespace {
 
 // The height of the view drawn aside in one turn of the event loop while
 // it is readied.
-constexpr int preparedBandHeight = 160;
+constexpr int preparedBandHeight = 80;
 
 QWidget *wrapRow(QWidget *parent, WrapLayout *&layout)
 {
@@ -93,7 +93,7 @@ void QuantStrategyConditionBuilder::prepareWhileHidden(std::function<QSize()> sh
     preparedSize_ = std::move(shownSize);
     if (!preparing_) {
         preparing_ = new QTimer(this);
-        preparing_->setInterval(0);
+        preparing_->setInterval(1);
         connect(preparing_, &QTimer::timeout, this, [this] {
             if (!prepareStep(preparedSteps_++))
                 preparing_->stop();

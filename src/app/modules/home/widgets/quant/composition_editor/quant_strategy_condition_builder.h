@@ -60,8 +60,9 @@ private:
     QString shownLanguage_;
     bool shownOnce_ = false;
     std::function<QSize()> preparedSize_;
-    // Fires once per turn of the event loop, after the turn's own events:
-    // a chain of queued calls would run several steps in one turn.
+    // Fires at most once per turn of the event loop: a chain of queued
+    // calls, or a timer without an interval, runs again within the same
+    // turn, several steps at once.
     QTimer *preparing_ = nullptr;
     int preparedSteps_ = 0;
 };
