@@ -70,6 +70,13 @@ void paintCompositionLook(QPainter &painter, const QRect &box, const QString &lo
                           const std::function<void(QPainter &, const QRect &)> &draw);
 
 
+// Draws the box as QPainter::drawRoundedRect with a radius of 5 does,
+// antialiased, filled with the fill and outlined in 1 px of the line. On
+// a painter that only translates, with an opaque fill, the rounded ring
+// along the edges is drawn so and the inside, covered whole, is filled
+// plainly: an antialiased fill costs each pixel of a tall box.
+void paintCompositionRoundedBox(QPainter &painter, const QRectF &box, const QColor &fill, const QColor &line);
+
 // A box on the frame colour with a line-coloured rounded border.
 class CompositionFramedBox : public QWidget {
 public:

@@ -93,13 +93,17 @@ void QuantStrategyConditionBuilder::prepareWhileHidden(std::function<QSize()> sh
     preparedSize_ = std::move(shownSize);
     if (!preparing_) {
         preparing_ = new QTimer(this);
-        preparing_->setInterval(1);
         connect(preparing_, &QTimer::timeout, this, [this] {
             if (!prepareStep(preparedSteps_++))
                 preparing_->stop();
+            // The view is built and laid out at the next turns; its bands,
+            // which only draw aside, a millisecond apart at most once a turn.
+            else if (preparedSteps_ > 2)
+                preparing_->setInterval(1);
         });
     }
     preparedSteps_ = 0;
+    preparing_->setInterval(0);
     preparing_->start();
 }
 

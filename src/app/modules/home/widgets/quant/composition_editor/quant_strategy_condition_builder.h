@@ -60,9 +60,9 @@ private:
     QString shownLanguage_;
     bool shownOnce_ = false;
     std::function<QSize()> preparedSize_;
-    // Fires at most once per turn of the event loop: a chain of queued
-    // calls, or a timer without an interval, runs again within the same
-    // turn, several steps at once.
+    // Runs the steps. A chain of queued calls, or a timer without an
+    // interval, can run several steps within one turn of the event loop:
+    // the drawing steps wait a millisecond, so that a turn runs one.
     QTimer *preparing_ = nullptr;
     int preparedSteps_ = 0;
 };

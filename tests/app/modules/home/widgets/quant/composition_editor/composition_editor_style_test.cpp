@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QList>
+#include <QPainter>
 #include <QWidget>
 
 namespace tavrin {
@@ -101,6 +103,54 @@ TEST(CompositionTextLabel, MeasuresAsALabelWhateverTheTextAndWidth)
                 expectMeasuredAsALabel(*label, what.constData(),
                                        {oneLine - 1, oneLine, oneLine + 1, hint - 1, hint, hint + 1, hint / 2, hint / 2 + 1});
             }
+        }
+    }
+}
+
+// A rounded box drawn as a ring and a plain inside shows every pixel that
+// one antialiased rounded rectangle shows: small and tall boxes, a band of
+// a box cut off above and below, painters moved and clipped, both schemes.
+TEST(CompositionRoundedBox, ShowsWhatOneAntialiasedRoundedRectangleShows)
+{
+    struct Case {
+        const char *name;
+        QRectF box;
+        QPoint offset;
+        QRect clip;
+    };
+    const QList<Case> cases{
+        {"a card", QRectF(0.5, 0.5, 299, 199), {}, {}},
+        {"a tall card", QRectF(10.5, 3.5, 320, 2400), {}, {}},
+        {"a band of a long card", QRectF(0.5, -7.5, 360, 300), {}, QRect(0, 0, 400, 280)},
+        {"just wider than its ring", QRectF(0.5, 0.5, 17, 17), {}, {}},
+        {"narrower than its ring", QRectF(4.5, 4.5, 12, 40), {}, {}},
+        {"off the pixel grid", QRectF(3.25, 2.75, 200.3, 150.6), {}, {}},
+        {"on a moved painter", QRectF(0.5, 0.5, 250, 180), QPoint(37, 21), {}},
+        {"clipped across a corner", QRectF(0.5, 0.5, 250, 180), {}, QRect(3, 2, 120, 60)},
+    };
+    const QList<std::pair<QColor, QColor>> schemes{{QColor(0xFFF1F4F8), QColor(0xFFD5DEE8)},
+                                                   {QColor(0xFF09111B), QColor(0xFF233142)}};
+    for (const auto &[fill, line] : schemes) {
+        for (const Case &c : cases) {
+            const auto painted = [&](bool ring) {
+                QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+                image.fill(QColor(0xFF7A8594));
+                QPainter painter(&image);
+                painter.translate(c.offset);
+                if (!c.clip.isNull())
+                    painter.setClipRect(c.clip);
+                if (ring) {
+                    paintCompositionRoundedBox(painter, c.box, fill, line);
+                } else {
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setPen(line);
+                    painter.setBrush(fill);
+                    painter.drawRoundedRect(c.box, 5, 5);
+                }
+                painter.end();
+                return image;
+            };
+            EXPECT_EQ(painted(true), painted(false)) << c.name;
         }
     }
 }
