@@ -24,7 +24,11 @@ QList<double> gridLines(double origin, double step, int from, int to)
 
 void CompositionCanvasGrid::paint(QPainter &painter, const QRect &area, const CompositionGridLattice &grid, const QPixmap &dot)
 {
-    if (painter.deviceTransform().type() <= QTransform::TxTranslate && dot.devicePixelRatio() == 1)
+    // A strip costs a picture of its own: a few dots are stamped as they are.
+    constexpr qsizetype fewDots = 256;
+    const qsizetype dots = gridLines(grid.x, grid.step, area.left(), area.right()).size()
+                           * gridLines(grid.y, grid.step, area.top(), area.bottom()).size();
+    if (dots > fewDots && painter.deviceTransform().type() <= QTransform::TxTranslate && dot.devicePixelRatio() == 1)
         stampRows(painter, area, grid, dot);
     else
         stampEachDot(painter, area, grid, dot);

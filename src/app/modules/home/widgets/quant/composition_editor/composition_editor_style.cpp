@@ -596,11 +596,13 @@ void paintCompositionRoundedBox(QPainter &painter, const QRectF &box, const QCol
     painter.setPen(line);
     painter.setBrush(fill);
     // Past the corners' arcs and the outline's antialiasing, every pixel
-    // is the fill's alone.
+    // is the fill's alone. Four ring pieces cost more than one small box.
     constexpr int ring = 8;
+    constexpr qint64 leastInside = 200000;
     const QRect outer = box.toAlignedRect().adjusted(-1, -1, 1, 1);
     const QRect inside = outer.adjusted(ring, ring, -ring, -ring);
-    if (fill.alpha() != 255 || inside.isEmpty() || painter.deviceTransform().type() > QTransform::TxTranslate) {
+    if (fill.alpha() != 255 || inside.isEmpty() || qint64(inside.width()) * inside.height() < leastInside
+        || painter.deviceTransform().type() > QTransform::TxTranslate) {
         painter.drawRoundedRect(box, 5, 5);
         painter.restore();
         return;

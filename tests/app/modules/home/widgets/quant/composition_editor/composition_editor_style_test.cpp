@@ -119,21 +119,20 @@ TEST(CompositionRoundedBox, ShowsWhatOneAntialiasedRoundedRectangleShows)
         QRect clip;
     };
     const QList<Case> cases{
-        {"a card", QRectF(0.5, 0.5, 299, 199), {}, {}},
+        {"a card", QRectF(0.5, 0.5, 599, 399), {}, {}},
         {"a tall card", QRectF(10.5, 3.5, 320, 2400), {}, {}},
-        {"a band of a long card", QRectF(0.5, -7.5, 360, 300), {}, QRect(0, 0, 400, 280)},
-        {"just wider than its ring", QRectF(0.5, 0.5, 17, 17), {}, {}},
-        {"narrower than its ring", QRectF(4.5, 4.5, 12, 40), {}, {}},
-        {"off the pixel grid", QRectF(3.25, 2.75, 200.3, 150.6), {}, {}},
-        {"on a moved painter", QRectF(0.5, 0.5, 250, 180), QPoint(37, 21), {}},
-        {"clipped across a corner", QRectF(0.5, 0.5, 250, 180), {}, QRect(3, 2, 120, 60)},
+        {"a band of a long card", QRectF(0.5, -7.5, 760, 300), {}, QRect(0, 0, 800, 280)},
+        {"a small box", QRectF(0.5, 0.5, 17, 17), {}, {}},
+        {"off the pixel grid", QRectF(3.25, 2.75, 700.3, 350.6), {}, {}},
+        {"on a moved painter", QRectF(0.5, 0.5, 650, 380), QPoint(37, 21), {}},
+        {"clipped across a corner", QRectF(0.5, 0.5, 650, 380), {}, QRect(3, 2, 120, 60)},
     };
     const QList<std::pair<QColor, QColor>> schemes{{QColor(0xFFF1F4F8), QColor(0xFFD5DEE8)},
                                                    {QColor(0xFF09111B), QColor(0xFF233142)}};
     for (const auto &[fill, line] : schemes) {
         for (const Case &c : cases) {
             const auto painted = [&](bool ring) {
-                QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+                QImage image(800, 700, QImage::Format_ARGB32_Premultiplied);
                 image.fill(QColor(0xFF7A8594));
                 QPainter painter(&image);
                 painter.translate(c.offset);
