@@ -147,14 +147,18 @@ namespace {
 // The text cut with an ellipsis at the width. Eliding shapes the whole
 // text, and a choice's label can run to hundreds of characters: a head
 // that already overflows the width is cut instead, to the same result.
+// The first head is as long as the width could show at four pixels a
+// character, so a wide field is usually cut from one shaping; a head
+// that still fits is grown.
 QString elided(const QFontMetrics &metrics, const QString &text, int width)
 {
-    for (qsizetype take = 64; take < text.size(); take *= 4) {
+    for (qsizetype take = std::max<qsizetype>(64, width / 4); take < text.size(); take *= 4) {
         QString head = text.left(take);
         if (head.back().isHighSurrogate())
             head.chop(1);
-        if (metrics.horizontalAdvance(head) > width)
-            return metrics.elidedText(head, Qt::ElideRight, width);
+        QString cut = metrics.elidedText(head, Qt::ElideRight, width);
+        if (cut != head)
+            return cut;
     }
     return metrics.elidedText(text, Qt::ElideRight, width);
 }

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -243,6 +247,54 @@ TEST_F(QuantWorkbenchControlsTest, ALongMenuScrollsWithin300AndAnUnknownValueMar
     for (QAbstractButton *row : control->menu()->findChildren<QAbstractButton *>())
         EXPECT_FALSE(row->isChecked()) << row->objectName().toStdString();
     EXPECT_EQ(control->menu()->findChildren<QAbstractButton *>().size(), 40);
+}
+
+// A long choice is cut from a head of its text: whatever the text and the
+// field's width, the field shows what eliding the whole text shows.
+TEST_F(QuantWorkbenchControlsTest, ALongChoiceShowsItsWholeTextElided)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        int width;
+    };
+    const QString notSet = QStringLiteral("Not set ; ").repeated(200);
+    const QString chinese = QStringLiteral("未设置；全部满足（且）").repeated(120);
+    const QString emoji = QStringLiteral("\U0001F600").repeated(600);
+    const QString narrow = QStringLiteral("il").repeated(1500) + QStringLiteral(" end");
+    const QString joined = QStringLiteral("ffi fl ").repeated(300);
+    const QList<Case> cases{
+        {"latin, narrow field", notSet, 120},      {"latin, head of 64 fits", notSet, 600},
+        {"latin, wide field", notSet, 1234},       {"latin, wider than the text", notSet.left(40), 900},
+        {"chinese, wide field", chinese, 1370},    {"chinese, narrow field", chinese, 200},
+        {"pairs at every cut", emoji, 700},        {"pairs, narrow field", emoji, 90},
+        {"narrow glyphs grow the head", narrow, 1500}, {"ligatures", joined, 1100},
+    };
+    const QFont font = quantWorkbenchFont();
+    const QFontMetrics metrics(font);
+    // The text's room: the field less its padding on both sides, the arrow
+    // and the gap before it; the arrow's box ends a pixel into the padding.
+    constexpr int padding = 9;
+    constexpr int fieldChrome = 2 * padding + 16 + 8 - 1;
+    const auto field = [&](const QString &text, int width, const std::function<void(QPainter &)> &over) {
+        QImage image(width, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QuantSelectButton::paint(painter, image.rect(), text, font, false, true, &host);
+        over(painter);
+        painter.end();
+        return image;
+    };
+    for (const Case &c : cases) {
+        // The whole text elided, drawn over an empty field.
+        const QString whole = metrics.elidedText(c.text, Qt::ElideRight, c.width - fieldChrome);
+        const QImage expected = field(QString(), c.width, [&](QPainter &painter) {
+            painter.setPen(QuantWorkbenchPalette::of(&host).text);
+            painter.setFont(font);
+            painter.drawText(QRect(padding, 0, c.width - fieldChrome, 30), Qt::AlignLeft | Qt::AlignVCenter, whole);
+        });
+        EXPECT_EQ(field(c.text, c.width, [](QPainter &) {}), expected) << c.name;
+    }
 }
 
 TEST_F(QuantWorkbenchControlsTest, TheInputReportsEditsAndHoldsItsSuffixInA32By30Box)

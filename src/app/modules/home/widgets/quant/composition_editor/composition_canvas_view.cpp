@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_canvas_grid.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
 #include "app/modules/home/widgets/quant/controllers/composition_changed_cards.h"
@@ -420,15 +421,7 @@ void CompositionCanvasView::paintGrid(QPainter &painter, const QRect &area) cons
         const_cast<CompositionCanvasView *>(this)->dot_ = stamp;
         const_cast<CompositionCanvasView *>(this)->dotKey_ = key;
     }
-    const double firstX = grid->x + std::ceil((area.left() - 2 - grid->x) / grid->step) * grid->step;
-    const double firstY = grid->y + std::ceil((area.top() - 2 - grid->y) / grid->step) * grid->step;
-    QList<QPainter::PixmapFragment> fragments;
-    for (double x = firstX; x < area.right() + 3; x += grid->step) {
-        for (double y = firstY; y < area.bottom() + 3; y += grid->step)
-            fragments << QPainter::PixmapFragment::create(QPointF(x, y), QRectF(0, 0, 4 * ratio, 4 * ratio));
-    }
-    if (!fragments.isEmpty())
-        painter.drawPixmapFragments(fragments.constData(), int(fragments.size()), dot_);
+    CompositionCanvasGrid::paint(painter, area, *grid, dot_);
 }
 
 void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed, const QString &leftOut,

@@ -578,9 +578,6 @@ void CompositionFramedBox::paintEvent(QPaintEvent *event)
 {
     const CompositionColors colors = CompositionColors::of(this);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(colors.line);
-    painter.setBrush(colors.frame);
     // A box far taller than its shown part (a long rule card) is drawn as
     // the shown band: an outline of thousands of rows costs its rows even
     // where it is clipped. Ends out of the band lie beyond the clip.
@@ -589,7 +586,39 @@ void CompositionFramedBox::paintEvent(QPaintEvent *event)
     constexpr int beyond = 8;
     box.setTop(std::max(box.top(), qreal(exposed.top() - beyond) + 0.5));
     box.setBottom(std::min(box.bottom(), qreal(exposed.bottom() + beyond) + 0.5));
-    painter.drawRoundedRect(box, 5, 5);
+    paintCompositionRoundedBox(painter, box, colors.frame, colors.line);
+}
+
+void paintCompositionRoundedBox(QPainter &painter, const QRectF &box, const QColor &fill, const QColor &line)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(line);
+    painter.setBrush(fill);
+    // Past the corners' arcs and the outline's antialiasing, every pixel
+    // is the fill's alone. Four ring pieces cost more than one small box.
+    constexpr int ring = 8;
+    constexpr qint64 leastInside = 200000;
+    const QRect outer = box.toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRect inside = outer.adjusted(ring, ring, -ring, -ring);
+    if (fill.alpha() != 255 || inside.isEmpty() || qint64(inside.width()) * inside.height() < leastInside
+        || painter.deviceTransform().type() > QTransform::TxTranslate) {
+        painter.drawRoundedRect(box, 5, 5);
+        painter.restore();
+        return;
+    }
+    const QRect strips[] = {QRect(outer.left(), outer.top(), outer.width(), ring),
+                            QRect(outer.left(), inside.bottom() + 1, outer.width(), ring),
+                            QRect(outer.left(), inside.top(), ring, inside.height()),
+                            QRect(inside.right() + 1, inside.top(), ring, inside.height())};
+    for (const QRect &strip : strips) {
+        painter.save();
+        painter.setClipRect(strip, Qt::IntersectClip);
+        painter.drawRoundedRect(box, 5, 5);
+        painter.restore();
+    }
+    painter.fillRect(inside, fill);
+    painter.restore();
 }
 
 QHBoxLayout *compositionSectionBar(QVBoxLayout *column, QWidget *parent)

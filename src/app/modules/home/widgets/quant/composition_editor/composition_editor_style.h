@@ -70,6 +70,13 @@ void paintCompositionLook(QPainter &painter, const QRect &box, const QString &lo
                           const std::function<void(QPainter &, const QRect &)> &draw);
 
 
+// Draws the box as QPainter::drawRoundedRect with a radius of 5 does,
+// antialiased, filled with the fill and outlined in 1 px of the line. On
+// a painter that only translates, with an opaque fill, a large box has the
+// rounded ring along its edges drawn so and its inside, covered whole,
+// filled plainly: an antialiased fill costs each pixel of a tall box.
+void paintCompositionRoundedBox(QPainter &painter, const QRectF &box, const QColor &fill, const QColor &line);
+
 // A box on the frame colour with a line-coloured rounded border.
 class CompositionFramedBox : public QWidget {
 public:

@@ -25,6 +25,10 @@ namespace tavrin {
 
 namespace {
 
+// The height of the view drawn aside in one turn of the event loop while
+// it is readied.
+constexpr int preparedBandHeight = 80;
+
 QWidget *wrapRow(QWidget *parent, WrapLayout *&layout)
 {
     auto *row = new QWidget(parent);
@@ -87,13 +91,26 @@ void QuantStrategyConditionBuilder::prepareTexts() const
 void QuantStrategyConditionBuilder::prepareWhileHidden(std::function<QSize()> shownSize)
 {
     preparedSize_ = std::move(shownSize);
-    QTimer::singleShot(0, this, [this] { prepareStep(0); });
+    if (!preparing_) {
+        preparing_ = new QTimer(this);
+        connect(preparing_, &QTimer::timeout, this, [this] {
+            if (!prepareStep(preparedSteps_++))
+                preparing_->stop();
+            // The view is built and laid out at the next turns; its bands,
+            // which only draw aside, a millisecond apart at most once a turn.
+            else if (preparedSteps_ > 2)
+                preparing_->setInterval(1);
+        });
+    }
+    preparedSteps_ = 0;
+    preparing_->setInterval(0);
+    preparing_->start();
 }
 
-void QuantStrategyConditionBuilder::prepareStep(int step)
+bool QuantStrategyConditionBuilder::prepareStep(int step)
 {
     if (!isHidden())
-        return;
+        return false;
     QImage aside;
     switch (step) {
     case 0:
@@ -109,19 +126,22 @@ void QuantStrategyConditionBuilder::prepareStep(int step)
         aside = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
         render(&aside, QPoint(), QRegion(0, 0, 1, 1));
         break;
-    case 3: {
-        // Drawn aside, so that the looks its controls share are drawn now.
+    default: {
+        // Drawn aside, so that the looks its controls share are drawn now:
+        // a band at a time, so that no turn of the loop is held long
+        // however many controls the view shows.
+        const QRect band = QRect(0, (step - 3) * preparedBandHeight, width(), preparedBandHeight) & rect();
+        if (band.isEmpty())
+            return false;
         const qreal ratio = devicePixelRatioF();
-        aside = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        aside = QImage(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         aside.setDevicePixelRatio(ratio);
         aside.fill(Qt::transparent);
-        render(&aside);
-        return;
+        render(&aside, QPoint(), QRegion(band));
+        break;
     }
-    default:
-        return;
     }
-    QTimer::singleShot(0, this, [this, step] { prepareStep(step + 1); });
+    return true;
 }
 
 void QuantStrategyConditionBuilder::refresh()

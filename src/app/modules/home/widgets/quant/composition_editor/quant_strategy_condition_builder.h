@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QTimer;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -40,7 +41,8 @@ private:
     // Readies the view's fonts for the texts it would show now (each
     // character's advance and picture, found through the fallback fonts).
     void prepareTexts() const;
-    void prepareStep(int step);
+    // Runs one step of the readying; false once there is nothing left.
+    bool prepareStep(int step);
     void rebuild(const QList<CompositionConditionCard> &cards);
     QWidget *card(const CompositionConditionCard &card, QWidget *parent);
     QWidget *tree(const CompositionConditionSlot &slot, QWidget *parent);
@@ -58,6 +60,11 @@ private:
     QString shownLanguage_;
     bool shownOnce_ = false;
     std::function<QSize()> preparedSize_;
+    // Runs the steps. A chain of queued calls, or a timer without an
+    // interval, can run several steps within one turn of the event loop:
+    // the drawing steps wait a millisecond, so that a turn runs one.
+    QTimer *preparing_ = nullptr;
+    int preparedSteps_ = 0;
 };
 
 } // namespace tavrin

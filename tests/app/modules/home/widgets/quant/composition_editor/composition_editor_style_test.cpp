@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QList>
+#include <QPainter>
 #include <QWidget>
 
 namespace tavrin {
@@ -101,6 +103,53 @@ TEST(CompositionTextLabel, MeasuresAsALabelWhateverTheTextAndWidth)
                 expectMeasuredAsALabel(*label, what.constData(),
                                        {oneLine - 1, oneLine, oneLine + 1, hint - 1, hint, hint + 1, hint / 2, hint / 2 + 1});
             }
+        }
+    }
+}
+
+// A rounded box drawn as a ring and a plain inside shows every pixel that
+// one antialiased rounded rectangle shows: small and tall boxes, a band of
+// a box cut off above and below, painters moved and clipped, both schemes.
+TEST(CompositionRoundedBox, ShowsWhatOneAntialiasedRoundedRectangleShows)
+{
+    struct Case {
+        const char *name;
+        QRectF box;
+        QPoint offset;
+        QRect clip;
+    };
+    const QList<Case> cases{
+        {"a card", QRectF(0.5, 0.5, 599, 399), {}, {}},
+        {"a tall card", QRectF(10.5, 3.5, 320, 2400), {}, {}},
+        {"a band of a long card", QRectF(0.5, -7.5, 760, 300), {}, QRect(0, 0, 800, 280)},
+        {"a small box", QRectF(0.5, 0.5, 17, 17), {}, {}},
+        {"off the pixel grid", QRectF(3.25, 2.75, 700.3, 350.6), {}, {}},
+        {"on a moved painter", QRectF(0.5, 0.5, 650, 380), QPoint(37, 21), {}},
+        {"clipped across a corner", QRectF(0.5, 0.5, 650, 380), {}, QRect(3, 2, 120, 60)},
+    };
+    const QList<std::pair<QColor, QColor>> schemes{{QColor(0xFFF1F4F8), QColor(0xFFD5DEE8)},
+                                                   {QColor(0xFF09111B), QColor(0xFF233142)}};
+    for (const auto &[fill, line] : schemes) {
+        for (const Case &c : cases) {
+            const auto painted = [&](bool ring) {
+                QImage image(800, 700, QImage::Format_ARGB32_Premultiplied);
+                image.fill(QColor(0xFF7A8594));
+                QPainter painter(&image);
+                painter.translate(c.offset);
+                if (!c.clip.isNull())
+                    painter.setClipRect(c.clip);
+                if (ring) {
+                    paintCompositionRoundedBox(painter, c.box, fill, line);
+                } else {
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setPen(line);
+                    painter.setBrush(fill);
+                    painter.drawRoundedRect(c.box, 5, 5);
+                }
+                painter.end();
+                return image;
+            };
+            EXPECT_EQ(painted(true), painted(false)) << c.name;
         }
     }
 }
