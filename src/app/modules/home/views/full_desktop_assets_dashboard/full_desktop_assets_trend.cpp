@@ -8,6 +8,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "app/widgets/theme/text_scale.h"
@@ -258,7 +259,10 @@ FullDesktopAssetsTrend::FullDesktopAssetsTrend(AssetsTrendController &trend, std
     bodyLayout_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(bodyLayout_, 1);
 
-    subscription_ = trend_.subscribe([this] { rebuild(); });
+    // The panel stays alive behind other destinations: it follows the
+    // controller only while it shows, and catches up when shown again.
+    auto *whenShown = new RefreshWhenShown(*this, [this] { rebuild(); });
+    subscription_ = trend_.subscribe([whenShown] { whenShown->request(); });
     rebuild();
 }
 
