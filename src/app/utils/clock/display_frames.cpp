@@ -20,9 +20,11 @@ Timer DisplayFrames::atNextFrame(std::function<void()> callback, FramePace pace)
         gridFrame_ = frame_;
         gridMs_ = clock_.nowMs();
         scheduleBeat();
-    } else if (pace == FramePace::everyFrame && nextFrame_ > frame_ + 1) {
-        // The beat was to leave out the frame before it; this waiter needs
-        // that one.
+    } else if (pace == FramePace::everyFrame && nextFrame_ > frame_ + 1 &&
+               gridMs_ + qint64(frame_ + 1 - gridFrame_) * interval.count() >= clock_.nowMs()) {
+        // The beat was to leave out the frame before it, still to come;
+        // this waiter needs that one. Once its time has passed, the next
+        // beat is the next frame anyway.
         scheduleBeat();
     }
     return Timer(weak_from_this(), id);

@@ -112,6 +112,15 @@ TEST_F(DisplayFramesTest, SlowMotionAloneIsBeatenOnItsOwnFramesAndAWaiterForEver
     frames.stop();
     advanceTo(180);
     EXPECT_EQ(beats, QStringList({QStringLiteral("10 at 144"), QStringLiteral("12 at 176")}));
+
+    // Asked after the time of the frame left out, a waiter for every frame
+    // takes the next frame of slow motion, on time.
+    beats.clear();
+    advanceTo(195);
+    const Timer late = clock.atNextFrame([&] { called << QStringLiteral("late %1").arg(clock.displayFrame()); });
+    advanceTo(210);
+    EXPECT_EQ(beats, QStringList({QStringLiteral("14 at 208")}));
+    EXPECT_EQ(called.last(), QStringLiteral("late 14"));
 }
 
 } // namespace
