@@ -36,11 +36,11 @@ Clock::Clock() = default;
 
 Clock::~Clock() = default;
 
-Timer Clock::atNextFrame(Callback callback)
+Timer Clock::atNextFrame(Callback callback, FramePace pace)
 {
     if (!frames_)
         frames_ = std::make_shared<DisplayFrames>(*this);
-    return frames_->atNextFrame(std::move(callback));
+    return frames_->atNextFrame(std::move(callback), pace);
 }
 
 quint64 Clock::displayFrame() const

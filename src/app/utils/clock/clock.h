@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/clock/display_frames.h"
 #include "app/utils/clock/timer.h"
 
 #include <QCoroTask>
@@ -11,7 +12,6 @@
 
 namespace tavrin {
 
-class DisplayFrames;
 
 // The time source and timer service of the system. Code asks the current
 // clock (`Clock::current()`) for the time and for waits instead of using
@@ -37,8 +37,9 @@ public:
 
     // Calls back once at the next display frame, in the same turn as all
     // else that waits for that frame (views repainting, animations moving
-    // on), so that they are painted together.
-    [[nodiscard]] Timer atNextFrame(Callback callback);
+    // on), so that they are painted together. Slow motion waits for the
+    // next frame of slow motion.
+    [[nodiscard]] Timer atNextFrame(Callback callback, FramePace pace = FramePace::everyFrame);
     // The number of the display frame under way (0 before the first).
     quint64 displayFrame() const;
 

@@ -4,7 +4,7 @@
 
 namespace tavrin {
 
-FrameTicker::FrameTicker(std::function<void()> onFrame) : onFrame_(std::move(onFrame)) {}
+FrameTicker::FrameTicker(std::function<void()> onFrame, FramePace pace) : onFrame_(std::move(onFrame)), pace_(pace) {}
 
 void FrameTicker::start()
 {
@@ -26,7 +26,7 @@ void FrameTicker::waitForFrame()
         // The next frame is asked for first, so that a callback may stop it.
         waitForFrame();
         onFrame_();
-    });
+    }, pace_);
 }
 
 } // namespace tavrin

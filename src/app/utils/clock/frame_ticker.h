@@ -1,17 +1,18 @@
 #pragma once
 
+#include "app/utils/clock/display_frames.h"
 #include "app/utils/clock/timer.h"
 
 #include <functional>
 
 namespace tavrin {
 
-// Calls back once per display frame of the current clock while running, so
-// that what moves on frames moves in virtual time in tests. Stops when
-// destroyed.
+// Calls back once per display frame of the current clock while running (or
+// once per frame of slow motion), so that what moves on frames moves in
+// virtual time in tests. Stops when destroyed.
 class FrameTicker {
 public:
-    explicit FrameTicker(std::function<void()> onFrame);
+    explicit FrameTicker(std::function<void()> onFrame, FramePace pace = FramePace::everyFrame);
     FrameTicker(const FrameTicker &) = delete;
     FrameTicker &operator=(const FrameTicker &) = delete;
 
@@ -19,11 +20,14 @@ public:
     void start();
     void stop();
     bool isRunning() const noexcept { return running_; }
+    // Takes effect from the next frame asked for.
+    void setPace(FramePace pace) { pace_ = pace; }
 
 private:
     void waitForFrame();
 
     std::function<void()> onFrame_;
+    FramePace pace_;
     bool running_ = false;
     Timer frame_;
 };

@@ -12,7 +12,7 @@ namespace tavrin {
 // moves by a level or a digit that the eye does not follow, and views that
 // started moving apart still paint in the same frames, so the window is not
 // kept painting on every frame.
-inline constexpr quint64 motionFrameStride = 2;
+inline constexpr quint64 motionFrameStride = DisplayFrames::motionStride;
 
 inline bool isMotionFrame() { return Clock::current().displayFrame() % motionFrameStride == 0; }
 

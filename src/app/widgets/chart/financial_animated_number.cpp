@@ -43,10 +43,9 @@ FinancialAnimatedNumber::FinancialAnimatedNumber(QString text, FinancialAnimated
     // A roll steps on the frames of slow motion (its end comes on time), and
     // its text changes only when a shown digit does: only then are there
     // new pixels to paint.
+    roll_.setPace(FramePace::slowMotion);
     roll_.onStep([this](double) {
         if (roll_.isRunning()) {
-            if (!isMotionFrame())
-                return;
             // The roll's end comes on the last frame of slow motion before
             // its time, not on a frame of its own.
             const auto remaining = std::chrono::milliseconds(

@@ -1,3 +1,4 @@
+#include "app/utils/clock/frame_ticker.h"
 #include "app/utils/clock/virtual_clock.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,54 @@ TEST_F(DisplayFramesTest, TheBeatStopsWhenNobodyWaitsAndAFrameAfterAPauseIsANewO
     EXPECT_EQ(clock.displayFrame(), paused + 1);
     clock.advanceBy(16ms);
     EXPECT_EQ(called.last(), QStringLiteral("next at 132"));
+}
+
+// While only slow motion waits, the frames between its own are not beaten
+// (no wake-up of the event loop for them); a waiter for every frame brings
+// them back, and slow motion still steps on its own frames only.
+TEST_F(DisplayFramesTest, SlowMotionAloneIsBeatenOnItsOwnFramesAndAWaiterForEveryFrameBringsTheOnesBetween)
+{
+    const Clock::Override current(clock);
+    QStringList beats;
+    quint64 seen = clock.displayFrame();
+    const auto advanceTo = [&](qint64 ms) {
+        while (elapsed() < ms) {
+            clock.advanceBy(1ms);
+            if (clock.displayFrame() != seen) {
+                seen = clock.displayFrame();
+                beats << QStringLiteral("%1 at %2").arg(seen).arg(elapsed());
+            }
+        }
+    };
+    FrameTicker slow([&] { called << QStringLiteral("slow %1").arg(clock.displayFrame()); }, FramePace::slowMotion);
+    slow.start();
+    EXPECT_EQ(clock.displayFrame(), 1u);
+    seen = clock.displayFrame();
+    advanceTo(90);
+    EXPECT_EQ(beats, QStringList({QStringLiteral("2 at 16"), QStringLiteral("4 at 48"), QStringLiteral("6 at 80")}));
+
+    beats.clear();
+    called.clear();
+    FrameTicker frames([&] { called << QStringLiteral("every %1").arg(clock.displayFrame()); });
+    frames.start();
+    advanceTo(130);
+    EXPECT_EQ(beats, QStringList({QStringLiteral("7 at 96"), QStringLiteral("8 at 112"), QStringLiteral("9 at 128")}));
+    EXPECT_EQ(called, QStringList({QStringLiteral("every 7"), QStringLiteral("slow 8"), QStringLiteral("every 8"),
+                                   QStringLiteral("every 9")}));
+
+    beats.clear();
+    frames.stop();
+    advanceTo(180);
+    EXPECT_EQ(beats, QStringList({QStringLiteral("10 at 144"), QStringLiteral("12 at 176")}));
+
+    // Asked after the time of the frame left out, a waiter for every frame
+    // takes the next frame of slow motion, on time.
+    beats.clear();
+    advanceTo(195);
+    const Timer late = clock.atNextFrame([&] { called << QStringLiteral("late %1").arg(clock.displayFrame()); });
+    advanceTo(210);
+    EXPECT_EQ(beats, QStringList({QStringLiteral("14 at 208")}));
+    EXPECT_EQ(called.last(), QStringLiteral("late 14"));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/widgets/alerts/market_close_alert_widget.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/visibility/visibility_watcher.h"
 
 #include <QEvent>
@@ -94,8 +95,11 @@ StockPage::StockPage(Options options, QWidget *parent)
     column_->addWidget(stocks_);
     column_->addStretch();
 
+    // The strip follows the quotes only while it is on screen (the page is
+    // kept behind other destinations): a hidden one catches up when shown.
+    auto *indicesRefresh = new RefreshWhenShown(*indices_, [this] { indices_->setRows(logic_->indicesData()); });
     indices_->setRows(logic_->indicesData());
-    watches_.push_back(logic_->indicesChanged().subscribe([this](quint64) { indices_->setRows(logic_->indicesData()); }));
+    watches_.push_back(logic_->indicesChanged().subscribe([indicesRefresh](quint64) { indicesRefresh->request(); }));
     watches_.push_back(logic_->calendarsChanged().subscribe([this](quint64) { rebuildCalendars(); }));
     watches_.push_back(logic_->industriesChanged().subscribe([this](quint64) { rebuildIndustries(); }));
     if (const auto pages = DependencyContainer::instance().tryFind<PageService>())

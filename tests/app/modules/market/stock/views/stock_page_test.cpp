@@ -1,3 +1,4 @@
+#include "app/events/market_events.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
 #include "app/localization/key_translator.h"
@@ -11,6 +12,7 @@
 #include "app/modules/market/stock/views/stock_page.h"
 #include "app/modules/market/stock/views/stock_panel.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/utils/event_bus/event_bus.h"
 #include "app/utils/format/key_text.h"
 
 #include <QCoreApplication>
@@ -194,6 +196,41 @@ TEST_F(StockPageTest, TheFixedTextsFollowALanguageSwitchedWhileThePageShows)
     TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+} // namespace
+} // namespace tavrin::test
+
+namespace tavrin::test {
+namespace {
+
+// The page stays alive behind other destinations: its index strip follows
+// the quotes only while it shows, and catches up when shown again.
+TEST_F(StockPageTest, AHiddenPagesIndexStripFollowsNoQuoteAndCatchesUpWhenShown)
+{
+    serve(3, 4);
+    auto *page = new StockPage({});
+    const auto window = windowOf(page, 1600, 900);
+    StockLogic &logic = page->logic();
+    ASSERT_TRUE(frameUntil([&] { return !logic.isLoading() && page->indexList()->panels().size() == 3; }));
+    const auto quote = [](const char *ask) {
+        eventBus().fire(MarketQuoteEvent(MarketQuoteItem{.marketType = 6,
+                                                         .ticker = QStringLiteral("IX1"),
+                                                         .percent = Decimal::parse(u"0.4"),
+                                                         .ask = Decimal::parse(QByteArrayView(ask)),
+                                                         .bid = Decimal::fromInt64(1)}));
+        drainBus();
+    };
+    const auto shownPrice = [&] { return page->indexList()->panels().constFirst()->look().price.toString(); };
+
+    quote("250");
+    EXPECT_EQ(shownPrice(), u"250"_s) << "a shown strip follows each quote";
+    page->hide();
+    quote("300");
+    quote("310");
+    EXPECT_EQ(shownPrice(), u"250"_s) << "a hidden strip does no work per quote";
+    page->show();
+    EXPECT_EQ(shownPrice(), u"310"_s) << "shown again, it shows the last quote";
 }
 
 } // namespace

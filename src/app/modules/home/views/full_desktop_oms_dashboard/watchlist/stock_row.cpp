@@ -7,7 +7,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/clock.h"
-#include "app/utils/clock/motion_frames.h"
 #include "app/utils/desktop/market_flash_settings.h"
 
 #include <QEvent>
@@ -118,6 +117,9 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     row->addWidget(nameCell_, 4);
     row->addWidget(price_, 3);
     row->addWidget(percent_, 3);
+    // The tint moves, and leaves, on the frames of slow motion only, with
+    // the other rows'; most of those in the fade leave it as it was.
+    flash_.setPace(FramePace::slowMotion);
     flash_.onStep([this](double) { stepFlash(); });
     flash_.onFinished([this] { endFlash(); });
     applyQuote();
@@ -176,7 +178,6 @@ void StockRow::setQuote(const StockQuote &quote, Flags flags, Actions actions)
         // The strength is read as the flash starts, not at each of its
         // frames and paints.
         flashScale_ = MarketFlashSettings::flashScale();
-        flashEnd_.cancel();
         flash_.start(0.0, double(kRiseMs + kFallMs));
         shownAlpha_ = flashAlpha();
     }
@@ -225,10 +226,6 @@ int StockRow::flashAlpha() const
 
 void StockRow::stepFlash()
 {
-    // The tint moves on the frames of slow motion only; most of those in
-    // the fade leave it as it was.
-    if (!isMotionFrame())
-        return;
     shownAlpha_ = flashAlpha();
     if (shownAlpha_ != paintedAlpha_)
         update();
@@ -236,11 +233,6 @@ void StockRow::stepFlash()
 
 void StockRow::endFlash()
 {
-    // The tint leaves on a frame of slow motion too, with the other rows'.
-    if (!isMotionFrame()) {
-        flashEnd_ = Clock::current().atNextFrame([this] { endFlash(); });
-        return;
-    }
     flashColor_.reset();
     stepFlash();
 }

@@ -112,7 +112,6 @@ private:
     // The stored flash strength when the flash started.
     double flashScale_ = 1;
     ClockAnimation flash_;
-    Timer flashEnd_;
     Timer tapTimer_;
     QToolButton *star_;
     FullDesktopInstrumentIcon *icon_;

@@ -569,8 +569,6 @@ void KLineLogic::advanceLiveCandleAnimation()
     // The candle moves on the frames of slow motion, with the rows' tints
     // and the rolling numbers, so that the window paints those frames only;
     // its end comes on the last of them before its time.
-    if (t < 1.0 && !isMotionFrame())
-        return;
     if (endsOnThisMotionFrame(animationLength - std::chrono::milliseconds(elapsedMs)))
         t = 1.0;
     const double e = 1.0 - (1.0 - t) * (1.0 - t) * (1.0 - t);
