@@ -407,8 +407,7 @@ QWidget *liveChart(FullDesktopQuantDashboardState &state, QuantRunMonitor &monit
 
 QuantReplayConsole::Inputs consoleInputs(QuantMonitorLogs &logs)
 {
-    std::vector<QuantReplayLog> entries(logs.logs().begin(), logs.logs().end());
-    return {.logs = QuantReplayLogList(std::move(entries)),
+    return {.logs = logs.logs().list(),
             .categories = logs.visibleCategories(),
             .onCategoryChanged = [&logs](QuantReplayLogCategory category, bool visible) { logs.setCategory(category, visible); },
             .onClear = [&logs] { logs.clear(); },
