@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_chart_follow_button.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_markers.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_search.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
@@ -91,6 +92,9 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *toolbar = new QWidget(body);
+    toolbar_ = toolbar;
+    toolbar->installEventFilter(this);
+    toolbar->setObjectName(QStringLiteral("quant-live-chart-toolbar"));
     toolbar->setFixedHeight(32);
     auto *tools = new QHBoxLayout(toolbar);
     tools->setContentsMargins(6, 0, 6, 0);
@@ -107,7 +111,7 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     tools->addWidget(titleLabel_, 1, Qt::AlignVCenter);
     candleButton_ = toolButton(QStringLiteral("quant-live-chart-candles"), toolbar);
     lineButton_ = toolButton(QStringLiteral("quant-live-chart-line"), toolbar);
-    followButton_ = toolButton(QStringLiteral("quant-live-chart-follow"), toolbar);
+    followButton_ = new QuantLiveChartFollowButton(toolbar);
     connect(candleButton_, &QToolButton::clicked, this, [this] {
         lineMode_ = false;
         refresh();
@@ -117,7 +121,7 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
         refresh();
     });
     connect(followButton_, &QToolButton::clicked, this, [this] { toggleFollowing(); });
-    for (QToolButton *button : {candleButton_, lineButton_, followButton_})
+    for (QToolButton *button : {candleButton_, lineButton_, static_cast<QToolButton *>(followButton_)})
         tools->addWidget(button);
     settingsButton_ = new FinancialChartSettingsButton(
         {.settings = inputs_.settings,
@@ -474,6 +478,35 @@ QString QuantLiveMarketChart::emptyText() const
     return inputs_.active ? QStringLiteral("行情画面已暂停") : QStringLiteral("选择交易产品");
 }
 
+bool QuantLiveMarketChart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == toolbar_ && event->type() == QEvent::Resize)
+        fitToolbar();
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuantLiveMarketChart::fitToolbar()
+{
+    // Every control at its size hint, the follow control in its text form,
+    // with the layout's margins and spacing; the title takes what is left.
+    const auto *tools = static_cast<const QHBoxLayout *>(toolbar_->layout());
+    const QMargins margins = tools->contentsMargins();
+    int needed = margins.left() + margins.right();
+    int shown = 0;
+    for (int at = 0; at < tools->count(); ++at) {
+        QWidget *control = tools->itemAt(at)->widget();
+        if (!control || control->isHidden())
+            continue;
+        if (shown++ > 0)
+            needed += tools->spacing();
+        if (control == followButton_)
+            needed += followButton_->textFormWidth();
+        else if (control != titleLabel_)
+            needed += control->sizeHint().width();
+    }
+    followButton_->setNarrow(needed > toolbar_->width());
+}
+
 void QuantLiveMarketChart::refresh()
 {
     const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
@@ -496,10 +529,10 @@ void QuantLiveMarketChart::refresh()
     };
     selected(candleButton_, !lineMode_);
     selected(lineButton_, lineMode_);
-    followButton_->setText(fullDesktopText(following_ ? QStringLiteral("实时跟随") : QStringLiteral("继续")));
-    followButton_->setToolTip(fullDesktopText(following_ ? QStringLiteral("暂停画面") : QStringLiteral("跟随实时行情")));
-    changeStyleSheet(*followButton_, QStringLiteral("QToolButton { color: %1; border: none; font-size: 11px; font-weight: 600; }")
-                                     .arg(monitorCss(QColor::fromRgba(following_ ? roles.gain : roles.gold))));
+    followButton_->setState(following_, fullDesktopText(following_ ? QStringLiteral("实时跟随") : QStringLiteral("继续")),
+                            fullDesktopText(following_ ? QStringLiteral("暂停画面") : QStringLiteral("跟随实时行情")),
+                            QColor::fromRgba(following_ ? roles.gain : roles.gold));
+    fitToolbar();
 
     const KLineListPtr shown = shownCandles();
     const KLineListPtr candles = following_ && !shown->empty() ? prepared(*shown) : shown;

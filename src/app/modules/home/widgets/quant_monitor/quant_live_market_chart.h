@@ -32,6 +32,7 @@ struct FinancialChartTimeframePickerFields;
 class FinancialPriceChart;
 class KLineLogic;
 class QuantLiveChart;
+class QuantLiveChartFollowButton;
 class QuantMonitorChartOrders;
 
 // The run monitor's "实时行情": the live market of the selected product in
@@ -81,6 +82,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void didChangeAppLifecycleState(AppLifecycleState state) override;
@@ -96,6 +98,9 @@ private:
     void syncOrders();
     void log(const QString &text, bool error = false);
     void refresh();
+    // The follow control in its narrow form where the toolbar cannot hold
+    // every control at its size.
+    void fitToolbar();
     KLineListPtr shownCandles() const;
 
     Inputs inputs_;
@@ -123,7 +128,8 @@ private:
     FinancialChartSettingsButton *settingsButton_ = nullptr;
     QToolButton *candleButton_ = nullptr;
     QToolButton *lineButton_ = nullptr;
-    QToolButton *followButton_ = nullptr;
+    QuantLiveChartFollowButton *followButton_ = nullptr;
+    QWidget *toolbar_ = nullptr;
     QStackedLayout *area_ = nullptr;
     QLabel *message_ = nullptr;
     QToolButton *reload_ = nullptr;
