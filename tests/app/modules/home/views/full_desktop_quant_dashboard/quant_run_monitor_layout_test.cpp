@@ -49,30 +49,36 @@ TEST_P(QuantRunMonitorLayoutTest, EveryChartToolbarControlKeepsItsSizeInEveryLan
 {
     ASSERT_NO_FATAL_FAILURE(openRunMonitor(GetParam()));
     settle();
-    for (const LocaleType language : LocaleTypeHelper::all()) {
-        if (language == LocaleType::system)
-            continue;
-        SCOPED_TRACE(LocaleTypeHelper::code(language).toStdString());
-        TranslationLocale::apply(LocaleTypeHelper::locale(language));
-        settle();
-        QWidget *toolbar = named(u"quant-live-chart-toolbar"_s);
-        ASSERT_NE(toolbar, nullptr);
-        int shown = 0;
-        for (QWidget *control : toolbar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!control->isVisible() || control->objectName() == u"quant-live-chart-title"_s)
+    // The real-time line (its window picker) and a candle period (its two
+    // drawing buttons).
+    for (const QString &timeframe : {u"rt"_s, u"1m"_s}) {
+        for (const LocaleType language : LocaleTypeHelper::all()) {
+            if (language == LocaleType::system)
                 continue;
-            ++shown;
-            SCOPED_TRACE(control->objectName().toStdString());
-            EXPECT_GE(control->width(), control->sizeHint().width());
-            EXPECT_TRUE(toolbar->rect().contains(control->geometry())) << "inside the toolbar";
+            SCOPED_TRACE(timeframe.toStdString() + ' ' + LocaleTypeHelper::code(language).toStdString());
+            dashboard()->runMonitor().setChartTimeframe(timeframe);
+            TranslationLocale::apply(LocaleTypeHelper::locale(language));
+            settle();
+            QWidget *toolbar = named(u"quant-live-chart-toolbar"_s);
+            ASSERT_NE(toolbar, nullptr);
+            int shown = 0;
+            for (QWidget *control : toolbar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!control->isVisible() || control->objectName() == u"quant-live-chart-title"_s)
+                    continue;
+                ++shown;
+                SCOPED_TRACE(control->objectName().toStdString());
+                EXPECT_GE(control->width(), control->sizeHint().width());
+                EXPECT_TRUE(toolbar->rect().contains(control->geometry())) << "inside the toolbar";
+            }
+            EXPECT_GE(shown, 4);
+            EXPECT_EQ(toolbar->findChild<QWidget *>(u"quant-live-chart-candles"_s)->isVisible(), timeframe != u"rt"_s);
+            // Narrow or not, the follow control reads its words.
+            auto *follow = named<QAbstractButton>(u"quant-live-chart-follow"_s);
+            ASSERT_NE(follow, nullptr);
+            const QString following = desktopTextForLanguage(u"实时跟随"_s, LocaleTypeHelper::code(language));
+            EXPECT_EQ(follow->accessibleName(), following);
+            EXPECT_TRUE(follow->text() == following || follow->toolTip().contains(following));
         }
-        EXPECT_GE(shown, 4);
-        // Narrow or not, the follow control reads its words.
-        auto *follow = named<QAbstractButton>(u"quant-live-chart-follow"_s);
-        ASSERT_NE(follow, nullptr);
-        const QString following = desktopTextForLanguage(u"实时跟随"_s, LocaleTypeHelper::code(language));
-        EXPECT_EQ(follow->accessibleName(), following);
-        EXPECT_TRUE(follow->text() == following || follow->toolTip().contains(following));
     }
     TranslationLocale::apply(TranslationLocale::fallback());
 }
