@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
 
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_scroll_ground.h"
+
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_close_dialog.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_figure_slot.h"
@@ -343,6 +345,7 @@ void QuantMonitorPositionsPanel::refresh()
         column->addStretch(1);
     }
     table_->setWidget(content);
+    showPanelGroundThrough(*table_);
 }
 
 } // namespace tavrin
