@@ -59,17 +59,22 @@ void QuantLiveChartFollowButton::apply()
     }
 }
 
-int QuantLiveChartFollowButton::textFormWidth() const
+int QuantLiveChartFollowButton::formWidth(bool narrow) const
 {
-    // As the button measures itself in its text form.
+    // As the button measures itself in that form.
     ensurePolished();
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    option.toolButtonStyle = Qt::ToolButtonTextOnly;
-    option.icon = {};
-    const QFontMetrics metrics = fontMetrics();
-    QSize size = metrics.size(Qt::TextShowMnemonic, text_);
-    size.setWidth(size.width() + metrics.horizontalAdvance(u' ') * 2);
+    option.toolButtonStyle = narrow ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly;
+    QSize size;
+    if (narrow) {
+        size = option.iconSize;
+    } else {
+        option.icon = {};
+        const QFontMetrics metrics = fontMetrics();
+        size = metrics.size(Qt::TextShowMnemonic, text_);
+        size.setWidth(size.width() + metrics.horizontalAdvance(u' ') * 2);
+    }
     option.rect.setSize(size);
     return style()->sizeFromContents(QStyle::CT_ToolButton, &option, size, this).width();
 }

@@ -18,8 +18,9 @@ public:
     void setState(bool following, const QString &text, const QString &action, const QColor &ink);
     void setNarrow(bool narrow);
     bool narrow() const noexcept { return narrow_; }
-    // The width it takes in its text form, whatever form it has now.
-    int textFormWidth() const;
+    // The width it takes in its narrow or its text form, whatever form it
+    // has now.
+    int formWidth(bool narrow) const;
 
 private:
     void apply();

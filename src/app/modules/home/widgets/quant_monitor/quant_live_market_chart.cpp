@@ -1,9 +1,11 @@
 #include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_follow_button.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_markers.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_search.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_figure_slot.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
@@ -48,6 +50,8 @@ namespace tavrin {
 namespace {
 
 std::atomic<qint64> nextOwner{1};
+
+constexpr int kToolbarRowHeight = 32;
 
 std::optional<KlineTypeEnum> periodOf(const QString &code)
 {
@@ -95,10 +99,19 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     toolbar_ = toolbar;
     toolbar->installEventFilter(this);
     toolbar->setObjectName(QStringLiteral("quant-live-chart-toolbar"));
-    toolbar->setFixedHeight(32);
-    auto *tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(6, 0, 6, 0);
-    tools->setSpacing(4);
+    toolbar->setFixedHeight(kToolbarRowHeight);
+    auto *rows = new QVBoxLayout(toolbar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    // The buttons move to a second row where one row cannot hold them.
+    for (QHBoxLayout **row : {&firstRow_, &secondRow_}) {
+        *row = new QHBoxLayout;
+        (*row)->setContentsMargins(6, 0, 6, 0);
+        (*row)->setSpacing(4);
+        rows->addLayout(*row);
+    }
+    secondRow_->addStretch(1);
+    QHBoxLayout *tools = firstRow_;
     picker_ = new FinancialChartTimeframePicker(pickerFields(), toolbar);
     tools->addWidget(picker_);
     windowPicker_ = new FinancialRealtimeWindowPicker(windowFields(), toolbar);
@@ -107,8 +120,11 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     titleLabel_ = new ElidedTextLabel(1, toolbar);
     titleLabel_->setObjectName(QStringLiteral("quant-live-chart-title"));
     titleLabel_->setTextFont(quantWorkbenchFont(11));
-    titleLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    tools->addWidget(titleLabel_, 1, Qt::AlignVCenter);
+    // Held in a slot without a layout: the title changes with every price,
+    // and a change of its size would lay the toolbar out again each time.
+    auto *titleSlot = new QuantMonitorFigureSlot(toolbar);
+    titleSlot->hold(titleLabel_);
+    tools->addWidget(titleSlot, 1, Qt::AlignVCenter);
     candleButton_ = toolButton(QStringLiteral("quant-live-chart-candles"), toolbar);
     lineButton_ = toolButton(QStringLiteral("quant-live-chart-line"), toolbar);
     followButton_ = new QuantLiveChartFollowButton(toolbar);
@@ -480,31 +496,56 @@ QString QuantLiveMarketChart::emptyText() const
 
 bool QuantLiveMarketChart::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == toolbar_ && event->type() == QEvent::Resize)
+    if (watched == toolbar_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        // A control that changed its size (a picker's words in another
+        // language) asks for a layout.
+        if (event->type() == QEvent::LayoutRequest)
+            fitted_.reset();
         fitToolbar();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void QuantLiveMarketChart::fitToolbar()
 {
-    // Every control at its size hint, the follow control in its text form,
-    // with the layout's margins and spacing; the title takes what is left.
-    const auto *tools = static_cast<const QHBoxLayout *>(toolbar_->layout());
-    const QMargins margins = tools->contentsMargins();
-    int needed = margins.left() + margins.right();
-    int shown = 0;
-    for (int at = 0; at < tools->count(); ++at) {
-        QWidget *control = tools->itemAt(at)->widget();
-        if (!control || control->isHidden())
-            continue;
-        if (shown++ > 0)
-            needed += tools->spacing();
-        if (control == followButton_)
-            needed += followButton_->textFormWidth();
-        else if (control != titleLabel_)
-            needed += control->sizeHint().width();
+    // The controls' sizes change only with these.
+    ToolbarFit fit{toolbar_->width(), TranslationLocale::languageCode(), timeframe(), inputs_.realtimeWindowSeconds,
+                   following_};
+    if (fitted_ == fit)
+        return;
+    fitted_ = std::move(fit);
+    // The width a row of these controls takes, every one at its size hint,
+    // with the row's margins and spacing; the title takes what is left.
+    const QList<QWidget *> leading{picker_, windowPicker_, titleLabel_->parentWidget()};
+    const QList<QWidget *> trailing{candleButton_, lineButton_, followButton_, settingsButton_};
+    const auto rowWidth = [this](const QList<QWidget *> &controls, bool narrowFollow) {
+        const QMargins margins = firstRow_->contentsMargins();
+        int needed = margins.left() + margins.right();
+        int shown = 0;
+        for (QWidget *control : controls) {
+            if (control->isHidden())
+                continue;
+            if (shown++ > 0)
+                needed += firstRow_->spacing();
+            if (control == followButton_)
+                needed += followButton_->formWidth(narrowFollow);
+            else if (control->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored)
+                needed += control->sizeHint().width();
+        }
+        return needed;
+    };
+    const int width = toolbar_->width();
+    const QList<QWidget *> all = leading + trailing;
+    const bool twoRows = rowWidth(all, true) > width;
+    followButton_->setNarrow(twoRows ? rowWidth(trailing, false) > width : rowWidth(all, false) > width);
+    if (twoRows == twoRows_)
+        return;
+    twoRows_ = twoRows;
+    for (QWidget *control : trailing) {
+        (twoRows ? firstRow_ : secondRow_)->removeWidget(control);
+        (twoRows ? secondRow_ : firstRow_)->addWidget(control);
     }
-    followButton_->setNarrow(needed > toolbar_->width());
+    toolbar_->setFixedHeight(kToolbarRowHeight * (twoRows ? 2 : 1));
 }
 
 void QuantLiveMarketChart::refresh()

@@ -17,6 +17,7 @@
 
 class QLabel;
 class QStackedLayout;
+class QHBoxLayout;
 class QToolButton;
 
 namespace tavrin {
@@ -98,8 +99,9 @@ private:
     void syncOrders();
     void log(const QString &text, bool error = false);
     void refresh();
-    // The follow control in its narrow form where the toolbar cannot hold
-    // every control at its size.
+    // Where one toolbar row cannot hold every control at its size: the
+    // follow control in its narrow form, and where that is not enough, the
+    // buttons on a second row.
     void fitToolbar();
     KLineListPtr shownCandles() const;
 
@@ -130,6 +132,19 @@ private:
     QToolButton *lineButton_ = nullptr;
     QuantLiveChartFollowButton *followButton_ = nullptr;
     QWidget *toolbar_ = nullptr;
+    QHBoxLayout *firstRow_ = nullptr;
+    QHBoxLayout *secondRow_ = nullptr;
+    bool twoRows_ = false;
+    // What the toolbar's form was last chosen for.
+    struct ToolbarFit {
+        int width = 0;
+        QString language;
+        QString timeframe;
+        int window = 0;
+        bool following = false;
+        bool operator==(const ToolbarFit &) const = default;
+    };
+    std::optional<ToolbarFit> fitted_;
     QStackedLayout *area_ = nullptr;
     QLabel *message_ = nullptr;
     QToolButton *reload_ = nullptr;

@@ -63,7 +63,8 @@ TEST_P(QuantRunMonitorLayoutTest, EveryChartToolbarControlKeepsItsSizeInEveryLan
             ASSERT_NE(toolbar, nullptr);
             int shown = 0;
             for (QWidget *control : toolbar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-                if (!control->isVisible() || control->objectName() == u"quant-live-chart-title"_s)
+                // The title (in a slot that ignores its width) gives way.
+                if (!control->isVisible() || control->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
                     continue;
                 ++shown;
                 SCOPED_TRACE(control->objectName().toStdString());
