@@ -200,10 +200,14 @@ QuantLiveMarketChart::~QuantLiveMarketChart()
     indicators_->dispose();
 }
 
-FinancialRealtimeWindowPickerFields QuantLiveMarketChart::windowFields() const
+FinancialRealtimeWindowPickerFields QuantLiveMarketChart::windowFields()
 {
     return {.windowSeconds = inputs_.realtimeWindowSeconds,
-            .onChanged = inputs_.onRealtimeWindowChanged,
+            .onChanged =
+                [this](int seconds) {
+                    if (inputs_.onRealtimeWindowChanged)
+                        inputs_.onRealtimeWindowChanged(seconds);
+                },
             .pickerKey = QStringLiteral("quant-live-chart-window")};
 }
 
@@ -557,8 +561,14 @@ void QuantLiveMarketChart::refresh()
     const bool realtime = timeframe() == u"rt";
     titleLabel_->setText(title());
     titleLabel_->setTextColor(FullDesktopPalette::text(this));
-    picker_->setFields(pickerFields());
-    windowPicker_->setFields(windowFields());
+    // The pickers hand a choice on through the current inputs: they are
+    // given new fields only when what they show changed.
+    PickersShown pickers{timeframe(), inputs_.active, inputs_.realtimeWindowSeconds, TranslationLocale::languageCode()};
+    if (pickersShown_ != pickers) {
+        pickersShown_ = std::move(pickers);
+        picker_->setFields(pickerFields());
+        windowPicker_->setFields(windowFields());
+    }
     windowPicker_->setVisible(realtime);
     candleButton_->setVisible(!realtime);
     lineButton_->setVisible(!realtime);

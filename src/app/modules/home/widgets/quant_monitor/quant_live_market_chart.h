@@ -89,7 +89,7 @@ private:
     void didChangeAppLifecycleState(AppLifecycleState state) override;
     QString timeframe() const;
     FinancialChartTimeframePickerFields pickerFields();
-    FinancialRealtimeWindowPickerFields windowFields() const;
+    FinancialRealtimeWindowPickerFields windowFields();
     KLineListPtr prepared(const KLineList &candles);
     void sync();
     void connectFeed();
@@ -145,6 +145,15 @@ private:
         bool operator==(const ToolbarFit &) const = default;
     };
     std::optional<ToolbarFit> fitted_;
+    // What the two pickers were last given.
+    struct PickersShown {
+        QString timeframe;
+        bool active = false;
+        int window = 0;
+        QString language;
+        bool operator==(const PickersShown &) const = default;
+    };
+    std::optional<PickersShown> pickersShown_;
     QStackedLayout *area_ = nullptr;
     QLabel *message_ = nullptr;
     QToolButton *reload_ = nullptr;
