@@ -131,8 +131,10 @@ QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, 
     }
     line->setStyleSheet(QStringLiteral("#%1 { border-bottom: 1px solid %2; %3 }")
                             .arg(line->objectName(), monitorCss(FullDesktopPalette::line(this)),
+                                 // A rule with a border fills the rest with the window's ground
+                                 // unless it names one.
                                  header ? QStringLiteral("background: %1;").arg(monitorCss(FullDesktopPalette::raised(this)))
-                                        : QString()));
+                                        : QStringLiteral("background: transparent;")));
     return line;
 }
 
