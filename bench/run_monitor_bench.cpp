@@ -310,8 +310,13 @@ private:
     qint64 turnMs_ = 0;
 };
 
-void runLoad(benchmark::State &state, bool afterAWeek)
+// What lies behind the load: nothing, a log already full (a run that has
+// logged for a while: each new entry drops the oldest), or a whole week.
+enum class Behind { nothing, fullLog, aWeek };
+
+void runLoad(benchmark::State &state, Behind behind)
 {
+    const bool afterAWeek = behind == Behind::aWeek;
     const WsDispatchTable table({{3, &marketDataHandle}, {4, &orderHandle}}, {{3, &takePlainQuoteFrame}});
     BenchFigures figures{state, {}};
     for (auto _ : state) {
@@ -324,6 +329,11 @@ void runLoad(benchmark::State &state, bool afterAWeek)
         if (afterAWeek)
             world.liveAWeek(table);
         QuantRunMonitor &monitor = world.dashboard->runMonitor();
+        if (behind == Behind::fullLog) {
+            while (monitor.logs().logs().size() < QuantMonitorLogs::maximumEntries)
+                monitor.logs().add(QuantReplayLogCategory::runtime, u"模型已执行"_s, ticker + u" · rt · 0 个信号"_s);
+            world.settle();
+        }
         const QList<QString> frames = loadFrames(world.orderIds);
 
         PanelPaints paints;
@@ -358,7 +368,7 @@ void runLoad(benchmark::State &state, bool afterAWeek)
         std::fprintf(stderr,
                      "%s: ui per frame mean %.2f ms, worst 1%% %.2f ms (cpu %.2f / %.2f), most paints of one panel in "
                      "a frame %lld (%s), %lld panels painted, feed %lld ms, %zu equity points, %lld log entries\n",
-                     afterAWeek ? "after a week" : "fresh", times.onWall.meanMs, times.onWall.p99Ms, times.onCpu.meanMs,
+                     afterAWeek ? "after a week" : behind == Behind::fullLog ? "full log" : "fresh", times.onWall.meanMs, times.onWall.p99Ms, times.onCpu.meanMs,
                      times.onCpu.p99Ms, static_cast<long long>(mostPaints), qPrintable(panel),
                      static_cast<long long>(paints.panelsPainted()), static_cast<long long>(fed.feedMs),
                      static_cast<std::size_t>(monitor.equity().points().size()),
@@ -367,10 +377,13 @@ void runLoad(benchmark::State &state, bool afterAWeek)
     figures.finish();
 }
 
-void BM_FreshSession(benchmark::State &state) { runLoad(state, false); }
+void BM_FreshSession(benchmark::State &state) { runLoad(state, Behind::nothing); }
 BENCHMARK(BM_FreshSession)->Iterations(3)->Unit(benchmark::kSecond);
 
-void BM_AfterAWeek(benchmark::State &state) { runLoad(state, true); }
+void BM_FullLog(benchmark::State &state) { runLoad(state, Behind::fullLog); }
+BENCHMARK(BM_FullLog)->Iterations(3)->Unit(benchmark::kSecond);
+
+void BM_AfterAWeek(benchmark::State &state) { runLoad(state, Behind::aWeek); }
 BENCHMARK(BM_AfterAWeek)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/event_bus/event_bus.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <utility>
 
@@ -48,7 +50,7 @@ QuantMonitorAccounts::QuantMonitorAccounts(Options options)
     signInStamp_ = options_.session();
     EventBus &bus = options_.bus ? *options_.bus : eventBus();
     events_.push_back(bus.subscribe<WalletProfitFloatEvent>([this](const WalletProfitFloatEvent &event) {
-        if (inactive() || !selected_)
+        if (!selected_ || inactive())
             return;
         ++pushCount_;
         pushedFloating_ = selected_->coin == CoinType::usd ? event.data.usdFloat : event.data.usdtFloat;
@@ -79,7 +81,11 @@ void QuantMonitorAccounts::onEvent(const AppEvent &event)
 
 bool QuantMonitorAccounts::inactive() const
 {
-    return disposed_ || options_.session() != signInStamp_;
+    if (disposed_)
+        return true;
+    if (heldSession_ && heldSession_->counter == AccountSession::counter())
+        return !heldSession_->current;
+    return options_.session() != signInStamp_;
 }
 
 bool QuantMonitorAccounts::current(const AliveToken::Watch &alive, qint64 generation) const
@@ -119,8 +125,15 @@ Subscription QuantMonitorAccounts::subscribe(std::function<void()> listener) con
 
 void QuantMonitorAccounts::notify()
 {
-    if (!disposed_)
+    if (disposed_)
+        return;
+    if (heldSession_) {
         listeners_.notify();
+        return;
+    }
+    heldSession_ = HeldSession{AccountSession::counter(), options_.session() == signInStamp_};
+    const auto release = qScopeGuard([this] { heldSession_.reset(); });
+    listeners_.notify();
 }
 
 std::optional<Decimal> QuantMonitorAccounts::walletField(Field field) const

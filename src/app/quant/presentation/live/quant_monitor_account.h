@@ -109,6 +109,15 @@ private:
 
     Options options_;
     QString signInStamp_;
+    // Whether the session was the one signed in, read once for a whole
+    // delivery of a change (every listener asks `ready()`, and the stamp is
+    // a digest of the signed-in state), with the session counter it was
+    // read at: a sign-in or sign-out moves the counter and is seen at once.
+    struct HeldSession {
+        qint64 counter = 0;
+        bool current = false;
+    };
+    mutable std::optional<HeldSession> heldSession_;
     QList<QuantMonitorAccount> accounts_;
     std::optional<QuantMonitorAccount> selected_;
     std::shared_ptr<const WalletDetailVO> wallet_;

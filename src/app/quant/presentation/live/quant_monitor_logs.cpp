@@ -82,8 +82,6 @@ void QuantMonitorLogs::add(QuantReplayLogCategory category, const QString &title
     message.replace(lineBreaks, QStringLiteral(" "));
     entries_.append(QuantReplayLog{QStringLiteral("live-") + QString::number(n), time, title, message, -1, int(n),
                                    category, error});
-    if (entries_.size() > maximumEntries)
-        entries_.remove(0, entries_.size() - maximumEntries);
     listeners_.notify();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/models/order/order_item_dto.h"
 #include "app/quant/presentation/replay/quant_replay_log.h"
+#include "app/quant/presentation/replay/quant_replay_log_store.h"
 #include "app/utils/event_bus/app_event.h"
 #include "app/utils/reactive/listener_list.h"
 #include "app/utils/reactive/subscription.h"
@@ -97,7 +98,8 @@ public:
     explicit QuantMonitorLogs(Options options);
 
     void add(QuantReplayLogCategory category, const QString &title, const QString &text, bool error = false);
-    const QList<QuantReplayLog> &logs() const noexcept { return entries_; }
+    // The entries, oldest first; `logs().list()` shares them without a copy.
+    const QuantReplayLogStore &logs() const noexcept { return entries_; }
     const std::set<QuantReplayLogCategory> &visibleCategories() const noexcept { return visible_; }
     void setCategory(QuantReplayLogCategory category, bool visible);
     void clear();
@@ -114,7 +116,7 @@ private:
     void onEvent(const AppEvent &event);
 
     Options options_;
-    QList<QuantReplayLog> entries_;
+    QuantReplayLogStore entries_{maximumEntries};
     std::set<QuantReplayLogCategory> visible_{QuantReplayLogCategory::runtime, QuantReplayLogCategory::order,
                                               QuantReplayLogCategory::position};
     qint64 sequence_ = 0;

@@ -95,6 +95,13 @@ QuantReplayLogList QuantReplayLogList::upToBar(int barIndex) const
     return out;
 }
 
+std::optional<QuantReplayLogList::StoreSpan> QuantReplayLogList::storeSpan() const
+{
+    if (!storeIdentity_)
+        return std::nullopt;
+    return StoreSpan{storeIdentity_.get(), storeFirst_, storeFirst_ + count()};
+}
+
 std::vector<QuantReplayLog> QuantReplayLogList::toVector() const
 {
     std::vector<QuantReplayLog> out;

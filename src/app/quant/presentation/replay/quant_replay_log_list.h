@@ -5,6 +5,7 @@
 
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavrin {
@@ -61,6 +62,17 @@ public:
     // The entries whose bar is at most the given one, in their order.
     QuantReplayLogList upToBar(int barIndex) const;
 
+    // Where a list taken from a QuantReplayLogStore lies in it: the
+    // store's identity and the places of its first entry and past its last
+    // among every entry the store ever took. None for other lists and for
+    // slices that leave out entries in between.
+    struct StoreSpan {
+        const void *store = nullptr;
+        qsizetype first = 0;
+        qsizetype end = 0;
+    };
+    std::optional<StoreSpan> storeSpan() const;
+
     std::vector<QuantReplayLog> toVector() const;
     operator std::vector<QuantReplayLog>() const { return toVector(); }
 
@@ -95,6 +107,7 @@ public:
 
 private:
     friend class QuantReplayLogBuilder;
+    friend class QuantReplayLogStore;
 
     // An entry: the source's when ref is not negative, else the formed
     // entry at -1 - ref.
@@ -108,6 +121,9 @@ private:
     std::shared_ptr<const std::vector<Row>> rows_;
     qsizetype begin_ = 0;
     qsizetype end_ = 0;
+    // Set on lists a store hands out, and kept by `first`.
+    std::shared_ptr<const int> storeIdentity_;
+    qsizetype storeFirst_ = 0;
 };
 
 } // namespace tavrin

@@ -68,7 +68,7 @@ void LivePythonRunFixture::start(const std::shared_ptr<QuantLivePython> &python)
 
 QStringList LivePythonRunFixture::logged(const QString &title) const
 {
-    QList<QuantReplayLog> lines = logs->logs();
+    QList<QuantReplayLog> lines(logs->logs().begin(), logs->logs().end());
     std::sort(lines.begin(), lines.end(), [](const auto &a, const auto &b) { return a.sequence < b.sequence; });
     QStringList found;
     for (const QuantReplayLog &line : lines) {

@@ -108,7 +108,7 @@ void LiveRunFixture::scriptWallet(const QString &amount, const QString &floating
 
 QStringList LiveRunFixture::logTitles() const
 {
-    QList<QuantReplayLog> entries = logs->logs();
+    QList<QuantReplayLog> entries(logs->logs().begin(), logs->logs().end());
     std::sort(entries.begin(), entries.end(), [](const QuantReplayLog &a, const QuantReplayLog &b) {
         return a.sequence < b.sequence;
     });

@@ -131,7 +131,7 @@ TEST_F(QuantLivePythonTest, TheWorkersLogsBecomeLinesAndEachPlotSeriesOneChartNo
               }(python, closedBar(close))),
               QString());
     ASSERT_TRUE(test::waitUntil([&] { return logs->logs().size() >= 2; }));
-    QList<QuantReplayLog> lines = logs->logs();
+    QList<QuantReplayLog> lines(logs->logs().begin(), logs->logs().end());
     std::sort(lines.begin(), lines.end(), [](const auto &a, const auto &b) { return a.sequence < b.sequence; });
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.at(0).title, u"Python"_s);

@@ -1,11 +1,14 @@
 #include "app/quant/presentation/live/quant_monitor_account.h"
 
 #include "app/events/trade_events.h"
+#include "app/services/account/account_session.h"
 #include "app/utils/async/detached_task.h"
 #include "live_fixtures.h"
 #include "monitor_backend_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace tavrin {
 namespace {
@@ -295,6 +298,46 @@ TEST_F(QuantMonitorAccountTest, AfterASignOutPushesAndRepliesChangeNothing)
     test::runTask(monitor->loadAccounts());
     EXPECT_EQ(notified, notes);
     EXPECT_FALSE(monitor->ready());
+}
+
+// Every listener of a change asks whether the account is ready, and the
+// answer reads the session stamp: one delivery reads it once, however many
+// listen, and a sign-out made within the delivery (it moves the session
+// counter) is seen at once by the listeners after it.
+TEST_F(QuantMonitorAccountTest, TheListenersOfAChangeShareOneReadingOfTheSession)
+{
+    int reads = 0;
+    QuantMonitorAccounts counted(QuantMonitorAccounts::Options{.api = [this] { return api; },
+                                                               .session = [this, &reads] {
+                                                                   ++reads;
+                                                                   return session;
+                                                               },
+                                                               .bus = &bus});
+    test::runTask(counted.loadAccounts());
+    test::runTask(counted.select(CoinType::usdt));
+    ASSERT_TRUE(counted.ready());
+    std::map<int, int> readsFor;
+    for (const int listening : {1, 5}) {
+        std::vector<Subscription> listeners;
+        int ready = 0;
+        for (int at = 0; at < listening; ++at)
+            listeners.push_back(counted.subscribe([&] { ready += counted.ready() ? 1 : 0; }));
+        reads = 0;
+        push("12", "3");
+        EXPECT_EQ(ready, listening);
+        readsFor[listening] = reads;
+    }
+    EXPECT_EQ(readsFor[5], readsFor[1]) << "four more listeners read nothing more";
+
+    std::vector<bool> seen;
+    Subscription signsOut = counted.subscribe([&] {
+        seen.push_back(counted.ready());
+        session = QStringLiteral("session-2");
+        AccountSession::advance();
+    });
+    Subscription after = counted.subscribe([&] { seen.push_back(counted.ready()); });
+    push("13", "3");
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
 } // namespace

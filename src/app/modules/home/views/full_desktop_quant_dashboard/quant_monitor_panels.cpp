@@ -10,6 +10,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_signal_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_start.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_scroll_ground.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
@@ -309,6 +310,7 @@ private:
         editorLook_ = {TranslationLocale::languageCode(), FullDesktopPalette::isDark(this)};
         editor_->setObjectName(key);
         scroll->setWidget(editor_);
+        showPanelGroundThrough(*scroll);
         scroll_ = scroll;
         layout()->addWidget(scroll);
     }
@@ -407,8 +409,7 @@ QWidget *liveChart(FullDesktopQuantDashboardState &state, QuantRunMonitor &monit
 
 QuantReplayConsole::Inputs consoleInputs(QuantMonitorLogs &logs)
 {
-    std::vector<QuantReplayLog> entries(logs.logs().begin(), logs.logs().end());
-    return {.logs = QuantReplayLogList(std::move(entries)),
+    return {.logs = logs.logs().list(),
             .categories = logs.visibleCategories(),
             .onCategoryChanged = [&logs](QuantReplayLogCategory category, bool visible) { logs.setCategory(category, visible); },
             .onClear = [&logs] { logs.clear(); },

@@ -1,8 +1,11 @@
 #include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_chart_follow_button.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_markers.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_search.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_figure_slot.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
@@ -48,6 +51,8 @@ namespace {
 
 std::atomic<qint64> nextOwner{1};
 
+constexpr int kToolbarRowHeight = 32;
+
 std::optional<KlineTypeEnum> periodOf(const QString &code)
 {
     for (const auto &entry : EnumTraits<KlineTypeEnum>::members) {
@@ -91,10 +96,22 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *toolbar = new QWidget(body);
-    toolbar->setFixedHeight(32);
-    auto *tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(6, 0, 6, 0);
-    tools->setSpacing(4);
+    toolbar_ = toolbar;
+    toolbar->installEventFilter(this);
+    toolbar->setObjectName(QStringLiteral("quant-live-chart-toolbar"));
+    toolbar->setFixedHeight(kToolbarRowHeight);
+    auto *rows = new QVBoxLayout(toolbar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    // The buttons move to a second row where one row cannot hold them.
+    for (QHBoxLayout **row : {&firstRow_, &secondRow_}) {
+        *row = new QHBoxLayout;
+        (*row)->setContentsMargins(6, 0, 6, 0);
+        (*row)->setSpacing(4);
+        rows->addLayout(*row);
+    }
+    secondRow_->addStretch(1);
+    QHBoxLayout *tools = firstRow_;
     picker_ = new FinancialChartTimeframePicker(pickerFields(), toolbar);
     tools->addWidget(picker_);
     windowPicker_ = new FinancialRealtimeWindowPicker(windowFields(), toolbar);
@@ -103,11 +120,14 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     titleLabel_ = new ElidedTextLabel(1, toolbar);
     titleLabel_->setObjectName(QStringLiteral("quant-live-chart-title"));
     titleLabel_->setTextFont(quantWorkbenchFont(11));
-    titleLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    tools->addWidget(titleLabel_, 1, Qt::AlignVCenter);
+    // Held in a slot without a layout: the title changes with every price,
+    // and a change of its size would lay the toolbar out again each time.
+    auto *titleSlot = new QuantMonitorFigureSlot(toolbar);
+    titleSlot->hold(titleLabel_);
+    tools->addWidget(titleSlot, 1, Qt::AlignVCenter);
     candleButton_ = toolButton(QStringLiteral("quant-live-chart-candles"), toolbar);
     lineButton_ = toolButton(QStringLiteral("quant-live-chart-line"), toolbar);
-    followButton_ = toolButton(QStringLiteral("quant-live-chart-follow"), toolbar);
+    followButton_ = new QuantLiveChartFollowButton(toolbar);
     connect(candleButton_, &QToolButton::clicked, this, [this] {
         lineMode_ = false;
         refresh();
@@ -117,7 +137,7 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
         refresh();
     });
     connect(followButton_, &QToolButton::clicked, this, [this] { toggleFollowing(); });
-    for (QToolButton *button : {candleButton_, lineButton_, followButton_})
+    for (QToolButton *button : {candleButton_, lineButton_, static_cast<QToolButton *>(followButton_)})
         tools->addWidget(button);
     settingsButton_ = new FinancialChartSettingsButton(
         {.settings = inputs_.settings,
@@ -180,10 +200,14 @@ QuantLiveMarketChart::~QuantLiveMarketChart()
     indicators_->dispose();
 }
 
-FinancialRealtimeWindowPickerFields QuantLiveMarketChart::windowFields() const
+FinancialRealtimeWindowPickerFields QuantLiveMarketChart::windowFields()
 {
     return {.windowSeconds = inputs_.realtimeWindowSeconds,
-            .onChanged = inputs_.onRealtimeWindowChanged,
+            .onChanged =
+                [this](int seconds) {
+                    if (inputs_.onRealtimeWindowChanged)
+                        inputs_.onRealtimeWindowChanged(seconds);
+                },
             .pickerKey = QStringLiteral("quant-live-chart-window")};
 }
 
@@ -474,6 +498,60 @@ QString QuantLiveMarketChart::emptyText() const
     return inputs_.active ? QStringLiteral("行情画面已暂停") : QStringLiteral("选择交易产品");
 }
 
+bool QuantLiveMarketChart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == toolbar_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        // A control that changed its size (a picker's words in another
+        // language) asks for a layout.
+        if (event->type() == QEvent::LayoutRequest)
+            fitted_.reset();
+        fitToolbar();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuantLiveMarketChart::fitToolbar()
+{
+    // The controls' sizes change only with these.
+    ToolbarFit fit{toolbar_->width(), TranslationLocale::languageCode(), timeframe(), inputs_.realtimeWindowSeconds,
+                   following_};
+    if (fitted_ == fit)
+        return;
+    fitted_ = std::move(fit);
+    // The width a row of these controls takes, every one at its size hint,
+    // with the row's margins and spacing; the title takes what is left.
+    const QList<QWidget *> leading{picker_, windowPicker_, titleLabel_->parentWidget()};
+    const QList<QWidget *> trailing{candleButton_, lineButton_, followButton_, settingsButton_};
+    const auto rowWidth = [this](const QList<QWidget *> &controls, bool narrowFollow) {
+        const QMargins margins = firstRow_->contentsMargins();
+        int needed = margins.left() + margins.right();
+        int shown = 0;
+        for (QWidget *control : controls) {
+            if (control->isHidden())
+                continue;
+            if (shown++ > 0)
+                needed += firstRow_->spacing();
+            if (control == followButton_)
+                needed += followButton_->formWidth(narrowFollow);
+            else if (control->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored)
+                needed += control->sizeHint().width();
+        }
+        return needed;
+    };
+    const int width = toolbar_->width();
+    const QList<QWidget *> all = leading + trailing;
+    const bool twoRows = rowWidth(all, true) > width;
+    followButton_->setNarrow(twoRows ? rowWidth(trailing, false) > width : rowWidth(all, false) > width);
+    if (twoRows == twoRows_)
+        return;
+    twoRows_ = twoRows;
+    for (QWidget *control : trailing) {
+        (twoRows ? firstRow_ : secondRow_)->removeWidget(control);
+        (twoRows ? secondRow_ : firstRow_)->addWidget(control);
+    }
+    toolbar_->setFixedHeight(kToolbarRowHeight * (twoRows ? 2 : 1));
+}
+
 void QuantLiveMarketChart::refresh()
 {
     const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
@@ -483,8 +561,14 @@ void QuantLiveMarketChart::refresh()
     const bool realtime = timeframe() == u"rt";
     titleLabel_->setText(title());
     titleLabel_->setTextColor(FullDesktopPalette::text(this));
-    picker_->setFields(pickerFields());
-    windowPicker_->setFields(windowFields());
+    // The pickers hand a choice on through the current inputs: they are
+    // given new fields only when what they show changed.
+    PickersShown pickers{timeframe(), inputs_.active, inputs_.realtimeWindowSeconds, TranslationLocale::languageCode()};
+    if (pickersShown_ != pickers) {
+        pickersShown_ = std::move(pickers);
+        picker_->setFields(pickerFields());
+        windowPicker_->setFields(windowFields());
+    }
     windowPicker_->setVisible(realtime);
     candleButton_->setVisible(!realtime);
     lineButton_->setVisible(!realtime);
@@ -496,10 +580,10 @@ void QuantLiveMarketChart::refresh()
     };
     selected(candleButton_, !lineMode_);
     selected(lineButton_, lineMode_);
-    followButton_->setText(fullDesktopText(following_ ? QStringLiteral("实时跟随") : QStringLiteral("继续")));
-    followButton_->setToolTip(fullDesktopText(following_ ? QStringLiteral("暂停画面") : QStringLiteral("跟随实时行情")));
-    changeStyleSheet(*followButton_, QStringLiteral("QToolButton { color: %1; border: none; font-size: 11px; font-weight: 600; }")
-                                     .arg(monitorCss(QColor::fromRgba(following_ ? roles.gain : roles.gold))));
+    followButton_->setState(following_, fullDesktopText(following_ ? QStringLiteral("实时跟随") : QStringLiteral("继续")),
+                            fullDesktopText(following_ ? QStringLiteral("暂停画面") : QStringLiteral("跟随实时行情")),
+                            QColor::fromRgba(following_ ? roles.gain : roles.gold));
+    fitToolbar();
 
     const KLineListPtr shown = shownCandles();
     const KLineListPtr candles = following_ && !shown->empty() ? prepared(*shown) : shown;

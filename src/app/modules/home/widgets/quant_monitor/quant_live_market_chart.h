@@ -17,6 +17,7 @@
 
 class QLabel;
 class QStackedLayout;
+class QHBoxLayout;
 class QToolButton;
 
 namespace tavrin {
@@ -32,6 +33,7 @@ struct FinancialChartTimeframePickerFields;
 class FinancialPriceChart;
 class KLineLogic;
 class QuantLiveChart;
+class QuantLiveChartFollowButton;
 class QuantMonitorChartOrders;
 
 // The run monitor's "实时行情": the live market of the selected product in
@@ -81,12 +83,13 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void didChangeAppLifecycleState(AppLifecycleState state) override;
     QString timeframe() const;
     FinancialChartTimeframePickerFields pickerFields();
-    FinancialRealtimeWindowPickerFields windowFields() const;
+    FinancialRealtimeWindowPickerFields windowFields();
     KLineListPtr prepared(const KLineList &candles);
     void sync();
     void connectFeed();
@@ -96,6 +99,10 @@ private:
     void syncOrders();
     void log(const QString &text, bool error = false);
     void refresh();
+    // Where one toolbar row cannot hold every control at its size: the
+    // follow control in its narrow form, and where that is not enough, the
+    // buttons on a second row.
+    void fitToolbar();
     KLineListPtr shownCandles() const;
 
     Inputs inputs_;
@@ -123,7 +130,30 @@ private:
     FinancialChartSettingsButton *settingsButton_ = nullptr;
     QToolButton *candleButton_ = nullptr;
     QToolButton *lineButton_ = nullptr;
-    QToolButton *followButton_ = nullptr;
+    QuantLiveChartFollowButton *followButton_ = nullptr;
+    QWidget *toolbar_ = nullptr;
+    QHBoxLayout *firstRow_ = nullptr;
+    QHBoxLayout *secondRow_ = nullptr;
+    bool twoRows_ = false;
+    // What the toolbar's form was last chosen for.
+    struct ToolbarFit {
+        int width = 0;
+        QString language;
+        QString timeframe;
+        int window = 0;
+        bool following = false;
+        bool operator==(const ToolbarFit &) const = default;
+    };
+    std::optional<ToolbarFit> fitted_;
+    // What the two pickers were last given.
+    struct PickersShown {
+        QString timeframe;
+        bool active = false;
+        int window = 0;
+        QString language;
+        bool operator==(const PickersShown &) const = default;
+    };
+    std::optional<PickersShown> pickersShown_;
     QStackedLayout *area_ = nullptr;
     QLabel *message_ = nullptr;
     QToolButton *reload_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
 
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_scroll_ground.h"
+
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_close_dialog.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_figure_slot.h"
@@ -129,8 +131,10 @@ QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, 
     }
     line->setStyleSheet(QStringLiteral("#%1 { border-bottom: 1px solid %2; %3 }")
                             .arg(line->objectName(), monitorCss(FullDesktopPalette::line(this)),
+                                 // A rule with a border fills the rest with the window's ground
+                                 // unless it names one.
                                  header ? QStringLiteral("background: %1;").arg(monitorCss(FullDesktopPalette::raised(this)))
-                                        : QString()));
+                                        : QStringLiteral("background: transparent;")));
     return line;
 }
 
@@ -343,6 +347,7 @@ void QuantMonitorPositionsPanel::refresh()
         column->addStretch(1);
     }
     table_->setWidget(content);
+    showPanelGroundThrough(*table_);
 }
 
 } // namespace tavrin

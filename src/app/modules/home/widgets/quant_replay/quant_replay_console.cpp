@@ -88,10 +88,41 @@ class QuantReplayConsoleModel final : public QAbstractListModel {
 public:
     explicit QuantReplayConsoleModel(QObject *parent) : QAbstractListModel(parent) {}
 
-    void setRows(QuantReplayLogList logs, std::optional<std::vector<qsizetype>> rows)
+    // How the rows changed in one build: `dropped` left the front and
+    // `added` joined the end, or everything was set afresh.
+    struct Change {
+        qsizetype dropped = 0;
+        qsizetype added = 0;
+        bool reset = false;
+    };
+
+    // The rows of the log's entries (all of them, or those at `rows`);
+    // `sameFilter` says the rows are chosen as in the last call. Rows that
+    // only left the front or joined the end keep the others in place (and
+    // the scroll): a full log taking an entry drops its oldest, and
+    // setting every row afresh would lay out and measure all of them.
+    Change setRows(QuantReplayLogList logs, std::optional<std::vector<qsizetype>> rows, bool sameFilter)
     {
         const qsizetype before = count_;
         const qsizetype after = rows ? qsizetype(rows->size()) : qsizetype(logs.size());
+        if (sameFilter && before > 0) {
+            if (const std::optional<qsizetype> dropped = droppedFromFront(logs, rows)) {
+                const qsizetype kept = before - *dropped;
+                if (*dropped > 0)
+                    beginRemoveRows({}, 0, int(*dropped - 1));
+                logs_ = std::move(logs);
+                rows_ = std::move(rows);
+                count_ = kept;
+                if (*dropped > 0)
+                    endRemoveRows();
+                if (after > kept) {
+                    beginInsertRows({}, int(kept), int(after - 1));
+                    count_ = after;
+                    endInsertRows();
+                }
+                return {*dropped, after - kept, false};
+            }
+        }
         // Rows that only grew at the end keep their place (and the scroll).
         const bool grew = after > before && before > 0 && idAt(before - 1) == idIn(logs, rows, before - 1);
         if (grew) {
@@ -100,18 +131,19 @@ public:
             rows_ = std::move(rows);
             count_ = after;
             endInsertRows();
-            return;
+            return {0, after - before, false};
         }
         if (after == before && after > 0 && idAt(after - 1) == idIn(logs, rows, after - 1)) {
             logs_ = std::move(logs);
             rows_ = std::move(rows);
-            return;
+            return {};
         }
         beginResetModel();
         logs_ = std::move(logs);
         rows_ = std::move(rows);
         count_ = after;
         endResetModel();
+        return {0, 0, true};
     }
 
     qsizetype count() const noexcept { return count_; }
@@ -132,6 +164,34 @@ public:
     }
 
 private:
+    // For a log of the same append-only store as the rows shown, moved on
+    // from them: how many of the rows shown left its front. None when the
+    // two are not of one store or the store went back.
+    std::optional<qsizetype> droppedFromFront(const QuantReplayLogList &logs,
+                                              const std::optional<std::vector<qsizetype>> &rows) const
+    {
+        const std::optional<QuantReplayLogList::StoreSpan> was = logs_.storeSpan();
+        const std::optional<QuantReplayLogList::StoreSpan> now = logs.storeSpan();
+        if (!was || !now || was->store != now->store || now->first < was->first || now->end < was->end
+            || rows_.has_value() != rows.has_value())
+            return std::nullopt;
+        if (!rows)
+            return std::min(count_, now->first - was->first);
+        // The shown rows of the old log that now lie before the new one's
+        // first entry; the rest must be the new one's first rows.
+        const std::vector<qsizetype> &shown = *rows_;
+        const qsizetype dropped =
+            std::lower_bound(shown.begin(), shown.end(), now->first - was->first) - shown.begin();
+        const qsizetype kept = count_ - dropped;
+        if (kept > qsizetype(rows->size()))
+            return std::nullopt;
+        if (kept > 0
+            && (was->first + shown[size_t(dropped)] != now->first + (*rows)[0]
+                || was->first + shown.back() != now->first + (*rows)[size_t(kept - 1)]))
+            return std::nullopt;
+        return dropped;
+    }
+
     static QString idIn(const QuantReplayLogList &logs, const std::optional<std::vector<qsizetype>> &rows, qsizetype row)
     {
         const qsizetype count = rows ? qsizetype(rows->size()) : qsizetype(logs.size());
@@ -395,6 +455,15 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
             inputs_.onSelect(model_->entry(index.row()));
     });
     connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    // A following list stays at its end when its extent changes without new
+    // rows (a horizontal bar appearing once the widest row is measured).
+    connect(list_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (!state_.following() || state_.jumpPending() || !list_->isVisible())
+            return;
+        jumping_ = true;
+        list_->verticalScrollBar()->setValue(maximum);
+        jumping_ = false;
+    });
     stack_->addWidget(list_);
     // The actions sit in the header beside the title, or on a row of their
     // own under it where the header is too narrow for both.
@@ -448,9 +517,12 @@ void QuantReplayConsole::rebuild()
 {
     std::optional<std::vector<qsizetype>> rows = QuantReplayConsoleState::shownRows(inputs_.logs, inputs_.categories);
     const qsizetype count = rows ? qsizetype(rows->size()) : qsizetype(inputs_.logs.size());
+    const bool sameFilter = builtCategories_ == inputs_.categories;
+    builtCategories_ = inputs_.categories;
     if (count == 0) {
-        model_->setRows({}, std::vector<qsizetype>());
+        model_->setRows({}, std::vector<qsizetype>(), false);
         pending_.clear();
+        rowWidths_.clear();
         widest_ = 0;
         measureFrame_ = {};
         empty_->setText(translate(QuantReplayConsoleState::emptyText(inputs_.categories, inputs_.emptyText)));
@@ -459,25 +531,46 @@ void QuantReplayConsole::rebuild()
         refreshHeader();
         return;
     }
-    const qsizetype before = model_->count();
-    const bool reset = before > count || before == 0;
-    model_->setRows(inputs_.logs, std::move(rows));
+    const QuantReplayConsoleModel::Change change = model_->setRows(inputs_.logs, std::move(rows), sameFilter);
     // Rows are measured as they join the list, the newest first and a
     // bounded number a display frame: a far seek widens the list over a
     // few frames instead of stalling one. The widths of texts seen before
     // come from the cache.
-    if (reset) {
+    if (change.reset) {
         pending_.clear();
+        rowWidths_.assign(size_t(count), 0);
         widest_ = 0;
         pending_.emplace_back(0, count);
-    } else if (count > before) {
-        pending_.emplace_back(before, count);
+    } else {
+        forgetWidths(change.dropped);
+        rowWidths_.insert(rowWidths_.end(), size_t(change.added), 0);
+        if (change.added > 0)
+            pending_.emplace_back(count - change.added, count);
     }
     measurePending();
     stack_->setCurrentWidget(list_);
     if (state_.rowsBuilt(count, model_->idAt(count - 1)))
         jumpToEnd();
     refreshHeader();
+}
+
+void QuantReplayConsole::forgetWidths(qsizetype dropped)
+{
+    if (dropped <= 0)
+        return;
+    bool widestLeft = false;
+    for (qsizetype at = 0; at < dropped && !rowWidths_.empty(); ++at) {
+        widestLeft = widestLeft || rowWidths_.front() >= widest_;
+        rowWidths_.pop_front();
+    }
+    // The rows still to be measured move up with the rows.
+    std::vector<std::pair<qsizetype, qsizetype>> moved;
+    for (const auto &[from, to] : pending_)
+        if (to > dropped)
+            moved.emplace_back(std::max<qsizetype>(0, from - dropped), to - dropped);
+    pending_ = std::move(moved);
+    if (widestLeft)
+        widest_ = rowWidths_.empty() ? 0 : *std::max_element(rowWidths_.begin(), rowWidths_.end());
 }
 
 void QuantReplayConsole::refreshHeader()
@@ -515,18 +608,26 @@ void QuantReplayConsole::refreshHeader()
 
 void QuantReplayConsole::jumpToEnd()
 {
-    // After this frame, once the list knows its new extent.
-    jump_ = Clock::current().atNextFrame([this] {
-        if (!state_.jumpRuns())
-            return;
-        jumping_ = true;
-        // Lays the rows out only when the list still owes a layout: a new
-        // list's own delayed layout has mostly run by now, and each pass
-        // walks every row.
-        list_->scrollToBottom();
-        jumping_ = false;
-        refreshHeader();
-    });
+    // A shown list goes to its end in this turn, with the rows that moved
+    // it: one paint. One not shown yet learns its extent when it is laid
+    // out, after this frame.
+    if (list_->isVisible()) {
+        jump_ = {};
+        runJump();
+        return;
+    }
+    jump_ = Clock::current().atNextFrame([this] { runJump(); });
+}
+
+void QuantReplayConsole::runJump()
+{
+    if (!state_.jumpRuns())
+        return;
+    jumping_ = true;
+    // Lays the rows out only when the list still owes a layout.
+    list_->scrollToBottom();
+    jumping_ = false;
+    refreshHeader();
 }
 
 void QuantReplayConsole::scrolled()
@@ -559,7 +660,10 @@ void QuantReplayConsole::measurePending()
                 const QString text = QuantReplayConsoleState::shownText(entry, translator);
                 return double(metrics.horizontalAdvance(text.size() > 4096 ? text.left(4096) : text) + kWidthExtra);
             });
-            widest_ = std::max(widest_, int(std::ceil(measured)));
+            const int rowWidth = int(std::ceil(measured));
+            if (size_t(to - 1) < rowWidths_.size())
+                rowWidths_[size_t(to - 1)] = rowWidth;
+            widest_ = std::max(widest_, rowWidth);
         }
         if (to <= from)
             pending_.pop_back();
@@ -620,7 +724,7 @@ void QuantReplayConsole::changeEvent(QEvent *event)
         if (delegate_)
             static_cast<ConsoleRowDelegate *>(delegate_)->forget();
         model_->width = 0;
-        model_->setRows({}, std::vector<qsizetype>());
+        model_->setRows({}, std::vector<qsizetype>(), false);
         rebuild();
         placeActions();
     }

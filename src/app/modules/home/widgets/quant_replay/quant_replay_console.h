@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <set>
@@ -67,6 +68,8 @@ private:
     void placeActions();
     void measurePending();
     void jumpToEnd();
+    void runJump();
+    void forgetWidths(qsizetype dropped);
     void scrolled();
     QCoro::Task<void> confirmClear();
     QString translate(const QString &text) const;
@@ -87,7 +90,12 @@ private:
     QAbstractItemDelegate *delegate_ = nullptr;
     // Rows still to be measured, as [from, to) ranges, the newest last.
     std::vector<std::pair<qsizetype, qsizetype>> pending_;
+    // The measured width of each row, 0 until it is measured, and the
+    // widest of them.
+    std::deque<int> rowWidths_;
     int widest_ = 0;
+    // The categories the rows were last chosen by.
+    std::optional<std::set<QuantReplayLogCategory>> builtCategories_;
     // What the header shows: a frame that changes none of it makes no new
     // icons or texts.
     struct HeaderState {

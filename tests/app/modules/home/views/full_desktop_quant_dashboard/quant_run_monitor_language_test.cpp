@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QAbstractButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 
 namespace tavrin {
 namespace {
@@ -144,6 +145,43 @@ TEST_F(QuantRunMonitorLanguageTest, ThePanelsFollowALiveChangeOfLanguageAndSchem
     ASSERT_NO_FATAL_FAILURE(expectShown(u"en"_s, Brightness::dark));
     use(LocaleTypeHelper::locale(LocaleType::ja), Brightness::light);
     ASSERT_NO_FATAL_FAILURE(expectShown(u"ja"_s, Brightness::light));
+}
+
+// The positions table and the run parameters' editor lie on the panel's
+// own ground in both schemes, not on the window's, which shows through a
+// scroll area's content by default.
+TEST_F(QuantRunMonitorLanguageTest, ThePositionsAndTheParametersLieOnThePanelsGround)
+{
+    ASSERT_NO_FATAL_FAILURE(openQuantDashboard({1280, 800}));
+    ASSERT_NO_FATAL_FAILURE(publishStandInEngine());
+    ASSERT_NE(newExampleStrategy(), nullptr);
+    ASSERT_TRUE(click(u"quant-section-运行监控"_s));
+    ASSERT_TRUE(frameUntil([&] { return header() != nullptr && !header()->model().account.options.isEmpty(); }));
+    ASSERT_NO_FATAL_FAILURE(chooseAccount(u"100"_s));
+    ASSERT_TRUE(frameUntil([&] { return header()->model().strategy.enabled; }));
+    ASSERT_TRUE(choose(u"strategy"_s, dashboard()->state().strategy()));
+    for (const Brightness scheme : {Brightness::light, Brightness::dark}) {
+        SCOPED_TRACE(scheme == Brightness::dark ? "dark" : "light");
+        use(LocaleTypeHelper::locale(LocaleType::en), scheme);
+        const QRgb panel = desktopRoleColors(scheme).panel;
+        ASSERT_TRUE(frameUntil([&] { return named(u"quant-monitor-parameters"_s)->findChild<QScrollArea *>() != nullptr; }));
+        // Where the two scroll areas show no text: the foot of each.
+        for (const auto &[frameName, inner] : {std::pair{u"dock-frame-positions"_s, u"quant-monitor-positions-header"_s},
+                                               {u"dock-frame-risk"_s, u"quant-monitor-parameters"_s}}) {
+            SCOPED_TRACE(frameName.toStdString());
+            QWidget *frame = named(frameName);
+            QWidget *body = named(inner);
+            ASSERT_NE(frame, nullptr);
+            ASSERT_NE(body, nullptr);
+            auto *scroll = body->findChild<QScrollArea *>();
+            if (!scroll)
+                scroll = qobject_cast<QScrollArea *>(body->parentWidget()->parentWidget()->parentWidget());
+            ASSERT_NE(scroll, nullptr);
+            const QImage picture = frame->grab().toImage();
+            const QPoint foot = scroll->viewport()->mapTo(frame, QPoint(scroll->viewport()->width() / 2, scroll->viewport()->height() - 3));
+            EXPECT_EQ(QColor(picture.pixel(foot)).name().toStdString(), QColor(panel).name().toStdString());
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,144 @@
+#include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
+
+#include "app/quant/presentation/replay/quant_replay_log_store.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "support/paint_counts.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QListView>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <chrono>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using K = QuantReplayLogCategory;
+
+// A run log of the size the run monitor keeps: once full, each new entry
+// drops the oldest.
+class QuantReplayConsoleTest : public ::testing::Test {
+protected:
+    static constexpr int kept = 1000;
+
+    // Entries of the three categories in turn; the very first is the
+    // widest, so that the list narrows once it leaves.
+    void take(int count)
+    {
+        for (int at = 0; at < count; ++at, ++taken_) {
+            QuantReplayLog entry;
+            entry.id = u"live-"_s + QString::number(taken_);
+            entry.time = u"2026-12-31 00:00:00"_s;
+            entry.title = u"模型已执行"_s;
+            entry.message = taken_ == 0 ? QString(300, u'w') : u"BTCUSDT · rt · "_s + QString::number(taken_);
+            entry.barIndex = -1;
+            entry.sequence = taken_;
+            entry.category = K(taken_ % 3);
+            store_.append(std::move(entry));
+        }
+    }
+
+    QuantReplayConsole::Inputs inputs(std::set<K> categories) const
+    {
+        return {.logs = store_.list(), .categories = std::move(categories), .onCategoryChanged = [](K, bool) {},
+                .translate = [](const QString &text) { return text; }};
+    }
+
+    QuantReplayConsole *shownConsole(QWidget &host, std::set<K> categories)
+    {
+        auto *console = new QuantReplayConsole(inputs(std::move(categories)), &host);
+        console->setGeometry(0, 0, 600, 300);
+        host.resize(600, 300);
+        host.show();
+        // Every row measured: a bounded number joins in each frame.
+        frames(60);
+        return console;
+    }
+
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            clock_.advanceBy(17ms);
+            QApplication::processEvents();
+        }
+    }
+
+    static QStringList rowIds(const QuantReplayConsole &console)
+    {
+        QStringList ids;
+        const QAbstractItemModel *model = console.list()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids << model->index(row, 0).data(Qt::UserRole).toString();
+        return ids;
+    }
+
+    static QImage picture(const QuantReplayConsole &console)
+    {
+        return console.list()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    VirtualClock clock_;
+    Clock::Override useClock_{clock_};
+    QuantReplayLogStore store_{kept};
+    int taken_ = 0;
+};
+
+// New entries move the rows of a full log without setting the list afresh:
+// the oldest rows leave and the new ones join; the list follows them in the
+// same turn with one paint, and shows what a console opened on the log now
+// shows.
+TEST_F(QuantReplayConsoleTest, AFullLogTakingEntriesMovesItsRowsAndShowsWhatAFreshConsoleShows)
+{
+    struct Case {
+        const char *name;
+        std::set<K> categories;
+        int more;
+    };
+    for (const Case &c : {Case{"every category, one entry", {K::runtime, K::order, K::position}, 1},
+                          Case{"every category, a few", {K::runtime, K::order, K::position}, 7},
+                          Case{"two categories, one entry", {K::runtime, K::order}, 1},
+                          Case{"two categories, a few", {K::runtime, K::order}, 7}}) {
+        SCOPED_TRACE(c.name);
+        store_.clear();
+        taken_ = 0;
+        take(kept);
+        QWidget host;
+        QuantReplayConsole *console = shownConsole(host, c.categories);
+        QListView *list = console->list();
+        ASSERT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        const int wideWidth = console->contentWidth();
+
+        QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(list->model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(list->model(), &QAbstractItemModel::rowsInserted);
+        test::PaintCounts paints;
+        paints.watch(list->viewport());
+        take(c.more);
+        console->setInputs(inputs(c.categories));
+        QApplication::processEvents();
+        EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum())
+            << "at the newest row before the next frame";
+        frames(2);
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(removed.count(), 1);
+        EXPECT_EQ(inserted.count(), 1);
+        EXPECT_EQ(paints.of(list->viewport()), 1);
+        EXPECT_LT(console->contentWidth(), wideWidth) << "the widest row left";
+
+        QWidget freshHost;
+        QuantReplayConsole *fresh = shownConsole(freshHost, c.categories);
+        EXPECT_EQ(rowIds(*console), rowIds(*fresh));
+        EXPECT_EQ(console->contentWidth(), fresh->contentWidth());
+        EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        EXPECT_EQ(picture(*console), picture(*fresh));
+    }
+}
+
+} // namespace
+} // namespace tavrin
