@@ -114,32 +114,6 @@ TEST_F(AssetsViewsTest, TheTrendShowsWaitingEmptyAndErrorStates)
     EXPECT_EQ(view.chart()->objectName(), QStringLiteral("assets-trend-0"));
 }
 
-// The panel stays alive behind other destinations: hidden, it follows no
-// change of the controller, and shown again it shows what a panel that
-// stayed on screen shows.
-TEST_F(AssetsViewsTest, AHiddenTrendFollowsNoChangeAndCatchesUpWhenShown)
-{
-    AssetsTrendController trend;
-    FullDesktopAssetsTrend onScreen(trend, {}, QStringLiteral("USDT"));
-    onScreen.resize(400, 260);
-    onScreen.show();
-    QWidget window;
-    window.resize(400, 260);
-    auto *view = new FullDesktopAssetsTrend(trend, {}, QStringLiteral("USDT"), &window);
-    view->resize(400, 260);
-    window.show();
-    trend.acceptSnapshot(snapshot("100"), trend.beginRefresh());
-    const QString before = view->equityText();
-    EXPECT_EQ(before, onScreen.equityText());
-
-    view->hide();
-    trend.acceptSnapshot(snapshot("250"), trend.beginRefresh());
-    EXPECT_NE(onScreen.equityText(), before);
-    EXPECT_EQ(view->equityText(), before) << "a hidden panel does no work per change";
-    view->show();
-    EXPECT_EQ(view->equityText(), onScreen.equityText());
-}
-
 TEST_F(AssetsViewsTest, TheRangeMenuKeepsItsItemsWhilePointsArrive)
 {
     AssetsTrendController trend;

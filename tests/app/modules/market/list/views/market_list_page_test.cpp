@@ -118,6 +118,15 @@ protected:
         list.listed = frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }) && list.view->showsCards();
         return list;
     }
+    // The same, once its first page scrolls and its cards are at rest.
+    CardList openScrollingCardList(int width, int height)
+    {
+        CardList list = openCardList(width, height);
+        list.listed = list.listed && frameUntil([&] { return list.view->verticalScrollBar()->maximum() > 0; });
+        clock.advanceBy(1s);
+        QCoreApplication::processEvents();
+        return list;
+    }
 
     // The viewport on screen equals the viewport painted whole afresh.
     static bool looksAsAWholeRepaint(QWidget &window, QWidget &viewport)
@@ -327,15 +336,12 @@ struct PaintedArea : QObject {
 // pixels.
 TEST_F(MarketListPageTest, APageLandingBelowTheRowsOnScreenRepaintsNoneOfThem)
 {
-    const CardList list = openCardList(1280, 520);
+    const CardList list = openScrollingCardList(1280, 520);
     ASSERT_TRUE(list.listed);
     const auto &window = list.window;
     MarketListLogic &logic = logicOf(*list.page);
     QuoteListView *view = list.view;
     QScrollBar *bar = view->verticalScrollBar();
-    ASSERT_TRUE(frameUntil([&] { return bar->maximum() > 0; }));
-    clock.advanceBy(1s);
-    QCoreApplication::processEvents();
     EXPECT_TRUE(view->viewport()->autoFillBackground());
     EXPECT_EQ(view->viewport()->palette().color(view->viewport()->backgroundRole()),
               window->palette().color(window->backgroundRole()));
@@ -357,16 +363,13 @@ TEST_F(MarketListPageTest, APageLandingBelowTheRowsOnScreenRepaintsNoneOfThem)
 // the list looks as a whole repaint paints it.
 TEST_F(MarketListPageTest, ACardsPageLandingBelowTheScreenIsDrawnAheadForTheScrollOntoIt)
 {
-    const CardList list = openCardList(1280, 600);
+    const CardList list = openScrollingCardList(1280, 600);
     ASSERT_TRUE(list.listed);
     const auto &window = list.window;
     MarketListLogic &logic = logicOf(*list.page);
     QuoteListView *view = list.view;
     QScrollBar *bar = view->verticalScrollBar();
-    ASSERT_TRUE(frameUntil([&] { return bar->maximum() > 0; }));
-    clock.advanceBy(1s);
     // Every card of the first page painted once, at the top and the end.
-    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
     bar->setValue(bar->maximum());
     QCoreApplication::processEvents();
