@@ -158,7 +158,6 @@ TEST_F(ZivProjectPlaybackTest, AReportLoadsOnceAndAConfigurationChangeWaitsForTh
     EXPECT_EQ(replay.summary()->totalReturnRatio, resultNumber(second.report().value(u"metrics").toObject().value(u"total_return")));
     EXPECT_EQ(replay.summary()->fillsCounted, int(data.fills().size()));
     EXPECT_FALSE(replay.summary()->winRatio);
-    EXPECT_FALSE(replay.paused()) << "an active playback plays what it loads";
     EXPECT_FALSE(playback.message());
     EXPECT_EQ(playback.inputSummary(), zivHistorySummary(runs_->service()->liveRun()->value(u"input").toObject()));
 
@@ -178,10 +177,14 @@ TEST_F(ZivProjectPlaybackTest, AReportLoadsOnceAndAConfigurationChangeWaitsForTh
     EXPECT_FALSE(replay.nativeRunId()) << "a manual playback loads nothing";
 
     // Following the current run selects the service's latest run again.
+    // This load surely comes after the playback became active (the first
+    // one may be read before, when the worker finishes the results' reads
+    // before their awaits suspend, and then stays paused).
     playback.followCurrentRun();
     EXPECT_FALSE(playback.stopped());
     ASSERT_TRUE(test::waitUntil([&] { return loaded(playback, second.runId()); }));
     EXPECT_FALSE(playback.followRun());
+    EXPECT_FALSE(replay.paused()) << "an active playback plays what it loads";
 }
 
 TEST_F(ZivProjectPlaybackTest, ANewRunIsFollowedUntilItIsListed)
