@@ -2,6 +2,7 @@
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/quant/presentation/replay/replay_bucket_index.h"
+#include "app/quant/presentation/replay/replay_candle_figures.h"
 
 #include <exception>
 
@@ -12,10 +13,10 @@ namespace tavrin {
 // of the buckets and one partial bucket folded anew.
 struct BacktestReplayController::ChartCache {
     KLineListPtr source;
-    // The market figures of the source's candles, one per candle, read in
-    // parts side by side once per list: the index folds these, a tenth of a
-    // chart candle's size, at every period change.
-    std::vector<ReplayCandle> figures;
+    // The market figures of the source's candles, read once per list: the
+    // index folds these, a tenth of a chart candle's size, at every period
+    // change.
+    ReplayCandleFigures figures;
     qint64 period = -1;
     ReplayBucketIndex index;
     // The chart candles of the index's whole buckets.

@@ -3,7 +3,6 @@
 #include "app/quant/presentation/replay/quant_replay_result_view.h"
 #include "app/quant/presentation/replay/replay_chart_periods.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
-#include "app/utils/async/two_halves.h"
 #include "candlegraph/utils/chart_study_calculator.h"
 
 #include <QDateTime>
@@ -42,17 +41,11 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         return visible;
     if (cache.source != ohlcData_ || cache.period != period) {
         // Indexed once per list and period.
-        if (cache.source != ohlcData_) {
-            const KLineList &all = candles();
-            cache.figures.resize(all.size());
-            inParts(all.size(), 4, [&](size_t first, size_t end) {
-                for (size_t i = first; i < end; ++i)
-                    cache.figures[i] = replayCandleOf(*all[i]);
-            });
-        }
+        if (cache.source != ohlcData_)
+            cache.figures = ReplayCandleFigures(candles());
         cache.source = ohlcData_;
         cache.period = period;
-        cache.index = ReplayBucketIndex(cache.figures, period);
+        cache.index = ReplayBucketIndex(cache.figures.view(), period);
         const std::vector<ReplayCandle> &folded = cache.index.buckets();
         // A new list: the preparation of the old one's buckets, held by
         // identity, stays valid for it alone.
@@ -85,7 +78,7 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         cache.result.push_back(buckets[last]);
     else
         cache.result.push_back(
-            std::make_shared<KLineEntity>(replayChartCandleOf(cache.index.partial(cache.figures, size_t(count)))));
+            std::make_shared<KLineEntity>(replayChartCandleOf(cache.index.partial(cache.figures.view(), size_t(count)))));
     return cache.result;
 }
 
