@@ -1,14 +1,22 @@
 #include "app/dataSdk/models/account/id_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
+
+#include <tuple>
 
 namespace tavrin {
 
+namespace {
+
+constexpr auto kIDDTOFields = std::tuple{
+    field(u"id", &IDDTO::id),
+};
+
+} // namespace
+
 JsonObject IDDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id);
-    return w.object();
+    return writeFields(kIDDTOFields, *this);
 }
 
 } // namespace tavrin

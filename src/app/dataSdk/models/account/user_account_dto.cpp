@@ -1,15 +1,23 @@
 #include "app/dataSdk/models/account/user_account_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
+
+#include <tuple>
 
 namespace tavrin {
 
+namespace {
+
+constexpr auto kUserAccountDTOFields = std::tuple{
+    field(u"account", &UserAccountDTO::account),
+    field(u"type", &UserAccountDTO::type),
+};
+
+} // namespace
+
 JsonObject UserAccountDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"account", account)
-        .integer(u"type", type);
-    return w.object();
+    return writeFields(kUserAccountDTOFields, *this);
 }
 
 } // namespace tavrin
