@@ -1,14 +1,22 @@
 #include "app/dataSdk/models/file/device_info_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
+
+#include <tuple>
 
 namespace tavrin {
 
+namespace {
+
+constexpr auto kDeviceInfoDTOFields = std::tuple{
+    field(u"deviceId", &DeviceInfoDTO::deviceId),
+};
+
+} // namespace
+
 JsonObject DeviceInfoDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"deviceId", deviceId);
-    return w.object();
+    return writeFields(kDeviceInfoDTOFields, *this);
 }
 
 } // namespace tavrin

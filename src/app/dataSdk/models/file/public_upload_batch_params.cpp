@@ -1,14 +1,22 @@
 #include "app/dataSdk/models/file/public_upload_batch_params.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
+
+#include <tuple>
 
 namespace tavrin {
 
+namespace {
+
+constexpr auto kPublicUploadBatchParamsFields = std::tuple{
+    field(u"fileType", &PublicUploadBatchParams::fileType),
+};
+
+} // namespace
+
 JsonObject PublicUploadBatchParams::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"fileType", fileType);
-    return w.object();
+    return writeFields(kPublicUploadBatchParamsFields, *this);
 }
 
 } // namespace tavrin
