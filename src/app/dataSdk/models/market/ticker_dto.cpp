@@ -1,15 +1,23 @@
 #include "app/dataSdk/models/market/ticker_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
+
+#include <tuple>
 
 namespace tavrin {
 
+namespace {
+
+constexpr auto kTickerDTOFields = std::tuple{
+    field(u"ticker", &TickerDTO::ticker),
+    field(u"market", &TickerDTO::market),
+};
+
+} // namespace
+
 JsonObject TickerDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"ticker", ticker)
-        .integer(u"market", market);
-    return w.object();
+    return writeFields(kTickerDTOFields, *this);
 }
 
 } // namespace tavrin
