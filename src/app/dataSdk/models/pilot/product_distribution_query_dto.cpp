@@ -1,15 +1,23 @@
 #include "app/dataSdk/models/pilot/product_distribution_query_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
+
+#include <tuple>
 
 namespace tavrin {
 
+namespace {
+
+constexpr auto kProductDistributionQueryDTOFields = std::tuple{
+    field(u"days", &ProductDistributionQueryDTO::days),
+    field(u"pilotId", &ProductDistributionQueryDTO::pilotId),
+};
+
+} // namespace
+
 JsonObject ProductDistributionQueryDTO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"days", days)
-        .text(u"pilotId", pilotId);
-    return w.object();
+    return writeFields(kProductDistributionQueryDTOFields, *this);
 }
 
 } // namespace tavrin
