@@ -1,14 +1,22 @@
 #include "app/dataSdk/models/search/friend_email_search_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
+
+#include <tuple>
 
 namespace tavrin {
 
+namespace {
+
+constexpr auto kFriendEmailSearchDTOFields = std::tuple{
+    field(u"email", &FriendEmailSearchDTO::email),
+};
+
+} // namespace
+
 JsonObject FriendEmailSearchDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"email", email);
-    return w.object();
+    return writeFields(kFriendEmailSearchDTOFields, *this);
 }
 
 } // namespace tavrin
