@@ -35,7 +35,8 @@ namespace tavrin {
 // typed values the models hold (an id as its text, an enum code as its
 // number, a price as its decimal). Two notes pick another form for the
 // same type: instant() (a qint64 read as a time, kept in epoch
-// milliseconds) and isoTime() (a time written as ISO-8601 local text).
+// milliseconds) and isoTime() (a time written as ISO-8601 local text);
+// readBy(reader) reads a row more leniently than its type's rule.
 namespace model_fields {
 
 template <typename T>
@@ -155,11 +156,13 @@ void writeValue(ModelWriter &w, QStringView key, const std::optional<V> &value)
 struct NoDefault {};
 // The empty value of the member's type (an empty text or list).
 struct EmptyDefault {};
+// Read by ModelReader by the member's type.
+struct NoReader {};
 
 // One row of a model's table. Every note returns a new row, so a table is
 // a constant built from literals.
 template <typename Model, typename Member, std::size_t AliasCount = 0, typename Default = NoDefault,
-          Form F = Form::Natural>
+          Form F = Form::Natural, typename Reader = NoReader>
 struct Field {
     using Value = typename OptionalValue<Member>::type;
 
@@ -173,16 +176,14 @@ struct Field {
     bool isRead = true;
     bool isWritten = true;
     Default fallback{};
+    Reader reader{};
 
     // Keys tried in order when the key has no value.
     template <typename... Keys>
     constexpr auto alias(Keys... keys) const
     {
         static_assert(sizeof...(Keys) > 0, "name at least one other key");
-        Field<Model, Member, AliasCount + sizeof...(Keys), Default, F> row{
-            key, member, {}, writtenKey, isRequired, isIntegerOnly, isStringOnly, isRead, isWritten, fallback};
-        for (std::size_t i = 0; i < AliasCount; ++i)
-            row.aliases[i] = aliases[i];
+        auto row = retyped<AliasCount + sizeof...(Keys), Default, F, Reader>(fallback, reader);
         const QStringView added[] = {QStringView(keys)...};
         for (std::size_t i = 0; i < sizeof...(Keys); ++i)
             row.aliases[AliasCount + i] = added[i];
@@ -198,8 +199,7 @@ struct Field {
     template <typename D>
     constexpr auto orDefault(D value) const
     {
-        return Field<Model, Member, AliasCount, D, F>{
-            key, member, aliases, writtenKey, isRequired, isIntegerOnly, isStringOnly, isRead, isWritten, value};
+        return retyped<AliasCount, D, F, Reader>(value, reader);
     }
     // "default empty": the empty value of the member's type.
     constexpr auto orEmpty() const { return orDefault(EmptyDefault{}); }
@@ -224,14 +224,52 @@ struct Field {
         return row;
     }
     // "instant": a time read into epoch milliseconds, written as its number.
-    constexpr auto instant() const { return withForm<Form::Instant>(); }
+    constexpr auto instant() const { return retyped<AliasCount, Default, Form::Instant, Reader>(fallback, reader); }
     // "iso time": a time written as ISO-8601 local text.
-    constexpr auto isoTime() const { return withForm<Form::IsoTime>(); }
+    constexpr auto isoTime() const { return retyped<AliasCount, Default, Form::IsoTime, Reader>(fallback, reader); }
+    // "read by": a reading of the row's own that is more lenient than the
+    // type's rule (it takes the reader and the key and gives the value, or
+    // none); a default still applies to what it gives. The writer writes
+    // the value by its type.
+    template <typename Read>
+    constexpr auto readBy(Read read) const
+    {
+        return retyped<AliasCount, Default, F, Read>(fallback, read);
+    }
 
     void read(const ModelReader &r, Model &model) const
     {
         if (!isRead)
             return;
+        if constexpr (!std::is_same_v<Reader, NoReader>) {
+            auto value = reader(r, key);
+            if constexpr (!OptionalValue<decltype(value)>::optional)
+                model.*member = Member(std::move(value)); // the reader gives a value always
+            else if constexpr (std::is_same_v<Default, EmptyDefault>)
+                model.*member = Member(std::move(value).value_or(Value{}));
+            else if constexpr (!std::is_same_v<Default, NoDefault>)
+                model.*member = Member(std::move(value).value_or(fallback));
+            else
+                model.*member = std::move(value);
+        } else {
+            readByType(r, model);
+        }
+    }
+
+    void write(ModelWriter &w, const Model &model) const
+    {
+        if (!isWritten)
+            return;
+        const QStringView name = writtenKey.isNull() ? key : writtenKey;
+        if constexpr (OptionalValue<Member>::optional)
+            writeValue<Value, F>(w, name, model.*member);
+        else
+            writeValue<Value, F>(w, name, std::optional<Value>(model.*member));
+    }
+
+private:
+    void readByType(const ModelReader &r, Model &model) const
+    {
         auto value = readValue<Value, F>(r, key, ModelReader::Aliases(aliases.data(), aliases.size()));
         if (isIntegerOnly)
             value = std::move(value).integerOnly();
@@ -252,29 +290,22 @@ struct Field {
         }
     }
 
-    void write(ModelWriter &w, const Model &model) const
-    {
-        if (!isWritten)
-            return;
-        const QStringView name = writtenKey.isNull() ? key : writtenKey;
-        if constexpr (OptionalValue<Member>::optional)
-            writeValue<Value, F>(w, name, model.*member);
-        else
-            writeValue<Value, F>(w, name, std::optional<Value>(model.*member));
-    }
-
-private:
     constexpr Field with(bool Field::*note) const
     {
         Field row = *this;
         row.*note = true;
         return row;
     }
-    template <Form G>
-    constexpr auto withForm() const
+    // The row with the same notes in another row type.
+    template <std::size_t N, typename D, Form G, typename R>
+    constexpr Field<Model, Member, N, D, G, R> retyped(D otherFallback, R otherReader) const
     {
-        return Field<Model, Member, AliasCount, Default, G>{
-            key, member, aliases, writtenKey, isRequired, isIntegerOnly, isStringOnly, isRead, isWritten, fallback};
+        Field<Model, Member, N, D, G, R> row{
+            key, member, {}, writtenKey, isRequired, isIntegerOnly, isStringOnly, isRead, isWritten, otherFallback,
+            otherReader};
+        for (std::size_t i = 0; i < AliasCount && i < N; ++i)
+            row.aliases[i] = aliases[i];
+        return row;
     }
 };
 
