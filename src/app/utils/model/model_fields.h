@@ -22,7 +22,7 @@ namespace tavrin {
 //       field(u"id", &Foo::id).integerOnly().required(),
 //       field(u"name", &Foo::name).alias(u"nickName"),
 //       field(u"count", &Foo::count).orDefault(0),
-//       field(u"openTime", &Foo::openTime).instant(),
+//       instantField(u"openTime", &Foo::openTime),
 //       field(u"items", &Foo::items),
 //   };
 //   Foo Foo::fromJson(const JsonObject &json) { return readFields<Foo>(kFooFields, json); }
@@ -33,10 +33,10 @@ namespace tavrin {
 // a text, an int, a real, a decimal, a time, a bool, a nested model, a list
 // of models, of texts, of ints or of maps, a map or any value, and the
 // typed values the models hold (an id as its text, an enum code as its
-// number, a price as its decimal). Two notes pick another form for the
-// same type: instant() (a qint64 read as a time, kept in epoch
-// milliseconds) and isoTime() (a time written as ISO-8601 local text);
-// readBy(reader) reads a row more leniently than its type's rule.
+// number, a price as its decimal). Two kinds of row pick another form for
+// the same type: instantField (a qint64 read as a time, kept in epoch
+// milliseconds) and isoTimeField (a time written as ISO-8601 local text);
+// the note readBy(reader) reads a row more leniently than its type's rule.
 namespace model_fields {
 
 template <typename T>
@@ -223,10 +223,6 @@ struct Field {
         row.isRead = false;
         return row;
     }
-    // "instant": a time read into epoch milliseconds, written as its number.
-    constexpr auto instant() const { return retyped<AliasCount, Default, Form::Instant, Reader>(fallback, reader); }
-    // "iso time": a time written as ISO-8601 local text.
-    constexpr auto isoTime() const { return retyped<AliasCount, Default, Form::IsoTime, Reader>(fallback, reader); }
     // "read by": a reading of the row's own that is more lenient than the
     // type's rule (it takes the reader and the key and gives the value, or
     // none); a default still applies to what it gives. The writer writes
@@ -316,6 +312,22 @@ template <typename Model, typename Member>
 constexpr model_fields::Field<Model, Member> field(QStringView key, Member Model::*member)
 {
     return {key, member};
+}
+
+// A row of a time kept as an instant: read as a time into epoch
+// milliseconds (qint64), written as that number.
+template <typename Model, typename Member>
+constexpr auto instantField(QStringView key, Member Model::*member)
+{
+    return model_fields::Field<Model, Member, 0, model_fields::NoDefault, model_fields::Form::Instant>{key, member};
+}
+
+// A row of a time written as ISO-8601 local text, the form of the view
+// models; read as any time.
+template <typename Model, typename Member>
+constexpr auto isoTimeField(QStringView key, Member Model::*member)
+{
+    return model_fields::Field<Model, Member, 0, model_fields::NoDefault, model_fields::Form::IsoTime>{key, member};
 }
 
 // Reads a model from json by its table, row by row in table order.

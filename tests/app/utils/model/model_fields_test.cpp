@@ -23,38 +23,22 @@ QDateTime tableNow()
     return QDateTime::fromMSecsSinceEpoch(kTableNowMs, Qt::UTC);
 }
 
-// SampleOrder described by a field table instead of its hand-spelled reader
-// and writer: the two must read and write alike.
-struct TableOrder {
-    std::optional<qint64> id;
-    std::optional<QString> name;
-    std::optional<Decimal> price;
-    std::optional<double> rate;
-    std::optional<QDateTime> createTime;
-    std::optional<bool> active;
-    std::optional<SampleItem> first;
-    std::optional<QList<SampleItem>> items;
-    std::optional<QStringList> tags;
-    std::optional<QList<qint64>> codes;
-    std::optional<QList<JsonObject>> extras;
-    std::optional<JsonObject> attrs;
-    std::optional<JsonValue> payload;
-};
-
-constexpr auto kTableOrderFields = std::tuple{
-    field(u"id", &TableOrder::id),
-    field(u"name", &TableOrder::name).alias(u"nickName", u"userName"),
-    field(u"price", &TableOrder::price),
-    field(u"rate", &TableOrder::rate),
-    field(u"createTime", &TableOrder::createTime),
-    field(u"active", &TableOrder::active),
-    field(u"first", &TableOrder::first),
-    field(u"items", &TableOrder::items),
-    field(u"tags", &TableOrder::tags),
-    field(u"codes", &TableOrder::codes),
-    field(u"extras", &TableOrder::extras),
-    field(u"attrs", &TableOrder::attrs),
-    field(u"payload", &TableOrder::payload),
+// SampleOrder's fields as a table, beside its hand-spelled reader and
+// writer: the two must read and write alike.
+constexpr auto kSampleOrderFields = std::tuple{
+    field(u"id", &SampleOrder::id),
+    field(u"name", &SampleOrder::name).alias(u"nickName", u"userName"),
+    field(u"price", &SampleOrder::price),
+    field(u"rate", &SampleOrder::rate),
+    field(u"createTime", &SampleOrder::createTime),
+    field(u"active", &SampleOrder::active),
+    field(u"first", &SampleOrder::first),
+    field(u"items", &SampleOrder::items),
+    field(u"tags", &SampleOrder::tags),
+    field(u"codes", &SampleOrder::codes),
+    field(u"extras", &SampleOrder::extras),
+    field(u"attrs", &SampleOrder::attrs),
+    field(u"payload", &SampleOrder::payload),
 };
 
 // A model whose rows carry every note of a table.
@@ -76,12 +60,12 @@ constexpr auto kNotedModelFields = std::tuple{
     field(u"name", &NotedModel::name).alias(u"nickName", u"userName"),
     field(u"count", &NotedModel::count).orDefault(7),
     field(u"userId", &NotedModel::userId).stringOnly(),
-    field(u"openTime", &NotedModel::openTime).instant(),
+    instantField(u"openTime", &NotedModel::openTime),
     field(u"items", &NotedModel::items).orEmpty(),
     field(u"priority", &NotedModel::level).writtenAs(u"level"),
     field(u"secret", &NotedModel::secret).notWritten(),
     field(u"label", &NotedModel::label).notRead(),
-    field(u"shownAt", &NotedModel::shownAt).isoTime(),
+    isoTimeField(u"shownAt", &NotedModel::shownAt),
 };
 
 // What a reader and writer give for json: the compact text written after
@@ -123,7 +107,7 @@ TEST_F(ModelFieldsTest, TableReadsAndWritesAsTheHandSpelledModel)
     };
     const auto handSpelled = [](const JsonObject &json) { return SampleOrder::fromJson(json, &tableNow).toJson(); };
     const auto table = [](const JsonObject &json) {
-        return writeFields(kTableOrderFields, readFields<TableOrder>(kTableOrderFields, json, &tableNow));
+        return writeFields(kSampleOrderFields, readFields<SampleOrder>(kSampleOrderFields, json, &tableNow));
     };
     for (const char *json : inputs) {
         SCOPED_TRACE(json);

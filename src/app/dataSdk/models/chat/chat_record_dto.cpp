@@ -1,6 +1,6 @@
 #include "app/dataSdk/models/chat/chat_record_dto.h"
 
-#include "app/dataSdk/models/lenient/lenient_json.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
 #include <tuple>
@@ -13,13 +13,13 @@ constexpr auto kChatRecordDTOFields = std::tuple{
     field(u"id", &ChatRecordDTO::id),
     field(u"roomId", &ChatRecordDTO::roomId),
     field(u"senderId", &ChatRecordDTO::senderId),
-    field(u"type", &ChatRecordDTO::type).readBy(&LenientJson::wholeNumberAt),
+    lenientField(u"type", &ChatRecordDTO::type),
     field(u"content", &ChatRecordDTO::content),
     field(u"clientMsgId", &ChatRecordDTO::clientMsgId),
     field(u"replyTo", &ChatRecordDTO::replyTo),
     field(u"gmtSend", &ChatRecordDTO::gmtSend),
-    field(u"sendTimestamp", &ChatRecordDTO::sendTimestamp).readBy(&LenientJson::wholeNumberAt),
-    field(u"unreadCount", &ChatRecordDTO::unreadCount).readBy(&LenientJson::wholeNumberAt),
+    lenientField(u"sendTimestamp", &ChatRecordDTO::sendTimestamp),
+    lenientField(u"unreadCount", &ChatRecordDTO::unreadCount),
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/dataSdk/models/chat/chat_room_info_dto.h"
 
-#include "app/dataSdk/models/lenient/lenient_json.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
 #include <tuple>
@@ -17,7 +17,7 @@ constexpr auto kChatRoomInfoDTOFields = std::tuple{
     field(u"notice", &ChatRoomInfoDTO::notice),
     field(u"hostId", &ChatRoomInfoDTO::hostId),
     field(u"masterId", &ChatRoomInfoDTO::masterId),
-    field(u"members", &ChatRoomInfoDTO::members).readBy(&LenientJson::objects<ChatRoomMemberDTO>),
+    lenientField(u"members", &ChatRoomInfoDTO::members),
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/dataSdk/models/chat/chat_sync_room_state_dto.h"
 
-#include "app/dataSdk/models/lenient/lenient_json.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
 #include <tuple>
@@ -14,9 +14,9 @@ namespace {
 constexpr auto kChatSyncRoomStateDTOFields = std::tuple{
     field(u"roomId", &ChatSyncRoomStateDTO::roomId),
     field(u"latestMsgId", &ChatSyncRoomStateDTO::latestMsgId),
-    field(u"unreadCount", &ChatSyncRoomStateDTO::unreadCount).readBy(&LenientJson::wholeNumberAt).orDefault(0),
-    field(u"latestRecord", &ChatSyncRoomStateDTO::latestRecord).readBy(&LenientJson::modelIfObject<ChatRecordDTO>),
-    field(u"roomInfo", &ChatSyncRoomStateDTO::roomInfo).readBy(&LenientJson::modelIfObject<ChatRoomInfoDTO>),
+    lenientField(u"unreadCount", &ChatSyncRoomStateDTO::unreadCount).orDefault(0),
+    lenientField(u"latestRecord", &ChatSyncRoomStateDTO::latestRecord),
+    lenientField(u"roomInfo", &ChatSyncRoomStateDTO::roomInfo),
 };
 
 } // namespace

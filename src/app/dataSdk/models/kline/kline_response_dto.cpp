@@ -17,7 +17,7 @@ constexpr auto kKlineResponseDTOFields = std::tuple{
     field(u"volume", &KlineResponseDTO::volume),
     field(u"quoteVolume", &KlineResponseDTO::quoteVolume),
     field(u"quote", &KlineResponseDTO::quote),
-    field(u"time", &KlineResponseDTO::openTimeMs).instant(),
+    instantField(u"time", &KlineResponseDTO::openTimeMs),
 };
 
 } // namespace

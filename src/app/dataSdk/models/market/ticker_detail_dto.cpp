@@ -1,6 +1,6 @@
 #include "app/dataSdk/models/market/ticker_detail_dto.h"
 
-#include "app/dataSdk/models/market/lenient_string.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
 #include <tuple>
@@ -14,7 +14,7 @@ constexpr auto kTickerDetailDTOFields = std::tuple{
     field(u"fullName", &TickerDetailDTO::fullName),
     field(u"ticker", &TickerDetailDTO::ticker),
     field(u"symbol", &TickerDetailDTO::symbol),
-    field(u"quoteCurrency", &TickerDetailDTO::quoteCurrency).readBy(&lenientString),
+    lenientField(u"quoteCurrency", &TickerDetailDTO::quoteCurrency),
     field(u"logo", &TickerDetailDTO::logo),
     field(u"marketType", &TickerDetailDTO::marketType),
     field(u"percent", &TickerDetailDTO::percent),

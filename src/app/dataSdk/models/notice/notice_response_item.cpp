@@ -14,7 +14,7 @@ constexpr auto kNoticeResponseItemFields = std::tuple{
     field(u"isRead", &NoticeResponseItem::isRead),
     field(u"content", &NoticeResponseItem::content),
     field(u"styleType", &NoticeResponseItem::styleType),
-    field(u"time", &NoticeResponseItem::time).isoTime(),
+    isoTimeField(u"time", &NoticeResponseItem::time),
     field(u"type", &NoticeResponseItem::type),
 };
 

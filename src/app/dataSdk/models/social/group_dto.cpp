@@ -1,6 +1,6 @@
 #include "app/dataSdk/models/social/group_dto.h"
 
-#include "app/dataSdk/models/lenient/lenient_json.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
 #include <tuple>
@@ -15,7 +15,7 @@ constexpr auto kGroupDTOFields = std::tuple{
     field(u"groupName", &GroupDTO::groupName),
     field(u"ownerId", &GroupDTO::ownerId),
     field(u"status", &GroupDTO::status),
-    field(u"members", &GroupDTO::members).readBy(&LenientJson::objects<GroupMemberDTO>),
+    lenientField(u"members", &GroupDTO::members),
     field(u"gmtCreate", &GroupDTO::gmtCreate),
 };
 

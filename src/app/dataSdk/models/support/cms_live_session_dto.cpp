@@ -1,6 +1,6 @@
 #include "app/dataSdk/models/support/cms_live_session_dto.h"
 
-#include "app/dataSdk/models/lenient/lenient_json.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
 #include <tuple>
@@ -10,13 +10,13 @@ namespace tavrin {
 namespace {
 
 constexpr auto kCmsLiveSessionDTOFields = std::tuple{
-    field(u"sessionId", &CmsLiveSessionDTO::sessionId).readBy(&LenientJson::wholeNumberAt),
-    field(u"mmId", &CmsLiveSessionDTO::mmId).readBy(&LenientJson::wholeNumberAt),
-    field(u"userId", &CmsLiveSessionDTO::userId).readBy(&LenientJson::wholeNumberAt),
-    field(u"agentId", &CmsLiveSessionDTO::agentId).readBy(&LenientJson::wholeNumberAt),
-    field(u"agentUserId", &CmsLiveSessionDTO::agentUserId).readBy(&LenientJson::wholeNumberAt),
-    field(u"roomId", &CmsLiveSessionDTO::roomId).readBy(&LenientJson::wholeNumberAt),
-    field(u"status", &CmsLiveSessionDTO::status).readBy(&LenientJson::wholeNumberAt),
+    lenientField(u"sessionId", &CmsLiveSessionDTO::sessionId),
+    lenientField(u"mmId", &CmsLiveSessionDTO::mmId),
+    lenientField(u"userId", &CmsLiveSessionDTO::userId),
+    lenientField(u"agentId", &CmsLiveSessionDTO::agentId),
+    lenientField(u"agentUserId", &CmsLiveSessionDTO::agentUserId),
+    lenientField(u"roomId", &CmsLiveSessionDTO::roomId),
+    lenientField(u"status", &CmsLiveSessionDTO::status),
     field(u"message", &CmsLiveSessionDTO::message),
     field(u"gmtCreate", &CmsLiveSessionDTO::gmtCreate),
     field(u"gmtUpdate", &CmsLiveSessionDTO::gmtUpdate),

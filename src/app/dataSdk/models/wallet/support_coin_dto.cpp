@@ -1,6 +1,6 @@
 #include "app/dataSdk/models/wallet/support_coin_dto.h"
 
-#include "app/dataSdk/models/market/lenient_string.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
 #include <tuple>
@@ -12,7 +12,7 @@ namespace {
 constexpr auto kSupportCoinDTOFields = std::tuple{
     field(u"status", &SupportCoinDTO::status),
     field(u"nickname", &SupportCoinDTO::nickname),
-    field(u"icon", &SupportCoinDTO::icon).readBy(&lenientString),
+    lenientField(u"icon", &SupportCoinDTO::icon),
 };
 
 } // namespace

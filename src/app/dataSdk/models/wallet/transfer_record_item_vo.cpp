@@ -1,6 +1,6 @@
 #include "app/dataSdk/models/wallet/transfer_record_item_vo.h"
 
-#include "app/utils/errors/exceptions.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
 #include <tuple>
@@ -9,20 +9,11 @@ namespace tavrin {
 
 namespace {
 
-// An amount the server wrote as no decimal reads as none (a ledger shows
-// it as zero): one bad record does not refuse the page it came in.
-std::optional<Decimal> transferAmountOrNothing(const ModelReader &r, QStringView key)
-{
-    try {
-        return r.decimal(key);
-    } catch (const FormatException &) {
-        return std::nullopt;
-    }
-}
-
 constexpr auto kTransferRecordItemVOFields = std::tuple{
     field(u"id", &TransferRecordItemVO::id),
-    field(u"amount", &TransferRecordItemVO::amount).readBy(&transferAmountOrNothing),
+    // An amount the server wrote as no decimal reads as none (a ledger
+    // shows it as zero): one bad record does not refuse the page it came in.
+    lenientField(u"amount", &TransferRecordItemVO::amount),
     field(u"type", &TransferRecordItemVO::type),
     field(u"walletType", &TransferRecordItemVO::walletType),
     field(u"coinType", &TransferRecordItemVO::coinType),
