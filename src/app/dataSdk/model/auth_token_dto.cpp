@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kAuthTokenDTOFields = std::tuple{
+constexpr FieldTable kAuthTokenDTOFields{
     field(u"access_token", &AuthTokenDTO::accessToken).required(),
     field(u"refresh_token", &AuthTokenDTO::refreshToken).required(),
     field(u"token_type", &AuthTokenDTO::tokenType).required(),

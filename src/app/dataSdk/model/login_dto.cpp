@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kLoginDTOFields = std::tuple{
+constexpr FieldTable kLoginDTOFields{
     field(u"username", &LoginDTO::username),
     field(u"password", &LoginDTO::password),
     field(u"captchaId", &LoginDTO::captchaId),

@@ -18,7 +18,7 @@ namespace tavrin {
 // ModelReader) and writes it (writeFields, through ModelWriter), so the
 // reader and the writer cannot drift apart:
 //
-//   constexpr auto kFooFields = std::tuple{
+//   constexpr FieldTable kFooFields{
 //       field(u"id", &Foo::id).integerOnly().required(),
 //       field(u"name", &Foo::name).alias(u"nickName"),
 //       field(u"count", &Foo::count).orDefault(0),
@@ -50,21 +50,58 @@ struct OptionalValue<std::optional<T>> {
     static constexpr bool optional = true;
 };
 
-template <typename T>
-concept NestedModel = requires(const T &value, const JsonObject &json) {
-    { value.toJson() } -> std::convertible_to<JsonObject>;
+// The plain type a typed value of the models stands for on the wire: a
+// price or a quantity its decimal, an enum code its number, an id its
+// text; any other type itself.
+template <typename V>
+constexpr auto plainTypeOf()
+{
+    if constexpr (requires(const V &v) { { v.decimal() } -> std::convertible_to<const Decimal &>; })
+        return std::type_identity<Decimal>{};
+    else if constexpr (requires(const V &v) { { v.wire() } -> std::convertible_to<qint64>; })
+        return std::type_identity<qint64>{};
+    else if constexpr (requires(const V &v) { { v.text() } -> std::convertible_to<const QString &>; })
+        return std::type_identity<QString>{};
+    else
+        return std::type_identity<V>{};
+}
+template <typename V>
+using PlainOf = typename decltype(plainTypeOf<V>())::type;
+
+// The plain types of the fields, each with its ModelReader call and its
+// ModelWriter call at the same place of the lists below. The writers take
+// the value as given, so that ModelWriter writes a typed value by its own
+// overload.
+template <typename... T>
+struct PlainTypeList {
+    // The place of P in the list, or the list's size when it is not there.
+    template <typename P>
+    static constexpr std::size_t indexOf()
+    {
+        std::size_t index = 0;
+        ((std::is_same_v<P, T> ? false : (++index, true)) && ...);
+        return index;
+    }
+    static constexpr std::size_t size = sizeof...(T);
 };
-template <typename T>
-concept DecimalValue = requires(const T &value) {
-    { value.decimal() } -> std::convertible_to<const Decimal &>;
-};
-template <typename T>
-concept WireValue = requires(const T &value) {
-    { value.wire() } -> std::convertible_to<qint64>;
-};
-template <typename T>
-concept TextValue = requires(const T &value) {
-    { value.text() } -> std::convertible_to<const QString &>;
+using PlainTypes = PlainTypeList<QString, bool, qint64, double, Decimal, QDateTime, QStringList, QList<qint64>,
+                                 QList<JsonObject>, JsonObject, JsonValue>;
+inline constexpr std::tuple kPlainReaders{
+    &ModelReader::text,     &ModelReader::boolean,     &ModelReader::integer, &ModelReader::real,
+    &ModelReader::decimal,  &ModelReader::time,        &ModelReader::textList, &ModelReader::integerList,
+    &ModelReader::mapList,  &ModelReader::map,         &ModelReader::any};
+inline constexpr std::tuple kPlainWriters{
+    [](ModelWriter &w, QStringView key, const auto &value) { w.text(key, value); },
+    [](ModelWriter &w, QStringView key, const auto &value) { w.boolean(key, value); },
+    [](ModelWriter &w, QStringView key, const auto &value) { w.integer(key, value); },
+    [](ModelWriter &w, QStringView key, const auto &value) { w.real(key, value); },
+    [](ModelWriter &w, QStringView key, const auto &value) { w.decimal(key, value); },
+    [](ModelWriter &w, QStringView key, const auto &value) { w.time(key, value); },
+    [](ModelWriter &w, QStringView key, const auto &value) { w.textList(key, value); },
+    [](ModelWriter &w, QStringView key, const auto &value) { w.integerList(key, value); },
+    [](ModelWriter &w, QStringView key, const auto &value) { w.mapList(key, value); },
+    [](ModelWriter &w, QStringView key, const auto &value) { w.map(key, value); },
+    [](ModelWriter &w, QStringView key, const auto &value) { w.any(key, value); },
 };
 
 template <typename T>
@@ -81,35 +118,16 @@ enum class Form { Natural, Instant, IsoTime };
 template <typename V, Form F>
 auto readValue(const ModelReader &r, QStringView key, ModelReader::Aliases also)
 {
+    constexpr std::size_t plain = PlainTypes::indexOf<PlainOf<V>>();
     if constexpr (F == Form::Instant) {
         static_assert(std::is_same_v<V, qint64>, "an instant is held as qint64 epoch milliseconds");
         return r.instant(key, also);
-    } else if constexpr (std::is_same_v<V, QString> || TextValue<V>)
-        return r.text(key, also);
-    else if constexpr (std::is_same_v<V, bool>)
-        return r.boolean(key, also);
-    else if constexpr (std::is_same_v<V, qint64> || WireValue<V>)
-        return r.integer(key, also);
-    else if constexpr (std::is_same_v<V, double>)
-        return r.real(key, also);
-    else if constexpr (std::is_same_v<V, Decimal> || DecimalValue<V>)
-        return r.decimal(key, also);
-    else if constexpr (std::is_same_v<V, QDateTime>)
-        return r.time(key, also);
-    else if constexpr (std::is_same_v<V, QStringList>)
-        return r.textList(key, also);
-    else if constexpr (std::is_same_v<V, QList<qint64>>)
-        return r.integerList(key, also);
-    else if constexpr (std::is_same_v<V, QList<JsonObject>>)
-        return r.mapList(key, also);
-    else if constexpr (std::is_same_v<V, JsonObject>)
-        return r.map(key, also);
-    else if constexpr (std::is_same_v<V, JsonValue>)
-        return r.any(key, also);
-    else if constexpr (IsList<V>::value)
+    } else if constexpr (plain < PlainTypes::size) {
+        return (r.*std::get<plain>(kPlainReaders))(key, also);
+    } else if constexpr (IsList<V>::value) {
         return r.list<typename IsList<V>::Element>(key, also);
-    else {
-        static_assert(NestedModel<V>, "no reader for this member type");
+    } else {
+        static_assert(requires(const V &v) { v.toJson(); }, "no reader for this member type");
         return r.model<V>(key, also);
     }
 }
@@ -118,38 +136,17 @@ auto readValue(const ModelReader &r, QStringView key, ModelReader::Aliases also)
 template <typename V, Form F>
 void writeValue(ModelWriter &w, QStringView key, const std::optional<V> &value)
 {
+    constexpr std::size_t plain = PlainTypes::indexOf<PlainOf<V>>();
     if constexpr (F == Form::IsoTime)
         w.isoTime(key, value);
     else if constexpr (F == Form::Instant)
         w.integer(key, value);
-    else if constexpr (std::is_same_v<V, QString> || TextValue<V>)
-        w.text(key, value);
-    else if constexpr (std::is_same_v<V, bool>)
-        w.boolean(key, value);
-    else if constexpr (std::is_same_v<V, qint64> || WireValue<V>)
-        w.integer(key, value);
-    else if constexpr (std::is_same_v<V, double>)
-        w.real(key, value);
-    else if constexpr (std::is_same_v<V, Decimal> || DecimalValue<V>)
-        w.decimal(key, value);
-    else if constexpr (std::is_same_v<V, QDateTime>)
-        w.time(key, value);
-    else if constexpr (std::is_same_v<V, QStringList>)
-        w.textList(key, value);
-    else if constexpr (std::is_same_v<V, QList<qint64>>)
-        w.integerList(key, value);
-    else if constexpr (std::is_same_v<V, QList<JsonObject>>)
-        w.mapList(key, value);
-    else if constexpr (std::is_same_v<V, JsonObject>)
-        w.map(key, value);
-    else if constexpr (std::is_same_v<V, JsonValue>)
-        w.any(key, value);
+    else if constexpr (plain < PlainTypes::size)
+        std::get<plain>(kPlainWriters)(w, key, value);
     else if constexpr (IsList<V>::value)
         w.list(key, value);
-    else {
-        static_assert(NestedModel<V>, "no writer for this member type");
+    else
         w.model(key, value);
-    }
 }
 
 // No default: a field without a value is left empty.
@@ -158,6 +155,37 @@ struct NoDefault {};
 struct EmptyDefault {};
 // Read by ModelReader by the member's type.
 struct NoReader {};
+
+// Puts what a row read into its member, by the row's notes. Shared by
+// every row of the same member type, whatever its model.
+template <typename Member, typename T, typename Default>
+void takeMember(ModelField<T> &&value, bool required, const Default &fallback, Member &target)
+{
+    using Value = typename OptionalValue<Member>::type;
+    if (required) {
+        target = Member(std::move(value).required());
+    } else if constexpr (std::is_same_v<Default, EmptyDefault>) {
+        target = Member(std::move(value).orDefault({}));
+    } else if constexpr (!std::is_same_v<Default, NoDefault>) {
+        target = Member(std::move(value).orDefault(fallback));
+    } else if constexpr (OptionalValue<Member>::optional) {
+        std::optional<Value> taken = std::move(value);
+        target = std::move(taken);
+    } else {
+        // A member that cannot hold "nothing" has no other choice.
+        target = Member(std::move(value).required());
+    }
+}
+
+template <typename Member, Form F>
+void writeMember(ModelWriter &w, QStringView key, const Member &value)
+{
+    using Value = typename OptionalValue<Member>::type;
+    if constexpr (OptionalValue<Member>::optional)
+        writeValue<Value, F>(w, key, value);
+    else
+        writeValue<Value, F>(w, key, std::optional<Value>(value));
+}
 
 // One row of a model's table. Every note returns a new row, so a table is
 // a constant built from literals.
@@ -248,44 +276,22 @@ struct Field {
             else
                 model.*member = std::move(value);
         } else {
-            readByType(r, model);
+            auto value = readValue<Value, F>(r, key, KeyAliases(aliases.data(), aliases.size()));
+            if (isIntegerOnly)
+                value = std::move(value).integerOnly();
+            if (isStringOnly)
+                value = std::move(value).stringOnly();
+            takeMember(std::move(value), isRequired, fallback, model.*member);
         }
     }
 
     void write(ModelWriter &w, const Model &model) const
     {
-        if (!isWritten)
-            return;
-        const QStringView name = writtenKey.isNull() ? key : writtenKey;
-        if constexpr (OptionalValue<Member>::optional)
-            writeValue<Value, F>(w, name, model.*member);
-        else
-            writeValue<Value, F>(w, name, std::optional<Value>(model.*member));
+        if (isWritten)
+            writeMember<Member, F>(w, writtenKey.isNull() ? key : writtenKey, model.*member);
     }
 
 private:
-    void readByType(const ModelReader &r, Model &model) const
-    {
-        auto value = readValue<Value, F>(r, key, ModelReader::Aliases(aliases.data(), aliases.size()));
-        if (isIntegerOnly)
-            value = std::move(value).integerOnly();
-        if (isStringOnly)
-            value = std::move(value).stringOnly();
-        if (isRequired) {
-            model.*member = Member(std::move(value).required());
-        } else if constexpr (std::is_same_v<Default, EmptyDefault>) {
-            model.*member = Member(std::move(value).orDefault({}));
-        } else if constexpr (!std::is_same_v<Default, NoDefault>) {
-            model.*member = Member(std::move(value).orDefault(fallback));
-        } else if constexpr (OptionalValue<Member>::optional) {
-            std::optional<Value> taken = std::move(value);
-            model.*member = std::move(taken);
-        } else {
-            // A member that cannot hold "nothing" has no other choice.
-            model.*member = Member(std::move(value).required());
-        }
-    }
-
     constexpr Field with(bool Field::*note) const
     {
         Field row = *this;
@@ -330,22 +336,58 @@ constexpr auto isoTimeField(QStringView key, Member Model::*member)
     return model_fields::Field<Model, Member, 0, model_fields::NoDefault, model_fields::Form::IsoTime>{key, member};
 }
 
+namespace model_fields {
+
+// One row of a table, at its place.
+template <std::size_t I, typename Row>
+struct TableSlot {
+    Row row;
+};
+
+template <typename Places, typename... Rows>
+struct TableRows;
+template <std::size_t... I, typename... Rows>
+struct TableRows<std::index_sequence<I...>, Rows...> : TableSlot<I, Rows>... {
+    constexpr explicit TableRows(Rows... rows) : TableSlot<I, Rows>{rows}... {}
+
+    template <typename Visit>
+    constexpr void each(Visit &&visit) const
+    {
+        (visit(static_cast<const TableSlot<I, Rows> &>(*this).row), ...);
+    }
+};
+
+} // namespace model_fields
+
+// A model's table: its rows in order, each of a type of its own. A plain
+// struct of the rows rather than a std::tuple, which costs the compiler
+// far more per row.
+template <typename... Rows>
+struct FieldTable : model_fields::TableRows<std::index_sequence_for<Rows...>, Rows...> {
+    constexpr FieldTable(Rows... rows)
+        : model_fields::TableRows<std::index_sequence_for<Rows...>, Rows...>(rows...)
+    {
+    }
+};
+template <typename... Rows>
+FieldTable(Rows...) -> FieldTable<Rows...>;
+
 // Reads a model from json by its table, row by row in table order.
 template <typename Model, typename... Rows>
-Model readFields(const std::tuple<Rows...> &rows, const JsonObject &json, NowSource now = {})
+Model readFields(const FieldTable<Rows...> &rows, const JsonObject &json, NowSource now = {})
 {
     ModelReader r(json, std::move(now));
     Model model{};
-    std::apply([&](const Rows &...row) { (row.read(r, model), ...); }, rows);
+    rows.each([&](const auto &row) { row.read(r, model); });
     return model;
 }
 
 // Writes a model by its table, in table order.
 template <typename Model, typename... Rows>
-JsonObject writeFields(const std::tuple<Rows...> &rows, const Model &model)
+JsonObject writeFields(const FieldTable<Rows...> &rows, const Model &model)
 {
     ModelWriter w;
-    std::apply([&](const Rows &...row) { (row.write(w, model), ...); }, rows);
+    rows.each([&](const auto &row) { row.write(w, model); });
     return w.object();
 }
 

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 
 namespace tavrin {
 namespace {
@@ -25,7 +24,7 @@ QDateTime tableNow()
 
 // SampleOrder's fields as a table, beside its hand-spelled reader and
 // writer: the two must read and write alike.
-constexpr auto kSampleOrderFields = std::tuple{
+constexpr FieldTable kSampleOrderFields{
     field(u"id", &SampleOrder::id),
     field(u"name", &SampleOrder::name).alias(u"nickName", u"userName"),
     field(u"price", &SampleOrder::price),
@@ -55,7 +54,7 @@ struct NotedModel {
     std::optional<QDateTime> shownAt;
 };
 
-constexpr auto kNotedModelFields = std::tuple{
+constexpr FieldTable kNotedModelFields{
     field(u"code", &NotedModel::code).integerOnly().required(),
     field(u"name", &NotedModel::name).alias(u"nickName", u"userName"),
     field(u"count", &NotedModel::count).orDefault(7),

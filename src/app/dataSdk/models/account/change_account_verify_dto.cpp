@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kChangeAccountVerifyDTOFields = std::tuple{
+constexpr FieldTable kChangeAccountVerifyDTOFields{
     field(u"token", &ChangeAccountVerifyDTO::token),
     field(u"oldCode", &ChangeAccountVerifyDTO::oldCode),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kIDDTOFields = std::tuple{
+constexpr FieldTable kIDDTOFields{
     field(u"id", &IDDTO::id),
 };
 

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOldPasswordDTOFields = std::tuple{
+constexpr FieldTable kOldPasswordDTOFields{
     field(u"oldPassword", &OldPasswordDTO::oldPassword),
     field(u"newPassword", &OldPasswordDTO::newPassword),
     field(u"confirmPassword", &OldPasswordDTO::confirmPassword),

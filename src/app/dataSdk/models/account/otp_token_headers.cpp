@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOtpTokenHeadersFields = std::tuple{
+constexpr FieldTable kOtpTokenHeadersFields{
     field(u"otp-token", &OtpTokenHeaders::otpToken),
 };
 

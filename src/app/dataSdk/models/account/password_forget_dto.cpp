@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPasswordForgetDTOFields = std::tuple{
+constexpr FieldTable kPasswordForgetDTOFields{
     field(u"newPassword", &PasswordForgetDTO::newPassword),
     field(u"confirmPassword", &PasswordForgetDTO::confirmPassword),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserAccountDTOFields = std::tuple{
+constexpr FieldTable kUserAccountDTOFields{
     field(u"account", &UserAccountDTO::account),
     field(u"type", &UserAccountDTO::type),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserBaseInfoDTOFields = std::tuple{
+constexpr FieldTable kUserBaseInfoDTOFields{
     field(u"gender", &UserBaseInfoDTO::gender),
     field(u"nickname", &UserBaseInfoDTO::nickname),
     field(u"bgImg", &UserBaseInfoDTO::bgImg),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserCloseAccountDTOFields = std::tuple{
+constexpr FieldTable kUserCloseAccountDTOFields{
     field(u"userId", &UserCloseAccountDTO::userId),
     field(u"reason", &UserCloseAccountDTO::reason),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserRegisterDTOFields = std::tuple{
+constexpr FieldTable kUserRegisterDTOFields{
     field(u"email", &UserRegisterDTO::email),
     field(u"mobile", &UserRegisterDTO::mobile),
     field(u"type", &UserRegisterDTO::type),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserSocialDTOFields = std::tuple{
+constexpr FieldTable kUserSocialDTOFields{
     field(u"publicEmail", &UserSocialDTO::publicEmail),
     field(u"publicTradingHistory", &UserSocialDTO::publicTradingHistory),
     field(u"verificationFriend", &UserSocialDTO::verificationFriend),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kVerifyCodeDTOFields = std::tuple{
+constexpr FieldTable kVerifyCodeDTOFields{
     field(u"account", &VerifyCodeDTO::account),
     field(u"type", &VerifyCodeDTO::type),
     field(u"code", &VerifyCodeDTO::code),

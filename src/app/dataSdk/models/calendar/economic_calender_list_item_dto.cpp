@@ -3,13 +3,11 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kEconomicCalenderListItemDTOFields = std::tuple{
+constexpr FieldTable kEconomicCalenderListItemDTOFields{
     field(u"date", &EconomicCalenderListItemDTO::date),
     field(u"country", &EconomicCalenderListItemDTO::country),
     field(u"level", &EconomicCalenderListItemDTO::level),

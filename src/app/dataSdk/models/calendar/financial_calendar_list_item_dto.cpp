@@ -3,13 +3,11 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kFinancialCalendarListItemDTOFields = std::tuple{
+constexpr FieldTable kFinancialCalendarListItemDTOFields{
     field(u"date", &FinancialCalendarListItemDTO::date),
     field(u"country", &FinancialCalendarListItemDTO::country),
     field(u"name", &FinancialCalendarListItemDTO::name),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kFinancialHomeDTOFields = std::tuple{
+constexpr FieldTable kFinancialHomeDTOFields{
     field(u"financial", &FinancialHomeDTO::financial),
     field(u"economic", &FinancialHomeDTO::economic),
 };

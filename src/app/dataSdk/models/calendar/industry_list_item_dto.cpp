@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kIndustryListItemDTOFields = std::tuple{
+constexpr FieldTable kIndustryListItemDTOFields{
     field(u"id", &IndustryListItemDTO::id),
     field(u"name", &IndustryListItemDTO::name),
     field(u"icon", &IndustryListItemDTO::icon),

@@ -3,13 +3,11 @@
 #include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kChatRecordDTOFields = std::tuple{
+constexpr FieldTable kChatRecordDTOFields{
     field(u"id", &ChatRecordDTO::id),
     field(u"roomId", &ChatRecordDTO::roomId),
     field(u"senderId", &ChatRecordDTO::senderId),

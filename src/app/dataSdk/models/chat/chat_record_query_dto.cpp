@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kChatRecordQueryDTOFields = std::tuple{
+constexpr FieldTable kChatRecordQueryDTOFields{
     field(u"roomId", &ChatRecordQueryDTO::roomId),
     field(u"messageType", &ChatRecordQueryDTO::messageType),
     field(u"keyword", &ChatRecordQueryDTO::keyword),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kChatRoomCreateDTOFields = std::tuple{
+constexpr FieldTable kChatRoomCreateDTOFields{
     field(u"targetUserId", &ChatRoomCreateDTO::targetUserId),
 };
 

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kChatRoomDTOFields = std::tuple{
+constexpr FieldTable kChatRoomDTOFields{
     field(u"roomId", &ChatRoomDTO::roomId),
     field(u"type", &ChatRoomDTO::type),
     field(u"targetUserId", &ChatRoomDTO::targetUserId),

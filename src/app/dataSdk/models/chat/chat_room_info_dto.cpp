@@ -3,13 +3,11 @@
 #include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kChatRoomInfoDTOFields = std::tuple{
+constexpr FieldTable kChatRoomInfoDTOFields{
     field(u"roomId", &ChatRoomInfoDTO::roomId),
     field(u"roomType", &ChatRoomInfoDTO::roomType),
     field(u"roomName", &ChatRoomInfoDTO::roomName),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kChatRoomMemberDTOFields = std::tuple{
+constexpr FieldTable kChatRoomMemberDTOFields{
     field(u"userId", &ChatRoomMemberDTO::userId),
     field(u"nickname", &ChatRoomMemberDTO::nickname),
     field(u"avatar", &ChatRoomMemberDTO::avatar),

@@ -3,15 +3,13 @@
 #include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
 // The rows before the nested models never fail their read, so reading the
 // models last, in the order they are written, gives the same model.
-constexpr auto kChatSyncRoomStateDTOFields = std::tuple{
+constexpr FieldTable kChatSyncRoomStateDTOFields{
     field(u"roomId", &ChatSyncRoomStateDTO::roomId),
     field(u"latestMsgId", &ChatSyncRoomStateDTO::latestMsgId),
     lenientField(u"unreadCount", &ChatSyncRoomStateDTO::unreadCount).orDefault(0),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kArticleListItemDTOFields = std::tuple{
+constexpr FieldTable kArticleListItemDTOFields{
     field(u"id", &ArticleListItemDTO::id),
     field(u"userId", &ArticleListItemDTO::userId),
     field(u"nickname", &ArticleListItemDTO::nickname),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kArticlePublishRequestDTOFields = std::tuple{
+constexpr FieldTable kArticlePublishRequestDTOFields{
     field(u"context", &ArticlePublishRequestDTO::context),
     field(u"resourceType", &ArticlePublishRequestDTO::resourceType),
     field(u"resource", &ArticlePublishRequestDTO::resource),

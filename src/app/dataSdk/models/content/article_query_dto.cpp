@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kArticleQueryDTOFields = std::tuple{
+constexpr FieldTable kArticleQueryDTOFields{
     field(u"keyword", &ArticleQueryDTO::keyword),
     field(u"status", &ArticleQueryDTO::status),
 };

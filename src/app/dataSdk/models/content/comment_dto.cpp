@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kCommentDTOFields = std::tuple{
+constexpr FieldTable kCommentDTOFields{
     field(u"id", &CommentDTO::id),
     field(u"articleId", &CommentDTO::articleId),
     field(u"commenterId", &CommentDTO::commenterId),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kCommentReplyDTOFields = std::tuple{
+constexpr FieldTable kCommentReplyDTOFields{
     field(u"id", &CommentReplyDTO::id),
     field(u"parentId", &CommentReplyDTO::parentId),
     field(u"rootId", &CommentReplyDTO::rootId),

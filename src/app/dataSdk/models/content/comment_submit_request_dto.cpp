@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kCommentSubmitRequestDTOFields = std::tuple{
+constexpr FieldTable kCommentSubmitRequestDTOFields{
     field(u"articleId", &CommentSubmitRequestDTO::articleId),
     field(u"commenterId", &CommentSubmitRequestDTO::commenterId),
     field(u"context", &CommentSubmitRequestDTO::context),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kDateBetweenQueryDTOFields = std::tuple{
+constexpr FieldTable kDateBetweenQueryDTOFields{
     field(u"type", &DateBetweenQueryDTO::type),
     field(u"startDate", &DateBetweenQueryDTO::startDate),
     field(u"endDate", &DateBetweenQueryDTO::endDate),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kHomeItemFields = std::tuple{
+constexpr FieldTable kHomeItemFields{
     field(u"number", &HomeItem::number),
     field(u"icons", &HomeItem::icons),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kNewsDetailDTOFields = std::tuple{
+constexpr FieldTable kNewsDetailDTOFields{
     field(u"id", &NewsDetailDTO::id),
     field(u"path", &NewsDetailDTO::path),
     field(u"time", &NewsDetailDTO::time),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kNewsListItemDTOFields = std::tuple{
+constexpr FieldTable kNewsListItemDTOFields{
     field(u"id", &NewsListItemDTO::id),
     field(u"time", &NewsListItemDTO::time),
     field(u"title", &NewsListItemDTO::title),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kFollowOrderAddDTOFields = std::tuple{
+constexpr FieldTable kFollowOrderAddDTOFields{
     field(u"userType", &FollowOrderAddDTO::userType),
     field(u"targetId", &FollowOrderAddDTO::targetId),
     field(u"marketType", &FollowOrderAddDTO::marketType),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kFollowOrderListItemVOFields = std::tuple{
+constexpr FieldTable kFollowOrderListItemVOFields{
     field(u"id", &FollowOrderListItemVO::id),
     field(u"pilotId", &FollowOrderListItemVO::pilotId),
     field(u"pilotName", &FollowOrderListItemVO::pilotName),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kFollowOrderListQueryDTOFields = std::tuple{
+constexpr FieldTable kFollowOrderListQueryDTOFields{
     field(u"orderSide", &FollowOrderListQueryDTO::orderSide),
     field(u"marketType", &FollowOrderListQueryDTO::marketType),
     field(u"coinType", &FollowOrderListQueryDTO::coinType),

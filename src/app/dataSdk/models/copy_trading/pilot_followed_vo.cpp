@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotFollowedVOFields = std::tuple{
+constexpr FieldTable kPilotFollowedVOFields{
     field(u"pilotId", &PilotFollowedVO::pilotId),
     field(u"userId", &PilotFollowedVO::userId),
     field(u"name", &PilotFollowedVO::name),

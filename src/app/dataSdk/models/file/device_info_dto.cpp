@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kDeviceInfoDTOFields = std::tuple{
+constexpr FieldTable kDeviceInfoDTOFields{
     field(u"deviceId", &DeviceInfoDTO::deviceId),
 };
 

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kDeviceStatDTOFields = std::tuple{
+constexpr FieldTable kDeviceStatDTOFields{
     field(u"gmtStat", &DeviceStatDTO::gmtStat),
 };
 

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kFileInfoDTOFields = std::tuple{
+constexpr FieldTable kFileInfoDTOFields{
     field(u"url", &FileInfoDTO::url),
     field(u"fileId", &FileInfoDTO::fileId),
     field(u"objectKey", &FileInfoDTO::objectKey),

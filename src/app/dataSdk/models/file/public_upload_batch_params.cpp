@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPublicUploadBatchParamsFields = std::tuple{
+constexpr FieldTable kPublicUploadBatchParamsFields{
     field(u"fileType", &PublicUploadBatchParams::fileType),
 };
 

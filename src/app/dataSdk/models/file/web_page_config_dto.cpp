@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kWebPageConfigDTOFields = std::tuple{
+constexpr FieldTable kWebPageConfigDTOFields{
     field(u"clauseService", &WebPageConfigDTO::clauseService),
     field(u"clausePrivacy", &WebPageConfigDTO::clausePrivacy),
     field(u"agentPage", &WebPageConfigDTO::agentPage),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kKlineRequestDTOFields = std::tuple{
+constexpr FieldTable kKlineRequestDTOFields{
     field(u"market", &KlineRequestDTO::market),
     field(u"ticker", &KlineRequestDTO::ticker),
     field(u"interval", &KlineRequestDTO::interval),

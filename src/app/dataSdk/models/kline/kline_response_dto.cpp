@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kKlineResponseDTOFields = std::tuple{
+constexpr FieldTable kKlineResponseDTOFields{
     field(u"ticker", &KlineResponseDTO::ticker),
     field(u"high", &KlineResponseDTO::high),
     field(u"low", &KlineResponseDTO::low),

@@ -11,16 +11,6 @@ namespace tavrin {
 
 namespace lenient_fields {
 
-template <typename T>
-struct ListOf {
-    static constexpr bool isList = false;
-};
-template <typename T>
-struct ListOf<QList<T>> {
-    static constexpr bool isList = true;
-    using Element = T;
-};
-
 // A decimal the server wrote as no decimal reads as none.
 std::optional<Decimal> decimalOrNothing(const ModelReader &reader, QStringView key);
 
@@ -36,8 +26,8 @@ auto lenientRead(const ModelReader &reader, QStringView key)
         return LenientJson::wholeNumberAt(reader, key);
     else if constexpr (std::is_same_v<V, Decimal>)
         return decimalOrNothing(reader, key);
-    else if constexpr (ListOf<V>::isList)
-        return LenientJson::objects<typename ListOf<V>::Element>(reader, key);
+    else if constexpr (model_fields::IsList<V>::value)
+        return LenientJson::objects<typename model_fields::IsList<V>::Element>(reader, key);
     else
         return LenientJson::modelIfObject<V>(reader, key);
 }
@@ -46,7 +36,8 @@ auto lenientRead(const ModelReader &reader, QStringView key)
 
 // A row read leniently, for the fields a server sends in whatever form it
 // happened to: a value it cannot use gives none (or the row's default),
-// never a failure. Written by its type as any row.
+// never a failure (but for a list that is no array, as for any list).
+// Written by its type as any row.
 template <typename Model, typename Member>
 constexpr auto lenientField(QStringView key, Member Model::*member)
 {

@@ -2,8 +2,6 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
@@ -19,7 +17,7 @@ std::optional<MarketDTO<T>> readMakerHolder(const ModelReader &r, QStringView ke
     return MarketDTO<T>::fromJson(*object, factory);
 }
 
-constexpr auto kMakerInfoDTOFields = std::tuple{
+constexpr FieldTable kMakerInfoDTOFields{
     field(u"makerInfo", &MakerInfoDTO::makerInfo),
     field(u"dataSourceInfo", &MakerInfoDTO::dataSourceInfo),
     field(u"market", &MakerInfoDTO::market),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kMarketStatusVOFields = std::tuple{
+constexpr FieldTable kMarketStatusVOFields{
     field(u"status", &MarketStatusVO::status),
     field(u"gmtStart", &MarketStatusVO::gmtStart),
     field(u"gmtEnd", &MarketStatusVO::gmtEnd),

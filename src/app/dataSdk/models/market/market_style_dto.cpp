@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kMarketStyleDTOFields = std::tuple{
+constexpr FieldTable kMarketStyleDTOFields{
     field(u"klineStyle", &MarketStyleDTO::klineStyle),
     field(u"listStyle", &MarketStyleDTO::listStyle),
     field(u"depthStyle", &MarketStyleDTO::depthStyle),

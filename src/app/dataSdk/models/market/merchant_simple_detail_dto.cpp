@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kMerchantSimpleDetailDTOFields = std::tuple{
+constexpr FieldTable kMerchantSimpleDetailDTOFields{
     field(u"id", &MerchantSimpleDetailDTO::id),
     field(u"userNumber", &MerchantSimpleDetailDTO::userNumber),
     field(u"type", &MerchantSimpleDetailDTO::type),

@@ -3,13 +3,11 @@
 #include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kTickerDetailDTOFields = std::tuple{
+constexpr FieldTable kTickerDetailDTOFields{
     field(u"name", &TickerDetailDTO::name),
     field(u"fullName", &TickerDetailDTO::fullName),
     field(u"ticker", &TickerDetailDTO::ticker),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kTickerDTOFields = std::tuple{
+constexpr FieldTable kTickerDTOFields{
     field(u"ticker", &TickerDTO::ticker),
     field(u"market", &TickerDTO::market),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kTickerListItemDTOFields = std::tuple{
+constexpr FieldTable kTickerListItemDTOFields{
     field(u"market", &TickerListItemDTO::market),
     field(u"logo", &TickerListItemDTO::logo),
     field(u"ticker", &TickerListItemDTO::ticker),

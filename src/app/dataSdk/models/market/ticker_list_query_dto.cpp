@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kTickerListQueryDTOFields = std::tuple{
+constexpr FieldTable kTickerListQueryDTOFields{
     field(u"marketType", &TickerListQueryDTO::marketType),
 };
 

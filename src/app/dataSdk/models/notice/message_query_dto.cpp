@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kMessageQueryDTOFields = std::tuple{
+constexpr FieldTable kMessageQueryDTOFields{
     field(u"userType", &MessageQueryDTO::userType),
     field(u"type", &MessageQueryDTO::type),
     field(u"readStatus", &MessageQueryDTO::readStatus),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kNoticeResponseItemFields = std::tuple{
+constexpr FieldTable kNoticeResponseItemFields{
     field(u"id", &NoticeResponseItem::id),
     field(u"icon", &NoticeResponseItem::icon),
     field(u"isRead", &NoticeResponseItem::isRead),

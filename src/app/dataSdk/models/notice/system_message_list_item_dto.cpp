@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kSystemMessageListItemDTOFields = std::tuple{
+constexpr FieldTable kSystemMessageListItemDTOFields{
     field(u"id", &SystemMessageListItemDTO::id),
     field(u"title", &SystemMessageListItemDTO::title),
     field(u"content", &SystemMessageListItemDTO::content),

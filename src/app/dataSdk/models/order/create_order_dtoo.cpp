@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kCreateOrderDTOOFields = std::tuple{
+constexpr FieldTable kCreateOrderDTOOFields{
     field(u"ticker", &CreateOrderDTOO::ticker),
     field(u"orderType", &CreateOrderDTOO::orderType),
     field(u"orderSide", &CreateOrderDTOO::orderSide),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kHistoryStatDTOFields = std::tuple{
+constexpr FieldTable kHistoryStatDTOFields{
     field(u"totalProfile", &HistoryStatDTO::totalProfile),
 };
 

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOrderCloseDTOFields = std::tuple{
+constexpr FieldTable kOrderCloseDTOFields{
     field(u"userId", &OrderCloseDTO::userId),
     field(u"orderId", &OrderCloseDTO::orderId),
     field(u"qty", &OrderCloseDTO::qty),

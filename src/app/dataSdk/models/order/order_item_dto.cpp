@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOrderItemDTOFields = std::tuple{
+constexpr FieldTable kOrderItemDTOFields{
     field(u"tickerName", &OrderItemDTO::tickerName),
     field(u"tickerLogo", &OrderItemDTO::tickerLogo),
     field(u"orderId", &OrderItemDTO::orderId),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOrderLimitCancelDTOFields = std::tuple{
+constexpr FieldTable kOrderLimitCancelDTOFields{
     field(u"userId", &OrderLimitCancelDTO::userId),
     field(u"orderId", &OrderLimitCancelDTO::orderId),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOrderQueryDTOFields = std::tuple{
+constexpr FieldTable kOrderQueryDTOFields{
     field(u"walletType", &OrderQueryDTO::walletType),
     field(u"marketType", &OrderQueryDTO::marketType),
     field(u"orderType", &OrderQueryDTO::orderType),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOrderUpdateDTOFields = std::tuple{
+constexpr FieldTable kOrderUpdateDTOFields{
     field(u"userId", &OrderUpdateDTO::userId),
     field(u"orderId", &OrderUpdateDTO::orderId),
     field(u"qty", &OrderUpdateDTO::qty),

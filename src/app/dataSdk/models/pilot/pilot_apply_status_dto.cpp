@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotApplyStatusDTOFields = std::tuple{
+constexpr FieldTable kPilotApplyStatusDTOFields{
     field(u"pilot", &PilotApplyStatusDTO::pilot),
     field(u"openPilotStatus", &PilotApplyStatusDTO::openPilotStatus),
     field(u"applicationStatus", &PilotApplyStatusDTO::applicationStatus),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotDetailQueryDTOFields = std::tuple{
+constexpr FieldTable kPilotDetailQueryDTOFields{
     field(u"id", &PilotDetailQueryDTO::id),
     field(u"days", &PilotDetailQueryDTO::days),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotDetailVOFields = std::tuple{
+constexpr FieldTable kPilotDetailVOFields{
     field(u"id", &PilotDetailVO::id),
     field(u"userName", &PilotDetailVO::userName),
     field(u"avatarUrl", &PilotDetailVO::avatarUrl),

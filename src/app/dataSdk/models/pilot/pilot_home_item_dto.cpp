@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotHomeItemDTOFields = std::tuple{
+constexpr FieldTable kPilotHomeItemDTOFields{
     field(u"rank", &PilotHomeItemDTO::rank),
     field(u"userId", &PilotHomeItemDTO::userId),
     field(u"userName", &PilotHomeItemDTO::userName),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotHomeLeaderListItemVOFields = std::tuple{
+constexpr FieldTable kPilotHomeLeaderListItemVOFields{
     field(u"rankingType", &PilotHomeLeaderListItemVO::rankingType),
     field(u"userId", &PilotHomeLeaderListItemVO::userId),
     field(u"userName", &PilotHomeLeaderListItemVO::userName),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotInfoDTOFields = std::tuple{
+constexpr FieldTable kPilotInfoDTOFields{
     field(u"pilotId", &PilotInfoDTO::pilotId),
     field(u"userId", &PilotInfoDTO::userId),
     field(u"pilotNickname", &PilotInfoDTO::pilotNickname),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotInfoVOFields = std::tuple{
+constexpr FieldTable kPilotInfoVOFields{
     field(u"userId", &PilotInfoVO::userId),
     field(u"pilotId", &PilotInfoVO::pilotId),
     field(u"userName", &PilotInfoVO::userName),

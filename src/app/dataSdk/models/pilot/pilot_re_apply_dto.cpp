@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotReApplyDTOFields = std::tuple{
+constexpr FieldTable kPilotReApplyDTOFields{
     field(u"pilotId", &PilotReApplyDTO::pilotId),
     field(u"sharingRate", &PilotReApplyDTO::sharingRate),
     field(u"description", &PilotReApplyDTO::description),

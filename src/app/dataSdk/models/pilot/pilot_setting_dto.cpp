@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotSettingDTOFields = std::tuple{
+constexpr FieldTable kPilotSettingDTOFields{
     field(u"userId", &PilotSettingDTO::userId),
     field(u"sharingRate", &PilotSettingDTO::sharingRate),
     field(u"description", &PilotSettingDTO::description),

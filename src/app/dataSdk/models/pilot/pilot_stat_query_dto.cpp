@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotStatQueryDTOFields = std::tuple{
+constexpr FieldTable kPilotStatQueryDTOFields{
     field(u"marketType", &PilotStatQueryDTO::marketType),
     field(u"rankingType", &PilotStatQueryDTO::rankingType),
     field(u"days", &PilotStatQueryDTO::days),

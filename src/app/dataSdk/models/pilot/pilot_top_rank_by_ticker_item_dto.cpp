@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotTopRankByTickerItemDTOFields = std::tuple{
+constexpr FieldTable kPilotTopRankByTickerItemDTOFields{
     field(u"rank", &PilotTopRankByTickerItemDTO::rank),
     field(u"userId", &PilotTopRankByTickerItemDTO::userId),
     field(u"userName", &PilotTopRankByTickerItemDTO::userName),

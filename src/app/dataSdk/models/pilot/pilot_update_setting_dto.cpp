@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotUpdateSettingDTOFields = std::tuple{
+constexpr FieldTable kPilotUpdateSettingDTOFields{
     field(u"userId", &PilotUpdateSettingDTO::userId),
     field(u"nickname", &PilotUpdateSettingDTO::nickname),
     field(u"description", &PilotUpdateSettingDTO::description),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kProductDistributionItemVOFields = std::tuple{
+constexpr FieldTable kProductDistributionItemVOFields{
     field(u"name", &ProductDistributionItemVO::name),
     field(u"logo", &ProductDistributionItemVO::logo),
     field(u"value", &ProductDistributionItemVO::value),

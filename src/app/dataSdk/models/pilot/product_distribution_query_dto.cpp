@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kProductDistributionQueryDTOFields = std::tuple{
+constexpr FieldTable kProductDistributionQueryDTOFields{
     field(u"days", &ProductDistributionQueryDTO::days),
     field(u"pilotId", &ProductDistributionQueryDTO::pilotId),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kProductDistributionVOFields = std::tuple{
+constexpr FieldTable kProductDistributionVOFields{
     field(u"marketDistribution", &ProductDistributionVO::marketDistribution),
     field(u"tickerDistribution", &ProductDistributionVO::tickerDistribution),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kProfitLossDataDTOFields = std::tuple{
+constexpr FieldTable kProfitLossDataDTOFields{
     field(u"totalProfit", &ProfitLossDataDTO::totalProfit),
     field(u"assetScale", &ProfitLossDataDTO::assetScale),
     field(u"maxProfit", &ProfitLossDataDTO::maxProfit),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kProfitLossRatioChartVOFields = std::tuple{
+constexpr FieldTable kProfitLossRatioChartVOFields{
     field(u"data", &ProfitLossRatioChartVO::data),
     field(u"profitRatio", &ProfitLossRatioChartVO::profitRatio),
     field(u"lossRatio", &ProfitLossRatioChartVO::lossRatio),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kProfitLossRatioDataPointDTOFields = std::tuple{
+constexpr FieldTable kProfitLossRatioDataPointDTOFields{
     field(u"date", &ProfitLossRatioDataPointDTO::date),
     field(u"profitCount", &ProfitLossRatioDataPointDTO::profitCount),
     field(u"lossCount", &ProfitLossRatioDataPointDTO::lossCount),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kStatisticsInfoDTOFields = std::tuple{
+constexpr FieldTable kStatisticsInfoDTOFields{
     field(u"totalProfit", &StatisticsInfoDTO::totalProfit),
     field(u"roi", &StatisticsInfoDTO::roi),
     field(u"copiers", &StatisticsInfoDTO::copiers),

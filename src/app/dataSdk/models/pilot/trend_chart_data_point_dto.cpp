@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kTrendChartDataPointDTOFields = std::tuple{
+constexpr FieldTable kTrendChartDataPointDTOFields{
     field(u"date", &TrendChartDataPointDTO::date),
     field(u"value", &TrendChartDataPointDTO::value),
 };

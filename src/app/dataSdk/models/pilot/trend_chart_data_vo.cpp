@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kTrendChartDataVOFields = std::tuple{
+constexpr FieldTable kTrendChartDataVOFields{
     field(u"copiersHistory", &TrendChartDataVO::copiersHistory),
     field(u"profitLossHistory", &TrendChartDataVO::profitLossHistory),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kMoneyVOFields = std::tuple{
+constexpr FieldTable kMoneyVOFields{
     field(u"amount", &MoneyVO::amount),
     field(u"coinType", &MoneyVO::coinType),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kMyRewardDetailItemVOFields = std::tuple{
+constexpr FieldTable kMyRewardDetailItemVOFields{
     field(u"id", &MyRewardDetailItemVO::id),
     field(u"rewardType", &MyRewardDetailItemVO::rewardType),
     field(u"walletRecordType", &MyRewardDetailItemVO::walletRecordType),

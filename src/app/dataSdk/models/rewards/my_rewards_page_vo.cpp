@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kMyRewardsPageVOFields = std::tuple{
+constexpr FieldTable kMyRewardsPageVOFields{
     field(u"summary", &MyRewardsPageVO::summary),
     field(u"inviteAvatarList", &MyRewardsPageVO::inviteAvatarList),
     field(u"items", &MyRewardsPageVO::items),

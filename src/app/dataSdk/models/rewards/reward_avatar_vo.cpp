@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kRewardAvatarVOFields = std::tuple{
+constexpr FieldTable kRewardAvatarVOFields{
     field(u"userId", &RewardAvatarVO::userId),
     field(u"avatarUrl", &RewardAvatarVO::avatarUrl),
 };

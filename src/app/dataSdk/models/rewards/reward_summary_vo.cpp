@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kRewardSummaryVOFields = std::tuple{
+constexpr FieldTable kRewardSummaryVOFields{
     field(u"invitedUserCount", &RewardSummaryVO::invitedUserCount),
     field(u"invitedCommission", &RewardSummaryVO::invitedCommission),
     field(u"followUserCount", &RewardSummaryVO::followUserCount),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kFriendEmailSearchDTOFields = std::tuple{
+constexpr FieldTable kFriendEmailSearchDTOFields{
     field(u"email", &FriendEmailSearchDTO::email),
 };
 

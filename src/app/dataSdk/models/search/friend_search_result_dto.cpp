@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kFriendSearchResultDTOFields = std::tuple{
+constexpr FieldTable kFriendSearchResultDTOFields{
     field(u"userId", &FriendSearchResultDTO::userId),
     field(u"nickname", &FriendSearchResultDTO::nickname),
     field(u"avatar", &FriendSearchResultDTO::avatar),

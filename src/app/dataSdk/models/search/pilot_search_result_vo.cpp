@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPilotSearchResultVOFields = std::tuple{
+constexpr FieldTable kPilotSearchResultVOFields{
     field(u"id", &PilotSearchResultVO::id),
     field(u"userName", &PilotSearchResultVO::userName),
     field(u"avatar", &PilotSearchResultVO::avatar),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kSearchKeywordDTOFields = std::tuple{
+constexpr FieldTable kSearchKeywordDTOFields{
     field(u"keyword", &SearchKeywordDTO::keyword),
     field(u"page", &SearchKeywordDTO::page),
     field(u"pageSize", &SearchKeywordDTO::pageSize),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kSearchNewsVOFields = std::tuple{
+constexpr FieldTable kSearchNewsVOFields{
     field(u"id", &SearchNewsVO::id),
     field(u"path", &SearchNewsVO::path),
     field(u"time", &SearchNewsVO::time),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kSearchQueryDTOFields = std::tuple{
+constexpr FieldTable kSearchQueryDTOFields{
     field(u"keyword", &SearchQueryDTO::keyword),
     field(u"page", &SearchQueryDTO::page),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kSearchResultVOFields = std::tuple{
+constexpr FieldTable kSearchResultVOFields{
     field(u"tickerResult", &SearchResultVO::tickerResult),
     field(u"newsResult", &SearchResultVO::newsResult),
 };

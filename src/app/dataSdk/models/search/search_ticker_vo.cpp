@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kSearchTickerVOFields = std::tuple{
+constexpr FieldTable kSearchTickerVOFields{
     field(u"logo", &SearchTickerVO::logo),
     field(u"ticker", &SearchTickerVO::ticker),
     field(u"name", &SearchTickerVO::name),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserSearchDTOFields = std::tuple{
+constexpr FieldTable kUserSearchDTOFields{
     field(u"userNumber", &UserSearchDTO::userNumber),
     field(u"email", &UserSearchDTO::email),
     field(u"mobile", &UserSearchDTO::mobile),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kFriendApplyRequestDTOFields = std::tuple{
+constexpr FieldTable kFriendApplyRequestDTOFields{
     field(u"userId", &FriendApplyRequestDTO::userId),
     field(u"remark", &FriendApplyRequestDTO::remark),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kFriendListItemDTOFields = std::tuple{
+constexpr FieldTable kFriendListItemDTOFields{
     field(u"friendId", &FriendListItemDTO::friendId),
     field(u"remark", &FriendListItemDTO::remark),
     field(u"nickname", &FriendListItemDTO::nickname),

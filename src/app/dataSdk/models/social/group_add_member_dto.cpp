@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kGroupAddMemberDTOFields = std::tuple{
+constexpr FieldTable kGroupAddMemberDTOFields{
     field(u"groupId", &GroupAddMemberDTO::groupId),
     field(u"memberIds", &GroupAddMemberDTO::memberIds),
 };

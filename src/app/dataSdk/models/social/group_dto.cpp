@@ -3,13 +3,11 @@
 #include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kGroupDTOFields = std::tuple{
+constexpr FieldTable kGroupDTOFields{
     field(u"groupId", &GroupDTO::groupId),
     field(u"roomId", &GroupDTO::roomId),
     field(u"groupName", &GroupDTO::groupName),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kGroupJoinApplyDTOFields = std::tuple{
+constexpr FieldTable kGroupJoinApplyDTOFields{
     field(u"groupId", &GroupJoinApplyDTO::groupId),
     field(u"remark", &GroupJoinApplyDTO::remark),
 };

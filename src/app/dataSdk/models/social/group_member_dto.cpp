@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kGroupMemberDTOFields = std::tuple{
+constexpr FieldTable kGroupMemberDTOFields{
     field(u"userId", &GroupMemberDTO::userId),
     field(u"role", &GroupMemberDTO::role),
     field(u"status", &GroupMemberDTO::status),

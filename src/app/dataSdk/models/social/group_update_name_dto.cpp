@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kGroupUpdateNameDTOFields = std::tuple{
+constexpr FieldTable kGroupUpdateNameDTOFields{
     field(u"groupId", &GroupUpdateNameDTO::groupId),
     field(u"groupName", &GroupUpdateNameDTO::groupName),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserFansListItemDTOFields = std::tuple{
+constexpr FieldTable kUserFansListItemDTOFields{
     field(u"userId", &UserFansListItemDTO::userId),
     field(u"name", &UserFansListItemDTO::name),
     field(u"avatar", &UserFansListItemDTO::avatar),

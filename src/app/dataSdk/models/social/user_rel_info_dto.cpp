@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserRelInfoDTOFields = std::tuple{
+constexpr FieldTable kUserRelInfoDTOFields{
     field(u"userId", &UserRelInfoDTO::userId),
     field(u"nickname", &UserRelInfoDTO::nickname),
     field(u"avatar", &UserRelInfoDTO::avatar),

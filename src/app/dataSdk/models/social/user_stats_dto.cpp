@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserStatsDTOFields = std::tuple{
+constexpr FieldTable kUserStatsDTOFields{
     field(u"daysJoined", &UserStatsDTO::daysJoined),
     field(u"followers", &UserStatsDTO::followers),
     field(u"totalCopiers", &UserStatsDTO::totalCopiers),

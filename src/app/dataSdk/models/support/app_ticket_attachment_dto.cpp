@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kAppTicketAttachmentDTOFields = std::tuple{
+constexpr FieldTable kAppTicketAttachmentDTOFields{
     field(u"id", &AppTicketAttachmentDTO::id),
     field(u"ticketId", &AppTicketAttachmentDTO::ticketId),
     field(u"messageId", &AppTicketAttachmentDTO::messageId),

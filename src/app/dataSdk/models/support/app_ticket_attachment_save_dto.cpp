@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kAppTicketAttachmentSaveDTOFields = std::tuple{
+constexpr FieldTable kAppTicketAttachmentSaveDTOFields{
     field(u"name", &AppTicketAttachmentSaveDTO::name),
     field(u"url", &AppTicketAttachmentSaveDTO::url),
     field(u"type", &AppTicketAttachmentSaveDTO::type),

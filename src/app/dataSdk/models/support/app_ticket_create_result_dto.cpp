@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kAppTicketCreateResultDTOFields = std::tuple{
+constexpr FieldTable kAppTicketCreateResultDTOFields{
     field(u"id", &AppTicketCreateResultDTO::id),
     field(u"ticketNo", &AppTicketCreateResultDTO::ticketNo),
     field(u"status", &AppTicketCreateResultDTO::status),

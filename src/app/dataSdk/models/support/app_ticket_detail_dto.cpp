@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kAppTicketDetailDTOFields = std::tuple{
+constexpr FieldTable kAppTicketDetailDTOFields{
     field(u"id", &AppTicketDetailDTO::id),
     field(u"ticketNo", &AppTicketDetailDTO::ticketNo),
     field(u"source", &AppTicketDetailDTO::source),

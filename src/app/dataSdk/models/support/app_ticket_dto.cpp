@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kAppTicketDTOFields = std::tuple{
+constexpr FieldTable kAppTicketDTOFields{
     field(u"id", &AppTicketDTO::id),
     field(u"ticketNo", &AppTicketDTO::ticketNo),
     field(u"status", &AppTicketDTO::status),

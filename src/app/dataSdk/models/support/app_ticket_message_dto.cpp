@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kAppTicketMessageDTOFields = std::tuple{
+constexpr FieldTable kAppTicketMessageDTOFields{
     field(u"id", &AppTicketMessageDTO::id),
     field(u"ticketId", &AppTicketMessageDTO::ticketId),
     field(u"senderType", &AppTicketMessageDTO::senderType),

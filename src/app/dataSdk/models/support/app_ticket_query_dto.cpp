@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kAppTicketQueryDTOFields = std::tuple{
+constexpr FieldTable kAppTicketQueryDTOFields{
     field(u"statusGroup", &AppTicketQueryDTO::statusGroup),
     field(u"keyword", &AppTicketQueryDTO::keyword),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kAppTicketReplyDTOFields = std::tuple{
+constexpr FieldTable kAppTicketReplyDTOFields{
     field(u"id", &AppTicketReplyDTO::id),
     field(u"content", &AppTicketReplyDTO::content),
     field(u"clientMsgId", &AppTicketReplyDTO::clientMsgId),

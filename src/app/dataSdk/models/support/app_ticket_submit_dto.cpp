@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kAppTicketSubmitDTOFields = std::tuple{
+constexpr FieldTable kAppTicketSubmitDTOFields{
     field(u"category", &AppTicketSubmitDTO::category),
     field(u"priority", &AppTicketSubmitDTO::priority),
     field(u"relatedRefNo", &AppTicketSubmitDTO::relatedRefNo),

@@ -3,13 +3,11 @@
 #include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kCmsLiveSessionDTOFields = std::tuple{
+constexpr FieldTable kCmsLiveSessionDTOFields{
     lenientField(u"sessionId", &CmsLiveSessionDTO::sessionId),
     lenientField(u"mmId", &CmsLiveSessionDTO::mmId),
     lenientField(u"userId", &CmsLiveSessionDTO::userId),

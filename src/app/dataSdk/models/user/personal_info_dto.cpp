@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kPersonalInfoDTOFields = std::tuple{
+constexpr FieldTable kPersonalInfoDTOFields{
     field(u"email", &PersonalInfoDTO::email),
     field(u"mobile", &PersonalInfoDTO::mobile),
     field(u"gender", &PersonalInfoDTO::gender),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kSecuritySettingDTOFields = std::tuple{
+constexpr FieldTable kSecuritySettingDTOFields{
     field(u"twoStep", &SecuritySettingDTO::twoStep),
     field(u"ip", &SecuritySettingDTO::ip),
     field(u"hostName", &SecuritySettingDTO::hostName),

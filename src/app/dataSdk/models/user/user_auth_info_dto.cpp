@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserAuthInfoDTOFields = std::tuple{
+constexpr FieldTable kUserAuthInfoDTOFields{
     field(u"userId", &UserAuthInfoDTO::userId),
     field(u"userNumber", &UserAuthInfoDTO::userNumber),
     field(u"nickname", &UserAuthInfoDTO::nickname),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserInfoDTOFields = std::tuple{
+constexpr FieldTable kUserInfoDTOFields{
     field(u"avatar", &UserInfoDTO::avatar),
     field(u"nickName", &UserInfoDTO::nickName),
     field(u"userNumber", &UserInfoDTO::userNumber),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserInfoRootDTOFields = std::tuple{
+constexpr FieldTable kUserInfoRootDTOFields{
     field(u"userInfo", &UserInfoRootDTO::userInfo),
     field(u"securitySetting", &UserInfoRootDTO::securitySetting),
     field(u"personalInfo", &UserInfoRootDTO::personalInfo),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserStageInfoVOFields = std::tuple{
+constexpr FieldTable kUserStageInfoVOFields{
     field(u"status", &UserStageInfoVO::status),
     field(u"code", &UserStageInfoVO::code),
     field(u"remark", &UserStageInfoVO::remark),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserStatusDTOFields = std::tuple{
+constexpr FieldTable kUserStatusDTOFields{
     field(u"stageOrder", &UserStatusDTO::stageOrder),
     field(u"totalOrder", &UserStatusDTO::totalOrder),
     field(u"kyc", &UserStatusDTO::kyc),

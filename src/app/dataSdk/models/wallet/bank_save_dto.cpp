@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kBankSaveDTOFields = std::tuple{
+constexpr FieldTable kBankSaveDTOFields{
     field(u"country", &BankSaveDTO::country),
     field(u"countryText", &BankSaveDTO::countryText),
     field(u"countryCode", &BankSaveDTO::countryCode),

@@ -3,13 +3,11 @@
 #include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kSupportCoinDTOFields = std::tuple{
+constexpr FieldTable kSupportCoinDTOFields{
     field(u"status", &SupportCoinDTO::status),
     field(u"nickname", &SupportCoinDTO::nickname),
     lenientField(u"icon", &SupportCoinDTO::icon),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kTransferQueryDTOFields = std::tuple{
+constexpr FieldTable kTransferQueryDTOFields{
     field(u"type", &TransferQueryDTO::type),
     field(u"coinType", &TransferQueryDTO::coinType),
     field(u"walletType", &TransferQueryDTO::walletType),

@@ -3,13 +3,11 @@
 #include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kTransferRecordItemVOFields = std::tuple{
+constexpr FieldTable kTransferRecordItemVOFields{
     field(u"id", &TransferRecordItemVO::id),
     // An amount the server wrote as no decimal reads as none (a ledger
     // shows it as zero): one bad record does not refuse the page it came in.

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserTransOrderListItemDTOFields = std::tuple{
+constexpr FieldTable kUserTransOrderListItemDTOFields{
     field(u"id", &UserTransOrderListItemDTO::id),
     field(u"coinType", &UserTransOrderListItemDTO::coinType),
     field(u"type", &UserTransOrderListItemDTO::type),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kUserTransOrderQueryDTOFields = std::tuple{
+constexpr FieldTable kUserTransOrderQueryDTOFields{
     field(u"coinType", &UserTransOrderQueryDTO::coinType),
     field(u"status", &UserTransOrderQueryDTO::status),
     field(u"inPending", &UserTransOrderQueryDTO::inPending),

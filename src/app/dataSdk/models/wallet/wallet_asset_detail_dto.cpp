@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kWalletAssetDetailDTOFields = std::tuple{
+constexpr FieldTable kWalletAssetDetailDTOFields{
     field(u"id", &WalletAssetDetailDTO::id),
     field(u"accountNumber", &WalletAssetDetailDTO::accountNumber),
     field(u"amount", &WalletAssetDetailDTO::amount),

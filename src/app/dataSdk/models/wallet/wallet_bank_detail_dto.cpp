@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kWalletBankDetailDTOFields = std::tuple{
+constexpr FieldTable kWalletBankDetailDTOFields{
     field(u"flag", &WalletBankDetailDTO::flag),
     field(u"code", &WalletBankDetailDTO::code),
     field(u"address", &WalletBankDetailDTO::address),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kWalletBankQueryDTOFields = std::tuple{
+constexpr FieldTable kWalletBankQueryDTOFields{
     field(u"swiftCode", &WalletBankQueryDTO::swiftCode),
     field(u"ibanCode", &WalletBankQueryDTO::ibanCode),
     field(u"name", &WalletBankQueryDTO::name),

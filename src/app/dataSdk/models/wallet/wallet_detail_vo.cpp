@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kWalletDetailVOFields = std::tuple{
+constexpr FieldTable kWalletDetailVOFields{
     field(u"walletNumber", &WalletDetailVO::walletNumber),
     field(u"amount", &WalletDetailVO::amount),
     field(u"freezeAmount", &WalletDetailVO::freezeAmount),

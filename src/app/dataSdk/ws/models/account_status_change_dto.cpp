@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kAccountStatusChangeDTOFields = std::tuple{
+constexpr FieldTable kAccountStatusChangeDTOFields{
     field(u"status", &AccountStatusChangeDTO::status),
     field(u"remark", &AccountStatusChangeDTO::remark),
     field(u"currentOrder", &AccountStatusChangeDTO::currentOrder),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOrderCloseSuccessDTOFields = std::tuple{
+constexpr FieldTable kOrderCloseSuccessDTOFields{
     field(u"orderId", &OrderCloseSuccessDTO::orderId),
 };
 

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOrderCommissionDTOFields = std::tuple{
+constexpr FieldTable kOrderCommissionDTOFields{
     field(u"userId", &OrderCommissionDTO::userId),
     field(u"name", &OrderCommissionDTO::name),
     field(u"avatar", &OrderCommissionDTO::avatar),

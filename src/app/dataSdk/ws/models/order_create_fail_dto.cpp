@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOrderCreateFailDTOFields = std::tuple{
+constexpr FieldTable kOrderCreateFailDTOFields{
     field(u"orderId", &OrderCreateFailDTO::orderId),
     field(u"reason", &OrderCreateFailDTO::reason),
     field(u"symbol", &OrderCreateFailDTO::symbol),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOrderFloatDTOFields = std::tuple{
+constexpr FieldTable kOrderFloatDTOFields{
     field(u"orderId", &OrderFloatDTO::orderId),
     field(u"floatProfit", &OrderFloatDTO::floatProfit),
     field(u"marginRatio", &OrderFloatDTO::marginRatio),

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOrderFocusCloseDTOFields = std::tuple{
+constexpr FieldTable kOrderFocusCloseDTOFields{
     field(u"orderId", &OrderFocusCloseDTO::orderId),
     field(u"reason", &OrderFocusCloseDTO::reason),
     field(u"closePrice", &OrderFocusCloseDTO::closePrice),

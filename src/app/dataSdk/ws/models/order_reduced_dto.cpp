@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kOrderReducedDTOFields = std::tuple{
+constexpr FieldTable kOrderReducedDTOFields{
     field(u"orderId", &OrderReducedDTO::orderId),
     field(u"qty", &OrderReducedDTO::qty),
 };

@@ -2,13 +2,11 @@
 
 #include "app/utils/model/model_fields.h"
 
-#include <tuple>
-
 namespace tavrin {
 
 namespace {
 
-constexpr auto kWalletFloatDTOFields = std::tuple{
+constexpr FieldTable kWalletFloatDTOFields{
     field(u"userId", &WalletFloatDTO::userId),
     field(u"walletType", &WalletFloatDTO::walletType),
     field(u"floatProfit", &WalletFloatDTO::floatProfit),

@@ -1,7 +1,6 @@
 #include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/dataSdk/models/round_trip/model_round_trip.h"
 
-#include <tuple>
 
 namespace tavrin {
 namespace {
@@ -15,7 +14,7 @@ struct LenientItem {
     JsonObject toJson() const;
 };
 
-constexpr auto kLenientItemFields = std::tuple{field(u"id", &LenientItem::id)};
+constexpr FieldTable kLenientItemFields{field(u"id", &LenientItem::id)};
 
 LenientItem LenientItem::fromJson(const JsonObject &json)
 {
@@ -31,22 +30,22 @@ JsonObject LenientItem::toJson() const
 struct LenientRows {
     std::optional<QString> name;
     std::optional<qint64> count;
-    qint64 unread = 0;
     std::optional<Decimal> amount;
     QList<LenientItem> items;
     std::optional<LenientItem> first;
+    qint64 unread = 0;
 
     static LenientRows fromJson(const JsonObject &json);
     JsonObject toJson() const;
 };
 
-constexpr auto kLenientRowsFields = std::tuple{
+constexpr FieldTable kLenientRowsFields{
     lenientField(u"name", &LenientRows::name),
     lenientField(u"count", &LenientRows::count),
-    lenientField(u"unread", &LenientRows::unread).orDefault(0),
     lenientField(u"amount", &LenientRows::amount),
     lenientField(u"items", &LenientRows::items),
     lenientField(u"first", &LenientRows::first),
+    lenientField(u"unread", &LenientRows::unread).orDefault(0),
 };
 
 LenientRows LenientRows::fromJson(const JsonObject &json)
@@ -59,20 +58,20 @@ JsonObject LenientRows::toJson() const
     return writeFields(kLenientRowsFields, *this);
 }
 
-TEST(LenientFieldTest, AValueOfAnyFormReadsAsNoneOrItsDefaultNeverAsAFailure)
+TEST(LenientFieldTest, AValueOfAnyFormReadsAsNoneOrItsDefault)
 {
     expectReadWrite<LenientRows>({
-        {R"({})", R"({"name":null,"count":null,"unread":0,"amount":null,"items":[],"first":null})"},
+        {R"({})", R"({"name":null,"count":null,"amount":null,"items":[],"first":null,"unread":0})"},
         {R"({"name":"Ann","count":" -12 ","unread":"3","amount":"2.50","items":[{"id":1}],"first":{"id":2}})",
-         R"({"name":"Ann","count":-12,"unread":3,"amount":"2.5","items":[{"id":1}],"first":{"id":2}})"},
+         R"({"name":"Ann","count":-12,"amount":"2.5","items":[{"id":1}],"first":{"id":2},"unread":3})"},
         // a text only as a JSON string; a whole number in any form
         {R"({"name":12,"count":7.9,"unread":null})",
-         R"({"name":null,"count":7,"unread":0,"amount":null,"items":[],"first":null})"},
+         R"({"name":null,"count":7,"amount":null,"items":[],"first":null,"unread":0})"},
         {R"({"name":true,"count":"7.5","unread":"x","amount":"abc"})",
-         R"({"name":null,"count":null,"unread":0,"amount":null,"items":[],"first":null})"},
+         R"({"name":null,"count":null,"amount":null,"items":[],"first":null,"unread":0})"},
         // elements that are not objects are dropped; a model only as an object
         {R"({"items":[1,{"id":3},null,"x"],"first":[{"id":2}]})",
-         R"({"name":null,"count":null,"unread":0,"amount":null,"items":[{"id":3}],"first":null})"},
+         R"({"name":null,"count":null,"amount":null,"items":[{"id":3}],"first":null,"unread":0})"},
         // a list that is no array is still a failure, as for any list
         {R"({"items":{"id":1}})", R"(FormatException: "items": expected list, found object)"},
     });
