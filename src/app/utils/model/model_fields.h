@@ -87,9 +87,9 @@ struct PlainTypeList {
 using PlainTypes = PlainTypeList<QString, bool, qint64, double, Decimal, QDateTime, QStringList, QList<qint64>,
                                  QList<JsonObject>, JsonObject, JsonValue>;
 inline constexpr std::tuple kPlainReaders{
-    &ModelReader::text,     &ModelReader::boolean,     &ModelReader::integer, &ModelReader::real,
-    &ModelReader::decimal,  &ModelReader::time,        &ModelReader::textList, &ModelReader::integerList,
-    &ModelReader::mapList,  &ModelReader::map,         &ModelReader::any};
+    &ModelReader::text, &ModelReader::boolean, &ModelReader::integer, &ModelReader::real,
+    &ModelReader::decimal, &ModelReader::time, &ModelReader::textList, &ModelReader::integerList,
+    &ModelReader::mapList, &ModelReader::map, &ModelReader::any};
 inline constexpr std::tuple kPlainWriters{
     [](ModelWriter &w, QStringView key, const auto &value) { w.text(key, value); },
     [](ModelWriter &w, QStringView key, const auto &value) { w.boolean(key, value); },
