@@ -350,10 +350,15 @@ template <std::size_t... I, typename... Rows>
 struct TableRows<std::index_sequence<I...>, Rows...> : TableSlot<I, Rows>... {
     constexpr explicit TableRows(Rows... rows) : TableSlot<I, Rows>{rows}... {}
 
-    template <typename Visit>
-    constexpr void each(Visit &&visit) const
+    template <typename Model>
+    void readInto(const ModelReader &r, Model &model) const
     {
-        (visit(static_cast<const TableSlot<I, Rows> &>(*this).row), ...);
+        (static_cast<const TableSlot<I, Rows> &>(*this).row.read(r, model), ...);
+    }
+    template <typename Model>
+    void writeFrom(ModelWriter &w, const Model &model) const
+    {
+        (static_cast<const TableSlot<I, Rows> &>(*this).row.write(w, model), ...);
     }
 };
 
@@ -378,7 +383,7 @@ Model readFields(const FieldTable<Rows...> &rows, const JsonObject &json, NowSou
 {
     ModelReader r(json, std::move(now));
     Model model{};
-    rows.each([&](const auto &row) { row.read(r, model); });
+    rows.readInto(r, model);
     return model;
 }
 
@@ -387,7 +392,7 @@ template <typename Model, typename... Rows>
 JsonObject writeFields(const FieldTable<Rows...> &rows, const Model &model)
 {
     ModelWriter w;
-    rows.each([&](const auto &row) { row.write(w, model); });
+    rows.writeFrom(w, model);
     return w.object();
 }
 
