@@ -40,7 +40,9 @@ private:
 };
 
 // Reads the fields of one model from a JSON object, one call per row of the
-// model's table, in table order:
+// model's table, in table order. A model names its rows once in a
+// FieldTable (model_fields.h), which makes these calls; a model calls the
+// reader itself only for a reading no row can say. The calls:
 //
 //   static Foo fromJson(const JsonObject &json)
 //   {
