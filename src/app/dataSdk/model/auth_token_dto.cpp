@@ -1,29 +1,28 @@
 #include "app/dataSdk/model/auth_token_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kAuthTokenDTOFields{
+    field(u"access_token", &AuthTokenDTO::accessToken).required(),
+    field(u"refresh_token", &AuthTokenDTO::refreshToken).required(),
+    field(u"token_type", &AuthTokenDTO::tokenType).required(),
+    field(u"expires_in", &AuthTokenDTO::expiresIn).required(),
+};
+
+} // namespace
+
 AuthTokenDTO AuthTokenDTO::fromJson(const JsonObject &json)
 {
-    const ModelReader r(json);
-    return AuthTokenDTO{
-        .accessToken = r.text(u"access_token").required(),
-        .refreshToken = r.text(u"refresh_token").required(),
-        .tokenType = r.text(u"token_type").required(),
-        .expiresIn = r.integer(u"expires_in").required(),
-    };
+    return readFields<AuthTokenDTO>(kAuthTokenDTOFields, json);
 }
 
 JsonObject AuthTokenDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"access_token", accessToken)
-        .text(u"refresh_token", refreshToken)
-        .text(u"token_type", tokenType)
-        .integer(u"expires_in", expiresIn);
-    return w.object();
+    return writeFields(kAuthTokenDTOFields, *this);
 }
 
 } // namespace tavrin

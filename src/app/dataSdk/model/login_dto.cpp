@@ -1,19 +1,25 @@
 #include "app/dataSdk/model/login_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kLoginDTOFields{
+    field(u"username", &LoginDTO::username),
+    field(u"password", &LoginDTO::password),
+    field(u"captchaId", &LoginDTO::captchaId),
+    field(u"captchaCode", &LoginDTO::captchaCode),
+    field(u"grant_type", &LoginDTO::grantType),
+    field(u"type", &LoginDTO::type),
+};
+
+} // namespace
+
 JsonObject LoginDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"username", username)
-        .text(u"password", password)
-        .text(u"captchaId", captchaId)
-        .text(u"captchaCode", captchaCode)
-        .text(u"grant_type", grantType)
-        .integer(u"type", type);
-    return w.object();
+    return writeFields(kLoginDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -11,12 +11,38 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstddef>
 #include <initializer_list>
 
 namespace tavrin {
 
+// The other keys a field is read under, tried in order when the main key
+// has no value: a braced list at a call ({u"nickName"}), or the alias array
+// of a model's field table. It refers to the keys: use it within the call.
+class KeyAliases {
+public:
+    constexpr KeyAliases() noexcept = default;
+    // The list lives to the end of the call that names it, as long as the
+    // look-up that uses it.
+    constexpr KeyAliases(std::initializer_list<QStringView> keys) noexcept
+    {
+        data_ = keys.begin();
+        size_ = keys.size();
+    }
+    constexpr KeyAliases(const QStringView *keys, std::size_t size) noexcept : data_(keys), size_(size) {}
+
+    constexpr const QStringView *begin() const noexcept { return data_; }
+    constexpr const QStringView *end() const noexcept { return data_ + size_; }
+
+private:
+    const QStringView *data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // Reads the fields of one model from a JSON object, one call per row of the
-// model's table, in table order:
+// model's table, in table order. A model names its rows once in a
+// FieldTable (model_fields.h), which makes these calls; a model calls the
+// reader itself only for a reading no row can say. The calls:
 //
 //   static Foo fromJson(const JsonObject &json)
 //   {
@@ -39,7 +65,7 @@ namespace tavrin {
 // naming the key, which aborts the whole read: no partial model escapes.
 class ModelReader {
 public:
-    using Aliases = std::initializer_list<QStringView>;
+    using Aliases = KeyAliases;
 
     explicit ModelReader(JsonObject json, NowSource now = {});
 

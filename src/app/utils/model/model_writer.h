@@ -15,9 +15,10 @@
 namespace tavrin {
 
 // Builds the JSON object of one model, one call per row of its table, in
-// table order; the object keeps that order. Every call writes its key: a
-// field without a value is written as null, never left out (a key marked
-// "not written" gets no call; "written as" passes the other key).
+// table order (a model's FieldTable, model_fields.h, makes the calls); the
+// object keeps that order. Every call writes its key: a field without a
+// value is written as null, never left out (a key marked "not written"
+// gets no call; "written as" passes the other key).
 //
 //   JsonObject toJson() const
 //   {

@@ -87,12 +87,4 @@ qint64 instantOfValue(const JsonValue &value, const NowSource &now)
     return utcStrToEpochMs(jsonTextForm(value), now);
 }
 
-std::optional<qint64> readInstantField(const JsonObject &json, QStringView key, const NowSource &now)
-{
-    const JsonValue *value = json.find(key);
-    if (!value || value->isNull())
-        return std::nullopt;
-    return instantOfValue(*value, now);
-}
-
 } // namespace tavrin

@@ -28,9 +28,4 @@ qint64 utcStrToEpochMs(QLatin1StringView text, const NowSource &now = {});
 // value's text form, read as utcStrToEpochMs reads it.
 qint64 instantOfValue(const JsonValue &value, const NowSource &now = {});
 
-// The time field under key of a model's object, as an instant: nothing
-// when the key is absent or null, else the instant of the value's text form
-// (a JSON integer is read from its digits without building its text).
-std::optional<qint64> readInstantField(const JsonObject &json, QStringView key, const NowSource &now = {});
-
 } // namespace tavrin

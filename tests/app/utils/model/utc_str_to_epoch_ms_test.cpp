@@ -40,7 +40,7 @@ TEST(UtcStrToEpochMsTest, FieldsReadTheInstantsOfTheLocalTimeReading)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);
         const JsonObject json = Json::parse(QByteArrayView(c.json)).asObject();
-        const std::optional<qint64> instant = readInstantField(json, u"at", now);
+        const std::optional<qint64> instant = ModelReader(json, now).instant(u"at");
         const std::optional<QDateTime> local = ModelReader(json, now).time(u"at");
         EXPECT_EQ(instant, c.ms);
         ASSERT_EQ(instant.has_value(), local.has_value());

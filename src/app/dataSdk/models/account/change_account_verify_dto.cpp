@@ -1,15 +1,21 @@
 #include "app/dataSdk/models/account/change_account_verify_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kChangeAccountVerifyDTOFields{
+    field(u"token", &ChangeAccountVerifyDTO::token),
+    field(u"oldCode", &ChangeAccountVerifyDTO::oldCode),
+};
+
+} // namespace
+
 JsonObject ChangeAccountVerifyDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"token", token)
-        .text(u"oldCode", oldCode);
-    return w.object();
+    return writeFields(kChangeAccountVerifyDTOFields, *this);
 }
 
 } // namespace tavrin

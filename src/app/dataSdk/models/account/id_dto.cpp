@@ -1,14 +1,20 @@
 #include "app/dataSdk/models/account/id_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kIDDTOFields{
+    field(u"id", &IDDTO::id),
+};
+
+} // namespace
+
 JsonObject IDDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id);
-    return w.object();
+    return writeFields(kIDDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,16 +1,22 @@
 #include "app/dataSdk/models/account/old_password_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kOldPasswordDTOFields{
+    field(u"oldPassword", &OldPasswordDTO::oldPassword),
+    field(u"newPassword", &OldPasswordDTO::newPassword),
+    field(u"confirmPassword", &OldPasswordDTO::confirmPassword),
+};
+
+} // namespace
+
 JsonObject OldPasswordDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"oldPassword", oldPassword)
-        .text(u"newPassword", newPassword)
-        .text(u"confirmPassword", confirmPassword);
-    return w.object();
+    return writeFields(kOldPasswordDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,15 +1,21 @@
 #include "app/dataSdk/models/account/password_forget_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kPasswordForgetDTOFields{
+    field(u"newPassword", &PasswordForgetDTO::newPassword),
+    field(u"confirmPassword", &PasswordForgetDTO::confirmPassword),
+};
+
+} // namespace
+
 JsonObject PasswordForgetDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"newPassword", newPassword)
-        .text(u"confirmPassword", confirmPassword);
-    return w.object();
+    return writeFields(kPasswordForgetDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,24 +1,30 @@
 #include "app/dataSdk/models/account/user_social_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kUserSocialDTOFields{
+    field(u"publicEmail", &UserSocialDTO::publicEmail),
+    field(u"publicTradingHistory", &UserSocialDTO::publicTradingHistory),
+    field(u"verificationFriend", &UserSocialDTO::verificationFriend),
+    field(u"addFriend", &UserSocialDTO::addFriend),
+    field(u"friendSearch", &UserSocialDTO::friendSearch),
+    field(u"loginNotice", &UserSocialDTO::loginNotice),
+    field(u"focusPriceNotice", &UserSocialDTO::focusPriceNotice),
+    field(u"tradingNotice", &UserSocialDTO::tradingNotice),
+    field(u"acceptBillNotice", &UserSocialDTO::acceptBillNotice),
+    field(u"acceptWaveWarning", &UserSocialDTO::acceptWaveWarning),
+    field(u"acceptAdvertising", &UserSocialDTO::acceptAdvertising),
+};
+
+} // namespace
+
 JsonObject UserSocialDTO::toJson() const
 {
-    ModelWriter w;
-    w.boolean(u"publicEmail", publicEmail)
-        .boolean(u"publicTradingHistory", publicTradingHistory)
-        .boolean(u"verificationFriend", verificationFriend)
-        .boolean(u"addFriend", addFriend)
-        .boolean(u"friendSearch", friendSearch)
-        .boolean(u"loginNotice", loginNotice)
-        .boolean(u"focusPriceNotice", focusPriceNotice)
-        .boolean(u"tradingNotice", tradingNotice)
-        .boolean(u"acceptBillNotice", acceptBillNotice)
-        .boolean(u"acceptWaveWarning", acceptWaveWarning)
-        .boolean(u"acceptAdvertising", acceptAdvertising);
-    return w.object();
+    return writeFields(kUserSocialDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,16 +1,22 @@
 #include "app/dataSdk/models/account/verify_code_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kVerifyCodeDTOFields{
+    field(u"account", &VerifyCodeDTO::account),
+    field(u"type", &VerifyCodeDTO::type),
+    field(u"code", &VerifyCodeDTO::code),
+};
+
+} // namespace
+
 JsonObject VerifyCodeDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"account", account)
-        .integer(u"type", type)
-        .text(u"code", code);
-    return w.object();
+    return writeFields(kVerifyCodeDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,25 +1,26 @@
 #include "app/dataSdk/models/calendar/financial_home_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kFinancialHomeDTOFields{
+    field(u"financial", &FinancialHomeDTO::financial),
+    field(u"economic", &FinancialHomeDTO::economic),
+};
+
+} // namespace
+
 FinancialHomeDTO FinancialHomeDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return FinancialHomeDTO{
-        .financial = r.model<HomeItem>(u"financial"),
-        .economic = r.model<HomeItem>(u"economic"),
-    };
+    return readFields<FinancialHomeDTO>(kFinancialHomeDTOFields, json);
 }
 
 JsonObject FinancialHomeDTO::toJson() const
 {
-    ModelWriter w;
-    w.model(u"financial", financial)
-        .model(u"economic", economic);
-    return w.object();
+    return writeFields(kFinancialHomeDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,33 +1,30 @@
 #include "app/dataSdk/models/calendar/industry_list_item_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kIndustryListItemDTOFields{
+    field(u"id", &IndustryListItemDTO::id),
+    field(u"name", &IndustryListItemDTO::name),
+    field(u"icon", &IndustryListItemDTO::icon),
+    field(u"sort", &IndustryListItemDTO::sort),
+    field(u"pec", &IndustryListItemDTO::pec),
+    field(u"percent", &IndustryListItemDTO::percent),
+};
+
+} // namespace
+
 IndustryListItemDTO IndustryListItemDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return IndustryListItemDTO{
-        .id = r.text(u"id"),
-        .name = r.text(u"name"),
-        .icon = r.text(u"icon"),
-        .sort = r.integer(u"sort"),
-        .pec = r.integer(u"pec"),
-        .percent = r.decimal(u"percent"),
-    };
+    return readFields<IndustryListItemDTO>(kIndustryListItemDTOFields, json);
 }
 
 JsonObject IndustryListItemDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"name", name)
-        .text(u"icon", icon)
-        .integer(u"sort", sort)
-        .integer(u"pec", pec)
-        .decimal(u"percent", percent);
-    return w.object();
+    return writeFields(kIndustryListItemDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,42 +1,35 @@
 #include "app/dataSdk/models/chat/chat_record_dto.h"
 
-#include "app/dataSdk/models/lenient/lenient_json.h"
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kChatRecordDTOFields{
+    field(u"id", &ChatRecordDTO::id),
+    field(u"roomId", &ChatRecordDTO::roomId),
+    field(u"senderId", &ChatRecordDTO::senderId),
+    lenientField(u"type", &ChatRecordDTO::type),
+    field(u"content", &ChatRecordDTO::content),
+    field(u"clientMsgId", &ChatRecordDTO::clientMsgId),
+    field(u"replyTo", &ChatRecordDTO::replyTo),
+    field(u"gmtSend", &ChatRecordDTO::gmtSend),
+    lenientField(u"sendTimestamp", &ChatRecordDTO::sendTimestamp),
+    lenientField(u"unreadCount", &ChatRecordDTO::unreadCount),
+};
+
+} // namespace
+
 ChatRecordDTO ChatRecordDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return ChatRecordDTO{
-        .id = r.text(u"id"),
-        .roomId = r.text(u"roomId"),
-        .senderId = r.text(u"senderId"),
-        .type = LenientJson::wholeNumber(json.value(u"type")),
-        .content = r.text(u"content"),
-        .clientMsgId = r.text(u"clientMsgId"),
-        .replyTo = r.text(u"replyTo"),
-        .gmtSend = r.text(u"gmtSend"),
-        .sendTimestamp = LenientJson::wholeNumber(json.value(u"sendTimestamp")),
-        .unreadCount = LenientJson::wholeNumber(json.value(u"unreadCount")),
-    };
+    return readFields<ChatRecordDTO>(kChatRecordDTOFields, json);
 }
 
 JsonObject ChatRecordDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"roomId", roomId)
-        .text(u"senderId", senderId)
-        .integer(u"type", type)
-        .text(u"content", content)
-        .text(u"clientMsgId", clientMsgId)
-        .text(u"replyTo", replyTo)
-        .text(u"gmtSend", gmtSend)
-        .integer(u"sendTimestamp", sendTimestamp)
-        .integer(u"unreadCount", unreadCount);
-    return w.object();
+    return writeFields(kChatRecordDTOFields, *this);
 }
 
 } // namespace tavrin

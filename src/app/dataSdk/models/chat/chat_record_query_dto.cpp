@@ -1,18 +1,24 @@
 #include "app/dataSdk/models/chat/chat_record_query_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kChatRecordQueryDTOFields{
+    field(u"roomId", &ChatRecordQueryDTO::roomId),
+    field(u"messageType", &ChatRecordQueryDTO::messageType),
+    field(u"keyword", &ChatRecordQueryDTO::keyword),
+    field(u"beforeId", &ChatRecordQueryDTO::beforeId),
+    field(u"afterId", &ChatRecordQueryDTO::afterId),
+};
+
+} // namespace
+
 JsonObject ChatRecordQueryDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"roomId", roomId)
-        .any(u"messageType", messageType)
-        .any(u"keyword", keyword)
-        .text(u"beforeId", beforeId)
-        .text(u"afterId", afterId);
-    return w.object();
+    return writeFields(kChatRecordQueryDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,27 +1,27 @@
 #include "app/dataSdk/models/chat/chat_room_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kChatRoomDTOFields{
+    field(u"roomId", &ChatRoomDTO::roomId),
+    field(u"type", &ChatRoomDTO::type),
+    field(u"targetUserId", &ChatRoomDTO::targetUserId),
+};
+
+} // namespace
+
 ChatRoomDTO ChatRoomDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return ChatRoomDTO{
-        .roomId = r.text(u"roomId"),
-        .type = r.integer(u"type"),
-        .targetUserId = r.text(u"targetUserId"),
-    };
+    return readFields<ChatRoomDTO>(kChatRoomDTOFields, json);
 }
 
 JsonObject ChatRoomDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"roomId", roomId)
-        .integer(u"type", type)
-        .text(u"targetUserId", targetUserId);
-    return w.object();
+    return writeFields(kChatRoomDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,38 +1,33 @@
 #include "app/dataSdk/models/chat/chat_room_info_dto.h"
 
-#include "app/dataSdk/models/lenient/lenient_json.h"
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kChatRoomInfoDTOFields{
+    field(u"roomId", &ChatRoomInfoDTO::roomId),
+    field(u"roomType", &ChatRoomInfoDTO::roomType),
+    field(u"roomName", &ChatRoomInfoDTO::roomName),
+    field(u"roomImg", &ChatRoomInfoDTO::roomImg),
+    field(u"notice", &ChatRoomInfoDTO::notice),
+    field(u"hostId", &ChatRoomInfoDTO::hostId),
+    field(u"masterId", &ChatRoomInfoDTO::masterId),
+    lenientField(u"members", &ChatRoomInfoDTO::members),
+};
+
+} // namespace
+
 ChatRoomInfoDTO ChatRoomInfoDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return ChatRoomInfoDTO{
-        .roomId = r.text(u"roomId"),
-        .roomType = r.integer(u"roomType"),
-        .roomName = r.text(u"roomName"),
-        .roomImg = r.text(u"roomImg"),
-        .notice = r.text(u"notice"),
-        .hostId = r.text(u"hostId"),
-        .masterId = r.text(u"masterId"),
-        .members = LenientJson::objects<ChatRoomMemberDTO>(r, u"members"),
-    };
+    return readFields<ChatRoomInfoDTO>(kChatRoomInfoDTOFields, json);
 }
 
 JsonObject ChatRoomInfoDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"roomId", roomId)
-        .integer(u"roomType", roomType)
-        .text(u"roomName", roomName)
-        .text(u"roomImg", roomImg)
-        .text(u"notice", notice)
-        .text(u"hostId", hostId)
-        .text(u"masterId", masterId)
-        .list(u"members", members);
-    return w.object();
+    return writeFields(kChatRoomInfoDTOFields, *this);
 }
 
 } // namespace tavrin

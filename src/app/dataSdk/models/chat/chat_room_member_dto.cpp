@@ -1,29 +1,28 @@
 #include "app/dataSdk/models/chat/chat_room_member_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kChatRoomMemberDTOFields{
+    field(u"userId", &ChatRoomMemberDTO::userId),
+    field(u"nickname", &ChatRoomMemberDTO::nickname),
+    field(u"avatar", &ChatRoomMemberDTO::avatar),
+    field(u"role", &ChatRoomMemberDTO::role),
+};
+
+} // namespace
+
 ChatRoomMemberDTO ChatRoomMemberDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return ChatRoomMemberDTO{
-        .userId = r.text(u"userId"),
-        .nickname = r.text(u"nickname"),
-        .avatar = r.text(u"avatar"),
-        .role = r.integer(u"role"),
-    };
+    return readFields<ChatRoomMemberDTO>(kChatRoomMemberDTOFields, json);
 }
 
 JsonObject ChatRoomMemberDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .text(u"nickname", nickname)
-        .text(u"avatar", avatar)
-        .integer(u"role", role);
-    return w.object();
+    return writeFields(kChatRoomMemberDTOFields, *this);
 }
 
 } // namespace tavrin

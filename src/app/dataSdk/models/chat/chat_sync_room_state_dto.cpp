@@ -1,32 +1,32 @@
 #include "app/dataSdk/models/chat/chat_sync_room_state_dto.h"
 
-#include "app/dataSdk/models/lenient/lenient_json.h"
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+// The rows before the nested models never fail their read, so reading the
+// models last, in the order they are written, gives the same model.
+constexpr FieldTable kChatSyncRoomStateDTOFields{
+    field(u"roomId", &ChatSyncRoomStateDTO::roomId),
+    field(u"latestMsgId", &ChatSyncRoomStateDTO::latestMsgId),
+    lenientField(u"unreadCount", &ChatSyncRoomStateDTO::unreadCount).orDefault(0),
+    lenientField(u"latestRecord", &ChatSyncRoomStateDTO::latestRecord),
+    lenientField(u"roomInfo", &ChatSyncRoomStateDTO::roomInfo),
+};
+
+} // namespace
+
 ChatSyncRoomStateDTO ChatSyncRoomStateDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return ChatSyncRoomStateDTO{
-        .latestRecord = LenientJson::modelIfObject<ChatRecordDTO>(json, u"latestRecord"),
-        .roomInfo = LenientJson::modelIfObject<ChatRoomInfoDTO>(json, u"roomInfo"),
-        .roomId = r.text(u"roomId"),
-        .latestMsgId = r.text(u"latestMsgId"),
-        .unreadCount = LenientJson::wholeNumber(json.value(u"unreadCount")).value_or(0),
-    };
+    return readFields<ChatSyncRoomStateDTO>(kChatSyncRoomStateDTOFields, json);
 }
 
 JsonObject ChatSyncRoomStateDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"roomId", roomId)
-        .text(u"latestMsgId", latestMsgId)
-        .integer(u"unreadCount", unreadCount)
-        .model(u"latestRecord", latestRecord)
-        .model(u"roomInfo", roomInfo);
-    return w.object();
+    return writeFields(kChatSyncRoomStateDTOFields, *this);
 }
 
 } // namespace tavrin

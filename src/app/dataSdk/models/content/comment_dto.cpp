@@ -1,45 +1,36 @@
 #include "app/dataSdk/models/content/comment_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kCommentDTOFields{
+    field(u"id", &CommentDTO::id),
+    field(u"articleId", &CommentDTO::articleId),
+    field(u"commenterId", &CommentDTO::commenterId),
+    field(u"nickname", &CommentDTO::nickname),
+    field(u"avatar", &CommentDTO::avatar),
+    field(u"context", &CommentDTO::context),
+    field(u"status", &CommentDTO::status),
+    field(u"likeCount", &CommentDTO::likeCount),
+    field(u"liked", &CommentDTO::liked),
+    field(u"replyCount", &CommentDTO::replyCount),
+    field(u"replies", &CommentDTO::replies),
+    field(u"gmtCreate", &CommentDTO::gmtCreate),
+};
+
+} // namespace
+
 CommentDTO CommentDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return CommentDTO{
-        .id = r.text(u"id"),
-        .articleId = r.text(u"articleId"),
-        .commenterId = r.text(u"commenterId"),
-        .nickname = r.text(u"nickname"),
-        .avatar = r.text(u"avatar"),
-        .context = r.text(u"context"),
-        .status = r.integer(u"status"),
-        .likeCount = r.integer(u"likeCount"),
-        .liked = r.boolean(u"liked"),
-        .replyCount = r.integer(u"replyCount"),
-        .replies = r.list<CommentReplyDTO>(u"replies"),
-        .gmtCreate = r.time(u"gmtCreate"),
-    };
+    return readFields<CommentDTO>(kCommentDTOFields, json);
 }
 
 JsonObject CommentDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"articleId", articleId)
-        .text(u"commenterId", commenterId)
-        .text(u"nickname", nickname)
-        .text(u"avatar", avatar)
-        .text(u"context", context)
-        .integer(u"status", status)
-        .integer(u"likeCount", likeCount)
-        .boolean(u"liked", liked)
-        .integer(u"replyCount", replyCount)
-        .list(u"replies", replies)
-        .time(u"gmtCreate", gmtCreate);
-    return w.object();
+    return writeFields(kCommentDTOFields, *this);
 }
 
 } // namespace tavrin

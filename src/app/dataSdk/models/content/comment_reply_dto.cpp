@@ -1,45 +1,36 @@
 #include "app/dataSdk/models/content/comment_reply_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kCommentReplyDTOFields{
+    field(u"id", &CommentReplyDTO::id),
+    field(u"parentId", &CommentReplyDTO::parentId),
+    field(u"rootId", &CommentReplyDTO::rootId),
+    field(u"commenterId", &CommentReplyDTO::commenterId),
+    field(u"nickname", &CommentReplyDTO::nickname),
+    field(u"avatar", &CommentReplyDTO::avatar),
+    field(u"replyToUserId", &CommentReplyDTO::replyToUserId),
+    field(u"replyToUserNickname", &CommentReplyDTO::replyToUserNickname),
+    field(u"context", &CommentReplyDTO::context),
+    field(u"likeCount", &CommentReplyDTO::likeCount),
+    field(u"liked", &CommentReplyDTO::liked),
+    field(u"gmtCreate", &CommentReplyDTO::gmtCreate),
+};
+
+} // namespace
+
 CommentReplyDTO CommentReplyDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return CommentReplyDTO{
-        .id = r.text(u"id"),
-        .parentId = r.text(u"parentId"),
-        .rootId = r.text(u"rootId"),
-        .commenterId = r.text(u"commenterId"),
-        .nickname = r.text(u"nickname"),
-        .avatar = r.text(u"avatar"),
-        .replyToUserId = r.text(u"replyToUserId"),
-        .replyToUserNickname = r.text(u"replyToUserNickname"),
-        .context = r.text(u"context"),
-        .likeCount = r.integer(u"likeCount"),
-        .liked = r.boolean(u"liked"),
-        .gmtCreate = r.time(u"gmtCreate"),
-    };
+    return readFields<CommentReplyDTO>(kCommentReplyDTOFields, json);
 }
 
 JsonObject CommentReplyDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"parentId", parentId)
-        .text(u"rootId", rootId)
-        .text(u"commenterId", commenterId)
-        .text(u"nickname", nickname)
-        .text(u"avatar", avatar)
-        .text(u"replyToUserId", replyToUserId)
-        .text(u"replyToUserNickname", replyToUserNickname)
-        .text(u"context", context)
-        .integer(u"likeCount", likeCount)
-        .boolean(u"liked", liked)
-        .time(u"gmtCreate", gmtCreate);
-    return w.object();
+    return writeFields(kCommentReplyDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,16 +1,22 @@
 #include "app/dataSdk/models/content/date_between_query_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kDateBetweenQueryDTOFields{
+    field(u"type", &DateBetweenQueryDTO::type),
+    field(u"startDate", &DateBetweenQueryDTO::startDate),
+    field(u"endDate", &DateBetweenQueryDTO::endDate),
+};
+
+} // namespace
+
 JsonObject DateBetweenQueryDTO::toJson() const
 {
-    ModelWriter w;
-    w.any(u"type", type)
-        .text(u"startDate", startDate)
-        .text(u"endDate", endDate);
-    return w.object();
+    return writeFields(kDateBetweenQueryDTOFields, *this);
 }
 
 } // namespace tavrin

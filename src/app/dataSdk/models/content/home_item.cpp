@@ -1,25 +1,26 @@
 #include "app/dataSdk/models/content/home_item.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kHomeItemFields{
+    field(u"number", &HomeItem::number),
+    field(u"icons", &HomeItem::icons),
+};
+
+} // namespace
+
 HomeItem HomeItem::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return HomeItem{
-        .number = r.text(u"number"),
-        .icons = r.textList(u"icons"),
-    };
+    return readFields<HomeItem>(kHomeItemFields, json);
 }
 
 JsonObject HomeItem::toJson() const
 {
-    ModelWriter w;
-    w.text(u"number", number)
-        .textList(u"icons", icons);
-    return w.object();
+    return writeFields(kHomeItemFields, *this);
 }
 
 } // namespace tavrin

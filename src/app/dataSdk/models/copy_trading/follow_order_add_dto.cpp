@@ -1,26 +1,32 @@
 #include "app/dataSdk/models/copy_trading/follow_order_add_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kFollowOrderAddDTOFields{
+    field(u"userType", &FollowOrderAddDTO::userType),
+    field(u"targetId", &FollowOrderAddDTO::targetId),
+    field(u"marketType", &FollowOrderAddDTO::marketType),
+    field(u"coinType", &FollowOrderAddDTO::coinType),
+    field(u"orderSide", &FollowOrderAddDTO::orderSide),
+    field(u"type", &FollowOrderAddDTO::type),
+    field(u"walletType", &FollowOrderAddDTO::walletType),
+    field(u"sharingRate", &FollowOrderAddDTO::sharingRate),
+    field(u"amount", &FollowOrderAddDTO::amount),
+    field(u"qtyRate", &FollowOrderAddDTO::qtyRate),
+    field(u"marginRate", &FollowOrderAddDTO::marginRate),
+    field(u"gmtStart", &FollowOrderAddDTO::gmtStart),
+    field(u"gmtEnd", &FollowOrderAddDTO::gmtEnd),
+};
+
+} // namespace
+
 JsonObject FollowOrderAddDTO::toJson() const
 {
-    ModelWriter w;
-    w.any(u"userType", userType)
-        .text(u"targetId", targetId)
-        .integer(u"marketType", marketType)
-        .integer(u"coinType", coinType)
-        .integer(u"orderSide", orderSide)
-        .integer(u"type", type)
-        .integer(u"walletType", walletType)
-        .decimal(u"sharingRate", sharingRate)
-        .decimal(u"amount", amount)
-        .integer(u"qtyRate", qtyRate)
-        .integer(u"marginRate", marginRate)
-        .time(u"gmtStart", gmtStart)
-        .time(u"gmtEnd", gmtEnd);
-    return w.object();
+    return writeFields(kFollowOrderAddDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,57 +1,42 @@
 #include "app/dataSdk/models/copy_trading/follow_order_list_item_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kFollowOrderListItemVOFields{
+    field(u"id", &FollowOrderListItemVO::id),
+    field(u"pilotId", &FollowOrderListItemVO::pilotId),
+    field(u"pilotName", &FollowOrderListItemVO::pilotName),
+    field(u"pilotAvatarUrl", &FollowOrderListItemVO::pilotAvatarUrl),
+    field(u"totalProfit", &FollowOrderListItemVO::totalProfit),
+    field(u"profitShareRate", &FollowOrderListItemVO::profitShareRate),
+    field(u"walletType", &FollowOrderListItemVO::walletType),
+    field(u"type", &FollowOrderListItemVO::type),
+    field(u"amount", &FollowOrderListItemVO::amount),
+    field(u"qtyRate", &FollowOrderListItemVO::qtyRate),
+    field(u"marginRate", &FollowOrderListItemVO::marginRate),
+    field(u"marketType", &FollowOrderListItemVO::marketType),
+    field(u"coinType", &FollowOrderListItemVO::coinType),
+    field(u"orderSide", &FollowOrderListItemVO::orderSide),
+    field(u"status", &FollowOrderListItemVO::status),
+    field(u"gmtStart", &FollowOrderListItemVO::gmtStart),
+    field(u"gmtEnd", &FollowOrderListItemVO::gmtEnd),
+    field(u"gmtCreate", &FollowOrderListItemVO::gmtCreate),
+};
+
+} // namespace
+
 FollowOrderListItemVO FollowOrderListItemVO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return FollowOrderListItemVO{
-        .id = r.text(u"id"),
-        .pilotId = r.text(u"pilotId"),
-        .pilotName = r.text(u"pilotName"),
-        .pilotAvatarUrl = r.text(u"pilotAvatarUrl"),
-        .totalProfit = r.decimal(u"totalProfit"),
-        .profitShareRate = r.decimal(u"profitShareRate"),
-        .walletType = r.integer(u"walletType"),
-        .type = r.integer(u"type"),
-        .amount = r.decimal(u"amount"),
-        .qtyRate = r.decimal(u"qtyRate"),
-        .marginRate = r.decimal(u"marginRate"),
-        .marketType = r.integer(u"marketType"),
-        .coinType = r.integer(u"coinType"),
-        .orderSide = r.integer(u"orderSide"),
-        .status = r.integer(u"status"),
-        .gmtStart = r.time(u"gmtStart"),
-        .gmtEnd = r.time(u"gmtEnd"),
-        .gmtCreate = r.time(u"gmtCreate"),
-    };
+    return readFields<FollowOrderListItemVO>(kFollowOrderListItemVOFields, json);
 }
 
 JsonObject FollowOrderListItemVO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"pilotId", pilotId)
-        .text(u"pilotName", pilotName)
-        .text(u"pilotAvatarUrl", pilotAvatarUrl)
-        .decimal(u"totalProfit", totalProfit)
-        .decimal(u"profitShareRate", profitShareRate)
-        .integer(u"walletType", walletType)
-        .integer(u"type", type)
-        .decimal(u"amount", amount)
-        .decimal(u"qtyRate", qtyRate)
-        .decimal(u"marginRate", marginRate)
-        .integer(u"marketType", marketType)
-        .integer(u"coinType", coinType)
-        .integer(u"orderSide", orderSide)
-        .integer(u"status", status)
-        .time(u"gmtStart", gmtStart)
-        .time(u"gmtEnd", gmtEnd)
-        .time(u"gmtCreate", gmtCreate);
-    return w.object();
+    return writeFields(kFollowOrderListItemVOFields, *this);
 }
 
 } // namespace tavrin

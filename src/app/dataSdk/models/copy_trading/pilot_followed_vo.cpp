@@ -1,35 +1,31 @@
 #include "app/dataSdk/models/copy_trading/pilot_followed_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kPilotFollowedVOFields{
+    field(u"pilotId", &PilotFollowedVO::pilotId),
+    field(u"userId", &PilotFollowedVO::userId),
+    field(u"name", &PilotFollowedVO::name),
+    field(u"avatar", &PilotFollowedVO::avatar),
+    field(u"profitShareRate", &PilotFollowedVO::profitShareRate),
+    field(u"tradingProfit", &PilotFollowedVO::tradingProfit),
+    field(u"totalProfit", &PilotFollowedVO::totalProfit),
+};
+
+} // namespace
+
 PilotFollowedVO PilotFollowedVO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return PilotFollowedVO{
-        .pilotId = r.text(u"pilotId"),
-        .userId = r.text(u"userId"),
-        .name = r.text(u"name"),
-        .avatar = r.text(u"avatar"),
-        .profitShareRate = r.decimal(u"profitShareRate"),
-        .tradingProfit = r.decimal(u"tradingProfit"),
-        .totalProfit = r.decimal(u"totalProfit"),
-    };
+    return readFields<PilotFollowedVO>(kPilotFollowedVOFields, json);
 }
 
 JsonObject PilotFollowedVO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"pilotId", pilotId)
-        .text(u"userId", userId)
-        .text(u"name", name)
-        .text(u"avatar", avatar)
-        .decimal(u"profitShareRate", profitShareRate)
-        .decimal(u"tradingProfit", tradingProfit)
-        .decimal(u"totalProfit", totalProfit);
-    return w.object();
+    return writeFields(kPilotFollowedVOFields, *this);
 }
 
 } // namespace tavrin

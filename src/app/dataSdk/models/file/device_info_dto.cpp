@@ -1,14 +1,20 @@
 #include "app/dataSdk/models/file/device_info_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kDeviceInfoDTOFields{
+    field(u"deviceId", &DeviceInfoDTO::deviceId),
+};
+
+} // namespace
+
 JsonObject DeviceInfoDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"deviceId", deviceId);
-    return w.object();
+    return writeFields(kDeviceInfoDTOFields, *this);
 }
 
 } // namespace tavrin

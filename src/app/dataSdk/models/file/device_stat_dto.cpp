@@ -1,23 +1,25 @@
 #include "app/dataSdk/models/file/device_stat_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kDeviceStatDTOFields{
+    field(u"gmtStat", &DeviceStatDTO::gmtStat),
+};
+
+} // namespace
+
 DeviceStatDTO DeviceStatDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return DeviceStatDTO{
-        .gmtStat = r.time(u"gmtStat"),
-    };
+    return readFields<DeviceStatDTO>(kDeviceStatDTOFields, json);
 }
 
 JsonObject DeviceStatDTO::toJson() const
 {
-    ModelWriter w;
-    w.time(u"gmtStat", gmtStat);
-    return w.object();
+    return writeFields(kDeviceStatDTOFields, *this);
 }
 
 } // namespace tavrin

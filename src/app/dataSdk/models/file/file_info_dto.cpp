@@ -1,33 +1,30 @@
 #include "app/dataSdk/models/file/file_info_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kFileInfoDTOFields{
+    field(u"url", &FileInfoDTO::url),
+    field(u"fileId", &FileInfoDTO::fileId),
+    field(u"objectKey", &FileInfoDTO::objectKey),
+    field(u"mimeType", &FileInfoDTO::mimeType),
+    field(u"fileSize", &FileInfoDTO::fileSize),
+    field(u"type", &FileInfoDTO::type).alias(u"fileType"),
+};
+
+} // namespace
+
 FileInfoDTO FileInfoDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return FileInfoDTO{
-        .url = r.text(u"url"),
-        .fileId = r.text(u"fileId"),
-        .objectKey = r.text(u"objectKey"),
-        .mimeType = r.text(u"mimeType"),
-        .fileSize = r.integer(u"fileSize"),
-        .type = r.text(u"type", {u"fileType"}),
-    };
+    return readFields<FileInfoDTO>(kFileInfoDTOFields, json);
 }
 
 JsonObject FileInfoDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"url", url)
-        .text(u"fileId", fileId)
-        .text(u"objectKey", objectKey)
-        .text(u"mimeType", mimeType)
-        .integer(u"fileSize", fileSize)
-        .text(u"type", type);
-    return w.object();
+    return writeFields(kFileInfoDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,18 +1,24 @@
 #include "app/dataSdk/models/kline/kline_request_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kKlineRequestDTOFields{
+    field(u"market", &KlineRequestDTO::market),
+    field(u"ticker", &KlineRequestDTO::ticker),
+    field(u"interval", &KlineRequestDTO::interval),
+    field(u"startTime", &KlineRequestDTO::startTime),
+    field(u"limit", &KlineRequestDTO::limit),
+};
+
+} // namespace
+
 JsonObject KlineRequestDTO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"market", market)
-        .text(u"ticker", ticker)
-        .text(u"interval", interval)
-        .text(u"startTime", startTime)
-        .integer(u"limit", limit);
-    return w.object();
+    return writeFields(kKlineRequestDTOFields, *this);
 }
 
 } // namespace tavrin

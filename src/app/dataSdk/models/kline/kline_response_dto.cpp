@@ -1,39 +1,33 @@
 #include "app/dataSdk/models/kline/kline_response_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kKlineResponseDTOFields{
+    field(u"ticker", &KlineResponseDTO::ticker),
+    field(u"high", &KlineResponseDTO::high),
+    field(u"low", &KlineResponseDTO::low),
+    field(u"open", &KlineResponseDTO::open),
+    field(u"close", &KlineResponseDTO::close),
+    field(u"volume", &KlineResponseDTO::volume),
+    field(u"quoteVolume", &KlineResponseDTO::quoteVolume),
+    field(u"quote", &KlineResponseDTO::quote),
+    instantField(u"time", &KlineResponseDTO::openTimeMs),
+};
+
+} // namespace
+
 KlineResponseDTO KlineResponseDTO::fromJson(const JsonObject &json, const NowSource &now)
 {
-    ModelReader r(json, now);
-    return KlineResponseDTO{
-        .ticker = r.text(u"ticker"),
-        .high = r.decimal(u"high"),
-        .low = r.decimal(u"low"),
-        .open = r.decimal(u"open"),
-        .close = r.decimal(u"close"),
-        .volume = r.decimal(u"volume"),
-        .quoteVolume = r.decimal(u"quoteVolume"),
-        .quote = r.decimal(u"quote"),
-        .openTimeMs = r.instant(u"time"),
-    };
+    return readFields<KlineResponseDTO>(kKlineResponseDTOFields, json, now);
 }
 
 JsonObject KlineResponseDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"ticker", ticker)
-        .decimal(u"high", high)
-        .decimal(u"low", low)
-        .decimal(u"open", open)
-        .decimal(u"close", close)
-        .decimal(u"volume", volume)
-        .decimal(u"quoteVolume", quoteVolume)
-        .decimal(u"quote", quote)
-        .integer(u"time", openTimeMs);
-    return w.object();
+    return writeFields(kKlineResponseDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -54,6 +54,12 @@ std::optional<qint64> LenientJson::wholeNumber(const JsonValue &value)
     }
 }
 
+std::optional<qint64> LenientJson::wholeNumberAt(const ModelReader &reader, QStringView key)
+{
+    const std::optional<JsonValue> value = reader.any(key);
+    return value ? wholeNumber(*value) : std::nullopt;
+}
+
 std::optional<bool> LenientJson::flag(const JsonValue &value, FlagWords words)
 {
     if (value.isBool())

@@ -31,6 +31,8 @@ public:
     // (surrounding white space allowed). Anything else, and numbers beyond
     // 64 bits, give none.
     static std::optional<qint64> wholeNumber(const JsonValue &value);
+    // The whole number under key; an absent key or null gives none.
+    static std::optional<qint64> wholeNumberAt(const ModelReader &reader, QStringView key);
 
     // A flag: a boolean as it is, a number true unless it is zero, a text
     // by its words; anything else gives none.
@@ -58,7 +60,7 @@ public:
     static QList<X> objects(const ModelReader &reader, QStringView key);
     // The model under key when it is an object; any other value gives none.
     template <typename X>
-    static std::optional<X> modelIfObject(const JsonObject &json, QStringView key);
+    static std::optional<X> modelIfObject(const ModelReader &reader, QStringView key);
 
 private:
     [[noreturn]] static void throwNotAList(QStringView key, const JsonValue &value);
@@ -81,9 +83,9 @@ QList<X> LenientJson::objects(const ModelReader &reader, QStringView key)
 }
 
 template <typename X>
-std::optional<X> LenientJson::modelIfObject(const JsonObject &json, QStringView key)
+std::optional<X> LenientJson::modelIfObject(const ModelReader &reader, QStringView key)
 {
-    const JsonValue *value = json.find(key);
+    const JsonValue *value = reader.json().find(key);
     if (!value || !value->isObject())
         return std::nullopt;
     return X::fromJson(value->asObject());

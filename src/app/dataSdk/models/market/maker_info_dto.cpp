@@ -1,7 +1,6 @@
 #include "app/dataSdk/models/market/maker_info_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
@@ -9,8 +8,8 @@ namespace {
 
 // A holder key that is absent or null gives no holder; any other value
 // must be an object with all seven markets.
-template <typename T, typename Factory>
-std::optional<MarketDTO<T>> readHolder(const ModelReader &r, QStringView key, Factory factory)
+template <typename T, auto factory>
+std::optional<MarketDTO<T>> readMakerHolder(const ModelReader &r, QStringView key)
 {
     const std::optional<JsonObject> object = r.map(key);
     if (!object)
@@ -18,29 +17,26 @@ std::optional<MarketDTO<T>> readHolder(const ModelReader &r, QStringView key, Fa
     return MarketDTO<T>::fromJson(*object, factory);
 }
 
+constexpr FieldTable kMakerInfoDTOFields{
+    field(u"makerInfo", &MakerInfoDTO::makerInfo),
+    field(u"dataSourceInfo", &MakerInfoDTO::dataSourceInfo),
+    field(u"market", &MakerInfoDTO::market),
+    field(u"marketStyle", &MakerInfoDTO::marketStyle)
+        .readBy(&readMakerHolder<MarketStyleDTO, &marketObjectEntry<MarketStyleDTO>>),
+    field(u"marginRateList", &MakerInfoDTO::marginRateList)
+        .readBy(&readMakerHolder<QList<qint64>, &marketIntegerListEntry>),
+};
+
 } // namespace
 
 MakerInfoDTO MakerInfoDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return MakerInfoDTO{
-        .makerInfo = r.model<MerchantSimpleDetailDTO>(u"makerInfo"),
-        .dataSourceInfo = r.model<MerchantSimpleDetailDTO>(u"dataSourceInfo"),
-        .market = r.textList(u"market"),
-        .marketStyle = readHolder<MarketStyleDTO>(r, u"marketStyle", &marketObjectEntry<MarketStyleDTO>),
-        .marginRateList = readHolder<QList<qint64>>(r, u"marginRateList", &marketIntegerListEntry),
-    };
+    return readFields<MakerInfoDTO>(kMakerInfoDTOFields, json);
 }
 
 JsonObject MakerInfoDTO::toJson() const
 {
-    ModelWriter w;
-    w.model(u"makerInfo", makerInfo)
-        .model(u"dataSourceInfo", dataSourceInfo)
-        .textList(u"market", market)
-        .model(u"marketStyle", marketStyle)
-        .model(u"marginRateList", marginRateList);
-    return w.object();
+    return writeFields(kMakerInfoDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,27 +1,27 @@
 #include "app/dataSdk/models/market/market_status_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kMarketStatusVOFields{
+    field(u"status", &MarketStatusVO::status),
+    field(u"gmtStart", &MarketStatusVO::gmtStart),
+    field(u"gmtEnd", &MarketStatusVO::gmtEnd),
+};
+
+} // namespace
+
 MarketStatusVO MarketStatusVO::fromJson(const JsonObject &json, const NowSource &now)
 {
-    ModelReader r(json, now);
-    return MarketStatusVO{
-        .status = r.boolean(u"status"),
-        .gmtStart = r.time(u"gmtStart"),
-        .gmtEnd = r.time(u"gmtEnd"),
-    };
+    return readFields<MarketStatusVO>(kMarketStatusVOFields, json, now);
 }
 
 JsonObject MarketStatusVO::toJson() const
 {
-    ModelWriter w;
-    w.boolean(u"status", status)
-        .time(u"gmtStart", gmtStart)
-        .time(u"gmtEnd", gmtEnd);
-    return w.object();
+    return writeFields(kMarketStatusVOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,27 +1,27 @@
 #include "app/dataSdk/models/market/market_style_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kMarketStyleDTOFields{
+    field(u"klineStyle", &MarketStyleDTO::klineStyle),
+    field(u"listStyle", &MarketStyleDTO::listStyle),
+    field(u"depthStyle", &MarketStyleDTO::depthStyle),
+};
+
+} // namespace
+
 MarketStyleDTO MarketStyleDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return MarketStyleDTO{
-        .klineStyle = r.boolean(u"klineStyle"),
-        .listStyle = r.text(u"listStyle"),
-        .depthStyle = r.boolean(u"depthStyle"),
-    };
+    return readFields<MarketStyleDTO>(kMarketStyleDTOFields, json);
 }
 
 JsonObject MarketStyleDTO::toJson() const
 {
-    ModelWriter w;
-    w.boolean(u"klineStyle", klineStyle)
-        .text(u"listStyle", listStyle)
-        .boolean(u"depthStyle", depthStyle);
-    return w.object();
+    return writeFields(kMarketStyleDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,33 +1,30 @@
 #include "app/dataSdk/models/market/merchant_simple_detail_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kMerchantSimpleDetailDTOFields{
+    field(u"id", &MerchantSimpleDetailDTO::id),
+    field(u"userNumber", &MerchantSimpleDetailDTO::userNumber),
+    field(u"type", &MerchantSimpleDetailDTO::type),
+    field(u"shortName", &MerchantSimpleDetailDTO::shortName),
+    field(u"logo", &MerchantSimpleDetailDTO::logo),
+    field(u"webSide", &MerchantSimpleDetailDTO::webSide),
+};
+
+} // namespace
+
 MerchantSimpleDetailDTO MerchantSimpleDetailDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return MerchantSimpleDetailDTO{
-        .id = r.text(u"id"),
-        .userNumber = r.text(u"userNumber"),
-        .type = r.integer(u"type"),
-        .shortName = r.text(u"shortName"),
-        .logo = r.text(u"logo"),
-        .webSide = r.text(u"webSide"),
-    };
+    return readFields<MerchantSimpleDetailDTO>(kMerchantSimpleDetailDTOFields, json);
 }
 
 JsonObject MerchantSimpleDetailDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"userNumber", userNumber)
-        .integer(u"type", type)
-        .text(u"shortName", shortName)
-        .text(u"logo", logo)
-        .text(u"webSide", webSide);
-    return w.object();
+    return writeFields(kMerchantSimpleDetailDTOFields, *this);
 }
 
 } // namespace tavrin

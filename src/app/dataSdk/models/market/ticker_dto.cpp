@@ -1,15 +1,21 @@
 #include "app/dataSdk/models/market/ticker_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kTickerDTOFields{
+    field(u"ticker", &TickerDTO::ticker),
+    field(u"market", &TickerDTO::market),
+};
+
+} // namespace
+
 JsonObject TickerDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"ticker", ticker)
-        .integer(u"market", market);
-    return w.object();
+    return writeFields(kTickerDTOFields, *this);
 }
 
 } // namespace tavrin

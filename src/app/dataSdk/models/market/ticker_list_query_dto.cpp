@@ -1,14 +1,20 @@
 #include "app/dataSdk/models/market/ticker_list_query_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kTickerListQueryDTOFields{
+    field(u"marketType", &TickerListQueryDTO::marketType),
+};
+
+} // namespace
+
 JsonObject TickerListQueryDTO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"marketType", marketType);
-    return w.object();
+    return writeFields(kTickerListQueryDTOFields, *this);
 }
 
 } // namespace tavrin

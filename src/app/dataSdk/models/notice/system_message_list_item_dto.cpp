@@ -1,37 +1,32 @@
 #include "app/dataSdk/models/notice/system_message_list_item_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kSystemMessageListItemDTOFields{
+    field(u"id", &SystemMessageListItemDTO::id),
+    field(u"title", &SystemMessageListItemDTO::title),
+    field(u"content", &SystemMessageListItemDTO::content),
+    field(u"type", &SystemMessageListItemDTO::type),
+    field(u"tplType", &SystemMessageListItemDTO::tplType),
+    field(u"relatedId", &SystemMessageListItemDTO::relatedId),
+    field(u"readStatus", &SystemMessageListItemDTO::readStatus),
+    field(u"gmtCreate", &SystemMessageListItemDTO::gmtCreate),
+};
+
+} // namespace
+
 SystemMessageListItemDTO SystemMessageListItemDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return SystemMessageListItemDTO{
-        .id = r.text(u"id"),
-        .title = r.text(u"title"),
-        .content = r.text(u"content"),
-        .type = r.integer(u"type"),
-        .tplType = r.integer(u"tplType"),
-        .relatedId = r.text(u"relatedId"),
-        .readStatus = r.integer(u"readStatus"),
-        .gmtCreate = r.time(u"gmtCreate"),
-    };
+    return readFields<SystemMessageListItemDTO>(kSystemMessageListItemDTOFields, json);
 }
 
 JsonObject SystemMessageListItemDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"title", title)
-        .text(u"content", content)
-        .integer(u"type", type)
-        .integer(u"tplType", tplType)
-        .text(u"relatedId", relatedId)
-        .integer(u"readStatus", readStatus)
-        .time(u"gmtCreate", gmtCreate);
-    return w.object();
+    return writeFields(kSystemMessageListItemDTOFields, *this);
 }
 
 } // namespace tavrin

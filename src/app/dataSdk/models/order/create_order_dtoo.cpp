@@ -1,24 +1,30 @@
 #include "app/dataSdk/models/order/create_order_dtoo.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kCreateOrderDTOOFields{
+    field(u"ticker", &CreateOrderDTOO::ticker),
+    field(u"orderType", &CreateOrderDTOO::orderType),
+    field(u"orderSide", &CreateOrderDTOO::orderSide),
+    field(u"qty", &CreateOrderDTOO::qty),
+    field(u"coinType", &CreateOrderDTOO::coinType),
+    field(u"walletType", &CreateOrderDTOO::walletType),
+    field(u"price", &CreateOrderDTOO::price),
+    field(u"marginRate", &CreateOrderDTOO::marginRate),
+    field(u"stopLoss", &CreateOrderDTOO::stopLoss),
+    field(u"takeProfit", &CreateOrderDTOO::takeProfit),
+    field(u"marketType", &CreateOrderDTOO::marketType),
+};
+
+} // namespace
+
 JsonObject CreateOrderDTOO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"ticker", ticker)
-        .integer(u"orderType", orderType)
-        .integer(u"orderSide", orderSide)
-        .decimal(u"qty", qty)
-        .integer(u"coinType", coinType)
-        .integer(u"walletType", walletType)
-        .decimal(u"price", price)
-        .integer(u"marginRate", marginRate)
-        .decimal(u"stopLoss", stopLoss)
-        .decimal(u"takeProfit", takeProfit)
-        .integer(u"marketType", marketType);
-    return w.object();
+    return writeFields(kCreateOrderDTOOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,23 +1,25 @@
 #include "app/dataSdk/models/order/history_stat_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kHistoryStatDTOFields{
+    field(u"totalProfile", &HistoryStatDTO::totalProfile),
+};
+
+} // namespace
+
 HistoryStatDTO HistoryStatDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return HistoryStatDTO{
-        .totalProfile = r.decimal(u"totalProfile"),
-    };
+    return readFields<HistoryStatDTO>(kHistoryStatDTOFields, json);
 }
 
 JsonObject HistoryStatDTO::toJson() const
 {
-    ModelWriter w;
-    w.decimal(u"totalProfile", totalProfile);
-    return w.object();
+    return writeFields(kHistoryStatDTOFields, *this);
 }
 
 } // namespace tavrin

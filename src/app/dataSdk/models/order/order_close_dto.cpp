@@ -1,16 +1,22 @@
 #include "app/dataSdk/models/order/order_close_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kOrderCloseDTOFields{
+    field(u"userId", &OrderCloseDTO::userId),
+    field(u"orderId", &OrderCloseDTO::orderId),
+    field(u"qty", &OrderCloseDTO::qty),
+};
+
+} // namespace
+
 JsonObject OrderCloseDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .text(u"orderId", orderId)
-        .decimal(u"qty", qty);
-    return w.object();
+    return writeFields(kOrderCloseDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,20 +1,26 @@
 #include "app/dataSdk/models/order/order_query_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kOrderQueryDTOFields{
+    field(u"walletType", &OrderQueryDTO::walletType),
+    field(u"marketType", &OrderQueryDTO::marketType),
+    field(u"orderType", &OrderQueryDTO::orderType),
+    field(u"coinType", &OrderQueryDTO::coinType),
+    field(u"orderSide", &OrderQueryDTO::orderSide),
+    field(u"startTime", &OrderQueryDTO::startTime),
+    field(u"endTime", &OrderQueryDTO::endTime),
+};
+
+} // namespace
+
 JsonObject OrderQueryDTO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"walletType", walletType)
-        .integer(u"marketType", marketType)
-        .integer(u"orderType", orderType)
-        .integer(u"coinType", coinType)
-        .integer(u"orderSide", orderSide)
-        .time(u"startTime", startTime)
-        .time(u"endTime", endTime);
-    return w.object();
+    return writeFields(kOrderQueryDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,21 +1,27 @@
 #include "app/dataSdk/models/order/order_update_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kOrderUpdateDTOFields{
+    field(u"userId", &OrderUpdateDTO::userId),
+    field(u"orderId", &OrderUpdateDTO::orderId),
+    field(u"qty", &OrderUpdateDTO::qty),
+    field(u"price", &OrderUpdateDTO::price),
+    field(u"stopLose", &OrderUpdateDTO::stopLose),
+    field(u"stopProfit", &OrderUpdateDTO::stopProfit),
+    field(u"clearStopLoss", &OrderUpdateDTO::clearStopLoss),
+    field(u"clearTakeProfit", &OrderUpdateDTO::clearTakeProfit),
+};
+
+} // namespace
+
 JsonObject OrderUpdateDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .text(u"orderId", orderId)
-        .decimal(u"qty", qty)
-        .decimal(u"price", price)
-        .decimal(u"stopLose", stopLose)
-        .decimal(u"stopProfit", stopProfit)
-        .boolean(u"clearStopLoss", clearStopLoss)
-        .boolean(u"clearTakeProfit", clearTakeProfit);
-    return w.object();
+    return writeFields(kOrderUpdateDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,27 +1,27 @@
 #include "app/dataSdk/models/pilot/pilot_apply_status_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kPilotApplyStatusDTOFields{
+    field(u"pilot", &PilotApplyStatusDTO::pilot),
+    field(u"openPilotStatus", &PilotApplyStatusDTO::openPilotStatus),
+    field(u"applicationStatus", &PilotApplyStatusDTO::applicationStatus),
+};
+
+} // namespace
+
 PilotApplyStatusDTO PilotApplyStatusDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return PilotApplyStatusDTO{
-        .pilot = r.model<UserStageInfoVO>(u"pilot"),
-        .openPilotStatus = r.integer(u"openPilotStatus"),
-        .applicationStatus = r.integer(u"applicationStatus"),
-    };
+    return readFields<PilotApplyStatusDTO>(kPilotApplyStatusDTOFields, json);
 }
 
 JsonObject PilotApplyStatusDTO::toJson() const
 {
-    ModelWriter w;
-    w.model(u"pilot", pilot)
-        .integer(u"openPilotStatus", openPilotStatus)
-        .integer(u"applicationStatus", applicationStatus);
-    return w.object();
+    return writeFields(kPilotApplyStatusDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,49 +1,38 @@
 #include "app/dataSdk/models/pilot/pilot_detail_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kPilotDetailVOFields{
+    field(u"id", &PilotDetailVO::id),
+    field(u"userName", &PilotDetailVO::userName),
+    field(u"avatarUrl", &PilotDetailVO::avatarUrl),
+    field(u"sharingRate", &PilotDetailVO::sharingRate),
+    field(u"rank", &PilotDetailVO::rank),
+    field(u"hasFollowed", &PilotDetailVO::hasFollowed),
+    field(u"description", &PilotDetailVO::description),
+    field(u"userStats", &PilotDetailVO::userStats),
+    field(u"profitLossData", &PilotDetailVO::profitLossData),
+    field(u"statisticsInfo", &PilotDetailVO::statisticsInfo),
+    field(u"productDistribution", &PilotDetailVO::productDistribution),
+    field(u"trendChart", &PilotDetailVO::trendChart),
+    field(u"orderHoldingList", &PilotDetailVO::orderHoldingList),
+    field(u"orderHistoryList", &PilotDetailVO::orderHistoryList),
+};
+
+} // namespace
+
 PilotDetailVO PilotDetailVO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return PilotDetailVO{
-        .id = r.text(u"id"),
-        .userName = r.text(u"userName"),
-        .avatarUrl = r.text(u"avatarUrl"),
-        .sharingRate = r.decimal(u"sharingRate"),
-        .rank = r.integer(u"rank"),
-        .hasFollowed = r.boolean(u"hasFollowed"),
-        .description = r.text(u"description"),
-        .userStats = r.model<UserStatsDTO>(u"userStats"),
-        .profitLossData = r.model<ProfitLossDataDTO>(u"profitLossData"),
-        .statisticsInfo = r.model<StatisticsInfoDTO>(u"statisticsInfo"),
-        .productDistribution = r.model<ProductDistributionVO>(u"productDistribution"),
-        .trendChart = r.model<TrendChartDataVO>(u"trendChart"),
-        .orderHoldingList = r.list<OrderItemDTO>(u"orderHoldingList"),
-        .orderHistoryList = r.list<OrderItemDTO>(u"orderHistoryList"),
-    };
+    return readFields<PilotDetailVO>(kPilotDetailVOFields, json);
 }
 
 JsonObject PilotDetailVO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"userName", userName)
-        .text(u"avatarUrl", avatarUrl)
-        .decimal(u"sharingRate", sharingRate)
-        .integer(u"rank", rank)
-        .boolean(u"hasFollowed", hasFollowed)
-        .text(u"description", description)
-        .model(u"userStats", userStats)
-        .model(u"profitLossData", profitLossData)
-        .model(u"statisticsInfo", statisticsInfo)
-        .model(u"productDistribution", productDistribution)
-        .model(u"trendChart", trendChart)
-        .list(u"orderHoldingList", orderHoldingList)
-        .list(u"orderHistoryList", orderHistoryList);
-    return w.object();
+    return writeFields(kPilotDetailVOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,45 +1,36 @@
 #include "app/dataSdk/models/pilot/pilot_home_item_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kPilotHomeItemDTOFields{
+    field(u"rank", &PilotHomeItemDTO::rank),
+    field(u"userId", &PilotHomeItemDTO::userId),
+    field(u"userName", &PilotHomeItemDTO::userName),
+    field(u"avatarUrl", &PilotHomeItemDTO::avatarUrl),
+    field(u"totalProfit", &PilotHomeItemDTO::totalProfit),
+    field(u"sharingRate", &PilotHomeItemDTO::sharingRate),
+    field(u"winRate", &PilotHomeItemDTO::winRate),
+    field(u"value", &PilotHomeItemDTO::value),
+    field(u"valueIsRate", &PilotHomeItemDTO::valueIsRate),
+    field(u"tradeProfitLoss", &PilotHomeItemDTO::tradeProfitLoss),
+    field(u"userAssetScale", &PilotHomeItemDTO::userAssetScale),
+    field(u"followAssetScale", &PilotHomeItemDTO::followAssetScale),
+};
+
+} // namespace
+
 PilotHomeItemDTO PilotHomeItemDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return PilotHomeItemDTO{
-        .rank = r.integer(u"rank"),
-        .userId = r.text(u"userId"),
-        .userName = r.text(u"userName"),
-        .avatarUrl = r.text(u"avatarUrl"),
-        .totalProfit = r.decimal(u"totalProfit"),
-        .sharingRate = r.decimal(u"sharingRate"),
-        .winRate = r.decimal(u"winRate"),
-        .value = r.decimal(u"value"),
-        .valueIsRate = r.boolean(u"valueIsRate"),
-        .tradeProfitLoss = r.decimal(u"tradeProfitLoss"),
-        .userAssetScale = r.decimal(u"userAssetScale"),
-        .followAssetScale = r.decimal(u"followAssetScale"),
-    };
+    return readFields<PilotHomeItemDTO>(kPilotHomeItemDTOFields, json);
 }
 
 JsonObject PilotHomeItemDTO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"rank", rank)
-        .text(u"userId", userId)
-        .text(u"userName", userName)
-        .text(u"avatarUrl", avatarUrl)
-        .decimal(u"totalProfit", totalProfit)
-        .decimal(u"sharingRate", sharingRate)
-        .decimal(u"winRate", winRate)
-        .decimal(u"value", value)
-        .boolean(u"valueIsRate", valueIsRate)
-        .decimal(u"tradeProfitLoss", tradeProfitLoss)
-        .decimal(u"userAssetScale", userAssetScale)
-        .decimal(u"followAssetScale", followAssetScale);
-    return w.object();
+    return writeFields(kPilotHomeItemDTOFields, *this);
 }
 
 } // namespace tavrin

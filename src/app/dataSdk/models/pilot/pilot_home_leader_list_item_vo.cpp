@@ -1,29 +1,28 @@
 #include "app/dataSdk/models/pilot/pilot_home_leader_list_item_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kPilotHomeLeaderListItemVOFields{
+    field(u"rankingType", &PilotHomeLeaderListItemVO::rankingType),
+    field(u"userId", &PilotHomeLeaderListItemVO::userId),
+    field(u"userName", &PilotHomeLeaderListItemVO::userName),
+    field(u"avatarUrl", &PilotHomeLeaderListItemVO::avatarUrl),
+};
+
+} // namespace
+
 PilotHomeLeaderListItemVO PilotHomeLeaderListItemVO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return PilotHomeLeaderListItemVO{
-        .rankingType = r.integer(u"rankingType"),
-        .userId = r.text(u"userId"),
-        .userName = r.text(u"userName"),
-        .avatarUrl = r.text(u"avatarUrl"),
-    };
+    return readFields<PilotHomeLeaderListItemVO>(kPilotHomeLeaderListItemVOFields, json);
 }
 
 JsonObject PilotHomeLeaderListItemVO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"rankingType", rankingType)
-        .text(u"userId", userId)
-        .text(u"userName", userName)
-        .text(u"avatarUrl", avatarUrl);
-    return w.object();
+    return writeFields(kPilotHomeLeaderListItemVOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,39 +1,33 @@
 #include "app/dataSdk/models/pilot/pilot_info_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kPilotInfoDTOFields{
+    field(u"pilotId", &PilotInfoDTO::pilotId),
+    field(u"userId", &PilotInfoDTO::userId),
+    field(u"pilotNickname", &PilotInfoDTO::pilotNickname),
+    field(u"pilotDescription", &PilotInfoDTO::pilotDescription),
+    field(u"pilotStatus", &PilotInfoDTO::pilotStatus),
+    field(u"sharingRate", &PilotInfoDTO::sharingRate),
+    field(u"openPilotStatus", &PilotInfoDTO::openPilotStatus),
+    field(u"uStatus", &PilotInfoDTO::uStatus),
+    field(u"ustatus", &PilotInfoDTO::ustatus),
+};
+
+} // namespace
+
 PilotInfoDTO PilotInfoDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return PilotInfoDTO{
-        .pilotId = r.text(u"pilotId"),
-        .userId = r.text(u"userId"),
-        .pilotNickname = r.text(u"pilotNickname"),
-        .pilotDescription = r.text(u"pilotDescription"),
-        .pilotStatus = r.integer(u"pilotStatus"),
-        .sharingRate = r.decimal(u"sharingRate"),
-        .openPilotStatus = r.integer(u"openPilotStatus"),
-        .uStatus = r.integer(u"uStatus"),
-        .ustatus = r.integer(u"ustatus"),
-    };
+    return readFields<PilotInfoDTO>(kPilotInfoDTOFields, json);
 }
 
 JsonObject PilotInfoDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"pilotId", pilotId)
-        .text(u"userId", userId)
-        .text(u"pilotNickname", pilotNickname)
-        .text(u"pilotDescription", pilotDescription)
-        .integer(u"pilotStatus", pilotStatus)
-        .decimal(u"sharingRate", sharingRate)
-        .integer(u"openPilotStatus", openPilotStatus)
-        .integer(u"uStatus", uStatus)
-        .integer(u"ustatus", ustatus);
-    return w.object();
+    return writeFields(kPilotInfoDTOFields, *this);
 }
 
 } // namespace tavrin

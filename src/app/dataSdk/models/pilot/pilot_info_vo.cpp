@@ -1,41 +1,34 @@
 #include "app/dataSdk/models/pilot/pilot_info_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kPilotInfoVOFields{
+    field(u"userId", &PilotInfoVO::userId),
+    field(u"pilotId", &PilotInfoVO::pilotId),
+    field(u"userName", &PilotInfoVO::userName),
+    field(u"avatar", &PilotInfoVO::avatar),
+    field(u"description", &PilotInfoVO::description),
+    field(u"sharingRate", &PilotInfoVO::sharingRate),
+    field(u"followers", &PilotInfoVO::followers),
+    field(u"totalCopiers", &PilotInfoVO::totalCopiers),
+    field(u"isFollowed", &PilotInfoVO::isFollowed),
+    field(u"followed", &PilotInfoVO::followed),
+};
+
+} // namespace
+
 PilotInfoVO PilotInfoVO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return PilotInfoVO{
-        .userId = r.text(u"userId"),
-        .pilotId = r.text(u"pilotId"),
-        .userName = r.text(u"userName"),
-        .avatar = r.text(u"avatar"),
-        .description = r.text(u"description"),
-        .sharingRate = r.decimal(u"sharingRate"),
-        .followers = r.integer(u"followers"),
-        .totalCopiers = r.integer(u"totalCopiers"),
-        .isFollowed = r.boolean(u"isFollowed"),
-        .followed = r.boolean(u"followed"),
-    };
+    return readFields<PilotInfoVO>(kPilotInfoVOFields, json);
 }
 
 JsonObject PilotInfoVO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .text(u"pilotId", pilotId)
-        .text(u"userName", userName)
-        .text(u"avatar", avatar)
-        .text(u"description", description)
-        .decimal(u"sharingRate", sharingRate)
-        .integer(u"followers", followers)
-        .integer(u"totalCopiers", totalCopiers)
-        .boolean(u"isFollowed", isFollowed)
-        .boolean(u"followed", followed);
-    return w.object();
+    return writeFields(kPilotInfoVOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,17 +1,23 @@
 #include "app/dataSdk/models/pilot/pilot_setting_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kPilotSettingDTOFields{
+    field(u"userId", &PilotSettingDTO::userId),
+    field(u"sharingRate", &PilotSettingDTO::sharingRate),
+    field(u"description", &PilotSettingDTO::description),
+    field(u"nickname", &PilotSettingDTO::nickname),
+};
+
+} // namespace
+
 JsonObject PilotSettingDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .decimal(u"sharingRate", sharingRate)
-        .text(u"description", description)
-        .text(u"nickname", nickname);
-    return w.object();
+    return writeFields(kPilotSettingDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,16 +1,22 @@
 #include "app/dataSdk/models/pilot/pilot_stat_query_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kPilotStatQueryDTOFields{
+    field(u"marketType", &PilotStatQueryDTO::marketType),
+    field(u"rankingType", &PilotStatQueryDTO::rankingType),
+    field(u"days", &PilotStatQueryDTO::days),
+};
+
+} // namespace
+
 JsonObject PilotStatQueryDTO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"marketType", marketType)
-        .integer(u"rankingType", rankingType)
-        .integer(u"days", days);
-    return w.object();
+    return writeFields(kPilotStatQueryDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,47 +1,37 @@
 #include "app/dataSdk/models/pilot/pilot_top_rank_by_ticker_item_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kPilotTopRankByTickerItemDTOFields{
+    field(u"rank", &PilotTopRankByTickerItemDTO::rank),
+    field(u"userId", &PilotTopRankByTickerItemDTO::userId),
+    field(u"userName", &PilotTopRankByTickerItemDTO::userName),
+    field(u"avatarUrl", &PilotTopRankByTickerItemDTO::avatarUrl),
+    field(u"userTag", &PilotTopRankByTickerItemDTO::userTag),
+    field(u"totalPnl", &PilotTopRankByTickerItemDTO::totalPnl),
+    field(u"isPnlPositive", &PilotTopRankByTickerItemDTO::isPnlPositive),
+    field(u"accuracy", &PilotTopRankByTickerItemDTO::accuracy),
+    field(u"weeklyPnl", &PilotTopRankByTickerItemDTO::weeklyPnl),
+    field(u"userAssets", &PilotTopRankByTickerItemDTO::userAssets),
+    field(u"copyTradingAssets", &PilotTopRankByTickerItemDTO::copyTradingAssets),
+    field(u"hasFollowed", &PilotTopRankByTickerItemDTO::hasFollowed),
+    field(u"pnlPositive", &PilotTopRankByTickerItemDTO::pnlPositive),
+};
+
+} // namespace
+
 PilotTopRankByTickerItemDTO PilotTopRankByTickerItemDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return PilotTopRankByTickerItemDTO{
-        .rank = r.integer(u"rank"),
-        .userId = r.text(u"userId"),
-        .userName = r.text(u"userName"),
-        .avatarUrl = r.text(u"avatarUrl"),
-        .userTag = r.integer(u"userTag"),
-        .totalPnl = r.decimal(u"totalPnl"),
-        .isPnlPositive = r.boolean(u"isPnlPositive"),
-        .accuracy = r.text(u"accuracy"),
-        .weeklyPnl = r.decimal(u"weeklyPnl"),
-        .userAssets = r.decimal(u"userAssets"),
-        .copyTradingAssets = r.decimal(u"copyTradingAssets"),
-        .hasFollowed = r.boolean(u"hasFollowed"),
-        .pnlPositive = r.boolean(u"pnlPositive"),
-    };
+    return readFields<PilotTopRankByTickerItemDTO>(kPilotTopRankByTickerItemDTOFields, json);
 }
 
 JsonObject PilotTopRankByTickerItemDTO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"rank", rank)
-        .text(u"userId", userId)
-        .text(u"userName", userName)
-        .text(u"avatarUrl", avatarUrl)
-        .integer(u"userTag", userTag)
-        .decimal(u"totalPnl", totalPnl)
-        .boolean(u"isPnlPositive", isPnlPositive)
-        .text(u"accuracy", accuracy)
-        .decimal(u"weeklyPnl", weeklyPnl)
-        .decimal(u"userAssets", userAssets)
-        .decimal(u"copyTradingAssets", copyTradingAssets)
-        .boolean(u"hasFollowed", hasFollowed)
-        .boolean(u"pnlPositive", pnlPositive);
-    return w.object();
+    return writeFields(kPilotTopRankByTickerItemDTOFields, *this);
 }
 
 } // namespace tavrin

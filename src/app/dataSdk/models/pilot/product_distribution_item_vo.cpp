@@ -1,27 +1,27 @@
 #include "app/dataSdk/models/pilot/product_distribution_item_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kProductDistributionItemVOFields{
+    field(u"name", &ProductDistributionItemVO::name),
+    field(u"logo", &ProductDistributionItemVO::logo),
+    field(u"value", &ProductDistributionItemVO::value),
+};
+
+} // namespace
+
 ProductDistributionItemVO ProductDistributionItemVO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return ProductDistributionItemVO{
-        .name = r.text(u"name"),
-        .logo = r.text(u"logo"),
-        .value = r.decimal(u"value"),
-    };
+    return readFields<ProductDistributionItemVO>(kProductDistributionItemVOFields, json);
 }
 
 JsonObject ProductDistributionItemVO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"name", name)
-        .text(u"logo", logo)
-        .decimal(u"value", value);
-    return w.object();
+    return writeFields(kProductDistributionItemVOFields, *this);
 }
 
 } // namespace tavrin

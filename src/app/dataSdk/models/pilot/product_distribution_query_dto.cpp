@@ -1,15 +1,21 @@
 #include "app/dataSdk/models/pilot/product_distribution_query_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kProductDistributionQueryDTOFields{
+    field(u"days", &ProductDistributionQueryDTO::days),
+    field(u"pilotId", &ProductDistributionQueryDTO::pilotId),
+};
+
+} // namespace
+
 JsonObject ProductDistributionQueryDTO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"days", days)
-        .text(u"pilotId", pilotId);
-    return w.object();
+    return writeFields(kProductDistributionQueryDTOFields, *this);
 }
 
 } // namespace tavrin

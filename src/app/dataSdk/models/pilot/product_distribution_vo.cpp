@@ -1,25 +1,26 @@
 #include "app/dataSdk/models/pilot/product_distribution_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kProductDistributionVOFields{
+    field(u"marketDistribution", &ProductDistributionVO::marketDistribution),
+    field(u"tickerDistribution", &ProductDistributionVO::tickerDistribution),
+};
+
+} // namespace
+
 ProductDistributionVO ProductDistributionVO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return ProductDistributionVO{
-        .marketDistribution = r.list<ProductDistributionItemVO>(u"marketDistribution"),
-        .tickerDistribution = r.list<ProductDistributionItemVO>(u"tickerDistribution"),
-    };
+    return readFields<ProductDistributionVO>(kProductDistributionVOFields, json);
 }
 
 JsonObject ProductDistributionVO::toJson() const
 {
-    ModelWriter w;
-    w.list(u"marketDistribution", marketDistribution)
-        .list(u"tickerDistribution", tickerDistribution);
-    return w.object();
+    return writeFields(kProductDistributionVOFields, *this);
 }
 
 } // namespace tavrin

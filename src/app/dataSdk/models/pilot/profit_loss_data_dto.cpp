@@ -1,29 +1,28 @@
 #include "app/dataSdk/models/pilot/profit_loss_data_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kProfitLossDataDTOFields{
+    field(u"totalProfit", &ProfitLossDataDTO::totalProfit),
+    field(u"assetScale", &ProfitLossDataDTO::assetScale),
+    field(u"maxProfit", &ProfitLossDataDTO::maxProfit),
+    field(u"profitShareRate", &ProfitLossDataDTO::profitShareRate),
+};
+
+} // namespace
+
 ProfitLossDataDTO ProfitLossDataDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return ProfitLossDataDTO{
-        .totalProfit = r.decimal(u"totalProfit"),
-        .assetScale = r.decimal(u"assetScale"),
-        .maxProfit = r.decimal(u"maxProfit"),
-        .profitShareRate = r.decimal(u"profitShareRate"),
-    };
+    return readFields<ProfitLossDataDTO>(kProfitLossDataDTOFields, json);
 }
 
 JsonObject ProfitLossDataDTO::toJson() const
 {
-    ModelWriter w;
-    w.decimal(u"totalProfit", totalProfit)
-        .decimal(u"assetScale", assetScale)
-        .decimal(u"maxProfit", maxProfit)
-        .decimal(u"profitShareRate", profitShareRate);
-    return w.object();
+    return writeFields(kProfitLossDataDTOFields, *this);
 }
 
 } // namespace tavrin

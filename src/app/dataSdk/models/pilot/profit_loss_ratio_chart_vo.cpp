@@ -1,27 +1,27 @@
 #include "app/dataSdk/models/pilot/profit_loss_ratio_chart_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kProfitLossRatioChartVOFields{
+    field(u"data", &ProfitLossRatioChartVO::data),
+    field(u"profitRatio", &ProfitLossRatioChartVO::profitRatio),
+    field(u"lossRatio", &ProfitLossRatioChartVO::lossRatio),
+};
+
+} // namespace
+
 ProfitLossRatioChartVO ProfitLossRatioChartVO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return ProfitLossRatioChartVO{
-        .data = r.list<ProfitLossRatioDataPointDTO>(u"data"),
-        .profitRatio = r.integer(u"profitRatio"),
-        .lossRatio = r.integer(u"lossRatio"),
-    };
+    return readFields<ProfitLossRatioChartVO>(kProfitLossRatioChartVOFields, json);
 }
 
 JsonObject ProfitLossRatioChartVO::toJson() const
 {
-    ModelWriter w;
-    w.list(u"data", data)
-        .integer(u"profitRatio", profitRatio)
-        .integer(u"lossRatio", lossRatio);
-    return w.object();
+    return writeFields(kProfitLossRatioChartVOFields, *this);
 }
 
 } // namespace tavrin

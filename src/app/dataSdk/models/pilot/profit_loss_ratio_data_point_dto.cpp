@@ -1,27 +1,27 @@
 #include "app/dataSdk/models/pilot/profit_loss_ratio_data_point_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kProfitLossRatioDataPointDTOFields{
+    field(u"date", &ProfitLossRatioDataPointDTO::date),
+    field(u"profitCount", &ProfitLossRatioDataPointDTO::profitCount),
+    field(u"lossCount", &ProfitLossRatioDataPointDTO::lossCount),
+};
+
+} // namespace
+
 ProfitLossRatioDataPointDTO ProfitLossRatioDataPointDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return ProfitLossRatioDataPointDTO{
-        .date = r.time(u"date"),
-        .profitCount = r.integer(u"profitCount"),
-        .lossCount = r.integer(u"lossCount"),
-    };
+    return readFields<ProfitLossRatioDataPointDTO>(kProfitLossRatioDataPointDTOFields, json);
 }
 
 JsonObject ProfitLossRatioDataPointDTO::toJson() const
 {
-    ModelWriter w;
-    w.time(u"date", date)
-        .integer(u"profitCount", profitCount)
-        .integer(u"lossCount", lossCount);
-    return w.object();
+    return writeFields(kProfitLossRatioDataPointDTOFields, *this);
 }
 
 } // namespace tavrin

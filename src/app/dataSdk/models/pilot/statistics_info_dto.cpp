@@ -1,33 +1,30 @@
 #include "app/dataSdk/models/pilot/statistics_info_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kStatisticsInfoDTOFields{
+    field(u"totalProfit", &StatisticsInfoDTO::totalProfit),
+    field(u"roi", &StatisticsInfoDTO::roi),
+    field(u"copiers", &StatisticsInfoDTO::copiers),
+    field(u"followAssetScale", &StatisticsInfoDTO::followAssetScale),
+    field(u"winRatio", &StatisticsInfoDTO::winRatio),
+    field(u"lossRatio", &StatisticsInfoDTO::lossRatio),
+};
+
+} // namespace
+
 StatisticsInfoDTO StatisticsInfoDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return StatisticsInfoDTO{
-        .totalProfit = r.decimal(u"totalProfit"),
-        .roi = r.decimal(u"roi"),
-        .copiers = r.text(u"copiers"),
-        .followAssetScale = r.decimal(u"followAssetScale"),
-        .winRatio = r.decimal(u"winRatio"),
-        .lossRatio = r.decimal(u"lossRatio"),
-    };
+    return readFields<StatisticsInfoDTO>(kStatisticsInfoDTOFields, json);
 }
 
 JsonObject StatisticsInfoDTO::toJson() const
 {
-    ModelWriter w;
-    w.decimal(u"totalProfit", totalProfit)
-        .decimal(u"roi", roi)
-        .text(u"copiers", copiers)
-        .decimal(u"followAssetScale", followAssetScale)
-        .decimal(u"winRatio", winRatio)
-        .decimal(u"lossRatio", lossRatio);
-    return w.object();
+    return writeFields(kStatisticsInfoDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,25 +1,26 @@
 #include "app/dataSdk/models/pilot/trend_chart_data_point_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kTrendChartDataPointDTOFields{
+    field(u"date", &TrendChartDataPointDTO::date),
+    field(u"value", &TrendChartDataPointDTO::value),
+};
+
+} // namespace
+
 TrendChartDataPointDTO TrendChartDataPointDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return TrendChartDataPointDTO{
-        .date = r.time(u"date"),
-        .value = r.decimal(u"value"),
-    };
+    return readFields<TrendChartDataPointDTO>(kTrendChartDataPointDTOFields, json);
 }
 
 JsonObject TrendChartDataPointDTO::toJson() const
 {
-    ModelWriter w;
-    w.time(u"date", date)
-        .decimal(u"value", value);
-    return w.object();
+    return writeFields(kTrendChartDataPointDTOFields, *this);
 }
 
 } // namespace tavrin

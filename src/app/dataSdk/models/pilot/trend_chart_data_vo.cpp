@@ -1,25 +1,26 @@
 #include "app/dataSdk/models/pilot/trend_chart_data_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kTrendChartDataVOFields{
+    field(u"copiersHistory", &TrendChartDataVO::copiersHistory),
+    field(u"profitLossHistory", &TrendChartDataVO::profitLossHistory),
+};
+
+} // namespace
+
 TrendChartDataVO TrendChartDataVO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return TrendChartDataVO{
-        .copiersHistory = r.list<TrendChartDataPointDTO>(u"copiersHistory"),
-        .profitLossHistory = r.list<TrendChartDataPointDTO>(u"profitLossHistory"),
-    };
+    return readFields<TrendChartDataVO>(kTrendChartDataVOFields, json);
 }
 
 JsonObject TrendChartDataVO::toJson() const
 {
-    ModelWriter w;
-    w.list(u"copiersHistory", copiersHistory)
-        .list(u"profitLossHistory", profitLossHistory);
-    return w.object();
+    return writeFields(kTrendChartDataVOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,15 +1,21 @@
 #include "app/dataSdk/models/rewards/money_vo.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kMoneyVOFields{
+    field(u"amount", &MoneyVO::amount),
+    field(u"coinType", &MoneyVO::coinType),
+};
+
+} // namespace
+
 JsonObject MoneyVO::toJson() const
 {
-    ModelWriter w;
-    w.decimal(u"amount", amount)
-        .integer(u"coinType", coinType);
-    return w.object();
+    return writeFields(kMoneyVOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,23 +1,29 @@
 #include "app/dataSdk/models/rewards/my_reward_detail_item_vo.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kMyRewardDetailItemVOFields{
+    field(u"id", &MyRewardDetailItemVO::id),
+    field(u"rewardType", &MyRewardDetailItemVO::rewardType),
+    field(u"walletRecordType", &MyRewardDetailItemVO::walletRecordType),
+    field(u"rewardAmount", &MyRewardDetailItemVO::rewardAmount),
+    field(u"sourceUserId", &MyRewardDetailItemVO::sourceUserId),
+    field(u"sourceUserName", &MyRewardDetailItemVO::sourceUserName),
+    field(u"sourceUserAvatar", &MyRewardDetailItemVO::sourceUserAvatar),
+    field(u"orderId", &MyRewardDetailItemVO::orderId),
+    field(u"tickerName", &MyRewardDetailItemVO::tickerName),
+    field(u"gmtCreate", &MyRewardDetailItemVO::gmtCreate),
+};
+
+} // namespace
+
 JsonObject MyRewardDetailItemVO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .integer(u"rewardType", rewardType)
-        .integer(u"walletRecordType", walletRecordType)
-        .model(u"rewardAmount", rewardAmount)
-        .text(u"sourceUserId", sourceUserId)
-        .text(u"sourceUserName", sourceUserName)
-        .text(u"sourceUserAvatar", sourceUserAvatar)
-        .text(u"orderId", orderId)
-        .text(u"tickerName", tickerName)
-        .time(u"gmtCreate", gmtCreate);
-    return w.object();
+    return writeFields(kMyRewardDetailItemVOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,15 +1,21 @@
 #include "app/dataSdk/models/rewards/reward_avatar_vo.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kRewardAvatarVOFields{
+    field(u"userId", &RewardAvatarVO::userId),
+    field(u"avatarUrl", &RewardAvatarVO::avatarUrl),
+};
+
+} // namespace
+
 JsonObject RewardAvatarVO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .text(u"avatarUrl", avatarUrl);
-    return w.object();
+    return writeFields(kRewardAvatarVOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,14 +1,20 @@
 #include "app/dataSdk/models/search/friend_email_search_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kFriendEmailSearchDTOFields{
+    field(u"email", &FriendEmailSearchDTO::email),
+};
+
+} // namespace
+
 JsonObject FriendEmailSearchDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"email", email);
-    return w.object();
+    return writeFields(kFriendEmailSearchDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,25 +1,26 @@
 #include "app/dataSdk/models/search/search_result_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kSearchResultVOFields{
+    field(u"tickerResult", &SearchResultVO::tickerResult),
+    field(u"newsResult", &SearchResultVO::newsResult),
+};
+
+} // namespace
+
 SearchResultVO SearchResultVO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return SearchResultVO{
-        .tickerResult = r.list<SearchTickerVO>(u"tickerResult"),
-        .newsResult = r.list<SearchNewsVO>(u"newsResult"),
-    };
+    return readFields<SearchResultVO>(kSearchResultVOFields, json);
 }
 
 JsonObject SearchResultVO::toJson() const
 {
-    ModelWriter w;
-    w.list(u"tickerResult", tickerResult)
-        .list(u"newsResult", newsResult);
-    return w.object();
+    return writeFields(kSearchResultVOFields, *this);
 }
 
 } // namespace tavrin

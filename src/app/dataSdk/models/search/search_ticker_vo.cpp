@@ -1,27 +1,27 @@
 #include "app/dataSdk/models/search/search_ticker_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kSearchTickerVOFields{
+    field(u"logo", &SearchTickerVO::logo),
+    field(u"ticker", &SearchTickerVO::ticker),
+    field(u"name", &SearchTickerVO::name),
+};
+
+} // namespace
+
 SearchTickerVO SearchTickerVO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return SearchTickerVO{
-        .logo = r.text(u"logo"),
-        .ticker = r.text(u"ticker"),
-        .name = r.text(u"name"),
-    };
+    return readFields<SearchTickerVO>(kSearchTickerVOFields, json);
 }
 
 JsonObject SearchTickerVO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"logo", logo)
-        .text(u"ticker", ticker)
-        .text(u"name", name);
-    return w.object();
+    return writeFields(kSearchTickerVOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,15 +1,21 @@
 #include "app/dataSdk/models/social/friend_apply_request_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kFriendApplyRequestDTOFields{
+    field(u"userId", &FriendApplyRequestDTO::userId),
+    field(u"remark", &FriendApplyRequestDTO::remark),
+};
+
+} // namespace
+
 JsonObject FriendApplyRequestDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .text(u"remark", remark);
-    return w.object();
+    return writeFields(kFriendApplyRequestDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,29 +1,28 @@
 #include "app/dataSdk/models/social/friend_list_item_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kFriendListItemDTOFields{
+    field(u"friendId", &FriendListItemDTO::friendId),
+    field(u"remark", &FriendListItemDTO::remark),
+    field(u"nickname", &FriendListItemDTO::nickname),
+    field(u"avatar", &FriendListItemDTO::avatar),
+};
+
+} // namespace
+
 FriendListItemDTO FriendListItemDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return FriendListItemDTO{
-        .friendId = r.text(u"friendId"),
-        .remark = r.text(u"remark"),
-        .nickname = r.text(u"nickname"),
-        .avatar = r.text(u"avatar"),
-    };
+    return readFields<FriendListItemDTO>(kFriendListItemDTOFields, json);
 }
 
 JsonObject FriendListItemDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"friendId", friendId)
-        .text(u"remark", remark)
-        .text(u"nickname", nickname)
-        .text(u"avatar", avatar);
-    return w.object();
+    return writeFields(kFriendListItemDTOFields, *this);
 }
 
 } // namespace tavrin

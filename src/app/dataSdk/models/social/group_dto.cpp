@@ -1,36 +1,32 @@
 #include "app/dataSdk/models/social/group_dto.h"
 
-#include "app/dataSdk/models/lenient/lenient_json.h"
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kGroupDTOFields{
+    field(u"groupId", &GroupDTO::groupId),
+    field(u"roomId", &GroupDTO::roomId),
+    field(u"groupName", &GroupDTO::groupName),
+    field(u"ownerId", &GroupDTO::ownerId),
+    field(u"status", &GroupDTO::status),
+    lenientField(u"members", &GroupDTO::members),
+    field(u"gmtCreate", &GroupDTO::gmtCreate),
+};
+
+} // namespace
+
 GroupDTO GroupDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return GroupDTO{
-        .groupId = r.text(u"groupId"),
-        .roomId = r.text(u"roomId"),
-        .groupName = r.text(u"groupName"),
-        .ownerId = r.text(u"ownerId"),
-        .status = r.integer(u"status"),
-        .members = LenientJson::objects<GroupMemberDTO>(r, u"members"),
-        .gmtCreate = r.text(u"gmtCreate"),
-    };
+    return readFields<GroupDTO>(kGroupDTOFields, json);
 }
 
 JsonObject GroupDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"groupId", groupId)
-        .text(u"roomId", roomId)
-        .text(u"groupName", groupName)
-        .text(u"ownerId", ownerId)
-        .integer(u"status", status)
-        .list(u"members", members)
-        .text(u"gmtCreate", gmtCreate);
-    return w.object();
+    return writeFields(kGroupDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,29 +1,28 @@
 #include "app/dataSdk/models/social/group_member_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kGroupMemberDTOFields{
+    field(u"userId", &GroupMemberDTO::userId),
+    field(u"role", &GroupMemberDTO::role),
+    field(u"status", &GroupMemberDTO::status),
+    field(u"gmtCreate", &GroupMemberDTO::gmtCreate),
+};
+
+} // namespace
+
 GroupMemberDTO GroupMemberDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return GroupMemberDTO{
-        .userId = r.text(u"userId"),
-        .role = r.integer(u"role"),
-        .status = r.integer(u"status"),
-        .gmtCreate = r.text(u"gmtCreate"),
-    };
+    return readFields<GroupMemberDTO>(kGroupMemberDTOFields, json);
 }
 
 JsonObject GroupMemberDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .integer(u"role", role)
-        .integer(u"status", status)
-        .text(u"gmtCreate", gmtCreate);
-    return w.object();
+    return writeFields(kGroupMemberDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,15 +1,21 @@
 #include "app/dataSdk/models/social/group_update_name_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kGroupUpdateNameDTOFields{
+    field(u"groupId", &GroupUpdateNameDTO::groupId),
+    field(u"groupName", &GroupUpdateNameDTO::groupName),
+};
+
+} // namespace
+
 JsonObject GroupUpdateNameDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"groupId", groupId)
-        .text(u"groupName", groupName);
-    return w.object();
+    return writeFields(kGroupUpdateNameDTOFields, *this);
 }
 
 } // namespace tavrin

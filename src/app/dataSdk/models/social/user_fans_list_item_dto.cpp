@@ -1,27 +1,27 @@
 #include "app/dataSdk/models/social/user_fans_list_item_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kUserFansListItemDTOFields{
+    field(u"userId", &UserFansListItemDTO::userId),
+    field(u"name", &UserFansListItemDTO::name),
+    field(u"avatar", &UserFansListItemDTO::avatar),
+};
+
+} // namespace
+
 UserFansListItemDTO UserFansListItemDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return UserFansListItemDTO{
-        .userId = r.text(u"userId"),
-        .name = r.text(u"name"),
-        .avatar = r.text(u"avatar"),
-    };
+    return readFields<UserFansListItemDTO>(kUserFansListItemDTOFields, json);
 }
 
 JsonObject UserFansListItemDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .text(u"name", name)
-        .text(u"avatar", avatar);
-    return w.object();
+    return writeFields(kUserFansListItemDTOFields, *this);
 }
 
 } // namespace tavrin

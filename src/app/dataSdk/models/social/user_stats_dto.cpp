@@ -1,27 +1,27 @@
 #include "app/dataSdk/models/social/user_stats_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kUserStatsDTOFields{
+    field(u"daysJoined", &UserStatsDTO::daysJoined),
+    field(u"followers", &UserStatsDTO::followers),
+    field(u"totalCopiers", &UserStatsDTO::totalCopiers),
+};
+
+} // namespace
+
 UserStatsDTO UserStatsDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return UserStatsDTO{
-        .daysJoined = r.text(u"daysJoined"),
-        .followers = r.text(u"followers"),
-        .totalCopiers = r.text(u"totalCopiers"),
-    };
+    return readFields<UserStatsDTO>(kUserStatsDTOFields, json);
 }
 
 JsonObject UserStatsDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"daysJoined", daysJoined)
-        .text(u"followers", followers)
-        .text(u"totalCopiers", totalCopiers);
-    return w.object();
+    return writeFields(kUserStatsDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,45 +1,36 @@
 #include "app/dataSdk/models/support/app_ticket_attachment_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kAppTicketAttachmentDTOFields{
+    field(u"id", &AppTicketAttachmentDTO::id),
+    field(u"ticketId", &AppTicketAttachmentDTO::ticketId),
+    field(u"messageId", &AppTicketAttachmentDTO::messageId),
+    field(u"fileName", &AppTicketAttachmentDTO::fileName),
+    field(u"fileUrl", &AppTicketAttachmentDTO::fileUrl),
+    field(u"objectKey", &AppTicketAttachmentDTO::objectKey),
+    field(u"mimeType", &AppTicketAttachmentDTO::mimeType),
+    field(u"type", &AppTicketAttachmentDTO::type).alias(u"fileType", u"resourceType", u"attachmentType"),
+    field(u"fileSize", &AppTicketAttachmentDTO::fileSize),
+    field(u"uploadedByType", &AppTicketAttachmentDTO::uploadedByType),
+    field(u"uploadedById", &AppTicketAttachmentDTO::uploadedById),
+    field(u"gmtCreate", &AppTicketAttachmentDTO::gmtCreate),
+};
+
+} // namespace
+
 AppTicketAttachmentDTO AppTicketAttachmentDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return AppTicketAttachmentDTO{
-        .id = r.text(u"id"),
-        .ticketId = r.text(u"ticketId"),
-        .messageId = r.text(u"messageId"),
-        .fileName = r.text(u"fileName"),
-        .fileUrl = r.text(u"fileUrl"),
-        .objectKey = r.text(u"objectKey"),
-        .mimeType = r.text(u"mimeType"),
-        .type = r.text(u"type", {u"fileType", u"resourceType", u"attachmentType"}),
-        .fileSize = r.integer(u"fileSize"),
-        .uploadedByType = r.text(u"uploadedByType"),
-        .uploadedById = r.text(u"uploadedById"),
-        .gmtCreate = r.time(u"gmtCreate"),
-    };
+    return readFields<AppTicketAttachmentDTO>(kAppTicketAttachmentDTOFields, json);
 }
 
 JsonObject AppTicketAttachmentDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"ticketId", ticketId)
-        .text(u"messageId", messageId)
-        .text(u"fileName", fileName)
-        .text(u"fileUrl", fileUrl)
-        .text(u"objectKey", objectKey)
-        .text(u"mimeType", mimeType)
-        .text(u"type", type)
-        .integer(u"fileSize", fileSize)
-        .text(u"uploadedByType", uploadedByType)
-        .text(u"uploadedById", uploadedById)
-        .time(u"gmtCreate", gmtCreate);
-    return w.object();
+    return writeFields(kAppTicketAttachmentDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,31 +1,29 @@
 #include "app/dataSdk/models/support/app_ticket_create_result_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kAppTicketCreateResultDTOFields{
+    field(u"id", &AppTicketCreateResultDTO::id),
+    field(u"ticketNo", &AppTicketCreateResultDTO::ticketNo),
+    field(u"status", &AppTicketCreateResultDTO::status),
+    field(u"subStatus", &AppTicketCreateResultDTO::subStatus),
+    field(u"gmtCreate", &AppTicketCreateResultDTO::gmtCreate),
+};
+
+} // namespace
+
 AppTicketCreateResultDTO AppTicketCreateResultDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return AppTicketCreateResultDTO{
-        .id = r.text(u"id"),
-        .ticketNo = r.text(u"ticketNo"),
-        .status = r.integer(u"status"),
-        .subStatus = r.text(u"subStatus"),
-        .gmtCreate = r.time(u"gmtCreate"),
-    };
+    return readFields<AppTicketCreateResultDTO>(kAppTicketCreateResultDTOFields, json);
 }
 
 JsonObject AppTicketCreateResultDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"ticketNo", ticketNo)
-        .integer(u"status", status)
-        .text(u"subStatus", subStatus)
-        .time(u"gmtCreate", gmtCreate);
-    return w.object();
+    return writeFields(kAppTicketCreateResultDTOFields, *this);
 }
 
 } // namespace tavrin

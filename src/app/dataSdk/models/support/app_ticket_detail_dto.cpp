@@ -1,67 +1,47 @@
 #include "app/dataSdk/models/support/app_ticket_detail_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kAppTicketDetailDTOFields{
+    field(u"id", &AppTicketDetailDTO::id),
+    field(u"ticketNo", &AppTicketDetailDTO::ticketNo),
+    field(u"source", &AppTicketDetailDTO::source),
+    field(u"category", &AppTicketDetailDTO::category),
+    field(u"problemType", &AppTicketDetailDTO::problemType),
+    field(u"priorityKey", &AppTicketDetailDTO::priorityKey).alias(u"priority").writtenAs(u"priority"),
+    field(u"status", &AppTicketDetailDTO::status),
+    field(u"subStatus", &AppTicketDetailDTO::subStatus),
+    field(u"waitingOn", &AppTicketDetailDTO::waitingOn),
+    field(u"title", &AppTicketDetailDTO::title),
+    field(u"content", &AppTicketDetailDTO::content),
+    field(u"relatedRefNo", &AppTicketDetailDTO::relatedRefNo),
+    field(u"ownerName", &AppTicketDetailDTO::ownerName),
+    field(u"isOverdue", &AppTicketDetailDTO::isOverdue),
+    field(u"isWaitingCustomer", &AppTicketDetailDTO::isWaitingCustomer),
+    field(u"attachments", &AppTicketDetailDTO::attachments).orEmpty(),
+    field(u"messages", &AppTicketDetailDTO::messages).orEmpty(),
+    field(u"firstReplyAt", &AppTicketDetailDTO::firstReplyAt),
+    field(u"lastReplyAt", &AppTicketDetailDTO::lastReplyAt),
+    field(u"lastCustomerReplyAt", &AppTicketDetailDTO::lastCustomerReplyAt),
+    field(u"lastAgentReplyAt", &AppTicketDetailDTO::lastAgentReplyAt),
+    field(u"gmtCreate", &AppTicketDetailDTO::gmtCreate),
+    field(u"gmtUpdate", &AppTicketDetailDTO::gmtUpdate),
+};
+
+} // namespace
+
 AppTicketDetailDTO AppTicketDetailDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return AppTicketDetailDTO{
-        .id = r.text(u"id"),
-        .ticketNo = r.text(u"ticketNo"),
-        .source = r.text(u"source"),
-        .category = r.text(u"category"),
-        .problemType = r.text(u"problemType"),
-        .priorityKey = r.text(u"priorityKey", {u"priority"}),
-        .status = r.integer(u"status"),
-        .subStatus = r.text(u"subStatus"),
-        .waitingOn = r.text(u"waitingOn"),
-        .title = r.text(u"title"),
-        .content = r.text(u"content"),
-        .relatedRefNo = r.text(u"relatedRefNo"),
-        .ownerName = r.text(u"ownerName"),
-        .isOverdue = r.boolean(u"isOverdue"),
-        .isWaitingCustomer = r.boolean(u"isWaitingCustomer"),
-        .attachments = r.list<AppTicketAttachmentDTO>(u"attachments").orDefault({}),
-        .messages = r.list<AppTicketMessageDTO>(u"messages").orDefault({}),
-        .firstReplyAt = r.time(u"firstReplyAt"),
-        .lastReplyAt = r.time(u"lastReplyAt"),
-        .lastCustomerReplyAt = r.time(u"lastCustomerReplyAt"),
-        .lastAgentReplyAt = r.time(u"lastAgentReplyAt"),
-        .gmtCreate = r.time(u"gmtCreate"),
-        .gmtUpdate = r.time(u"gmtUpdate"),
-    };
+    return readFields<AppTicketDetailDTO>(kAppTicketDetailDTOFields, json);
 }
 
 JsonObject AppTicketDetailDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"ticketNo", ticketNo)
-        .text(u"source", source)
-        .text(u"category", category)
-        .text(u"problemType", problemType)
-        .text(u"priority", priorityKey)
-        .integer(u"status", status)
-        .text(u"subStatus", subStatus)
-        .text(u"waitingOn", waitingOn)
-        .text(u"title", title)
-        .text(u"content", content)
-        .text(u"relatedRefNo", relatedRefNo)
-        .text(u"ownerName", ownerName)
-        .boolean(u"isOverdue", isOverdue)
-        .boolean(u"isWaitingCustomer", isWaitingCustomer)
-        .list(u"attachments", attachments)
-        .list(u"messages", messages)
-        .time(u"firstReplyAt", firstReplyAt)
-        .time(u"lastReplyAt", lastReplyAt)
-        .time(u"lastCustomerReplyAt", lastCustomerReplyAt)
-        .time(u"lastAgentReplyAt", lastAgentReplyAt)
-        .time(u"gmtCreate", gmtCreate)
-        .time(u"gmtUpdate", gmtUpdate);
-    return w.object();
+    return writeFields(kAppTicketDetailDTOFields, *this);
 }
 
 } // namespace tavrin

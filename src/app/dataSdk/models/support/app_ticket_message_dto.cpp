@@ -1,43 +1,35 @@
 #include "app/dataSdk/models/support/app_ticket_message_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kAppTicketMessageDTOFields{
+    field(u"id", &AppTicketMessageDTO::id),
+    field(u"ticketId", &AppTicketMessageDTO::ticketId),
+    field(u"senderType", &AppTicketMessageDTO::senderType),
+    field(u"senderId", &AppTicketMessageDTO::senderId),
+    field(u"visibility", &AppTicketMessageDTO::visibility),
+    field(u"messageType", &AppTicketMessageDTO::messageType),
+    field(u"content", &AppTicketMessageDTO::content),
+    field(u"contentJson", &AppTicketMessageDTO::contentJson),
+    field(u"clientMsgId", &AppTicketMessageDTO::clientMsgId),
+    field(u"gmtCreate", &AppTicketMessageDTO::gmtCreate),
+    field(u"gmtUpdate", &AppTicketMessageDTO::gmtUpdate),
+};
+
+} // namespace
+
 AppTicketMessageDTO AppTicketMessageDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return AppTicketMessageDTO{
-        .id = r.text(u"id"),
-        .ticketId = r.text(u"ticketId"),
-        .senderType = r.text(u"senderType"),
-        .senderId = r.text(u"senderId"),
-        .visibility = r.text(u"visibility"),
-        .messageType = r.text(u"messageType"),
-        .content = r.text(u"content"),
-        .contentJson = r.text(u"contentJson"),
-        .clientMsgId = r.text(u"clientMsgId"),
-        .gmtCreate = r.time(u"gmtCreate"),
-        .gmtUpdate = r.time(u"gmtUpdate"),
-    };
+    return readFields<AppTicketMessageDTO>(kAppTicketMessageDTOFields, json);
 }
 
 JsonObject AppTicketMessageDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"ticketId", ticketId)
-        .text(u"senderType", senderType)
-        .text(u"senderId", senderId)
-        .text(u"visibility", visibility)
-        .text(u"messageType", messageType)
-        .text(u"content", content)
-        .text(u"contentJson", contentJson)
-        .text(u"clientMsgId", clientMsgId)
-        .time(u"gmtCreate", gmtCreate)
-        .time(u"gmtUpdate", gmtUpdate);
-    return w.object();
+    return writeFields(kAppTicketMessageDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,17 +1,23 @@
 #include "app/dataSdk/models/support/app_ticket_reply_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kAppTicketReplyDTOFields{
+    field(u"id", &AppTicketReplyDTO::id),
+    field(u"content", &AppTicketReplyDTO::content),
+    field(u"clientMsgId", &AppTicketReplyDTO::clientMsgId),
+    field(u"attachments", &AppTicketReplyDTO::attachments),
+};
+
+} // namespace
+
 JsonObject AppTicketReplyDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"content", content)
-        .text(u"clientMsgId", clientMsgId)
-        .list(u"attachments", attachments);
-    return w.object();
+    return writeFields(kAppTicketReplyDTOFields, *this);
 }
 
 } // namespace tavrin

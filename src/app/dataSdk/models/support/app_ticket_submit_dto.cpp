@@ -1,20 +1,26 @@
 #include "app/dataSdk/models/support/app_ticket_submit_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kAppTicketSubmitDTOFields{
+    field(u"category", &AppTicketSubmitDTO::category),
+    field(u"priority", &AppTicketSubmitDTO::priority),
+    field(u"relatedRefNo", &AppTicketSubmitDTO::relatedRefNo),
+    field(u"title", &AppTicketSubmitDTO::title),
+    field(u"content", &AppTicketSubmitDTO::content),
+    field(u"clientMsgId", &AppTicketSubmitDTO::clientMsgId),
+    field(u"attachments", &AppTicketSubmitDTO::attachments),
+};
+
+} // namespace
+
 JsonObject AppTicketSubmitDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"category", category)
-        .text(u"priority", priority)
-        .text(u"relatedRefNo", relatedRefNo)
-        .text(u"title", title)
-        .text(u"content", content)
-        .text(u"clientMsgId", clientMsgId)
-        .list(u"attachments", attachments);
-    return w.object();
+    return writeFields(kAppTicketSubmitDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,42 +1,35 @@
 #include "app/dataSdk/models/support/cms_live_session_dto.h"
 
-#include "app/dataSdk/models/lenient/lenient_json.h"
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kCmsLiveSessionDTOFields{
+    lenientField(u"sessionId", &CmsLiveSessionDTO::sessionId),
+    lenientField(u"mmId", &CmsLiveSessionDTO::mmId),
+    lenientField(u"userId", &CmsLiveSessionDTO::userId),
+    lenientField(u"agentId", &CmsLiveSessionDTO::agentId),
+    lenientField(u"agentUserId", &CmsLiveSessionDTO::agentUserId),
+    lenientField(u"roomId", &CmsLiveSessionDTO::roomId),
+    lenientField(u"status", &CmsLiveSessionDTO::status),
+    field(u"message", &CmsLiveSessionDTO::message),
+    field(u"gmtCreate", &CmsLiveSessionDTO::gmtCreate),
+    field(u"gmtUpdate", &CmsLiveSessionDTO::gmtUpdate),
+};
+
+} // namespace
+
 CmsLiveSessionDTO CmsLiveSessionDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return CmsLiveSessionDTO{
-        .sessionId = LenientJson::wholeNumber(json.value(u"sessionId")),
-        .mmId = LenientJson::wholeNumber(json.value(u"mmId")),
-        .userId = LenientJson::wholeNumber(json.value(u"userId")),
-        .agentId = LenientJson::wholeNumber(json.value(u"agentId")),
-        .agentUserId = LenientJson::wholeNumber(json.value(u"agentUserId")),
-        .roomId = LenientJson::wholeNumber(json.value(u"roomId")),
-        .status = LenientJson::wholeNumber(json.value(u"status")),
-        .message = r.text(u"message"),
-        .gmtCreate = r.time(u"gmtCreate"),
-        .gmtUpdate = r.time(u"gmtUpdate"),
-    };
+    return readFields<CmsLiveSessionDTO>(kCmsLiveSessionDTOFields, json);
 }
 
 JsonObject CmsLiveSessionDTO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"sessionId", sessionId)
-        .integer(u"mmId", mmId)
-        .integer(u"userId", userId)
-        .integer(u"agentId", agentId)
-        .integer(u"agentUserId", agentUserId)
-        .integer(u"roomId", roomId)
-        .integer(u"status", status)
-        .text(u"message", message)
-        .time(u"gmtCreate", gmtCreate)
-        .time(u"gmtUpdate", gmtUpdate);
-    return w.object();
+    return writeFields(kCmsLiveSessionDTOFields, *this);
 }
 
 } // namespace tavrin

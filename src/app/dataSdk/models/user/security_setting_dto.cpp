@@ -1,61 +1,44 @@
 #include "app/dataSdk/models/user/security_setting_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kSecuritySettingDTOFields{
+    field(u"twoStep", &SecuritySettingDTO::twoStep),
+    field(u"ip", &SecuritySettingDTO::ip),
+    field(u"hostName", &SecuritySettingDTO::hostName),
+    field(u"acceptAdvertising", &SecuritySettingDTO::acceptAdvertising),
+    field(u"acceptWaveWarning", &SecuritySettingDTO::acceptWaveWarning),
+    field(u"acceptBillNotice", &SecuritySettingDTO::acceptBillNotice),
+    field(u"loginNotice", &SecuritySettingDTO::loginNotice),
+    field(u"focusPriceNotice", &SecuritySettingDTO::focusPriceNotice),
+    field(u"tradingNotice", &SecuritySettingDTO::tradingNotice),
+    field(u"exceptionLogin", &SecuritySettingDTO::exceptionLogin),
+    field(u"publicEmail", &SecuritySettingDTO::publicEmail),
+    field(u"publicInfo", &SecuritySettingDTO::publicInfo),
+    field(u"publicTradingHistory", &SecuritySettingDTO::publicTradingHistory),
+    field(u"publicTrading", &SecuritySettingDTO::publicTrading),
+    field(u"isQuestionCompleted", &SecuritySettingDTO::isQuestionCompleted),
+    field(u"friendSearch", &SecuritySettingDTO::friendSearch),
+    field(u"addFriend", &SecuritySettingDTO::addFriend),
+    field(u"verificationFriend", &SecuritySettingDTO::verificationFriend),
+    field(u"tradeOrderBy", &SecuritySettingDTO::tradeOrderBy),
+    field(u"questionCompleted", &SecuritySettingDTO::questionCompleted),
+};
+
+} // namespace
+
 SecuritySettingDTO SecuritySettingDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return SecuritySettingDTO{
-        .twoStep = r.boolean(u"twoStep"),
-        .ip = r.text(u"ip"),
-        .hostName = r.text(u"hostName"),
-        .acceptAdvertising = r.boolean(u"acceptAdvertising"),
-        .acceptWaveWarning = r.boolean(u"acceptWaveWarning"),
-        .acceptBillNotice = r.boolean(u"acceptBillNotice"),
-        .loginNotice = r.boolean(u"loginNotice"),
-        .focusPriceNotice = r.boolean(u"focusPriceNotice"),
-        .tradingNotice = r.boolean(u"tradingNotice"),
-        .exceptionLogin = r.boolean(u"exceptionLogin"),
-        .publicEmail = r.boolean(u"publicEmail"),
-        .publicInfo = r.boolean(u"publicInfo"),
-        .publicTradingHistory = r.boolean(u"publicTradingHistory"),
-        .publicTrading = r.boolean(u"publicTrading"),
-        .isQuestionCompleted = r.boolean(u"isQuestionCompleted"),
-        .friendSearch = r.boolean(u"friendSearch"),
-        .addFriend = r.boolean(u"addFriend"),
-        .verificationFriend = r.boolean(u"verificationFriend"),
-        .tradeOrderBy = r.textList(u"tradeOrderBy"),
-        .questionCompleted = r.boolean(u"questionCompleted"),
-    };
+    return readFields<SecuritySettingDTO>(kSecuritySettingDTOFields, json);
 }
 
 JsonObject SecuritySettingDTO::toJson() const
 {
-    ModelWriter w;
-    w.boolean(u"twoStep", twoStep)
-        .text(u"ip", ip)
-        .text(u"hostName", hostName)
-        .boolean(u"acceptAdvertising", acceptAdvertising)
-        .boolean(u"acceptWaveWarning", acceptWaveWarning)
-        .boolean(u"acceptBillNotice", acceptBillNotice)
-        .boolean(u"loginNotice", loginNotice)
-        .boolean(u"focusPriceNotice", focusPriceNotice)
-        .boolean(u"tradingNotice", tradingNotice)
-        .boolean(u"exceptionLogin", exceptionLogin)
-        .boolean(u"publicEmail", publicEmail)
-        .boolean(u"publicInfo", publicInfo)
-        .boolean(u"publicTradingHistory", publicTradingHistory)
-        .boolean(u"publicTrading", publicTrading)
-        .boolean(u"isQuestionCompleted", isQuestionCompleted)
-        .boolean(u"friendSearch", friendSearch)
-        .boolean(u"addFriend", addFriend)
-        .boolean(u"verificationFriend", verificationFriend)
-        .textList(u"tradeOrderBy", tradeOrderBy)
-        .boolean(u"questionCompleted", questionCompleted);
-    return w.object();
+    return writeFields(kSecuritySettingDTOFields, *this);
 }
 
 } // namespace tavrin

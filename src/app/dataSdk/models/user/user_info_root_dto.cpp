@@ -1,27 +1,27 @@
 #include "app/dataSdk/models/user/user_info_root_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kUserInfoRootDTOFields{
+    field(u"userInfo", &UserInfoRootDTO::userInfo),
+    field(u"securitySetting", &UserInfoRootDTO::securitySetting),
+    field(u"personalInfo", &UserInfoRootDTO::personalInfo),
+};
+
+} // namespace
+
 UserInfoRootDTO UserInfoRootDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return UserInfoRootDTO{
-        .userInfo = r.model<UserInfoDTO>(u"userInfo"),
-        .securitySetting = r.model<SecuritySettingDTO>(u"securitySetting"),
-        .personalInfo = r.model<PersonalInfoDTO>(u"personalInfo"),
-    };
+    return readFields<UserInfoRootDTO>(kUserInfoRootDTOFields, json);
 }
 
 JsonObject UserInfoRootDTO::toJson() const
 {
-    ModelWriter w;
-    w.model(u"userInfo", userInfo)
-        .model(u"securitySetting", securitySetting)
-        .model(u"personalInfo", personalInfo);
-    return w.object();
+    return writeFields(kUserInfoRootDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,29 +1,28 @@
 #include "app/dataSdk/models/user/user_stage_info_vo.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kUserStageInfoVOFields{
+    field(u"status", &UserStageInfoVO::status),
+    field(u"code", &UserStageInfoVO::code),
+    field(u"remark", &UserStageInfoVO::remark),
+    field(u"errorData", &UserStageInfoVO::errorData),
+};
+
+} // namespace
+
 UserStageInfoVO UserStageInfoVO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return UserStageInfoVO{
-        .status = r.integer(u"status"),
-        .code = r.text(u"code"),
-        .remark = r.text(u"remark"),
-        .errorData = r.text(u"errorData"),
-    };
+    return readFields<UserStageInfoVO>(kUserStageInfoVOFields, json);
 }
 
 JsonObject UserStageInfoVO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"status", status)
-        .text(u"code", code)
-        .text(u"remark", remark)
-        .text(u"errorData", errorData);
-    return w.object();
+    return writeFields(kUserStageInfoVOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,41 +1,34 @@
 #include "app/dataSdk/models/user/user_status_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kUserStatusDTOFields{
+    field(u"stageOrder", &UserStatusDTO::stageOrder),
+    field(u"totalOrder", &UserStatusDTO::totalOrder),
+    field(u"kyc", &UserStatusDTO::kyc),
+    field(u"account", &UserStatusDTO::account),
+    field(u"applicationStatus", &UserStatusDTO::applicationStatus),
+    field(u"openStatus", &UserStatusDTO::openStatus),
+    field(u"openPilotStatus", &UserStatusDTO::openPilotStatus),
+    field(u"hasBindBank", &UserStatusDTO::hasBindBank),
+    field(u"oldUser", &UserStatusDTO::oldUser),
+    field(u"oldExpireAt", &UserStatusDTO::oldExpireAt),
+};
+
+} // namespace
+
 UserStatusDTO UserStatusDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return UserStatusDTO{
-        .stageOrder = r.integer(u"stageOrder"),
-        .totalOrder = r.integer(u"totalOrder"),
-        .kyc = r.model<UserStageInfoVO>(u"kyc"),
-        .account = r.model<UserStageInfoVO>(u"account"),
-        .applicationStatus = r.integer(u"applicationStatus"),
-        .openStatus = r.integer(u"openStatus"),
-        .openPilotStatus = r.integer(u"openPilotStatus"),
-        .hasBindBank = r.boolean(u"hasBindBank"),
-        .oldUser = r.boolean(u"oldUser"),
-        .oldExpireAt = r.integer(u"oldExpireAt"),
-    };
+    return readFields<UserStatusDTO>(kUserStatusDTOFields, json);
 }
 
 JsonObject UserStatusDTO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"stageOrder", stageOrder)
-        .integer(u"totalOrder", totalOrder)
-        .model(u"kyc", kyc)
-        .model(u"account", account)
-        .integer(u"applicationStatus", applicationStatus)
-        .integer(u"openStatus", openStatus)
-        .integer(u"openPilotStatus", openPilotStatus)
-        .boolean(u"hasBindBank", hasBindBank)
-        .boolean(u"oldUser", oldUser)
-        .integer(u"oldExpireAt", oldExpireAt);
-    return w.object();
+    return writeFields(kUserStatusDTOFields, *this);
 }
 
 } // namespace tavrin

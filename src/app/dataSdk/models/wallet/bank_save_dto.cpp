@@ -1,25 +1,31 @@
 #include "app/dataSdk/models/wallet/bank_save_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kBankSaveDTOFields{
+    field(u"country", &BankSaveDTO::country),
+    field(u"countryText", &BankSaveDTO::countryText),
+    field(u"countryCode", &BankSaveDTO::countryCode),
+    field(u"city", &BankSaveDTO::city),
+    field(u"cityText", &BankSaveDTO::cityText),
+    field(u"bankName", &BankSaveDTO::bankName),
+    field(u"address", &BankSaveDTO::address),
+    field(u"swiftCode", &BankSaveDTO::swiftCode),
+    field(u"account", &BankSaveDTO::account),
+    field(u"holderName", &BankSaveDTO::holderName),
+    field(u"holderAddress", &BankSaveDTO::holderAddress),
+    field(u"user", &BankSaveDTO::user),
+};
+
+} // namespace
+
 JsonObject BankSaveDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"country", country)
-        .text(u"countryText", countryText)
-        .text(u"countryCode", countryCode)
-        .text(u"city", city)
-        .text(u"cityText", cityText)
-        .text(u"bankName", bankName)
-        .text(u"address", address)
-        .text(u"swiftCode", swiftCode)
-        .text(u"account", account)
-        .text(u"holderName", holderName)
-        .text(u"holderAddress", holderAddress)
-        .any(u"user", user);
-    return w.object();
+    return writeFields(kBankSaveDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,27 +1,30 @@
 #include "app/dataSdk/models/wallet/support_coin_dto.h"
 
-#include "app/dataSdk/models/market/lenient_string.h"
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kSupportCoinDTOFields{
+    field(u"status", &SupportCoinDTO::status),
+    field(u"nickname", &SupportCoinDTO::nickname),
+    lenientField(u"icon", &SupportCoinDTO::icon),
+};
+
+} // namespace
+
 SupportCoinDTO SupportCoinDTO::fromJson(const JsonObject &json, std::optional<QString> sourceType)
 {
-    ModelReader r(json);
-    return SupportCoinDTO{
-        .status = r.boolean(u"status"),
-        .nickname = r.text(u"nickname"),
-        .icon = lenientString(r, u"icon"),
-        .sourceType = std::move(sourceType),
-    };
+    SupportCoinDTO coin = readFields<SupportCoinDTO>(kSupportCoinDTOFields, json);
+    coin.sourceType = std::move(sourceType); // named by the list it came in, never by the wire
+    return coin;
 }
 
 JsonObject SupportCoinDTO::toJson() const
 {
-    ModelWriter w;
-    w.boolean(u"status", status).text(u"nickname", nickname).text(u"icon", icon);
-    return w.object();
+    return writeFields(kSupportCoinDTOFields, *this);
 }
 
 QString SupportCoinDTO::displayName() const

@@ -1,33 +1,30 @@
 #include "app/dataSdk/models/wallet/wallet_asset_detail_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kWalletAssetDetailDTOFields{
+    field(u"id", &WalletAssetDetailDTO::id),
+    field(u"accountNumber", &WalletAssetDetailDTO::accountNumber),
+    field(u"amount", &WalletAssetDetailDTO::amount),
+    field(u"investedAmount", &WalletAssetDetailDTO::investedAmount),
+    field(u"availableAmount", &WalletAssetDetailDTO::availableAmount),
+    field(u"intersetRate", &WalletAssetDetailDTO::intersetRate),
+};
+
+} // namespace
+
 WalletAssetDetailDTO WalletAssetDetailDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return WalletAssetDetailDTO{
-        .id = r.text(u"id"),
-        .accountNumber = r.text(u"accountNumber"),
-        .amount = r.real(u"amount"),
-        .investedAmount = r.real(u"investedAmount"),
-        .availableAmount = r.real(u"availableAmount"),
-        .intersetRate = r.real(u"intersetRate"),
-    };
+    return readFields<WalletAssetDetailDTO>(kWalletAssetDetailDTOFields, json);
 }
 
 JsonObject WalletAssetDetailDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"accountNumber", accountNumber)
-        .real(u"amount", amount)
-        .real(u"investedAmount", investedAmount)
-        .real(u"availableAmount", availableAmount)
-        .real(u"intersetRate", intersetRate);
-    return w.object();
+    return writeFields(kWalletAssetDetailDTOFields, *this);
 }
 
 } // namespace tavrin

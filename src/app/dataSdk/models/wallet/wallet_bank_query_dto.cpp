@@ -1,16 +1,22 @@
 #include "app/dataSdk/models/wallet/wallet_bank_query_dto.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kWalletBankQueryDTOFields{
+    field(u"swiftCode", &WalletBankQueryDTO::swiftCode),
+    field(u"ibanCode", &WalletBankQueryDTO::ibanCode),
+    field(u"name", &WalletBankQueryDTO::name),
+};
+
+} // namespace
+
 JsonObject WalletBankQueryDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"swiftCode", swiftCode)
-        .text(u"ibanCode", ibanCode)
-        .text(u"name", name);
-    return w.object();
+    return writeFields(kWalletBankQueryDTOFields, *this);
 }
 
 } // namespace tavrin

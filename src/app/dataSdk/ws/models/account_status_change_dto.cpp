@@ -1,31 +1,29 @@
 #include "app/dataSdk/ws/models/account_status_change_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kAccountStatusChangeDTOFields{
+    field(u"status", &AccountStatusChangeDTO::status),
+    field(u"remark", &AccountStatusChangeDTO::remark),
+    field(u"currentOrder", &AccountStatusChangeDTO::currentOrder),
+    field(u"currentStage", &AccountStatusChangeDTO::currentStage),
+    field(u"currentStageStatus", &AccountStatusChangeDTO::currentStageStatus),
+};
+
+} // namespace
+
 AccountStatusChangeDTO AccountStatusChangeDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    AccountStatusChangeDTO dto;
-    dto.status = r.integer(u"status");
-    dto.remark = r.text(u"remark");
-    dto.currentOrder = r.integer(u"currentOrder");
-    dto.currentStage = r.text(u"currentStage");
-    dto.currentStageStatus = r.integer(u"currentStageStatus");
-    return dto;
+    return readFields<AccountStatusChangeDTO>(kAccountStatusChangeDTOFields, json);
 }
 
 JsonObject AccountStatusChangeDTO::toJson() const
 {
-    ModelWriter w;
-    w.integer(u"status", status)
-        .text(u"remark", remark)
-        .integer(u"currentOrder", currentOrder)
-        .text(u"currentStage", currentStage)
-        .integer(u"currentStageStatus", currentStageStatus);
-    return w.object();
+    return writeFields(kAccountStatusChangeDTOFields, *this);
 }
 
 } // namespace tavrin

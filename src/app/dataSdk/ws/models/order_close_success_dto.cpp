@@ -1,23 +1,25 @@
 #include "app/dataSdk/ws/models/order_close_success_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kOrderCloseSuccessDTOFields{
+    field(u"orderId", &OrderCloseSuccessDTO::orderId),
+};
+
+} // namespace
+
 OrderCloseSuccessDTO OrderCloseSuccessDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    OrderCloseSuccessDTO dto;
-    dto.orderId = r.text(u"orderId");
-    return dto;
+    return readFields<OrderCloseSuccessDTO>(kOrderCloseSuccessDTOFields, json);
 }
 
 JsonObject OrderCloseSuccessDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"orderId", orderId);
-    return w.object();
+    return writeFields(kOrderCloseSuccessDTOFields, *this);
 }
 
 } // namespace tavrin

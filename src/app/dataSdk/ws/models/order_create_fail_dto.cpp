@@ -1,26 +1,28 @@
 #include "app/dataSdk/ws/models/order_create_fail_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kOrderCreateFailDTOFields{
+    field(u"orderId", &OrderCreateFailDTO::orderId),
+    field(u"reason", &OrderCreateFailDTO::reason),
+    field(u"symbol", &OrderCreateFailDTO::symbol),
+    field(u"errorCode", &OrderCreateFailDTO::errorCode),
+};
+
+} // namespace
+
 OrderCreateFailDTO OrderCreateFailDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    OrderCreateFailDTO dto;
-    dto.orderId = r.text(u"orderId");
-    dto.reason = r.text(u"reason");
-    dto.symbol = r.text(u"symbol");
-    dto.errorCode = r.integer(u"errorCode");
-    return dto;
+    return readFields<OrderCreateFailDTO>(kOrderCreateFailDTOFields, json);
 }
 
 JsonObject OrderCreateFailDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"orderId", orderId).text(u"reason", reason).text(u"symbol", symbol).integer(u"errorCode", errorCode);
-    return w.object();
+    return writeFields(kOrderCreateFailDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,29 +1,28 @@
 #include "app/dataSdk/ws/models/order_float_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kOrderFloatDTOFields{
+    field(u"orderId", &OrderFloatDTO::orderId),
+    field(u"floatProfit", &OrderFloatDTO::floatProfit),
+    field(u"marginRatio", &OrderFloatDTO::marginRatio),
+    field(u"marginWarning", &OrderFloatDTO::marginWarning),
+};
+
+} // namespace
+
 OrderFloatDTO OrderFloatDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    OrderFloatDTO dto;
-    dto.orderId = r.text(u"orderId");
-    dto.floatProfit = r.decimal(u"floatProfit");
-    dto.marginRatio = r.text(u"marginRatio");
-    dto.marginWarning = r.boolean(u"marginWarning");
-    return dto;
+    return readFields<OrderFloatDTO>(kOrderFloatDTOFields, json);
 }
 
 JsonObject OrderFloatDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"orderId", orderId)
-        .decimal(u"floatProfit", floatProfit)
-        .text(u"marginRatio", marginRatio)
-        .boolean(u"marginWarning", marginWarning);
-    return w.object();
+    return writeFields(kOrderFloatDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,26 +1,28 @@
 #include "app/dataSdk/ws/models/order_focus_close_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kOrderFocusCloseDTOFields{
+    field(u"orderId", &OrderFocusCloseDTO::orderId),
+    field(u"reason", &OrderFocusCloseDTO::reason),
+    field(u"closePrice", &OrderFocusCloseDTO::closePrice),
+    field(u"loss", &OrderFocusCloseDTO::loss),
+};
+
+} // namespace
+
 OrderFocusCloseDTO OrderFocusCloseDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    OrderFocusCloseDTO dto;
-    dto.orderId = r.text(u"orderId");
-    dto.reason = r.text(u"reason");
-    dto.closePrice = r.text(u"closePrice");
-    dto.loss = r.text(u"loss");
-    return dto;
+    return readFields<OrderFocusCloseDTO>(kOrderFocusCloseDTOFields, json);
 }
 
 JsonObject OrderFocusCloseDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"orderId", orderId).text(u"reason", reason).text(u"closePrice", closePrice).text(u"loss", loss);
-    return w.object();
+    return writeFields(kOrderFocusCloseDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,24 +1,26 @@
 #include "app/dataSdk/ws/models/order_reduced_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kOrderReducedDTOFields{
+    field(u"orderId", &OrderReducedDTO::orderId),
+    field(u"qty", &OrderReducedDTO::qty),
+};
+
+} // namespace
+
 OrderReducedDTO OrderReducedDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    OrderReducedDTO dto;
-    dto.orderId = r.text(u"orderId");
-    dto.qty = r.decimal(u"qty");
-    return dto;
+    return readFields<OrderReducedDTO>(kOrderReducedDTOFields, json);
 }
 
 JsonObject OrderReducedDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"orderId", orderId).decimal(u"qty", qty);
-    return w.object();
+    return writeFields(kOrderReducedDTOFields, *this);
 }
 
 } // namespace tavrin

@@ -1,29 +1,28 @@
 #include "app/dataSdk/ws/models/wallet_float_dto.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr FieldTable kWalletFloatDTOFields{
+    field(u"userId", &WalletFloatDTO::userId),
+    field(u"walletType", &WalletFloatDTO::walletType),
+    field(u"floatProfit", &WalletFloatDTO::floatProfit),
+    field(u"usdFloatProfit", &WalletFloatDTO::usdFloatProfit),
+};
+
+} // namespace
+
 WalletFloatDTO WalletFloatDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    WalletFloatDTO dto;
-    dto.userId = r.text(u"userId");
-    dto.walletType = r.integer(u"walletType");
-    dto.floatProfit = r.decimal(u"floatProfit");
-    dto.usdFloatProfit = r.decimal(u"usdFloatProfit");
-    return dto;
+    return readFields<WalletFloatDTO>(kWalletFloatDTOFields, json);
 }
 
 JsonObject WalletFloatDTO::toJson() const
 {
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .integer(u"walletType", walletType)
-        .decimal(u"floatProfit", floatProfit)
-        .decimal(u"usdFloatProfit", usdFloatProfit);
-    return w.object();
+    return writeFields(kWalletFloatDTOFields, *this);
 }
 
 } // namespace tavrin

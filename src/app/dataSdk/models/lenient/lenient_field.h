@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/dataSdk/models/lenient/lenient_json.h"
+#include "app/dataSdk/models/market/lenient_string.h"
+#include "app/utils/model/model_fields.h"
+
+#include <optional>
+#include <type_traits>
+
+namespace tavrin {
+
+namespace lenient_fields {
+
+// A decimal the server wrote as no decimal reads as none.
+std::optional<Decimal> decimalOrNothing(const ModelReader &reader, QStringView key);
+
+// The lenient reading of a value of type V: a text only when it is a JSON
+// string, a whole number in any form, a decimal or nothing, a list without
+// its elements that are not objects, a model only when it is an object.
+template <typename V>
+auto lenientRead(const ModelReader &reader, QStringView key)
+{
+    if constexpr (std::is_same_v<V, QString>)
+        return lenientString(reader, key);
+    else if constexpr (std::is_same_v<V, qint64>)
+        return LenientJson::wholeNumberAt(reader, key);
+    else if constexpr (std::is_same_v<V, Decimal>)
+        return decimalOrNothing(reader, key);
+    else if constexpr (model_fields::IsList<V>::value)
+        return LenientJson::objects<typename model_fields::IsList<V>::Element>(reader, key);
+    else
+        return LenientJson::modelIfObject<V>(reader, key);
+}
+
+} // namespace lenient_fields
+
+// A row read leniently, for the fields a server sends in whatever form it
+// happened to: a value it cannot use gives none (or the row's default),
+// never a failure (but for a list that is no array, as for any list).
+// Written by its type as any row.
+template <typename Model, typename Member>
+constexpr auto lenientField(QStringView key, Member Model::*member)
+{
+    using Value = typename model_fields::OptionalValue<Member>::type;
+    return field(key, member).readBy(&lenient_fields::lenientRead<Value>);
+}
+
+} // namespace tavrin

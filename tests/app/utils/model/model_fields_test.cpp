@@ -1,0 +1,164 @@
+#include "sample_order.h"
+#include "scoped_time_zone.h"
+
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_value.h"
+#include "app/utils/model/model_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavrin {
+namespace {
+
+using test::SampleItem;
+using test::SampleOrder;
+
+constexpr qint64 kTableNowMs = 1717000000123;
+
+QDateTime tableNow()
+{
+    return QDateTime::fromMSecsSinceEpoch(kTableNowMs, Qt::UTC);
+}
+
+// SampleOrder's fields as a table, beside its hand-spelled reader and
+// writer: the two must read and write alike.
+constexpr FieldTable kSampleOrderFields{
+    field(u"id", &SampleOrder::id),
+    field(u"name", &SampleOrder::name).alias(u"nickName", u"userName"),
+    field(u"price", &SampleOrder::price),
+    field(u"rate", &SampleOrder::rate),
+    field(u"createTime", &SampleOrder::createTime),
+    field(u"active", &SampleOrder::active),
+    field(u"first", &SampleOrder::first),
+    field(u"items", &SampleOrder::items),
+    field(u"tags", &SampleOrder::tags),
+    field(u"codes", &SampleOrder::codes),
+    field(u"extras", &SampleOrder::extras),
+    field(u"attrs", &SampleOrder::attrs),
+    field(u"payload", &SampleOrder::payload),
+};
+
+// A model whose rows carry every note of a table.
+struct NotedModel {
+    qint64 code = 0;
+    std::optional<QString> name;
+    qint64 count = 0;
+    std::optional<QString> userId;
+    std::optional<qint64> openTime;
+    QList<SampleItem> items;
+    std::optional<QString> level;
+    std::optional<QString> secret;
+    std::optional<QString> label;
+    std::optional<QDateTime> shownAt;
+};
+
+constexpr FieldTable kNotedModelFields{
+    field(u"code", &NotedModel::code).integerOnly().required(),
+    field(u"name", &NotedModel::name).alias(u"nickName", u"userName"),
+    field(u"count", &NotedModel::count).orDefault(7),
+    field(u"userId", &NotedModel::userId).stringOnly(),
+    instantField(u"openTime", &NotedModel::openTime),
+    field(u"items", &NotedModel::items).orEmpty(),
+    field(u"priority", &NotedModel::level).writtenAs(u"level"),
+    field(u"secret", &NotedModel::secret).notWritten(),
+    field(u"label", &NotedModel::label).notRead(),
+    isoTimeField(u"shownAt", &NotedModel::shownAt),
+};
+
+// What a reader and writer give for json: the compact text written after
+// reading it, or the message of the read's failure.
+template <typename Read>
+std::string readWritten(Read read, const char *json)
+{
+    try {
+        return Json::compact(read(Json::parse(QByteArrayView(json)).asObject())).toStdString();
+    } catch (const FormatException &e) {
+        return e.message().toStdString();
+    }
+}
+
+class ModelFieldsTest : public ::testing::Test {
+    test::ScopedTimeZone zone_{"UTC"};
+};
+
+TEST_F(ModelFieldsTest, TableReadsAndWritesAsTheHandSpelledModel)
+{
+    const char *const inputs[] = {
+        R"({})",
+        R"({"id":3.9,"name":123,"price":"1e3","rate":0.5,"createTime":1700000000,"active":false})",
+        R"({"name":null,"nickName":null,"userName":7})",
+        R"({"userName":"c","nickName":"b"})",
+        R"({"createTime":"2024-01-01"})",
+        R"({"first":{"id":4,"x":1},"items":[{"id":1},{}],"tags":[1,null,"a",true,1.50]})",
+        R"({"codes":[1,-2],"extras":[{"b":1,"a":[2]}],"attrs":{"z":null,"y":"1"},"payload":[1,{"k":2.50}]})",
+        R"({"payload":"x","Id":5,"unknown":{"id":7}})",
+        // failures name the same key the same way
+        R"({"id":"3"})",
+        R"({"id":9223372036854775808})",
+        R"({"price":"abc"})",
+        R"({"first":{"id":"x"}})",
+        R"({"items":[1]})",
+        R"({"codes":[1,1.5]})",
+        R"({"extras":[{},null]})",
+        R"({"id":1,"name":"n","price":"x","active":"y"})",
+    };
+    const auto handSpelled = [](const JsonObject &json) { return SampleOrder::fromJson(json, &tableNow).toJson(); };
+    const auto table = [](const JsonObject &json) {
+        return writeFields(kSampleOrderFields, readFields<SampleOrder>(kSampleOrderFields, json, &tableNow));
+    };
+    for (const char *json : inputs) {
+        SCOPED_TRACE(json);
+        EXPECT_EQ(readWritten(table, json), readWritten(handSpelled, json));
+    }
+}
+
+TEST_F(ModelFieldsTest, NotesOfARowChangeItsRule)
+{
+    const auto readWrite = [](const JsonObject &json) {
+        return writeFields(kNotedModelFields, readFields<NotedModel>(kNotedModelFields, json, &tableNow));
+    };
+    const struct {
+        const char *note;
+        const char *json;
+        const char *result; // the text written, or the failure message
+    } cases[] = {
+        {"plain", R"({"code":1})",
+         R"({"code":1,"name":null,"count":7,"userId":null,"openTime":null,"items":[],"level":null,"label":null,)"
+         R"("shownAt":null})"},
+        {"required", R"({})", R"("code": expected int, found nothing)"},
+        {"required", R"({"code":null})", R"("code": expected int, found null)"},
+        {"integer only", R"({"code":3.0})", R"("code": expected integer, found number 3.0)"},
+        {"integer only", R"({"code":"3"})", R"("code": expected integer, found string "3")"},
+        {"alias", R"({"code":1,"userName":"u","nickName":"n"})", R"("name":"n")"},
+        {"alias", R"({"code":1,"name":null,"userName":"u"})", R"("name":"u")"},
+        {"alias", R"({"code":1,"name":"a","nickName":"n"})", R"("name":"a")"},
+        {"default", R"({"code":1,"count":null})", R"("count":7)"},
+        {"default", R"({"code":1,"count":2})", R"("count":2)"},
+        {"default", R"({"code":1,"count":"2"})", R"("count": expected int, found string "2")"},
+        {"string only", R"({"code":1,"userId":"u1"})", R"("userId":"u1")"},
+        {"string only", R"({"code":1,"userId":123})", R"("userId": expected string, found number 123)"},
+        {"instant", R"({"code":1,"openTime":"1700000000"})", R"("openTime":1700000000000)"},
+        {"instant", R"({"code":1,"openTime":1700000000123})", R"("openTime":1700000000123)"},
+        {"instant", R"({"code":1,"openTime":"soon"})", R"("openTime":1717000000123)"},
+        {"default empty", R"({"code":1,"items":null})", R"("items":[])"},
+        {"default empty", R"({"code":1,"items":[{"id":2}]})", R"("items":[{"id":2}])"},
+        {"written as", R"({"code":1,"priority":"high","level":"low"})", R"("level":"high")"},
+        {"not written", R"({"code":1,"secret":"s"})", R"("items":[],"level":null,"label")"},
+        {"not read", R"({"code":1,"label":"l"})", R"("label":null)"},
+        {"iso time", R"({"code":1,"shownAt":1700000000})", R"("shownAt":"2023-11-14T22:13:20.000")"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.note) + " " + c.json);
+        const std::string result = readWritten(readWrite, c.json);
+        // A written text must hold the expected part; a failure is the whole message.
+        if (result.front() == '{')
+            EXPECT_NE(result.find(c.result), std::string::npos) << result;
+        else
+            EXPECT_EQ(result, c.result);
+    }
+}
+
+} // namespace
+} // namespace tavrin
