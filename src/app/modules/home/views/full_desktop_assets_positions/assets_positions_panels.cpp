@@ -551,7 +551,9 @@ void AssetsPositionsListPanel::refresh()
             rowsBuiltAt_ = state_.rowsRevision();
             table_->setRows(std::move(rows));
         }
-        table_->setFilter([this](const AssetsPositionRow &row) { return state_.passes(*row.position); });
+        table_->setFilter([this, search = state_.foldedSearch()](const AssetsPositionRow &row) {
+            return state_.passes(*row.position, search, row.foldedTicker, row.foldedName);
+        });
     }
     const int shown = counting ? table_->rows().rowCount() : 0;
     footer_->setSource(fullDesktopText(QStringLiteral("持仓笔数")) + QStringLiteral(": ")

@@ -123,9 +123,6 @@ public:
                       QPoint(box.left(), box.center().y() - kIcon / 2 + 1), style.dark);
             box.adjust(kIcon + 6, 0, 0, 0);
         }
-        painter->save();
-        painter->setFont(style.font);
-        painter->setPen(ink);
         const Qt::Alignment align =
             (AssetsPositionTexts::rightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         // The table stripes odd rows; a kept cell's picture carries its row's ground.
@@ -134,16 +131,14 @@ public:
             const QStringList lines = text.split(QLatin1Char('\n'));
             const int height = style.metrics.height();
             const int top = box.center().y() - height;
-            drawLine(*painter, style, lines.value(0), QRect(box.left(), top, box.width(), height), align, ground);
-            painter->setPen(style.muted);
+            drawLine(*painter, style, lines.value(0), QRect(box.left(), top, box.width(), height), align, ink, ground);
             drawLine(*painter, style, lines.value(1), QRect(box.left(), top + height, box.width(), height), align,
-                     ground);
+                     style.muted, ground);
         } else if (still) {
-            drawLine(*painter, style, text, box, align, ground);
+            drawLine(*painter, style, text, box, align, ink, ground);
         } else {
-            drawRolling(*painter, style, text, box, align);
+            drawRolling(*painter, style, text, box, align, ink);
         }
-        painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -160,11 +155,10 @@ private:
     // prices, times) are placed from the font's known glyphs instead of
     // shaped, so rows never shown before cost no shaping of their numbers.
     void drawLine(QPainter &painter, const AssetsPositionsTable::CellStyle &style, const QString &text,
-                  const QRect &box, Qt::Alignment align, const QColor &ground) const
+                  const QRect &box, Qt::Alignment align, const QColor &ink, const QColor &ground) const
     {
         refreshFont(style);
-        const QColor ink = painter.pen().color();
-        const double ratio = painter.device()->devicePixelRatioF();
+        const double ratio = style.ratio;
         const PictureKey key{text, box.size(), bool(align & Qt::AlignRight), ink.rgba(), ground.rgba(), ratio};
         const Picture *picture = pictures_.object(key);
         if (!picture) {
@@ -178,16 +172,20 @@ private:
 
     // A rolling figure changes every frame: laid out and drawn as it is.
     void drawRolling(QPainter &painter, const AssetsPositionsTable::CellStyle &style, const QString &text,
-                     const QRect &box, Qt::Alignment align) const
+                     const QRect &box, Qt::Alignment align, const QColor &ink) const
     {
         refreshFont(style);
+        painter.save();
+        painter.setFont(style.font);
+        painter.setPen(ink);
         const double top = box.top() + (box.height() - style.metrics.height()) / 2.0;
         if (const CharacterGlyphs::Line *figure = figureLine(text, false); figure && figure->width <= box.width()) {
             const double x = align & Qt::AlignRight ? box.right() + 1 - figure->width : box.left();
             painter.drawGlyphRun(QPointF(x, top + ascent_), figure->run);
-            return;
+        } else {
+            painter.drawText(box, int(align), style.metrics.elidedText(text, Qt::ElideRight, box.width()));
         }
-        painter.drawText(box, int(align), style.metrics.elidedText(text, Qt::ElideRight, box.width()));
+        painter.restore();
     }
 
     // The line's picture, placed in a box of that size as the line is
@@ -343,6 +341,16 @@ private:
     mutable CharacterGlyphs::Line rolling_;
     mutable double ascent_ = 0;
     mutable QString fontKey_;
+};
+
+// The table's header is of a fixed height: the table asks for its size at
+// every layout (a search that adds or takes rows), and measuring it would
+// shape every title again.
+class PositionsTableHeader : public ElidingHeaderView {
+public:
+    using ElidingHeaderView::ElidingHeaderView;
+
+    QSize sizeHint() const override { return QSize(length(), AssetsPositionsTable::headerHeight); }
 };
 
 } // namespace
@@ -501,6 +509,8 @@ AssetsPositionRow AssetsPositionRow::of(const AssetsPositionsWorkspaceState &sta
     }
     row.enabled = {state.actionEnabled(position, false), state.actionEnabled(position, false),
                    state.actionEnabled(position, true)};
+    row.foldedTicker = AssetsPositionsWorkspaceState::foldedForSearch(position.ticker);
+    row.foldedName = AssetsPositionsWorkspaceState::foldedForSearch(position.tickerName);
     return row;
 }
 
@@ -588,7 +598,7 @@ AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
       })
 {
     setObjectName(QStringLiteral("assets-positions-table"));
-    setHorizontalHeader(new ElidingHeaderView(Qt::Horizontal, headerPadding, this));
+    setHorizontalHeader(new PositionsTableHeader(Qt::Horizontal, headerPadding, this));
     setModel(shown_);
     setItemDelegate(new PositionCellDelegate(*this));
     // The table fills its own ground: a repaint of the rows paints neither
@@ -629,7 +639,8 @@ AssetsPositionsTable::CellStyle AssetsPositionsTable::CellStyle::of(const QWidge
                      FullDesktopPalette::isDark(&table),
                      font,
                      font.key(),
-                     QFontMetrics(font)};
+                     QFontMetrics(font),
+                     table.devicePixelRatioF()};
 }
 
 void AssetsPositionsTable::paintEvent(QPaintEvent *event)
