@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavrin {
 
@@ -46,16 +48,6 @@ QString keyOf(const OrderItemDTO &position, qsizetype index)
 }
 
 QString countText(const std::optional<int> &count) { return count ? QString::number(*count) : dash; }
-
-// A label with a value drawn as large as fits its width, semi-bold.
-class FittedValue : public ChromeLabel {
-public:
-    FittedValue(QWidget *parent) : ChromeLabel(QString(), 20, &TradeDeskPalette::text, parent)
-    {
-        setWeight(QFont::DemiBold);
-        setTranslated(false);
-    }
-};
 
 // One market of the selector: its icon, label and count.
 class MarketOption : public QAbstractButton {
@@ -111,6 +103,42 @@ private:
 };
 
 } // namespace
+
+// A tile's figure, semi-bold, as large as fits its width up to its largest
+// size: a big balance shrinks whole instead of losing its last digits.
+class AssetsFittedValue : public ChromeLabel {
+public:
+    explicit AssetsFittedValue(QWidget *parent) : ChromeLabel(QString(), fullSize, &TradeDeskPalette::text, parent)
+    {
+        setWeight(QFont::DemiBold);
+        setTranslated(false);
+    }
+
+    void setValue(QString text)
+    {
+        setSource(std::move(text));
+        fit();
+    }
+
+    void setLargest(double pixelSize)
+    {
+        largest_ = pixelSize;
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        ChromeLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit() { setPixelSize(AssetsPositionsAccountPanel::fittedValueSize(source(), largest_, width())); }
+
+    static constexpr double fullSize = 20;
+    double largest_ = fullSize;
+};
 
 AssetsPositionsWindow::AssetsPositionsWindow(QString title, QWidget *content, QWidget *parent) : QWidget(parent)
 {
@@ -240,7 +268,7 @@ AssetsPositionsAccountPanel::AssetsPositionsAccountPanel(AssetsPositionsWorkspac
         column->setSpacing(4);
         auto *name = new ChromeLabel(QString::fromUtf16(label), 12, &TradeDeskPalette::muted, tile);
         column->addWidget(name);
-        auto *value = new FittedValue(tile);
+        auto *value = new AssetsFittedValue(tile);
         column->addWidget(value);
         tiles_ << tile;
         labels_ << name;
@@ -288,6 +316,26 @@ AssetsPositionsAccountPanel::TileLayout AssetsPositionsAccountPanel::tileLayout(
     return layout;
 }
 
+double AssetsPositionsAccountPanel::fittedValueSize(const QString &text, double largest, int width)
+{
+    const auto advance = [&text](double size) {
+        return QFontMetricsF(chromeFont(size, QFont::DemiBold)).horizontalAdvance(text);
+    };
+    const double widest = advance(largest);
+    if (widest <= width)
+        return largest;
+    if (width <= 0)
+        return smallestValueSize;
+    // A text's advance grows about as its size: start from the share of the
+    // width it takes, then step to the largest size that fits.
+    double size = std::clamp(std::floor(largest * width / widest), smallestValueSize, largest - 1);
+    while (size > smallestValueSize && advance(size) > width)
+        --size;
+    while (size + 1 < largest && advance(size + 1) <= width)
+        ++size;
+    return size;
+}
+
 void AssetsPositionsAccountPanel::placeTiles()
 {
     const int width = area_->width() > 0 ? area_->width() : this->width();
@@ -298,7 +346,7 @@ void AssetsPositionsAccountPanel::placeTiles()
         compact_ = layout.compact;
         for (int i = 0; i < tiles_.size(); ++i) {
             labels_.at(i)->setPixelSize(compact_ ? 11 : 12);
-            values_.at(i)->setPixelSize(compact_ ? 16 : 20);
+            values_.at(i)->setLargest(compact_ ? 16 : 20);
             static_cast<QVBoxLayout *>(tiles_.at(i)->layout())->setSpacing(compact_ ? 2 : 4);
         }
     }
@@ -324,14 +372,14 @@ void AssetsPositionsAccountPanel::refresh()
     const std::optional<Decimal> figures[] = {summary.balance, summary.equity, summary.available, summary.margin,
                                               summary.frozen};
     for (int i = 0; i < values_.size(); ++i)
-        values_.at(i)->setSource(AssetsPositionTexts::money(figures[i]));
+        values_.at(i)->setValue(AssetsPositionTexts::money(figures[i]));
     placeTiles();
 }
 
 QStringList AssetsPositionsAccountPanel::values() const
 {
     QStringList texts;
-    for (const ChromeLabel *value : values_)
+    for (const AssetsFittedValue *value : values_)
         texts << value->source();
     return texts;
 }
@@ -551,7 +599,9 @@ void AssetsPositionsListPanel::refresh()
             rowsBuiltAt_ = state_.rowsRevision();
             table_->setRows(std::move(rows));
         }
-        table_->setFilter([this](const AssetsPositionRow &row) { return state_.passes(*row.position); });
+        table_->setFilter([this, search = state_.foldedSearch()](const AssetsPositionRow &row) {
+            return state_.passes(*row.position, search, row.foldedTicker, row.foldedName);
+        });
     }
     const int shown = counting ? table_->rows().rowCount() : 0;
     footer_->setSource(fullDesktopText(QStringLiteral("持仓笔数")) + QStringLiteral(": ")

@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace tavrin {
 
+class AssetsFittedValue;
 class AssetsPositionsTable;
 class AssetsStatusView;
 class ChromeLabel;
@@ -100,6 +101,10 @@ public:
     static int tilesPerRow(int width);
     static int tileWidth(int width);
     static TileLayout tileLayout(int width, int height);
+    // The largest whole pixel size, up to `largest`, at which a tile's
+    // figure fits the width; at the smallest a figure still too wide is cut.
+    static constexpr double smallestValueSize = 9;
+    static double fittedValueSize(const QString &text, double largest, int width);
     bool isCompact() const noexcept { return compact_; }
     void refresh() override;
     // The tiles' value texts in order.
@@ -117,7 +122,7 @@ private:
     QToolButton *refresh_ = nullptr;
     QList<QWidget *> tiles_;
     QList<ChromeLabel *> labels_;
-    QList<ChromeLabel *> values_;
+    QList<AssetsFittedValue *> values_;
     bool compact_ = false;
 };
 

@@ -10,8 +10,10 @@
 #include "app/widgets/desktop_kit/eliding_header_view.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
+#include <QCache>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,6 +21,8 @@
 #include <QStaticText>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -119,22 +123,22 @@ public:
                       QPoint(box.left(), box.center().y() - kIcon / 2 + 1), style.dark);
             box.adjust(kIcon + 6, 0, 0, 0);
         }
-        painter->save();
-        painter->setFont(style.font);
-        painter->setPen(ink);
         const Qt::Alignment align =
             (AssetsPositionTexts::rightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        // The table stripes odd rows; a kept cell's picture carries its row's ground.
+        const QColor &ground = index.row() % 2 == 1 ? style.stripe : style.ground;
         if (column == 0 && text.contains(QLatin1Char('\n'))) {
             const QStringList lines = text.split(QLatin1Char('\n'));
             const int height = style.metrics.height();
             const int top = box.center().y() - height;
-            drawLine(*painter, style, lines.value(0), QRect(box.left(), top, box.width(), height), align, true);
-            painter->setPen(style.muted);
-            drawLine(*painter, style, lines.value(1), QRect(box.left(), top + height, box.width(), height), align, true);
+            drawLine(*painter, style, lines.value(0), QRect(box.left(), top, box.width(), height), align, ink, ground);
+            drawLine(*painter, style, lines.value(1), QRect(box.left(), top + height, box.width(), height), align,
+                     style.muted, ground);
+        } else if (still) {
+            drawLine(*painter, style, text, box, align, ink, ground);
         } else {
-            drawLine(*painter, style, text, box, align, still);
+            drawRolling(*painter, style, text, box, align, ink);
         }
-        painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -143,49 +147,114 @@ public:
     }
 
 private:
-    // A cell's text cut to its box and laid out once: repaints of rows that
-    // did not change (a scroll, a search, the frame of a pushed row) only
-    // draw it. Figures (amounts, prices, times) are placed from the font's
-    // known glyphs instead of shaped, so rows never shown before (a search
-    // that brings them, a scroll) and a rolling figure's new text each
-    // frame cost no shaping of their numbers.
+    // A cell's text cut to its box, drawn from a picture of it on its
+    // row's ground: repaints of rows that did not change (a scroll, a
+    // search, the frame of a pushed row) copy the picture's pixels, where
+    // drawing the text blends each glyph into the row again. The picture
+    // is drawn once, from the line laid out once; figures (amounts,
+    // prices, times) are placed from the font's known glyphs instead of
+    // shaped, so rows never shown before cost no shaping of their numbers.
     void drawLine(QPainter &painter, const AssetsPositionsTable::CellStyle &style, const QString &text,
-                  const QRect &box, Qt::Alignment align, bool keep) const
+                  const QRect &box, Qt::Alignment align, const QColor &ink, const QColor &ground) const
     {
-        const QFontMetrics &metrics = style.metrics;
-        if (style.fontKey != fontKey_) {
-            laidOut_.clear();
-            figureLines_.clear();
-            figures_.emplace(style.font);
-            ascent_ = QFontMetricsF(style.font).ascent();
-            fontKey_ = style.fontKey;
+        refreshFont(style);
+        const double ratio = style.ratio;
+        const PictureKey key{text, box.size(), bool(align & Qt::AlignRight), ink.rgba(), ground.rgba(), ratio};
+        const Picture *picture = pictures_.object(key);
+        if (!picture) {
+            auto made = std::make_unique<Picture>(pictureOf(style, text, box.size(), align, ink, ground, ratio));
+            const qsizetype cost = std::max<qsizetype>(1, made->image.sizeInBytes());
+            picture = made.get();
+            pictures_.insert(key, made.release(), cost);
         }
-        // The top of a line centred in the box, as a laid-out line is placed.
-        const double top = box.top() + (box.height() - metrics.height()) / 2.0;
-        if (const CharacterGlyphs::Line *figure = figureLine(text, keep); figure && figure->width <= box.width()) {
+        painter.drawImage(box.topLeft() + picture->at, picture->image);
+    }
+
+    // A rolling figure changes every frame: laid out and drawn as it is.
+    void drawRolling(QPainter &painter, const AssetsPositionsTable::CellStyle &style, const QString &text,
+                     const QRect &box, Qt::Alignment align, const QColor &ink) const
+    {
+        refreshFont(style);
+        painter.save();
+        painter.setFont(style.font);
+        painter.setPen(ink);
+        const double top = box.top() + (box.height() - style.metrics.height()) / 2.0;
+        if (const CharacterGlyphs::Line *figure = figureLine(text, false); figure && figure->width <= box.width()) {
             const double x = align & Qt::AlignRight ? box.right() + 1 - figure->width : box.left();
             painter.drawGlyphRun(QPointF(x, top + ascent_), figure->run);
-            return;
+        } else {
+            painter.drawText(box, int(align), style.metrics.elidedText(text, Qt::ElideRight, box.width()));
         }
-        if (!keep) {
-            painter.drawText(box, int(align), metrics.elidedText(text, Qt::ElideRight, box.width()));
-            return;
+        painter.restore();
+    }
+
+    // The line's picture, placed in a box of that size as the line is
+    // placed when drawn straight into the row: its pixels are the ones the
+    // row would get, a little margin either side for glyphs that reach
+    // past their advance.
+    struct Picture {
+        QImage image;
+        QPoint at;
+    };
+    Picture pictureOf(const AssetsPositionsTable::CellStyle &style, const QString &text, const QSize &box,
+                      Qt::Alignment align, const QColor &ink, const QColor &ground, double ratio) const
+    {
+        const double top = (box.height() - style.metrics.height()) / 2.0;
+        const CharacterGlyphs::Line *figure = figureLine(text, true);
+        const QStaticText *line = nullptr;
+        double width = 0;
+        if (figure && figure->width <= box.width()) {
+            width = figure->width;
+        } else {
+            figure = nullptr;
+            line = &laidOut(style, text, box.width());
+            width = line->size().width();
         }
+        const double x = align & Qt::AlignRight ? box.width() - width : 0;
+        constexpr int margin = 2;
+        const int left = int(std::floor(x)) - margin;
+        const int upper = int(std::floor(top));
+        const QSize size(int(std::ceil(x + width)) + margin - left, int(std::ceil(top + style.metrics.height())) - upper);
+        Picture picture{QImage((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied), QPoint(left, upper)};
+        picture.image.setDevicePixelRatio(ratio);
+        picture.image.fill(ground);
+        QPainter painter(&picture.image);
+        painter.setFont(style.font);
+        painter.setPen(ink);
+        const QPointF origin(x - left, top - upper);
+        if (figure)
+            painter.drawGlyphRun(origin + QPointF(0, ascent_), figure->run);
+        else
+            painter.drawStaticText(origin, *line);
+        return picture;
+    }
+
+    const QStaticText &laidOut(const AssetsPositionsTable::CellStyle &style, const QString &text, int width) const
+    {
         // Bounded: a few screens of cells, built again after a clear.
         if (laidOut_.size() > 8192)
             laidOut_.clear();
-        const LineKey key{text, box.width()};
+        const LineKey key{text, width};
         auto found = laidOut_.find(key);
         if (found == laidOut_.end()) {
             QStaticText line;
             line.setPerformanceHint(QStaticText::AggressiveCaching);
-            layOutElided(line, text, style.font, box.width());
+            layOutElided(line, text, style.font, width);
             found = laidOut_.insert(key, line);
         }
-        const QStaticText &line = found.value();
-        const QSizeF size = line.size();
-        const double x = align & Qt::AlignRight ? box.right() + 1 - size.width() : box.left();
-        painter.drawStaticText(QPointF(x, top), line);
+        return found.value();
+    }
+
+    void refreshFont(const AssetsPositionsTable::CellStyle &style) const
+    {
+        if (style.fontKey == fontKey_)
+            return;
+        laidOut_.clear();
+        figureLines_.clear();
+        pictures_.clear();
+        figures_.emplace(style.font);
+        ascent_ = QFontMetricsF(style.font).ascent();
+        fontKey_ = style.fontKey;
     }
 
     // The text placed as a figure, or null when it is none. A kept cell's
@@ -237,6 +306,24 @@ private:
         bool operator==(const LineKey &other) const { return width == other.width && text == other.text; }
     };
     friend size_t qHash(const LineKey &key, size_t seed) { return qHashMulti(seed, key.text, key.width); }
+    struct PictureKey {
+        QString text;
+        QSize box;
+        bool right;
+        QRgb ink;
+        QRgb ground;
+        double ratio;
+        bool operator==(const PictureKey &other) const
+        {
+            return box == other.box && right == other.right && ink == other.ink && ground == other.ground
+                   && ratio == other.ratio && text == other.text;
+        }
+    };
+    friend size_t qHash(const PictureKey &key, size_t seed)
+    {
+        return qHashMulti(seed, key.text, key.box.width(), key.box.height(), key.right, key.ink, key.ground,
+                          key.ratio);
+    }
     struct Logo {
         FullDesktopInstrumentIcon *view;
         QPixmap picture;
@@ -247,11 +334,23 @@ private:
     AssetsPositionsTable &table_;
     mutable QHash<QString, Logo> icons_;
     mutable QHash<LineKey, QStaticText> laidOut_;
+    // The pictures of the cells last drawn, by bytes: some screens of rows.
+    mutable QCache<PictureKey, Picture> pictures_{24 << 20};
     mutable std::optional<CharacterGlyphs> figures_;
     mutable QHash<QString, CharacterGlyphs::Line> figureLines_;
     mutable CharacterGlyphs::Line rolling_;
     mutable double ascent_ = 0;
     mutable QString fontKey_;
+};
+
+// The table's header is of a fixed height: the table asks for its size at
+// every layout (a search that adds or takes rows), and measuring it would
+// shape every title again.
+class PositionsTableHeader : public ElidingHeaderView {
+public:
+    using ElidingHeaderView::ElidingHeaderView;
+
+    QSize sizeHint() const override { return QSize(length(), AssetsPositionsTable::headerHeight); }
 };
 
 } // namespace
@@ -410,6 +509,8 @@ AssetsPositionRow AssetsPositionRow::of(const AssetsPositionsWorkspaceState &sta
     }
     row.enabled = {state.actionEnabled(position, false), state.actionEnabled(position, false),
                    state.actionEnabled(position, true)};
+    row.foldedTicker = AssetsPositionsWorkspaceState::foldedForSearch(position.ticker);
+    row.foldedName = AssetsPositionsWorkspaceState::foldedForSearch(position.tickerName);
     return row;
 }
 
@@ -497,7 +598,7 @@ AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
       })
 {
     setObjectName(QStringLiteral("assets-positions-table"));
-    setHorizontalHeader(new ElidingHeaderView(Qt::Horizontal, headerPadding, this));
+    setHorizontalHeader(new PositionsTableHeader(Qt::Horizontal, headerPadding, this));
     setModel(shown_);
     setItemDelegate(new PositionCellDelegate(*this));
     // The table fills its own ground: a repaint of the rows paints neither
@@ -538,7 +639,8 @@ AssetsPositionsTable::CellStyle AssetsPositionsTable::CellStyle::of(const QWidge
                      FullDesktopPalette::isDark(&table),
                      font,
                      font.key(),
-                     QFontMetrics(font)};
+                     QFontMetrics(font),
+                     table.devicePixelRatioF()};
 }
 
 void AssetsPositionsTable::paintEvent(QPaintEvent *event)

@@ -33,6 +33,9 @@ struct AssetsPositionRow {
     std::optional<Decimal> profit;
     std::array<QString, 11> texts;
     std::array<bool, 3> enabled{}; // take profit, stop loss, close
+    // The ticker and the name as the search matches them.
+    QString foldedTicker;
+    QString foldedName;
 
     static AssetsPositionRow of(const AssetsPositionsWorkspaceState &state, const OrderItemDTO &position, QString key);
     // This row with the position's profit of now: a push changes nothing
@@ -175,6 +178,7 @@ public:
         QFont font;
         QString fontKey;
         QFontMetrics metrics;
+        double ratio = 1;
 
         static CellStyle of(const QWidget &table);
     };

@@ -10,12 +10,14 @@
 #include "app/services/global/global_service.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/event_bus/event_bus.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 
 #include "app/modules/home/views/full_desktop_assets_dashboard/controllers/assets_test_values.h"
 #include "app/modules/home/views/full_desktop_assets_positions/pending_answers.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 
 namespace tavrin {
@@ -364,6 +366,47 @@ TEST_F(AssetsPositionsStateTest, TheProfitCountsFollowPushesAsACountOfTheBookWou
 // of searches and market filters the table shows exactly the rows a build
 // of the passing positions would give, in order, also after pushes to
 // hidden rows and a switch of language.
+// A big figure in a narrow tile shrinks whole to the tile's width instead
+// of losing its last digits to an ellipsis; a short one keeps the tile's
+// full size.
+TEST_F(AssetsPositionsStateTest, ATilesFigureShrinksWholeToTheTilesWidth)
+{
+    AssetsPositionsWorkspaceState &s = make();
+    AssetsPositionsAccountPanel panel(s);
+    const Subscription routed = s.subscribe([&](const AssetsPositionsChange &) { panel.refresh(); });
+    load({}, "98765432109876543.21", "0");
+    panel.show();
+    const struct Case {
+        int width, height;
+        double largest;
+    } cases[] = {{1300, 200, 20}, {700, 300, 20}, {400, 400, 20}, {400, 150, 16}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        panel.resize(c.width, c.height);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(panel.isCompact(), c.largest < 20);
+        std::vector<double> sizes;
+        for (const char16_t *label : {u"账户余额", u"冻结资金"}) {
+            auto *tile = panel.findChild<QWidget *>(QStringLiteral("assets-account-tile-") + QString::fromUtf16(label));
+            ASSERT_TRUE(tile);
+            const QList<ElidedTextLabel *> texts = tile->findChildren<ElidedTextLabel *>();
+            ASSERT_EQ(texts.size(), 2);
+            const ElidedTextLabel &value = *texts.at(1);
+            const double size = value.textFont().pixelSize();
+            EXPECT_EQ(value.shownLines(), QStringList{value.text()}) << "whole, without an ellipsis";
+            EXPECT_LE(size, c.largest);
+            QFont larger = value.textFont();
+            larger.setPixelSize(int(size) + 1);
+            if (size < c.largest) {
+                EXPECT_GT(QFontMetricsF(larger).horizontalAdvance(value.text()), value.width()) << "as large as fits";
+            }
+            sizes.push_back(size);
+        }
+        EXPECT_LT(sizes.front(), c.largest) << "the balance is too wide for the full size";
+        EXPECT_EQ(sizes.back(), c.largest) << "the frozen funds are short";
+    }
+}
+
 TEST_F(AssetsPositionsStateTest, TheListShowsTheRowsOfThePassingPositionsForEachSearchAndLanguage)
 {
     AssetsPositionsWorkspaceState &s = make();

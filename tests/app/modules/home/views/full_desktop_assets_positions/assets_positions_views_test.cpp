@@ -219,6 +219,64 @@ TEST(AssetsPositionsViewsTest, ARepaintOfTheRowsFillsTheirGroundsAndPaintsNothin
     EXPECT_EQ(inkAt(table->rowViewportPosition(3) + 60), style.ground) << "under the last row";
 }
 
+// Cells are drawn from pictures of their texts on the row's ground: a row
+// that a search moves from a striped place to a plain one (and back) shows
+// its texts on the ground of its new place, with no box of the old one.
+TEST(AssetsPositionsViewsTest, ARowMovedByASearchShowsItsTextsOnTheGroundOfItsNewPlace)
+{
+    VirtualClock clock;
+    Clock::Override useClock(clock);
+    AssetsPositionsTable table;
+    std::vector<AssetsPositionRow> rows;
+    for (int i = 0; i < 4; ++i) {
+        AssetsPositionRow row = positionRow(i, QStringLiteral("+1.25"));
+        row.texts[0] = QStringLiteral("EURUSD%1").arg(i);
+        row.texts[3] = QStringLiteral("1.0850%1").arg(i);
+        rows.push_back(std::move(row));
+    }
+    table.resize(1300, 400);
+    table.setRows(std::move(rows));
+    table.show();
+    QCoreApplication::processEvents();
+    const AssetsPositionsTable::CellStyle &style = table.cellStyle();
+    const auto grounds = [&](int row) {
+        const QImage shown = table.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = shown.devicePixelRatio();
+        // Right of the first cell's logo, a tile of its own colour.
+        const int logoEnd = 40;
+        const QRect band(QPoint(logoEnd, table.rowViewportPosition(row)) * ratio,
+                         QSize(table.viewport()->width() - logoEnd, AssetsPositionsTable::rowHeight) * ratio);
+        struct Count {
+            int stripe = 0, ground = 0, other = 0;
+        } count;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                (pixel == style.stripe.rgb() ? count.stripe : pixel == style.ground.rgb() ? count.ground : count.other)++;
+            }
+        }
+        return count;
+    };
+    // Each row drawn once in its first place.
+    EXPECT_EQ(grounds(0).stripe, 0);
+    EXPECT_EQ(grounds(1).ground, 0);
+
+    // The shown keys' numbers: 1 and 2 change their grounds, then all come
+    // back, then 2 and 3 change theirs.
+    for (const QString &shown : {QStringLiteral("12"), QStringLiteral("0123"), QStringLiteral("23")}) {
+        SCOPED_TRACE(shown.toStdString());
+        table.setFilter([shown](const AssetsPositionRow &row) { return shown.contains(row.key.back()); });
+        QCoreApplication::processEvents();
+        ASSERT_EQ(table.rows().rowCount(), shown.size());
+        for (int row = 0; row < table.rows().rowCount(); ++row) {
+            SCOPED_TRACE(row);
+            const auto count = grounds(row);
+            EXPECT_EQ(row % 2 == 1 ? count.ground : count.stripe, 0) << "a box of the other ground";
+            EXPECT_GT(count.other, 100) << "the row's texts";
+        }
+    }
+}
+
 // Qt paints the table on its own too (a layout, a window uncovered when a
 // notice closes): that paint is its frame's one, and a push that lands in
 // the same frame is painted at the next, once.

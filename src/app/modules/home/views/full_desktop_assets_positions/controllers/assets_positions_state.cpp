@@ -301,14 +301,25 @@ void AssetsPositionsWorkspaceState::tally(std::pair<int, int> &counts, int sign,
 
 bool AssetsPositionsWorkspaceState::passes(const OrderItemDTO &position) const
 {
+    return passes(position, foldedSearch(), foldedForSearch(position.ticker), foldedForSearch(position.tickerName));
+}
+
+bool AssetsPositionsWorkspaceState::passes(const OrderItemDTO &position, QStringView foldedSearch,
+                                           QStringView foldedTicker, QStringView foldedName) const
+{
     if (marketFilter_ && *marketFilter_ != marketOf(position))
         return false;
-    // Asked once per position on every keystroke: no copies.
-    const QStringView query = QStringView(search_).trimmed();
-    const auto holds = [query](const std::optional<QString> &text) {
-        return text && text->contains(query, Qt::CaseInsensitive);
-    };
-    return query.isEmpty() || holds(position.ticker) || holds(position.tickerName);
+    return foldedSearch.isEmpty() || foldedTicker.contains(foldedSearch) || foldedName.contains(foldedSearch);
+}
+
+QString AssetsPositionsWorkspaceState::foldedSearch() const
+{
+    return QStringView(search_).trimmed().toString().toCaseFolded();
+}
+
+QString AssetsPositionsWorkspaceState::foldedForSearch(const std::optional<QString> &text)
+{
+    return text ? text->toCaseFolded() : QString();
 }
 
 QList<qsizetype> AssetsPositionsWorkspaceState::filteredIndexes() const

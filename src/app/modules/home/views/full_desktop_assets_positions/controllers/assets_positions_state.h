@@ -107,6 +107,15 @@ public:
     // Whether the position passes the market filter and the search (any
     // case).
     bool passes(const OrderItemDTO &position) const;
+    // The same, over the position's ticker and name already case-folded
+    // (as `foldedForSearch` folds them) and the search as `foldedSearch`
+    // gives it: a search over a big book folds each text once, not at
+    // every keystroke.
+    bool passes(const OrderItemDTO &position, QStringView foldedSearch, QStringView foldedTicker,
+                QStringView foldedName) const;
+    // The search, trimmed and case-folded.
+    QString foldedSearch() const;
+    static QString foldedForSearch(const std::optional<QString> &text);
     // The positions that pass.
     QList<OrderItemDTO> filtered() const;
     // Where they are in `positions()`.
