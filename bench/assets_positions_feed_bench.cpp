@@ -12,7 +12,8 @@
 // them: their barrier covers the window, and a table under it draws no
 // cell. Then a
 // search typed into the section, one key at a time, over the 1,000 rows:
-// each key is timed from its press to the repainted table.
+// each key is timed from its press to the table painted once, and, as the
+// figure was first taken, with a paint forced after every key.
 
 #include "app/dataSdk/ws/ws_dispatch_table.h"
 #include "app/dataSdk/ws/wsHandle/order_handle.h"
@@ -199,10 +200,19 @@ void BM_AllPositionsUnderProfitFrames(benchmark::State &state)
         reached = reached && section->state().liveProfit().contains(lastId);
     }
 
-    // The search, typed key by key and then taken back.
+    // The search, typed key by key and then taken back. A key is timed to
+    // its table painted once: the paint the key's own events bring, or, when
+    // they bring none yet (the table waits for the next display frame), one
+    // forced. The first form of this figure forced a paint after every key,
+    // so a key whose events had painted the table paid for a second paint
+    // the product never makes; it is still given, from the same keys.
     QLineEdit *search = section->listPanel()->search();
     std::vector<double> keys;
+    std::vector<double> keysWithForcedPaint;
+    PaintFrames keyPaints;
+    table->viewport()->installEventFilter(&keyPaints);
     const auto timedKey = [&](int key, const QString &text) {
+        const size_t paintedBefore = keyPaints.frames.size();
         QElapsedTimer timer;
         timer.start();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -210,8 +220,13 @@ void BM_AllPositionsUnderProfitFrames(benchmark::State &state)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QCoreApplication::sendEvent(search, &release);
         QCoreApplication::processEvents();
-        table->viewport()->repaint();
+        const bool painted = keyPaints.frames.size() != paintedBefore;
+        if (!painted)
+            table->viewport()->repaint();
         keys.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (painted)
+            table->viewport()->repaint();
+        keysWithForcedPaint.push_back(double(timer.nsecsElapsed()) / 1e6);
     };
     for (int round = 0; round < 20; ++round) {
         for (const QChar letter : QStringLiteral("ethusdt"))
@@ -219,16 +234,22 @@ void BM_AllPositionsUnderProfitFrames(benchmark::State &state)
         for (int i = 0; i < 7; ++i)
             timedKey(Qt::Key_Backspace, QString());
     }
+    table->viewport()->removeEventFilter(&keyPaints);
     if (!search->text().isEmpty() || table->rows().rowCount() != positionCount)
         reached = false;
-    std::sort(keys.begin(), keys.end());
-    const size_t worstFrom = keys.size() - std::max<size_t>(1, keys.size() / 100);
     // Typed once, after the feed's iterations: not averaged over them.
-    state.counters["keystroke_mean_ms"] = meanOf(keys);
-    state.counters["keystroke_worst1pct_ms"] = meanOf(std::vector<double>(keys.begin() + qsizetype(worstFrom), keys.end()));
-    state.counters["keystroke_max_ms"] = keys.back();
-    std::fprintf(stderr, "search keys %zu: mean %.3f ms, worst 1 %% %.3f ms, max %.3f ms\n", keys.size(), meanOf(keys),
-                 meanOf(std::vector<double>(keys.begin() + qsizetype(worstFrom), keys.end())), keys.back());
+    const auto report = [&](std::vector<double> times, const char *name, const char *label) {
+        std::sort(times.begin(), times.end());
+        const size_t worstFrom = times.size() - std::max<size_t>(1, times.size() / 100);
+        const double worst = meanOf(std::vector<double>(times.begin() + qsizetype(worstFrom), times.end()));
+        state.counters[std::string(name) + "_mean_ms"] = meanOf(times);
+        state.counters[std::string(name) + "_worst1pct_ms"] = worst;
+        state.counters[std::string(name) + "_max_ms"] = times.back();
+        std::fprintf(stderr, "%s %zu: mean %.3f ms, worst 1 %% %.3f ms, max %.3f ms\n", label, times.size(),
+                     meanOf(times), worst, times.back());
+    };
+    report(keys, "keystroke_painted_once", "search keys, painted once");
+    report(keysWithForcedPaint, "keystroke", "search keys, a paint forced after each (first form)");
 
     if (!reached)
         state.SkipWithError("a frame or the search did not reach the section");
