@@ -2,6 +2,8 @@
 
 #include "candlegraph/renderer/chart_image_fills.h"
 
+#include "app/utils/raster_strokes/raster_thin_lines.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QPainter>
@@ -130,7 +132,10 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area)
     }
     canvas.setBrush(Qt::NoBrush);
     for (const LineGroup &group : lines_) {
-        canvas.setPen(QPen(QColor::fromRgba(group.color), group.strokeWidth));
+        // Blended straight into the image where the painter's pixels can be
+        // matched: its own set-up of each short segment costs more than the
+        // pixels.
+        RasterThinLines thinLines(canvas, QPen(QColor::fromRgba(group.color), group.strokeWidth));
         // The pen reaches half its width, scaled as the canvas scales, past
         // the points.
         const double reach = group.strokeWidth * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
@@ -138,7 +143,7 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area)
         for (const int length : group.runLengths) {
             if (area.isWhole() ||
                 area.reaches(mappedBounds(transform, points, length).adjusted(-reach, -reach, reach, reach)))
-                canvas.drawPolyline(points, length);
+                thinLines.drawPolyline(points, length);
             points += length;
         }
     }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace tavrin {
 
@@ -66,9 +67,17 @@ RasterThinLines::RasterThinLines(QPainter &canvas, const QPen &pen)
     dx_ = transform.dx();
     dy_ = transform.dy();
     premultiplied_ = rasterPremultiplied(pen.color());
+    // The width as the painter's 8-bit opacity of such a line.
+    opacity_ = quint32(std::clamp(int(256 * width_), 0, 256));
+    for (quint32 alpha = 0; alpha < 256; ++alpha) {
+        colorAt_[alpha] = rasterByteMul(premultiplied_, alpha);
+        keepAt_[alpha] = quint8(255 - qAlpha(colorAt_[alpha]));
+    }
     capped_ = pen.capStyle() != Qt::FlatCap;
     bits_ = reinterpret_cast<quint32 *>(image->bits());
     stride_ = image->bytesPerLine() / qsizetype(sizeof(quint32));
+    axes_[0] = Axes{clip_.left(), clip_.right(), clip_.top(), clip_.bottom(), 1, stride_};
+    axes_[1] = Axes{clip_.top(), clip_.bottom(), clip_.left(), clip_.right(), stride_, 1};
 }
 
 void RasterThinLines::drawPolyline(const QPointF *points, int count)
@@ -78,10 +87,77 @@ void RasterThinLines::drawPolyline(const QPointF *points, int count)
         canvas_.drawPolyline(points, count);
         return;
     }
-    if (clip_.isEmpty())
+    if (clip_.isEmpty() || count < 2)
         return;
-    for (int i = 0; i + 1 < count; ++i)
-        blendSegment(toDevice(points[i]), toDevice(points[i + 1]), capped_ && i == 0, capped_ && i + 2 == count);
+    if (width_ > 1) {
+        for (int i = 0; i + 1 < count; ++i)
+            blendSegment(toDevice(points[i]), toDevice(points[i + 1]), false, false);
+        return;
+    }
+    blendThinPolyline(points, count);
+}
+
+namespace {
+
+// A point far off is first brought to the clip's edge (where nothing shows)
+// so that the fixed-point steps stay in range.
+constexpr double kThinLineFar = 1e9;
+
+// A polyline's point in device pixels, and in 64ths of a pixel (rounded
+// toward zero) when it is near enough to be stepped as it is.
+struct ThinLinePoint {
+    QPointF device;
+    qint64 x = 0;
+    qint64 y = 0;
+    bool near = false;
+};
+
+} // namespace
+
+void RasterThinLines::blendThinPolyline(const QPointF *points, int count)
+{
+    // Each point is taken to device pixels and to fixed point once, and each
+    // segment chooses its axis and direction without a branch to mispredict:
+    // a moving average turns up and down, steep and shallow, at random.
+    const auto pointAt = [this](const QPointF &point) {
+        ThinLinePoint out;
+        out.device = toDevice(point);
+        // False for a point not finite.
+        out.near = std::abs(out.device.x()) <= kThinLineFar && std::abs(out.device.y()) <= kThinLineFar;
+        if (out.near) {
+            out.x = static_cast<qint64>(out.device.x() * 64);
+            out.y = static_cast<qint64>(out.device.y() * 64);
+        }
+        return out;
+    };
+    ThinLinePoint from = pointAt(points[0]);
+    for (int i = 1; i < count; ++i) {
+        const ThinLinePoint to = pointAt(points[i]);
+        bool capFrom = capped_ && i == 1;
+        bool capTo = capped_ && i + 1 == count;
+        if (!from.near || !to.near) {
+            blendSegment(from.device, to.device, capFrom, capTo);
+            from = to;
+            continue;
+        }
+        // Steep or shallow as the painter decides it, in 64ths of a pixel.
+        const bool steep = std::abs(to.y - from.y) > std::abs(to.x - from.x);
+        qint64 a0 = steep ? from.y : from.x;
+        qint64 a1 = steep ? to.y : to.x;
+        qint64 b0 = steep ? from.x : from.y;
+        qint64 b1 = steep ? to.x : to.y;
+        // Walked from the lower end along; in 64ths a reversed segment whose
+        // ends meet draws nothing either way.
+        const bool reversed = a1 < a0;
+        const qint64 lowA = reversed ? a1 : a0;
+        const qint64 highA = reversed ? a0 : a1;
+        const qint64 lowB = reversed ? b1 : b0;
+        const qint64 highB = reversed ? b0 : b1;
+        const bool lowCap = reversed ? capTo : capFrom;
+        const bool highCap = reversed ? capFrom : capTo;
+        blendThin(steep, lowA, highA, lowB, highB, lowCap, highCap);
+        from = to;
+    }
 }
 
 void RasterThinLines::blendSegment(QPointF from, QPointF to, bool capFrom, bool capTo)
@@ -104,10 +180,7 @@ void RasterThinLines::blendSegment(QPointF from, QPointF to, bool capFrom, bool 
         blendCovered(Along{steep, a0, a1, b0, (b1 - b0) / (a1 - a0)});
         return;
     }
-    // A point far off is first brought to the clip's edge along, where
-    // nothing shows, so that the fixed-point steps stay in range.
-    constexpr double kFar = 1e9;
-    if (std::max({std::abs(a0), std::abs(a1), std::abs(b0), std::abs(b1)}) > kFar) {
+    if (std::max({std::abs(a0), std::abs(a1), std::abs(b0), std::abs(b1)}) > kThinLineFar) {
         const double alongLow = (steep ? clip_.top() : clip_.left()) - 2.0;
         const double alongHigh = (steep ? clip_.bottom() : clip_.right()) + 3.0;
         const double slope = (b1 - b0) / (a1 - a0);
@@ -123,67 +196,83 @@ void RasterThinLines::blendSegment(QPointF from, QPointF to, bool capFrom, bool 
             a1 = alongHigh;
             capTo = false;
         }
-        if (std::abs(b0) > kFar && std::abs(b1) > kFar)
+        if (std::abs(b0) > kThinLineFar && std::abs(b1) > kThinLineFar)
             return;
     }
     const auto fixed = [](double value) { return static_cast<qint64>(value * 64); };
-    blendThin(steep, {fixed(a0), fixed(a1), fixed(b0), fixed(b1)}, capFrom, capTo);
+    blendThin(steep, fixed(a0), fixed(a1), fixed(b0), fixed(b1), capFrom, capTo);
 }
 
-void RasterThinLines::blendThin(bool steep, std::array<qint64, 4> ends, bool capFrom, bool capTo)
+namespace {
+
+// n / d rounded toward zero, as the 64-bit integer division gives it, through
+// the much cheaper floating-point division: exact while |n| stays below 2^52
+// (the quotient's rounding error is then smaller than 1 / d, the distance to
+// the next whole number below it).
+qint64 thinLineQuotient(qint64 n, qint64 d)
+{
+    constexpr qint64 kExactBelow = qint64(1) << 52;
+    if (n >= kExactBelow || n <= -kExactBelow)
+        return n / d;
+    return static_cast<qint64>(double(n) / double(d));
+}
+
+} // namespace
+
+void RasterThinLines::blendThin(bool steep, qint64 from, qint64 to, qint64 start, qint64 end, bool capFrom,
+                                 bool capTo)
 {
     // As the painter steps a thin line: the ends in 64ths of a pixel, the
     // position across in 65536ths. Each pixel along takes the share of it
     // the segment spans (so segments meeting inside a pixel each blend their
     // part there), split across between the two pixels nearest the line's
     // centre at the pixel's middle.
-    auto [from, to, start, end] = ends;
     if (to <= from)
         return;
-    const qint64 step = ((end - start) * 65536) / (to - from);
+    const qint64 step = thinLineQuotient((end - start) * 65536, to - from);
     // Across at the middle of the first pixel along, half a pixel less.
     qint64 across = (start - 32) * 1024 - ((((from & 63) - 32) * step) >> 6);
     // A cap reaches half a pixel further, and moves the first pixel's
     // position across back by half a step, as the painter's does.
-    if (capFrom) {
-        from -= 32;
-        across -= step >> 1;
-    }
-    if (capTo)
-        to += 32;
-    const int alongLow = steep ? clip_.top() : clip_.left();
-    const int alongHigh = steep ? clip_.bottom() : clip_.right();
-    const int acrossLow = steep ? clip_.left() : clip_.top();
-    const int acrossHigh = steep ? clip_.right() : clip_.bottom();
-    const qsizetype alongStride = steep ? stride_ : 1;
-    const qsizetype acrossStride = steep ? 1 : stride_;
-    // The width as the painter's 8-bit opacity of such a line.
-    const quint32 opacity = quint32(std::clamp(int(256 * width_), 0, 256));
-    const quint32 color = premultiplied_;
-    // A share of nothing leaves the pixel as it was, so none is skipped: a
-    // test for it each pixel costs more than the blend.
-    const auto blend = [color](quint32 &pixel, quint32 alpha) {
-        pixel = rasterOver(rasterByteMul(color, alpha), pixel);
-    };
+    from -= capFrom ? 32 : 0;
+    across -= capFrom ? step >> 1 : 0;
+    to += capTo ? 32 : 0;
+    const Axes &axes = axes_[steep ? 1 : 0];
     const qint64 first = from >> 6;
-    const qint64 low = std::max<qint64>(first, alongLow);
-    const qint64 high = std::min<qint64>((to - 1) >> 6, alongHigh);
+    const qint64 low = std::max<qint64>(first, axes.alongLow);
+    const qint64 high = std::min<qint64>((to - 1) >> 6, axes.alongHigh);
+    if (low > high)
+        return;
     across += (low - first) * step;
-    for (qint64 a = low; a <= high; ++a, across += step) {
+    const quint32 opacity = opacity_;
+    const qsizetype acrossStride = axes.acrossStride;
+    quint32 *row = bits_ + low * axes.alongStride;
+    const auto blend = [this](quint32 &pixel, quint32 alpha) {
+        pixel = colorAt_[alpha] + rasterByteMul(pixel, keepAt_[alpha]);
+    };
+    const auto alphas = [opacity, from, to](qint64 a, quint32 upper) {
         const quint32 spanned = quint32(std::min((a + 1) << 6, to) - std::max(a << 6, from));
-        const quint32 upper = quint32((across >> 8) & 0xff);
-        const qint64 lower = across >> 16;
-        const quint32 lowerAlpha = ((((255 - upper) * spanned) >> 6) * opacity) >> 8;
-        const quint32 upperAlpha = (((upper * spanned) >> 6) * opacity) >> 8;
-        quint32 *const row = bits_ + a * alongStride;
-        if (lower >= acrossLow && lower < acrossHigh) {
-            blend(row[lower * acrossStride], lowerAlpha);
-            blend(row[(lower + 1) * acrossStride], upperAlpha);
-            continue;
+        return std::pair<quint32, quint32>{((((255 - upper) * spanned) >> 6) * opacity) >> 8,
+                                           (((upper * spanned) >> 6) * opacity) >> 8};
+    };
+    // Both pixels across inside the clip on every step: no test a pixel.
+    const qint64 acrossLast = across + (high - low) * step;
+    if ((std::min(across, acrossLast) >> 16) >= axes.acrossLow &&
+        (std::max(across, acrossLast) >> 16) + 1 <= axes.acrossHigh) {
+        for (qint64 a = low; a <= high; ++a, across += step, row += axes.alongStride) {
+            const auto [lowerAlpha, upperAlpha] = alphas(a, quint32((across >> 8) & 0xff));
+            quint32 *const pixel = row + (across >> 16) * acrossStride;
+            blend(pixel[0], lowerAlpha);
+            blend(pixel[acrossStride], upperAlpha);
         }
-        if (lower >= acrossLow && lower <= acrossHigh)
+        return;
+    }
+    for (qint64 a = low; a <= high; ++a, across += step, row += axes.alongStride) {
+        const auto [lowerAlpha, upperAlpha] = alphas(a, quint32((across >> 8) & 0xff));
+        const qint64 lower = across >> 16;
+        if (lower >= axes.acrossLow && lower <= axes.acrossHigh)
             blend(row[lower * acrossStride], lowerAlpha);
-        if (lower + 1 >= acrossLow && lower + 1 <= acrossHigh)
+        if (lower + 1 >= axes.acrossLow && lower + 1 <= axes.acrossHigh)
             blend(row[(lower + 1) * acrossStride], upperAlpha);
     }
 }

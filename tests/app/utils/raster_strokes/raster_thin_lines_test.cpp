@@ -61,6 +61,19 @@ std::vector<QPointF> averageWalk(double step, double amplitude)
     return points;
 }
 
+// A moving average climbing at about 45 degrees, some steps a little
+// steeper and some a little shallower, as a 64th of a pixel tells them apart.
+std::vector<QPointF> diagonalWalk()
+{
+    std::vector<QPointF> points;
+    double y = 100.3;
+    for (int i = 0; i < 90; ++i) {
+        points.emplace_back(3.52 + i * 0.96, y);
+        y -= 0.9613 - 0.003 * (i % 3);
+    }
+    return points;
+}
+
 } // namespace
 
 // Thin polylines blended straight into the image give the pixels of the
@@ -84,6 +97,7 @@ TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
         {"walk, flat caps", averageWalk(0.96, 20), thinLinesPen(gold, 1, Qt::FlatCap), {}},
         {"steep walk", averageWalk(0.96, 40), thinLinesPen(gold, 1, Qt::SquareCap), {}},
         {"walk off the image", averageWalk(0.96, 60), thinLinesPen(gold, 1, Qt::SquareCap), {}},
+        {"walk along the diagonal", diagonalWalk(), thinLinesPen(gold, 1, Qt::SquareCap), {}},
         {"walk moved", averageWalk(0.96, 20), thinLinesPen(gold, 1, Qt::SquareCap),
          QTransform::fromTranslate(-7.3, 2.6)},
         {"wave, square caps", wave, thinLinesPen(0xff8ec7f0, 1, Qt::SquareCap), {}},
