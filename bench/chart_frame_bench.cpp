@@ -240,7 +240,6 @@ void ChartRepaint(benchmark::State &state)
 }
 BENCHMARK(ChartRepaint)->Unit(benchmark::kMillisecond);
 
-
 void ChartScrollOneCandle(benchmark::State &state)
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
