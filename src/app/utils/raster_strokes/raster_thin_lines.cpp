@@ -114,6 +114,19 @@ struct ThinLinePoint {
 
 } // namespace
 
+void RasterThinLines::prefetchRows(QPointF from, QPointF to) const
+{
+    const auto within = [](double value, int low, int high) {
+        // False for a value not finite.
+        return value >= low && value <= high ? int(value) : value > high ? high : low;
+    };
+    const int x = within(from.x(), clip_.left(), clip_.right());
+    const int top = within(std::min(from.y(), to.y()), clip_.top(), clip_.bottom());
+    const int bottom = within(std::max(from.y(), to.y()), clip_.top(), clip_.bottom());
+    for (int y = top; y <= bottom; ++y)
+        __builtin_prefetch(bits_ + y * stride_ + x, 1);
+}
+
 void RasterThinLines::blendThinPolyline(const QPointF *points, int count)
 {
     // Each point is taken to device pixels and to fixed point once, and each
@@ -131,8 +144,14 @@ void RasterThinLines::blendThinPolyline(const QPointF *points, int count)
         return out;
     };
     ThinLinePoint from = pointAt(points[0]);
+    // The rows a segment a few steps on will blend are asked for early: a
+    // steep segment reads a new line of memory each row, and the ground
+    // under the lines was written past the caches.
+    constexpr int kAhead = 8;
     for (int i = 1; i < count; ++i) {
         const ThinLinePoint to = pointAt(points[i]);
+        if (i + kAhead < count)
+            prefetchRows(toDevice(points[i + kAhead - 1]), toDevice(points[i + kAhead]));
         bool capFrom = capped_ && i == 1;
         bool capTo = capped_ && i + 1 == count;
         if (!from.near || !to.near) {

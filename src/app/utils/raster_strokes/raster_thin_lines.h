@@ -50,6 +50,8 @@ private:
         qsizetype acrossStride;
     };
     void blendThinPolyline(const QPointF *points, int count);
+    // Asks for the image's lines a segment's rows will blend (device pixels).
+    void prefetchRows(QPointF from, QPointF to) const;
     void blendThin(bool steep, qint64 from, qint64 to, qint64 start, qint64 end, bool capFrom, bool capTo);
     void blendCovered(const Along &line);
     QPointF toDevice(QPointF point) const { return {scaleX_ * point.x() + dx_, scaleY_ * point.y() + dy_}; }
