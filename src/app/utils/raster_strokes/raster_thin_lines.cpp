@@ -9,6 +9,10 @@
 #include <QRegion>
 #include <QTransform>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -72,6 +76,7 @@ RasterThinLines::RasterThinLines(QPainter &canvas, const QPen &pen)
     for (quint32 alpha = 0; alpha < 256; ++alpha) {
         colorAt_[alpha] = rasterByteMul(premultiplied_, alpha);
         keepAt_[alpha] = quint8(255 - qAlpha(colorAt_[alpha]));
+        keepWide_[alpha] = quint64(keepAt_[alpha]) * 0x0001000100010001ull;
     }
     capped_ = pen.capStyle() != Qt::FlatCap;
     bits_ = reinterpret_cast<quint32 *>(image->bits());
@@ -278,6 +283,31 @@ void RasterThinLines::blendThin(bool steep, qint64 from, qint64 to, qint64 start
     const qint64 acrossLast = across + (high - low) * step;
     if ((std::min(across, acrossLast) >> 16) >= axes.acrossLow &&
         (std::max(across, acrossLast) >> 16) + 1 <= axes.acrossHigh) {
+#if defined(__SSE2__)
+        // A steep segment's two pixels of a row lie side by side: blended
+        // together, each channel as `rasterByteMul` rounds it. The sum
+        // cannot carry: the colour's share of a channel is at most alpha,
+        // the pixel's at most 255 - alpha.
+        if (steep) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i half = _mm_set1_epi16(0x80);
+            for (qint64 a = low; a <= high; ++a, across += step, row += axes.alongStride) {
+                const auto [lowerAlpha, upperAlpha] = alphas(a, quint32((across >> 8) & 0xff));
+                quint32 *const pixel = row + (across >> 16);
+                const __m128i pair = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(pixel)), zero);
+                const __m128i keep = _mm_unpacklo_epi64(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i *>(&keepWide_[lowerAlpha])),
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i *>(&keepWide_[upperAlpha])));
+                __m128i kept = _mm_mullo_epi16(pair, keep);
+                kept = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(kept, _mm_srli_epi16(kept, 8)), half), 8);
+                const __m128i colors = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(colorAt_[lowerAlpha])),
+                                                          _mm_cvtsi32_si128(int(colorAt_[upperAlpha])));
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(pixel),
+                                 _mm_add_epi8(_mm_packus_epi16(kept, zero), colors));
+            }
+            return;
+        }
+#endif
         for (qint64 a = low; a <= high; ++a, across += step, row += axes.alongStride) {
             const auto [lowerAlpha, upperAlpha] = alphas(a, quint32((across >> 8) & 0xff));
             quint32 *const pixel = row + (across >> 16) * acrossStride;

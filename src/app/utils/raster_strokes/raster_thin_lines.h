@@ -77,6 +77,8 @@ private:
     quint32 opacity_ = 0;
     std::array<quint32, 256> colorAt_{};
     std::array<quint8, 256> keepAt_{};
+    // keepAt_ in each of four 16-bit lanes.
+    std::array<quint64, 256> keepWide_{};
     // The stroke's width in device pixels.
     double width_ = 0;
     bool capped_ = false;
