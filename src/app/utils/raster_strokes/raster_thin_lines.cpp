@@ -62,9 +62,12 @@ RasterThinLines::RasterThinLines(QPainter &canvas, const QPen &pen)
     if (canvas.hasClipping()) {
         if (canvas.clipRegion().rectCount() > 1)
             return;
-        // The clip in device pixels, from its exact bounds: a band's edge at
-        // half a canvas unit is a whole row of a finer device.
-        clip_ &= transform.mapRect(canvas.clipBoundingRect()).toAlignedRect();
+        // The clip in device pixels, from its exact bounds (a band's edge at
+        // half a canvas unit is a whole row of a finer device), each edge
+        // rounded to the nearest pixel as the painter's rectangle clip is.
+        const QRectF bounds = transform.mapRect(canvas.clipBoundingRect());
+        clip_ &= QRect(QPoint(qRound(bounds.left()), qRound(bounds.top())),
+                       QPoint(qRound(bounds.right()) - 1, qRound(bounds.bottom()) - 1));
     }
     scaleX_ = transform.m11();
     scaleY_ = transform.m22();

@@ -79,8 +79,9 @@ std::vector<QPointF> diagonalWalk()
 // Thin polylines blended straight into the image give the pixels of the
 // painter's own antialiased stroke, to within two levels where a line leaves
 // the image: a moving average's walk a pixel or less a step (shallow, steep,
-// off the image, moved), a wave of long segments, lines drawn right to left
-// or bottom to top, each cap style, and a pen thinner than a pixel.
+// off the image, moved, along the diagonal, clipped off whole pixels), a wave
+// of long segments, lines drawn right to left or bottom to top, each cap
+// style, and a pen thinner than a pixel.
 TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
 {
     struct Case {
@@ -88,6 +89,8 @@ TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
         std::vector<QPointF> points;
         QPen pen;
         QTransform transform;
+        // None when empty.
+        QRectF clip = {};
     };
     const std::vector<QPointF> wave{{3.2, 30.5},  {15.7, 24.1}, {28.3, 27.9}, {40.6, 12.2},
                                     {52.1, 18.8}, {66.4, 40.3}, {77.2, 33.3}};
@@ -107,6 +110,16 @@ TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
         {"steep down and up", {{20.3, 1.2}, {24.9, 58.7}, {30.1, 3.3}}, thinLinesPen(gold, 1, Qt::SquareCap), {}},
         {"right to left", {{70.3, 10.2}, {40.9, 18.7}, {10.1, 13.3}}, thinLinesPen(gold, 1, Qt::SquareCap), {}},
         {"bottom to top", {{9, 99.75}, {7, 60.75}, {5, 1.75}}, thinLinesPen(gold, 1, Qt::SquareCap), {}},
+        {"clipped on half pixels",
+         averageWalk(0.96, 40),
+         thinLinesPen(gold, 1, Qt::SquareCap),
+         {},
+         QRectF(20.5, 30.5, 60.25, 50.75)},
+        {"clipped on quarter pixels",
+         averageWalk(0.96, 40),
+         thinLinesPen(gold, 1, Qt::SquareCap),
+         {},
+         QRectF(20.25, 30.75, 60.75, 50.25)},
     };
     for (const Case &c : cases) {
         QImage mine(160, 120, QImage::Format_ARGB32_Premultiplied);
@@ -116,6 +129,8 @@ TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
             QPainter canvas(&mine);
             canvas.setRenderHint(QPainter::Antialiasing);
             canvas.setTransform(c.transform);
+            if (!c.clip.isEmpty())
+                canvas.setClipRect(c.clip);
             RasterThinLines lines(canvas, c.pen);
             ASSERT_TRUE(lines.direct()) << c.name;
             lines.drawPolyline(c.points.data(), int(c.points.size()));
@@ -124,6 +139,8 @@ TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
             QPainter canvas(&painters);
             canvas.setRenderHint(QPainter::Antialiasing);
             canvas.setTransform(c.transform);
+            if (!c.clip.isEmpty())
+                canvas.setClipRect(c.clip);
             canvas.setPen(c.pen);
             canvas.drawPolyline(c.points.data(), int(c.points.size()));
         }
