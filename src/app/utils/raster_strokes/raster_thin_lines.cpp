@@ -84,6 +84,8 @@ RasterThinLines::RasterThinLines(QPainter &canvas, const QPen &pen)
     capped_ = pen.capStyle() != Qt::FlatCap;
     bits_ = reinterpret_cast<quint32 *>(image->bits());
     stride_ = image->bytesPerLine() / qsizetype(sizeof(quint32));
+    const QRect whole = image->rect();
+    box_ = Box{whole.left() - 1.0, whole.top() - 1.0, whole.right() + 2.0, whole.bottom() + 2.0};
     axes_[0] = Axes{clip_.left(), clip_.right(), clip_.top(), clip_.bottom(), 1, stride_};
     axes_[1] = Axes{clip_.top(), clip_.bottom(), clip_.left(), clip_.right(), stride_, 1};
 }
@@ -99,7 +101,7 @@ void RasterThinLines::drawPolyline(const QPointF *points, int count)
         return;
     if (width_ > 1) {
         for (int i = 0; i + 1 < count; ++i)
-            blendSegment(toDevice(points[i]), toDevice(points[i + 1]), false, false);
+            blendCoveredSegment(toDevice(points[i]), toDevice(points[i + 1]));
         return;
     }
     blendThinPolyline(points, count);
@@ -107,17 +109,13 @@ void RasterThinLines::drawPolyline(const QPointF *points, int count)
 
 namespace {
 
-// A point far off is first brought to the clip's edge (where nothing shows)
-// so that the fixed-point steps stay in range.
-constexpr double kThinLineFar = 1e9;
-
 // A polyline's point in device pixels, and in 64ths of a pixel (rounded
-// toward zero) when it is near enough to be stepped as it is.
+// toward zero) when it lies inside the box the painter steps lines in.
 struct ThinLinePoint {
     QPointF device;
     qint64 x = 0;
     qint64 y = 0;
-    bool near = false;
+    bool boxed = false;
 };
 
 } // namespace
@@ -144,8 +142,9 @@ void RasterThinLines::blendThinPolyline(const QPointF *points, int count)
         ThinLinePoint out;
         out.device = toDevice(point);
         // False for a point not finite.
-        out.near = std::abs(out.device.x()) <= kThinLineFar && std::abs(out.device.y()) <= kThinLineFar;
-        if (out.near) {
+        out.boxed = out.device.x() >= box_.left && out.device.x() <= box_.right && out.device.y() >= box_.top &&
+                    out.device.y() <= box_.bottom;
+        if (out.boxed) {
             out.x = static_cast<qint64>(out.device.x() * 64);
             out.y = static_cast<qint64>(out.device.y() * 64);
         }
@@ -162,32 +161,69 @@ void RasterThinLines::blendThinPolyline(const QPointF *points, int count)
             prefetchRows(toDevice(points[i + kAhead - 1]), toDevice(points[i + kAhead]));
         bool capFrom = capped_ && i == 1;
         bool capTo = capped_ && i + 1 == count;
-        if (!from.near || !to.near) {
-            blendSegment(from.device, to.device, capFrom, capTo);
-            from = to;
-            continue;
-        }
-        // Steep or shallow as the painter decides it, in 64ths of a pixel.
-        const bool steep = std::abs(to.y - from.y) > std::abs(to.x - from.x);
-        qint64 a0 = steep ? from.y : from.x;
-        qint64 a1 = steep ? to.y : to.x;
-        qint64 b0 = steep ? from.x : from.y;
-        qint64 b1 = steep ? to.x : to.y;
-        // Walked from the lower end along; in 64ths a reversed segment whose
-        // ends meet draws nothing either way.
-        const bool reversed = a1 < a0;
-        const qint64 lowA = reversed ? a1 : a0;
-        const qint64 highA = reversed ? a0 : a1;
-        const qint64 lowB = reversed ? b1 : b0;
-        const qint64 highB = reversed ? b0 : b1;
-        const bool lowCap = reversed ? capTo : capFrom;
-        const bool highCap = reversed ? capFrom : capTo;
-        blendThin(steep, lowA, highA, lowB, highB, lowCap, highCap);
+        if (from.boxed && to.boxed)
+            blendFixed(from.x, from.y, to.x, to.y, capFrom, capTo);
+        else
+            blendCutSegment(from.device, to.device, capFrom, capTo);
         from = to;
     }
 }
 
-void RasterThinLines::blendSegment(QPointF from, QPointF to, bool capFrom, bool capTo)
+void RasterThinLines::blendFixed(qint64 x0, qint64 y0, qint64 x1, qint64 y1, bool capFrom, bool capTo)
+{
+    // Steep or shallow as the painter decides it, in 64ths of a pixel.
+    const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+    const qint64 a0 = steep ? y0 : x0;
+    const qint64 a1 = steep ? y1 : x1;
+    const qint64 b0 = steep ? x0 : y0;
+    const qint64 b1 = steep ? x1 : y1;
+    // Walked from the lower end along; in 64ths a reversed segment whose
+    // ends meet draws nothing either way.
+    const bool reversed = a1 < a0;
+    blendThin(steep, reversed ? a1 : a0, reversed ? a0 : a1, reversed ? b1 : b0, reversed ? b0 : b1,
+              reversed ? capTo : capFrom, reversed ? capFrom : capTo);
+}
+
+void RasterThinLines::blendCutSegment(QPointF from, QPointF to, bool capFrom, bool capTo)
+{
+    // A thin line reaching out of the box is first cut to it, as the painter
+    // cuts it: in floating point, across the box's left or right edge, then
+    // its top or bottom, keeping the caps; then stepped as any other. The
+    // cut moves where the steps start, so the pixels inside change too.
+    double x0 = from.x();
+    double y0 = from.y();
+    double x1 = to.x();
+    double y1 = to.y();
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return;
+    const auto cut = [](double &a0, double &b0, double &a1, double &b1, double low, double high) {
+        if (a0 < low) {
+            if (a1 <= low)
+                return false;
+            b0 += (b1 - b0) / (a1 - a0) * (low - a0);
+            a0 = low;
+        } else if (a0 > high) {
+            if (a1 >= high)
+                return false;
+            b0 += (b1 - b0) / (a1 - a0) * (high - a0);
+            a0 = high;
+        }
+        if (a1 < low) {
+            b1 += (b1 - b0) / (a1 - a0) * (low - a1);
+            a1 = low;
+        } else if (a1 > high) {
+            b1 += (b1 - b0) / (a1 - a0) * (high - a1);
+            a1 = high;
+        }
+        return true;
+    };
+    if (!cut(x0, y0, x1, y1, box_.left, box_.right) || !cut(y0, x0, y1, x1, box_.top, box_.bottom))
+        return;
+    const auto fixed = [](double value) { return static_cast<qint64>(value * 64); };
+    blendFixed(fixed(x0), fixed(y0), fixed(x1), fixed(y1), capFrom, capTo);
+}
+
+void RasterThinLines::blendCoveredSegment(QPointF from, QPointF to)
 {
     if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) || !std::isfinite(to.y()))
         return;
@@ -199,35 +235,10 @@ void RasterThinLines::blendSegment(QPointF from, QPointF to, bool capFrom, bool 
     if (a1 < a0) {
         std::swap(a0, a1);
         std::swap(b0, b1);
-        std::swap(capFrom, capTo);
     }
     if (a1 == a0)
         return;
-    if (width_ > 1) {
-        blendCovered(Along{steep, a0, a1, b0, (b1 - b0) / (a1 - a0)});
-        return;
-    }
-    if (std::max({std::abs(a0), std::abs(a1), std::abs(b0), std::abs(b1)}) > kThinLineFar) {
-        const double alongLow = (steep ? clip_.top() : clip_.left()) - 2.0;
-        const double alongHigh = (steep ? clip_.bottom() : clip_.right()) + 3.0;
-        const double slope = (b1 - b0) / (a1 - a0);
-        if (a1 < alongLow || a0 > alongHigh)
-            return;
-        if (a0 < alongLow) {
-            b0 += (alongLow - a0) * slope;
-            a0 = alongLow;
-            capFrom = false;
-        }
-        if (a1 > alongHigh) {
-            b1 -= (a1 - alongHigh) * slope;
-            a1 = alongHigh;
-            capTo = false;
-        }
-        if (std::abs(b0) > kThinLineFar && std::abs(b1) > kThinLineFar)
-            return;
-    }
-    const auto fixed = [](double value) { return static_cast<qint64>(value * 64); };
-    blendThin(steep, fixed(a0), fixed(a1), fixed(b0), fixed(b1), capFrom, capTo);
+    blendCovered(Along{steep, a0, a1, b0, (b1 - b0) / (a1 - a0)});
 }
 
 namespace {

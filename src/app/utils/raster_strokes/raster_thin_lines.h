@@ -38,7 +38,10 @@ public:
 
 private:
     struct Along;
-    void blendSegment(QPointF from, QPointF to, bool capFrom, bool capTo);
+    void blendCoveredSegment(QPointF from, QPointF to);
+    // A thin segment, its ends in 64ths of a device pixel inside box_.
+    void blendFixed(qint64 x0, qint64 y0, qint64 x1, qint64 y1, bool capFrom, bool capTo);
+    void blendCutSegment(QPointF from, QPointF to, bool capFrom, bool capTo);
     // The clip's bounds and the image's steps along a segment and across
     // it, for a shallow segment (walked by columns) and a steep one (rows).
     struct Axes {
@@ -70,6 +73,16 @@ private:
     // What may change, in device pixels.
     QRect clip_;
     std::array<Axes, 2> axes_{};
+    // The box, in device pixels, the painter steps thin lines in: a pixel
+    // left of and above the image, two past its right and bottom edges (a
+    // clip inside the image cuts pixels, not lines).
+    struct Box {
+        double left;
+        double top;
+        double right;
+        double bottom;
+    };
+    Box box_{};
     quint32 premultiplied_ = 0;
     // The thin stroke's width as an 8-bit opacity, and for each share a
     // pixel takes the colour so faded and what remains of the pixel below:

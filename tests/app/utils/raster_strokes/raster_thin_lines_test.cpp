@@ -79,9 +79,10 @@ std::vector<QPointF> diagonalWalk()
 // Thin polylines blended straight into the image give the pixels of the
 // painter's own antialiased stroke, to within two levels where a line leaves
 // the image: a moving average's walk a pixel or less a step (shallow, steep,
-// off the image, moved, along the diagonal, clipped off whole pixels), a wave
-// of long segments, lines drawn right to left or bottom to top, each cap
-// style, and a pen thinner than a pixel.
+// off the image, moved, along the diagonal, clipped off whole pixels), one of
+// long steps in and out of the image, a wave of long segments, lines drawn
+// right to left or bottom to top, each cap style, and a pen thinner than a
+// pixel.
 TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
 {
     struct Case {
@@ -101,6 +102,8 @@ TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
         {"steep walk", averageWalk(0.96, 40), thinLinesPen(gold, 1, Qt::SquareCap), {}},
         {"walk off the image", averageWalk(0.96, 60), thinLinesPen(gold, 1, Qt::SquareCap), {}},
         {"walk along the diagonal", diagonalWalk(), thinLinesPen(gold, 1, Qt::SquareCap), {}},
+        {"long steps in and out of the image", averageWalk(7.3, 70), thinLinesPen(gold, 1, Qt::SquareCap),
+         QTransform::fromTranslate(-9.6, 0)},
         {"walk moved", averageWalk(0.96, 20), thinLinesPen(gold, 1, Qt::SquareCap),
          QTransform::fromTranslate(-7.3, 2.6)},
         {"wave, square caps", wave, thinLinesPen(0xff8ec7f0, 1, Qt::SquareCap), {}},
