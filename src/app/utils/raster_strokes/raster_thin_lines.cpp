@@ -159,8 +159,8 @@ void RasterThinLines::blendThinPolyline(const QPointF *points, int count)
         const ThinLinePoint to = pointAt(points[i]);
         if (i + kAhead < count)
             prefetchRows(toDevice(points[i + kAhead - 1]), toDevice(points[i + kAhead]));
-        bool capFrom = capped_ && i == 1;
-        bool capTo = capped_ && i + 1 == count;
+        const bool capFrom = capped_ && i == 1;
+        const bool capTo = capped_ && i + 1 == count;
         if (from.boxed && to.boxed)
             blendFixed(from.x, from.y, to.x, to.y, capFrom, capTo);
         else
