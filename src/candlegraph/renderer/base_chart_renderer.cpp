@@ -3,12 +3,15 @@
 #include "candlegraph/renderer/chart_text_painting.h"
 #include "candlegraph/renderer/renderer_geometry.h"
 
+#include "app/utils/raster_strokes/raster_thin_lines.h"
+
 #include <QColor>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
+#include <array>
 
 namespace tavrin {
 
@@ -111,9 +114,13 @@ void BaseChartRenderer::paintRightAligned(QPainter &canvas, const QString &text,
 void BaseChartRenderer::strokeGridLines(QPainter &canvas, const std::vector<QLineF> &lines)
 {
     canvas.setRenderHint(QPainter::Antialiasing);
-    canvas.setPen(QPen(QColor::fromRgba(gridPaint_.color), gridPaint_.strokeWidth));
-    for (const QLineF &line : lines)
-        canvas.drawLine(line);
+    // Long thin lines: blended straight into the image where it can take
+    // them (a column of a vertical line is a row of memory a pixel).
+    RasterThinLines thinLines(canvas, QPen(QColor::fromRgba(gridPaint_.color), gridPaint_.strokeWidth));
+    for (const QLineF &line : lines) {
+        const std::array<QPointF, 2> ends{line.p1(), line.p2()};
+        thinLines.drawPolyline(ends.data(), int(ends.size()));
+    }
 }
 
 void BaseChartRenderer::paintSpans(QPainter &canvas, const ChartTextSpans &spans, QPointF topLeft) const

@@ -5,7 +5,12 @@
 #include <QPainter>
 #include <QRegion>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <utility>
 
 namespace tavrin {
 
@@ -45,25 +50,94 @@ void ChartImageFills::fill(const std::vector<QRect> &rects, quint32 color)
 {
     uchar *const bits = image_->bits();
     const qsizetype stride = image_->bytesPerLine();
-    // One colour: the order of the rectangles does not show. A bar a pixel
-    // wide is written down its column; the bars beside it share its lines
-    // of memory, which are still at hand when their turn comes.
+    const auto fillRows = [bits, stride, color](const QRect &part, int top, int bottom) {
+        uchar *row = bits + stride * top + qsizetype(part.left()) * qsizetype(sizeof(quint32));
+        const int width = part.width();
+        for (int y = top; y <= bottom; ++y, row += stride) {
+            auto *const line = reinterpret_cast<quint32 *>(row);
+            if (width == 1)
+                *line = color;
+            else
+                std::fill_n(line, width, color);
+        }
+    };
+    // One colour: the order of the rectangles does not show. They are
+    // written a band of rows at a time: a bar a pixel wide written down its
+    // whole height asks for a new page of memory every row, more pages than
+    // the processor keeps at hand, and the bars beside it ask for them again.
+    constexpr int kBandRows = 16;
+    std::vector<QRect> parts;
+    std::vector<int> bandStart;
+    std::vector<int> bandNext;
+    std::vector<std::size_t> byBand;
     for (const QRect &open : open_) {
+        parts.clear();
         for (const QRect &rect : rects) {
             const QRect part = rect.intersected(open);
-            if (part.isEmpty())
-                continue;
-            uchar *row = bits + stride * part.top() + qsizetype(part.left()) * qsizetype(sizeof(quint32));
-            const int width = part.width();
-            for (int y = part.top(); y <= part.bottom(); ++y, row += stride) {
-                auto *const line = reinterpret_cast<quint32 *>(row);
-                if (width == 1)
-                    *line = color;
-                else
-                    std::fill_n(line, width, color);
+            if (!part.isEmpty())
+                parts.push_back(part);
+        }
+        if (parts.empty())
+            continue;
+        // The parts listed by each band of rows they reach (rows inside the
+        // image, so never negative), bands in order.
+        const int firstBand = open.top() / kBandRows;
+        const auto bandsOf = [firstBand](const QRect &part) {
+            return std::pair{part.top() / kBandRows - firstBand, part.bottom() / kBandRows - firstBand};
+        };
+        const int bands = open.bottom() / kBandRows - firstBand + 1;
+        bandStart.assign(std::size_t(bands) + 1, 0);
+        for (const QRect &part : parts) {
+            const auto [low, high] = bandsOf(part);
+            for (int band = low; band <= high; ++band)
+                ++bandStart[std::size_t(band) + 1];
+        }
+        for (std::size_t band = 0; band < std::size_t(bands); ++band)
+            bandStart[band + 1] += bandStart[band];
+        byBand.resize(std::size_t(bandStart.back()));
+        bandNext.assign(bandStart.begin(), bandStart.end() - 1);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const auto [low, high] = bandsOf(parts[i]);
+            for (int band = low; band <= high; ++band)
+                byBand[std::size_t(bandNext[std::size_t(band)]++)] = i;
+        }
+        for (int band = 0; band < bands; ++band) {
+            const int bandTop = (band + firstBand) * kBandRows;
+            const int bandBottom = bandTop + kBandRows - 1;
+            for (int k = bandStart[std::size_t(band)]; k < bandStart[std::size_t(band) + 1]; ++k) {
+                const QRect &part = parts[byBand[std::size_t(k)]];
+                fillRows(part, std::max(part.top(), bandTop), std::min(part.bottom(), bandBottom));
             }
         }
     }
+}
+
+void ChartImageFills::fillPastCaches(const QRect &rect, quint32 color)
+{
+    uchar *const bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
+    for (const QRect &open : open_) {
+        const QRect part = rect.intersected(open);
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            auto *line = reinterpret_cast<quint32 *>(bits + stride * y) + part.left();
+            int left = part.width();
+#if defined(__SSE2__)
+            // Whole aligned 16-byte blocks go straight to memory.
+            while (left > 0 && (reinterpret_cast<quintptr>(line) & 15) != 0) {
+                *line++ = color;
+                --left;
+            }
+            const __m128i four = _mm_set1_epi32(int(color));
+            for (; left >= 4; left -= 4, line += 4)
+                _mm_stream_si128(reinterpret_cast<__m128i *>(line), four);
+#endif
+            std::fill_n(line, left, color);
+        }
+    }
+#if defined(__SSE2__)
+    // Streamed stores are ordered with what follows only after a fence.
+    _mm_sfence();
+#endif
 }
 
 } // namespace tavrin

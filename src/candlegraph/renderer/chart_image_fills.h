@@ -16,7 +16,7 @@ namespace tavrin {
 // Qt's raster engine fills a rectangle one scan line at a time through its
 // span functions, and a thin bar touches a new memory page on every line: a
 // chart's thousands of one-pixel-wide candles and volume bars spent most of
-// a frame there. Written straight into the pixels, rectangle by rectangle,
+// a frame there. Written straight into the pixels, a band of rows at a time,
 // the same pixels take a fraction of that. The picture is the one `fillRect`
 // paints: the same pixels, in the same colour, inside the same clip.
 class ChartImageFills {
@@ -31,6 +31,12 @@ public:
     // `fillRect` would with each in turn. The colour must be opaque (alpha
     // 255): a see-through one is blended, which only the canvas does.
     void fill(const std::vector<QRect> &rects, quint32 color);
+
+    // Fills one rectangle (device pixels) with an opaque colour as `fill`
+    // does, writing past the processor's caches: a ground under the whole
+    // frame is more than they hold, and reading each line in before writing
+    // it over cost as much again.
+    void fillPastCaches(const QRect &rect, quint32 color);
 
     static bool isOpaque(quint32 color) noexcept { return (color >> 24) == 0xffu; }
 

@@ -2,6 +2,8 @@
 
 #include "candlegraph/renderer/chart_image_fills.h"
 
+#include "app/utils/raster_strokes/raster_thin_lines.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QPainter>
@@ -30,18 +32,50 @@ QRectF mappedBounds(const QTransform &transform, const QPointF *points, int coun
     return QRectF(low, high);
 }
 
+// The nearest whole number, halves away from zero, as `std::lround` gives
+// it, without the library call: thousands of bars a frame are snapped.
+int nearestInt(double value)
+{
+    constexpr double kPlain = 1 << 30;
+    if (!(std::abs(value) < kPlain))
+        return static_cast<int>(std::lround(value));
+    const int whole = static_cast<int>(value);
+    // Exact: the fraction of a double is a double.
+    const double fraction = value - whole;
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+}
+
 } // namespace
 
 QRect ChartInkBatch::snappedFill(const QRectF &rect, const QTransform &transform)
 {
-    const QRectF device = transform.mapRect(rect.normalized());
+    const QRectF normal = rect.normalized();
+    QRectF device;
+    if (transform.type() <= QTransform::TxScale) {
+        // What `mapRect` does for a move and a scale, without its call.
+        double x = transform.m11() * normal.x() + transform.dx();
+        double y = transform.m22() * normal.y() + transform.dy();
+        double w = transform.m11() * normal.width();
+        double h = transform.m22() * normal.height();
+        if (w < 0) {
+            w = -w;
+            x -= w;
+        }
+        if (h < 0) {
+            h = -h;
+            y -= h;
+        }
+        device = QRectF(x, y, w, h);
+    } else {
+        device = transform.mapRect(normal);
+    }
     if (!(device.width() > 0) || !(device.height() > 0) || !std::isfinite(device.left()) ||
         !std::isfinite(device.right()) || !std::isfinite(device.top()) || !std::isfinite(device.bottom()))
         return {};
-    const int left = static_cast<int>(std::lround(device.left()));
-    const int width = std::max(1, static_cast<int>(std::lround(device.width())));
-    const int top = static_cast<int>(std::lround(device.top()));
-    const int bottom = std::max(top + 1, static_cast<int>(std::lround(device.bottom())));
+    const int left = nearestInt(device.left());
+    const int width = std::max(1, nearestInt(device.width()));
+    const int top = nearestInt(device.top());
+    const int bottom = std::max(top + 1, nearestInt(device.bottom()));
     return QRect(left, top, width, bottom - top);
 }
 
@@ -130,7 +164,10 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area)
     }
     canvas.setBrush(Qt::NoBrush);
     for (const LineGroup &group : lines_) {
-        canvas.setPen(QPen(QColor::fromRgba(group.color), group.strokeWidth));
+        // Blended straight into the image where the painter's pixels can be
+        // matched: its own set-up of each short segment costs more than the
+        // pixels.
+        RasterThinLines thinLines(canvas, QPen(QColor::fromRgba(group.color), group.strokeWidth));
         // The pen reaches half its width, scaled as the canvas scales, past
         // the points.
         const double reach = group.strokeWidth * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
@@ -138,7 +175,7 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area)
         for (const int length : group.runLengths) {
             if (area.isWhole() ||
                 area.reaches(mappedBounds(transform, points, length).adjusted(-reach, -reach, reach, reach)))
-                canvas.drawPolyline(points, length);
+                thinLines.drawPolyline(points, length);
             points += length;
         }
     }

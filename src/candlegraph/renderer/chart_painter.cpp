@@ -3,6 +3,7 @@
 #include "candlegraph/renderer/chart_date_axis.h"
 #include "candlegraph/renderer/chart_label_placement.h"
 #include "candlegraph/renderer/chart_drawing_layer.h"
+#include "candlegraph/renderer/chart_image_fills.h"
 #include "candlegraph/renderer/chart_trade_marker_layer.h"
 #include "candlegraph/renderer/chart_text_painting.h"
 #include "candlegraph/renderer/row_bands.h"
@@ -15,7 +16,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace tavrin {
@@ -36,6 +39,19 @@ void fillBackground(QPainter &canvas, const QRectF &rect, const std::vector<quin
         std::all_of(colors.begin(), colors.end(), [&colors](quint32 color) { return color == colors.front(); });
     if (oneColour && qAlpha(colors.front()) == 0 && canvas.compositionMode() == QPainter::CompositionMode_SourceOver)
         return;
+    const double band = rowBandHeight(canvas);
+    // An opaque ground on whole pixels is written straight into the image.
+    const bool wholePixels = rect.left() == std::floor(rect.left()) && rect.top() == std::floor(rect.top()) &&
+                             rect.right() == std::floor(rect.right()) && rect.bottom() == std::floor(rect.bottom());
+    if (oneColour && wholePixels && ChartImageFills::isOpaque(colors.front())) {
+        if (std::optional<ChartImageFills> direct = ChartImageFills::of(canvas)) {
+            forEachRowBand(rect, band, [&](const QRectF &part) {
+                if (area.reachesRows(part.top(), part.bottom()))
+                    direct->fillPastCaches(part.toRect(), colors.front());
+            });
+            return;
+        }
+    }
     QBrush brush(QColor::fromRgba(colors.front()));
     if (!oneColour) {
         QLinearGradient gradient(QPointF(rect.center().x(), rect.bottom()), QPointF(rect.center().x(), rect.top()));
@@ -44,9 +60,9 @@ void fillBackground(QPainter &canvas, const QRectF &rect, const std::vector<quin
             gradient.setColorAt(static_cast<double>(i) / last, QColor::fromRgba(colors[i]));
         brush = QBrush(gradient);
     }
-    forEachRowBand(rect, rowBandHeight(canvas), [&](const QRectF &band) {
-        if (area.reachesRows(band.top(), band.bottom()))
-            canvas.fillRect(band, brush);
+    forEachRowBand(rect, band, [&](const QRectF &part) {
+        if (area.reachesRows(part.top(), part.bottom()))
+            canvas.fillRect(part, brush);
     });
 }
 

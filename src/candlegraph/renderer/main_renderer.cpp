@@ -16,6 +16,7 @@
 #include <cmath>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace tavrin {
 
@@ -330,13 +331,13 @@ void MainRenderer::drawVerticalTextClearOf(QPainter &canvas, const ChartTextStyl
 
 void MainRenderer::drawGrid(QPainter &canvas, int gridRows, int gridColumns)
 {
-    canvas.setRenderHint(QPainter::Antialiasing);
-    canvas.setPen(QPen(QColor::fromRgba(gridPaint_.color), gridPaint_.strokeWidth));
     const double width = chartRect_.width();
+    std::vector<QLineF> lines;
     for (double y : gridRowYs(chartRect_.height(), gridRows, headerPadding_))
-        canvas.drawLine(QLineF(0, y, width, y));
+        lines.emplace_back(0, y, width, y);
     for (double x : gridColumnXs(width, gridColumns))
-        canvas.drawLine(QLineF(x, headerPadding_ / 3, x, chartRect_.bottom()));
+        lines.emplace_back(x, headerPadding_ / 3, x, chartRect_.bottom());
+    strokeGridLines(canvas, lines);
 }
 
 } // namespace tavrin

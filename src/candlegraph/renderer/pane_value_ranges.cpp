@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace tavrin {
 
@@ -66,12 +67,20 @@ void PaneValueRanges::collectMain(const ChartFrameGeometry &frame, const KLineEn
     ValueRange candidate{candle.high, candle.low};
     switch (view.mainState) {
     case MainState::MA: {
-        std::vector<double> shown;
+        // The averages in view, read in place when every one of them is
+        // shown: a copy costs each candle an allocation.
+        std::span<const double> shown;
+        std::vector<double> someShown;
         if (candle.maValues) {
             const std::size_t count = std::min(candle.maValues->size(), view.maVisibleList.size());
-            for (std::size_t i = 0; i < count; ++i) {
-                if (view.maVisibleList[i])
-                    shown.push_back((*candle.maValues)[i]);
+            shown = std::span<const double>(candle.maValues->data(), count);
+            const auto visible = view.maVisibleList.begin();
+            if (!std::all_of(visible, visible + std::ptrdiff_t(count), [](bool shownOne) { return shownOne; })) {
+                for (std::size_t i = 0; i < count; ++i) {
+                    if (view.maVisibleList[i])
+                        someShown.push_back((*candle.maValues)[i]);
+                }
+                shown = someShown;
             }
         }
         candidate.top = std::max(candle.high, findMaxMA(shown));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tavrin {
@@ -65,9 +66,11 @@ QImage paintedImage(const FillsCase &c, const std::function<void(QPainter &)> &p
     return image;
 }
 
-TEST(ChartImageFillsTest, BatchedFillsPaintWhatTheCanvasFillsEachInTurn)
+// Canvas states the fills meet: those they may write straight into and
+// those they must leave to the canvas.
+std::vector<FillsCase> fillsCases()
 {
-    const std::vector<FillsCase> cases{
+    return {
         {.name = "plain image"},
         {.name = "image without alpha", .format = QImage::Format_RGB32},
         {.name = "straight alpha", .format = QImage::Format_ARGB32},
@@ -85,6 +88,11 @@ TEST(ChartImageFillsTest, BatchedFillsPaintWhatTheCanvasFillsEachInTurn)
         {.name = "16-bit image", .format = QImage::Format_RGB16, .direct = false},
         {.name = "high density image", .pixelRatio = 2, .direct = false},
     };
+}
+
+TEST(ChartImageFillsTest, BatchedFillsPaintWhatTheCanvasFillsEachInTurn)
+{
+    const std::vector<FillsCase> cases = fillsCases();
     for (const FillsCase &c : cases) {
         const std::vector<FillsBar> bars = barsOfTwoColours();
         const QImage batched = paintedImage(c, [&bars](QPainter &canvas) {
@@ -116,6 +124,28 @@ TEST(ChartImageFillsTest, BatchedFillsPaintWhatTheCanvasFillsEachInTurn)
         if (c.canvasState)
             c.canvasState(canvas);
         EXPECT_EQ(ChartImageFills::of(canvas).has_value(), c.direct) << c.name;
+    }
+}
+
+// The ground written past the caches is the canvas's own fill of the
+// rectangle in every state the fills write straight into: edges off the
+// 16-byte blocks the stores need, a part outside the image, a clip.
+TEST(ChartImageFillsTest, AGroundWrittenPastTheCachesIsTheCanvasFill)
+{
+    const std::vector<QRect> grounds{QRect(1, 3, 61, 60), QRect(-5, 40, 80, 50), QRect(5, 7, 2, 9)};
+    for (const FillsCase &c : fillsCases()) {
+        if (!c.direct)
+            continue;
+        for (const QRect &ground : grounds) {
+            const QImage streamed = paintedImage(c, [&ground](QPainter &canvas) {
+                std::optional<ChartImageFills> direct = ChartImageFills::of(canvas);
+                ASSERT_TRUE(direct.has_value());
+                direct->fillPastCaches(ground, kFillsUp);
+            });
+            const QImage filled = paintedImage(
+                c, [&ground](QPainter &canvas) { canvas.fillRect(ground, QColor::fromRgba(kFillsUp)); });
+            EXPECT_EQ(streamed, filled) << c.name << " " << ground.x() << "," << ground.y();
+        }
     }
 }
 

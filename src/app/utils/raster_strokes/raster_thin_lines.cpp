@@ -9,9 +9,14 @@
 #include <QRegion>
 #include <QTransform>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace tavrin {
 
@@ -57,18 +62,32 @@ RasterThinLines::RasterThinLines(QPainter &canvas, const QPen &pen)
     if (canvas.hasClipping()) {
         if (canvas.clipRegion().rectCount() > 1)
             return;
-        // The clip in device pixels, from its exact bounds: a band's edge at
-        // half a canvas unit is a whole row of a finer device.
-        clip_ &= transform.mapRect(canvas.clipBoundingRect()).toAlignedRect();
+        // The clip in device pixels, from its exact bounds (a band's edge at
+        // half a canvas unit is a whole row of a finer device), each edge
+        // rounded to the nearest pixel as the painter's rectangle clip is.
+        const QRectF bounds = transform.mapRect(canvas.clipBoundingRect());
+        clip_ &= QRect(QPoint(qRound(bounds.left()), qRound(bounds.top())),
+                       QPoint(qRound(bounds.right()) - 1, qRound(bounds.bottom()) - 1));
     }
     scaleX_ = transform.m11();
     scaleY_ = transform.m22();
     dx_ = transform.dx();
     dy_ = transform.dy();
     premultiplied_ = rasterPremultiplied(pen.color());
+    // The width as the painter's 8-bit opacity of such a line.
+    opacity_ = quint32(std::clamp(int(256 * width_), 0, 256));
+    for (quint32 alpha = 0; alpha < 256; ++alpha) {
+        colorAt_[alpha] = rasterByteMul(premultiplied_, alpha);
+        keepAt_[alpha] = quint8(255 - qAlpha(colorAt_[alpha]));
+        keepWide_[alpha] = quint64(keepAt_[alpha]) * 0x0001000100010001ull;
+    }
     capped_ = pen.capStyle() != Qt::FlatCap;
     bits_ = reinterpret_cast<quint32 *>(image->bits());
     stride_ = image->bytesPerLine() / qsizetype(sizeof(quint32));
+    const QRect whole = image->rect();
+    box_ = Box{whole.left() - 1.0, whole.top() - 1.0, whole.right() + 2.0, whole.bottom() + 2.0};
+    axes_[0] = Axes{clip_.left(), clip_.right(), clip_.top(), clip_.bottom(), 1, stride_};
+    axes_[1] = Axes{clip_.top(), clip_.bottom(), clip_.left(), clip_.right(), stride_, 1};
 }
 
 void RasterThinLines::drawPolyline(const QPointF *points, int count)
@@ -78,13 +97,133 @@ void RasterThinLines::drawPolyline(const QPointF *points, int count)
         canvas_.drawPolyline(points, count);
         return;
     }
-    if (clip_.isEmpty())
+    if (clip_.isEmpty() || count < 2)
         return;
-    for (int i = 0; i + 1 < count; ++i)
-        blendSegment(toDevice(points[i]), toDevice(points[i + 1]), capped_ && i == 0, capped_ && i + 2 == count);
+    if (width_ > 1) {
+        for (int i = 0; i + 1 < count; ++i)
+            blendCoveredSegment(toDevice(points[i]), toDevice(points[i + 1]));
+        return;
+    }
+    blendThinPolyline(points, count);
 }
 
-void RasterThinLines::blendSegment(QPointF from, QPointF to, bool capFrom, bool capTo)
+namespace {
+
+// A polyline's point in device pixels, and in 64ths of a pixel (rounded
+// toward zero) when it lies inside the box the painter steps lines in.
+struct ThinLinePoint {
+    QPointF device;
+    qint64 x = 0;
+    qint64 y = 0;
+    bool boxed = false;
+};
+
+} // namespace
+
+void RasterThinLines::prefetchRows(QPointF from, QPointF to) const
+{
+    const auto within = [](double value, int low, int high) {
+        // False for a value not finite.
+        return value >= low && value <= high ? int(value) : value > high ? high : low;
+    };
+    const int x = within(from.x(), clip_.left(), clip_.right());
+    const int top = within(std::min(from.y(), to.y()), clip_.top(), clip_.bottom());
+    const int bottom = within(std::max(from.y(), to.y()), clip_.top(), clip_.bottom());
+    for (int y = top; y <= bottom; ++y)
+        __builtin_prefetch(bits_ + y * stride_ + x, 1);
+}
+
+void RasterThinLines::blendThinPolyline(const QPointF *points, int count)
+{
+    // Each point is taken to device pixels and to fixed point once, and each
+    // segment chooses its axis and direction without a branch to mispredict:
+    // a moving average turns up and down, steep and shallow, at random.
+    const auto pointAt = [this](const QPointF &point) {
+        ThinLinePoint out;
+        out.device = toDevice(point);
+        // False for a point not finite.
+        out.boxed = out.device.x() >= box_.left && out.device.x() <= box_.right && out.device.y() >= box_.top &&
+                    out.device.y() <= box_.bottom;
+        if (out.boxed) {
+            out.x = static_cast<qint64>(out.device.x() * 64);
+            out.y = static_cast<qint64>(out.device.y() * 64);
+        }
+        return out;
+    };
+    ThinLinePoint from = pointAt(points[0]);
+    // The rows a segment a few steps on will blend are asked for early: a
+    // steep segment reads a new line of memory each row, and the ground
+    // under the lines was written past the caches.
+    constexpr int kAhead = 8;
+    for (int i = 1; i < count; ++i) {
+        const ThinLinePoint to = pointAt(points[i]);
+        if (i + kAhead < count)
+            prefetchRows(toDevice(points[i + kAhead - 1]), toDevice(points[i + kAhead]));
+        const bool capFrom = capped_ && i == 1;
+        const bool capTo = capped_ && i + 1 == count;
+        if (from.boxed && to.boxed)
+            blendFixed(from.x, from.y, to.x, to.y, capFrom, capTo);
+        else
+            blendCutSegment(from.device, to.device, capFrom, capTo);
+        from = to;
+    }
+}
+
+void RasterThinLines::blendFixed(qint64 x0, qint64 y0, qint64 x1, qint64 y1, bool capFrom, bool capTo)
+{
+    // Steep or shallow as the painter decides it, in 64ths of a pixel.
+    const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+    const qint64 a0 = steep ? y0 : x0;
+    const qint64 a1 = steep ? y1 : x1;
+    const qint64 b0 = steep ? x0 : y0;
+    const qint64 b1 = steep ? x1 : y1;
+    // Walked from the lower end along; in 64ths a reversed segment whose
+    // ends meet draws nothing either way.
+    const bool reversed = a1 < a0;
+    blendThin(steep, reversed ? a1 : a0, reversed ? a0 : a1, reversed ? b1 : b0, reversed ? b0 : b1,
+              reversed ? capTo : capFrom, reversed ? capFrom : capTo);
+}
+
+void RasterThinLines::blendCutSegment(QPointF from, QPointF to, bool capFrom, bool capTo)
+{
+    // A thin line reaching out of the box is first cut to it, as the painter
+    // cuts it: in floating point, across the box's left or right edge, then
+    // its top or bottom, keeping the caps; then stepped as any other. The
+    // cut moves where the steps start, so the pixels inside change too.
+    double x0 = from.x();
+    double y0 = from.y();
+    double x1 = to.x();
+    double y1 = to.y();
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return;
+    const auto cut = [](double &a0, double &b0, double &a1, double &b1, double low, double high) {
+        if (a0 < low) {
+            if (a1 <= low)
+                return false;
+            b0 += (b1 - b0) / (a1 - a0) * (low - a0);
+            a0 = low;
+        } else if (a0 > high) {
+            if (a1 >= high)
+                return false;
+            b0 += (b1 - b0) / (a1 - a0) * (high - a0);
+            a0 = high;
+        }
+        if (a1 < low) {
+            b1 += (b1 - b0) / (a1 - a0) * (low - a1);
+            a1 = low;
+        } else if (a1 > high) {
+            b1 += (b1 - b0) / (a1 - a0) * (high - a1);
+            a1 = high;
+        }
+        return true;
+    };
+    if (!cut(x0, y0, x1, y1, box_.left, box_.right) || !cut(y0, x0, y1, x1, box_.top, box_.bottom))
+        return;
+    const auto fixed = [](double value) { return static_cast<qint64>(value * 64); };
+    blendFixed(fixed(x0), fixed(y0), fixed(x1), fixed(y1), capFrom, capTo);
+}
+
+void RasterThinLines::blendCoveredSegment(QPointF from, QPointF to)
 {
     if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) || !std::isfinite(to.y()))
         return;
@@ -96,94 +235,107 @@ void RasterThinLines::blendSegment(QPointF from, QPointF to, bool capFrom, bool 
     if (a1 < a0) {
         std::swap(a0, a1);
         std::swap(b0, b1);
-        std::swap(capFrom, capTo);
     }
     if (a1 == a0)
         return;
-    if (width_ > 1) {
-        blendCovered(Along{steep, a0, a1, b0, (b1 - b0) / (a1 - a0)});
-        return;
-    }
-    // A point far off is first brought to the clip's edge along, where
-    // nothing shows, so that the fixed-point steps stay in range.
-    constexpr double kFar = 1e9;
-    if (std::max({std::abs(a0), std::abs(a1), std::abs(b0), std::abs(b1)}) > kFar) {
-        const double alongLow = (steep ? clip_.top() : clip_.left()) - 2.0;
-        const double alongHigh = (steep ? clip_.bottom() : clip_.right()) + 3.0;
-        const double slope = (b1 - b0) / (a1 - a0);
-        if (a1 < alongLow || a0 > alongHigh)
-            return;
-        if (a0 < alongLow) {
-            b0 += (alongLow - a0) * slope;
-            a0 = alongLow;
-            capFrom = false;
-        }
-        if (a1 > alongHigh) {
-            b1 -= (a1 - alongHigh) * slope;
-            a1 = alongHigh;
-            capTo = false;
-        }
-        if (std::abs(b0) > kFar && std::abs(b1) > kFar)
-            return;
-    }
-    const auto fixed = [](double value) { return static_cast<qint64>(value * 64); };
-    blendThin(steep, {fixed(a0), fixed(a1), fixed(b0), fixed(b1)}, capFrom, capTo);
+    blendCovered(Along{steep, a0, a1, b0, (b1 - b0) / (a1 - a0)});
 }
 
-void RasterThinLines::blendThin(bool steep, std::array<qint64, 4> ends, bool capFrom, bool capTo)
+namespace {
+
+// n / d rounded toward zero, as the 64-bit integer division gives it, through
+// the much cheaper floating-point division: exact while |n| stays below 2^52
+// (the quotient's rounding error is then smaller than 1 / d, the distance to
+// the next whole number below it).
+qint64 thinLineQuotient(qint64 n, qint64 d)
+{
+    constexpr qint64 kExactBelow = qint64(1) << 52;
+    if (n >= kExactBelow || n <= -kExactBelow)
+        return n / d;
+    return static_cast<qint64>(double(n) / double(d));
+}
+
+} // namespace
+
+void RasterThinLines::blendThin(bool steep, qint64 from, qint64 to, qint64 start, qint64 end, bool capFrom,
+                                 bool capTo)
 {
     // As the painter steps a thin line: the ends in 64ths of a pixel, the
     // position across in 65536ths. Each pixel along takes the share of it
     // the segment spans (so segments meeting inside a pixel each blend their
     // part there), split across between the two pixels nearest the line's
     // centre at the pixel's middle.
-    auto [from, to, start, end] = ends;
     if (to <= from)
         return;
-    const qint64 step = ((end - start) * 65536) / (to - from);
+    const qint64 step = thinLineQuotient((end - start) * 65536, to - from);
     // Across at the middle of the first pixel along, half a pixel less.
     qint64 across = (start - 32) * 1024 - ((((from & 63) - 32) * step) >> 6);
     // A cap reaches half a pixel further, and moves the first pixel's
     // position across back by half a step, as the painter's does.
-    if (capFrom) {
-        from -= 32;
-        across -= step >> 1;
-    }
-    if (capTo)
-        to += 32;
-    const int alongLow = steep ? clip_.top() : clip_.left();
-    const int alongHigh = steep ? clip_.bottom() : clip_.right();
-    const int acrossLow = steep ? clip_.left() : clip_.top();
-    const int acrossHigh = steep ? clip_.right() : clip_.bottom();
-    const qsizetype alongStride = steep ? stride_ : 1;
-    const qsizetype acrossStride = steep ? 1 : stride_;
-    // The width as the painter's 8-bit opacity of such a line.
-    const quint32 opacity = quint32(std::clamp(int(256 * width_), 0, 256));
-    const quint32 color = premultiplied_;
-    // A share of nothing leaves the pixel as it was, so none is skipped: a
-    // test for it each pixel costs more than the blend.
-    const auto blend = [color](quint32 &pixel, quint32 alpha) {
-        pixel = rasterOver(rasterByteMul(color, alpha), pixel);
-    };
+    from -= capFrom ? 32 : 0;
+    across -= capFrom ? step >> 1 : 0;
+    to += capTo ? 32 : 0;
+    const Axes &axes = axes_[steep ? 1 : 0];
     const qint64 first = from >> 6;
-    const qint64 low = std::max<qint64>(first, alongLow);
-    const qint64 high = std::min<qint64>((to - 1) >> 6, alongHigh);
+    const qint64 low = std::max<qint64>(first, axes.alongLow);
+    const qint64 high = std::min<qint64>((to - 1) >> 6, axes.alongHigh);
+    if (low > high)
+        return;
     across += (low - first) * step;
-    for (qint64 a = low; a <= high; ++a, across += step) {
+    const quint32 opacity = opacity_;
+    const qsizetype acrossStride = axes.acrossStride;
+    quint32 *row = bits_ + low * axes.alongStride;
+    const auto blend = [this](quint32 &pixel, quint32 alpha) {
+        pixel = colorAt_[alpha] + rasterByteMul(pixel, keepAt_[alpha]);
+    };
+    const auto alphas = [opacity, from, to](qint64 a, quint32 upper) {
         const quint32 spanned = quint32(std::min((a + 1) << 6, to) - std::max(a << 6, from));
-        const quint32 upper = quint32((across >> 8) & 0xff);
-        const qint64 lower = across >> 16;
-        const quint32 lowerAlpha = ((((255 - upper) * spanned) >> 6) * opacity) >> 8;
-        const quint32 upperAlpha = (((upper * spanned) >> 6) * opacity) >> 8;
-        quint32 *const row = bits_ + a * alongStride;
-        if (lower >= acrossLow && lower < acrossHigh) {
-            blend(row[lower * acrossStride], lowerAlpha);
-            blend(row[(lower + 1) * acrossStride], upperAlpha);
-            continue;
+        return std::pair<quint32, quint32>{((((255 - upper) * spanned) >> 6) * opacity) >> 8,
+                                           (((upper * spanned) >> 6) * opacity) >> 8};
+    };
+    // Both pixels across inside the clip on every step: no test a pixel.
+    const qint64 acrossLast = across + (high - low) * step;
+    if ((std::min(across, acrossLast) >> 16) >= axes.acrossLow &&
+        (std::max(across, acrossLast) >> 16) + 1 <= axes.acrossHigh) {
+#if defined(__SSE2__)
+        // A steep segment's two pixels of a row lie side by side: blended
+        // together, each channel as `rasterByteMul` rounds it. The sum
+        // cannot carry: the colour's share of a channel is at most alpha,
+        // the pixel's at most 255 - alpha.
+        if (steep) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i half = _mm_set1_epi16(0x80);
+            for (qint64 a = low; a <= high; ++a, across += step, row += axes.alongStride) {
+                const auto [lowerAlpha, upperAlpha] = alphas(a, quint32((across >> 8) & 0xff));
+                quint32 *const pixel = row + (across >> 16);
+                const __m128i pair = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(pixel)), zero);
+                const __m128i keep = _mm_unpacklo_epi64(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i *>(&keepWide_[lowerAlpha])),
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i *>(&keepWide_[upperAlpha])));
+                __m128i kept = _mm_mullo_epi16(pair, keep);
+                kept = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(kept, _mm_srli_epi16(kept, 8)), half), 8);
+                const __m128i colors = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(colorAt_[lowerAlpha])),
+                                                          _mm_cvtsi32_si128(int(colorAt_[upperAlpha])));
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(pixel),
+                                 _mm_add_epi8(_mm_packus_epi16(kept, zero), colors));
+            }
+            return;
         }
-        if (lower >= acrossLow && lower <= acrossHigh)
+#endif
+        for (qint64 a = low; a <= high; ++a, across += step, row += axes.alongStride) {
+            const auto [lowerAlpha, upperAlpha] = alphas(a, quint32((across >> 8) & 0xff));
+            quint32 *const pixel = row + (across >> 16) * acrossStride;
+            blend(pixel[0], lowerAlpha);
+            blend(pixel[acrossStride], upperAlpha);
+        }
+        return;
+    }
+    for (qint64 a = low; a <= high; ++a, across += step, row += axes.alongStride) {
+        const auto [lowerAlpha, upperAlpha] = alphas(a, quint32((across >> 8) & 0xff));
+        const qint64 lower = across >> 16;
+        if (lower >= axes.acrossLow && lower <= axes.acrossHigh)
             blend(row[lower * acrossStride], lowerAlpha);
-        if (lower + 1 >= acrossLow && lower + 1 <= acrossHigh)
+        if (lower + 1 >= axes.acrossLow && lower + 1 <= axes.acrossHigh)
             blend(row[(lower + 1) * acrossStride], upperAlpha);
     }
 }

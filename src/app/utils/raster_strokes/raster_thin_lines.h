@@ -38,8 +38,24 @@ public:
 
 private:
     struct Along;
-    void blendSegment(QPointF from, QPointF to, bool capFrom, bool capTo);
-    void blendThin(bool steep, std::array<qint64, 4> ends, bool capFrom, bool capTo);
+    void blendCoveredSegment(QPointF from, QPointF to);
+    // A thin segment, its ends in 64ths of a device pixel inside box_.
+    void blendFixed(qint64 x0, qint64 y0, qint64 x1, qint64 y1, bool capFrom, bool capTo);
+    void blendCutSegment(QPointF from, QPointF to, bool capFrom, bool capTo);
+    // The clip's bounds and the image's steps along a segment and across
+    // it, for a shallow segment (walked by columns) and a steep one (rows).
+    struct Axes {
+        int alongLow;
+        int alongHigh;
+        int acrossLow;
+        int acrossHigh;
+        qsizetype alongStride;
+        qsizetype acrossStride;
+    };
+    void blendThinPolyline(const QPointF *points, int count);
+    // Asks for the image's lines a segment's rows will blend (device pixels).
+    void prefetchRows(QPointF from, QPointF to) const;
+    void blendThin(bool steep, qint64 from, qint64 to, qint64 start, qint64 end, bool capFrom, bool capTo);
     void blendCovered(const Along &line);
     QPointF toDevice(QPointF point) const { return {scaleX_ * point.x() + dx_, scaleY_ * point.y() + dy_}; }
 
@@ -56,7 +72,26 @@ private:
     double dy_ = 0;
     // What may change, in device pixels.
     QRect clip_;
+    std::array<Axes, 2> axes_{};
+    // The box, in device pixels, the painter steps thin lines in: a pixel
+    // left of and above the image, two past its right and bottom edges (a
+    // clip inside the image cuts pixels, not lines).
+    struct Box {
+        double left;
+        double top;
+        double right;
+        double bottom;
+    };
+    Box box_{};
     quint32 premultiplied_ = 0;
+    // The thin stroke's width as an 8-bit opacity, and for each share a
+    // pixel takes the colour so faded and what remains of the pixel below:
+    // the colour over a pixel is colorAt_[a] + pixel * keepAt_[a] / 255.
+    quint32 opacity_ = 0;
+    std::array<quint32, 256> colorAt_{};
+    std::array<quint8, 256> keepAt_{};
+    // keepAt_ in each of four 16-bit lanes.
+    std::array<quint64, 256> keepWide_{};
     // The stroke's width in device pixels.
     double width_ = 0;
     bool capped_ = false;

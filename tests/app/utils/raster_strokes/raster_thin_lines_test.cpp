@@ -61,13 +61,28 @@ std::vector<QPointF> averageWalk(double step, double amplitude)
     return points;
 }
 
+// A moving average climbing at about 45 degrees, some steps a little
+// steeper and some a little shallower, as a 64th of a pixel tells them apart.
+std::vector<QPointF> diagonalWalk()
+{
+    std::vector<QPointF> points;
+    double y = 100.3;
+    for (int i = 0; i < 90; ++i) {
+        points.emplace_back(3.52 + i * 0.96, y);
+        y -= 0.9613 - 0.003 * (i % 3);
+    }
+    return points;
+}
+
 } // namespace
 
 // Thin polylines blended straight into the image give the pixels of the
 // painter's own antialiased stroke, to within two levels where a line leaves
 // the image: a moving average's walk a pixel or less a step (shallow, steep,
-// off the image, moved), a wave of long segments, lines drawn right to left
-// or bottom to top, each cap style, and a pen thinner than a pixel.
+// off the image, moved, along the diagonal, clipped off whole pixels), one of
+// long steps in and out of the image, a wave of long segments, lines drawn
+// right to left or bottom to top, each cap style, and a pen thinner than a
+// pixel.
 TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
 {
     struct Case {
@@ -75,6 +90,8 @@ TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
         std::vector<QPointF> points;
         QPen pen;
         QTransform transform;
+        // None when empty.
+        QRectF clip = {};
     };
     const std::vector<QPointF> wave{{3.2, 30.5},  {15.7, 24.1}, {28.3, 27.9}, {40.6, 12.2},
                                     {52.1, 18.8}, {66.4, 40.3}, {77.2, 33.3}};
@@ -84,6 +101,9 @@ TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
         {"walk, flat caps", averageWalk(0.96, 20), thinLinesPen(gold, 1, Qt::FlatCap), {}},
         {"steep walk", averageWalk(0.96, 40), thinLinesPen(gold, 1, Qt::SquareCap), {}},
         {"walk off the image", averageWalk(0.96, 60), thinLinesPen(gold, 1, Qt::SquareCap), {}},
+        {"walk along the diagonal", diagonalWalk(), thinLinesPen(gold, 1, Qt::SquareCap), {}},
+        {"long steps in and out of the image", averageWalk(7.3, 70), thinLinesPen(gold, 1, Qt::SquareCap),
+         QTransform::fromTranslate(-9.6, 0)},
         {"walk moved", averageWalk(0.96, 20), thinLinesPen(gold, 1, Qt::SquareCap),
          QTransform::fromTranslate(-7.3, 2.6)},
         {"wave, square caps", wave, thinLinesPen(0xff8ec7f0, 1, Qt::SquareCap), {}},
@@ -93,6 +113,16 @@ TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
         {"steep down and up", {{20.3, 1.2}, {24.9, 58.7}, {30.1, 3.3}}, thinLinesPen(gold, 1, Qt::SquareCap), {}},
         {"right to left", {{70.3, 10.2}, {40.9, 18.7}, {10.1, 13.3}}, thinLinesPen(gold, 1, Qt::SquareCap), {}},
         {"bottom to top", {{9, 99.75}, {7, 60.75}, {5, 1.75}}, thinLinesPen(gold, 1, Qt::SquareCap), {}},
+        {"clipped on half pixels",
+         averageWalk(0.96, 40),
+         thinLinesPen(gold, 1, Qt::SquareCap),
+         {},
+         QRectF(20.5, 30.5, 60.25, 50.75)},
+        {"clipped on quarter pixels",
+         averageWalk(0.96, 40),
+         thinLinesPen(gold, 1, Qt::SquareCap),
+         {},
+         QRectF(20.25, 30.75, 60.75, 50.25)},
     };
     for (const Case &c : cases) {
         QImage mine(160, 120, QImage::Format_ARGB32_Premultiplied);
@@ -102,6 +132,8 @@ TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
             QPainter canvas(&mine);
             canvas.setRenderHint(QPainter::Antialiasing);
             canvas.setTransform(c.transform);
+            if (!c.clip.isEmpty())
+                canvas.setClipRect(c.clip);
             RasterThinLines lines(canvas, c.pen);
             ASSERT_TRUE(lines.direct()) << c.name;
             lines.drawPolyline(c.points.data(), int(c.points.size()));
@@ -110,6 +142,8 @@ TEST(RasterThinLines, BlendThePixelsOfThePaintersThinStroke)
             QPainter canvas(&painters);
             canvas.setRenderHint(QPainter::Antialiasing);
             canvas.setTransform(c.transform);
+            if (!c.clip.isEmpty())
+                canvas.setClipRect(c.clip);
             canvas.setPen(c.pen);
             canvas.drawPolyline(c.points.data(), int(c.points.size()));
         }
