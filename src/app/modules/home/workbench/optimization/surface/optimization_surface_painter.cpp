@@ -300,10 +300,19 @@ QString OptimizationSurfacePainter::formatMetric(double value) const
     return {};
 }
 
-const QFont &OptimizationSurfacePainter::fontOf(const QPainter &canvas, double size, bool bold) const
+namespace {
+
+int surfaceCanvasDpi(const QPainter &canvas)
 {
     const int deviceDpi = canvas.device() ? canvas.device()->logicalDpiY() : 96;
-    const int dpi = deviceDpi > 0 ? deviceDpi : 96;
+    return deviceDpi > 0 ? deviceDpi : 96;
+}
+
+} // namespace
+
+const QFont &OptimizationSurfacePainter::fontOf(const QPainter &canvas, double size, bool bold) const
+{
+    const int dpi = surfaceCanvasDpi(canvas);
     for (const KeptFont &kept : fonts_) {
         if (kept.size == size && kept.bold == bold && kept.dpi == dpi)
             return kept.font;
@@ -324,6 +333,27 @@ QString OptimizationSurfacePainter::translate(const QString &text) const
     return desktopTextForLanguage(text, in_.languageCode);
 }
 
+OptimizationSurfacePainter::ShownText OptimizationSurfacePainter::shownText(const QPainter &canvas, const QString &source,
+                                                                            double size, bool bold, double limit) const
+{
+    const QFont &font = fontOf(canvas, size, bold);
+    const OptimizationSurfaceTextMeasure measure = meshCache_->texts().measureFor(
+        {source, in_.languageCode, font.key(), surfaceCanvasDpi(canvas)}, [&] {
+            const QFontMetricsF metrics(font, canvas.device());
+            const QString text = translate(source);
+            return OptimizationSurfaceTextMeasure{text, metrics.horizontalAdvance(text), metrics.ascent(), metrics.descent()};
+        });
+    ShownText shown{font, measure.text, measure.advance, measure.ascent, measure.descent};
+    // A text with room to spare stands whole, as eliding would leave it;
+    // only one near or past its limit is shaped again.
+    if (measure.advance >= limit - 0.5) {
+        const QFontMetricsF metrics(font, canvas.device());
+        shown.text = metrics.elidedText(measure.text, Qt::ElideRight, limit);
+        shown.advance = metrics.horizontalAdvance(shown.text);
+    }
+    return shown;
+}
+
 namespace {
 
 // Whether a label's box runs into any of others by more than a pixel's
@@ -340,37 +370,31 @@ bool overlapsAny(const QRectF &box, const std::vector<QRectF> *others)
 QRectF OptimizationSurfacePainter::drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color,
                                             double size, bool bold, const std::vector<QRectF> *yieldTo) const
 {
-    const QFont &font = fontOf(canvas, size, bold);
-    const QFontMetricsF metrics(font, canvas.device());
-    const double limit = std::max(1.0, g_.size.width() - position.x() - 3);
-    const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, limit);
-    const QRectF box(position, QSizeF(metrics.horizontalAdvance(shown), metrics.ascent() + metrics.descent()));
+    const ShownText shown = shownText(canvas, text, size, bold, std::max(1.0, g_.size.width() - position.x() - 3));
+    const QRectF box(position, QSizeF(shown.advance, shown.ascent + shown.descent));
     if (overlapsAny(box, yieldTo))
         return {};
     // Its box still counts for the labels after it in a band it misses.
     if (!reachesBox(box))
         return box;
-    canvas.setFont(font);
+    canvas.setFont(shown.font);
     canvas.setPen(color);
-    canvas.drawText(QPointF(position.x(), position.y() + metrics.ascent()), shown);
+    canvas.drawText(QPointF(position.x(), position.y() + shown.ascent), shown.text);
     return box;
 }
 
 QRectF OptimizationSurfacePainter::drawCenteredText(QPainter &canvas, const QString &text, QPointF position,
                                                     const std::vector<QRectF> *yieldTo) const
 {
-    const QFont &font = fontOf(canvas, 7, false);
-    const QFontMetricsF metrics(font, canvas.device());
-    const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, std::max(1.0, g_.size.width()));
-    const double width = metrics.horizontalAdvance(shown);
-    const QRectF box(QPointF(position.x() - width / 2, position.y()), QSizeF(width, metrics.ascent() + metrics.descent()));
+    const ShownText shown = shownText(canvas, text, 7, false, std::max(1.0, g_.size.width()));
+    const QRectF box(QPointF(position.x() - shown.advance / 2, position.y()), QSizeF(shown.advance, shown.ascent + shown.descent));
     if (overlapsAny(box, yieldTo))
         return {};
     if (!reachesBox(box))
         return box;
-    canvas.setFont(font);
+    canvas.setFont(shown.font);
     canvas.setPen(argb(colors().muted));
-    canvas.drawText(QPointF(box.left(), position.y() + metrics.ascent()), shown);
+    canvas.drawText(QPointF(box.left(), position.y() + shown.ascent), shown.text);
     return box;
 }
 
@@ -409,7 +433,7 @@ void OptimizationSurfacePainter::paint(QPainter &canvas, QSizeF size)
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.setRenderHint(QPainter::TextAntialiasing);
-    drawBase(canvas);
+    const std::vector<QRectF> floorLabels = drawBase(canvas);
     const std::shared_ptr<const OptimizationSurfaceMesh> surface = mesh();
     if (!surface->cells.empty()) {
         const std::shared_ptr<const OptimizationSurfaceProjection> projected = projections_->projectionFor(*this, surface);
@@ -417,7 +441,7 @@ void OptimizationSurfacePainter::paint(QPainter &canvas, QSizeF size)
         drawWireframe(canvas, *projected);
     }
     drawPoints(canvas);
-    drawAxisLabels(canvas);
+    drawAxisLabels(canvas, floorLabels);
     drawColorScale(canvas);
     drawTooltip(canvas);
     canvas.restore();
@@ -456,7 +480,7 @@ void drawSoftShadow(QPainter &canvas, const QPainterPath &path, QRgb color, doub
 
 } // namespace
 
-void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
+std::vector<QRectF> OptimizationSurfacePainter::drawBase(QPainter &canvas) const
 {
     const QPointF p00 = project(0, 0, 0);
     const QPointF p10 = project(1, 0, 0);
@@ -528,13 +552,14 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         if (!box.isNull())
             labels.push_back(box);
     };
+    // An axis that stands in for a parameter never varied has no ticks.
     const OptimizationParameterAxis &xAxis = in_.results->xAxis();
-    for (const double v : axisTicks(xAxis.values())) {
+    for (const double v : xAxis.isStandIn() ? std::vector<double>{} : axisTicks(xAxis.values())) {
         const QPointF q = project(axisPosition(xAxis.values(), v), 1, 0);
         keep(drawCenteredText(canvas, xAxis.format(v), {q.x(), q.y() + 3}, &labels));
     }
     const OptimizationParameterAxis &yAxis = in_.results->yAxis();
-    for (const double v : axisTicks(yAxis.values())) {
+    for (const double v : yAxis.isStandIn() ? std::vector<double>{} : axisTicks(yAxis.values())) {
         const double position = axisPosition(yAxis.values(), v);
         const QPointF q = project(0, position, 0);
         // At the floor's corner the value axis' lowest label stands in the
@@ -542,6 +567,7 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         keep(drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(colors().muted), 7, false,
                       &labels));
     }
+    return labels;
 }
 
 namespace {
@@ -885,12 +911,36 @@ void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
     canvas.setBrush(Qt::NoBrush);
 }
 
-void OptimizationSurfacePainter::drawAxisLabels(QPainter &canvas) const
+void OptimizationSurfacePainter::drawAxisLabels(QPainter &canvas, const std::vector<QRectF> &floorLabels) const
 {
     const double w = g_.size.width();
     const double h = g_.size.height();
-    drawText(canvas, in_.results->xAxis().label(), {0.42 * w, h - 15}, argb(colors().muted), 8);
-    drawText(canvas, in_.results->yAxis().label(), {0.7 * w, h - 27}, argb(colors().muted), 8);
+    // In a short plot the floor's front edge comes down to the axes' names:
+    // a name that would run into a label of the floor moves down below it,
+    // and gives way when the plot has no room left there.
+    std::vector<QRectF> taken = floorLabels;
+    const auto name = [&](const OptimizationParameterAxis &axis, QPointF at) {
+        // An axis standing in for a parameter never varied has no name.
+        if (axis.isStandIn())
+            return;
+        const ShownText shown = shownText(canvas, axis.label(), 8, false, std::max(1.0, w - at.x() - 3));
+        for (size_t moves = 0; moves < taken.size(); ++moves) {
+            const QRectF box(at, QSizeF(shown.advance, shown.ascent + shown.descent));
+            double below = at.y();
+            for (const QRectF &other : taken) {
+                if (box.adjusted(1, 1, -1, -1).intersects(other))
+                    below = std::max(below, other.bottom());
+            }
+            if (below == at.y() || below + box.height() > h)
+                break;
+            at.setY(below);
+        }
+        const QRectF drawn = drawText(canvas, axis.label(), at, argb(colors().muted), 8, false, &taken);
+        if (!drawn.isNull())
+            taken.push_back(drawn);
+    };
+    name(in_.results->xAxis(), {0.42 * w, h - 15});
+    name(in_.results->yAxis(), {0.7 * w, h - 27});
     drawText(canvas, in_.metricLabel, {6, 9}, argb(colors().bright), 9, true);
     if (!in_.intervalMode) {
         drawText(canvas, u"未测试"_s, {8, 26}, argb(colors().untested), 8);
