@@ -59,48 +59,26 @@ double clamp01(double value)
 }
 
 
-// A text laid out within a width limit, lines one line height apart; the
-// baseline of each line sits in the middle of its line box.
-struct TextBlock {
-    QFont font;
-    QStringList lines;
-    double width = 0;
-    double lineHeight = 0;
-    double ascentShift = 0;
-
-    double height() const { return lineHeight * lines.size(); }
-
-    void draw(QPainter &canvas, QPointF topLeft, const QColor &color) const
-    {
-        canvas.setFont(font);
-        canvas.setPen(color);
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            canvas.drawText(QPointF(topLeft.x(), topLeft.y() + lineHeight * i + ascentShift), lines[i]);
-    }
-};
-
-TextBlock wrappedText(const QPainter &canvas, const QFont &font, const QString &text, double size, double lineFactor,
-                      double limit)
+OptimizationSurfaceWrappedText wrapText(const QPainter &canvas, const QFont &font, const QString &text, double lineHeight,
+                                        double limit)
 {
-    TextBlock block;
-    block.font = font;
-    const QFontMetricsF metrics(block.font, canvas.device());
-    block.lineHeight = size * lineFactor;
-    block.ascentShift = (block.lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
-    QTextLayout layout(text, block.font, canvas.device());
+    OptimizationSurfaceWrappedText wrapped;
+    const QFontMetricsF metrics(font, canvas.device());
+    wrapped.ascentShift = (lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
+    QTextLayout layout(text, font, canvas.device());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(limit);
-        block.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-        block.width = std::max(block.width, std::min(limit, line.naturalTextWidth()));
+        wrapped.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        wrapped.width = std::max(wrapped.width, std::min(limit, line.naturalTextWidth()));
     }
     layout.endLayout();
-    if (block.lines.isEmpty())
-        block.lines.append(QString());
-    return block;
+    if (wrapped.lines.isEmpty())
+        wrapped.lines.append(QString());
+    return wrapped;
 }
 
 } // namespace
@@ -967,6 +945,36 @@ void OptimizationSurfacePainter::drawColorScale(QPainter &canvas) const
     drawText(canvas, formatMetric(g_.minimum), {w - 47, bottom - 7}, argb(colors().muted), 7);
 }
 
+// A text laid out within a width limit, lines one line height apart; the
+// baseline of each line sits in the middle of its line box.
+struct OptimizationSurfacePainter::TextBlock {
+    QFont font;
+    OptimizationSurfaceWrappedText wrapped;
+    double lineHeight = 0;
+
+    double height() const { return lineHeight * wrapped.lines.size(); }
+    double width() const { return wrapped.width; }
+
+    void draw(QPainter &canvas, QPointF topLeft, const QColor &color) const
+    {
+        canvas.setFont(font);
+        canvas.setPen(color);
+        for (qsizetype i = 0; i < wrapped.lines.size(); ++i)
+            canvas.drawText(QPointF(topLeft.x(), topLeft.y() + lineHeight * i + wrapped.ascentShift), wrapped.lines[i]);
+    }
+};
+
+OptimizationSurfacePainter::TextBlock OptimizationSurfacePainter::wrappedText(const QPainter &canvas, const QString &text, double size, bool bold,
+                                                  double lineFactor, double limit) const
+{
+    TextBlock block;
+    block.font = fontOf(canvas, size, bold);
+    block.lineHeight = size * lineFactor;
+    block.wrapped = meshCache_->texts().wrappedFor({{text, QString(), block.font.key(), surfaceCanvasDpi(canvas)}, limit, block.lineHeight},
+                                                   [&] { return wrapText(canvas, block.font, text, block.lineHeight, limit); });
+    return block;
+}
+
 struct OptimizationSurfacePainter::TooltipLayout {
     TextBlock title;
     std::vector<TextBlock> lines;
@@ -1024,12 +1032,12 @@ OptimizationSurfacePainter::TooltipLayout OptimizationSurfacePainter::layoutTool
     const double w = g_.size.width();
     const double h = g_.size.height();
     TooltipLayout layout;
-    layout.title = wrappedText(canvas, fontOf(canvas, 9, true), translate(tooltipTitle(point)), 9, 1.2, std::max(1.0, std::min(210.0, w - 34)));
-    double widest = layout.title.width;
+    layout.title = wrappedText(canvas, translate(tooltipTitle(point)), 9, true, 1.2, std::max(1.0, std::min(210.0, w - 34)));
+    double widest = layout.title.width();
     double linesHeight = 0;
     for (const QString &line : tooltipLines(point)) {
-        layout.lines.push_back(wrappedText(canvas, fontOf(canvas, 8.5, false), translate(line), 8.5, 1.25, std::max(1.0, std::min(210.0, w - 18))));
-        widest = std::max(widest, layout.lines.back().width);
+        layout.lines.push_back(wrappedText(canvas, translate(line), 8.5, false, 1.25, std::max(1.0, std::min(210.0, w - 18))));
+        widest = std::max(widest, layout.lines.back().width());
         linesHeight += layout.lines.back().height();
     }
     const double width = widest + 24;

@@ -123,6 +123,7 @@ public:
     static QColor shadeColor(const QColor &color, double brightness);
 
 private:
+    struct TextBlock;
     struct TooltipLayout;
 
     TooltipLayout layoutTooltip(const QPainter &canvas, const OptimizationResultPoint &point) const;
@@ -157,6 +158,10 @@ private:
         double descent = 0;
     };
     ShownText shownText(const QPainter &canvas, const QString &source, double size, bool bold, double limit) const;
+    // A translated text broken into lines within `limit` canvas units, in
+    // its font, lines `lineFactor` times its size apart.
+    TextBlock wrappedText(const QPainter &canvas, const QString &text, double size, bool bold, double lineFactor,
+                          double limit) const;
     // A font of `size` canvas units on the canvas' device, whatever its
     // dots per inch.
     const QFont &fontOf(const QPainter &canvas, double size, bool bold) const;

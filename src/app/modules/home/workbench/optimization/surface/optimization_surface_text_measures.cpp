@@ -2,27 +2,42 @@
 
 namespace tavrin {
 
-OptimizationSurfaceTextMeasure OptimizationSurfaceTextMeasures::measureFor(
-    const Key &key, const std::function<OptimizationSurfaceTextMeasure()> &measure)
+template <typename Kept, typename Made>
+Made OptimizationSurfaceTextMeasures::keptOrMade(std::map<Kept, Made> &kept, const Kept &key,
+                                                 const std::function<Made()> &make)
 {
     {
         const std::lock_guard lock(mutex_);
-        if (const auto found = kept_.find(key); found != kept_.end())
+        if (const auto found = kept.find(key); found != kept.end())
             return found->second;
     }
-    // Measured unlocked: the other bands go on meanwhile.
-    OptimizationSurfaceTextMeasure made = measure();
+    // Made unlocked: the other bands go on meanwhile.
+    Made made = make();
     const std::lock_guard lock(mutex_);
-    if (kept_.size() >= kMostKept)
-        kept_.clear();
-    kept_.insert_or_assign(key, made);
+    if (measures_.size() + wrapped_.size() >= kMostKept) {
+        measures_.clear();
+        wrapped_.clear();
+    }
+    kept.insert_or_assign(key, made);
     return made;
+}
+
+OptimizationSurfaceTextMeasure OptimizationSurfaceTextMeasures::measureFor(
+    const Key &key, const std::function<OptimizationSurfaceTextMeasure()> &measure)
+{
+    return keptOrMade(measures_, key, measure);
+}
+
+OptimizationSurfaceWrappedText OptimizationSurfaceTextMeasures::wrappedFor(
+    const WrapKey &key, const std::function<OptimizationSurfaceWrappedText()> &wrap)
+{
+    return keptOrMade(wrapped_, key, wrap);
 }
 
 size_t OptimizationSurfaceTextMeasures::size() const
 {
     const std::lock_guard lock(mutex_);
-    return kept_.size();
+    return measures_.size() + wrapped_.size();
 }
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -16,6 +17,14 @@ struct OptimizationSurfaceTextMeasure {
     double advance = 0;
     double ascent = 0;
     double descent = 0;
+};
+
+// A text broken into lines within a width: its lines, the widest one's
+// width, and how far below the top of a line's box its baseline sits.
+struct OptimizationSurfaceWrappedText {
+    QStringList lines;
+    double width = 0;
+    double ascentShift = 0;
 };
 
 // Keeps the measures of the label texts of one view's pictures. Shaping a
@@ -38,7 +47,21 @@ public:
         }
     };
 
+    // A text broken within `limit`, lines `lineHeight` apart.
+    struct WrapKey {
+        Key text;
+        double limit = 0;
+        double lineHeight = 0;
+
+        bool operator<(const WrapKey &other) const
+        {
+            return std::tie(text, limit, lineHeight) < std::tie(other.text, other.limit, other.lineHeight);
+        }
+    };
+
     OptimizationSurfaceTextMeasure measureFor(const Key &key, const std::function<OptimizationSurfaceTextMeasure()> &measure);
+    OptimizationSurfaceWrappedText wrappedFor(const WrapKey &key, const std::function<OptimizationSurfaceWrappedText()> &wrap);
+    // The texts measured and wrapped.
     size_t size() const;
 
     // Beyond this many texts (hovers over many trials each bring their
@@ -46,8 +69,12 @@ public:
     static constexpr size_t kMostKept = 512;
 
 private:
+    template <typename Kept, typename Made>
+    Made keptOrMade(std::map<Kept, Made> &kept, const Kept &key, const std::function<Made()> &make);
+
     mutable std::mutex mutex_;
-    std::map<Key, OptimizationSurfaceTextMeasure> kept_;
+    std::map<Key, OptimizationSurfaceTextMeasure> measures_;
+    std::map<WrapKey, OptimizationSurfaceWrappedText> wrapped_;
 };
 
 } // namespace tavrin

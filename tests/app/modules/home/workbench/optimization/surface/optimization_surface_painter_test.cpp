@@ -491,9 +491,9 @@ TEST(OptimizationSurfacePainter, PicturesOfOneViewShareTheirMeshUntilTheSetMetri
     EXPECT_EQ(made, meshesBefore + 1);
 }
 
-// A view's pictures share the measures of their texts: a turn measures
-// nothing again, and each picture shows what a painter of its own would,
-// in its language and cut to the room its canvas leaves.
+// A view's pictures share the measures and line breaks of their texts: a
+// turn measures nothing again, and each picture shows what a painter of
+// its own would, in its language and cut to the room its canvas leaves.
 TEST(OptimizationSurfacePainter, PicturesOfOneViewMeasureEachTextOnce)
 {
     const auto shared = std::make_shared<OptimizationSurfaceMeshCache>();
@@ -511,8 +511,10 @@ TEST(OptimizationSurfacePainter, PicturesOfOneViewMeasureEachTextOnce)
         {"first", [](auto &) {}, {600, 400}, true, false},
         {"turned", [](auto &in) { in.rotation += 0.3; }, {600, 400}, false, false},
         {"in English", [](auto &in) { in.languageCode = u"en"_s; }, {600, 400}, true, false},
-        {"narrow", [](auto &) {}, {120, 300}, false, true},
-        {"narrow, in English", [](auto &in) { in.languageCode = u"en"_s; }, {120, 300}, false, true},
+        // The tooltip's lines wrap within less room.
+        {"narrow", [](auto &) {}, {120, 300}, true, true},
+        {"narrow, turned", [](auto &in) { in.rotation += 0.3; }, {120, 300}, false, true},
+        {"narrow, in English", [](auto &in) { in.languageCode = u"en"_s; }, {120, 300}, true, true},
     };
     size_t measured = 0;
     for (const Case &c : cases) {
