@@ -59,8 +59,8 @@ double clamp01(double value)
 }
 
 
-OptimizationSurfaceWrappedText wrapText(const QPainter &canvas, const QFont &font, const QString &text, double lineHeight,
-                                        double limit)
+OptimizationSurfaceWrappedText wrapSurfaceText(const QPainter &canvas, const QFont &font, const QString &text,
+                                               double lineHeight, double limit)
 {
     OptimizationSurfaceWrappedText wrapped;
     const QFontMetricsF metrics(font, canvas.device());
@@ -365,7 +365,8 @@ QRectF OptimizationSurfacePainter::drawCenteredText(QPainter &canvas, const QStr
                                                     const std::vector<QRectF> *yieldTo) const
 {
     const ShownText shown = shownText(canvas, text, 7, false, std::max(1.0, g_.size.width()));
-    const QRectF box(QPointF(position.x() - shown.advance / 2, position.y()), QSizeF(shown.advance, shown.ascent + shown.descent));
+    const QRectF box(QPointF(position.x() - shown.advance / 2, position.y()),
+                     QSizeF(shown.advance, shown.ascent + shown.descent));
     if (overlapsAny(box, yieldTo))
         return {};
     if (!reachesBox(box))
@@ -964,14 +965,17 @@ struct OptimizationSurfacePainter::TextBlock {
     }
 };
 
-OptimizationSurfacePainter::TextBlock OptimizationSurfacePainter::wrappedText(const QPainter &canvas, const QString &text, double size, bool bold,
-                                                  double lineFactor, double limit) const
+OptimizationSurfacePainter::TextBlock OptimizationSurfacePainter::wrappedText(const QPainter &canvas, const QString &text,
+                                                                              double size, bool bold, double lineFactor,
+                                                                              double limit) const
 {
     TextBlock block;
     block.font = fontOf(canvas, size, bold);
     block.lineHeight = size * lineFactor;
-    block.wrapped = meshCache_->texts().wrappedFor({{text, QString(), block.font.key(), surfaceCanvasDpi(canvas)}, limit, block.lineHeight},
-                                                   [&] { return wrapText(canvas, block.font, text, block.lineHeight, limit); });
+    // The text comes translated: its language is in it.
+    const OptimizationSurfaceTextMeasures::Key key{text, QString(), block.font.key(), surfaceCanvasDpi(canvas)};
+    block.wrapped = meshCache_->texts().wrappedFor(
+        {key, limit, block.lineHeight}, [&] { return wrapSurfaceText(canvas, block.font, text, block.lineHeight, limit); });
     return block;
 }
 

@@ -526,9 +526,8 @@ TEST(OptimizationSurfacePainter, PicturesOfOneViewMeasureEachTextOnce)
         const QStringList texts = recorded(sharing, c.size)->texts();
         EXPECT_EQ(texts, recorded(own, c.size)->texts()) << c.what;
         EXPECT_EQ(texts.contains(base.metricLabel), !c.labelCut) << c.what;
-        EXPECT_EQ(std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.startsWith(u"A metric"_s) && t.endsWith(u'…'); }),
-                  c.labelCut)
-            << c.what;
+        const auto cut = [](const QString &t) { return t.startsWith(u"A metric"_s) && t.endsWith(u'…'); };
+        EXPECT_EQ(std::any_of(texts.begin(), texts.end(), cut), c.labelCut) << c.what;
         EXPECT_EQ(shared->texts().size() > measured, c.measuresAgain) << c.what;
         measured = shared->texts().size();
     }
