@@ -168,6 +168,10 @@ void BM_DragTenSeconds(benchmark::State &state)
         qint64 lastCpu = threadCpuNs();
         qint64 lastSlot = 0;
         int stepsSent = 0;
+        // The drag lasts until the last counted display frame has ended: a
+        // single shot timer of ten seconds is coarse and may end it up to
+        // half a second early, leaving the last frames without input.
+        QEventLoop loop;
         wall.start();
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
@@ -185,6 +189,10 @@ void BM_DragTenSeconds(benchmark::State &state)
                 lastCpu = cpu;
                 lastSlot = slot;
             }
+            if (slot >= qint64(slotCpuNs.size())) {
+                loop.quit();
+                return;
+            }
             // One drag step at the start of each display frame.
             while (stepsSent <= slot && stepsSent < 600) {
                 const double t = stepsSent / 60.0;
@@ -201,8 +209,6 @@ void BM_DragTenSeconds(benchmark::State &state)
                 slotPicture[size_t(slot)] = true;
         });
         tick.start();
-        QEventLoop loop;
-        QTimer::singleShot(int(600 * kFrameNs / 1000000), &loop, &QEventLoop::quit);
         loop.exec();
         tick.stop();
         send(QEvent::MouseButtonRelease, origin, Qt::NoButton);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/workbench/optimization/optimization_results.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_text_measures.h"
 
 #include <QBrush>
 
@@ -71,7 +72,8 @@ using OptimizationSurfaceMarkers = std::vector<OptimizationSurfaceMarker>;
 // Keeps the mesh and the markers of the latest set, metric and range for
 // the pictures and hit tests of one view, which workers and the view use at
 // the same time: the first to need one makes it, the others take it. Each
-// is kept apart, so that a hit test never waits for a mesh.
+// is kept apart, so that a hit test never waits for a mesh. The measures of
+// the pictures' label texts are kept beside them.
 class OptimizationSurfaceMeshCache {
 public:
     struct Key {
@@ -103,6 +105,8 @@ public:
         return markers_.keptFor(key, make);
     }
 
+    OptimizationSurfaceTextMeasures &texts() noexcept { return texts_; }
+
 private:
     template <typename Kept> class Slot {
     public:
@@ -126,6 +130,7 @@ private:
 
     Slot<OptimizationSurfaceMesh> mesh_;
     Slot<OptimizationSurfaceMarkers> markers_;
+    OptimizationSurfaceTextMeasures texts_;
 };
 
 } // namespace tavrin

@@ -59,48 +59,26 @@ double clamp01(double value)
 }
 
 
-// A text laid out within a width limit, lines one line height apart; the
-// baseline of each line sits in the middle of its line box.
-struct TextBlock {
-    QFont font;
-    QStringList lines;
-    double width = 0;
-    double lineHeight = 0;
-    double ascentShift = 0;
-
-    double height() const { return lineHeight * lines.size(); }
-
-    void draw(QPainter &canvas, QPointF topLeft, const QColor &color) const
-    {
-        canvas.setFont(font);
-        canvas.setPen(color);
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            canvas.drawText(QPointF(topLeft.x(), topLeft.y() + lineHeight * i + ascentShift), lines[i]);
-    }
-};
-
-TextBlock wrappedText(const QPainter &canvas, const QFont &font, const QString &text, double size, double lineFactor,
-                      double limit)
+OptimizationSurfaceWrappedText wrapSurfaceText(const QPainter &canvas, const QFont &font, const QString &text,
+                                               double lineHeight, double limit)
 {
-    TextBlock block;
-    block.font = font;
-    const QFontMetricsF metrics(block.font, canvas.device());
-    block.lineHeight = size * lineFactor;
-    block.ascentShift = (block.lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
-    QTextLayout layout(text, block.font, canvas.device());
+    OptimizationSurfaceWrappedText wrapped;
+    const QFontMetricsF metrics(font, canvas.device());
+    wrapped.ascentShift = (lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
+    QTextLayout layout(text, font, canvas.device());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(limit);
-        block.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-        block.width = std::max(block.width, std::min(limit, line.naturalTextWidth()));
+        wrapped.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        wrapped.width = std::max(wrapped.width, std::min(limit, line.naturalTextWidth()));
     }
     layout.endLayout();
-    if (block.lines.isEmpty())
-        block.lines.append(QString());
-    return block;
+    if (wrapped.lines.isEmpty())
+        wrapped.lines.append(QString());
+    return wrapped;
 }
 
 } // namespace
@@ -300,10 +278,19 @@ QString OptimizationSurfacePainter::formatMetric(double value) const
     return {};
 }
 
-const QFont &OptimizationSurfacePainter::fontOf(const QPainter &canvas, double size, bool bold) const
+namespace {
+
+int surfaceCanvasDpi(const QPainter &canvas)
 {
     const int deviceDpi = canvas.device() ? canvas.device()->logicalDpiY() : 96;
-    const int dpi = deviceDpi > 0 ? deviceDpi : 96;
+    return deviceDpi > 0 ? deviceDpi : 96;
+}
+
+} // namespace
+
+const QFont &OptimizationSurfacePainter::fontOf(const QPainter &canvas, double size, bool bold) const
+{
+    const int dpi = surfaceCanvasDpi(canvas);
     for (const KeptFont &kept : fonts_) {
         if (kept.size == size && kept.bold == bold && kept.dpi == dpi)
             return kept.font;
@@ -324,6 +311,27 @@ QString OptimizationSurfacePainter::translate(const QString &text) const
     return desktopTextForLanguage(text, in_.languageCode);
 }
 
+OptimizationSurfacePainter::ShownText OptimizationSurfacePainter::shownText(const QPainter &canvas, const QString &source,
+                                                                            double size, bool bold, double limit) const
+{
+    const QFont &font = fontOf(canvas, size, bold);
+    const OptimizationSurfaceTextMeasure measure = meshCache_->texts().measureFor(
+        {source, in_.languageCode, font.key(), surfaceCanvasDpi(canvas)}, [&] {
+            const QFontMetricsF metrics(font, canvas.device());
+            const QString text = translate(source);
+            return OptimizationSurfaceTextMeasure{text, metrics.horizontalAdvance(text), metrics.ascent(), metrics.descent()};
+        });
+    ShownText shown{font, measure.text, measure.advance, measure.ascent, measure.descent};
+    // A text with room to spare stands whole, as eliding would leave it;
+    // only one near or past its limit is shaped again.
+    if (measure.advance >= limit - 0.5) {
+        const QFontMetricsF metrics(font, canvas.device());
+        shown.text = metrics.elidedText(measure.text, Qt::ElideRight, limit);
+        shown.advance = metrics.horizontalAdvance(shown.text);
+    }
+    return shown;
+}
+
 namespace {
 
 // Whether a label's box runs into any of others by more than a pixel's
@@ -340,37 +348,32 @@ bool overlapsAny(const QRectF &box, const std::vector<QRectF> *others)
 QRectF OptimizationSurfacePainter::drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color,
                                             double size, bool bold, const std::vector<QRectF> *yieldTo) const
 {
-    const QFont &font = fontOf(canvas, size, bold);
-    const QFontMetricsF metrics(font, canvas.device());
-    const double limit = std::max(1.0, g_.size.width() - position.x() - 3);
-    const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, limit);
-    const QRectF box(position, QSizeF(metrics.horizontalAdvance(shown), metrics.ascent() + metrics.descent()));
+    const ShownText shown = shownText(canvas, text, size, bold, std::max(1.0, g_.size.width() - position.x() - 3));
+    const QRectF box(position, QSizeF(shown.advance, shown.ascent + shown.descent));
     if (overlapsAny(box, yieldTo))
         return {};
     // Its box still counts for the labels after it in a band it misses.
     if (!reachesBox(box))
         return box;
-    canvas.setFont(font);
+    canvas.setFont(shown.font);
     canvas.setPen(color);
-    canvas.drawText(QPointF(position.x(), position.y() + metrics.ascent()), shown);
+    canvas.drawText(QPointF(position.x(), position.y() + shown.ascent), shown.text);
     return box;
 }
 
 QRectF OptimizationSurfacePainter::drawCenteredText(QPainter &canvas, const QString &text, QPointF position,
                                                     const std::vector<QRectF> *yieldTo) const
 {
-    const QFont &font = fontOf(canvas, 7, false);
-    const QFontMetricsF metrics(font, canvas.device());
-    const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, std::max(1.0, g_.size.width()));
-    const double width = metrics.horizontalAdvance(shown);
-    const QRectF box(QPointF(position.x() - width / 2, position.y()), QSizeF(width, metrics.ascent() + metrics.descent()));
+    const ShownText shown = shownText(canvas, text, 7, false, std::max(1.0, g_.size.width()));
+    const QRectF box(QPointF(position.x() - shown.advance / 2, position.y()),
+                     QSizeF(shown.advance, shown.ascent + shown.descent));
     if (overlapsAny(box, yieldTo))
         return {};
     if (!reachesBox(box))
         return box;
-    canvas.setFont(font);
+    canvas.setFont(shown.font);
     canvas.setPen(argb(colors().muted));
-    canvas.drawText(QPointF(box.left(), position.y() + metrics.ascent()), shown);
+    canvas.drawText(QPointF(box.left(), position.y() + shown.ascent), shown.text);
     return box;
 }
 
@@ -409,7 +412,7 @@ void OptimizationSurfacePainter::paint(QPainter &canvas, QSizeF size)
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.setRenderHint(QPainter::TextAntialiasing);
-    drawBase(canvas);
+    const std::vector<QRectF> floorLabels = drawBase(canvas);
     const std::shared_ptr<const OptimizationSurfaceMesh> surface = mesh();
     if (!surface->cells.empty()) {
         const std::shared_ptr<const OptimizationSurfaceProjection> projected = projections_->projectionFor(*this, surface);
@@ -417,7 +420,7 @@ void OptimizationSurfacePainter::paint(QPainter &canvas, QSizeF size)
         drawWireframe(canvas, *projected);
     }
     drawPoints(canvas);
-    drawAxisLabels(canvas);
+    drawAxisLabels(canvas, floorLabels);
     drawColorScale(canvas);
     drawTooltip(canvas);
     canvas.restore();
@@ -456,7 +459,7 @@ void drawSoftShadow(QPainter &canvas, const QPainterPath &path, QRgb color, doub
 
 } // namespace
 
-void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
+std::vector<QRectF> OptimizationSurfacePainter::drawBase(QPainter &canvas) const
 {
     const QPointF p00 = project(0, 0, 0);
     const QPointF p10 = project(1, 0, 0);
@@ -528,13 +531,14 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         if (!box.isNull())
             labels.push_back(box);
     };
+    // An axis that stands in for a parameter never varied has no ticks.
     const OptimizationParameterAxis &xAxis = in_.results->xAxis();
-    for (const double v : axisTicks(xAxis.values())) {
+    for (const double v : xAxis.isStandIn() ? std::vector<double>{} : axisTicks(xAxis.values())) {
         const QPointF q = project(axisPosition(xAxis.values(), v), 1, 0);
         keep(drawCenteredText(canvas, xAxis.format(v), {q.x(), q.y() + 3}, &labels));
     }
     const OptimizationParameterAxis &yAxis = in_.results->yAxis();
-    for (const double v : axisTicks(yAxis.values())) {
+    for (const double v : yAxis.isStandIn() ? std::vector<double>{} : axisTicks(yAxis.values())) {
         const double position = axisPosition(yAxis.values(), v);
         const QPointF q = project(0, position, 0);
         // At the floor's corner the value axis' lowest label stands in the
@@ -542,6 +546,7 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         keep(drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(colors().muted), 7, false,
                       &labels));
     }
+    return labels;
 }
 
 namespace {
@@ -885,12 +890,36 @@ void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
     canvas.setBrush(Qt::NoBrush);
 }
 
-void OptimizationSurfacePainter::drawAxisLabels(QPainter &canvas) const
+void OptimizationSurfacePainter::drawAxisLabels(QPainter &canvas, const std::vector<QRectF> &floorLabels) const
 {
     const double w = g_.size.width();
     const double h = g_.size.height();
-    drawText(canvas, in_.results->xAxis().label(), {0.42 * w, h - 15}, argb(colors().muted), 8);
-    drawText(canvas, in_.results->yAxis().label(), {0.7 * w, h - 27}, argb(colors().muted), 8);
+    // In a short plot the floor's front edge comes down to the axes' names:
+    // a name that would run into a label of the floor moves down below it,
+    // and gives way when the plot has no room left there.
+    std::vector<QRectF> taken = floorLabels;
+    const auto name = [&](const OptimizationParameterAxis &axis, QPointF at) {
+        // An axis standing in for a parameter never varied has no name.
+        if (axis.isStandIn())
+            return;
+        const ShownText shown = shownText(canvas, axis.label(), 8, false, std::max(1.0, w - at.x() - 3));
+        for (size_t moves = 0; moves < taken.size(); ++moves) {
+            const QRectF box(at, QSizeF(shown.advance, shown.ascent + shown.descent));
+            double below = at.y();
+            for (const QRectF &other : taken) {
+                if (box.adjusted(1, 1, -1, -1).intersects(other))
+                    below = std::max(below, other.bottom());
+            }
+            if (below == at.y() || below + box.height() > h)
+                break;
+            at.setY(below);
+        }
+        const QRectF drawn = drawText(canvas, axis.label(), at, argb(colors().muted), 8, false, &taken);
+        if (!drawn.isNull())
+            taken.push_back(drawn);
+    };
+    name(in_.results->xAxis(), {0.42 * w, h - 15});
+    name(in_.results->yAxis(), {0.7 * w, h - 27});
     drawText(canvas, in_.metricLabel, {6, 9}, argb(colors().bright), 9, true);
     if (!in_.intervalMode) {
         drawText(canvas, u"未测试"_s, {8, 26}, argb(colors().untested), 8);
@@ -915,6 +944,39 @@ void OptimizationSurfacePainter::drawColorScale(QPainter &canvas) const
     canvas.setBrush(Qt::NoBrush);
     drawText(canvas, formatMetric(g_.maximum), {w - 47, top - 1}, argb(colors().muted), 7);
     drawText(canvas, formatMetric(g_.minimum), {w - 47, bottom - 7}, argb(colors().muted), 7);
+}
+
+// A text laid out within a width limit, lines one line height apart; the
+// baseline of each line sits in the middle of its line box.
+struct OptimizationSurfacePainter::TextBlock {
+    QFont font;
+    OptimizationSurfaceWrappedText wrapped;
+    double lineHeight = 0;
+
+    double height() const { return lineHeight * wrapped.lines.size(); }
+    double width() const { return wrapped.width; }
+
+    void draw(QPainter &canvas, QPointF topLeft, const QColor &color) const
+    {
+        canvas.setFont(font);
+        canvas.setPen(color);
+        for (qsizetype i = 0; i < wrapped.lines.size(); ++i)
+            canvas.drawText(QPointF(topLeft.x(), topLeft.y() + lineHeight * i + wrapped.ascentShift), wrapped.lines[i]);
+    }
+};
+
+OptimizationSurfacePainter::TextBlock OptimizationSurfacePainter::wrappedText(const QPainter &canvas, const QString &text,
+                                                                              double size, bool bold, double lineFactor,
+                                                                              double limit) const
+{
+    TextBlock block;
+    block.font = fontOf(canvas, size, bold);
+    block.lineHeight = size * lineFactor;
+    // The text comes translated: its language is in it.
+    const OptimizationSurfaceTextMeasures::Key key{text, QString(), block.font.key(), surfaceCanvasDpi(canvas)};
+    block.wrapped = meshCache_->texts().wrappedFor(
+        {key, limit, block.lineHeight}, [&] { return wrapSurfaceText(canvas, block.font, text, block.lineHeight, limit); });
+    return block;
 }
 
 struct OptimizationSurfacePainter::TooltipLayout {
@@ -974,12 +1036,12 @@ OptimizationSurfacePainter::TooltipLayout OptimizationSurfacePainter::layoutTool
     const double w = g_.size.width();
     const double h = g_.size.height();
     TooltipLayout layout;
-    layout.title = wrappedText(canvas, fontOf(canvas, 9, true), translate(tooltipTitle(point)), 9, 1.2, std::max(1.0, std::min(210.0, w - 34)));
-    double widest = layout.title.width;
+    layout.title = wrappedText(canvas, translate(tooltipTitle(point)), 9, true, 1.2, std::max(1.0, std::min(210.0, w - 34)));
+    double widest = layout.title.width();
     double linesHeight = 0;
     for (const QString &line : tooltipLines(point)) {
-        layout.lines.push_back(wrappedText(canvas, fontOf(canvas, 8.5, false), translate(line), 8.5, 1.25, std::max(1.0, std::min(210.0, w - 18))));
-        widest = std::max(widest, layout.lines.back().width);
+        layout.lines.push_back(wrappedText(canvas, translate(line), 8.5, false, 1.25, std::max(1.0, std::min(210.0, w - 18))));
+        widest = std::max(widest, layout.lines.back().width());
         linesHeight += layout.lines.back().height();
     }
     const double width = widest + 24;

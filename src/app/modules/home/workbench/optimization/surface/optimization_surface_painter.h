@@ -123,11 +123,13 @@ public:
     static QColor shadeColor(const QColor &color, double brightness);
 
 private:
+    struct TextBlock;
     struct TooltipLayout;
 
     TooltipLayout layoutTooltip(const QPainter &canvas, const OptimizationResultPoint &point) const;
 
-    void drawBase(QPainter &canvas) const;
+    // Gives the boxes of the floor's labels.
+    std::vector<QRectF> drawBase(QPainter &canvas) const;
     std::shared_ptr<const OptimizationSurfaceMesh> mesh() const;
     std::shared_ptr<const OptimizationSurfaceMarkers> markers() const;
     std::shared_ptr<const OptimizationSurfaceMesh> makeMesh() const;
@@ -135,7 +137,7 @@ private:
                      const OptimizationSurfaceProjection &projection) const;
     void drawWireframe(QPainter &canvas, const OptimizationSurfaceProjection &projection) const;
     void drawPoints(QPainter &canvas) const;
-    void drawAxisLabels(QPainter &canvas) const;
+    void drawAxisLabels(QPainter &canvas, const std::vector<QRectF> &floorLabels) const;
     void drawColorScale(QPainter &canvas) const;
     void drawTooltip(QPainter &canvas) const;
     // Each draws a text and returns its box; given boxes of labels already
@@ -146,6 +148,20 @@ private:
     QRectF drawCenteredText(QPainter &canvas, const QString &text, QPointF position,
                             const std::vector<QRectF> *yieldTo = nullptr) const;
     QString translate(const QString &text) const;
+    // A label's text translated and cut to `limit` canvas units, in its
+    // font, with its advance and line metrics.
+    struct ShownText {
+        const QFont &font;
+        QString text;
+        double advance = 0;
+        double ascent = 0;
+        double descent = 0;
+    };
+    ShownText shownText(const QPainter &canvas, const QString &source, double size, bool bold, double limit) const;
+    // A translated text broken into lines within `limit` canvas units, in
+    // its font, lines `lineFactor` times its size apart.
+    TextBlock wrappedText(const QPainter &canvas, const QString &text, double size, bool bold, double lineFactor,
+                          double limit) const;
     // A font of `size` canvas units on the canvas' device, whatever its
     // dots per inch.
     const QFont &fontOf(const QPainter &canvas, double size, bool bold) const;

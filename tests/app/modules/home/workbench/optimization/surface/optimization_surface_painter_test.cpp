@@ -303,6 +303,53 @@ TEST(OptimizationSurfacePainter, AnAxisTickGivesWayToTheLabelsBesideIt)
     }
 }
 
+// A short, wide plot, as a replay's panel beside the chart, brings the
+// floor's front edge and its ticks down to where the axes' names stand:
+// a name moves below the ticks, and no two labels overlap.
+TEST(OptimizationSurfacePainter, AnAxisNameMovesBelowTheFloorLabelsItWouldRunInto)
+{
+    std::vector<double> bars;
+    for (int k = 0; k <= 82; ++k)
+        bars.push_back(k);
+    const std::vector<double> windows{1, 16, 32, 64, 128};
+    const auto grid = gridOf(bars, windows, [](size_t j, size_t i) { return std::sin(double(j) / 9) - double(i) / 4; });
+    // Names in one script: the recording keeps a text of two as two.
+    const QString xName = u"Replayed Bars"_s;
+    const QString yName = u"Look-back Limit (bars)"_s;
+    OptimizationSurfaceInputs in = inputsFor(std::make_shared<const OptimizationResults>(
+        OptimizationParameterAxis(u"x"_s, xName, bars), OptimizationParameterAxis(u"y"_s, yName, windows), grid->points()));
+    in.languageCode = u"en"_s;
+    struct Case {
+        QSize size;
+        bool nameMoves;
+    };
+    for (const Case &c : {Case{{600, 400}, false}, Case{{620, 125}, true}, Case{{900, 160}, false}}) {
+        OptimizationSurfacePainter painter(in);
+        const auto device = recorded(painter, c.size);
+        std::vector<QRectF> boxes;
+        QStringList drawn;
+        for (const RecordedShape &text : device->shapesOf(RecordedShape::Kind::text)) {
+            if (text.text == u"Total Return"_s || text.text == u"Untested"_s || text.text == u"Invalid Combination"_s)
+                continue;
+            drawn << text.text;
+            // Baseline to box: the 7 and 8 unit fonts reach about 7 above
+            // it and 2 below.
+            boxes.emplace_back(text.points[0].x(), text.points[0].y() - 7, text.bounds.width(), 9);
+            if (text.text == yName) {
+                EXPECT_EQ(text.points[0].y() > c.size.height() - 27 + 9, c.nameMoves) << c.size.height();
+            }
+        }
+        for (const QString &name : {xName, yName})
+            EXPECT_TRUE(drawn.contains(name)) << name.toStdString() << " at " << c.size.height();
+        for (size_t a = 0; a < boxes.size(); ++a) {
+            for (size_t b = a + 1; b < boxes.size(); ++b)
+                EXPECT_FALSE(boxes[a].adjusted(1, 1, -1, -1).intersects(boxes[b]))
+                    << drawn[qsizetype(a)].toStdString() << " and " << drawn[qsizetype(b)].toStdString() << " at "
+                    << c.size.width() << " x " << c.size.height();
+        }
+    }
+}
+
 TEST(OptimizationSurfacePainter, CellsCountFarthestFirstAndTheWireframeLiftsOverGaps)
 {
     std::vector<double> xs;
@@ -442,6 +489,48 @@ TEST(OptimizationSurfacePainter, PicturesOfOneViewShareTheirMeshUntilTheSetMetri
     const int meshesBefore = made;
     hits->meshFor(hitKey, make);
     EXPECT_EQ(made, meshesBefore + 1);
+}
+
+// A view's pictures share the measures and line breaks of their texts: a
+// turn measures nothing again, and each picture shows what a painter of
+// its own would, in its language and cut to the room its canvas leaves.
+TEST(OptimizationSurfacePainter, PicturesOfOneViewMeasureEachTextOnce)
+{
+    const auto shared = std::make_shared<OptimizationSurfaceMeshCache>();
+    OptimizationSurfaceInputs base = inputsFor(gridOf({0, 1, 2}, {0, 1, 2}, [](size_t j, size_t i) { return double(j * i); }));
+    base.metricLabel = u"A metric label far too long for a narrow plot"_s;
+    base.selectedPointId = u"p1-1"_s;
+    struct Case {
+        const char *what;
+        std::function<void(OptimizationSurfaceInputs &)> change;
+        QSize size;
+        bool measuresAgain;
+        bool labelCut;
+    };
+    const std::vector<Case> cases = {
+        {"first", [](auto &) {}, {600, 400}, true, false},
+        {"turned", [](auto &in) { in.rotation += 0.3; }, {600, 400}, false, false},
+        {"in English", [](auto &in) { in.languageCode = u"en"_s; }, {600, 400}, true, false},
+        // The tooltip's lines wrap within less room.
+        {"narrow", [](auto &) {}, {120, 300}, true, true},
+        {"narrow, turned", [](auto &in) { in.rotation += 0.3; }, {120, 300}, false, true},
+        {"narrow, in English", [](auto &in) { in.languageCode = u"en"_s; }, {120, 300}, true, true},
+    };
+    size_t measured = 0;
+    for (const Case &c : cases) {
+        OptimizationSurfaceInputs in = base;
+        c.change(in);
+        OptimizationSurfacePainter own(in);
+        OptimizationSurfacePainter sharing(in);
+        sharing.setMeshCache(shared);
+        const QStringList texts = recorded(sharing, c.size)->texts();
+        EXPECT_EQ(texts, recorded(own, c.size)->texts()) << c.what;
+        EXPECT_EQ(texts.contains(base.metricLabel), !c.labelCut) << c.what;
+        const auto cut = [](const QString &t) { return t.startsWith(u"A metric"_s) && t.endsWith(u'…'); };
+        EXPECT_EQ(std::any_of(texts.begin(), texts.end(), cut), c.labelCut) << c.what;
+        EXPECT_EQ(shared->texts().size() > measured, c.measuresAgain) << c.what;
+        measured = shared->texts().size();
+    }
 }
 
 TEST(OptimizationSurfacePainter, ANearPeakCoversWhatLiesBehindIt)
@@ -783,8 +872,13 @@ TEST(OptimizationSurfacePainter, ASingleAxisSetDrawsALineInAxisOrder)
     EXPECT_TRUE(accentLines(*recorded(one)).empty());
     const auto three = line({5, 1, 3});
     OptimizationSurfacePainter painter(inputsFor(three));
-    const std::vector<RecordedShape> drawn = accentLines(*recorded(painter));
+    const auto device = recorded(painter);
+    const std::vector<RecordedShape> drawn = accentLines(*device);
     ASSERT_EQ(drawn.size(), size_t(1));
+    // Nor does the floor show a tick or a name for it.
+    for (const QString &standIn : {u"0"_s, u"单参数截面"_s})
+        EXPECT_FALSE(device->texts().contains(standIn)) << standIn.toStdString();
+    EXPECT_TRUE(device->texts().contains(u"X"_s));
     painter.prepare({600, 400});
     ASSERT_EQ(drawn[0].points.size(), 3);
     EXPECT_TRUE(near(drawn[0].points[0], painter.pointPosition(three->points()[1]), 1e-6));
