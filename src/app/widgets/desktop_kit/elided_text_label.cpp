@@ -92,8 +92,10 @@ void ElidedTextLabel::forgetLines()
 
 int ElidedTextLabel::advance() const
 {
+    // The whole width is the exact one rounded, as QFontMetrics gives it:
+    // one shaping of the text serves both.
     if (!advance_)
-        advance_ = QFontMetrics(font_).horizontalAdvance(text_);
+        advance_ = qRound(exactAdvance());
     return *advance_;
 }
 

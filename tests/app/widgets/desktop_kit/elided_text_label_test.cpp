@@ -62,6 +62,26 @@ TEST(ElidedTextLabel, OnlyAChangeOfSizeAsksForALayout)
     EXPECT_EQ(requests.count, 0) << "the same font again";
 }
 
+// The label measures a new text once; its natural width must still be the
+// whole width the font's metrics give, in every size and script.
+TEST(ElidedTextLabel, ItsNaturalWidthIsTheFontsWholeWidthOfTheText)
+{
+    ElidedTextLabel label(1);
+    for (const int pixels : {9, 11, 12, 15}) {
+        QFont font = label.font();
+        font.setPixelSize(pixels);
+        label.setTextFont(font);
+        const QFontMetrics metrics(font);
+        for (const QString &text : {QStringLiteral("BTCUSDT 1m · 96,432.15"), QStringLiteral("实时 · 比特币 / USDT"),
+                                    QStringLiteral("iiii.1111"), QStringLiteral("WWWW mmmm 0.000001"),
+                                    QStringLiteral("+1,234.57 USDT ▲ 0.25%")}) {
+            SCOPED_TRACE(std::to_string(pixels) + " px: " + text.toStdString());
+            label.setText(text);
+            EXPECT_EQ(label.sizeHint().width(), metrics.horizontalAdvance(text) + 1);
+        }
+    }
+}
+
 // A label keeps the lines of two widths (its own and its natural one, which
 // its layout asks in turns); a new text or font must wrap anew at both.
 TEST(ElidedTextLabel, NewTextOrFontWrapsAgainAtEveryWidthItKept)

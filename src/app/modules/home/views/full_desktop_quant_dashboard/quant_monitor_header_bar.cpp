@@ -45,14 +45,25 @@ QuantDashboardGlyph glyphOf(Action action)
 
 QString translated(const QString &text) { return fullDesktopText(text); }
 
+// A tooltip set again tells the widget of a change all the same.
+void setToolTipOf(QWidget &widget, const QString &tip)
+{
+    if (widget.toolTip() != tip)
+        widget.setToolTip(tip);
+}
+
 // A selector's trigger: it asks for the room of its whole text and, given
 // less, cuts the text with an ellipsis, keeping its mark.
 class SelectorButton final : public QToolButton {
 public:
     using QToolButton::QToolButton;
 
+    // The header refreshes with every change of the account's figures:
+    // the same text again asks for no layout.
     void setShown(const QString &text, const QString &mark)
     {
+        if (text == text_ && mark == mark_)
+            return;
         text_ = text;
         mark_ = mark;
         fit();
@@ -185,7 +196,7 @@ void QuantMonitorHeaderBar::refresh()
     static_cast<QuantMonitorPill *>(pill_)->showStatus(model_.status, FullDesktopPalette::blue(this));
     changeStyleSheet(*info_, QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(FullDesktopPalette::muted(this))));
     info_->setText(info_->fontMetrics().elidedText(model_.info, Qt::ElideRight, std::max(10, info_->width())));
-    info_->setToolTip(model_.info);
+    setToolTipOf(*info_, model_.info);
     // The account's figures change many times a second; the actions seldom.
     if (actionsStale_ || before.compact != model_.compact || before.actions != model_.actions)
         rebuildActions();
@@ -195,7 +206,7 @@ void QuantMonitorHeaderBar::refresh()
 void QuantMonitorHeaderBar::showSelector(QToolButton *button, const QuantMonitorHeaderModel::Selector &selector)
 {
     const QString mark = selector.busy ? QStringLiteral("  ◌") : selector.locked ? QStringLiteral("  🔒") : QStringLiteral("  ▾");
-    button->setToolTip(selector.tooltip);
+    setToolTipOf(*button, selector.tooltip);
     button->setEnabled(selector.enabled);
     const QColor text = FullDesktopPalette::text(this);
     const QColor line = FullDesktopPalette::line(this);

@@ -514,12 +514,14 @@ void QuantLiveMarketChart::fitToolbar()
 {
     // The controls' sizes change only with these.
     ToolbarFit fit{toolbar_->width(), TranslationLocale::languageCode(), timeframe(), inputs_.realtimeWindowSeconds,
-                   following_};
+                   following_, titleLabel_->text().size()};
     if (fitted_ == fit)
         return;
     fitted_ = std::move(fit);
     // The width a row of these controls takes, every one at its size hint,
-    // with the row's margins and spacing; the title takes what is left.
+    // with the row's margins and spacing. The title (the product, its
+    // period and price) is read as a whole: where the row cannot hold it,
+    // the buttons go to a second row and the title takes theirs.
     const QList<QWidget *> leading{picker_, windowPicker_, titleLabel_->parentWidget()};
     const QList<QWidget *> trailing{candleButton_, lineButton_, followButton_, settingsButton_};
     const auto rowWidth = [this](const QList<QWidget *> &controls, bool narrowFollow) {
@@ -533,6 +535,8 @@ void QuantLiveMarketChart::fitToolbar()
                 needed += firstRow_->spacing();
             if (control == followButton_)
                 needed += followButton_->formWidth(narrowFollow);
+            else if (control == titleLabel_->parentWidget())
+                needed += titleLabel_->sizeHint().width();
             else if (control->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored)
                 needed += control->sizeHint().width();
         }

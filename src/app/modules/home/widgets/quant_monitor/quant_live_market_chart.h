@@ -142,6 +142,9 @@ private:
         QString timeframe;
         int window = 0;
         bool following = false;
+        // The title's length: its figures change with every price, its
+        // length seldom.
+        qsizetype titleLength = 0;
         bool operator==(const ToolbarFit &) const = default;
     };
     std::optional<ToolbarFit> fitted_;

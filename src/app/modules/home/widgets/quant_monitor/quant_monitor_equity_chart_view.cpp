@@ -131,7 +131,13 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
             below.lineTo(placed.last().x(), area.bottom());
             below.lineTo(placed.first().x(), area.bottom());
             below.closeSubpath();
+            // The area's only slanted edge lies under the 2 px line drawn
+            // next, which smooths it: filled without antialiasing, the
+            // area costs a fraction of a smoothed fill on every frame of
+            // motion and looks the same.
+            painter.setRenderHint(QPainter::Antialiasing, false);
             painter.fillPath(below, fill);
+            painter.setRenderHint(QPainter::Antialiasing, true);
         }
         painter.setPen(QPen(accent, 2));
         painter.setBrush(Qt::NoBrush);

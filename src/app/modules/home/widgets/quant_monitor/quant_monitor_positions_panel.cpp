@@ -108,8 +108,9 @@ QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, 
             auto *number = new FinancialAnimatedNumber(shownFigures_.value(figureKey, shown),
                                                        {.style = style, .translate = false}, figureKey, slot);
             slot->hold(number);
-            showFigure(*number, key, i, shown, pnl);
-            figureCells_[key].append(FigureCell{i, number, pnlColour(pnl).rgba()});
+            const QColor colour = figureColours().of(pnl);
+            showFigure(*number, key, i, shown, colour, true);
+            figureCells_[key].append(FigureCell{i, number, colour.rgba()});
             cell = slot;
         } else {
             auto *label = new QLabel(line);
@@ -138,30 +139,38 @@ QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, 
     return line;
 }
 
-QColor QuantMonitorPositionsPanel::pnlColour(const std::optional<Decimal> &pnl) const
+QuantMonitorPositionsPanel::FigureColours QuantMonitorPositionsPanel::figureColours() const
 {
     const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
+    return {QColor::fromRgba(roles.gain), QColor::fromRgba(roles.loss), FullDesktopPalette::text(this)};
+}
+
+QColor QuantMonitorPositionsPanel::FigureColours::of(const std::optional<Decimal> &pnl) const
+{
     if (pnl && *pnl > Decimal())
-        return QColor::fromRgba(roles.gain);
+        return gain;
     if (pnl && *pnl < Decimal())
-        return QColor::fromRgba(roles.loss);
-    return FullDesktopPalette::text(this);
+        return loss;
+    return text;
 }
 
 void QuantMonitorPositionsPanel::showFigure(FinancialAnimatedNumber &number, const QString &key, int column,
-                                            const QString &text, const std::optional<Decimal> &pnl)
+                                            const QString &text, const QColor &colour, bool recolour)
 {
     const QString figureKey = key + QLatin1Char('/') + QString::number(column);
     number.setValue(text, figureKey);
     shownFigures_.insert(figureKey, text);
-    const QColor colour = pnlColour(pnl);
-    if (number.palette().color(QPalette::WindowText) != colour) {
-        QPalette palette = number.palette();
-        palette.setColor(QPalette::WindowText, colour);
-        number.setPalette(palette);
+    if (recolour) {
+        if (number.palette().color(QPalette::WindowText) != colour) {
+            QPalette palette = number.palette();
+            palette.setColor(QPalette::WindowText, colour);
+            number.setPalette(palette);
+        }
+        changeStyleSheet(number, QStringLiteral("color: %1;").arg(monitorCss(colour)));
     }
-    changeStyleSheet(number, QStringLiteral("color: %1;").arg(monitorCss(colour)));
-    number.setToolTip(column == 5 ? fullDesktopText(QStringLiteral("浮动盈亏 / 持仓成本 × 100%")) : text);
+    const QString tip = column == 5 ? fullDesktopText(QStringLiteral("浮动盈亏 / 持仓成本 × 100%")) : text;
+    if (number.toolTip() != tip)
+        number.setToolTip(tip);
 }
 
 QuantMonitorPositionsPanel::Shape QuantMonitorPositionsPanel::shapeOf(const QuantMonitorPositionRows::View &view) const
@@ -195,27 +204,63 @@ QuantMonitorPositionsPanel::Shape QuantMonitorPositionsPanel::shapeOf(const Quan
     return shape;
 }
 
+QuantMonitorPositionsPanel::ShapeSources QuantMonitorPositionsPanel::shapeSourcesOf(
+    const QuantMonitorPositionRows::View &view, const QList<OrderItemDTO> &held) const
+{
+    ShapeSources sources;
+    // The positions' list is shared while no load replaced it: the same
+    // data is the same orders, so the same cells besides the figures.
+    sources.held = held.constData();
+    sources.count = held.size();
+    sources.loading = view.loading;
+    sources.error = view.error;
+    sources.note = view.note;
+    sources.ready = positions_.monitor().ready();
+    for (const OrderItemDTO &item : held) {
+        const QString orderId = item.orderId ? item.orderId->text() : QString();
+        sources.closing << (positions_.closing(orderId) ? orderId : QString());
+    }
+    sources.language = fullDesktopText(QStringLiteral("当前持仓"));
+    sources.text = FullDesktopPalette::text(this).rgba();
+    sources.gain = FullDesktopPalette::roles(this).gain;
+    return sources;
+}
+
 bool QuantMonitorPositionsPanel::updateFigures(const QuantMonitorPositionRows::View &view)
 {
-    Shape shape = shapeOf(view);
-    if (!shownShape_ || *shownShape_ != shape || view.ordersTab) {
-        shownShape_ = std::move(shape);
+    // The orders' tab has no figures that roll: it is built each time.
+    if (view.ordersTab) {
+        shownShape_ = shapeOf(view);
+        shownSources_.reset();
         return false;
     }
+    ShapeSources sources = shapeSourcesOf(view, positions_.positions());
+    if (!shownSources_ || *shownSources_ != sources) {
+        // Other sources may still form the same rows (a reload of the same
+        // positions): the cells decide.
+        Shape shape = shapeOf(view);
+        const bool same = shownShape_ && *shownShape_ == shape;
+        shownShape_ = std::move(shape);
+        shownSources_ = std::move(sources);
+        if (!same)
+            return false;
+    }
     // A push moves one position's figures: the other cells stay as shown.
+    const FigureColours colours = figureColours();
     for (const QuantMonitorPositionRows::Row &row : view.rows) {
-        const QRgb colour = pnlColour(row.pnl).rgba();
         const auto cells = figureCells_.find(row.key);
         if (cells == figureCells_.end())
             continue;
+        const QColor colour = colours.of(row.pnl);
         for (FigureCell &cell : *cells) {
             if (!cell.number || cell.column >= row.cells.size())
                 return false;
             const QString &text = row.cells[cell.column];
-            if (cell.colour == colour && cell.number->text() == text)
+            const bool recolour = cell.colour != colour.rgba();
+            if (!recolour && cell.number->text() == text)
                 continue;
-            showFigure(*cell.number, row.key, cell.column, text, row.pnl);
-            cell.colour = colour;
+            showFigure(*cell.number, row.key, cell.column, text, colour, recolour);
+            cell.colour = colour.rgba();
         }
     }
     return true;

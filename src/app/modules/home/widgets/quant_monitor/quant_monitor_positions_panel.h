@@ -50,6 +50,29 @@ private:
         QRgb gain = 0;
         bool operator==(const Shape &) const = default;
     };
+    // What the rows' cells besides the figures come from, read without
+    // forming them: while the positions' shared list, the account label and
+    // the rest stay, the shape shown stays too.
+    struct ShapeSources {
+        const OrderItemDTO *held = nullptr;
+        qsizetype count = 0;
+        bool loading = false;
+        std::optional<QString> error;
+        QString note;
+        bool ready = false;
+        QStringList closing;
+        QString language;
+        QRgb text = 0;
+        QRgb gain = 0;
+        bool operator==(const ShapeSources &) const = default;
+    };
+    // The figures' colours of the scheme in effect, read once a refresh.
+    struct FigureColours {
+        QColor gain;
+        QColor loss;
+        QColor text;
+        QColor of(const std::optional<Decimal> &pnl) const;
+    };
     struct FigureCell {
         int column = 0;
         QPointer<FinancialAnimatedNumber> number;
@@ -60,10 +83,13 @@ private:
 
     void refresh();
     Shape shapeOf(const QuantMonitorPositionRows::View &view) const;
+    ShapeSources shapeSourcesOf(const QuantMonitorPositionRows::View &view, const QList<OrderItemDTO> &held) const;
     bool updateFigures(const QuantMonitorPositionRows::View &view);
-    QColor pnlColour(const std::optional<Decimal> &pnl) const;
+    FigureColours figureColours() const;
+    // A figure's new text; its colour, tooltip and sheet only when they
+    // changed (each sends the widget events).
     void showFigure(FinancialAnimatedNumber &number, const QString &key, int column, const QString &text,
-                    const std::optional<Decimal> &pnl);
+                    const QColor &colour, bool recolour);
     QWidget *row(const QStringList &cells, bool header, const QString &key, const std::optional<Decimal> &pnl,
                  QWidget *action, QWidget *parent);
     QWidget *retryButton(QWidget *parent);
@@ -77,6 +103,8 @@ private:
     // row that stays rolls its figures to the new ones.
     QHash<QString, QString> shownFigures_;
     std::optional<Shape> shownShape_;
+    // The sources of the shape shown: the same sources are the same shape.
+    std::optional<ShapeSources> shownSources_;
     QuantMonitorPositionRows::Formed formedRows_;
     QHash<QString, QList<FigureCell>> figureCells_;
     // Many pushes a frame: the table follows once a frame, not while hidden.
@@ -84,6 +112,7 @@ private:
     // A new scheme or language builds the rows again.
     DeferredRebuild restyle_{this, [this] {
         shownShape_.reset();
+        shownSources_.reset();
         refresh();
     }};
     Subscription watch_;

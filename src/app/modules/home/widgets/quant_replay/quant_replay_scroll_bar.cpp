@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/quant_replay/quant_replay_scroll_bar.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -27,6 +29,60 @@ void QuantReplayScrollBar::sliderChange(SliderChange change)
         shown_ = now;
         QScrollBar::sliderChange(change);
     }
+}
+
+bool QuantReplayScrollBar::event(QEvent *event)
+{
+    // Anything but a paint, a new place among its siblings or its own
+    // timers (a bar held down is drawn afresh) may change what the style
+    // draws: a size, a scheme, the pointer over a part.
+    switch (event->type()) {
+    case QEvent::Paint:
+    case QEvent::Move:
+    case QEvent::ZOrderChange:
+    case QEvent::Timer:
+        break;
+    default:
+        pictureValid_ = false;
+    }
+    const bool handled = QScrollBar::event(event);
+    // A new size or style moves the handle without a slider change: what
+    // is shown from now on is the handle where it now lies.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::StyleChange || event->type() == QEvent::Polish)
+        shown_ = look();
+    return handled;
+}
+
+void QuantReplayScrollBar::paintEvent(QPaintEvent *event)
+{
+    // While pressed or pointed at, the style shows the part in use: drawn
+    // afresh each time, as a plain bar draws it.
+    if (isSliderDown() || underMouse()) {
+        pictureValid_ = false;
+        ++drawnByStyle_;
+        QScrollBar::paintEvent(event);
+        return;
+    }
+    const Look now = look();
+    const qreal ratio = devicePixelRatioF();
+    if (!pictureValid_ || pictured_ != now || picture_.deviceIndependentSize() != QSizeF(size()) ||
+        picture_.devicePixelRatio() != ratio) {
+        ++drawnByStyle_;
+        picture_ = QPixmap(size() * ratio);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::transparent);
+        // What a plain bar paints with no part pressed or pointed at.
+        QPainter painter(&picture_);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_None;
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        pictured_ = now;
+        pictureValid_ = true;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
 }
 
 } // namespace tavrin

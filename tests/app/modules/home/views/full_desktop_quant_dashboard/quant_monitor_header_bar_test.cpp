@@ -86,5 +86,67 @@ TEST(QuantMonitorHeaderBar, BuildsOnceWhenItFirstShowsAtTheWidthItShowsAt)
     EXPECT_EQ(reads, 2);
 }
 
+// The header refreshes with every change of the account, many times a
+// second: a refresh that leaves its texts as they are lays nothing out and
+// tells no control of a new tooltip; a new text still lays it out.
+TEST(QuantMonitorHeaderBar, ARefreshThatChangesNoTextLaysNothingOut)
+{
+    QuantMonitorHeaderInputs inputs;
+    inputs.status = u"已停止"_s;
+    inputs.accounts = {{u"USDT"_s, 100}};
+    inputs.selectedAccount = u"100"_s;
+    inputs.accountReady = true;
+    inputs.available = u"7793.98"_s;
+    inputs.selectedMarket = u"Crypto"_s;
+    inputs.detailTicker = u"BTCUSDT"_s;
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    auto *bar = new QuantMonitorHeaderBar({.read = [&] { return inputs; }, .chosen = {}, .accountMenuOpening = {}, .action = {}},
+                                          &host);
+    column->addWidget(bar);
+    host.resize(1400, 80);
+    host.show();
+    QCoreApplication::processEvents();
+    // Its first refresh while shown builds its actions.
+    bar->refresh();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    struct Counts : QObject {
+        int layouts = 0;
+        int tips = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            layouts += event->type() == QEvent::LayoutRequest;
+            tips += event->type() == QEvent::ToolTipChange;
+            return false;
+        }
+    } counts;
+    const QList<QWidget *> watched = bar->findChildren<QWidget *>() << bar;
+    for (QWidget *widget : watched)
+        widget->installEventFilter(&counts);
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        bool laysOut;
+    };
+    const Case cases[] = {
+        {"nothing it shows moves", [] {}, false},
+        {"the same again", [] {}, false},
+        {"another ticker", [&] { inputs.detailTicker = u"ETHUSDT"_s; }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        counts.layouts = counts.tips = 0;
+        c.change();
+        bar->refresh();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counts.layouts > 0, c.laysOut);
+        if (!c.laysOut) {
+            EXPECT_EQ(counts.tips, 0);
+        }
+    }
+    EXPECT_TRUE(bar->findChild<QToolButton *>(u"quant-monitor-ticker-trigger"_s)->text().startsWith(u"ETHUSDT"_s));
+}
+
 } // namespace
 } // namespace tavrin

@@ -48,5 +48,74 @@ TEST(QuantReplayScrollBarTest, PaintsAgainOnlyWhenItsHandleChanges)
     }
 }
 
+// A list lays its bars out again with every row it adds, which repaints
+// them: a repaint that changes nothing shows the picture drawn last, and
+// after any change the bar shows what a bar made afresh in that state
+// shows.
+TEST(QuantReplayScrollBarTest, ARepaintOfNothingNewShowsTheLastPictureAndAChangeDrawsAfresh)
+{
+    struct State {
+        int maximum = 1000;
+        int value = 1000;
+        int height = 200;
+        QColor handle = Qt::darkGray;
+    };
+    const auto styled = [](QScrollBar &bar, const State &state) {
+        const QString sheet = QStringLiteral("QScrollBar { background: transparent; width: 10px; }"
+                                             " QScrollBar::handle { background: %1; min-height: 32px; border-radius: 3px; }")
+                                  .arg(state.handle.name());
+        // Set again, a sheet polishes the bar anew as a change would.
+        if (bar.styleSheet() != sheet)
+            bar.setStyleSheet(sheet);
+        bar.setRange(0, state.maximum);
+        bar.setValue(state.value);
+        // Away from the pointer, which rests at the window's corner.
+        bar.setGeometry(8, 40, 10, state.height);
+    };
+    struct Case {
+        const char *name;
+        State next;
+        bool drawnAgain;
+    };
+    for (const Case &c : {
+             Case{"nothing changed", {}, false},
+             Case{"the range grows past the smallest handle: it stays", {100000, 100000}, false},
+             Case{"the value moves the handle", {1000, 0}, true},
+             Case{"the bar grows taller", {1000, 1000, 260}, true},
+             Case{"the handle takes another colour", {1000, 1000, 200, Qt::red}, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        QWidget host;
+        host.resize(20, 320);
+        auto *bar = new QuantReplayScrollBar(Qt::Vertical, &host);
+        State first;
+        if (c.next.maximum == 100000)
+            first.maximum = first.value = 90000;
+        styled(*bar, first);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        QApplication::processEvents();
+        bar->repaint();
+        const int drawn = bar->drawnByStyle();
+        ASSERT_GT(drawn, 0);
+        styled(*bar, c.next);
+        QApplication::processEvents();
+        bar->repaint();
+        EXPECT_EQ(bar->drawnByStyle() > drawn, c.drawnAgain);
+
+        // What a plain bar in that state shows.
+        QWidget plainHost;
+        plainHost.resize(20, 320);
+        auto *plain = new QScrollBar(Qt::Vertical, &plainHost);
+        styled(*plain, c.next);
+        plainHost.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&plainHost));
+        QApplication::processEvents();
+        const QImage shown = host.grab(bar->geometry()).toImage();
+        const QImage wanted = plainHost.grab(plain->geometry()).toImage();
+        EXPECT_EQ(shown, wanted);
+    }
+}
+
 } // namespace
 } // namespace tavrin

@@ -1,0 +1,124 @@
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor_fixture.h"
+
+#include "app/data/model/trade/ws_profit_float_response.h"
+#include "app/events/trade_events.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_position_rows.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
+#include "app/quant/presentation/live/quant_monitor_positions.h"
+#include "app/utils/event_bus/event_bus.h"
+#include "app/widgets/chart/financial_animated_number.h"
+
+#include <QMap>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The positions table follows profit pushes by rolling its figures in
+// place instead of building its rows again: after any run of pushes it must
+// show what a table built afresh from the same positions shows.
+class QuantRunMonitorPositionFiguresTest : public test::QuantRunMonitorFixture {
+protected:
+    // Each figure of each position row as a trader sees it: its text, the
+    // text painted, its colour, its sheet and its tooltip.
+    static QMap<QString, QStringList> figures(const QWidget &table, const QStringList &rowNames, bool painted)
+    {
+        QMap<QString, QStringList> seen;
+        for (const QString &name : rowNames) {
+            for (const QWidget *row : table.findChildren<QWidget *>(name)) {
+                if (!row->isVisibleTo(&table))
+                    continue;
+                QStringList cells;
+                for (const FinancialAnimatedNumber *number : row->findChildren<FinancialAnimatedNumber *>()) {
+                    cells << number->text() << number->palette().color(QPalette::WindowText).name()
+                          << number->styleSheet() << number->toolTip();
+                    if (painted)
+                        cells << number->shownText();
+                    else
+                        cells << number->text();
+                }
+                seen.insert(name, cells);
+            }
+        }
+        return seen;
+    }
+
+    static std::string described(const QMap<QString, QStringList> &seen)
+    {
+        QStringList lines;
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            lines << it.key() + u": "_s + it.value().join(u" | "_s);
+        return lines.join(u'\n').toStdString();
+    }
+
+    static void push(const QString &orderId, const char *profit)
+    {
+        WsProfitFloatResponse data;
+        data.orderId = orderId;
+        data.profitFloat = Decimal::parse(QByteArrayView(profit));
+        eventBus().fire(ProfitFloatEvent(data));
+    }
+};
+
+TEST_F(QuantRunMonitorPositionFiguresTest, AfterEveryRunOfPushesTheTableShowsWhatAFreshTableShows)
+{
+    ASSERT_NO_FATAL_FAILURE(openRunMonitor({1280, 800}));
+    ASSERT_NO_FATAL_FAILURE(chooseAccount(u"100"_s));
+    QuantMonitorPositions &positions = dashboard()->runMonitor().positions();
+    ASSERT_TRUE(frameUntil([&] { return positions.positions().size() >= 2; }));
+    const QList<OrderItemDTO> held = positions.positions();
+    const QString first = held[0].orderId->text();
+    const QString second = held[1].orderId->text();
+    const QStringList rowNames{u"quant-monitor-position-"_s + first, u"quant-monitor-position-"_s + second};
+    QuantMonitorPositionsPanel *shown = nullptr;
+    ASSERT_TRUE(frameUntil([&] {
+        for (QuantMonitorPositionsPanel *panel : dashboard()->findChildren<QuantMonitorPositionsPanel *>()) {
+            if (panel->isVisible() && figures(*panel, rowNames, true).size() == 2)
+                shown = panel;
+        }
+        return shown != nullptr;
+    }));
+
+    struct Push {
+        int position;
+        const char *profit;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Push> pushes;
+        // The first position's profit figure as it should read.
+        const char *firstReads;
+    };
+    const Case cases[] = {
+        {"a gain", {{0, "12.5"}}, "+12.50"},
+        {"the gain grows", {{0, "40.125"}}, "+40.13"},
+        {"the gain turns into a loss", {{0, "-3.25"}}, "-3.25"},
+        {"the loss comes to nothing", {{0, "0"}}, "0.00"},
+        {"both move in one frame, the second twice", {{0, "7"}, {1, "-1.5"}, {1, "2.75"}}, "+7.00"},
+        {"the same figures again", {{0, "7"}, {1, "2.75"}}, "+7.00"},
+        {"a loss on each", {{1, "-9"}, {0, "-0.01"}}, "-0.01"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Push &p : c.pushes)
+            push(p.position == 0 ? first : second, p.profit);
+        QMap<QString, QStringList> now;
+        QMap<QString, QStringList> fresh;
+        // Until the figures have rolled to rest; a table showing a stale
+        // figure never comes to equal the fresh one.
+        const bool same = frameUntil([&] {
+            QuantMonitorPositionsPanel rebuilt(positions);
+            now = figures(*shown, rowNames, true);
+            fresh = figures(rebuilt, rowNames, false);
+            return now == fresh;
+        });
+        EXPECT_TRUE(same) << "shown: " << described(now) << "\nfresh: " << described(fresh);
+        ASSERT_EQ(now.size(), 2);
+        EXPECT_TRUE(now.value(rowNames[0]).value(0).startsWith(QString::fromLatin1(c.firstReads) + u' '))
+            << now.value(rowNames[0]).value(0).toStdString();
+    }
+}
+
+} // namespace
+} // namespace tavrin
