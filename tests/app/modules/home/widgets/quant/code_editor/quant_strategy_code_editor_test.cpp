@@ -278,13 +278,15 @@ TEST_F(QuantStrategyCodeEditorTest, AReboundSaveKeySavesWithItsChordAndTheOldOne
         QTest::simulateEvent(&editor->editor(), true, Qt::Key_S, modifiers, QString(), false);
         QTest::simulateEvent(&editor->editor(), false, Qt::Key_S, modifiers, QString(), false);
     };
+    // A save starts at once: it is under way when the press returns, or,
+    // when its worker was quicker than the editor's wait for it, written.
+    const QString saved = u"MAX_POSITION = 0.5\nLIMIT = 1"_s;
     press(Qt::ControlModifier);
-    // A save starts at once, so none started.
-    EXPECT_FALSE(editor->state().saving());
+    EXPECT_FALSE(editor->state().saving() || onDisk(u"risk_rules.py"_s) == saved) << "the old chord saves nothing";
     press(Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(editor->state().saving());
+    EXPECT_TRUE(editor->state().saving() || onDisk(u"risk_rules.py"_s) == saved);
     ASSERT_TRUE(waitUntil([&] { return !editor->state().saving(); }));
-    EXPECT_EQ(onDisk(u"risk_rules.py"_s), u"MAX_POSITION = 0.5\nLIMIT = 1"_s);
+    EXPECT_EQ(onDisk(u"risk_rules.py"_s), saved);
     test::runTask(settings.save(before));
 }
 
