@@ -6,9 +6,7 @@
 
 namespace tavrin {
 
-namespace {
-
-int plainFlags(const QLabel &label)
+int plainLabelFlags(const QLabel &label)
 {
     const Qt::LayoutDirection direction = label.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     // As QLabel lays a text out: tabs expanded, wrapped when it wraps, and
@@ -17,6 +15,8 @@ int plainFlags(const QLabel &label)
                         | (label.wordWrap() ? Qt::TextWordWrap : 0);
     return aligned & ~(Qt::AlignVCenter | Qt::AlignHCenter);
 }
+
+namespace {
 
 int horizontalMargins(const QLabel &label)
 {
@@ -28,7 +28,7 @@ int horizontalMargins(const QLabel &label)
 
 QSize plainLabelBounds(const QLabel &label, int width)
 {
-    return label.fontMetrics().boundingRect(0, 0, width, 2000, plainFlags(label), label.text()).size();
+    return label.fontMetrics().boundingRect(0, 0, width, 2000, plainLabelFlags(label), label.text()).size();
 }
 
 int plainLabelOneLineWidth(const QLabel &label)
