@@ -468,7 +468,17 @@ protected:
         QPainter painter(this);
         paintCompositionLook(painter, contentsRect(), look, Qt::transparent, devicePixelRatioF(), [this, flags](QPainter &into, const QRect &box) {
             into.setFont(font());
-            style()->drawItemText(&into, box, flags, palette(), isEnabled(), text(), foregroundRole());
+            // The text measured is drawn from the glyphs shaped to measure
+            // it, in the pen the style draws an enabled item's text in.
+            bool drawn = false;
+            if (isEnabled() && foregroundRole() != QPalette::NoRole) {
+                const QPen pen = into.pen();
+                into.setPen(QPen(palette().brush(foregroundRole()), pen.widthF()));
+                drawn = shapedText().draw(into, box, flags);
+                into.setPen(pen);
+            }
+            if (!drawn)
+                style()->drawItemText(&into, box, flags, palette(), isEnabled(), text(), foregroundRole());
         });
     }
 

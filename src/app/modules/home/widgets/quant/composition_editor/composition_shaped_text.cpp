@@ -2,11 +2,13 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <cmath>
+#include <limits>
 
 namespace tavrin {
 
@@ -77,10 +79,8 @@ CompositionShapedText::CompositionShapedText(const QString &text, const QFont &f
 
 CompositionShapedText::~CompositionShapedText() = default;
 
-QSize CompositionShapedText::bounds(int width)
+QRectF CompositionShapedText::lay(qreal width, bool wrap, qreal stopAt)
 {
-    if (!layout_)
-        return QFontMetrics(font_).boundingRect(0, 0, width, 2000, flags_, text_).size();
     // Lines are made again from the glyphs shaped at the first layout: the
     // layout stays begun, and clearing its lines keeps what it shaped.
     if (!begun_) {
@@ -89,7 +89,6 @@ QSize CompositionShapedText::bounds(int width)
     } else {
         layout_->clearLayout();
     }
-    const bool wrap = flags_ & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
     const qreal lineWidth = wrap ? std::max<qreal>(0, width) : qreal(0x01000000);
     qreal height = -leading_;
     qreal widest = 0;
@@ -97,10 +96,49 @@ QSize CompositionShapedText::bounds(int width)
         line.setLineWidth(lineWidth);
         // Lines start on whole pixels; a line's own height is not rounded.
         height = std::ceil(height + leading_);
+        line.setPosition(QPointF(0, height));
         height += line.ascent() + line.descent();
         widest = std::max(widest, line.naturalTextWidth());
+        if (height >= stopAt)
+            break;
     }
-    return QRectF(0, 0, widest, height).toAlignedRect().size();
+    return QRectF(0, 0, widest, height);
+}
+
+QSize CompositionShapedText::bounds(int width)
+{
+    if (!layout_)
+        return QFontMetrics(font_).boundingRect(0, 0, width, 2000, flags_, text_).size();
+    const bool wrap = flags_ & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
+    return lay(width, wrap, std::numeric_limits<qreal>::infinity()).toAlignedRect().size();
+}
+
+bool CompositionShapedText::draw(QPainter &painter, const QRect &box, int flags)
+{
+    const int aligned = int(QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(flags)));
+    const int supported = Qt::AlignLeft | Qt::AlignTop | Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignAbsolute
+                          | Qt::TextWordWrap | Qt::TextForceLeftToRight;
+    if (!layout_ || text_.contains(u'\t') || (aligned & ~supported) || !(aligned & Qt::AlignLeft))
+        return false;
+    const QRectF area(box);
+    // As QPainter lays a text out to draw it: lines stop once they fill the
+    // box, and the text is clipped to the box when it overflows.
+    const QRectF laid = lay(area.width(), aligned & Qt::TextWordWrap, area.height());
+    qreal top = 0;
+    if (aligned & Qt::AlignBottom)
+        top = area.height() - laid.height();
+    else if (aligned & Qt::AlignVCenter)
+        top = (area.height() - laid.height()) / 2;
+    const bool clip = !area.contains(laid.translated(area.x(), area.y() + top));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(area, Qt::IntersectClip);
+    }
+    for (int i = 0; i < layout_->lineCount(); ++i)
+        layout_->lineAt(i).draw(&painter, QPointF(area.x(), area.y() + top));
+    if (clip)
+        painter.restore();
+    return true;
 }
 
 } // namespace tavrin

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+class QPainter;
+class QRect;
+class QRectF;
 class QTextLayout;
 
 namespace tavrin {
@@ -24,8 +27,18 @@ public:
     CompositionShapedText &operator=(const CompositionShapedText &) = delete;
 
     QSize bounds(int width);
+    // Draws the text as QPainter::drawText(box, flags, text) draws it, with
+    // the painter's pen, from the kept glyphs; the flags name the alignment
+    // and word wrap. Returns false, drawing nothing, for a text or alignment
+    // it cannot draw so (tabs, right-to-left parts, right alignment, a
+    // justified line): the caller draws it through QPainter then.
+    bool draw(QPainter &painter, const QRect &box, int flags);
 
 private:
+    // Breaks the text into lines of the width, placed as QPainter places
+    // them, until the lines reach the height given; their bounds.
+    QRectF lay(qreal width, bool wrap, qreal stopAt);
+
     QString text_;
     QFont font_;
     int flags_ = 0;

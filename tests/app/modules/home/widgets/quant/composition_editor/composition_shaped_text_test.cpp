@@ -4,6 +4,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
 #include <QList>
 #include <QString>
 
@@ -52,6 +56,62 @@ TEST(CompositionShapedText, MeasuresAtEachWidthAsAFreshLayout)
             }
         }
     }
+}
+
+// Drawn from the kept glyphs, a text shows what QPainter::drawText shows in
+// the same box: lines broken alike, placed alike top, centred and at the
+// bottom, clipped alike when they overflow the box, whatever was measured
+// before; what it cannot draw so it leaves to the caller.
+TEST(CompositionShapedText, DrawsWhatQPainterDrawsInTheBox)
+{
+    const QStringList texts{u"EMA 25.数值 → 上穿 3.A"_s,
+                            u"上穿"_s + QString(60, u'a') + u".结果 → 且 12.输入 3"_s,
+                            u"条件组与画布实时同步。全部满足 = 且，任一满足 = 或；编辑共享条件会同步影响所有引用。"_s,
+                            u"first line\nsecond, longer line"_s,
+                            u"   leading spaces  and  doubled  ones   "_s,
+                            u"emoji \U0001F600\U0001F600 and ﬁ ligature ffi office"_s};
+    const QList<QRect> boxes{QRect(0, 0, 600, 60), QRect(3, 2, 254, 80), QRect(0, 0, 131, 200), QRect(5, 4, 90, 15),
+                             QRect(0, 0, 40, 33)};
+    const QList<int> alignments{Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignTop, Qt::AlignLeft | Qt::AlignBottom};
+    QFont font;
+    font.setPixelSize(11);
+    const auto painted = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(620, 220, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(QColor(0xFF1D2938));
+        draw(painter);
+        painter.end();
+        return image;
+    };
+    for (const QString &text : texts) {
+        CompositionShapedText shaped(text, font, Qt::AlignLeft | Qt::TextExpandTabs | Qt::TextWordWrap);
+        for (const int wrap : {int(Qt::TextWordWrap), 0}) {
+            for (const int alignment : alignments) {
+                for (const QRect &box : boxes) {
+                    const int flags = alignment | wrap | Qt::TextForceLeftToRight;
+                    shaped.bounds(box.width() / 2);
+                    bool drawn = false;
+                    const QImage kept = painted([&](QPainter &painter) { drawn = shaped.draw(painter, box, flags); });
+                    const QImage fresh = painted([&](QPainter &painter) { painter.drawText(box, flags, text); });
+                    EXPECT_TRUE(drawn);
+                    EXPECT_TRUE(kept == fresh) << text.toStdString() << " flags " << flags << " in " << box.width() << "x"
+                                               << box.height();
+                }
+            }
+        }
+    }
+    CompositionShapedText tabbed(u"a\tb"_s, font, Qt::AlignLeft | Qt::TextWordWrap);
+    CompositionShapedText right(u"right"_s, font, Qt::AlignRight);
+    QImage untouched(40, 20, QImage::Format_ARGB32_Premultiplied);
+    untouched.fill(Qt::transparent);
+    QImage image = untouched;
+    QPainter painter(&image);
+    EXPECT_FALSE(tabbed.draw(painter, QRect(0, 0, 40, 20), Qt::AlignLeft | Qt::TextWordWrap));
+    EXPECT_FALSE(right.draw(painter, QRect(0, 0, 40, 20), Qt::AlignRight));
+    painter.end();
+    EXPECT_TRUE(image == untouched);
 }
 
 } // namespace
