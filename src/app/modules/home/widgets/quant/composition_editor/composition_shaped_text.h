@@ -18,7 +18,8 @@ namespace tavrin {
 // with the flags given (alignment, tab expansion, word wrap). Measuring
 // through QFontMetrics shapes the text anew at each width, and shaping is
 // most of what laying a label out costs (Chinese through fallback fonts
-// above all); breaking the kept glyphs into lines is cheap.
+// above all); breaking the kept glyphs into lines is cheap. The text is
+// drawn from the same glyphs, as QPainter::drawText would draw it.
 class CompositionShapedText {
 public:
     CompositionShapedText(const QString &text, const QFont &font, int flags);

@@ -26,11 +26,6 @@ int horizontalMargins(const QLabel &label)
 
 } // namespace
 
-QSize plainLabelBounds(const QLabel &label, int width)
-{
-    return label.fontMetrics().boundingRect(0, 0, width, 2000, plainLabelFlags(label), label.text()).size();
-}
-
 int plainLabelOneLineWidth(const QLabel &label)
 {
     return QWIDGETSIZE_MAX - horizontalMargins(label);
