@@ -65,6 +65,26 @@ bool isNumberWithUnit(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
+// Whether a template's pattern can match the text: its pieces appear in
+// order, the first at the start and the last at the end. Each piece is
+// taken at its first place after the one before, which leaves the most
+// room for the rest, so this holds exactly when the pattern matches; it
+// spares the lazy pattern a search of every long text that no template
+// fits.
+bool templatePiecesFit(const QStringList &pieces, const QString &text)
+{
+    if (!text.startsWith(pieces.front()) || !text.endsWith(pieces.back()))
+        return false;
+    qsizetype from = pieces.front().size();
+    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
+        const qsizetype at = text.indexOf(pieces[i], from);
+        if (at < 0)
+            return false;
+        from = at + pieces[i].size();
+    }
+    return pieces.size() < 2 || text.size() - pieces.back().size() >= from;
+}
+
 } // namespace
 
 struct DesktopTextLookup::Templates {
@@ -134,7 +154,7 @@ std::optional<QString> DesktopTextLookup::fromTemplate(const QString &text, cons
     const QList<const TemplateRecord *> &candidates =
         initial != index.byInitial.cend() ? initial.value() : index.withoutPrefix;
     for (const TemplateRecord *record : candidates) {
-        if (!text.startsWith(record->prefix))
+        if (!templatePiecesFit(record->pieces, text))
             continue;
         if (record->numericUnit && !isNumberWithUnit(text))
             continue;
@@ -239,6 +259,7 @@ const DesktopTextLookup::Templates &DesktopTextLookup::templates() const
             record.source = patternSources.value(patternText);
             record.values = catalog_.find(record.source);
             record.prefix = pieces.front();
+            record.pieces = pieces;
             QStringList escaped;
             for (const QString &piece : pieces) {
                 record.specificity += piece.size();

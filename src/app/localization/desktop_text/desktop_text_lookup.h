@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <mutex>
@@ -42,6 +43,9 @@ private:
         const TextEntry *values = nullptr;
         QRegularExpression pattern;
         QString prefix;
+        // The texts between the placeholders, in order, the prefix first
+        // and the text after the last placeholder last.
+        QStringList pieces;
         QList<int> captures;
         qsizetype specificity = 0;
         bool numericUnit = false;

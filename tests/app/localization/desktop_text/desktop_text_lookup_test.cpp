@@ -148,6 +148,38 @@ TEST(DesktopTextLookupTest, TemplatePrecedenceAndUnknownPlaceholders)
     });
 }
 
+// A template applies exactly when its texts around the placeholders lie
+// in the text in order, the first at the start and the last at the end:
+// texts that hold every piece but out of order, or with the first and last
+// overlapping, stay as they are.
+TEST(DesktopTextLookupTest, TemplatesApplyOnlyWhereTheirPiecesLieInOrder)
+{
+    TextCatalog catalog;
+    catalog.set(QStringLiteral("前{0}后"), entry({{"en", "before {0} after"}}));
+    catalog.set(QStringLiteral("ab{0}ba"), entry({{"en", "<{0}>"}}));
+    catalog.set(QStringLiteral("{0}→{1}"), entry({{"en", "{0} to {1}"}}));
+    catalog.set(QStringLiteral("{0}{1}末"), entry({{"en", "{1}|{0}"}}));
+    catalog.set(QStringLiteral("甲{0}乙{1}丙"), entry({{"en", "A{0}B{1}C"}}));
+    const DesktopTextLookup lookup(catalog);
+    expectTranslations(lookup, {
+        {"前x后", "en", "before x after"},
+        {"前后", "en", "before  after"},
+        {"后x前", "en", "后x前"},
+        {"前x后y", "en", "前x后y"},
+        {"abxba", "en", "<x>"},
+        {"abba", "en", "<>"},
+        {"aba", "en", "aba"},
+        {"x→y→z", "en", "x to y→z"},
+        {"x→", "en", "x to "},
+        {"ab末", "en", "ab|"},
+        {"甲x乙y丙", "en", "AxByC"},
+        {"甲乙丙", "en", "ABC"},
+        {"甲x丙y乙", "en", "甲x丙y乙"},
+        {"甲乙", "en", "甲乙"},
+        {"甲丙乙丙", "en", "A丙BC"},
+    });
+}
+
 // Engine texts fill a composed line as they are, even when they hold a
 // placeholder of their own; a placeholder without a value stays.
 TEST(DesktopTemplateTest, FillsEachPlaceholderOnceInOnePass)

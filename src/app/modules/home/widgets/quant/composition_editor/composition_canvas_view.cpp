@@ -68,6 +68,24 @@ QStringList twoLines(const QString &text, const QFontMetricsF &metrics, double w
     return {text.left(fit).trimmed(), metrics.elidedText(text.mid(fit), Qt::ElideRight, width)};
 }
 
+// Whether the wires' slots and curves and the cards' rows made for one
+// content hold for the other: nothing but the nodes' names differs.
+bool canvasStructureStaysOnRename(const CompositionContent &before, const CompositionContent &now)
+{
+    if (!sharesListData(before.wires, now.wires) || !sharesListData(before.parameters, now.parameters)
+        || !sharesListData(before.functions, now.functions) || !sharesListData(before.context, now.context)
+        || before.nodes.size() != now.nodes.size())
+        return false;
+    for (qsizetype i = 0; i < now.nodes.size(); ++i) {
+        const CompositionNode &a = before.nodes[i];
+        const CompositionNode &b = now.nodes[i];
+        if (a.id != b.id || a.kind != b.kind || !(a.position == b.position) || a.settings != b.settings
+            || a.literals != b.literals)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CompositionCanvasView::CompositionCanvasView(CompositionCanvasController &canvas, QWidget *parent)
@@ -169,16 +187,25 @@ void CompositionCanvasView::ensureStructure() const
         return;
     if (takeKeptStructure(key))
         return;
+    CompositionContent now = composition ? composition->content() : CompositionContent();
+    // A rename moves no port, wire or card: the wires' slots and curves
+    // and the cards' rows stay as they were.
+    const bool renamed = composition && structureKey_.composition == composition && structureKey_.epoch == key.epoch
+                         && structureKey_.pendingFrom == key.pendingFrom
+                         && structureKey_.pendingOutput == key.pendingOutput && structureKey_.language == key.language
+                         && canvasStructureStaysOnRename(structureContent_, now);
     // The curves of the wires shown so far, for the wires of the new
     // revision whose ends stay.
-    for (const WireCurve &known : std::as_const(curves_)) {
-        if (!known.path.isEmpty())
-            curveStore_.insert(endsOf(known.from, known.to), known);
+    if (!renamed) {
+        for (const WireCurve &known : std::as_const(curves_)) {
+            if (!known.path.isEmpty())
+                curveStore_.insert(endsOf(known.from, known.to), known);
+        }
     }
     previousStructure_ = KeptStructure{structureKey_, std::move(structureContent_), std::move(cardTexts_),
                                        std::move(wireSlots_), std::move(nodeRows_), std::move(curves_)};
     structureKey_ = key;
-    structureContent_ = composition ? composition->content() : CompositionContent();
+    structureContent_ = std::move(now);
     cardTexts_.clear();
     // The texts of cards that read nothing the change touched stay: an edit
     // of one node (a keystroke in its name) makes the texts of that node and
@@ -192,6 +219,12 @@ void CompositionCanvasView::ensureStructure() const
                     cardTexts_.insert(it.key(), it.value());
             }
         }
+    }
+    if (renamed) {
+        wireSlots_ = before.wireSlots;
+        nodeRows_ = before.nodeRows;
+        curves_ = before.curves;
+        return;
     }
     wireSlots_.clear();
     nodeRows_.clear();

@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 
+#include "app/modules/home/widgets/quant/composition_editor/composition_shaped_text.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_text_measure.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <tuple>
 #include <cmath>
 
 namespace tavrin {
@@ -362,7 +365,7 @@ private:
     std::function<QSize(int)> bounds() const
     {
         return [this](int width) {
-            const QSize oneLine = shared(u'n', 0, [this] { return plainLabelBounds(*this, plainLabelOneLineWidth(*this)); });
+            const QSize oneLine = shared(u'n', 0, [this] { return shapedText().bounds(plainLabelOneLineWidth(*this)); });
             // A text that does not wrap keeps its lines at every width.
             if (width >= oneLine.width() || !wordWrap())
                 return oneLine;
@@ -370,12 +373,24 @@ private:
                 if (size.width() <= width && width <= laidOutAt)
                     return size;
             }
-            const QSize size = plainLabelBounds(*this, width);
+            const QSize size = shapedText().bounds(width);
             if (laidOut_.size() >= 8)
                 laidOut_.clear();
             laidOut_.append({width, size});
             return size;
         };
+    }
+
+    // The label's text shaped once for its font and flags, broken into
+    // lines at each width asked.
+    CompositionShapedText &shapedText() const
+    {
+        const int flags = plainLabelFlags(*this);
+        if (!shaped_ || shapedFor_ != std::tuple(text(), font(), flags)) {
+            shaped_ = std::make_unique<CompositionShapedText>(text(), font(), flags);
+            shapedFor_ = std::tuple(text(), font(), flags);
+        }
+        return *shaped_;
     }
 
     // What a measure depends on besides the width; while it stays, the
@@ -453,7 +468,17 @@ protected:
         QPainter painter(this);
         paintCompositionLook(painter, contentsRect(), look, Qt::transparent, devicePixelRatioF(), [this, flags](QPainter &into, const QRect &box) {
             into.setFont(font());
-            style()->drawItemText(&into, box, flags, palette(), isEnabled(), text(), foregroundRole());
+            // The text measured is drawn from the glyphs shaped to measure
+            // it, in the pen the style draws an enabled item's text in.
+            bool drawn = false;
+            if (isEnabled() && foregroundRole() != QPalette::NoRole) {
+                const QPen pen = into.pen();
+                into.setPen(QPen(palette().brush(foregroundRole()), pen.widthF()));
+                drawn = shapedText().draw(into, box, flags);
+                into.setPen(pen);
+            }
+            if (!drawn)
+                style()->drawItemText(&into, box, flags, palette(), isEnabled(), text(), foregroundRole());
         });
     }
 
@@ -466,6 +491,8 @@ private:
     mutable QHash<quint64, QSize> memo_;
     // The inner widths the text was laid out at, with its bounds there.
     mutable QList<std::pair<int, QSize>> laidOut_;
+    mutable std::unique_ptr<CompositionShapedText> shaped_;
+    mutable std::tuple<QString, QFont, int> shapedFor_;
 };
 
 } // namespace

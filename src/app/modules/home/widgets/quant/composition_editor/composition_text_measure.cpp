@@ -6,9 +6,7 @@
 
 namespace tavrin {
 
-namespace {
-
-int plainFlags(const QLabel &label)
+int plainLabelFlags(const QLabel &label)
 {
     const Qt::LayoutDirection direction = label.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     // As QLabel lays a text out: tabs expanded, wrapped when it wraps, and
@@ -18,6 +16,8 @@ int plainFlags(const QLabel &label)
     return aligned & ~(Qt::AlignVCenter | Qt::AlignHCenter);
 }
 
+namespace {
+
 int horizontalMargins(const QLabel &label)
 {
     const QMargins margins = label.contentsMargins();
@@ -25,11 +25,6 @@ int horizontalMargins(const QLabel &label)
 }
 
 } // namespace
-
-QSize plainLabelBounds(const QLabel &label, int width)
-{
-    return label.fontMetrics().boundingRect(0, 0, width, 2000, plainFlags(label), label.text()).size();
-}
 
 int plainLabelOneLineWidth(const QLabel &label)
 {

@@ -15,8 +15,8 @@ namespace tavrin {
 // and a caller that knows bounds already laid out passes them on.
 QSize plainLabelSize(const QLabel &label, int width, const std::function<QSize(int)> &bounds);
 
-// The bounds of the label's text laid out at an inner width.
-QSize plainLabelBounds(const QLabel &label, int width);
+// The flags QLabel lays its text out with, for measuring.
+int plainLabelFlags(const QLabel &label);
 
 // The widest inner width there is, where the text keeps its own lines.
 int plainLabelOneLineWidth(const QLabel &label);

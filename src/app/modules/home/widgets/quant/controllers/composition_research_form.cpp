@@ -174,7 +174,7 @@ QList<CompositionResearchForm::ActionRow> CompositionResearchForm::actionRows() 
         return rows;
     for (const CompositionNode &node : d->nodes()) {
         if (node.isAction())
-            rows << ActionRow{node.id, QString::number(rows.size() + 1) + QStringLiteral(". ") + node.label + QStringLiteral(" · ")
+            rows << ActionRow{node.id, QString::number(rows.size() + 1) + QStringLiteral(". ") + editor_.translated(node.label) + QStringLiteral(" · ")
                                            + node.id};
     }
     return rows;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QList>
 #include <QPainter>
+#include <QStyle>
 #include <QWidget>
 
 namespace tavrin {
@@ -104,6 +105,52 @@ TEST(CompositionTextLabel, MeasuresAsALabelWhateverTheTextAndWidth)
                                        {oneLine - 1, oneLine, oneLine + 1, hint - 1, hint, hint + 1, hint / 2, hint / 2 + 1});
             }
         }
+    }
+}
+
+// A label renamed after it was measured and painted shows its new text as
+// the style draws that text at the label's new size: neither the lines
+// nor the glyphs of the text before may stay.
+TEST(CompositionTextLabel, ARenamedLabelPaintsItsNewText)
+{
+    struct Case {
+        const char16_t *before;
+        const char16_t *after;
+        int width;
+    };
+    const Case cases[] = {
+        {u"上穿 7.结果 → 且 41.输入 3", u"上穿 7.结果 → 且 41ab.输入 3", 254},
+        {u"EMA 12xyzq.数值 → 上穿 9.A", u"EMA 12xyzqab.数值 → 上穿 9.A", 120},
+        {u"一行就够了 qwv", u"现在这段文字长得多，要在窄的标签里折成好几行才放得下 qwv", 90},
+        {u"several words that wrap onto lines qwv", u"short qwv", 70},
+        {u"a\tb qwv", u"ab qwv", 200},
+    };
+    QWidget parent;
+    for (const Case &c : cases) {
+        const QString after = QString::fromUtf16(c.after);
+        SCOPED_TRACE(after.toStdString());
+        QLabel *label = compositionText(QString::fromUtf16(c.before), &parent, 11, false, false, true);
+        label->setWordWrap(true);
+        label->resize(c.width, label->heightForWidth(c.width));
+        const auto painted = [&] {
+            QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+            return image;
+        };
+        painted();
+        label->setText(after);
+        label->resize(c.width, label->heightForWidth(c.width));
+        const QImage shown = painted();
+        QImage drawn(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setFont(label->font());
+        label->style()->drawItemText(&painter, label->contentsRect(),
+                                     int(label->alignment()) | Qt::TextWordWrap | Qt::TextForceLeftToRight,
+                                     label->palette(), true, after, label->foregroundRole());
+        painter.end();
+        EXPECT_TRUE(shown == drawn);
     }
 }
 

@@ -447,7 +447,9 @@ TEST_F(CompositionEditorFlow, KeptCardsAndWiresShowWhatAFreshPaintShows)
 
 // Cards keep their texts across edits that leave their node and what feeds
 // it alone; after each edit the canvas shows what a view made anew shows,
-// whose texts are all made from nothing.
+// whose texts are all made from nothing. A rename also keeps the wires'
+// places and the cards' rows worked out before; a setting that changes how
+// many inputs a card has, or a move, must not.
 TEST_F(CompositionEditorFlow, CardsThatKeepTheirTextsPaintAsAViewMadeAnew)
 {
     draft->createComposition(true);
@@ -458,12 +460,23 @@ TEST_F(CompositionEditorFlow, CardsThatKeepTheirTextsPaintAsAViewMadeAnew)
     const QString fast = QStringLiteral("fast");
     const QString slow = QStringLiteral("slow");
     ASSERT_TRUE(d().node(bars) && d().node(fast) && d().node(slow));
+    QString group;
     struct Step {
         const char *name;
         std::function<void()> edit;
     };
     const Step steps[] = {
         {"a source renamed", [&] { editor->controller().act([&] { d().updateNode(fast, QStringLiteral("label"), QStringLiteral("快线")); }); }},
+        {"renamed again", [&] { editor->controller().act([&] { d().updateNode(fast, QStringLiteral("label"), QStringLiteral("快线 2")); }); }},
+        {"moved after a rename", [&] { d().move(fast, CompositionPoint{d().node(fast)->position.x + 40, d().node(fast)->position.y + 70}); }},
+        {"a group added", [&] {
+             editor->controller().act([&] {
+                 group = d().add(QStringLiteral("and"));
+                 d().move(group, CompositionPoint{650, 170});
+             });
+         }},
+        {"an input added to the group", [&] { editor->controller().act([&] { d().addGroupInput(group); }); }},
+        {"the group's inputs counted anew", [&] { editor->controller().act([&] { d().updateNode(group, QStringLiteral("inputCount"), QStringLiteral("5")); }); }},
         {"a setting typed", [&] { editor->controller().act([&] { d().updateNode(slow, QStringLiteral("period"), QStringLiteral("31")); }); }},
         {"the data source removed", [&] { editor->controller().act([&] { d().remove(bars); }); }},
         {"undone", [&] { editor->controller().undo(); }},

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/quant/controllers/composition_optimization_form.h"
 #include "app/modules/home/widgets/quant/controllers/composition_research_form.h"
+#include "app/localization/translation_locale.h"
 #include "app/utils/json/json_parser.h"
 
 namespace tavrin {
@@ -99,6 +100,35 @@ TEST(CompositionResearchForm, ActionsMoveWithinTheirOrderAndRenumber)
     EXPECT_EQ(texts(), before);
     form.moveAction(entry, 1);
     EXPECT_EQ(texts(), QStringList({QStringLiteral("1. 平仓 / 减仓 · ") + exit, QStringLiteral("2. 开仓 / 加仓 · ") + entry}));
+}
+
+// An action's default name reads in the language; a name the trader typed
+// reads as typed.
+TEST(CompositionResearchForm, ActionRowsNameEachActionInTheLanguage)
+{
+    EditorFixture f(QStringLiteral("回测配置"));
+    CompositionResearchForm form(*f.editor);
+    const QString entry = f.d().add(QStringLiteral("entry"));
+    const QString exit = f.d().add(QStringLiteral("exit"));
+    f.d().updateNode(exit, QStringLiteral("label"), QStringLiteral("Breakout twelve"));
+    const AppLocale previous = TranslationLocale::current().value_or(TranslationLocale::fallback());
+    struct Case {
+        const char *language;
+        const char *country;
+        QString entryName;
+    };
+    const Case cases[] = {{"en", "US", QStringLiteral("Open / Add")},
+                          {"ja", "JP", QStringLiteral("新規 / 追加")},
+                          {"zh", "CN", QStringLiteral("开仓 / 加仓")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        TranslationLocale::apply(AppLocale(QString::fromLatin1(c.language), QString::fromLatin1(c.country)));
+        const QList<CompositionResearchForm::ActionRow> rows = form.actionRows();
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0].text, QStringLiteral("1. ") + c.entryName + QStringLiteral(" · ") + entry);
+        EXPECT_EQ(rows[1].text, QStringLiteral("2. Breakout twelve · ") + exit);
+    }
+    TranslationLocale::apply(previous);
 }
 
 TEST(CompositionResearchForm, AFrozenTestRequestLastsUntilTheNextEdit)
