@@ -718,9 +718,6 @@ private:
         const qsizetype row = barsRun_;
         if (row == 0)
             firstRecorded_ = bar_ + 1;
-        char buffer[24];
-        const qsizetype length = std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(bars_.closeNs[size_t(bar_)]));
-        timestamps_.text(QByteArrayView(buffer, length));
         equityColumn_.decimal(equityNow);
         feesColumn_.changedDecimal(row, ledger_.fees());
         if (row == 0 || accountChanged_) {
@@ -771,15 +768,20 @@ private:
                           {u"account"_s, account}};
     }
 
-    // The trace: each indicator output and each crossing, per bar.
+    // The trace: each indicator output and each crossing, per bar. An
+    // output of a precomputed series is written from that series with the
+    // report; the others are recorded at every bar.
     void chartColumns()
     {
         for (const auto &[node, port] : tracedOutputs(model_)) {
             const QString &kind = model_.nodes()[size_t(node)].kind;
             columns_.append(traceColumn(model_, node, port));
-            evaluator_.keep(node, port);
+            const Series *series = indicators_.series(node, 0) ? indicators_.series(node, port) : nullptr;
+            if (!series)
+                evaluator_.keep(node, port);
             traced_.emplace_back(node, port);
             traceBool_.push_back(kind == u"crossUp" || kind == u"crossDown");
+            traceSeries_.push_back(series);
             traceColumns_.emplace_back();
         }
     }
@@ -790,6 +792,8 @@ private:
             return;
         const qsizetype row = barsRun_ - 1;
         for (size_t column = 0; column < traced_.size(); ++column) {
+            if (traceSeries_[column])
+                continue;
             const NodeValue &value = evaluator_.output(traced_[column].first, traced_[column].second);
             ReportColumn &out = traceColumns_[column];
             if (traceBool_[column])
@@ -849,11 +853,14 @@ public:
         member("fills", fills_);
         member("frames", frames_);
         const QByteArray sequence = "{\"from\":" + QByteArray::number(firstRecorded_) + '}';
+        // The bars' close times, the same column in both tables.
+        QByteArray times;
+        appendTimesColumn(times, bars_.closeNs, firstRecorded_ - 1, barsRun_);
         out.append(",\"equity_curve\":");
         table(out, barsRun_,
               {{"source_sequence", [&] { out.append(sequence); }},
                {"bar_index", [&] { out.append(sequence); }},
-               {"timestamp_ns", [&] { timestamps_.appendJson(out); }},
+               {"timestamp_ns", [&] { out.append(times); }},
                {"equity", [&] { equityColumn_.appendJson(out); }},
                {"fees", [&] { feesColumn_.appendJson(out); }}});
         out.append(",\"chart_trace\":{\"columns\":");
@@ -863,7 +870,7 @@ public:
         table(out, traced ? barsRun_ : 0,
               {{"timestamp_ns", [&] {
                     if (traced)
-                        timestamps_.appendJson(out);
+                        out.append(times);
                     else
                         out.append("[]");
                 }},
@@ -873,7 +880,10 @@ public:
                     for (size_t column = 0; column < traceColumns_.size(); ++column) {
                         if (column > 0)
                             out.append(',');
-                        traceColumns_[column].appendJson(out);
+                        if (traceSeries_[column])
+                            appendSeriesColumn(out, *traceSeries_[column], firstRecorded_ - 1, barsRun_);
+                        else
+                            traceColumns_[column].appendJson(out);
                     }
                     out.append("]}");
                 }}});
@@ -925,8 +935,9 @@ private:
     JsonArray columns_;
     std::vector<std::pair<int, int>> traced_;
     std::vector<bool> traceBool_;
+    // The precomputed series of a traced output, or null.
+    std::vector<const Series *> traceSeries_;
     std::vector<ReportColumn> traceColumns_;
-    ReportColumn timestamps_;
     ReportColumn equityColumn_;
     ReportColumn feesColumn_;
     qint64 firstRecorded_ = 1;
