@@ -12,8 +12,9 @@
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <future>
 #include <optional>
 
 namespace tavrin {
@@ -827,9 +828,38 @@ public:
         return metrics;
     }
 
-    // The report as JSON text; the per-bar tables in their column form.
-    QByteArray report(const QString &status) const
+    // The columns of the per-bar tables that the run does not change: the
+    // bars' close times and the traced outputs of precomputed series, for
+    // the `count` bars run from bar `first`. They read only what the run
+    // leaves alone, so another thread may write them while it runs.
+    struct FixedColumns {
+        qsizetype first = -1;
+        qsizetype count = -1;
+        QByteArray times;
+        std::vector<QByteArray> series; // one per traced output; empty for the others
+    };
+
+    FixedColumns fixedColumns(qsizetype first, qsizetype count) const
     {
+        FixedColumns out{first, count, {}, std::vector<QByteArray>(traced_.size())};
+        appendTimesColumn(out.times, bars_.closeNs, first, count);
+        for (size_t column = 0; column < traced_.size(); ++column) {
+            if (traceSeries_[column])
+                appendSeriesColumn(out.series[column], *traceSeries_[column], first, count);
+        }
+        return out;
+    }
+
+    // The bar a run to the end starts its tables at, and their rows.
+    qsizetype firstBarRun() const { return std::min<qsizetype>(settings_.warmupBars, bars_.size()); }
+    qsizetype barsOfAWholeRun() const { return bars_.size() - firstBarRun(); }
+
+    // The report as JSON text; the per-bar tables in their column form.
+    // `fixed` is used when it covers the bars this run ran.
+    QByteArray report(const QString &status, FixedColumns fixed) const
+    {
+        if (barsRun_ > 0 ? fixed.first != firstRecorded_ - 1 || fixed.count != barsRun_ : fixed.count != 0)
+            fixed = fixedColumns(firstRecorded_ - 1, barsRun_);
         QByteArray out;
         out.reserve(qsizetype(barsRun_) * qsizetype(48 + 32 * traced_.size()) + 65536);
         const auto member = [&](const char *key, const JsonValue &value) {
@@ -854,8 +884,7 @@ public:
         member("frames", frames_);
         const QByteArray sequence = "{\"from\":" + QByteArray::number(firstRecorded_) + '}';
         // The bars' close times, the same column in both tables.
-        QByteArray times;
-        appendTimesColumn(times, bars_.closeNs, firstRecorded_ - 1, barsRun_);
+        const QByteArray &times = fixed.times;
         out.append(",\"equity_curve\":");
         table(out, barsRun_,
               {{"source_sequence", [&] { out.append(sequence); }},
@@ -881,7 +910,7 @@ public:
                         if (column > 0)
                             out.append(',');
                         if (traceSeries_[column])
-                            appendSeriesColumn(out, *traceSeries_[column], firstRecorded_ - 1, barsRun_);
+                            out.append(fixed.series[column]);
                         else
                             traceColumns_[column].appendJson(out);
                     }
@@ -967,10 +996,17 @@ JsonObject BacktestRun::run(Progress &progress, Detail detail) const
 QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
 {
     RunState state(model_, bars_, settings_, true);
+    // A run that is to go to the end has its fixed columns written on a
+    // second thread meanwhile (a cancel leaves them unused); declared after
+    // the state, so that a failing run waits for them before the state goes.
+    std::future<RunState::FixedColumns> fixed;
+    if (progress.stopAfter < 0 && state.barsOfAWholeRun() > 0)
+        fixed = std::async(std::launch::async,
+                           [&state] { return state.fixedColumns(state.firstBarRun(), state.barsOfAWholeRun()); });
     const QString status = state.run(progress);
     if (cancelled)
         *cancelled = status == u"cancelled";
-    return state.report(status);
+    return state.report(status, fixed.valid() ? fixed.get() : RunState::FixedColumns{});
 }
 
 JsonObject BacktestRun::metricsOf(const JsonObject &report)

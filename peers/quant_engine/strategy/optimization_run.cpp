@@ -8,7 +8,6 @@
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -134,12 +133,18 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
     std::vector<QString> failures(grid_.size());
     // Set once a trial's metrics and score (or its failure) are written.
     const std::unique_ptr<std::atomic<bool>[]> finished(new std::atomic<bool>[grid_.size()]());
+    std::atomic<size_t> finishedCount{0};
     std::atomic<size_t> next{0};
-    // The trials whose full reports a thread has taken on, and those
-    // reports once written.
+    // The trials whose full reports a thread has taken on, how many of
+    // those are guesses being written (made while trials still ran), and
+    // the best trial's reports written so far.
     std::mutex reportsMutex;
     std::vector<bool> taken(grid_.size(), false);
-    std::vector<WinnerReports> written;
+    int guessesWriting = 0;
+    std::optional<WinnerReports> kept;
+    const auto better = [&](size_t trial, size_t other) {
+        return beats(scores[trial], scores[other]) || (!beats(scores[other], scores[trial]) && trial < other);
+    };
     // The best of the trials finished by now.
     const auto bestFinished = [&]() -> std::optional<size_t> {
         std::optional<size_t> best;
@@ -165,24 +170,34 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
                 failures[trial] = failure.code();
             }
             finished[trial].store(true);
+            ++finishedCount;
             progress.bars.fetch_add(training_.size(), std::memory_order_relaxed);
         }
         // Out of trials while others may still run theirs: the best trial
         // finished so far is likely the winner, so its reports are written
         // now, unless another thread has taken them on. A thread that finds
-        // a better one afterwards writes that too; the thread ending the
-        // last trial sees the real winner.
+        // a better one afterwards writes that too, and the thread ending the
+        // last trial sees the real winner. At most two guesses are written
+        // at once and only the best reports are kept, which bounds the
+        // memory whatever the thread count.
+        constexpr int guessesAtOnce = 2;
         while (!progress.cancel.load(std::memory_order_relaxed)) {
+            const bool certain = finishedCount.load() == grid_.size();
             const std::optional<size_t> best = bestFinished();
             {
                 const std::lock_guard lock(reportsMutex);
-                if (!best || taken[*best])
+                if (!best || taken[*best] || (!certain && guessesWriting == guessesAtOnce))
                     return;
                 taken[*best] = true;
+                if (!certain)
+                    ++guessesWriting;
             }
             WinnerReports reports = winnerReports(*best);
             const std::lock_guard lock(reportsMutex);
-            written.push_back(std::move(reports));
+            if (!certain)
+                --guessesWriting;
+            if (!kept || better(reports.trial, kept->trial))
+                kept = std::move(reports);
         }
     };
     std::vector<std::thread> pool;
@@ -217,9 +232,7 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
     // The winner's report text with "optimization" added as its last key
     // (its own "status" is "completed", as the search's is then).
     if (best && !cancelled) {
-        const auto early = std::find_if(written.begin(), written.end(),
-                                        [&](const WinnerReports &reports) { return reports.trial == *best; });
-        const WinnerReports winner = early != written.end() ? std::move(*early) : winnerReports(*best);
+        const WinnerReports winner = kept && kept->trial == *best ? std::move(*kept) : winnerReports(*best);
         QByteArray out = winner.training;
         JsonObject parameters;
         for (const auto &[id, value] : grid_[*best])

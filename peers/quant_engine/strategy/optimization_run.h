@@ -23,8 +23,9 @@ namespace tavrin {
 // validation bars its backtest there is the "validation". A thread that
 // runs out of trials writes the full reports of the best trial finished so
 // far unless another thread has taken that trial on, and again whenever a
-// better one has finished meanwhile, so that the winner's reports are
-// usually ready, or under way, when the last trial ends.
+// better one has finished meanwhile (at most two such guesses at once),
+// so that the winner's reports are usually ready, or under way, when the
+// last trial ends.
 class OptimizationRun {
 public:
     static constexpr int maxTrials = 100000;
