@@ -31,6 +31,22 @@
 // The goal (10.5 with 15 cores) needs the cores free: with 15 threads'
 // processor time at 1.2 times one thread's, an idle machine would give
 // about 12.
+//
+// Note (a later change: the time and trace columns written from the
+// series with the report, on a second thread while the run runs, and
+// every thread out of trials writing the best finished trial's reports,
+// at most two guesses at once):
+//   - the winner's full report: 363 M instructions on its thread before
+//     (callgrind), 206 M now (258 M in all), against a trial's 164 M: the
+//     winner's report, which ends the search, is now about 1.3 trials
+//     instead of 2.2;
+//   - the winner's report is started at the latest when the winner's own
+//     trial ends, instead of after all trials when the first guess was
+//     wrong;
+//   - load 2 to 18 (other sessions' builds and tests), 11 pairs: 15
+//     threads mean 0.355 s (worst sample 0.601 s) against 0.365 s (0.559
+//     s) before, speed-up mean 6.2 (4.6 to 8.9) against 5.6 (4.2 to 8.2);
+//     at that load the figures are the machine's, not the search's.
 
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
