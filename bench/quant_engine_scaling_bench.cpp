@@ -43,10 +43,13 @@
 //   - the winner's report is started at the latest when the winner's own
 //     trial ends, instead of after all trials when the first guess was
 //     wrong;
-//   - load 2 to 18 (other sessions' builds and tests), 11 pairs: 15
-//     threads mean 0.355 s (worst sample 0.601 s) against 0.365 s (0.559
-//     s) before, speed-up mean 6.2 (4.6 to 8.9) against 5.6 (4.2 to 8.2);
-//     at that load the figures are the machine's, not the search's.
+//   - load 0.9 to 18 (other sessions' builds, tests and benches), 17
+//     pairs of 3 samples each: 15 threads mean 0.335 s (worst sample
+//     0.601 s) against 0.374 s (0.937 s) before, speed-up mean 6.5 (4.6
+//     to 8.9) against 5.9 (4.2 to 8.2); one thread 1.55 to 3.0 s within
+//     minutes, and 15 threads' processor time 0.9 to 1.9 times one
+//     thread's on both sides (8 threads: 1.03): the machine's figures,
+//     not the search's.
 
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
