@@ -13,7 +13,7 @@ void appendKey(QByteArray &out, QByteArrayView key)
 
 namespace {
 
-// Writing straight into a text's storage, without an append per piece:
+// Writing straight into a text's storage, without one append per value:
 // columnTailRoom makes room for at least `room` more bytes at the end and
 // gives where they start; columnTailEnd then cuts the text where the
 // writing ended.
