@@ -31,6 +31,25 @@
 // The goal (10.5 with 15 cores) needs the cores free: with 15 threads'
 // processor time at 1.2 times one thread's, an idle machine would give
 // about 12.
+//
+// Note (a later change: the time and trace columns written from the
+// series with the report, on a second thread while the run runs, and
+// every thread out of trials writing the best finished trial's reports,
+// at most two guesses at once):
+//   - the winner's full report: 363 M instructions on its thread before
+//     (callgrind), 206 M now (258 M in all), against a trial's 164 M: the
+//     winner's report, which ends the search, is now about 1.3 trials
+//     instead of 2.2;
+//   - the winner's report is started at the latest when the winner's own
+//     trial ends, instead of after all trials when the first guess was
+//     wrong;
+//   - load 0.9 to 18 (other sessions' builds, tests and benches), 17
+//     pairs of 3 samples each: 15 threads mean 0.335 s (worst sample
+//     0.601 s) against 0.374 s (0.937 s) before, speed-up mean 6.5 (4.6
+//     to 8.9) against 5.9 (4.2 to 8.2); one thread 1.55 to 3.0 s within
+//     minutes, and 15 threads' processor time 0.9 to 1.9 times one
+//     thread's on both sides (8 threads: 1.03): the machine's figures,
+//     not the search's.
 
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"

@@ -12,8 +12,9 @@
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <future>
 #include <optional>
 
 namespace tavrin {
@@ -718,9 +719,6 @@ private:
         const qsizetype row = barsRun_;
         if (row == 0)
             firstRecorded_ = bar_ + 1;
-        char buffer[24];
-        const qsizetype length = std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(bars_.closeNs[size_t(bar_)]));
-        timestamps_.text(QByteArrayView(buffer, length));
         equityColumn_.decimal(equityNow);
         feesColumn_.changedDecimal(row, ledger_.fees());
         if (row == 0 || accountChanged_) {
@@ -771,15 +769,20 @@ private:
                           {u"account"_s, account}};
     }
 
-    // The trace: each indicator output and each crossing, per bar.
+    // The trace: each indicator output and each crossing, per bar. An
+    // output of a precomputed series is written from that series with the
+    // report; the others are recorded at every bar.
     void chartColumns()
     {
         for (const auto &[node, port] : tracedOutputs(model_)) {
             const QString &kind = model_.nodes()[size_t(node)].kind;
             columns_.append(traceColumn(model_, node, port));
-            evaluator_.keep(node, port);
+            const Series *series = indicators_.series(node, 0) ? indicators_.series(node, port) : nullptr;
+            if (!series)
+                evaluator_.keep(node, port);
             traced_.emplace_back(node, port);
             traceBool_.push_back(kind == u"crossUp" || kind == u"crossDown");
+            traceSeries_.push_back(series);
             traceColumns_.emplace_back();
         }
     }
@@ -790,6 +793,8 @@ private:
             return;
         const qsizetype row = barsRun_ - 1;
         for (size_t column = 0; column < traced_.size(); ++column) {
+            if (traceSeries_[column])
+                continue;
             const NodeValue &value = evaluator_.output(traced_[column].first, traced_[column].second);
             ReportColumn &out = traceColumns_[column];
             if (traceBool_[column])
@@ -823,9 +828,38 @@ public:
         return metrics;
     }
 
-    // The report as JSON text; the per-bar tables in their column form.
-    QByteArray report(const QString &status) const
+    // The columns of the per-bar tables that the run does not change: the
+    // bars' close times and the traced outputs of precomputed series, for
+    // the `count` bars run from bar `first`. They read only what the run
+    // leaves alone, so another thread may write them while it runs.
+    struct FixedColumns {
+        qsizetype first = -1;
+        qsizetype count = -1;
+        QByteArray times;
+        std::vector<QByteArray> series; // one per traced output; empty for the others
+    };
+
+    FixedColumns fixedColumns(qsizetype first, qsizetype count) const
     {
+        FixedColumns out{first, count, {}, std::vector<QByteArray>(traced_.size())};
+        appendTimesColumn(out.times, bars_.closeNs, first, count);
+        for (size_t column = 0; column < traced_.size(); ++column) {
+            if (traceSeries_[column])
+                appendSeriesColumn(out.series[column], *traceSeries_[column], first, count);
+        }
+        return out;
+    }
+
+    // The bar a run to the end starts its tables at, and their rows.
+    qsizetype firstBarRun() const { return std::min<qsizetype>(settings_.warmupBars, bars_.size()); }
+    qsizetype barsOfAWholeRun() const { return bars_.size() - firstBarRun(); }
+
+    // The report as JSON text; the per-bar tables in their column form.
+    // `fixed` is used when it covers the bars this run ran.
+    QByteArray report(const QString &status, FixedColumns fixed) const
+    {
+        if (barsRun_ > 0 ? fixed.first != firstRecorded_ - 1 || fixed.count != barsRun_ : fixed.count != 0)
+            fixed = fixedColumns(firstRecorded_ - 1, barsRun_);
         QByteArray out;
         out.reserve(qsizetype(barsRun_) * qsizetype(48 + 32 * traced_.size()) + 65536);
         const auto member = [&](const char *key, const JsonValue &value) {
@@ -849,11 +883,13 @@ public:
         member("fills", fills_);
         member("frames", frames_);
         const QByteArray sequence = "{\"from\":" + QByteArray::number(firstRecorded_) + '}';
+        // The bars' close times, the same column in both tables.
+        const QByteArray &times = fixed.times;
         out.append(",\"equity_curve\":");
         table(out, barsRun_,
               {{"source_sequence", [&] { out.append(sequence); }},
                {"bar_index", [&] { out.append(sequence); }},
-               {"timestamp_ns", [&] { timestamps_.appendJson(out); }},
+               {"timestamp_ns", [&] { out.append(times); }},
                {"equity", [&] { equityColumn_.appendJson(out); }},
                {"fees", [&] { feesColumn_.appendJson(out); }}});
         out.append(",\"chart_trace\":{\"columns\":");
@@ -863,7 +899,7 @@ public:
         table(out, traced ? barsRun_ : 0,
               {{"timestamp_ns", [&] {
                     if (traced)
-                        timestamps_.appendJson(out);
+                        out.append(times);
                     else
                         out.append("[]");
                 }},
@@ -873,7 +909,10 @@ public:
                     for (size_t column = 0; column < traceColumns_.size(); ++column) {
                         if (column > 0)
                             out.append(',');
-                        traceColumns_[column].appendJson(out);
+                        if (traceSeries_[column])
+                            out.append(fixed.series[column]);
+                        else
+                            traceColumns_[column].appendJson(out);
                     }
                     out.append("]}");
                 }}});
@@ -925,8 +964,9 @@ private:
     JsonArray columns_;
     std::vector<std::pair<int, int>> traced_;
     std::vector<bool> traceBool_;
+    // The precomputed series of a traced output, or null.
+    std::vector<const Series *> traceSeries_;
     std::vector<ReportColumn> traceColumns_;
-    ReportColumn timestamps_;
     ReportColumn equityColumn_;
     ReportColumn feesColumn_;
     qint64 firstRecorded_ = 1;
@@ -956,10 +996,17 @@ JsonObject BacktestRun::run(Progress &progress, Detail detail) const
 QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
 {
     RunState state(model_, bars_, settings_, true);
+    // A run that is to go to the end has its fixed columns written on a
+    // second thread meanwhile (a cancel leaves them unused); declared after
+    // the state, so that a failing run waits for them before the state goes.
+    std::future<RunState::FixedColumns> fixed;
+    if (progress.stopAfter < 0 && state.barsOfAWholeRun() > 0)
+        fixed = std::async(std::launch::async,
+                           [&state] { return state.fixedColumns(state.firstBarRun(), state.barsOfAWholeRun()); });
     const QString status = state.run(progress);
     if (cancelled)
         *cancelled = status == u"cancelled";
-    return state.report(status);
+    return state.report(status, fixed.valid() ? fixed.get() : RunState::FixedColumns{});
 }
 
 JsonObject BacktestRun::metricsOf(const JsonObject &report)

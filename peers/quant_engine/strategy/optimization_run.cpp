@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace tavrin {
@@ -128,27 +129,30 @@ OptimizationRun::WinnerReports OptimizationRun::winnerReports(size_t trial) cons
 QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads, bool *cancelledOut) const
 {
     std::vector<JsonObject> metrics(grid_.size());
+    std::vector<mpz_class> scores(grid_.size());
     std::vector<QString> failures(grid_.size());
-    // Set once a trial's metrics (or its failure) are written.
+    // Set once a trial's metrics and score (or its failure) are written.
     const std::unique_ptr<std::atomic<bool>[]> finished(new std::atomic<bool>[grid_.size()]());
+    std::atomic<size_t> finishedCount{0};
     std::atomic<size_t> next{0};
-    std::atomic<bool> guessing{false};
-    std::optional<WinnerReports> guessed;
-    const auto score = [this](const JsonObject &trialMetrics, mpz_class &out) {
-        FixedDecimal::parse(trialMetrics.value(metric_).toString(), out);
+    // The trials whose full reports a thread has taken on, how many of
+    // those are guesses being written (made while trials still ran), and
+    // the best trial's reports written so far.
+    std::mutex reportsMutex;
+    std::vector<bool> taken(grid_.size(), false);
+    int guessesWriting = 0;
+    std::optional<WinnerReports> kept;
+    const auto better = [&](size_t trial, size_t other) {
+        return beats(scores[trial], scores[other]) || (!beats(scores[other], scores[trial]) && trial < other);
     };
     // The best of the trials finished by now.
     const auto bestFinished = [&]() -> std::optional<size_t> {
         std::optional<size_t> best;
-        mpz_class bestScore, trialScore;
         for (size_t trial = 0; trial < grid_.size(); ++trial) {
-            if (!finished[trial].load(std::memory_order_acquire) || metrics[trial].isEmpty())
+            if (!finished[trial].load() || metrics[trial].isEmpty())
                 continue;
-            score(metrics[trial], trialScore);
-            if (!best || beats(trialScore, bestScore)) {
+            if (!best || beats(scores[trial], scores[*best]))
                 best = trial;
-                bestScore = trialScore;
-            }
         }
         return best;
     };
@@ -161,18 +165,40 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
                 BacktestRun::Progress own;
                 metrics[trial] = BacktestRun(model, training_, requestPath_).run(own, BacktestRun::Detail::Metrics)
                                      .value(u"metrics").toObject();
+                FixedDecimal::parse(metrics[trial].value(metric_).toString(), scores[trial]);
             } catch (const EngineFailure &failure) {
                 failures[trial] = failure.code();
             }
-            finished[trial].store(true, std::memory_order_release);
+            finished[trial].store(true);
+            ++finishedCount;
             progress.bars.fetch_add(training_.size(), std::memory_order_relaxed);
         }
-        // Out of trials while others still run theirs: the best so far is
-        // likely the winner.
-        if (progress.cancel.load(std::memory_order_relaxed) || guessing.exchange(true))
-            return;
-        if (const std::optional<size_t> best = bestFinished())
-            guessed = winnerReports(*best);
+        // Out of trials while others may still run theirs: the best trial
+        // finished so far is likely the winner, so its reports are written
+        // now, unless another thread has taken them on. A thread that finds
+        // a better one afterwards writes that too, and the thread ending the
+        // last trial sees the real winner. At most two guesses are written
+        // at once and only the best reports are kept, which bounds the
+        // memory whatever the thread count.
+        constexpr int guessesAtOnce = 2;
+        while (!progress.cancel.load(std::memory_order_relaxed)) {
+            const bool certain = finishedCount.load() == grid_.size();
+            const std::optional<size_t> best = bestFinished();
+            {
+                const std::lock_guard lock(reportsMutex);
+                if (!best || taken[*best] || (!certain && guessesWriting == guessesAtOnce))
+                    return;
+                taken[*best] = true;
+                if (!certain)
+                    ++guessesWriting;
+            }
+            WinnerReports reports = winnerReports(*best);
+            const std::lock_guard lock(reportsMutex);
+            if (!certain)
+                --guessesWriting;
+            if (!kept || better(reports.trial, kept->trial))
+                kept = std::move(reports);
+        }
     };
     std::vector<std::thread> pool;
     for (int i = 1; i < std::max(1, threads); ++i)
@@ -184,23 +210,19 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
 
     JsonArray trials;
     std::optional<size_t> best;
-    mpz_class bestScore, trialScore;
     for (size_t trial = 0; trial < grid_.size(); ++trial) {
         if (metrics[trial].isEmpty())
             continue;
         JsonObject parameters;
         for (const auto &[id, value] : grid_[trial])
             parameters.insert(id, value);
-        score(metrics[trial], trialScore);
         trials.append(JsonObject{{u"trial"_s, QString::number(trial + 1)},
                                  {u"parameters"_s, parameters},
                                  {u"metrics"_s, metrics[trial]},
                                  {u"result_id"_s, u"result:trial:"_s + QString::number(trial + 1)},
-                                 {u"score"_s, text(trialScore)}});
-        if (!best || beats(trialScore, bestScore)) {
+                                 {u"score"_s, text(scores[trial])}});
+        if (!best || beats(scores[trial], scores[*best]))
             best = trial;
-            bestScore = trialScore;
-        }
     }
     JsonObject optimization{{u"trials"_s, trials}, {u"completed"_s, !cancelled},
                             {u"objective"_s, metric_},
@@ -210,7 +232,7 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
     // The winner's report text with "optimization" added as its last key
     // (its own "status" is "completed", as the search's is then).
     if (best && !cancelled) {
-        const WinnerReports winner = guessed && guessed->trial == *best ? std::move(*guessed) : winnerReports(*best);
+        const WinnerReports winner = kept && kept->trial == *best ? std::move(*kept) : winnerReports(*best);
         QByteArray out = winner.training;
         JsonObject parameters;
         for (const auto &[id, value] : grid_[*best])

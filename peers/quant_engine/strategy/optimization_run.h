@@ -20,11 +20,12 @@ namespace tavrin {
 // result is kept at its own index, so the report is the same for any
 // thread count. The winner is the best trial by the objective (ties: the
 // earliest); its full training report is the run's report, and with
-// validation bars its backtest there is the "validation". The first
-// thread to run out of trials already writes the full reports of the best
-// trial finished so far, so that the winner's reports are usually ready
-// when the last trials end; they are written again only when a later
-// trial wins.
+// validation bars its backtest there is the "validation". A thread that
+// runs out of trials writes the full reports of the best trial finished so
+// far unless another thread has taken that trial on, and again whenever a
+// better one has finished meanwhile (at most two such guesses at once),
+// so that the winner's reports are usually ready, or under way, when the
+// last trial ends.
 class OptimizationRun {
 public:
     static constexpr int maxTrials = 100000;

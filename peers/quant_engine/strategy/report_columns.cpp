@@ -1,5 +1,7 @@
 #include "quant_engine/strategy/report_columns.h"
 
+#include <charconv>
+
 namespace tavrin {
 
 void appendKey(QByteArray &out, QByteArrayView key)
@@ -7,6 +9,68 @@ void appendKey(QByteArray &out, QByteArrayView key)
     out.append('"');
     out.append(key);
     out.append("\":", 2);
+}
+
+namespace {
+
+// Writing straight into a text's storage, without one append per value:
+// columnTailRoom makes room for at least `room` more bytes at the end and
+// gives where they start; columnTailEnd then cuts the text where the
+// writing ended.
+char *columnTailRoom(QByteArray &out, qsizetype used, qsizetype room)
+{
+    if (out.size() - used < room)
+        out.resize(used + room);
+    return out.data() + used;
+}
+
+void columnTailEnd(QByteArray &out, qsizetype used)
+{
+    out.resize(used);
+}
+
+// A list of count values (from index first) written into out: room(index)
+// bounds the bytes of one value, write(at, index) writes it and gives its
+// end.
+template <typename Room, typename Write>
+void appendWrittenList(QByteArray &out, qsizetype first, qsizetype count, const Room &room, const Write &write)
+{
+    out.append('[');
+    qsizetype used = out.size();
+    for (qsizetype index = first; index < first + count; ++index) {
+        // The separator and the value; room for the rest of the column at
+        // that size, so that a column of like values grows once.
+        const qsizetype need = room(index) + 1;
+        char *const begin = columnTailRoom(out, used, need * (first + count - index));
+        char *end = begin;
+        if (index > first)
+            *end++ = ',';
+        used += write(end, index) - begin;
+    }
+    columnTailEnd(out, used);
+    out.append(']');
+}
+
+} // namespace
+
+void appendSeriesColumn(QByteArray &out, const Series &series, qsizetype first, qsizetype count)
+{
+    appendWrittenList(
+        out, first, count, [&](qsizetype index) { return series.jsonRoom(index); },
+        [&](char *at, qsizetype index) { return series.writeJson(at, index); });
+}
+
+void appendTimesColumn(QByteArray &out, const TrailingValues<qint64> &times, qsizetype first, qsizetype count)
+{
+    // Two quotes and at most 20 characters of a 64-bit integer.
+    appendWrittenList(
+        out, first, count, [](qsizetype) { return qsizetype(22); },
+        [&](char *at, qsizetype index) {
+            *at++ = '"';
+            at = std::to_chars(at, at + 20, times[size_t(index)]).ptr;
+            *at++ = '"';
+            return at;
+        });
 }
 
 void appendJsonString(QByteArray &out, QStringView value)
@@ -38,9 +102,23 @@ void appendDecimalString(QByteArray &out, const mpz_class &value)
 
 void ReportColumn::decimal(const mpz_class &value)
 {
-    if (!values_.isEmpty())
-        values_.append(',');
-    appendDecimalString(values_, value);
+    Int128 small = 0;
+    if (!FixedDecimal::toInt128(value, small)) {
+        if (!values_.isEmpty())
+            values_.append(',');
+        appendDecimalString(values_, value);
+        return;
+    }
+    // The common case written in place: a separator, the quoted text.
+    const qsizetype used = values_.size();
+    char *const begin = columnTailRoom(values_, used, FixedDecimal::textRoom + 3);
+    char *end = begin;
+    if (used > 0)
+        *end++ = ',';
+    *end++ = '"';
+    end = FixedDecimal::writeText(end, small);
+    *end++ = '"';
+    columnTailEnd(values_, used + (end - begin));
 }
 
 void ReportColumn::text(QByteArrayView value)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "quant_engine/arithmetic/fixed_decimal.h"
+#include "quant_engine/arithmetic/series.h"
+#include "quant_engine/arithmetic/trailing_values.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -44,6 +46,12 @@ private:
     int lastState_ = -1;
     void beginChange(qsizetype row);
 };
+
+// Full columns read straight from values the run keeps anyway, written once
+// when the report is: the values at indices first to first + count - 1.
+// A series' values as decimal texts or null; times as integer texts.
+void appendSeriesColumn(QByteArray &out, const Series &series, qsizetype first, qsizetype count);
+void appendTimesColumn(QByteArray &out, const TrailingValues<qint64> &times, qsizetype first, qsizetype count);
 
 // Appends "KEY": to out (keys are plain ASCII).
 void appendKey(QByteArray &out, QByteArrayView key);

@@ -32,6 +32,12 @@ std::vector<test::CsvBar> risingBars(int count)
     return bars;
 }
 
+// The close of the one-minute bar opening `minute` minutes into 2024.
+qint64 closeNsOfMinute(int minute)
+{
+    return (1704067200LL + (minute + 1) * 60LL) * 1000000000LL;
+}
+
 // The example: two EMAs of the close, their crossings feeding an entry and
 // an exit.
 JsonObject example(const JsonObject &entrySettings = {}, const JsonObject &context = {},
@@ -284,6 +290,45 @@ TEST(BacktestRuns, AStopAfterEndsTheRunCancelledAtThatBar)
         EXPECT_EQ(report.value(u"status"), JsonValue(QString::fromLatin1(row.status))) << row.stopAfter;
         EXPECT_EQ(test::perBar(report).size(), row.bars) << row.stopAfter;
         test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
+    }
+}
+
+// The per-bar tables cover the bars from the warm-up on, up to where the
+// run stopped: every row of the trace and of the equity curve is the bar
+// of its close time, and each traced value (an average still warming up
+// is null) is the one of a run over all the bars.
+TEST(BacktestRuns, ThePerBarTablesHoldTheBarsRunFromTheWarmup)
+{
+    const QString csv = test::frozenCsv(risingBars(40));
+    const std::map<QString, JsonValue> whole = test::tracedValues(test::runToEnd(example(), csv));
+    ASSERT_EQ(whole.size(), size_t(40 * 4)); // two averages, two crossings
+    EXPECT_TRUE(whole.at(QString::number(closeNsOfMinute(0)) + u" slow.value"_s).isNull());
+    EXPECT_FALSE(whole.at(QString::number(closeNsOfMinute(39)) + u" slow.value"_s).isNull());
+    const struct {
+        const char *warmup;
+        const char *stopAfter; // "" for none
+        int first;             // the first bar run (0-based)
+        int rows;
+    } cases[] = {{"0", "", 0, 40}, {"3", "", 3, 37}, {"3", "12", 3, 9}, {"3", "2", 0, 0}, {"0", "0", 0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.warmup) + " " + c.stopAfter);
+        JsonObject start;
+        if (*c.stopAfter)
+            start.insert(u"stop_after"_s, QString::fromLatin1(c.stopAfter));
+        const JsonObject report =
+            test::runToEnd(example({}, test::texts({{"warmupBars", c.warmup}})), csv, start);
+        const JsonObject table = report.value(u"chart_trace").toObject().value(u"rows").toObject();
+        EXPECT_EQ(table.value(u"rows"), JsonValue(qint64(c.rows)));
+        const JsonArray bars = test::perBar(report);
+        ASSERT_EQ(bars.size(), c.rows);
+        std::map<QString, JsonValue> expected;
+        for (int row = 0; row < c.rows; ++row) {
+            const QString close = QString::number(closeNsOfMinute(c.first + row));
+            EXPECT_EQ(bars.at(row).toObject().value(u"timestamp_ns"), JsonValue(close)) << row;
+            for (const QString &output : {u"fast.value"_s, u"slow.value"_s, u"up.result"_s, u"down.result"_s})
+                expected[close + u' ' + output] = whole.at(close + u' ' + output);
+        }
+        EXPECT_EQ(test::tracedValues(report), expected);
     }
 }
 

@@ -168,51 +168,6 @@ TEST(LiveSessions, TheTerminalsLiveModelDecidesAsTheBacktestOfItsRunRequest)
     EXPECT_TRUE(test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, handle}}).ok);
 }
 
-// A table of a report in its column form, one column expanded: a list as
-// it is, {"from": K} counting up, {"changes": [[row, value], ...]}.
-JsonArray expanded(const JsonValue &column, qint64 rows)
-{
-    if (column.isArray())
-        return column.toArray();
-    const JsonObject form = column.toObject();
-    JsonArray values;
-    if (form.contains(u"from")) {
-        for (qint64 row = 0; row < rows; ++row)
-            values.append(QString::number(form.value(u"from").toString().toLongLong() + row));
-        return values;
-    }
-    JsonValue current;
-    const JsonArray changes = form.value(u"changes").toArray();
-    qsizetype next = 0;
-    for (qint64 row = 0; row < rows; ++row) {
-        while (next < changes.size() && changes.at(next).toArray().at(0).asNumber().toInt64() == row)
-            current = changes.at(next++).toArray().at(1);
-        values.append(current);
-    }
-    return values;
-}
-
-// Every value of the backtest's trace, keyed "<close ns> <node>.<port>".
-std::map<QString, JsonValue> tracedValues(const JsonObject &report)
-{
-    const JsonObject trace = report.value(u"chart_trace").toObject();
-    const JsonArray columns = trace.value(u"columns").toArray();
-    const JsonObject table = trace.value(u"rows").toObject();
-    const qint64 rows = table.value(u"rows").asNumber().toInt64().value_or(0);
-    const JsonObject tableColumns = table.value(u"columns").toObject();
-    const JsonArray times = expanded(tableColumns.value(u"timestamp_ns"), rows);
-    const JsonArray lists = tableColumns.value(u"values").toObject().value(u"lists").toArray();
-    std::map<QString, JsonValue> values;
-    for (qsizetype c = 0; c < columns.size(); ++c) {
-        const JsonObject column = columns.at(c).toObject();
-        const JsonArray cells = expanded(lists.at(c), rows);
-        for (qint64 row = 0; row < rows; ++row)
-            values[times.at(row).toString() + u' ' + column.value(u"node").toString() + u'.'
-                   + column.value(u"port").toString()] = cells.at(row);
-    }
-    return values;
-}
-
 // The strategy's indicators and the quote events of the bars: close at the
 // close, ask at the high, bid at the low, so that a one-series kind over
 // the quotes' close, ask and bid reads what it reads of a bar's close,
@@ -289,7 +244,7 @@ TEST(LiveSessions, IndicatorValuesAreTheBacktestsHoweverTheDataIsSplitIntoCalls)
         test::runRequest(quoteNodes, oneSeriesWires(u"close"_s, u"ask"_s, u"bid"_s), {}, {}, capabilities);
 
     const std::vector<test::CsvBar> bars = wavingBars(40);
-    const std::map<QString, JsonValue> traced = tracedValues(test::runToEnd(barModel, test::frozenCsv(bars)));
+    const std::map<QString, JsonValue> traced = test::tracedValues(test::runToEnd(barModel, test::frozenCsv(bars)));
     const struct {
         const char *name;
         JsonObject request;

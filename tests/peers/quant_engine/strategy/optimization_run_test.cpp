@@ -116,20 +116,28 @@ TEST(OptimizationRun, TheReportIsTheSameForOneAndEightThreads)
 
 // Two trials on two threads: the thread that runs out of trials first
 // prepares the reports of the best trial it has seen, which is often not
-// the winner yet. Whichever thread ends first, the report is the winner's,
-// as one thread writes it; each direction makes a different trial win.
+// the winner yet; with nine trials on three threads several such guesses
+// are written, some at once, and beaten ones dropped. Whichever thread
+// ends first, the report is the winner's, as one thread writes it; each
+// direction makes a different trial win.
 TEST(OptimizationRun, TheWinnerIsReportedWhicheverTrialEndsFirst)
 {
-    QStringList winners;
-    for (const char *direction : {"maximize", "minimize"}) {
-        SCOPED_TRACE(direction);
-        const QByteArray one = Json::compact(search(searchRequest("2", direction), "1", true));
-        for (int round = 0; round < 8; ++round)
-            EXPECT_EQ(Json::compact(search(searchRequest("2", direction), "2", true)), one);
-        winners.append(QString::fromUtf8(
-            Json::compact(Json::parse(one).asObject().value(u"optimization").toObject().value(u"winner_parameters"))));
+    const struct {
+        const char *trials;
+        const char *threads;
+    } cases[] = {{"2", "2"}, {"9", "3"}};
+    for (const auto &c : cases) {
+        QStringList winners;
+        for (const char *direction : {"maximize", "minimize"}) {
+            SCOPED_TRACE(std::string(c.trials) + " trials, " + c.threads + " threads, " + direction);
+            const QByteArray one = Json::compact(search(searchRequest(c.trials, direction), "1", true));
+            for (int round = 0; round < 8; ++round)
+                EXPECT_EQ(Json::compact(search(searchRequest(c.trials, direction), c.threads, true)), one);
+            winners.append(QString::fromUtf8(Json::compact(
+                Json::parse(one).asObject().value(u"optimization").toObject().value(u"winner_parameters"))));
+        }
+        EXPECT_NE(winners.at(0), winners.at(1)) << c.trials;
     }
-    EXPECT_NE(winners.at(0), winners.at(1));
 }
 
 TEST(OptimizationRun, TheBudgetCutsTheGridAndBadSearchesAreRefused)

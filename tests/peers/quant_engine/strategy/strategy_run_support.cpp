@@ -142,12 +142,13 @@ JsonValue openAndFeed(const JsonObject &request, const QString &csv)
     return run;
 }
 
-JsonObject runToEnd(const JsonObject &request, const QString &csv)
+JsonObject runToEnd(const JsonObject &request, const QString &csv, JsonObject startParams)
 {
     const JsonValue run = openAndFeed(request, csv);
     if (run.isNull())
         return {};
-    const EngineAnswer started = engineCall(u"backtest.start"_s, JsonObject{{u"run"_s, run}});
+    startParams.insert(u"run"_s, run);
+    const EngineAnswer started = engineCall(u"backtest.start"_s, startParams);
     if (!started.ok) {
         ADD_FAILURE() << "start refused: " << started.refusal().join(u' ').toStdString();
         return {};
@@ -175,6 +176,54 @@ JsonObject runToEnd(const JsonObject &request, const QString &csv)
     engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
     EXPECT_EQ(QString::number(text.size()), polled.body.value(u"report_bytes").toString());
     return Json::parse(text).asObject();
+}
+
+namespace {
+
+// A table of a report in its column form, one column expanded: a list as
+// it is, {"from": K} counting up, {"changes": [[row, value], ...]}.
+JsonArray expandedReportColumn(const JsonValue &column, qint64 rows)
+{
+    if (column.isArray())
+        return column.toArray();
+    const JsonObject form = column.toObject();
+    JsonArray values;
+    if (form.contains(u"from")) {
+        for (qint64 row = 0; row < rows; ++row)
+            values.append(QString::number(form.value(u"from").toString().toLongLong() + row));
+        return values;
+    }
+    JsonValue current;
+    const JsonArray changes = form.value(u"changes").toArray();
+    qsizetype next = 0;
+    for (qint64 row = 0; row < rows; ++row) {
+        while (next < changes.size() && changes.at(next).toArray().at(0).asNumber().toInt64() == row)
+            current = changes.at(next++).toArray().at(1);
+        values.append(current);
+    }
+    return values;
+}
+
+} // namespace
+
+std::map<QString, JsonValue> tracedValues(const JsonObject &report)
+{
+    const JsonObject trace = report.value(u"chart_trace").toObject();
+    const JsonArray columns = trace.value(u"columns").toArray();
+    const JsonObject table = trace.value(u"rows").toObject();
+    const qint64 rows = table.value(u"rows").asNumber().toInt64().value_or(0);
+    const JsonObject tableColumns = table.value(u"columns").toObject();
+    const JsonArray times = expandedReportColumn(tableColumns.value(u"timestamp_ns"), rows);
+    const JsonArray lists = tableColumns.value(u"values").toObject().value(u"lists").toArray();
+    std::map<QString, JsonValue> values;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const JsonObject column = columns.at(c).toObject();
+        const JsonArray cells = expandedReportColumn(lists.at(c), rows);
+        for (qint64 row = 0; row < rows; ++row)
+            values[times.at(row).toString() + u' ' + column.value(u"node").toString() + u'.'
+                   + column.value(u"port").toString()] = cells.at(row);
+    }
+    return values;
 }
 
 JsonArray perBar(const JsonObject &report)

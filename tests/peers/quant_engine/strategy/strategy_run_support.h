@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
 namespace tavrin::test {
 
 // A bar of the frozen CSV: open time in minutes after 2024-01-01 00:00 UTC
@@ -45,8 +47,8 @@ JsonValue openAndFeed(const JsonObject &request, const QString &csv);
 
 // Opens, feeds, starts and polls a run to its end, then reads its report
 // page by page. Fails the test on a refusal; a failed run gives
-// {"failed": code}.
-JsonObject runToEnd(const JsonObject &request, const QString &csv);
+// {"failed": code}. startParams are added to "backtest.start"'s.
+JsonObject runToEnd(const JsonObject &request, const QString &csv, JsonObject startParams = {});
 
 // The report's decisions of the strategy's own actions (not its
 // protections) after bar `after`, each "<bar index> <node>".
@@ -57,5 +59,8 @@ QStringList decidedActions(const JsonObject &report, qint64 after = 0);
 // "cash", "fees", "equity"} for every bar run. Fails the test on a table
 // that is not in the engine's form.
 JsonArray perBar(const JsonObject &report);
+
+// Every value of a report's trace, keyed "<close ns> <node>.<port>".
+std::map<QString, JsonValue> tracedValues(const JsonObject &report);
 
 } // namespace tavrin::test
