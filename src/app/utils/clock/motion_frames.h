@@ -16,13 +16,13 @@ inline constexpr quint64 motionFrameStride = DisplayFrames::motionStride;
 
 inline bool isMotionFrame() { return Clock::current().displayFrame() % motionFrameStride == 0; }
 
-// Whether a motion that has `remaining` to run ends on this frame of slow
-// motion: its end would otherwise fall between two of them and paint a
-// frame of its own. What is left of an eased move by then is a fraction
+// Whether a motion that has `remaining` to run ends on this frame of its
+// pace (slow motion unless told): its end would otherwise fall between two
+// of them and paint a frame of its own. What is left of an eased move by then is a fraction
 // of a pixel or a digit.
-inline bool endsOnThisMotionFrame(std::chrono::milliseconds remaining)
+inline bool endsOnThisMotionFrame(std::chrono::milliseconds remaining, FramePace pace = FramePace::slowMotion)
 {
-    return remaining < DisplayFrames::interval * qint64(motionFrameStride);
+    return remaining < DisplayFrames::interval * qint64(DisplayFrames::strideOf(pace));
 }
 
 } // namespace tavrin

@@ -230,7 +230,7 @@ private:
 
     // The live candle moves on the display frames, so that the chart it
     // repaints is painted with everything else that changed in the frame.
-    FrameTicker liveAnimationFrames_{[this] { advanceLiveCandleAnimation(); }, FramePace::slowMotion};
+    FrameTicker liveAnimationFrames_{[this] { advanceLiveCandleAnimation(); }, FramePace::fade};
     std::optional<qint64> liveAnimationStart_;
     CandleValues animationFrom_;
     CandleValues animationTo_;
