@@ -28,7 +28,8 @@ void ChromeLabel::setSource(QString source)
     if (source == source_)
         return;
     source_ = std::move(source);
-    restyle();
+    // A live value changes its text only: font and colour stay.
+    setText(translated_ ? fullDesktopText(source_) : source_);
 }
 
 // A live view sets its roles on every quote: only a change restyles.
