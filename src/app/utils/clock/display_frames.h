@@ -14,10 +14,10 @@ namespace tavrin {
 class Clock;
 
 // How often a waiter for frames needs them: every display frame, only the
-// frames of slow motion (a rolling number), which are every second one, or
-// only the frames of a fade (a faint tint going, a live candle easing to a
+// frames of slow motion, which are every second one, or only the frames of
+// a fade (a faint tint going, a number rolling, a live candle easing to a
 // new price), every fourth one, which are frames of slow motion too. A
-// fade's step from one of them to the next is a level or a pixel.
+// fade's step from one of them to the next is a level, a digit or a pixel.
 enum class FramePace { everyFrame, slowMotion, fade };
 
 // The display frames of a clock: one beat every 16 ms, shared by every

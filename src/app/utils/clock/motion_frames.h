@@ -7,11 +7,12 @@
 
 namespace tavrin {
 
-// Slow motion (a fading tint, a rolling number) steps on every second
-// display frame of the current clock only. From one frame to the next it
-// moves by a level or a digit that the eye does not follow, and views that
-// started moving apart still paint in the same frames, so the window is not
-// kept painting on every frame.
+// Slow motion steps on every second display frame of the current clock
+// only, a fade (a fading tint, a rolling number, an easing candle) on every
+// fourth. From one of its frames to the next it moves by a level, a digit or
+// a pixel that the eye does not follow, and views that started moving apart
+// still paint in the same frames, so the window is not kept painting on
+// every frame.
 inline constexpr quint64 motionFrameStride = DisplayFrames::motionStride;
 
 inline bool isMotionFrame() { return Clock::current().displayFrame() % motionFrameStride == 0; }

@@ -117,8 +117,8 @@ void FinancialAnimatedNumber::apply(AnimatedNumberInputs next)
     refreshAccessibility();
     refreshGeometry();
     // A roll starts from the value on screen: nothing new shows until its
-    // first step, which comes on a frame of slow motion with the other
-    // views' steps, not on a frame of its own.
+    // first step, which comes on a frame of its pace with the other views'
+    // steps, not on a frame of its own.
     if (takeShownText() || leaving_ != leavingBefore)
         update();
 }

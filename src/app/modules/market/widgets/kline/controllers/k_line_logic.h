@@ -69,7 +69,7 @@ struct KLineLogicServices {
 // The controller behind a candlestick chart of one instrument: loads the
 // candle history page by page, keeps the instrument's quote subscription,
 // turns live quotes and candle frames into an updated or a new last candle
-// (the move animated over 180 ms on the frames of slow motion),
+// (the move animated over 180 ms on the frames of a fade),
 // requests the studies of the candle list and follows the desktop chart
 // preferences when made with them. A period change raises the request
 // generation: answers of an older one, or after close, are dropped.
