@@ -14,7 +14,8 @@
 // other events by type. That shows where the cost of a tick goes; the
 // figures are then not comparable with a plain run.
 //
-// The goal: under 3 % of one core at two ticks a second. The same run then
+// The goal: under 3 % of one core at two ticks a second, judged with the
+// pop-up notice closed (the last run below). The same run then
 // measures the terminal over a back end whose prices stand still, the peer
 // that shows what the ticks themselves cost, and the terminal after every
 // destination was opened once and left (the trade destination shown
@@ -340,6 +341,10 @@ int main(int argc, char **argv)
                 visited->mean, visited->worst);
     std::printf("  the pop-up notice closed, prices moving: mean %.2f %% of one core, worst second %.2f %%\n",
                 closed->mean, closed->worst);
-    std::printf("  goal: under 3 %% of one core while prices move: %s\n", ticking->mean < 3.0 ? "met" : "NOT met");
+    // The verdict reads the run a trader sees once the notice is dismissed:
+    // the notice's barrier hides the live views beneath, so the other runs
+    // cost less than the trade destination really does.
+    std::printf("  goal: under 3 %% of one core while prices move, the notice closed: %s\n",
+                closed->mean < 3.0 ? "met" : "NOT met");
     return 0;
 }

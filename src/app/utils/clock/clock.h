@@ -37,8 +37,8 @@ public:
 
     // Calls back once at the next display frame, in the same turn as all
     // else that waits for that frame (views repainting, animations moving
-    // on), so that they are painted together. Slow motion waits for the
-    // next frame of slow motion.
+    // on), so that they are painted together. A slower pace waits for the
+    // next frame of that pace.
     [[nodiscard]] Timer atNextFrame(Callback callback, FramePace pace = FramePace::everyFrame);
     // The number of the display frame under way (0 before the first).
     quint64 displayFrame() const;

@@ -24,7 +24,7 @@ public:
     void setDuration(std::chrono::milliseconds duration) { duration_ = duration; }
     std::chrono::milliseconds duration() const noexcept { return duration_; }
     void setEasing(QEasingCurve easing) { easing_ = std::move(easing); }
-    // Slow motion steps on the frames of slow motion only, and so does its
+    // A slower pace steps on the frames of that pace only, and so does its
     // end: a run that falls due between two of them ends on the next.
     void setPace(FramePace pace) { ticker_.setPace(pace); }
 

@@ -20,12 +20,16 @@ Timer DisplayFrames::atNextFrame(std::function<void()> callback, FramePace pace)
         gridFrame_ = frame_;
         gridMs_ = clock_.nowMs();
         scheduleBeat();
-    } else if (pace == FramePace::everyFrame && nextFrame_ > frame_ + 1 &&
-               gridMs_ + qint64(frame_ + 1 - gridFrame_) * interval.count() >= clock_.nowMs()) {
-        // The beat was to leave out the frame before it, still to come;
-        // this waiter needs that one. Once its time has passed, the next
-        // beat is the next frame anyway.
-        scheduleBeat();
+    } else {
+        // The beat may leave out frames before it that this waiter needs:
+        // it is brought forward to the first of them still to come (those
+        // whose time has passed are left out, the grid keeps its times).
+        const qint64 now = clock_.nowMs();
+        quint64 wanted = frameOfPaceAfter(frame_, pace);
+        while (wanted < nextFrame_ && dueMs(wanted) < now)
+            wanted = frameOfPaceAfter(wanted, pace);
+        if (wanted < nextFrame_)
+            beatAt(wanted, now);
     }
     return Timer(weak_from_this(), id);
 }
@@ -42,41 +46,42 @@ bool DisplayFrames::isTimerActive(unsigned long long id) const
 
 void DisplayFrames::scheduleBeat()
 {
-    const bool everyFrame = std::any_of(waiting_.cbegin(), waiting_.cend(), [](const auto &waiting) {
-        return waiting.second.pace == FramePace::everyFrame;
-    });
+    quint64 next = frameOfPaceAfter(frame_, FramePace::fade);
+    for (const auto &waiting : waiting_)
+        next = std::min(next, frameOfPaceAfter(frame_, waiting.second.pace));
     const qint64 now = clock_.nowMs();
-    const auto frameAfter = [&](quint64 frame) {
-        quint64 next = frame + 1;
-        if (!everyFrame)
-            next += (motionStride - next % motionStride) % motionStride;
-        return next;
-    };
-    nextFrame_ = frameAfter(frame_);
-    qint64 due = gridMs_ + qint64(nextFrame_ - gridFrame_) * interval.count();
-    if (due < now) {
+    if (dueMs(next) < now) {
         // Late by more than a frame (a busy event loop): the grid starts
         // again from now rather than beating to catch up.
         gridFrame_ = frame_;
         gridMs_ = now;
-        due = now + qint64(nextFrame_ - frame_) * interval.count();
     }
-    beat_ = clock_.singleShot(std::chrono::milliseconds(due - now), [this] { beat(); });
+    beatAt(next, now);
+}
+
+qint64 DisplayFrames::dueMs(quint64 frame) const
+{
+    return gridMs_ + qint64(frame - gridFrame_) * interval.count();
+}
+
+void DisplayFrames::beatAt(quint64 frame, qint64 now)
+{
+    nextFrame_ = frame;
+    beat_ = clock_.singleShot(std::chrono::milliseconds(dueMs(frame) - now), [this] { beat(); });
 }
 
 void DisplayFrames::beat()
 {
     frame_ = nextFrame_;
-    const bool motionFrame = frame_ % motionStride == 0;
     // Only those that waited before this beat are due; those asked for from
     // their callbacks get later ids and wait for the next one. Each is
     // taken out just before its call, so one cancelled by an earlier
-    // callback (its owner gone) is never called. Waiters for slow motion
-    // stay for a frame of it.
+    // callback (its owner gone) is never called. Waiters for slow motion or
+    // a fade stay for a frame of their pace.
     const auto firstOfNextBeat = nextId_;
     beating_ = true;
     for (auto it = waiting_.begin(); it != waiting_.end() && it->first < firstOfNextBeat;) {
-        if (!motionFrame && it->second.pace == FramePace::slowMotion) {
+        if (frame_ % strideOf(it->second.pace) != 0) {
             ++it;
             continue;
         }

@@ -13,24 +13,45 @@ namespace tavrin {
 
 class Clock;
 
-// How often a waiter for frames needs them: every display frame, or only
-// the frames of slow motion (a fading tint, a rolling number), which are
-// every second one.
-enum class FramePace { everyFrame, slowMotion };
+// How often a waiter for frames needs them: every display frame, only the
+// frames of slow motion, which are every second one, or only the frames of
+// a fade (a faint tint going, a number rolling, a live candle easing to a
+// new price), every fourth one, which are frames of slow motion too. A
+// fade's step from one of them to the next is a level, a digit or a pixel.
+enum class FramePace { everyFrame, slowMotion, fade };
 
 // The display frames of a clock: one beat every 16 ms, shared by every
 // view that repaints or animates on frames. Whatever waits for the next
 // frame is called back in the same turn of the event loop, so the views
 // that changed within a frame are painted together, once. The beat runs
 // only while something waits for it, and only as often as the waiters
-// need: while all of them wait for slow motion, the frames between are
-// not beaten at all (they keep their numbers, so the frames of slow
-// motion stay those with even numbers).
+// need: while all of them wait for slow motion or fades, the frames
+// between are not beaten at all (they keep their numbers, so the frames of
+// a pace stay those whose number its stride divides).
 class DisplayFrames final : public TimerSource, public std::enable_shared_from_this<DisplayFrames> {
 public:
     static constexpr std::chrono::milliseconds interval{16};
     // Slow motion steps on the frames whose number this divides.
     static constexpr quint64 motionStride = 2;
+    // A pace steps on the frames whose number this divides.
+    static constexpr quint64 strideOf(FramePace pace) noexcept
+    {
+        switch (pace) {
+        case FramePace::everyFrame:
+            return 1;
+        case FramePace::slowMotion:
+            return motionStride;
+        case FramePace::fade:
+            return 2 * motionStride;
+        }
+        return 1;
+    }
+    // The first frame of the pace after the given one.
+    static constexpr quint64 frameOfPaceAfter(quint64 frame, FramePace pace) noexcept
+    {
+        const quint64 stride = strideOf(pace);
+        return (frame / stride + 1) * stride;
+    }
 
     explicit DisplayFrames(Clock &clock) : clock_(clock) {}
 
@@ -54,6 +75,10 @@ private:
     void beat();
     // Asks for the next beat any waiter needs, on the frames' grid.
     void scheduleBeat();
+    // When the frame of that number is due on the grid.
+    qint64 dueMs(quint64 frame) const;
+    // The next beat is that frame, at its time (the clock's time now given).
+    void beatAt(quint64 frame, qint64 now);
 
     Clock &clock_;
     Timer beat_;

@@ -8,7 +8,7 @@
 namespace tavrin {
 
 // Calls back once per display frame of the current clock while running (or
-// once per frame of slow motion), so that what moves on frames moves in
+// once per frame of a slower pace), so that what moves on frames moves in
 // virtual time in tests. Stops when destroyed.
 class FrameTicker {
 public:

@@ -123,5 +123,61 @@ TEST_F(DisplayFramesTest, SlowMotionAloneIsBeatenOnItsOwnFramesAndAWaiterForEver
     EXPECT_EQ(called.last(), QStringLiteral("late 14"));
 }
 
+// A fade alone is beaten on every fourth frame only; a waiter of a quicker
+// pace brings its own next frame forward, the first of them still to come
+// (one whose time has passed is left out), and the fade still steps on its
+// own frames only.
+TEST_F(DisplayFramesTest, AFadeAloneIsBeatenOnEveryFourthFrameAndAQuickerWaiterBringsItsNextStillToCome)
+{
+    const Clock::Override current(clock);
+    QStringList beats;
+    quint64 seen = clock.displayFrame();
+    const auto advanceTo = [&](qint64 ms) {
+        while (elapsed() < ms) {
+            clock.advanceBy(1ms);
+            if (clock.displayFrame() != seen) {
+                seen = clock.displayFrame();
+                beats << QStringLiteral("%1 at %2").arg(seen).arg(elapsed());
+            }
+        }
+    };
+    FrameTicker fade([&] { called << QStringLiteral("fade %1").arg(clock.displayFrame()); }, FramePace::fade);
+    fade.start();
+    EXPECT_EQ(clock.displayFrame(), 1u);
+    seen = clock.displayFrame();
+    advanceTo(120);
+    EXPECT_EQ(beats, QStringList({QStringLiteral("4 at 48"), QStringLiteral("8 at 112")}));
+
+    struct Case {
+        const char *name;
+        FramePace pace;
+        qint64 askedAt;
+        qint64 until;
+        QStringList beats;
+        QStringList called;
+    };
+    const Case cases[] = {
+        {"slow motion takes its next frame, not the fade's", FramePace::slowMotion, 120, 150,
+         {QStringLiteral("10 at 144")}, {QStringLiteral("asked 10")}},
+        {"back to the fade's own frames", FramePace::fade, 150, 180, {QStringLiteral("12 at 176")},
+         {QStringLiteral("fade 12"), QStringLiteral("asked 12")}},
+        {"every frame, asked after the time of frame 13", FramePace::everyFrame, 200, 215,
+         {QStringLiteral("14 at 208")}, {QStringLiteral("asked 14")}},
+        {"the fade steps on frame 16, not before", FramePace::fade, 215, 250, {QStringLiteral("16 at 240")},
+         {QStringLiteral("fade 16"), QStringLiteral("asked 16")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        advanceTo(c.askedAt);
+        beats.clear();
+        called.clear();
+        const Timer asked =
+            clock.atNextFrame([&] { called << QStringLiteral("asked %1").arg(clock.displayFrame()); }, c.pace);
+        advanceTo(c.until);
+        EXPECT_EQ(beats, c.beats);
+        EXPECT_EQ(called, c.called);
+    }
+}
+
 } // namespace
 } // namespace tavrin

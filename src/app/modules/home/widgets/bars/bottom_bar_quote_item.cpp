@@ -40,7 +40,11 @@ BottomBarQuoteItem::BottomBarQuoteItem(QWidget *parent) : QWidget(parent)
 
 void BottomBarQuoteItem::setQuote(const BottomBarQuote &quote, bool first)
 {
+    // The bar hands every item its quote on each tick of any of them: the
+    // item paints only its separator, and only a new place in the strip
+    // changes that; the numbers repaint themselves when they change.
     const bool colourChanged = quote.isUp != quote_.isUp;
+    const bool placeChanged = first != first_;
     quote_ = quote;
     first_ = first;
     label_->setText(quote.name.value_or(quote.ticker));
@@ -48,7 +52,8 @@ void BottomBarQuoteItem::setQuote(const BottomBarQuote &quote, bool first)
         restyle();
     price_->setValue(quote.price, quote.ticker);
     percent_->setValue(quote.percent, quote.ticker);
-    update();
+    if (placeChanged)
+        update();
 }
 
 void BottomBarQuoteItem::restyle()

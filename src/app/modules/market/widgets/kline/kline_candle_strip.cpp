@@ -47,7 +47,16 @@ KlineCandleStrip::KlineCandleStrip(QWidget *parent) : QWidget(parent)
 
 void KlineCandleStrip::setCandle(std::shared_ptr<const KLineEntity> candle)
 {
+    // The live candle is handed again on every step of the chart's ease,
+    // its figures those of the last quote: they are worked out again only
+    // when what they come from changed.
+    std::optional<FigureSource> source;
+    if (candle)
+        source = FigureSource{candle->time, candle->open, candle->high, candle->low, candle->close};
     candle_ = std::move(candle);
+    if (source == source_)
+        return;
+    source_ = source;
     refresh(false);
 }
 

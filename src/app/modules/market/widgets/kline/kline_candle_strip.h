@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace tavrin {
 
@@ -32,7 +33,18 @@ private:
     void refresh(bool schemeChanged);
     TextStyle figureStyle(const KlineCandleFigure &figure, const QColor &onSurface) const;
 
+    // What the figures are worked out from.
+    struct FigureSource {
+        qint64 time = 0;
+        double open = 0;
+        double high = 0;
+        double low = 0;
+        double close = 0;
+        bool operator==(const FigureSource &) const = default;
+    };
+
     std::shared_ptr<const KLineEntity> candle_;
+    std::optional<FigureSource> source_;
     QList<FinancialText *> figures_;
     // The figures as last shown.
     QList<KlineCandleFigure> shown_;

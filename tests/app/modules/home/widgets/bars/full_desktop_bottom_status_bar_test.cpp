@@ -13,6 +13,7 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/toast/snack_bar.h"
 #include "app/modules/home/views/desktop_store_scope.h"
+#include "support/paint_counts.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -183,6 +184,36 @@ TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheBarButNotTheWindow
     }
     EXPECT_GT(own.paints, 2) << "the quote rolls";
     EXPECT_EQ(underneath.paints, 0);
+}
+
+// Every tick hands each item its quote again: an item whose quote did not
+// change paints nothing, and one whose price moved only under its numbers.
+TEST_F(FullDesktopBottomStatusBarTest, AQuoteRepaintsOnlyTheNumbersThatChanged)
+{
+    indices = {row(u"NDX"_s, 1, "18000", "1"), row(u"SPX"_s, 1, "5000", "1")};
+    const auto bar = make();
+    bar->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->quoteItems().size(), 2);
+    BottomBarQuoteItem *moved = bar->quoteItems()[0];
+    BottomBarQuoteItem *still = bar->quoteItems()[1];
+    test::PaintedRegions movedPaints(moved);
+    test::PaintedRegions stillPaints(still);
+    MarketQuoteItem quote;
+    quote.ticker = u"NDX"_s;
+    quote.marketType = 6; // the indices market
+    quote.ask = Decimal::parse(u"18010.25"_s);
+    quote.percent = Decimal::parse(u"1"_s);
+    bar->state().onQuote(quote);
+    for (int frame = 0; frame < 20; ++frame) {
+        clock.advanceBy(std::chrono::milliseconds(16));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(moved->price()->text(), u"18010.25");
+    EXPECT_FALSE(movedPaints.painted.isEmpty()) << "the price rolls";
+    EXPECT_TRUE((movedPaints.painted - QRegion(moved->price()->geometry())).isEmpty())
+        << "painted beyond the price";
+    EXPECT_TRUE(stillPaints.painted.isEmpty());
 }
 
 TEST_F(FullDesktopBottomStatusBarTest, SignOutAndRefusedFullScreen)

@@ -28,11 +28,15 @@ void ChromeLabel::setSource(QString source)
     if (source == source_)
         return;
     source_ = std::move(source);
-    restyle();
+    // A live value changes its text only: font and colour stay.
+    setText(translated_ ? fullDesktopText(source_) : source_);
 }
 
+// A live view sets its roles on every quote: only a change restyles.
 void ChromeLabel::setColorRole(ChromeColor color)
 {
+    if (color == role_ && !fixed_.isValid())
+        return;
     role_ = color;
     fixed_ = QColor();
     restyle();
@@ -40,12 +44,16 @@ void ChromeLabel::setColorRole(ChromeColor color)
 
 void ChromeLabel::setFixedColor(const QColor &color)
 {
+    if (color == fixed_)
+        return;
     fixed_ = color;
     restyle();
 }
 
 void ChromeLabel::setWeight(QFont::Weight weight)
 {
+    if (weight == weight_)
+        return;
     weight_ = weight;
     restyle();
 }
@@ -60,6 +68,8 @@ void ChromeLabel::setPixelSize(double pixelSize)
 
 void ChromeLabel::setTranslated(bool translated)
 {
+    if (translated == translated_)
+        return;
     translated_ = translated;
     restyle();
 }

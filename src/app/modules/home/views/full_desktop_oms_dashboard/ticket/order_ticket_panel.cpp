@@ -480,7 +480,8 @@ void OrderTicketPanel::refresh()
         const QString current = QString::number(form_.activeLeverage(now)) + QStringLiteral(" x");
         if (leverage_->currentText() != current)
             leverage_->setCurrentText(current);
-        leverage_->setToolTip(leverage_->currentText());
+        if (leverage_->toolTip() != leverage_->currentText())
+            leverage_->setToolTip(leverage_->currentText());
     }
     stops_->setValue(form_.stopsEnabled());
     takeProfitRow_->setVisible(form_.stopsEnabled());

@@ -117,9 +117,10 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     row->addWidget(nameCell_, 4);
     row->addWidget(price_, 3);
     row->addWidget(percent_, 3);
-    // The tint moves, and leaves, on the frames of slow motion only, with
-    // the other rows'; most of those in the fade leave it as it was.
-    flash_.setPace(FramePace::slowMotion);
+    // The tint moves, and leaves, on the frames of a fade only, with the
+    // other rows': with prices moving twice a second some row is always
+    // flashing, and its frames would keep the window painting.
+    flash_.setPace(FramePace::fade);
     flash_.onStep([this](double) { stepFlash(); });
     flash_.onFinished([this] { endFlash(); });
     applyQuote();

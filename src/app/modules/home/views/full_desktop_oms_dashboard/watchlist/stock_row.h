@@ -27,7 +27,7 @@ QColor tintedGround(const QColor &ground, const QColor &tint, int alpha);
 // One watchlist row: ticker and star, logo and name, price and percent.
 // A price move flashes the row; a click selects after 320 ms unless a
 // double click charts the instrument first; the right button opens the
-// row's menu. A flash steps on the frames of slow motion and repaints the
+// row's menu. A flash steps on the frames of a fade and repaints the
 // row only when its tint changes. The row paints its ticker and name
 // itself, from kept pictures: a frame of its flash paints no widget of
 // theirs. Its accessible name reads them.

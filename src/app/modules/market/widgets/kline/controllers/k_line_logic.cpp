@@ -566,10 +566,10 @@ void KLineLogic::advanceLiveCandleAnimation()
     }
     const qint64 elapsedMs = Clock::current().nowMs() - *liveAnimationStart_;
     double t = std::clamp(double(elapsedMs) / double(animationLength.count()), 0.0, 1.0);
-    // The candle moves on the frames of slow motion, with the rows' tints
-    // and the rolling numbers, so that the window paints those frames only;
-    // its end comes on the last of them before its time.
-    if (endsOnThisMotionFrame(animationLength - std::chrono::milliseconds(elapsedMs)))
+    // The candle moves on the frames of a fade, with the rows' tints, so
+    // that the chart (the costliest view to paint) paints those frames
+    // only; its end comes on the last of them before its time.
+    if (endsOnThisMotionFrame(animationLength - std::chrono::milliseconds(elapsedMs), FramePace::fade))
         t = 1.0;
     const double e = 1.0 - (1.0 - t) * (1.0 - t) * (1.0 - t);
     const auto step = [e](double from, double to) { return from + (to - from) * e; };

@@ -69,7 +69,7 @@ struct KLineLogicServices {
 // The controller behind a candlestick chart of one instrument: loads the
 // candle history page by page, keeps the instrument's quote subscription,
 // turns live quotes and candle frames into an updated or a new last candle
-// (the move animated over 180 ms on the frames of slow motion),
+// (the move animated over 180 ms on the frames of a fade),
 // requests the studies of the candle list and follows the desktop chart
 // preferences when made with them. A period change raises the request
 // generation: answers of an older one, or after close, are dropped.
@@ -230,7 +230,7 @@ private:
 
     // The live candle moves on the display frames, so that the chart it
     // repaints is painted with everything else that changed in the frame.
-    FrameTicker liveAnimationFrames_{[this] { advanceLiveCandleAnimation(); }, FramePace::slowMotion};
+    FrameTicker liveAnimationFrames_{[this] { advanceLiveCandleAnimation(); }, FramePace::fade};
     std::optional<qint64> liveAnimationStart_;
     CandleValues animationFrom_;
     CandleValues animationTo_;

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
+#include "app/utils/clock/display_frames.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/modules/home/views/desktop_store_scope.h"
 #include "support/paint_counts.h"
@@ -322,8 +323,8 @@ TEST_F(StockRowTest, AFlashedRowPaintsAsAFreshPaintOfTheSameMoment)
 }
 
 // Rows whose prices moved a frame apart fade on the same frames, and only
-// on every second one: a list of flashing rows leaves frames free instead
-// of keeping the window painting on each.
+// on the frames of a fade: a list of flashing rows leaves frames free
+// instead of keeping the window painting on each.
 TEST_F(StockRowTest, FlashesThatStartedApartStepOnTheSameFrames)
 {
     test::DesktopStoreScope store;
@@ -365,9 +366,10 @@ TEST_F(StockRowTest, FlashesThatStartedApartStepOnTheSameFrames)
     rows[0]->setQuote(quote("1.30"), {.selected = true}, actions());
     QApplication::processEvents();
     EXPECT_EQ(counter.of(rows[0]), 1);
-    EXPECT_GT(paintedFrames.size(), 10) << "the fades still step";
+    EXPECT_GT(paintedFrames.size(), 8) << "the fades still step";
     for (qsizetype i = 1; i < paintedFrames.size(); ++i)
-        EXPECT_GE(paintedFrames[i] - paintedFrames[i - 1], 2) << "frame " << paintedFrames[i];
+        EXPECT_GE(paintedFrames[i] - paintedFrames[i - 1], int(DisplayFrames::strideOf(FramePace::fade)))
+            << "frame " << paintedFrames[i];
 }
 
 // The row paints its flash as one opaque fill: the ground with the tint

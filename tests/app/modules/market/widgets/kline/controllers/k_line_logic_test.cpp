@@ -277,7 +277,7 @@ TEST_F(KLineLogicTest, ARetargetedMoveStartsFromTheValueReachedAndTheClosedCandl
     const auto counting = logic->candles().subscribe([&refreshes](const auto &) { ++refreshes; });
 
     quote("2024-05-06T10:00:30Z", "1.19");
-    clock.advanceBy(64ms);
+    clock.advanceBy(128ms);
     const double reached = last()->close;
     EXPECT_GT(reached, 1.15);
     EXPECT_LT(reached, 1.19);
@@ -294,7 +294,7 @@ TEST_F(KLineLogicTest, ARetargetedMoveStartsFromTheValueReachedAndTheClosedCandl
     EXPECT_FALSE(logic->isAnimating());
 }
 
-TEST_F(KLineLogicTest, TheLiveCandleEasesOnFramesOfSlowMotionWhileItsFiguresAtRestAreTheQuotes)
+TEST_F(KLineLogicTest, TheLiveCandleEasesOnFramesOfAFadeWhileItsFiguresAtRestAreTheQuotes)
 {
     pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15")});
     const auto logic = started(KlineTypeEnum::oneMinute);
@@ -303,7 +303,7 @@ TEST_F(KLineLogicTest, TheLiveCandleEasesOnFramesOfSlowMotionWhileItsFiguresAtRe
     // The candle's end too: a frame of its own would repaint the window.
     const auto counting = logic->candles().subscribe([&](const auto &) {
         ++refreshes;
-        offFrames += isMotionFrame() ? 0 : 1;
+        offFrames += clock.displayFrame() % DisplayFrames::strideOf(FramePace::fade) == 0 ? 0 : 1;
     });
     refreshes = 0;
     offFrames = 0;
@@ -322,11 +322,11 @@ TEST_F(KLineLogicTest, TheLiveCandleEasesOnFramesOfSlowMotionWhileItsFiguresAtRe
     EXPECT_FALSE(logic->isAnimating());
     EXPECT_DOUBLE_EQ(logic->candles().value()->back()->close, 1.25);
     EXPECT_EQ(logic->lastCandleAtRest(), logic->candles().value()->back());
-    // About eleven display frames of easing, every second one a step, and
+    // About eleven display frames of easing, every fourth one a step, and
     // the end on the last of them within its time.
     EXPECT_EQ(offFrames, 0);
-    EXPECT_GE(refreshes, 5);
-    EXPECT_LE(refreshes, 7);
+    EXPECT_GE(refreshes, 2);
+    EXPECT_LE(refreshes, 4);
 }
 
 TEST_F(KLineLogicTest, CandleFramesOpenTheFirstCandleAndReportHighLow)

@@ -29,8 +29,13 @@ MarketHeatItem MarketHeatItem::fromDto(const TickerListItemDTO &item)
 void MarketHeatItem::update(const MarketQuoteItem &quote)
 {
     percent = quote.percent;
-    volume = parsedVolume(quote.volume, volume);
-    quoteVolume = parsedVolume(quote.quoteVolume, quoteVolume);
+    takeVolumes(quote.volume, quote.quoteVolume);
+}
+
+void MarketHeatItem::takeVolumes(const QString &volumeText, const QString &quoteVolumeText)
+{
+    volume = parsedVolume(volumeText, volume);
+    quoteVolume = parsedVolume(quoteVolumeText, quoteVolume);
 }
 
 double MarketHeatItem::weightFor(const QString &metric) const

@@ -32,6 +32,9 @@ struct MarketHeatItem {
     // The quote's percent and volumes; a volume text that does not parse
     // keeps the volume held.
     void update(const MarketQuoteItem &quote);
+    // A quote's volume texts, parsed; one that does not parse keeps its
+    // volume held.
+    void takeVolumes(const QString &volumeText, const QString &quoteVolumeText);
     // No market value reaches the client: by market value every tile
     // weighs 1; by volume the volume when above zero, else 1.
     double weightFor(const QString &metric) const;

@@ -64,6 +64,7 @@ void MarketSectorsState::setMarket(MarketType market)
     market_ = market;
     items_.clear();
     indexOfTicker_.clear();
+    unreadVolumes_.clear();
     loading_ = false;
     changed();
     if (live_)
@@ -105,6 +106,7 @@ void MarketSectorsState::apply(const QList<TickerListItemDTO> &answer, MarketTyp
 {
     items_.clear();
     indexOfTicker_.clear();
+    unreadVolumes_.clear();
     for (const TickerListItemDTO &dto : answer) {
         if (!dto.ticker || dto.ticker->isEmpty())
             continue;
@@ -125,10 +127,26 @@ void MarketSectorsState::apply(const QList<TickerListItemDTO> &answer, MarketTyp
     sync();
 }
 
+const QList<MarketHeatItem> &MarketSectorsState::items() const
+{
+    readVolumes();
+    return items_;
+}
+
 const MarketHeatItem *MarketSectorsState::item(const QString &ticker) const
 {
     const auto found = indexOfTicker_.constFind(ticker);
-    return found == indexOfTicker_.constEnd() ? nullptr : &items_.at(*found);
+    if (found == indexOfTicker_.constEnd())
+        return nullptr;
+    readVolumes();
+    return &items_.at(*found);
+}
+
+void MarketSectorsState::readVolumes() const
+{
+    for (auto it = unreadVolumes_.cbegin(); it != unreadVolumes_.cend(); ++it)
+        items_[it.key()].takeVolumes(it.value().volume, it.value().quoteVolume);
+    unreadVolumes_.clear();
 }
 
 void MarketSectorsState::setMetric(const QString &metric)
@@ -144,7 +162,8 @@ void MarketSectorsState::handleQuote(const MarketQuoteItem &quote)
     const auto found = indexOfTicker_.constFind(quote.ticker);
     if (found == indexOfTicker_.constEnd())
         return;
-    items_[*found].update(quote);
+    items_[*found].percent = quote.percent;
+    unreadVolumes_.insert(*found, UnreadVolumes{quote.volume, quote.quoteVolume});
     if (repaintTimer_.isActive())
         return;
     repaintTimer_ = Clock::current().singleShot(repaintWindow, [this] { changed(); });

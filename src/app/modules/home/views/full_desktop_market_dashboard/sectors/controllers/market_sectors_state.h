@@ -37,10 +37,12 @@ public:
     const QString &metric() const noexcept { return metric_; }
     bool loading() const noexcept { return loading_; }
     const std::optional<QString> &error() const noexcept { return error_; }
-    const QList<MarketHeatItem> &items() const noexcept { return items_; }
+    const QList<MarketHeatItem> &items() const;
     const MarketHeatItem *item(const QString &ticker) const;
     // The tiles for an area of the size, by the current metric.
-    QList<HeatTile> tiles(const QSizeF &size) const { return heatTileLayout(items_, metric_, size); }
+    QList<HeatTile> tiles(const QSizeF &size) const { return heatTileLayout(items(), metric_, size); }
+    // How many quotes' volume texts wait to be read.
+    qsizetype unreadVolumes() const noexcept { return unreadVolumes_.size(); }
     const QString &owner() const noexcept { return owner_; }
 
 private:
@@ -49,6 +51,8 @@ private:
     void apply(const QList<TickerListItemDTO> &answer, MarketType market);
     void changed() const;
     void sync() const;
+    // Takes in the volumes of the quotes since the items were last read.
+    void readVolumes() const;
 
     MarketWatchlistServices services_;
     std::function<void()> changed_;
@@ -56,7 +60,15 @@ private:
     QString metric_ = heatMetric::volume;
     bool loading_ = false;
     std::optional<QString> error_;
-    QList<MarketHeatItem> items_;
+    // The quotes' volumes come as texts, parsed only when the items are
+    // read: the heat map stays alive behind other destinations, where
+    // nothing reads them, and follows every quote of its market.
+    mutable QList<MarketHeatItem> items_;
+    struct UnreadVolumes {
+        QString volume;
+        QString quoteVolume;
+    };
+    mutable QHash<qsizetype, UnreadVolumes> unreadVolumes_;
     QHash<QString, qsizetype> indexOfTicker_;
     QString owner_;
     Timer repaintTimer_;

@@ -146,5 +146,26 @@ TEST_F(MarketSectorsStateTest, QuotesOfShownItemsRepaintOncePerWindow)
     EXPECT_EQ(tiles[0].first.ticker, QStringLiteral("AAPL")) << "the heavier volume leads";
 }
 
+// The heat map follows its market's quotes behind other destinations too:
+// a quote's volume texts wait, the latest of each item, until something
+// reads the items.
+TEST_F(MarketSectorsStateTest, AQuotesVolumesAreParsedOnlyWhenTheItemsAreRead)
+{
+    list[3] = {item("AAPL"), item("MSFT")};
+    auto state = make();
+    clock.advanceBy(kLatency);
+    MarketQuoteItem quote;
+    quote.marketType = 3;
+    for (const auto &[ticker, volume] : {std::pair{"AAPL", "1,000"}, {"AAPL", "2,500.5"}, {"MSFT", "n/a"}}) {
+        quote.ticker = QString::fromLatin1(ticker);
+        quote.volume = QString::fromLatin1(volume);
+        state->handleQuote(quote);
+    }
+    EXPECT_EQ(state->unreadVolumes(), 2);
+    EXPECT_EQ(state->item(QStringLiteral("AAPL"))->volume, 2500.5);
+    EXPECT_EQ(state->unreadVolumes(), 0);
+    EXPECT_EQ(state->item(QStringLiteral("MSFT"))->volume, 0) << "a text that does not parse keeps the volume held";
+}
+
 } // namespace
 } // namespace tavrin
