@@ -40,19 +40,17 @@ FinancialAnimatedNumber::FinancialAnimatedNumber(QString text, FinancialAnimated
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (options_.style)
         applyTextStyle(*this, *options_.style);
-    // A roll steps on the frames of a fade (its end comes on time), and its
-    // text changes only when a shown digit does: only then are there new
-    // pixels to paint. The numbers of a view change at other moments than
-    // those of the next (a quote, a position's profit, an index), so their
-    // rolls together would keep the window painting at the pace of any one.
-    roll_.setPace(FramePace::fade);
+    // A roll steps on the frames of slow motion (its end comes on time), and
+    // its text changes only when a shown digit does: only then are there
+    // new pixels to paint.
+    roll_.setPace(FramePace::slowMotion);
     roll_.onStep([this](double) {
         if (roll_.isRunning()) {
-            // The roll's end comes on the last frame of its pace before its
-            // time, not on a frame of its own.
+            // The roll's end comes on the last frame of slow motion before
+            // its time, not on a frame of its own.
             const auto remaining = std::chrono::milliseconds(
                 std::llround((1.0 - roll_.value()) * double(roll_.duration().count())));
-            if (endsOnThisMotionFrame(remaining, FramePace::fade))
+            if (endsOnThisMotionFrame(remaining))
                 roll_.standAt(1.0);
         }
         refreshShown();

@@ -62,7 +62,7 @@ TEST_F(FinancialAnimatedNumberTest, RollsThroughIntermediateValuesAndEndsOnTheTe
     EXPECT_FALSE(number.isRolling());
     EXPECT_EQ(number.shownText(), QStringLiteral("1,240.00"));
     seen.removeDuplicates();
-    EXPECT_GT(seen.size(), 3) << "the start, values between and the end";
+    EXPECT_GT(seen.size(), 5);
     for (const QString &text : seen)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^1,2[34][0-9]\\.[0-9]{2}$")).match(text).hasMatch())
             << text.toStdString();
@@ -161,10 +161,10 @@ TEST_F(FinancialAnimatedNumberTest, ARollRepaintsOnlyWhenItsTextChangesAndOnlyAN
     }
 }
 
-// Numbers that tick apart roll on the same frames, every fourth one, so
+// Numbers that tick apart roll on the same frames, every second one, so
 // that the window is not kept painting on each frame; the end comes on
 // time.
-TEST_F(FinancialAnimatedNumberTest, RollsStepOnEveryFourthFrameAndEndOnTime)
+TEST_F(FinancialAnimatedNumberTest, RollsStepOnEverySecondFrameAndEndOnTime)
 {
     FinancialAnimatedNumber &number = shown("0.00");
     FinancialAnimatedNumber other(QStringLiteral("0.00"), {}, 1);
@@ -175,9 +175,8 @@ TEST_F(FinancialAnimatedNumberTest, RollsStepOnEveryFourthFrameAndEndOnTime)
     other.setText(QStringLiteral("-900.00"));
     QList<int> steps;
     QString shown[] = {number.shownText(), other.shownText()};
-    // Whether each roll's end came on a frame of its pace too: the rolls
-    // began a frame apart, so one of them would end between two.
-    const quint64 stride = DisplayFrames::strideOf(FramePace::fade);
+    // Whether each roll's end came on a frame of slow motion too: the
+    // rolls began a frame apart, so one of them would end between two.
     QList<bool> endsOnMotionFrames;
     for (int frame = 1; frame < 17; ++frame) {
         frames_.advanceBy(16);
@@ -187,16 +186,16 @@ TEST_F(FinancialAnimatedNumberTest, RollsStepOnEveryFourthFrameAndEndOnTime)
                 if (view->isRolling())
                     stepped = true;
                 else
-                    endsOnMotionFrames.append(Clock::current().displayFrame() % stride == 0);
+                    endsOnMotionFrames.append(isMotionFrame());
             }
             shown[at] = view->shownText();
         }
         if (stepped)
             steps.append(frame);
     }
-    EXPECT_GT(steps.size(), 2);
+    EXPECT_GT(steps.size(), 5);
     for (qsizetype i = 1; i < steps.size(); ++i)
-        EXPECT_EQ(steps[i] - steps[i - 1], int(stride)) << "frame " << steps[i];
+        EXPECT_EQ(steps[i] - steps[i - 1], 2) << "frame " << steps[i];
     EXPECT_EQ(endsOnMotionFrames, (QList<bool>{true, true}));
     EXPECT_FALSE(number.isRolling());
     EXPECT_EQ(number.shownText(), QStringLiteral("900.00")) << "240 ms after its start";
