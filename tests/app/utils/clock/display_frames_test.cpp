@@ -17,8 +17,23 @@ class DisplayFramesTest : public ::testing::Test {
 protected:
     qint64 elapsed() const { return clock.nowMs() - VirtualClock::defaultStartMs; }
 
+    // Runs the clock a millisecond at a time to ms, noting in beats each
+    // display frame beaten on the way ("<frame> at <ms>").
+    void advanceTo(qint64 ms)
+    {
+        while (elapsed() < ms) {
+            clock.advanceBy(1ms);
+            if (clock.displayFrame() != seenFrame) {
+                seenFrame = clock.displayFrame();
+                beats << QStringLiteral("%1 at %2").arg(seenFrame).arg(elapsed());
+            }
+        }
+    }
+
     VirtualClock clock;
     QStringList called;
+    QStringList beats;
+    quint64 seenFrame = 0;
 };
 
 TEST_F(DisplayFramesTest, WaitersOfAFrameAreCalledTogetherInAskingOrderAndLaterAsksWaitForTheNext)
@@ -81,21 +96,10 @@ TEST_F(DisplayFramesTest, TheBeatStopsWhenNobodyWaitsAndAFrameAfterAPauseIsANewO
 TEST_F(DisplayFramesTest, SlowMotionAloneIsBeatenOnItsOwnFramesAndAWaiterForEveryFrameBringsTheOnesBetween)
 {
     const Clock::Override current(clock);
-    QStringList beats;
-    quint64 seen = clock.displayFrame();
-    const auto advanceTo = [&](qint64 ms) {
-        while (elapsed() < ms) {
-            clock.advanceBy(1ms);
-            if (clock.displayFrame() != seen) {
-                seen = clock.displayFrame();
-                beats << QStringLiteral("%1 at %2").arg(seen).arg(elapsed());
-            }
-        }
-    };
     FrameTicker slow([&] { called << QStringLiteral("slow %1").arg(clock.displayFrame()); }, FramePace::slowMotion);
     slow.start();
     EXPECT_EQ(clock.displayFrame(), 1u);
-    seen = clock.displayFrame();
+    seenFrame = clock.displayFrame();
     advanceTo(90);
     EXPECT_EQ(beats, QStringList({QStringLiteral("2 at 16"), QStringLiteral("4 at 48"), QStringLiteral("6 at 80")}));
 
@@ -130,21 +134,10 @@ TEST_F(DisplayFramesTest, SlowMotionAloneIsBeatenOnItsOwnFramesAndAWaiterForEver
 TEST_F(DisplayFramesTest, AFadeAloneIsBeatenOnEveryFourthFrameAndAQuickerWaiterBringsItsNextStillToCome)
 {
     const Clock::Override current(clock);
-    QStringList beats;
-    quint64 seen = clock.displayFrame();
-    const auto advanceTo = [&](qint64 ms) {
-        while (elapsed() < ms) {
-            clock.advanceBy(1ms);
-            if (clock.displayFrame() != seen) {
-                seen = clock.displayFrame();
-                beats << QStringLiteral("%1 at %2").arg(seen).arg(elapsed());
-            }
-        }
-    };
     FrameTicker fade([&] { called << QStringLiteral("fade %1").arg(clock.displayFrame()); }, FramePace::fade);
     fade.start();
     EXPECT_EQ(clock.displayFrame(), 1u);
-    seen = clock.displayFrame();
+    seenFrame = clock.displayFrame();
     advanceTo(120);
     EXPECT_EQ(beats, QStringList({QStringLiteral("4 at 48"), QStringLiteral("8 at 112")}));
 
