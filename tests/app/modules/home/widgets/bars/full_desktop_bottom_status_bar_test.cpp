@@ -39,6 +39,17 @@ TickerListItemDTO row(const QString &ticker, qint64 market, const char *ask, con
     return item;
 }
 
+// A live quote of the NDX index.
+MarketQuoteItem indexQuote(const char *ask, const char *percent)
+{
+    MarketQuoteItem quote;
+    quote.ticker = u"NDX"_s;
+    quote.marketType = 6; // the indices market
+    quote.ask = Decimal::parse(QString::fromLatin1(ask));
+    quote.percent = Decimal::parse(QString::fromLatin1(percent));
+    return quote;
+}
+
 // A window channel whose full screen is refused.
 class RefusingChannel final : public WindowChannel {
 public:
@@ -131,12 +142,7 @@ TEST_F(FullDesktopBottomStatusBarTest, LiveQuoteRollsInPlaceAndPercentColourFoll
     ASSERT_EQ(bar->quoteItems().size(), 1);
     BottomBarQuoteItem *item = bar->quoteItems()[0];
 
-    MarketQuoteItem quote;
-    quote.ticker = u"NDX"_s;
-    quote.marketType = 6; // the indices market
-    quote.ask = Decimal::parse(u"18010.25"_s);
-    quote.percent = Decimal::parse(u"-0.4"_s);
-    bar->state().onQuote(quote);
+    bar->state().onQuote(indexQuote("18010.25", "-0.4"));
 
     // The same item shows the new value; the change turns red.
     ASSERT_EQ(bar->quoteItems().size(), 1);
@@ -171,12 +177,7 @@ TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheBarButNotTheWindow
     window.installEventFilter(&underneath);
     bar->installEventFilter(&own);
     for (const char *ask : {"18010.25", "18012.50"}) {
-        MarketQuoteItem quote;
-        quote.ticker = u"NDX"_s;
-        quote.marketType = 6; // the indices market
-        quote.ask = Decimal::parse(QByteArrayView(ask));
-        quote.percent = Decimal::parse(u"0.4"_s);
-        bar->state().onQuote(quote);
+        bar->state().onQuote(indexQuote(ask, "0.4"));
         for (int frame = 0; frame < 20; ++frame) {
             clock.advanceBy(std::chrono::milliseconds(16));
             QCoreApplication::processEvents();
@@ -199,12 +200,7 @@ TEST_F(FullDesktopBottomStatusBarTest, AQuoteRepaintsOnlyTheNumbersThatChanged)
     BottomBarQuoteItem *still = bar->quoteItems()[1];
     test::PaintedRegions movedPaints(moved);
     test::PaintedRegions stillPaints(still);
-    MarketQuoteItem quote;
-    quote.ticker = u"NDX"_s;
-    quote.marketType = 6; // the indices market
-    quote.ask = Decimal::parse(u"18010.25"_s);
-    quote.percent = Decimal::parse(u"1"_s);
-    bar->state().onQuote(quote);
+    bar->state().onQuote(indexQuote("18010.25", "1"));
     for (int frame = 0; frame < 20; ++frame) {
         clock.advanceBy(std::chrono::milliseconds(16));
         QCoreApplication::processEvents();
