@@ -1,25 +1,20 @@
 #include "app/data/model/chat/at.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-At At::fromJson(const JsonObject &json)
-{
-    ModelReader r(json);
-    return At{
-        .userId = r.text(u"userId").stringOnly().required(),
-        .nickName = r.text(u"nickName").stringOnly().required(),
-    };
-}
+namespace {
 
-JsonObject At::toJson() const
-{
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .text(u"nickName", nickName);
-    return w.object();
-}
+constexpr FieldTable kAtFields{
+    field(u"userId", &At::userId).stringOnly().required(),
+    field(u"nickName", &At::nickName).stringOnly().required(),
+};
+
+} // namespace
+
+At At::fromJson(const JsonObject &json) { return readFields<At>(kAtFields, json); }
+
+JsonObject At::toJson() const { return writeFields(kAtFields, *this); }
 
 } // namespace tavrin

@@ -1,23 +1,19 @@
 #include "app/data/model/chat/message_ext.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-MessageExt MessageExt::fromJson(const JsonObject &json)
-{
-    ModelReader r(json);
-    return MessageExt{
-        .at = r.list<At>(u"at").required(),
-    };
-}
+namespace {
 
-JsonObject MessageExt::toJson() const
-{
-    ModelWriter w;
-    w.list(u"at", at);
-    return w.object();
-}
+constexpr FieldTable kMessageExtFields{
+    field(u"at", &MessageExt::at).required(),
+};
+
+} // namespace
+
+MessageExt MessageExt::fromJson(const JsonObject &json) { return readFields<MessageExt>(kMessageExtFields, json); }
+
+JsonObject MessageExt::toJson() const { return writeFields(kMessageExtFields, *this); }
 
 } // namespace tavrin

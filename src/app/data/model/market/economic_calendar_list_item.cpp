@@ -1,40 +1,28 @@
 #include "app/data/model/market/economic_calendar_list_item.h"
 
 #include "app/data/model/market/calendar_date.h"
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-EconomicCalendarListItem EconomicCalendarListItem::fromJson(const JsonObject &json)
-{
-    ModelReader r(json);
-    return EconomicCalendarListItem{
-        .date = readCalendarDate(r, u"date"),
-        .time = r.text(u"time").required(),
-        .country = r.text(u"country").required(),
-        .level = r.text(u"level").required(),
-        .name = r.text(u"name").required(),
-        .value = r.text(u"value").required(),
-        .forecastValue = r.text(u"forecastValue").required(),
-        .previousValue = r.text(u"previousValue").required(),
-        .total = r.integer(u"total").required(),
-    };
-}
+namespace {
 
-JsonObject EconomicCalendarListItem::toJson() const
-{
-    ModelWriter w;
-    w.isoTime(u"date", date)
-        .text(u"time", time)
-        .text(u"country", country)
-        .text(u"level", level)
-        .text(u"name", name)
-        .text(u"value", value)
-        .text(u"forecastValue", forecastValue)
-        .text(u"previousValue", previousValue)
-        .integer(u"total", total);
-    return w.object();
-}
+constexpr FieldTable kEconomicCalendarListItemFields{
+    isoTimeField(u"date", &EconomicCalendarListItem::date).readBy(&readCalendarDate),
+    field(u"time", &EconomicCalendarListItem::time).required(),
+    field(u"country", &EconomicCalendarListItem::country).required(),
+    field(u"level", &EconomicCalendarListItem::level).required(),
+    field(u"name", &EconomicCalendarListItem::name).required(),
+    field(u"value", &EconomicCalendarListItem::value).required(),
+    field(u"forecastValue", &EconomicCalendarListItem::forecastValue).required(),
+    field(u"previousValue", &EconomicCalendarListItem::previousValue).required(),
+    field(u"total", &EconomicCalendarListItem::total).required(),
+};
+
+} // namespace
+
+EconomicCalendarListItem EconomicCalendarListItem::fromJson(const JsonObject &json) { return readFields<EconomicCalendarListItem>(kEconomicCalendarListItemFields, json); }
+
+JsonObject EconomicCalendarListItem::toJson() const { return writeFields(kEconomicCalendarListItemFields, *this); }
 
 } // namespace tavrin

@@ -1,31 +1,23 @@
 #include "app/data/model/market/market_quote_depth.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-MarketQuoteDepth MarketQuoteDepth::fromJson(const JsonObject &json)
-{
-    ModelReader r(json);
-    return MarketQuoteDepth{
-        .marketType = r.integer(u"marketType").required(),
-        .ticker = r.text(u"ticker").required(),
-        .asks = r.list<MarketQuoteDepthItem>(u"ask").required(),
-        .bids = r.list<MarketQuoteDepthItem>(u"bid").required(),
-        .time = r.text(u"time"),
-    };
-}
+namespace {
 
-JsonObject MarketQuoteDepth::toJson() const
-{
-    ModelWriter w;
-    w.integer(u"marketType", marketType)
-        .text(u"ticker", ticker)
-        .list(u"asks", asks)
-        .list(u"bids", bids)
-        .text(u"time", time);
-    return w.object();
-}
+constexpr FieldTable kMarketQuoteDepthFields{
+    field(u"marketType", &MarketQuoteDepth::marketType).required(),
+    field(u"ticker", &MarketQuoteDepth::ticker).required(),
+    field(u"ask", &MarketQuoteDepth::asks).required().writtenAs(u"asks"),
+    field(u"bid", &MarketQuoteDepth::bids).required().writtenAs(u"bids"),
+    field(u"time", &MarketQuoteDepth::time),
+};
+
+} // namespace
+
+MarketQuoteDepth MarketQuoteDepth::fromJson(const JsonObject &json) { return readFields<MarketQuoteDepth>(kMarketQuoteDepthFields, json); }
+
+JsonObject MarketQuoteDepth::toJson() const { return writeFields(kMarketQuoteDepthFields, *this); }
 
 } // namespace tavrin

@@ -1,24 +1,20 @@
 #include "app/data/model/market/market_quote_depth_item.h"
 
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-MarketQuoteDepthItem MarketQuoteDepthItem::fromJson(const JsonObject &json)
-{
-    ModelReader r(json);
-    return MarketQuoteDepthItem{
-        .price = r.decimal(u"price").required(),
-        .volume = r.text(u"volume"),
-    };
-}
+namespace {
 
-JsonObject MarketQuoteDepthItem::toJson() const
-{
-    ModelWriter w;
-    w.decimal(u"price", price).text(u"volume", volume);
-    return w.object();
-}
+constexpr FieldTable kMarketQuoteDepthItemFields{
+    field(u"price", &MarketQuoteDepthItem::price).required(),
+    field(u"volume", &MarketQuoteDepthItem::volume),
+};
+
+} // namespace
+
+MarketQuoteDepthItem MarketQuoteDepthItem::fromJson(const JsonObject &json) { return readFields<MarketQuoteDepthItem>(kMarketQuoteDepthItemFields, json); }
+
+JsonObject MarketQuoteDepthItem::toJson() const { return writeFields(kMarketQuoteDepthItemFields, *this); }
 
 } // namespace tavrin
