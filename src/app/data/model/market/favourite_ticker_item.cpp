@@ -1,19 +1,22 @@
 #include "app/data/model/market/favourite_ticker_item.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject FavouriteTickerItem::toJson() const
-{
-    ModelWriter w;
-    w.text(u"logo", logo)
-        .text(u"ticker", ticker)
-        .text(u"name", name)
-        .decimal(u"tcp", tcp)
-        .decimal(u"tc", tc)
-        .decimal(u"price", price);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kFavouriteTickerItemFields{
+    field(u"logo", &FavouriteTickerItem::logo),
+    field(u"ticker", &FavouriteTickerItem::ticker),
+    field(u"name", &FavouriteTickerItem::name),
+    field(u"tcp", &FavouriteTickerItem::tcp),
+    field(u"tc", &FavouriteTickerItem::tc),
+    field(u"price", &FavouriteTickerItem::price),
+};
+
+} // namespace
+
+JsonObject FavouriteTickerItem::toJson() const { return writeFields(kFavouriteTickerItemFields, *this); }
 
 } // namespace tavrin

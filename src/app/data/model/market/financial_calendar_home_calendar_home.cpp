@@ -1,6 +1,6 @@
 #include "app/data/model/market/financial_calendar_home_calendar_home.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
@@ -11,11 +11,15 @@ FinancialCalendarHomeCalendarHome FinancialCalendarHomeCalendarHome::fromText(QS
     return FinancialCalendarHomeCalendarHome{.number = ok ? count : 0, .icons = std::move(icons)};
 }
 
-JsonObject FinancialCalendarHomeCalendarHome::toJson() const
-{
-    ModelWriter w;
-    w.textList(u"icons", icons).integer(u"number", number);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kFinancialCalendarHomeCalendarHomeFields{
+    field(u"icons", &FinancialCalendarHomeCalendarHome::icons),
+    field(u"number", &FinancialCalendarHomeCalendarHome::number),
+};
+
+} // namespace
+
+JsonObject FinancialCalendarHomeCalendarHome::toJson() const { return writeFields(kFinancialCalendarHomeCalendarHomeFields, *this); }
 
 } // namespace tavrin

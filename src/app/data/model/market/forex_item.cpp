@@ -1,14 +1,19 @@
 #include "app/data/model/market/forex_item.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject ForexItem::toJson() const
-{
-    ModelWriter w;
-    w.text(u"icon", icon).text(u"ticker", ticker).text(u"name", name);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kForexItemFields{
+    field(u"icon", &ForexItem::icon),
+    field(u"ticker", &ForexItem::ticker),
+    field(u"name", &ForexItem::name),
+};
+
+} // namespace
+
+JsonObject ForexItem::toJson() const { return writeFields(kForexItemFields, *this); }
 
 } // namespace tavrin

@@ -1,29 +1,32 @@
 #include "app/data/model/market/market_detail_item.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject MarketDetailItem::toJson() const
-{
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"name", name)
-        .text(u"fullName", fullName)
-        .text(u"ticker", ticker)
-        .text(u"logo", logo)
-        .decimal(u"percent", percent)
-        .decimal(u"change", change)
-        .decimal(u"ask", ask)
-        .decimal(u"bid", bid)
-        .decimal(u"high", high)
-        .decimal(u"open", open)
-        .decimal(u"close", close)
-        .decimal(u"low", low)
-        .text(u"volume", volume)
-        .integer(u"number", number)
-        .boolean(u"isFocus", isFocus);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kMarketDetailItemFields{
+    field(u"id", &MarketDetailItem::id),
+    field(u"name", &MarketDetailItem::name),
+    field(u"fullName", &MarketDetailItem::fullName),
+    field(u"ticker", &MarketDetailItem::ticker),
+    field(u"logo", &MarketDetailItem::logo),
+    field(u"percent", &MarketDetailItem::percent),
+    field(u"change", &MarketDetailItem::change),
+    field(u"ask", &MarketDetailItem::ask),
+    field(u"bid", &MarketDetailItem::bid),
+    field(u"high", &MarketDetailItem::high),
+    field(u"open", &MarketDetailItem::open),
+    field(u"close", &MarketDetailItem::close),
+    field(u"low", &MarketDetailItem::low),
+    field(u"volume", &MarketDetailItem::volume),
+    field(u"number", &MarketDetailItem::number),
+    field(u"isFocus", &MarketDetailItem::isFocus),
+};
+
+} // namespace
+
+JsonObject MarketDetailItem::toJson() const { return writeFields(kMarketDetailItemFields, *this); }
 
 } // namespace tavrin

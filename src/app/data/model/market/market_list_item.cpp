@@ -1,20 +1,23 @@
 #include "app/data/model/market/market_list_item.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject MarketListItem::toJson() const
-{
-    ModelWriter w;
-    w.text(u"logo", logo)
-        .text(u"ticker", ticker)
-        .text(u"name", name)
-        .decimal(u"percent", percent)
-        .decimal(u"change", change)
-        .decimal(u"ask", ask)
-        .decimal(u"bid", bid);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kMarketListItemFields{
+    field(u"logo", &MarketListItem::logo),
+    field(u"ticker", &MarketListItem::ticker),
+    field(u"name", &MarketListItem::name),
+    field(u"percent", &MarketListItem::percent),
+    field(u"change", &MarketListItem::change),
+    field(u"ask", &MarketListItem::ask),
+    field(u"bid", &MarketListItem::bid),
+};
+
+} // namespace
+
+JsonObject MarketListItem::toJson() const { return writeFields(kMarketListItemFields, *this); }
 
 } // namespace tavrin

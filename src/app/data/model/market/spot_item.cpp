@@ -1,19 +1,22 @@
 #include "app/data/model/market/spot_item.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject SpotItem::toJson() const
-{
-    ModelWriter w;
-    w.text(u"icon", icon)
-        .text(u"ticker", ticker)
-        .text(u"name", name)
-        .decimal(u"tcp", tcp)
-        .decimal(u"tc", tc)
-        .decimal(u"price", price);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kSpotItemFields{
+    field(u"icon", &SpotItem::icon),
+    field(u"ticker", &SpotItem::ticker),
+    field(u"name", &SpotItem::name),
+    field(u"tcp", &SpotItem::tcp),
+    field(u"tc", &SpotItem::tc),
+    field(u"price", &SpotItem::price),
+};
+
+} // namespace
+
+JsonObject SpotItem::toJson() const { return writeFields(kSpotItemFields, *this); }
 
 } // namespace tavrin

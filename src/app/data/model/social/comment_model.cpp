@@ -1,28 +1,31 @@
 #include "app/data/model/social/comment_model.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject CommentModel::toJson() const
-{
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"parentId", parentId)
-        .text(u"operatorId", operatorId)
-        .text(u"recipientId", recipientId)
-        .text(u"recipientNickName", recipientNickName)
-        .text(u"recipientAvatar", recipientAvatar)
-        .text(u"articleId", articleId)
-        .text(u"content", content)
-        .text(u"nickName", nickName)
-        .text(u"avatar", avatar)
-        .isoTime(u"createDate", createDate)
-        .integer(u"subCount", subCount)
-        .integer(u"likeCount", likeCount)
-        .boolean(u"isLike", isLike)
-        .list(u"stairReply", stairReply);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kCommentModelFields{
+    field(u"id", &CommentModel::id),
+    field(u"parentId", &CommentModel::parentId),
+    field(u"operatorId", &CommentModel::operatorId),
+    field(u"recipientId", &CommentModel::recipientId),
+    field(u"recipientNickName", &CommentModel::recipientNickName),
+    field(u"recipientAvatar", &CommentModel::recipientAvatar),
+    field(u"articleId", &CommentModel::articleId),
+    field(u"content", &CommentModel::content),
+    field(u"nickName", &CommentModel::nickName),
+    field(u"avatar", &CommentModel::avatar),
+    isoTimeField(u"createDate", &CommentModel::createDate),
+    field(u"subCount", &CommentModel::subCount),
+    field(u"likeCount", &CommentModel::likeCount),
+    field(u"isLike", &CommentModel::isLike),
+    field(u"stairReply", &CommentModel::stairReply),
+};
+
+} // namespace
+
+JsonObject CommentModel::toJson() const { return writeFields(kCommentModelFields, *this); }
 
 } // namespace tavrin

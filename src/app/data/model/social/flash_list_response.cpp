@@ -1,30 +1,33 @@
 #include "app/data/model/social/flash_list_response.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject FlashListResponse::toJson() const
-{
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"authorId", authorId)
-        .text(u"avatar", avatar)
-        .text(u"nickName", nickName)
-        .text(u"title", title)
-        .text(u"titleIcon", titleIcon)
-        .text(u"resourceType", resourceType)
-        .text(u"text", text)
-        .list(u"resourceList", resourceList)
-        .integer(u"publicType", publicType)
-        .integer(u"shareCount", shareCount)
-        .integer(u"commentCount", commentCount)
-        .boolean(u"isLike", isLike)
-        .integer(u"likeCount", likeCount)
-        .integer(u"readCount", readCount)
-        .boolean(u"isSubscribe", isSubscribe)
-        .isoTime(u"createTime", createTime);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kFlashListResponseFields{
+    field(u"id", &FlashListResponse::id),
+    field(u"authorId", &FlashListResponse::authorId),
+    field(u"avatar", &FlashListResponse::avatar),
+    field(u"nickName", &FlashListResponse::nickName),
+    field(u"title", &FlashListResponse::title),
+    field(u"titleIcon", &FlashListResponse::titleIcon),
+    field(u"resourceType", &FlashListResponse::resourceType),
+    field(u"text", &FlashListResponse::text),
+    field(u"resourceList", &FlashListResponse::resourceList),
+    field(u"publicType", &FlashListResponse::publicType),
+    field(u"shareCount", &FlashListResponse::shareCount),
+    field(u"commentCount", &FlashListResponse::commentCount),
+    field(u"isLike", &FlashListResponse::isLike),
+    field(u"likeCount", &FlashListResponse::likeCount),
+    field(u"readCount", &FlashListResponse::readCount),
+    field(u"isSubscribe", &FlashListResponse::isSubscribe),
+    isoTimeField(u"createTime", &FlashListResponse::createTime),
+};
+
+} // namespace
+
+JsonObject FlashListResponse::toJson() const { return writeFields(kFlashListResponseFields, *this); }
 
 } // namespace tavrin

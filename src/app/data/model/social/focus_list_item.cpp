@@ -1,19 +1,22 @@
 #include "app/data/model/social/focus_list_item.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject FocusListItem::toJson() const
-{
-    ModelWriter w;
-    w.text(u"logo", logo)
-        .text(u"ticker", ticker)
-        .text(u"name", name)
-        .decimal(u"tcp", tcp)
-        .decimal(u"tc", tc)
-        .decimal(u"price", price);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kFocusListItemFields{
+    field(u"logo", &FocusListItem::logo),
+    field(u"ticker", &FocusListItem::ticker),
+    field(u"name", &FocusListItem::name),
+    field(u"tcp", &FocusListItem::tcp),
+    field(u"tc", &FocusListItem::tc),
+    field(u"price", &FocusListItem::price),
+};
+
+} // namespace
+
+JsonObject FocusListItem::toJson() const { return writeFields(kFocusListItemFields, *this); }
 
 } // namespace tavrin

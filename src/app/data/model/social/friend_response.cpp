@@ -1,25 +1,28 @@
 #include "app/data/model/social/friend_response.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject FriendResponse::toJson() const
-{
-    ModelWriter w;
-    w.text(u"shortId", shortId)
-        .text(u"friendId", friendId)
-        .text(u"friendAvatar", friendAvatar)
-        .text(u"friendName", friendName)
-        .text(u"background", background)
-        .text(u"email", email)
-        .boolean(u"gender", gender)
-        .text(u"friendDescription", friendDescription)
-        .boolean(u"isFriend", isFriend)
-        .text(u"remark", remark)
-        .boolean(u"addFriend", addFriend)
-        .boolean(u"verificationFriend", verificationFriend);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kFriendResponseFields{
+    field(u"shortId", &FriendResponse::shortId),
+    field(u"friendId", &FriendResponse::friendId),
+    field(u"friendAvatar", &FriendResponse::friendAvatar),
+    field(u"friendName", &FriendResponse::friendName),
+    field(u"background", &FriendResponse::background),
+    field(u"email", &FriendResponse::email),
+    field(u"gender", &FriendResponse::gender),
+    field(u"friendDescription", &FriendResponse::friendDescription),
+    field(u"isFriend", &FriendResponse::isFriend),
+    field(u"remark", &FriendResponse::remark),
+    field(u"addFriend", &FriendResponse::addFriend),
+    field(u"verificationFriend", &FriendResponse::verificationFriend),
+};
+
+} // namespace
+
+JsonObject FriendResponse::toJson() const { return writeFields(kFriendResponseFields, *this); }
 
 } // namespace tavrin

@@ -1,27 +1,30 @@
 #include "app/data/model/social/group_home_page.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject GroupHomePage::toJson() const
-{
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"groupName", groupName)
-        .text(u"groupAvatar", groupAvatar)
-        .text(u"createUserId", createUserId)
-        .text(u"description", description)
-        .text(u"link", link)
-        .integer(u"level", level)
-        .integer(u"count", count)
-        .list(u"memberList", memberList)
-        .text(u"createTime", createTime)
-        .boolean(u"joinApproval", joinApproval)
-        .boolean(u"privateChatApproval", privateChatApproval)
-        .boolean(u"canJoin", canJoin)
-        .boolean(u"isInGroup", isInGroup);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kGroupHomePageFields{
+    field(u"id", &GroupHomePage::id),
+    field(u"groupName", &GroupHomePage::groupName),
+    field(u"groupAvatar", &GroupHomePage::groupAvatar),
+    field(u"createUserId", &GroupHomePage::createUserId),
+    field(u"description", &GroupHomePage::description),
+    field(u"link", &GroupHomePage::link),
+    field(u"level", &GroupHomePage::level),
+    field(u"count", &GroupHomePage::count),
+    field(u"memberList", &GroupHomePage::memberList),
+    field(u"createTime", &GroupHomePage::createTime),
+    field(u"joinApproval", &GroupHomePage::joinApproval),
+    field(u"privateChatApproval", &GroupHomePage::privateChatApproval),
+    field(u"canJoin", &GroupHomePage::canJoin),
+    field(u"isInGroup", &GroupHomePage::isInGroup),
+};
+
+} // namespace
+
+JsonObject GroupHomePage::toJson() const { return writeFields(kGroupHomePageFields, *this); }
 
 } // namespace tavrin

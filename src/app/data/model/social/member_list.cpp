@@ -1,16 +1,19 @@
 #include "app/data/model/social/member_list.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject MemberList::toJson() const
-{
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .text(u"avatar", avatar)
-        .text(u"nickName", nickName);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kMemberListFields{
+    field(u"userId", &MemberList::userId),
+    field(u"avatar", &MemberList::avatar),
+    field(u"nickName", &MemberList::nickName),
+};
+
+} // namespace
+
+JsonObject MemberList::toJson() const { return writeFields(kMemberListFields, *this); }
 
 } // namespace tavrin

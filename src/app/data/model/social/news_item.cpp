@@ -1,24 +1,27 @@
 #include "app/data/model/social/news_item.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject NewsItem::toJson() const
-{
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"path", path)
-        .isoTime(u"time", time)
-        .text(u"tickers", tickers)
-        .text(u"keywords", keywords)
-        .text(u"title", title)
-        .text(u"description", description)
-        .text(u"create_by", create_by)
-        .text(u"cover_img", cover_img)
-        .integer(u"like_count", like_count)
-        .text(u"create_avatar", create_avatar);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kNewsItemFields{
+    field(u"id", &NewsItem::id),
+    field(u"path", &NewsItem::path),
+    isoTimeField(u"time", &NewsItem::time),
+    field(u"tickers", &NewsItem::tickers),
+    field(u"keywords", &NewsItem::keywords),
+    field(u"title", &NewsItem::title),
+    field(u"description", &NewsItem::description),
+    field(u"create_by", &NewsItem::create_by),
+    field(u"cover_img", &NewsItem::cover_img),
+    field(u"like_count", &NewsItem::like_count),
+    field(u"create_avatar", &NewsItem::create_avatar),
+};
+
+} // namespace
+
+JsonObject NewsItem::toJson() const { return writeFields(kNewsItemFields, *this); }
 
 } // namespace tavrin

@@ -1,25 +1,28 @@
 #include "app/data/model/social/resource_list_response.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject ResourceListResponse::toJson() const
-{
-    ModelWriter w;
-    w.text(u"id", id)
-        .isoTime(u"gmtModified", gmtModified)
-        .isoTime(u"gmtCreate", gmtCreate)
-        .boolean(u"deleted", deleted)
-        .text(u"quoteId", quoteId)
-        .text(u"resourceUrl", resourceUrl)
-        .text(u"resourceType", resourceType)
-        .text(u"resourceName", resourceName)
-        .text(u"resourceUrlThemp", resourceUrlThemp)
-        .text(u"cover", cover)
-        .integer(u"height", height)
-        .integer(u"width", width);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kResourceListResponseFields{
+    field(u"id", &ResourceListResponse::id),
+    isoTimeField(u"gmtModified", &ResourceListResponse::gmtModified),
+    isoTimeField(u"gmtCreate", &ResourceListResponse::gmtCreate),
+    field(u"deleted", &ResourceListResponse::deleted),
+    field(u"quoteId", &ResourceListResponse::quoteId),
+    field(u"resourceUrl", &ResourceListResponse::resourceUrl),
+    field(u"resourceType", &ResourceListResponse::resourceType),
+    field(u"resourceName", &ResourceListResponse::resourceName),
+    field(u"resourceUrlThemp", &ResourceListResponse::resourceUrlThemp),
+    field(u"cover", &ResourceListResponse::cover),
+    field(u"height", &ResourceListResponse::height),
+    field(u"width", &ResourceListResponse::width),
+};
+
+} // namespace
+
+JsonObject ResourceListResponse::toJson() const { return writeFields(kResourceListResponseFields, *this); }
 
 } // namespace tavrin

@@ -1,18 +1,21 @@
 #include "app/data/model/social/subscribe_item.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject SubscribeItem::toJson() const
-{
-    ModelWriter w;
-    w.text(u"userId", userId)
-        .text(u"avatar", avatar)
-        .text(u"nickName", nickName)
-        .boolean(u"gender", gender)
-        .boolean(u"isSubscribe", isSubscribe);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kSubscribeItemFields{
+    field(u"userId", &SubscribeItem::userId),
+    field(u"avatar", &SubscribeItem::avatar),
+    field(u"nickName", &SubscribeItem::nickName),
+    field(u"gender", &SubscribeItem::gender),
+    field(u"isSubscribe", &SubscribeItem::isSubscribe),
+};
+
+} // namespace
+
+JsonObject SubscribeItem::toJson() const { return writeFields(kSubscribeItemFields, *this); }
 
 } // namespace tavrin

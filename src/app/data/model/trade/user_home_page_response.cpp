@@ -1,35 +1,38 @@
 #include "app/data/model/trade/user_home_page_response.h"
 
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
-JsonObject UserHomePageResponse::toJson() const
-{
-    ModelWriter w;
-    w.text(u"email", email)
-        .text(u"avatar", avatar)
-        .text(u"nickName", nickName)
-        .text(u"id", id)
-        .text(u"role", role)
-        .text(u"shortId", shortId)
-        .text(u"country", country)
-        .text(u"city", city)
-        .boolean(u"gender", gender)
-        .text(u"description", description)
-        .integer(u"age", age)
-        .text(u"backgroundImg", backgroundImg)
-        .integer(u"fansNumber", fansNumber)
-        .integer(u"focusNumber", focusNumber)
-        .integer(u"articleNumber", articleNumber)
-        .integer(u"flashNumber", flashNumber)
-        .boolean(u"isFriend", isFriend)
-        .boolean(u"isFocus", isFocus)
-        .boolean(u"addFriend", addFriend)
-        .boolean(u"verificationFriend", verificationFriend)
-        .text(u"title", title)
-        .list(u"flashList", flashList);
-    return w.object();
-}
+namespace {
+
+constexpr FieldTable kUserHomePageResponseFields{
+    field(u"email", &UserHomePageResponse::email),
+    field(u"avatar", &UserHomePageResponse::avatar),
+    field(u"nickName", &UserHomePageResponse::nickName),
+    field(u"id", &UserHomePageResponse::id),
+    field(u"role", &UserHomePageResponse::role),
+    field(u"shortId", &UserHomePageResponse::shortId),
+    field(u"country", &UserHomePageResponse::country),
+    field(u"city", &UserHomePageResponse::city),
+    field(u"gender", &UserHomePageResponse::gender),
+    field(u"description", &UserHomePageResponse::description),
+    field(u"age", &UserHomePageResponse::age),
+    field(u"backgroundImg", &UserHomePageResponse::backgroundImg),
+    field(u"fansNumber", &UserHomePageResponse::fansNumber),
+    field(u"focusNumber", &UserHomePageResponse::focusNumber),
+    field(u"articleNumber", &UserHomePageResponse::articleNumber),
+    field(u"flashNumber", &UserHomePageResponse::flashNumber),
+    field(u"isFriend", &UserHomePageResponse::isFriend),
+    field(u"isFocus", &UserHomePageResponse::isFocus),
+    field(u"addFriend", &UserHomePageResponse::addFriend),
+    field(u"verificationFriend", &UserHomePageResponse::verificationFriend),
+    field(u"title", &UserHomePageResponse::title),
+    field(u"flashList", &UserHomePageResponse::flashList),
+};
+
+} // namespace
+
+JsonObject UserHomePageResponse::toJson() const { return writeFields(kUserHomePageResponseFields, *this); }
 
 } // namespace tavrin
