@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,7 +196,9 @@ TEST_F(OrderTicketPanelTest, TheFormFitsItsPanelInEveryLanguage)
             if (!row->isVisible())
                 continue;
             const ChromeLabel *label = row->label();
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+            // Measured in the font the label paints with: the widget's own font
+            // follows the application's, which a window made earlier changes.
+            EXPECT_LE(QFontMetrics(label->textFont()).horizontalAdvance(label->text()), label->width());
             EXPECT_LE(row->geometry().right(), scroll->viewport()->width());
         }
         EXPECT_EQ(anyStacked, c.stacked);
