@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #if defined(TAVRIN_WIDGETS_TESTS)
 #include <QApplication>
+#include <QFont>
+#include <QPalette>
 #elif defined(TAVRIN_GUI_TESTS)
 #include <QGuiApplication>
 #endif
@@ -25,6 +27,32 @@ void useOwnFolders(const QTemporaryDir &own)
         qputenv(name, QFile::encodeName(path));
     }
 }
+
+#if defined(TAVRIN_WIDGETS_TESTS)
+// A window of the terminal installs its theme on the application: its
+// font, palette and style sheet, which outlive the window. Each test starts
+// from the application as it was made, so that no test depends on which
+// tests ran before it in the same process.
+class ApplicationLookReset : public ::testing::EmptyTestEventListener {
+public:
+    ApplicationLookReset() : font_(QApplication::font()), palette_(QApplication::palette()) {}
+
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        auto *app = qApp;
+        if (!app->styleSheet().isEmpty())
+            app->setStyleSheet(QString());
+        if (QApplication::font() != font_)
+            QApplication::setFont(font_);
+        if (QApplication::palette() != palette_)
+            QApplication::setPalette(palette_);
+    }
+
+private:
+    const QFont font_;
+    const QPalette palette_;
+};
+#endif
 
 } // namespace
 
@@ -52,5 +80,8 @@ int main(int argc, char **argv)
 #endif
     QCoreApplication::setOrganizationName(QStringLiteral("tavrin-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("tavrin-tests"));
+#if defined(TAVRIN_WIDGETS_TESTS)
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ApplicationLookReset);
+#endif
     return RUN_ALL_TESTS();
 }
