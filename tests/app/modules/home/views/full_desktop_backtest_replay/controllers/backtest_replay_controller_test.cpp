@@ -720,6 +720,12 @@ TEST_F(BacktestReplayControllerTest, ACashResultShowsTheCandlesOfItsRecordsReadO
             entry.insert(u"bar"_s, bar);
             bars.replace(i, entry);
         }
+        // The first bar's close sets the period when it lies past its open.
+        JsonObject entry = bars.at(0).toObject();
+        JsonObject bar = entry.value(u"bar").toObject();
+        bar.insert(u"close_time"_s, "2024-01-01T00:05:00");
+        entry.insert(u"bar"_s, bar);
+        bars.replace(0, entry);
         replay.insert(u"bars"_s, bars);
         result.insert(u"replay"_s, replay);
     }
@@ -730,7 +736,7 @@ TEST_F(BacktestReplayControllerTest, ACashResultShowsTheCandlesOfItsRecordsReadO
     replay.bars = ReplayBarList(barsOf(result));
     engine.loadNativeReplay(replay);
     ASSERT_EQ(cash.candleCount(), 1000);
-    EXPECT_EQ(cash.sourcePeriodMs(), 60000);
+    EXPECT_EQ(cash.sourcePeriodMs(), 300000);
     EXPECT_EQ(cash.sourcePeriodMs(), engine.sourcePeriodMs());
     EXPECT_EQ(cash.chartPeriods(), engine.chartPeriods());
     const auto same = [](BacktestReplayController::CandleSpan a, BacktestReplayController::CandleSpan b,
@@ -746,7 +752,7 @@ TEST_F(BacktestReplayControllerTest, ACashResultShowsTheCandlesOfItsRecordsReadO
             ASSERT_EQ(ChartStudyBars::record(*a[c]), ChartStudyBars::record(*b[c])) << where << ' ' << c;
         }
     };
-    for (const char *period : {"60000", "900000", "3600000"}) {
+    for (const char *period : {"300000", "900000", "3600000"}) {
         cash.setChartPeriod(QString::fromLatin1(period));
         engine.setChartPeriod(QString::fromLatin1(period));
         for (const int cursor : {1, 2, 17, 500, 999, 1000}) {
