@@ -124,6 +124,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "loading\n");
         for (int i = 0; i < 5; ++i)
             controller.loadCashResult(run, result);
+        // A profiler attached between the two lines leaves out the making
+        // of the result and its teardown.
+        std::fprintf(stderr, "done\n");
         return 0;
     }
     measure(200000);

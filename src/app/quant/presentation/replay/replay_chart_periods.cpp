@@ -21,23 +21,44 @@ std::optional<qint64> floorMs(const std::optional<qint64> &micros)
 
 } // namespace
 
-qint64 replaySourcePeriodMs(const ReplayBarList &bars)
+namespace {
+
+// The period over the first bar's open and close and a reader of each
+// bar's open.
+template <typename OpenMs>
+qint64 replaySourcePeriodOver(size_t count, std::optional<qint64> open, std::optional<qint64> close, const OpenMs &openMs)
 {
-    if (bars.empty())
+    if (count == 0)
         return 0;
-    const std::optional<qint64> open = floorMs(bars.front().openMicros);
-    const std::optional<qint64> close = floorMs(bars.front().closeMicros);
     if (open && close && *close > *open)
         return *close - *open;
     qint64 smallest = 0;
     std::optional<qint64> previous = open;
-    for (size_t i = 1; i < bars.size(); ++i) {
-        const std::optional<qint64> current = floorMs(bars[i].openMicros);
+    for (size_t i = 1; i < count; ++i) {
+        const std::optional<qint64> current = openMs(i);
         if (previous && current && *current > *previous && (smallest == 0 || *current - *previous < smallest))
             smallest = *current - *previous;
         previous = current;
     }
     return smallest;
+}
+
+} // namespace
+
+qint64 replaySourcePeriodMs(const ReplayBarList &bars)
+{
+    if (bars.empty())
+        return 0;
+    return replaySourcePeriodOver(bars.size(), floorMs(bars.front().openMicros), floorMs(bars.front().closeMicros),
+                          [&](size_t i) { return floorMs(bars[i].openMicros); });
+}
+
+qint64 replaySourcePeriodMs(const KLineList &candles, std::optional<qint64> firstCloseMs)
+{
+    if (candles.empty())
+        return 0;
+    return replaySourcePeriodOver(candles.size(), candles.front()->time, firstCloseMs,
+                          [&](size_t i) { return std::optional<qint64>(candles[i]->time); });
 }
 
 std::vector<std::pair<QString, QString>> replayChartPeriods(qint64 sourcePeriodMs)

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -17,6 +18,9 @@ namespace tavrin {
 // its open when that is positive, else the smallest positive step between
 // consecutive opens; 0 when neither tells.
 qint64 replaySourcePeriodMs(const ReplayBarList &bars);
+// The same for bars read straight into candles (each opening at its
+// candle's time), given the first bar's close.
+qint64 replaySourcePeriodMs(const KLineList &candles, std::optional<qint64> firstCloseMs);
 
 // The chart periods to offer over a source period, as (decimal text of the
 // milliseconds, label): the source first, then each standard period that is

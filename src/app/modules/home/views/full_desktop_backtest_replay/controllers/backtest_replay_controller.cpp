@@ -286,9 +286,9 @@ void BacktestReplayController::setChartPeriod(const QString &key)
     notify();
 }
 
-void BacktestReplayController::configureChartPeriod(const ReplayBarList &bars)
+void BacktestReplayController::configureChartPeriod(qint64 sourcePeriodMs)
 {
-    sourcePeriodMs_ = replaySourcePeriodMs(bars);
+    sourcePeriodMs_ = sourcePeriodMs;
     if (chartPeriodMs_) {
         const auto periods = chartPeriods();
         const QString key = QString::number(*chartPeriodMs_);

@@ -150,7 +150,6 @@ public:
     const std::optional<QuantReplayPerformance> &performance() const { return performance_; }
     const std::shared_ptr<const JsonObject> &executionSnapshot() const { return executionSnapshot_; }
     const std::vector<ReplayTerrainSample> &liveTerrain() const { return liveTerrain_; }
-    const ReplayBarList &bars() const { return bars_; }
     const QString &strategyName() const { return strategyName_; }
     const QString &instrument() const { return instrument_; }
     const JsonObject &parameters() const { return parameters_; }
@@ -230,7 +229,7 @@ private:
     void startTimer();
     void tick();
     void recordExecutionLog(const QString &title, const QString &message, bool error = false);
-    void configureChartPeriod(const ReplayBarList &bars);
+    void configureChartPeriod(qint64 sourcePeriodMs);
     void setFills(std::vector<ReplayOrderFill> fills);
     void setResultLogs(QuantReplayLogList logs);
     void setCandles(KLineListPtr candles);
@@ -274,6 +273,8 @@ private:
     mutable ReplayTerrainEquity terrainEquity_;
     std::shared_ptr<const JsonObject> executionSnapshot_;
     std::vector<ReplayTerrainSample> liveTerrain_;
+    // The bar records of a run executing or of an engine replay (a cash
+    // result keeps its own).
     ReplayBarList bars_;
     QString strategyName_;
     QString instrument_;

@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/presentation/replay/quant_replay_logs.h"
+#include "app/quant/presentation/replay/replay_chart_periods.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/utils/async/released_on_worker.h"
@@ -15,6 +16,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <future>
@@ -50,18 +52,23 @@ qint64 instantMsOf(const ReplayBar &bar, ReplayBar::Column column)
     return replayFloorMs(*micros);
 }
 
+// The figures a candle is read from, in the order they are checked: open,
+// high, low, close, volume and open time (null where absent).
+constexpr ReplayBar::Column kCandleColumns[] = {ReplayBar::open,  ReplayBar::high,   ReplayBar::low,
+                                                ReplayBar::close, ReplayBar::volume, ReplayBar::openTime};
+using CandleFields = std::array<const JsonValue *, std::size(kCandleColumns)>;
+
 // One bar as a candle, with the exact texts of those of its five figures
 // the indicator preparation would not send as they are written (a candle
 // without a figure's text sends the shortest text of its value). Texts
 // equal to the candle before's are that candle's, shared. Written into a
-// new candle.
-void readCandle(const ReplayBar &bar, const KLineEntity *before, KLineEntity &candle)
+// new candle. The open instant is read only once the figures are.
+template <typename OpenMicros>
+void readCandle(const CandleFields &fields, const OpenMicros &openMicros, const KLineEntity *before, KLineEntity &candle)
 {
-    static const ReplayBar::Column columns[] = {ReplayBar::open, ReplayBar::high, ReplayBar::low, ReplayBar::close,
-                                                ReplayBar::volume, ReplayBar::openTime};
-    for (const ReplayBar::Column column : columns) {
-        if (!bar[column].isString())
-            throw StateError(ReplayBar::columnNames().at(column) + u" must be text"_s);
+    for (size_t c = 0; c < fields.size(); ++c) {
+        if (!fields[c]->isString())
+            throw StateError(ReplayBar::columnNames().at(kCandleColumns[c]) + u" must be text"_s);
     }
     // The column names are shared by every candle, not written anew.
     static const QString names[] = {u"open"_s, u"high"_s, u"low"_s, u"close"_s, u"volume"_s};
@@ -70,14 +77,15 @@ void readCandle(const ReplayBar &bar, const KLineEntity *before, KLineEntity &ca
     int kept[5];
     int keptCount = 0;
     for (int i = 0; i < 5; ++i) {
-        const QString &text = bar[columns[i]].asString();
+        const QString &text = fields[size_t(i)]->asString();
         values[i] = replayDouble(text);
         if (!ChartStudyBars::sendsAsWritten(text))
             kept[keptCount++] = i;
     }
-    if (!bar.openMicros)
-        throw FormatException(u"Invalid date format: "_s + bar[ReplayBar::openTime].asString());
-    candle.time = replayFloorMs(*bar.openMicros);
+    const std::optional<qint64> micros = openMicros();
+    if (!micros)
+        throw FormatException(u"Invalid date format: "_s + fields[5]->asString());
+    candle.time = replayFloorMs(*micros);
     candle.open = values[0];
     candle.high = values[1];
     candle.low = values[2];
@@ -89,7 +97,7 @@ void readCandle(const ReplayBar &bar, const KLineEntity *before, KLineEntity &ca
     bool same = shared && shared->size() == size_t(keptCount);
     for (int k = 0; same && k < keptCount; ++k) {
         const auto &[name, text] = (*shared)[size_t(k)];
-        same = name == names[kept[k]] && text == bar[columns[kept[k]]].asString();
+        same = name == names[kept[k]] && text == fields[size_t(kept[k])]->asString();
     }
     if (same) {
         candle.extras = before->extras;
@@ -98,8 +106,16 @@ void readCandle(const ReplayBar &bar, const KLineEntity *before, KLineEntity &ca
     auto texts = std::make_shared<KLineEntity::BarColumns>();
     texts->reserve(size_t(keptCount));
     for (int k = 0; k < keptCount; ++k)
-        texts->emplace_back(names[kept[k]], bar[columns[kept[k]]].asString());
+        texts->emplace_back(names[kept[k]], fields[size_t(kept[k])]->asString());
     candle.extras = std::move(texts);
+}
+
+void readCandle(const ReplayBar &bar, const KLineEntity *before, KLineEntity &candle)
+{
+    CandleFields fields;
+    for (size_t c = 0; c < fields.size(); ++c)
+        fields[c] = &bar[kCandleColumns[c]];
+    readCandle(fields, [&bar] { return bar.openMicros; }, before, candle);
 }
 
 // count places for candles.
@@ -130,8 +146,11 @@ std::optional<int> intOf(const JsonValue &value)
     return replayJsonInt(value);
 }
 
-// The cash ledger's fills as replay fills, against the run's bar records.
-std::vector<ReplayOrderFill> cashFills(const JsonValue &fillsValue, const ReplayBarList &bars)
+// The cash ledger's fills as replay fills, against the run's bar records:
+// timeMs(index, column) is the time of a bar by its 0-based index, as
+// instantMsOf tells it.
+template <typename BarTime>
+std::vector<ReplayOrderFill> cashFills(const JsonValue &fillsValue, size_t barCount, const BarTime &timeMs)
 {
     std::vector<ReplayOrderFill> out;
     if (fillsValue.isNull())
@@ -145,9 +164,8 @@ std::vector<ReplayOrderFill> cashFills(const JsonValue &fillsValue, const Replay
             throw StateError(u"fill must be a map"_s);
         const JsonObject &fill = fills.at(i).asObject();
         const std::optional<int> barIndex = intOf(fill.value(u"bar_index"));
-        if (!barIndex || *barIndex < 1 || size_t(*barIndex) > bars.size())
+        if (!barIndex || *barIndex < 1 || size_t(*barIndex) > barCount)
             throw StateError(u"fill bar_index outside the bars"_s);
-        const ReplayBar &bar = bars[size_t(*barIndex - 1)];
         const bool sell = fill.value(u"side").toString() == u"sell";
         const QuantDecimal allocated = QuantDecimal::parse(textOf(fill, u"allocated_cost"));
         std::optional<QuantDecimal> net;
@@ -155,7 +173,8 @@ std::vector<ReplayOrderFill> cashFills(const JsonValue &fillsValue, const Replay
             net = QuantDecimal::parse(textOf(fill, u"cash_flow")) - allocated;
         ReplayOrderFill entry;
         entry.id = textOf(fill, u"order_id") + u':' + QString::number(i);
-        entry.timeMs = instantMsOf(bar, fill.value(u"phase").toString() == u"close" ? ReplayBar::closeTime : ReplayBar::openTime);
+        entry.timeMs = timeMs(size_t(*barIndex - 1),
+                              fill.value(u"phase").toString() == u"close" ? ReplayBar::closeTime : ReplayBar::openTime);
         entry.price = replayDouble(textOf(fill, u"price"));
         entry.quantity = replayDouble(textOf(fill, u"quantity"));
         entry.isBuy = fill.value(u"side").toString() == u"buy";
@@ -182,40 +201,73 @@ std::optional<double> ratioOf(const JsonObject &performance, QStringView key)
     return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
 
-struct ReadBars {
-    ReplayBarList bars;
+// A verified result's bar records, read in place: the result holds them
+// unchanged while it is shown, so nothing of a bar is copied but its
+// candle.
+struct CashBars {
+    // The result's entries, each a map whose "bar" member is the record.
+    JsonArray entries;
     KLineListPtr candles;
+    std::optional<qint64> firstCloseMs;
+
+    size_t size() const { return candles ? candles->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const JsonObject &bar(size_t index) const
+    {
+        return entries.at(qsizetype(index)).asObject().find(u"bar")->asObject();
+    }
+    // As instantMsOf over the bar's record.
+    qint64 timeMs(size_t index, ReplayBar::Column column) const
+    {
+        const QString &name = ReplayBar::columnNames().at(column);
+        const JsonValue *value = bar(index).find(name);
+        if (!value || !value->isString())
+            throw StateError(name + u" must be text"_s);
+        const std::optional<qint64> micros = replayInstantMicros(value->asString());
+        if (!micros)
+            throw FormatException(u"Invalid date format: "_s + value->asString());
+        return replayFloorMs(*micros);
+    }
 };
 
-// A result's bar records and their candles. Each entry is looked up once
-// and read into its own place and its candle at once, a long run in parts
-// side by side: a million entries are read per load. The fault told is the
-// one reading every bar and then every candle meets first.
-ReadBars replayBarsOf(const JsonObject &result)
+// A result's bar records as candles, each record read once where it
+// stands, its members found where the record before had them, a long run
+// in parts side by side: a million records are read per load. The fault
+// told is the one reading every record and then every candle meets first.
+CashBars readCashBars(const JsonObject &result)
 {
     const JsonValue entries = result.value(u"replay").toObject().value(u"bars");
     if (!entries.isArray())
         return {};
     const JsonArray &list = entries.asArray();
-    std::vector<ReplayBar> bars = ReplayBar::emptyBars(size_t(list.size()));
-    const KLineListPtr candleHolder = candleList(bars.size());
+    const size_t count = size_t(list.size());
+    const KLineListPtr candleHolder = candleList(count);
     KLineList &candles = *candleHolder;
+    static const JsonValue absent;
     // Each part's first candle fault, by the part's first bar.
     std::mutex faultsLock;
     std::map<size_t, std::exception_ptr> candleFaults;
-    inParts(bars.size(), 4, [&](size_t first, size_t end) {
+    inParts(count, 4, [&](size_t first, size_t end) {
         fillWithNewCandles(std::span(candles).subspan(first, end - first));
+        qsizetype entryHint = 0;
+        std::array<qsizetype, std::size(kCandleColumns)> hints{};
         std::exception_ptr candleFault;
         for (size_t i = first; i < end; ++i) {
             const JsonValue &entry = list.at(qsizetype(i));
-            const JsonValue *bar = entry.isObject() ? entry.asObject().find(u"bar") : nullptr;
+            const JsonValue *bar = entry.isObject() ? replayMember(entry.asObject(), u"bar", entryHint) : nullptr;
             if (!bar || !bar->isObject())
                 throw StateError(u"replay bar must be a map"_s);
-            bars[i].readMap(bar->asObject());
             if (candleFault)
                 continue;
+            const JsonObject &record = bar->asObject();
+            CandleFields fields;
+            for (size_t c = 0; c < fields.size(); ++c) {
+                const JsonValue *value = replayMember(record, ReplayBar::columnNames().at(kCandleColumns[c]), hints[c]);
+                fields[c] = value ? value : &absent;
+            }
             try {
-                readCandle(bars[i], i > first ? candles[i - 1].get() : nullptr, *candles[i]);
+                readCandle(fields, [&fields] { return replayInstantMicros(fields[5]->asString()); },
+                           i > first ? candles[i - 1].get() : nullptr, *candles[i]);
             } catch (...) {
                 candleFault = std::current_exception();
             }
@@ -227,7 +279,12 @@ ReadBars replayBarsOf(const JsonObject &result)
     });
     if (!candleFaults.empty())
         std::rethrow_exception(candleFaults.begin()->second);
-    return {ReplayBarList(std::move(bars)), candleHolder};
+    CashBars out{list, candleHolder, std::nullopt};
+    if (count > 0) {
+        const std::optional<qint64> close = ReplayBar::fromMap(out.bar(0)).closeMicros;
+        out.firstCloseMs = close ? std::optional<qint64>(replayFloorMs(*close)) : std::nullopt;
+    }
+    return out;
 }
 
 } // namespace
@@ -364,7 +421,7 @@ void BacktestReplayController::loadExecutionData(const JsonObject &run, const st
     strategyName_ = replayJsonText(run.value(u"name"));
     instrument_ = replayJsonText(strategy.value(u"instrument"));
     parameters_ = strategy.value(u"parameters").toObject();
-    configureChartPeriod(bars_);
+    configureChartPeriod(replaySourcePeriodMs(bars_));
     setCandles(std::move(candles));
     chartTrace_ = std::move(trace);
     executionTotalBars_ = int(bars_.size());
@@ -417,7 +474,9 @@ void BacktestReplayController::updateExecutionSnapshot(const std::shared_ptr<con
         || intOf(snapshot->value(u"bar_index")) != executionBars_)
         return;
     // Built aside: a snapshot that does not read changes nothing.
-    std::vector<ReplayOrderFill> fills = cashFills(snapshot->value(u"state").toObject().value(u"fills"), bars_);
+    std::vector<ReplayOrderFill> fills =
+        cashFills(snapshot->value(u"state").toObject().value(u"fills"), bars_.size(),
+                  [this](size_t index, ReplayBar::Column column) { return instantMsOf(bars_[index], column); });
     QuantReplayLogList logs = quantReplayLogs(*snapshot);
     executionSnapshot_ = snapshot;
     bool ok = false;
@@ -456,13 +515,15 @@ void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonO
     std::future<QuantReplayPerformance> performanceRead =
         std::async(std::launch::async, [&result] { return QuantReplayPerformance::cash(result); });
     std::future<QuantReplayLogList> logRead = std::async(std::launch::async, [&result] { return quantReplayLogs(result); });
-    auto [bars, candles] = replayBarsOf(result);
+    CashBars bars = readCashBars(result);
     if (bars.empty())
         throw StateError(u"此次回测没有已提交的 K 线可供回放"_s);
     QuantReplayPerformance performance = performanceRead.get();
     const QuantReplayLogList resultLog = logRead.get();
     const JsonObject state = result.value(u"state").toObject();
-    std::vector<ReplayOrderFill> fills = cashFills(state.value(u"fills"), bars);
+    std::vector<ReplayOrderFill> fills =
+        cashFills(state.value(u"fills"), bars.size(),
+                  [&bars](size_t index, ReplayBar::Column column) { return bars.timeMs(index, column); });
     const JsonObject metrics = result.value(u"performance").toObject();
     const ReplayBacktestSummary summary{ratioOf(metrics, u"total_return_ratio"), ratioOf(metrics, u"max_drawdown_ratio"),
                                         ratioOf(metrics, u"win_ratio"), int(state.value(u"fills").toArray().size())};
@@ -474,9 +535,10 @@ void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonO
     executing_ = false;
     executionFailure_.reset();
     executionRunId_.reset();
-    bars_ = std::move(bars);
-    configureChartPeriod(bars_);
-    setCandles(std::move(candles));
+    // The result keeps the records; only candles are made of them.
+    bars_ = {};
+    configureChartPeriod(replaySourcePeriodMs(*bars.candles, bars.firstCloseMs));
+    setCandles(std::move(bars.candles));
     chartTrace_.reset();
     strategyName_ = replayJsonText(run.value(u"name"));
     instrument_ = replayJsonText(
@@ -528,7 +590,7 @@ void BacktestReplayController::loadNativeReplay(const NativeReplay &replay)
     instrument_ = replay.instrument;
     parameters_ = replay.parameters;
     bars_ = replay.bars;
-    configureChartPeriod(bars_);
+    configureChartPeriod(replaySourcePeriodMs(bars_));
     setCandles(std::move(candles));
     chartTrace_ = std::move(trace);
     setFills(std::move(fills));

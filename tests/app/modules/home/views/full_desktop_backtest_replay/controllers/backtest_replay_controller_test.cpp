@@ -477,6 +477,23 @@ TEST_F(BacktestReplayControllerTest, ALongLoadTellsTheFaultASinglePassMeetsFirst
              withBar(r, 1000, close("abc"));
          }},
         {u"initial_equity must be decimal text"_s, [&](JsonObject &r) { noInitialEquity(r); }},
+        {u"open_time must be text"_s, [&](JsonObject &r) { withBar(r, 7000, [](JsonObject &bar) { bar.remove(u"open_time"); }); }},
+        {u"volume must be text"_s, [&](JsonObject &r) { withBar(r, 7000, [](JsonObject &bar) { bar.insert(u"volume"_s, 10); }); }},
+        {u"Invalid date format: yesterday"_s,
+         [&](JsonObject &r) { withBar(r, 7000, [](JsonObject &bar) { bar.insert(u"open_time"_s, "yesterday"); }); }},
+        // A fill at its bar's close takes its time from the bar's record.
+        {u"close_time must be text"_s,
+         [&](JsonObject &r) {
+             JsonObject state = r.value(u"state").toObject();
+             JsonArray fills = state.value(u"fills").toArray();
+             JsonObject fill = fills.at(0).toObject();
+             fill.insert(u"phase"_s, "close");
+             fills.replace(0, fill);
+             state.insert(u"fills"_s, fills);
+             r.insert(u"state"_s, state);
+             withBar(r, int(fill.value(u"bar_index").asNumber().toInt64().value_or(0)) - 1,
+                     [](JsonObject &bar) { bar.remove(u"close_time"); });
+         }},
     };
     for (const auto &[expected, change] : cases) {
         JsonObject broken = result;
@@ -668,6 +685,88 @@ TEST_F(BacktestReplayControllerTest, CandlesSendTheirBarsOwnTextsToTheStudies)
     }
     ASSERT_TRUE(kept);
     EXPECT_EQ(ChartStudyBars::record(*kept).value(u"open"_s), JsonValue(u"100.5"_s));
+}
+
+// A cash result's records are read where they stand, straight into
+// candles; an engine replay reads the same records through bar records
+// first. Both show the same chart at every cursor and period.
+TEST_F(BacktestReplayControllerTest, ACashResultShowsTheCandlesOfItsRecordsReadOneByOne)
+{
+    using Row = std::array<const char *, 5>;
+    // Kept texts, texts shared with the bar before, texts sent as written,
+    // and figures in another key order.
+    const Row rows[] = {{"100.20", "101.0", "99", "100.5", "10"}, {"100.20", "101.0", "99", "100.5", "10"},
+                        {"100.5", "101.5", "99.5", "100.5", "10"}, {"1e2", "+101", "99.50000", "0.1", "0"},
+                        {"100.0", "101.0", "99.0", "100.0", "0.0"}, {"104", "104", "104", "104", "7.25"}};
+    JsonObject result = replaytest::replayCashRun(1000);
+    {
+        JsonObject replay = result.value(u"replay").toObject();
+        JsonArray bars = replay.value(u"bars").toArray();
+        for (qsizetype i = 0; i < bars.size(); i += 3) {
+            JsonObject entry = bars.at(i).toObject();
+            const JsonObject old = entry.value(u"bar").toObject();
+            const Row &row = rows[size_t(i / 3) % std::size(rows)];
+            JsonObject bar;
+            if (i % 2 == 1) {
+                const char *names[] = {"volume", "close", "low", "high", "open"};
+                for (size_t f = 0; f < 5; ++f)
+                    bar.insert(QString::fromLatin1(names[f]), QString::fromLatin1(row[4 - f]));
+            }
+            for (const JsonMember &member : old)
+                bar.insert(member.key, member.value);
+            const char *names[] = {"open", "high", "low", "close", "volume"};
+            for (size_t f = 0; f < 5; ++f)
+                bar.insert(QString::fromLatin1(names[f]), QString::fromLatin1(row[f]));
+            entry.insert(u"bar"_s, bar);
+            bars.replace(i, entry);
+        }
+        // The first bar's close sets the period when it lies past its open.
+        JsonObject entry = bars.at(0).toObject();
+        JsonObject bar = entry.value(u"bar").toObject();
+        bar.insert(u"close_time"_s, "2024-01-01T00:05:00");
+        entry.insert(u"bar"_s, bar);
+        bars.replace(0, entry);
+        replay.insert(u"bars"_s, bars);
+        result.insert(u"replay"_s, replay);
+    }
+    BacktestReplayController cash;
+    cash.loadCashResult(run(), result);
+    BacktestReplayController engine(std::vector<ReplayOrderFill>{});
+    BacktestReplayController::NativeReplay replay;
+    replay.bars = ReplayBarList(barsOf(result));
+    engine.loadNativeReplay(replay);
+    ASSERT_EQ(cash.candleCount(), 1000);
+    EXPECT_EQ(cash.sourcePeriodMs(), 300000);
+    EXPECT_EQ(cash.sourcePeriodMs(), engine.sourcePeriodMs());
+    EXPECT_EQ(cash.chartPeriods(), engine.chartPeriods());
+    const auto same = [](BacktestReplayController::CandleSpan a, BacktestReplayController::CandleSpan b,
+                         const std::string &where) {
+        ASSERT_EQ(a.size(), b.size()) << where;
+        for (size_t c = 0; c < a.size(); ++c) {
+            ASSERT_EQ(a[c]->time, b[c]->time) << where << ' ' << c;
+            ASSERT_EQ(a[c]->open, b[c]->open) << where << ' ' << c;
+            ASSERT_EQ(a[c]->high, b[c]->high) << where << ' ' << c;
+            ASSERT_EQ(a[c]->low, b[c]->low) << where << ' ' << c;
+            ASSERT_EQ(a[c]->close, b[c]->close) << where << ' ' << c;
+            ASSERT_EQ(a[c]->vol, b[c]->vol) << where << ' ' << c;
+            ASSERT_EQ(ChartStudyBars::record(*a[c]), ChartStudyBars::record(*b[c])) << where << ' ' << c;
+        }
+    };
+    for (const char *period : {"300000", "900000", "3600000"}) {
+        cash.setChartPeriod(QString::fromLatin1(period));
+        engine.setChartPeriod(QString::fromLatin1(period));
+        for (const int cursor : {1, 2, 17, 500, 999, 1000}) {
+            const double fraction = double(cursor - 1) / 999;
+            cash.seek(fraction);
+            engine.seek(fraction);
+            const std::string where = std::string(period) + " at " + std::to_string(cursor);
+            ASSERT_EQ(cash.cursor(), cursor) << where;
+            same(cash.visibleCandles(), engine.visibleCandles(), where);
+            same(cash.chartCandles(), engine.chartCandles(), where + " (chart)");
+            EXPECT_EQ(cash.currentDate(), engine.currentDate()) << where;
+            EXPECT_EQ(cash.priceSummary(), engine.priceSummary()) << where;
+        }
+    }
 }
 
 // A long run's studies are prepared on a worker while the chart shows its
