@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace tavrin::backtest_detail {
 
@@ -77,9 +78,37 @@ inline QString kindText(Order::Type type)
     return u"market"_s;
 }
 
+// The rows a run writes as things happen. The instruments of one cash
+// share them, so that their orders and fills are numbered and listed in
+// one sequence.
+struct RunRows {
+    int orders = 0;
+    qint64 fills = 0;
+    JsonArray decisions;
+    JsonArray events;
+    JsonArray fillRows;
+    std::vector<JsonObject> orderRows;
+};
+
+// What the instruments of a shared-cash run have in common: the cash they
+// all book on, their rows, and the account's equity over all of them.
+class SharedCash {
+public:
+    virtual ~SharedCash() = default;
+    // The cash and every instrument's holdings at its last close.
+    virtual void equity(mpz_class &out) const = 0;
+
+    mpz_class cash;
+    RunRows rows;
+};
+
 class RunState final : public StrategyAccountView {
 public:
-    RunState(const StrategyModel &model, const FrozenBars &bars, const BacktestSettings &settings, bool full)
+    // `shared` (with the 1-based step of every bar's close in `steps`) for
+    // one instrument of a shared-cash run; `traced` false leaves the
+    // indicator trace out.
+    RunState(const StrategyModel &model, const FrozenBars &bars, const BacktestSettings &settings, bool full,
+             SharedCash *shared = nullptr, const std::vector<qint64> *steps = nullptr, bool traced = true)
         : full_(full)
         , model_(model)
         , bars_(bars)
@@ -87,9 +116,49 @@ public:
         , indicators_(model, bars)
         , evaluator_(model, indicators_)
         , ledger_(settings.initialCash, settings.feeBps, settings.slippageBps, settings.leverage)
+        , shared_(shared)
+        , steps_(steps)
+        , rows_(shared ? shared->rows : ownRows_)
     {
-        if (full_)
+        if (shared_)
+            ledger_.shareCash(shared_->cash);
+        if (full_ && traced)
             chartColumns();
+    }
+
+    // One bar in two events, for a run that interleaves the bars of
+    // several instruments: its open fills the orders of the last close;
+    // its close evaluates the strategy and, from the warm-up on, judges
+    // protections and decides (true then). A traced instrument's close
+    // adds its trace row.
+    void openBar(qsizetype bar)
+    {
+        bar_ = bar;
+        if (!pending_.empty())
+            fillPending();
+    }
+    bool closeBar(qsizetype bar)
+    {
+        bar_ = bar;
+        bars_.values[3].get(bar, close_);
+        track();
+        evaluator_.evaluate(bar, *this);
+        if (bar < settings_.warmupBars)
+            return false;
+        protect();
+        decide();
+        if (barsRun_ == 0)
+            firstRecorded_ = bar_ + 1;
+        ++barsRun_;
+        trace();
+        return true;
+    }
+    // Orders still waiting after the instrument's last bar.
+    void endOfData()
+    {
+        for (const Order &order : pending_)
+            orderEvent(order, u"cancelled_end_of_data"_s, bars_.closeNs.empty() ? 0 : bars_.closeNs.back());
+        pending_.clear();
     }
 
     // Runs the bars; "completed", or "cancelled" with the bars run so far.
@@ -105,15 +174,8 @@ public:
                 status = u"cancelled"_s;
                 break;
             }
-            bar_ = bar;
-            bars_.values[3].get(bar, close_);
-            if (!pending_.empty())
-                fillPending();
-            track();
-            evaluator_.evaluate(bar, *this);
-            if (bar >= settings_.warmupBars) {
-                protect();
-                decide();
+            openBar(bar);
+            if (closeBar(bar)) {
                 ledger_.equity(equityNow, close_);
                 record(equityNow);
                 if (equityNow > peak)
@@ -126,18 +188,20 @@ public:
                         maxDrawdown_ = drawdown;
                 }
                 lastEquity_ = equityNow;
-                ++barsRun_;
-                trace();
             }
             progress.bars.store(bar + 1, std::memory_order_relaxed);
         }
-        for (const Order &order : pending_)
-            orderEvent(order, u"cancelled_end_of_data"_s, bars_.closeNs.empty() ? 0 : bars_.closeNs.back());
-        pending_.clear();
+        endOfData();
         return status;
     }
 
-    void equity(mpz_class &out) const override { ledger_.equity(out, close_); }
+    void equity(mpz_class &out) const override
+    {
+        if (shared_)
+            shared_->equity(out);
+        else
+            ledger_.equity(out, close_);
+    }
     void cash(mpz_class &out) const override { out = ledger_.cash(); }
     void position(bool shortSide, int port, NodeValue &out) const override
     {
@@ -265,15 +329,15 @@ private:
     {
         orderEvent(order, u"filled"_s, openNs(bar_));
         const bool buy = order.entry != order.shortSide;
-        ++fillCount_;
+        const qint64 number = ++rows_.fills;
         accountChanged_ = true;
         if (!full_)
             return;
         const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
         mpz_class gross;
         Scaled::multiply(gross, fill.price, fill.quantity);
-        fills_.append(JsonObject{{u"id"_s, u"fill:"_s + QString::number(fillCount_)},
-                                 {u"number"_s, fillCount_},
+        rows_.fillRows.append(JsonObject{{u"id"_s, u"fill:"_s + QString::number(number)},
+                                 {u"number"_s, number},
                                  {u"order"_s, orderId(order)},
                                  {u"node"_s, node},
                                  {u"symbol"_s, bars_.instrument},
@@ -288,10 +352,30 @@ private:
                                  {u"fee"_s, text(fill.fee)},
                                  {u"realized_pnl"_s, text(fill.pnl)},
                                  {u"remaining"_s, u"0"_s},
-                                 {u"bar_index"_s, qint64(bar_ + 1)},
-                                 {u"source_sequence"_s, qint64(bar_ + 1)},
+                                 {u"bar_index"_s, stepOf(bar_)},
+                                 {u"source_sequence"_s, stepOf(bar_)},
                                  {u"timestamp_ns"_s, nsText(openNs(bar_))}});
+        if (shared_)
+            journalEntry(number);
     }
+
+    // The instrument's account after one of its fills: its closed profit
+    // before fees, its fees and its net quantity, with the shared cash.
+    void journalEntry(qint64 number)
+    {
+        mpz_class net = ledger_.position(false).quantity - ledger_.position(true).quantity;
+        journal_.append(JsonObject{{u"sequence"_s, number},
+                                   {u"timestamp_ns"_s, nsText(openNs(bar_))},
+                                   {u"fill"_s, u"fill:"_s + QString::number(number)},
+                                   {u"after"_s, JsonObject{{u"realized_gross"_s, text(ledger_.realized())},
+                                                          {u"fees"_s, text(ledger_.fees())},
+                                                          {u"quantity"_s, text(net)},
+                                                          {u"cash"_s, text(ledger_.cash())}}}});
+    }
+
+    // The step a bar's rows carry: the bar itself (1-based) in a run of
+    // one instrument, its close's step in a shared-cash run.
+    qint64 stepOf(qsizetype bar) const { return steps_ ? (*steps_)[size_t(bar)] : qint64(bar + 1); }
 
     // Highest and lowest since the first entry, over the bars held.
     void track()
@@ -638,14 +722,14 @@ private:
         JsonObject row = decision(action.id, u"cancelled_orders"_s, nullptr);
         row.insert(u"count"_s, cancelled);
         if (full_)
-            decisions_.append(row);
+            rows_.decisions.append(row);
     }
 
     void submit(Order &order)
     {
-        if (orders_ >= BacktestRun::maxOrders)
+        if (rows_.orders >= BacktestRun::maxOrders)
             throw EngineFailure(u"research_order_quota"_s, QString());
-        order.number = ++orders_;
+        order.number = ++rows_.orders;
         pending_.push_back(order);
         orderEvent(order, u"accepted"_s, bars_.closeNs[size_t(bar_)]);
     }
@@ -659,7 +743,7 @@ private:
         const bool buy = order.entry != order.shortSide;
         const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
         const QString quantity = text(order.quantity);
-        events_.append(JsonObject{{u"kind"_s, u"order"_s},
+        rows_.events.append(JsonObject{{u"kind"_s, u"order"_s},
                                   {u"timestamp_ns"_s, nsText(ns)},
                                   {u"order"_s, JsonObject{{u"id"_s, orderId(order)},
                                                           {u"node"_s, node},
@@ -670,8 +754,8 @@ private:
                                                           {u"quantity"_s, quantity},
                                                           {u"status"_s, status}}}});
         // The order as it stands last: its status and what is left of it.
-        if (size_t(order.number) > orders_rows_.size())
-            orders_rows_.resize(size_t(order.number));
+        if (size_t(order.number) > rows_.orderRows.size())
+            rows_.orderRows.resize(size_t(order.number));
         const QString tag = order.node >= 0 ? model_.nodes()[size_t(order.node)].setting(u"orderTag"_s) : QString();
         JsonObject row{{u"id"_s, orderId(order)},
                        {u"node"_s, node},
@@ -689,21 +773,23 @@ private:
             row.insert(u"limit_price"_s, text(order.limit));
         if (order.type == Order::Type::Stop || order.type == Order::Type::StopLimit)
             row.insert(u"stop_price"_s, text(order.stop));
-        orders_rows_[size_t(order.number) - 1] = row;
+        rows_.orderRows[size_t(order.number) - 1] = row;
     }
 
     void decided(const QString &node, const QString &outcome, const mpz_class *quantity)
     {
         if (full_)
-            decisions_.append(decision(node, outcome, quantity));
+            rows_.decisions.append(decision(node, outcome, quantity));
     }
 
     JsonObject decision(const QString &node, const QString &outcome, const mpz_class *quantity) const
     {
         JsonObject row{{u"timestamp_ns"_s, nsText(bars_.closeNs[size_t(bar_)])},
-                       {u"bar_index"_s, qint64(bar_ + 1)},
+                       {u"bar_index"_s, stepOf(bar_)},
                        {u"node"_s, node},
                        {u"outcome"_s, outcome}};
+        if (shared_)
+            row.insert(u"symbol"_s, bars_.instrument);
         if (quantity)
             row.insert(u"quantity"_s, text(*quantity));
         return row;
@@ -717,9 +803,7 @@ private:
     {
         if (!full_)
             return;
-        const qsizetype row = barsRun_;
-        if (row == 0)
-            firstRecorded_ = bar_ + 1;
+        const qsizetype row = barsRun_ - 1;
         equityColumn_.decimal(equityNow);
         feesColumn_.changedDecimal(row, ledger_.fees());
         if (row == 0 || accountChanged_) {
@@ -728,10 +812,12 @@ private:
         }
     }
 
-    JsonObject frame() const
+public:
+    // The instrument's open positions as a frame lists them, adding their
+    // margin and net quantity (long less short) to `margin` and `net`.
+    void appendPositions(JsonArray &positions, mpz_class &margin, mpz_class &net) const
     {
-        mpz_class margin, cost, net;
-        JsonArray positions;
+        mpz_class cost;
         for (const bool shortSide : {false, true}) {
             const LedgerPosition &side = ledger_.position(shortSide);
             if (!side.open())
@@ -753,6 +839,25 @@ private:
                                         {u"side"_s, shortSide ? u"short"_s : u"long"_s},
                                         {u"account"_s, account}});
         }
+    }
+
+    // Whether a fill or a protection level changed the account since the
+    // last call.
+    bool takeAccountChanged() { return std::exchange(accountChanged_, false); }
+    void holdings(mpz_class &out) const { ledger_.holdings(out, close_); }
+    const BacktestLedger &ledger() const { return ledger_; }
+    const FrozenBars &bars() const { return bars_; }
+    qint64 barsRun() const { return barsRun_; }
+    qint64 closes() const { return closes_; }
+    qint64 wins() const { return wins_; }
+    const JsonArray &journal() const { return journal_; }
+
+private:
+    JsonObject frame() const
+    {
+        mpz_class margin, net;
+        JsonArray positions;
+        appendPositions(positions, margin, net);
         const QString cash = text(ledger_.cash());
         const JsonObject account{{u"cash"_s, cash},
                                  {u"available_cash"_s, cash},
@@ -820,7 +925,7 @@ public:
                            {u"net_profit"_s, text(finalEquity - settings_.initialCash)},
                            {u"fees"_s, text(ledger_.fees())},
                            {u"realized_pnl"_s, text(ledger_.realized())},
-                           {u"fill_count"_s, fillCount_},
+                           {u"fill_count"_s, rows_.fills},
                            {u"trade_count"_s, closes_}};
         if (closes_ > 0) {
             Scaled::divide(winRate, Scaled::integer(wins_), Scaled::integer(closes_));
@@ -855,6 +960,21 @@ public:
     qsizetype firstBarRun() const { return std::min<qsizetype>(settings_.warmupBars, bars_.size()); }
     qsizetype barsOfAWholeRun() const { return bars_.size() - firstBarRun(); }
 
+    // The fixed columns of the bars this run ran, and the list of their
+    // steps (a shared-cash run's trace rows).
+    FixedColumns ranFixedColumns() const { return fixedColumns(firstRecorded_ - 1, barsRun_); }
+    QByteArray ranSteps() const
+    {
+        QByteArray out("[");
+        for (qint64 row = 0; row < barsRun_; ++row) {
+            if (row > 0)
+                out.append(',');
+            out.append(QByteArray::number(stepOf(qsizetype(firstRecorded_ - 1 + row))));
+        }
+        out.append(']');
+        return out;
+    }
+
     // The report as JSON text; the per-bar tables in their column form.
     // `fixed` is used when it covers the bars this run ran.
     QByteArray report(const QString &status, FixedColumns fixed) const
@@ -875,13 +995,13 @@ public:
         member("bars_run", barsRun_);
         member("initial_cash", text(settings_.initialCash));
         member("metrics", metrics());
-        member("decisions", decisions_);
-        member("execution_events", events_);
+        member("decisions", rows_.decisions);
+        member("execution_events", rows_.events);
         JsonArray orders;
-        for (const JsonObject &row : orders_rows_)
+        for (const JsonObject &row : rows_.orderRows)
             orders.append(row);
         member("orders", orders);
-        member("fills", fills_);
+        member("fills", rows_.fillRows);
         member("frames", frames_);
         const QByteArray sequence = "{\"from\":" + QByteArray::number(firstRecorded_) + '}';
         // The bars' close times, the same column in both tables.
@@ -893,18 +1013,28 @@ public:
                {"timestamp_ns", [&] { out.append(times); }},
                {"equity", [&] { equityColumn_.appendJson(out); }},
                {"fees", [&] { feesColumn_.appendJson(out); }}});
-        out.append(",\"chart_trace\":{\"columns\":");
+        out.append(",\"chart_trace\":");
+        appendTrace(out, fixed, sequence);
+        out.append('}');
+        return out;
+    }
+
+    // The trace of the bars run, {"columns", "rows"}: `fixed` covers them,
+    // `barIndex` is the column of their "bar_index".
+    void appendTrace(QByteArray &out, const FixedColumns &fixed, const QByteArray &barIndex) const
+    {
+        out.append("{\"columns\":");
         Json::appendCompact(out, columns_);
         out.append(",\"rows\":");
         const bool traced = !traced_.empty();
         table(out, traced ? barsRun_ : 0,
               {{"timestamp_ns", [&] {
                     if (traced)
-                        out.append(times);
+                        out.append(fixed.times);
                     else
                         out.append("[]");
                 }},
-               {"bar_index", [&] { out.append(sequence); }},
+               {"bar_index", [&] { out.append(barIndex); }},
                {"values", [&] {
                     out.append("{\"lists\":[");
                     for (size_t column = 0; column < traceColumns_.size(); ++column) {
@@ -917,8 +1047,7 @@ public:
                     }
                     out.append("]}");
                 }}});
-        out.append("}}");
-        return out;
+        out.append('}');
     }
 
     static void table(QByteArray &out, qint64 rows,
@@ -953,15 +1082,14 @@ private:
     mpz_class maxDrawdown_;
     mpz_class lastEquity_;
     qint64 barsRun_ = 0;
-    int orders_ = 0;
     qint64 wins_ = 0;
     qint64 closes_ = 0;
-    qint64 fillCount_ = 0;
-    JsonArray decisions_;
-    JsonArray events_;
-    JsonArray fills_;
+    SharedCash *const shared_;
+    const std::vector<qint64> *const steps_;
+    RunRows ownRows_;
+    RunRows &rows_;
     JsonArray frames_;
-    std::vector<JsonObject> orders_rows_;
+    JsonArray journal_; // a shared-cash run's entries of this instrument
     JsonArray columns_;
     std::vector<std::pair<int, int>> traced_;
     std::vector<bool> traceBool_;
