@@ -78,6 +78,38 @@ inline QString kindText(Order::Type type)
     return u"market"_s;
 }
 
+// What a run's metrics are made of.
+struct RunTotals {
+    const mpz_class &initialCash;
+    const mpz_class &finalEquity;
+    const mpz_class &maxDrawdown;
+    const mpz_class &fees;
+    const mpz_class &realized;
+    qint64 fills = 0;
+    qint64 closes = 0; // closing fills
+    qint64 wins = 0;   // closing fills with a profit
+};
+
+inline JsonObject runMetrics(const RunTotals &run)
+{
+    mpz_class totalReturn, winRate;
+    Scaled::divide(totalReturn, run.finalEquity - run.initialCash, run.initialCash);
+    JsonObject metrics{{u"total_return"_s, text(totalReturn)},
+                       {u"max_drawdown_ratio"_s, text(run.maxDrawdown)},
+                       {u"initial_equity"_s, text(run.initialCash)},
+                       {u"final_equity"_s, text(run.finalEquity)},
+                       {u"net_profit"_s, text(run.finalEquity - run.initialCash)},
+                       {u"fees"_s, text(run.fees)},
+                       {u"realized_pnl"_s, text(run.realized)},
+                       {u"fill_count"_s, run.fills},
+                       {u"trade_count"_s, run.closes}};
+    if (run.closes > 0) {
+        Scaled::divide(winRate, Scaled::integer(run.wins), Scaled::integer(run.closes));
+        metrics.insert(u"win_rate"_s, text(winRate));
+    }
+    return metrics;
+}
+
 // The rows a run writes as things happen. The instruments of one cash
 // share them, so that their orders and fills are numbered and listed in
 // one sequence.
@@ -247,7 +279,12 @@ private:
             if (order.entry) {
                 const bool first = !side.open();
                 if (!ledger_.openAt(order.shortSide, price, order.quantity, fill, slipped)) {
-                    orderEvent(order, u"rejected_execution_funds"_s, openNs(bar_));
+                    // On a shared cash a short may not open beyond what the
+                    // cash covers at its fill: its proceeds fund nothing.
+                    orderEvent(order,
+                               shared_ && order.shortSide ? u"rejected_short_restricted"_s
+                                                          : u"rejected_execution_funds"_s,
+                               openNs(bar_));
                     continue;
                 }
                 if (first) {
@@ -915,23 +952,8 @@ private:
 public:
     JsonObject metrics() const
     {
-        const mpz_class finalEquity = barsRun_ > 0 ? lastEquity_ : settings_.initialCash;
-        mpz_class totalReturn, winRate;
-        Scaled::divide(totalReturn, finalEquity - settings_.initialCash, settings_.initialCash);
-        JsonObject metrics{{u"total_return"_s, text(totalReturn)},
-                           {u"max_drawdown_ratio"_s, text(maxDrawdown_)},
-                           {u"initial_equity"_s, text(settings_.initialCash)},
-                           {u"final_equity"_s, text(finalEquity)},
-                           {u"net_profit"_s, text(finalEquity - settings_.initialCash)},
-                           {u"fees"_s, text(ledger_.fees())},
-                           {u"realized_pnl"_s, text(ledger_.realized())},
-                           {u"fill_count"_s, rows_.fills},
-                           {u"trade_count"_s, closes_}};
-        if (closes_ > 0) {
-            Scaled::divide(winRate, Scaled::integer(wins_), Scaled::integer(closes_));
-            metrics.insert(u"win_rate"_s, text(winRate));
-        }
-        return metrics;
+        return runMetrics(RunTotals{settings_.initialCash, barsRun_ > 0 ? lastEquity_ : settings_.initialCash,
+                                    maxDrawdown_, ledger_.fees(), ledger_.realized(), rows_.fills, closes_, wins_});
     }
 
     // The columns of the per-bar tables that the run does not change: the
