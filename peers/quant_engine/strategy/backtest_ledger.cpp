@@ -116,13 +116,7 @@ void BacktestLedger::unrealized(mpz_class &out, bool shortSide, const mpz_class 
 
 void BacktestLedger::equity(mpz_class &out, const mpz_class &price) const
 {
-    holdings(out, price);
-    out += *cash_;
-}
-
-void BacktestLedger::holdings(mpz_class &out, const mpz_class &price) const
-{
-    out = 0;
+    out = *cash_;
     mpz_class open;
     for (const bool shortSide : {false, true}) {
         if (!position(shortSide).open())
@@ -130,6 +124,13 @@ void BacktestLedger::holdings(mpz_class &out, const mpz_class &price) const
         unrealized(open, shortSide, price);
         out += position(shortSide).margin + open;
     }
+}
+
+void BacktestLedger::holdings(mpz_class &out, const mpz_class &price) const
+{
+    // Off the bar loop of a run of one instrument, whose equity is its own.
+    equity(out, price);
+    out -= *cash_;
 }
 
 } // namespace tavrin
