@@ -23,6 +23,11 @@
 
 namespace tavrin::backtest_detail {
 
+// File-local in every source that includes it (both run drivers), as the
+// bar loop was when it lived in one: the compiler then inlines the calls
+// made once per bar as it did.
+namespace {
+
 using namespace Qt::StringLiterals;
 
 inline QString text(const mpz_class &value)
@@ -1126,5 +1131,7 @@ private:
     mpz_class open_, high_, low_, peak_, equityNow_, drawdown_, price_;
 };
 
+
+} // namespace
 
 } // namespace tavrin::backtest_detail
