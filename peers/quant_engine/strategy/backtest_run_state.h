@@ -115,6 +115,38 @@ inline JsonObject runMetrics(const RunTotals &run)
     return metrics;
 }
 
+// The highest equity so far and the largest fall from it, as a ratio of
+// that peak.
+struct DrawdownWatch {
+    explicit DrawdownWatch(const mpz_class &start) : peak(start) {}
+
+    void take(const mpz_class &equity)
+    {
+        if (equity > peak)
+            peak = equity;
+        // At the peak the drawdown is 0, which never raises the largest.
+        if (peak > 0 && equity != peak) {
+            mpz_sub(fall.get_mpz_t(), peak.get_mpz_t(), equity.get_mpz_t());
+            Scaled::divide(fall, fall, peak);
+            if (fall > largest)
+                largest = fall;
+        }
+    }
+
+    mpz_class peak;
+    mpz_class largest;
+    mpz_class fall; // reused at every take
+};
+
+// A report's members as its writer appends them: "{" before the first,
+// "," before the others.
+inline void appendReportMember(QByteArray &out, const char *key, const JsonValue &value)
+{
+    out.append(out.isEmpty() ? '{' : ',');
+    appendKey(out, key);
+    Json::appendCompact(out, value);
+}
+
 // The rows a run writes as things happen. The instruments of one cash
 // share them, so that their orders and fills are numbered and listed in
 // one sequence.
@@ -202,10 +234,7 @@ public:
     QString run(BacktestRun::Progress &progress)
     {
         QString status = u"completed"_s;
-        mpz_class &peak = peak_;
-        peak = settings_.initialCash;
         mpz_class &equityNow = equityNow_;
-        mpz_class &drawdown = drawdown_;
         for (qsizetype bar = 0; bar < bars_.size(); ++bar) {
             if (progress.cancel.load(std::memory_order_relaxed) || bar == progress.stopAfter) {
                 status = u"cancelled"_s;
@@ -215,15 +244,7 @@ public:
             if (closeBar(bar)) {
                 ledger_.equity(equityNow, close_);
                 record(equityNow);
-                if (equityNow > peak)
-                    peak = equityNow;
-                // At the peak the drawdown is 0, which never raises the largest.
-                if (peak > 0 && equityNow != peak) {
-                    mpz_sub(drawdown.get_mpz_t(), peak.get_mpz_t(), equityNow.get_mpz_t());
-                    Scaled::divide(drawdown, drawdown, peak);
-                    if (drawdown > maxDrawdown_)
-                        maxDrawdown_ = drawdown;
-                }
+                drawdown_.take(equityNow);
                 lastEquity_ = equityNow;
             }
             progress.bars.store(bar + 1, std::memory_order_relaxed);
@@ -958,7 +979,7 @@ public:
     JsonObject metrics() const
     {
         return runMetrics(RunTotals{settings_.initialCash, barsRun_ > 0 ? lastEquity_ : settings_.initialCash,
-                                    maxDrawdown_, ledger_.fees(), ledger_.realized(), rows_.fills, closes_, wins_});
+                                    drawdown_.largest, ledger_.fees(), ledger_.realized(), rows_.fills, closes_, wins_});
     }
 
     // The columns of the per-bar tables that the run does not change: the
@@ -1010,11 +1031,7 @@ public:
             fixed = fixedColumns(firstRecorded_ - 1, barsRun_);
         QByteArray out;
         out.reserve(qsizetype(barsRun_) * qsizetype(48 + 32 * traced_.size()) + 65536);
-        const auto member = [&](const char *key, const JsonValue &value) {
-            out.append(out.isEmpty() ? '{' : ',');
-            appendKey(out, key);
-            Json::appendCompact(out, value);
-        };
+        const auto member = [&](const char *key, const JsonValue &value) { appendReportMember(out, key, value); };
         member("status", status);
         member("terminal", status);
         member("instrument", bars_.instrument);
@@ -1106,7 +1123,7 @@ private:
     std::array<const StrategyNode *, 2> trailing_ = {nullptr, nullptr};
     qsizetype bar_ = 0;
     mpz_class close_;
-    mpz_class maxDrawdown_;
+    DrawdownWatch drawdown_{settings_.initialCash};
     mpz_class lastEquity_;
     qint64 barsRun_ = 0;
     qint64 wins_ = 0;
@@ -1128,7 +1145,7 @@ private:
     qint64 firstRecorded_ = 1;
     bool accountChanged_ = false;
     // Reused at every bar, so that the bar loop allocates nothing.
-    mpz_class open_, high_, low_, peak_, equityNow_, drawdown_, price_;
+    mpz_class open_, high_, low_, equityNow_, price_;
 };
 
 

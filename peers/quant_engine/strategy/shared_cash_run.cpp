@@ -116,7 +116,8 @@ QByteArray SharedCashRun::report(BacktestRun::Progress &progress, bool *cancelle
     std::sort(events.begin(), events.end());
 
     QString status = u"completed"_s;
-    mpz_class peak = settings_.initialCash, equityNow, drawdown, maxDrawdown, lastEquity, fees, realized;
+    backtest_detail::DrawdownWatch drawdown(settings_.initialCash);
+    mpz_class equityNow, lastEquity, fees, realized;
     ReportColumn equityColumn, feesColumn;
     JsonArray frames;
     qint64 rows = 0, firstRow = 1, stepsDone = 0;
@@ -169,14 +170,7 @@ QByteArray SharedCashRun::report(BacktestRun::Progress &progress, bool *cancelle
                                           {u"realized_gross"_s, Scaled::text(realized)},
                                           {u"positions"_s, positions}}}});
         }
-        if (equityNow > peak)
-            peak = equityNow;
-        if (peak > 0 && equityNow != peak) {
-            drawdown = peak - equityNow;
-            Scaled::divide(drawdown, drawdown, peak);
-            if (drawdown > maxDrawdown)
-                maxDrawdown = drawdown;
-        }
+        drawdown.take(equityNow);
         lastEquity = equityNow;
         ++rows;
     }
@@ -210,9 +204,7 @@ QByteArray SharedCashRun::report(BacktestRun::Progress &progress, bool *cancelle
     }
     QByteArray out;
     const auto member = [&](const char *key, const JsonValue &value) {
-        out.append(out.isEmpty() ? '{' : ',');
-        appendKey(out, key);
-        Json::appendCompact(out, value);
+        backtest_detail::appendReportMember(out, key, value);
     };
     member("status", status);
     member("terminal", status);
@@ -223,7 +215,7 @@ QByteArray SharedCashRun::report(BacktestRun::Progress &progress, bool *cancelle
     member("bars_run", rows);
     member("initial_cash", Scaled::text(settings_.initialCash));
     member("metrics", backtest_detail::runMetrics({settings_.initialCash, rows > 0 ? lastEquity : settings_.initialCash,
-                                                   maxDrawdown, fees, realized, book.rows.fills, closes, wins}));
+                                                   drawdown.largest, fees, realized, book.rows.fills, closes, wins}));
     member("decisions", book.rows.decisions);
     member("execution_events", book.rows.events);
     JsonArray orders;
