@@ -16,7 +16,7 @@ const mpz_class &tenThousand()
 
 BacktestLedger::BacktestLedger(const mpz_class &cash, const mpz_class &feeBps, const mpz_class &slippageBps,
                                const mpz_class &leverage)
-    : cash_(cash)
+    : ownCash_(cash)
     , feeBps_(feeBps)
     , slippageBps_(slippageBps)
     , leverage_(leverage)
@@ -63,10 +63,10 @@ bool BacktestLedger::openAt(bool shortSide, const mpz_class &open, const mpz_cla
     fee(fill.fee, fill.price, quantity);
     mpz_class locked;
     margin(locked, fill.price, quantity);
-    if (locked + fill.fee > cash_)
+    if (locked + fill.fee > *cash_)
         return false;
     fill.pnl = 0;
-    cash_ -= locked + fill.fee;
+    *cash_ -= locked + fill.fee;
     fees_ += fill.fee;
     LedgerPosition &side = position(shortSide);
     mpz_class total;
@@ -98,7 +98,7 @@ void BacktestLedger::closeAt(bool shortSide, const mpz_class &open, const mpz_cl
     }
     const mpz_class move = shortSide ? mpz_class(side.average - fill.price) : mpz_class(fill.price - side.average);
     Scaled::multiply(fill.pnl, move, quantity);
-    cash_ += released + fill.pnl - fill.fee;
+    *cash_ += released + fill.pnl - fill.fee;
     fees_ += fill.fee;
     realized_ += fill.pnl;
     side.margin -= released;
@@ -116,7 +116,7 @@ void BacktestLedger::unrealized(mpz_class &out, bool shortSide, const mpz_class 
 
 void BacktestLedger::equity(mpz_class &out, const mpz_class &price) const
 {
-    out = cash_;
+    out = *cash_;
     mpz_class open;
     for (const bool shortSide : {false, true}) {
         if (!position(shortSide).open())
@@ -124,6 +124,13 @@ void BacktestLedger::equity(mpz_class &out, const mpz_class &price) const
         unrealized(open, shortSide, price);
         out += position(shortSide).margin + open;
     }
+}
+
+void BacktestLedger::holdings(mpz_class &out, const mpz_class &price) const
+{
+    // Off the bar loop of a run of one instrument, whose equity is its own.
+    equity(out, price);
+    out -= *cash_;
 }
 
 } // namespace tavrin

@@ -47,10 +47,17 @@ struct LedgerFill {
 //   (price - average) x q for long, (average - price) x q for short,
 //   cash += released + pnl - fee;
 // - equity at a price = cash + the margin and the open profit of both sides.
+// The ledgers of several instruments may draw on one cash (`shareCash`);
+// fees and realised profit stay each ledger's own.
 class BacktestLedger {
 public:
     BacktestLedger(const mpz_class &cash, const mpz_class &feeBps, const mpz_class &slippageBps,
                    const mpz_class &leverage);
+    BacktestLedger(const BacktestLedger &) = delete;
+    BacktestLedger &operator=(const BacktestLedger &) = delete;
+
+    // From now on the ledger books on `cash`, which outlives it.
+    void shareCash(mpz_class &cash) noexcept { cash_ = &cash; }
 
     void fillPrice(mpz_class &out, const mpz_class &open, bool buy) const;
     void fee(mpz_class &out, const mpz_class &price, const mpz_class &quantity) const;
@@ -67,16 +74,20 @@ public:
 
     void unrealized(mpz_class &out, bool shortSide, const mpz_class &price) const;
     void equity(mpz_class &out, const mpz_class &price) const;
+    // What the positions add to the cash at a price: their margin and open
+    // profit.
+    void holdings(mpz_class &out, const mpz_class &price) const;
 
     LedgerPosition &position(bool shortSide) { return sides_[shortSide ? 1 : 0]; }
     const LedgerPosition &position(bool shortSide) const { return sides_[shortSide ? 1 : 0]; }
-    const mpz_class &cash() const noexcept { return cash_; }
+    const mpz_class &cash() const noexcept { return *cash_; }
     const mpz_class &fees() const noexcept { return fees_; }
     const mpz_class &realized() const noexcept { return realized_; }
     const mpz_class &leverage() const noexcept { return leverage_; }
 
 private:
-    mpz_class cash_;
+    mpz_class ownCash_;
+    mpz_class *cash_ = &ownCash_;
     mpz_class fees_;
     mpz_class realized_;
     mpz_class feeBps_;

@@ -5,6 +5,7 @@
 #include "quant_engine/strategy/backtest_run.h"
 #include "quant_engine/strategy/frozen_bars.h"
 #include "quant_engine/strategy/optimization_run.h"
+#include "quant_engine/strategy/shared_cash_run.h"
 #include "quant_engine/strategy/strategy_model.h"
 
 #include <algorithm>
@@ -41,6 +42,12 @@ struct EngineRun {
     QString validationCsv;
     std::optional<FrozenBars> bars;
     std::optional<FrozenBars> validation;
+    // A shared-cash run: its streams besides "main", in the order of their
+    // first piece, with their CSV until the start and then their bars.
+    bool sharedCash = false;
+    std::vector<std::pair<QString, QString>> streamCsv;
+    std::vector<std::pair<QString, FrozenBars>> streams;
+    std::optional<SharedCashRun> sharedRun;
     int threads = 1;
     qsizetype total = 0; // bars to go through: the bars, times the trials of a search
     BacktestRun::Progress progress;
@@ -84,7 +91,9 @@ struct EngineRun {
         QString failurePath;
         bool cancelled = false;
         try {
-            if (OptimizationRun::isOptimization(*model)) {
+            if (sharedRun) {
+                text = sharedRun->report(progress, &cancelled);
+            } else if (OptimizationRun::isOptimization(*model)) {
                 const OptimizationRun search(*model, *bars, validation ? &*validation : nullptr, u"request"_s);
                 text = search.report(progress, threads, &cancelled);
             } else {
@@ -142,6 +151,13 @@ JsonObject RunRegistry::open(const JsonObject &params)
                                                         requestPath);
     auto run = std::make_shared<EngineRun>();
     run->model = StrategyModel::read(request, requestPath);
+    run->sharedCash = SharedCashRun::requested(*run->model);
+    // A search keeps to one instrument.
+    if (run->sharedCash && OptimizationRun::isOptimization(*run->model)) {
+        const JsonArray &required = request.value(u"requiredCapabilities").asArray();
+        const auto at = std::find(required.begin(), required.end(), JsonValue(SharedCashRun::profile()));
+        refuse("unsupported_value", u"request.requiredCapabilities."_s + QString::number(at - required.begin()));
+    }
     const std::lock_guard lock(mutex_);
     if (runs_.size() >= size_t(maxRuns))
         refuse("run_quota", requestPath);
@@ -161,18 +177,35 @@ JsonObject RunRegistry::append(const JsonObject &params)
         refuse("invalid_value", u"csv_swapped"_s);
     const QString &csv = swapped ? ParameterReader::text(*swapped, u"csv_swapped"_s)
                                  : ParameterReader::text(ParameterReader::required(params, u"csv"_s, {}), u"csv"_s);
-    bool validation = false;
-    if (const JsonValue *stream = params.find(u"stream")) {
-        const QString &name = ParameterReader::text(*stream, u"stream"_s);
-        if (name != u"main" && name != u"validation")
-            refuse("invalid_value", u"stream"_s);
-        validation = name == u"validation";
-    }
+    QString name = u"main"_s;
+    if (const JsonValue *stream = params.find(u"stream"))
+        name = ParameterReader::text(*stream, u"stream"_s);
+    // A shared-cash run takes a stream per instrument, named by the client.
+    const auto plainName = [](const QString &text) {
+        return !text.isEmpty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](QChar c) {
+                   return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'.' || c == u'_' || c == u'-';
+               });
+    };
+    const bool known = name == u"main"
+                       || (run->sharedCash ? name != u"validation" && plainName(name) : name == u"validation");
+    if (!known)
+        refuse("invalid_value", u"stream"_s);
     if (run->currentState() != EngineRun::State::Receiving)
         refuse("invalid_state", kRun);
-    QString &target = validation ? run->validationCsv : run->csv;
-    if (run->csv.size() + run->validationCsv.size() + csv.size() > maxCsvBytes)
+    qsizetype received = run->csv.size() + run->validationCsv.size();
+    for (const auto &[id, text] : run->streamCsv)
+        received += text.size();
+    if (received + csv.size() > maxCsvBytes)
         refuse("request_quota", u"csv"_s);
+    QString *stream = name == u"main" ? &run->csv : name == u"validation" ? &run->validationCsv : nullptr;
+    if (!stream) {
+        auto it = std::find_if(run->streamCsv.begin(), run->streamCsv.end(),
+                               [&](const auto &entry) { return entry.first == name; });
+        if (it == run->streamCsv.end())
+            it = run->streamCsv.insert(run->streamCsv.end(), {name, QString()});
+        stream = &it->second;
+    }
+    QString &target = *stream;
     const qsizetype from = target.size();
     // Room grows by doubling, so that the pieces of a large CSV are not
     // copied again at every append.
@@ -204,8 +237,20 @@ JsonObject RunRegistry::start(const JsonObject &params)
         run->validationCsv.clear();
     }
     // Settings are checked here, so a refused run never starts.
-    { const BacktestRun check(*run->model, *run->bars, u"request"_s); }
-    run->total = run->bars->size();
+    if (run->sharedCash) {
+        for (auto &[id, text] : run->streamCsv) {
+            run->streams.emplace_back(id, FrozenBars::read(text, u"streams."_s + id));
+            text.clear();
+        }
+        std::vector<SharedCashRun::Stream> streams{{u"main"_s, &*run->bars}};
+        for (const auto &[id, bars] : run->streams)
+            streams.push_back({id, &bars});
+        run->sharedRun.emplace(*run->model, std::move(streams), u"request"_s);
+        run->total = run->sharedRun->steps();
+    } else {
+        const BacktestRun check(*run->model, *run->bars, u"request"_s);
+        run->total = run->bars->size();
+    }
     if (const JsonValue *stop = params.find(u"stop_after")) {
         bool ok = false;
         const QString &text = ParameterReader::text(*stop, u"stop_after"_s);

@@ -1,5 +1,7 @@
 #include "quant_engine/strategy/strategy_capabilities.h"
 
+#include "quant_engine/strategy/shared_cash_run.h"
+
 #include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/engine_failure.h"
 #include "quant_engine/protocol/parameter_reader.h"
@@ -102,7 +104,7 @@ QStringList StrategyCapabilities::tokens()
             u"desk.riskSize/1"_s,        u"desk.consecutive/1"_s,      u"desk.condition-group/1"_s,
             u"desk.typed-cross/1"_s,     u"desk.dynamic-quantity/1"_s, u"desk.protective-exit/1"_s,
             u"desk.cancel-orders/1"_s,   u"desk.typed-function/1"_s,   u"desk.temporal-window/1"_s,
-            u"desk.pending-orders/1"_s};
+            u"desk.pending-orders/1"_s,  SharedCashRun::profile()};
 }
 
 bool StrategyCapabilities::evaluates(const QString &kind)

@@ -3,6 +3,7 @@
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/host/quant_failure_text.h"
 #include "app/quant/persistence/quant_encoding.h"
+#include "app/quant/ziv/native_replay_pnl.h"
 #include "app/quant/ziv/pipe_client.h"
 #include "app/quant/ziv/ziv_engine_connection.h"
 #include "app/quant/ziv/ziv_frozen_input.h"
@@ -337,6 +338,12 @@ QCoro::Task<JsonObject> ZivApplicationService::backtestInTurn(JsonObject request
         // the "validation" part its winner is run on again.
         const JsonValue training = input.value(u"training");
         QString csv = zivMainStream(training.isObject() ? training.asObject() : input).value(u"csv").toString();
+        // A run on one shared cash sends every instrument's stream.
+        const JsonArray required = request.value(u"requiredCapabilities").toArray();
+        std::vector<std::pair<QString, QString>> sideStreams;
+        if (std::find(required.begin(), required.end(), JsonValue(QString::fromUtf16(kZivSharedCashProfile)))
+            != required.end())
+            sideStreams = zivSideStreams(training.isObject() ? training.asObject() : input);
         const JsonValue validation = input.value(u"validation");
         QString validationCsv =
             validation.isObject() ? zivMainStream(validation.asObject()).value(u"csv").toString() : QString();
@@ -350,7 +357,7 @@ QCoro::Task<JsonObject> ZivApplicationService::backtestInTurn(JsonObject request
             emit changed();
         }
         const QByteArray text =
-            co_await runOnEngine(std::move(request), std::move(csv), std::move(validationCsv), stopAfter);
+            co_await runOnEngine(std::move(request), std::move(csv), std::move(validationCsv), std::move(sideStreams), stopAfter);
         // The report's text is written while it is read.
         std::optional<SharedOperation<JsonObject>> reportWritten;
         if (store_) {
@@ -445,6 +452,7 @@ void ZivApplicationService::endPlay()
 }
 
 QCoro::Task<QByteArray> ZivApplicationService::runOnEngine(JsonObject request, QString csv, QString validationCsv,
+                                                           std::vector<std::pair<QString, QString>> sideStreams,
                                                            qsizetype stopAfter)
 {
     const auto self = shared_from_this();
@@ -466,6 +474,15 @@ QCoro::Task<QByteArray> ZivApplicationService::runOnEngine(JsonObject request, Q
         co_await client->call(u"backtest.append"_s, params);
     }
     validationCsv.clear();
+    for (auto &[id, streamCsv] : sideStreams) {
+        exchange(streamCsv, u'\n', u'|');
+        for (qsizetype offset = 0; offset < streamCsv.size(); offset += csvPiece) {
+            JsonObject params = runParams(run, u"csv_swapped", streamCsv.mid(offset, csvPiece));
+            params.insert(u"stream"_s, id);
+            co_await client->call(u"backtest.append"_s, params);
+        }
+        streamCsv.clear();
+    }
     // Chosen outside the await: GCC 12 destroys a conditional's temporary
     // twice when it stands inside a co_await.
     JsonObject startParams = runParams(run);

@@ -147,7 +147,9 @@ private:
     void armLive();
     void advanceLive();
     void endPlay();
-    QCoro::Task<QByteArray> runOnEngine(JsonObject request, QString csv, QString validationCsv, qsizetype stopAfter);
+    // `sideStreams`: the other instruments' {id, CSV} of a shared-cash run.
+    QCoro::Task<QByteArray> runOnEngine(JsonObject request, QString csv, QString validationCsv,
+                                        std::vector<std::pair<QString, QString>> sideStreams, qsizetype stopAfter);
     void setRun(const QString &key, JsonValue value);
     // Indexes the live run's state (storage only), with the metrics of its
     // stored report when it has one.

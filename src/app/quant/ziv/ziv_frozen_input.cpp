@@ -57,4 +57,18 @@ JsonObject zivMainStream(const JsonObject &input)
     return {};
 }
 
+std::vector<std::pair<QString, QString>> zivSideStreams(const JsonObject &input)
+{
+    std::vector<std::pair<QString, QString>> out;
+    const JsonValue streams = input.value(u"streams");
+    if (!streams.isArray())
+        return out;
+    for (const JsonValue &stream : streams.asArray()) {
+        const JsonObject row = stream.toObject();
+        if (row.value(u"id") != input.value(u"main"))
+            out.emplace_back(row.value(u"id").toString(), row.value(u"csv").toString());
+    }
+    return out;
+}
+
 } // namespace tavrin

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace tavrin {
 
 class QuantDatasetSnapshot;
@@ -24,5 +27,9 @@ JsonObject zivRunInput(JsonObject mainStream);
 // The main stream of an input (Parts' two forms: a "streams" list with a
 // "main" id, or the stream itself); an empty object when there is none.
 JsonObject zivMainStream(const JsonObject &input);
+
+// The other streams of a "streams" input, in their order, each as its id
+// and CSV: the instruments a shared-cash run sends beside the main one.
+std::vector<std::pair<QString, QString>> zivSideStreams(const JsonObject &input);
 
 } // namespace tavrin

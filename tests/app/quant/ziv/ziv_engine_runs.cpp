@@ -93,29 +93,37 @@ std::vector<FlatBar> twelveBars()
     return out;
 }
 
-JsonObject longShortRequest()
+JsonObject levelsRequest(const std::vector<PriceLevel> &levels, const QStringList &capabilities,
+                         const JsonObject &context)
 {
     JsonArray nodes{strategyNode(u"bars"_s, u"bars"_s)};
     JsonArray wires;
+    QStringList policies;
     // Each level: a constant, the close compared with it, and the action the
-    // comparison's rising edge triggers.
-    const auto level = [&](const char *id, const char *value, const char *op, const char *action, JsonObject settings) {
-        const QString name = QString::fromLatin1(id);
+    // comparison triggers.
+    for (const PriceLevel &level : levels) {
+        const QString name = QString::fromLatin1(level.id);
         nodes.append(strategyNode(name + u"_level"_s, u"constant"_s,
-                                  texts({{"type", "price"}, {"value", value}})));
-        nodes.append(strategyNode(name + u"_test"_s, u"compare"_s, texts({{"type", "price"}, {"operator", op}})));
-        nodes.append(strategyNode(name, QString::fromLatin1(action), settings));
+                                  texts({{"type", "price"}, {"value", level.value}})));
+        nodes.append(strategyNode(name + u"_test"_s, u"compare"_s, texts({{"type", "price"}, {"operator", level.op}})));
+        nodes.append(strategyNode(name, QString::fromLatin1(level.action), level.settings));
         wires.append(strategyWire(u"bars"_s, u"close"_s, name + u"_test"_s, u"a"_s));
         wires.append(strategyWire(name + u"_level"_s, u"value"_s, name + u"_test"_s, u"b"_s));
         wires.append(strategyWire(name + u"_test"_s, u"result"_s, name, u"condition"_s));
-    };
-    level("long", "105", "greater", "entry", texts({{"side", "long"}, {"quantity", "10"}, {"cashCap", "100000"}}));
-    level("half", "110", "greater", "exit", texts({{"side", "long"}, {"closeMode", "percent"}, {"closePercent", "50"}}));
-    level("flat", "100", "less", "exit", texts({{"side", "long"}}));
-    level("short", "95", "less", "entry", texts({{"side", "short"}, {"quantity", "4"}, {"cashCap", "100000"}}));
-    level("cover", "98", "greater", "exit", texts({{"side", "short"}}));
-    return strategyRequest(nodes, wires, {u"long"_s, u"half"_s, u"flat"_s, u"short"_s, u"cover"_s}, {},
-                           {u"desk.short-selling/1"_s, u"desk.partial-exit/1"_s});
+        policies.append(name);
+    }
+    return strategyRequest(nodes, wires, policies, context, capabilities);
+}
+
+JsonObject longShortRequest()
+{
+    return levelsRequest(
+        {{"long", "105", "greater", "entry", texts({{"side", "long"}, {"quantity", "10"}, {"cashCap", "100000"}})},
+         {"half", "110", "greater", "exit", texts({{"side", "long"}, {"closeMode", "percent"}, {"closePercent", "50"}})},
+         {"flat", "100", "less", "exit", texts({{"side", "long"}})},
+         {"short", "95", "less", "entry", texts({{"side", "short"}, {"quantity", "4"}, {"cashCap", "100000"}})},
+         {"cover", "98", "greater", "exit", texts({{"side", "short"}})}},
+        {u"desk.short-selling/1"_s, u"desk.partial-exit/1"_s});
 }
 
 JsonObject macdCrossRequest()

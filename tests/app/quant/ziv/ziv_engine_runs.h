@@ -63,6 +63,17 @@ JsonObject strategyRequest(const JsonArray &nodes, const JsonArray &wires, const
 // 111, 112, 108, 99, 97, 94, 96, 99, 100.
 std::vector<FlatBar> twelveBars();
 JsonObject longShortRequest();
+// A strategy of fixed price levels: at each close, each level's action
+// (in the order given) fires while the close compares with its value so.
+struct PriceLevel {
+    const char *id;
+    const char *value;
+    const char *op; // "greater", "less"
+    const char *action; // "entry", "exit"
+    JsonObject settings;
+};
+JsonObject levelsRequest(const std::vector<PriceLevel> &levels, const QStringList &capabilities,
+                         const JsonObject &context = {});
 // Fast and slow EMAs of the close, their MACD and crossings entering and
 // leaving a long position.
 JsonObject macdCrossRequest();

@@ -216,6 +216,86 @@ TEST_F(ZivPlaybackDataTest, TheSharedCashJournalGivesTheClosedProfitWhenNoMargin
     }
 }
 
+// Two instruments on one cash, run by the engine (entries and exits on the
+// close's first bar past a level): BTCUSDT goes long 60 at 106 on bar 3
+// and sells at 99 on bar 7; ETHUSDT's short of 60 at bar 3's open finds
+// the cash that BTCUSDT's long took at that instant (its fill comes first)
+// and is refused; its next short is sized at bar 4's close to what is left
+// (38 at 94) and covered at 90 on bar 7, after BTCUSDT's sale. Fees 10 bps.
+TEST_F(ZivPlaybackDataTest, AnEngineRunOnOneSharedCashSplitsItsProfitByItsJournal)
+{
+    const auto settings = [](std::initializer_list<std::pair<QString, QString>> pairs) {
+        JsonObject out;
+        for (const auto &[key, value] : pairs)
+            out.insert(key, value);
+        return out;
+    };
+    const JsonObject request = test::levelsRequest(
+        {{"long", "105", "greater", "entry", settings({{u"side"_s, u"long"_s}, {u"quantity"_s, u"60"_s}, {u"cashCap"_s, u"100000"_s}})},
+         {"flat", "100", "less", "exit", settings({{u"side"_s, u"long"_s}})},
+         {"short", "95", "less", "entry", settings({{u"side"_s, u"short"_s}, {u"quantity"_s, u"60"_s}, {u"cashCap"_s, u"100000"_s}})},
+         {"cover", "98", "greater", "exit", settings({{u"side"_s, u"short"_s}})}},
+        {u"desk.short-selling/1"_s, QString::fromUtf16(kZivSharedCashProfile)});
+    const auto bars = [](std::initializer_list<const char *> prices) {
+        std::vector<test::FlatBar> out;
+        for (const char *price : prices)
+            out.push_back({int(out.size()), QString::fromLatin1(price)});
+        return out;
+    };
+    const JsonObject input{
+        {u"streams"_s,
+         JsonArray{JsonObject{{u"id"_s, u"main"_s}, {u"csv"_s, test::flatBarsCsv(bars({"100", "106", "106", "110", "110", "99", "99"}))}},
+                   JsonObject{{u"id"_s, u"eth"_s},
+                              {u"csv"_s, test::flatBarsCsv(bars({"100", "94", "96", "94", "94", "99", "90"}), u"ETHUSDT"_s)}}}},
+        {u"main"_s, u"main"_s}};
+    const ZivResultReport run = runs_->run(request, input);
+    const JsonObject &report = run.report();
+    ASSERT_EQ(report.value(u"profile"), JsonValue(QString::fromUtf16(kZivSharedCashProfile)));
+
+    // The journal: an account per instrument, its entries numbered over
+    // the run, the two sales of bar 7's open in stream order.
+    QStringList journal;
+    for (const JsonValue &row : report.value(u"journal").toArray()) {
+        for (const JsonValue &entry : row.toObject().value(u"entries").toArray())
+            journal.append(row.toObject().value(u"account").toString() + u' '
+                           + QString::number(*entry.toObject().value(u"sequence").asNumber().toInt64()) + u' '
+                           + entry.toObject().value(u"after").toObject().value(u"realized_gross").toString() + u' '
+                           + entry.toObject().value(u"after").toObject().value(u"cash").toString());
+    }
+    EXPECT_EQ(journal, (QStringList{u"BTCUSDT 1 0 3633.64"_s, u"BTCUSDT 3 -420 5992.128"_s,
+                                    u"ETHUSDT 2 0 58.068"_s, u"ETHUSDT 4 152 9712.708"_s}));
+    // The refused short, and the orders in the order they were placed.
+    QStringList orders;
+    for (const JsonValue &order : report.value(u"orders").toArray())
+        orders.append(order.toObject().value(u"symbol").toString() + u' ' + order.toObject().value(u"status").toString());
+    EXPECT_EQ(orders, (QStringList{u"BTCUSDT filled"_s, u"ETHUSDT rejected_short_restricted"_s, u"ETHUSDT filled"_s,
+                                   u"BTCUSDT filled"_s, u"ETHUSDT filled"_s, u"ETHUSDT cancelled_end_of_data"_s}));
+
+    // The terminal's reader: the closed profit from the journal, the
+    // positions of both instruments marked at their own closes.
+    struct Step {
+        const char *equity, *fees, *closed, *unrealized;
+    };
+    const Step steps[7] = {{"10000", "0", "0", "0"},           {"10000", "0", "0", "0"},
+                           {"9993.64", "6.36", "0", "0"},      {"10233.64", "6.36", "0", "240"},
+                           {"10230.068", "9.932", "0", "240"}, {"9380.068", "9.932", "0", "-610"},
+                           {"9712.708", "19.292", "-268", "0"}};
+    const ZivPlaybackData data = ZivPlaybackData::fromReport(run);
+    ASSERT_EQ(data.performance()->snapshots().size(), 7u);
+    for (size_t i = 0; i < 7; ++i) {
+        const JsonObject &point = data.performance()->snapshots()[i].values;
+        EXPECT_EQ(point.value(u"equity"), JsonValue(steps[i].equity)) << i + 1;
+        EXPECT_EQ(point.value(u"fees"), JsonValue(steps[i].fees)) << i + 1;
+        EXPECT_EQ(point.value(u"closed_pnl"), JsonValue(steps[i].closed)) << i + 1;
+        EXPECT_EQ(point.value(u"unrealized_pnl"), JsonValue(steps[i].unrealized)) << i + 1;
+    }
+    QStringList marked;
+    for (const JsonValue &position : data.performance()->snapshots()[5].values.value(u"positions").toArray())
+        marked.append(position.toObject().value(u"symbol").toString() + u' ' + position.toObject().value(u"mark").toString()
+                      + u' ' + position.toObject().value(u"unrealized_pnl").toString());
+    EXPECT_EQ(marked, (QStringList{u"BTCUSDT 99 -420"_s, u"ETHUSDT 99 -190"_s}));
+}
+
 TEST_F(ZivPlaybackDataTest, OnlyProcessedBarsPlayAndOnlyTheMainInstrumentsFills)
 {
     // Two warm-up bars before the first the engine processed; a fill of

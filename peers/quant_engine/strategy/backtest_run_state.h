@@ -1,0 +1,1154 @@
+#pragma once
+
+// The state of one backtest over the bars of one instrument: its
+// evaluator, its account and the rows of its report. A run of one
+// instrument (`BacktestRun`) owns its cash; the runs of several
+// instruments over one cash (`SharedCashRun`) share theirs.
+
+#include "quant_engine/arithmetic/fixed_decimal.h"
+#include "quant_engine/engine_failure.h"
+#include "quant_engine/strategy/backtest_ledger.h"
+#include "quant_engine/strategy/backtest_run.h"
+#include "quant_engine/strategy/indicator_nodes.h"
+#include "quant_engine/strategy/node_value.h"
+#include "quant_engine/strategy/report_columns.h"
+#include "quant_engine/strategy/strategy_evaluator.h"
+#include "quant_engine/strategy/trace_columns.h"
+
+#include "app/utils/json/json_writer.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace tavrin::backtest_detail {
+
+// File-local in every source that includes it (both run drivers), as the
+// bar loop was when it lived in one: the compiler then inlines the calls
+// made once per bar as it did.
+namespace {
+
+using namespace Qt::StringLiterals;
+
+inline QString text(const mpz_class &value)
+{
+    return Scaled::text(value);
+}
+
+inline QString nsText(qint64 ns)
+{
+    return QString::number(ns);
+}
+
+inline const mpz_class &hundred()
+{
+    static const mpz_class value = Scaled::integer(100);
+    return value;
+}
+
+// value x (100 +- percent) / 100
+inline void percentOff(mpz_class &out, const mpz_class &value, const mpz_class &percent, bool up)
+{
+    Scaled::multiply(out, value, up ? mpz_class(hundred() + percent) : mpz_class(hundred() - percent));
+    Scaled::divide(out, out, hundred());
+}
+
+struct Order {
+    enum class Type { Market, Limit, Stop, StopLimit };
+
+    int number = 0;
+    int node = -1; // -1: a protection of the position
+    bool shortSide = false;
+    bool entry = true;
+    mpz_class quantity;
+    Type type = Type::Market;
+    mpz_class limit;
+    mpz_class stop;
+    bool triggered = false; // a stop-limit whose stop was reached
+    qint64 barsLeft = -1;   // bars it may still fill on (-1: until filled or cancelled)
+    qint64 day = -1;        // "DAY": the UTC day of its submission
+    mpz_class atr; // the ATR at the decision, for ATR protections
+    bool hasAtr = false;
+    QString reason; // "signal", "stop_loss", "take_profit", "trailing"
+};
+
+inline QString kindText(Order::Type type)
+{
+    switch (type) {
+    case Order::Type::Limit: return u"limit"_s;
+    case Order::Type::Stop: return u"stop"_s;
+    case Order::Type::StopLimit: return u"stop_limit"_s;
+    case Order::Type::Market: break;
+    }
+    return u"market"_s;
+}
+
+// What a run's metrics are made of.
+struct RunTotals {
+    const mpz_class &initialCash;
+    const mpz_class &finalEquity;
+    const mpz_class &maxDrawdown;
+    const mpz_class &fees;
+    const mpz_class &realized;
+    qint64 fills = 0;
+    qint64 closes = 0; // closing fills
+    qint64 wins = 0;   // closing fills with a profit
+};
+
+inline JsonObject runMetrics(const RunTotals &run)
+{
+    mpz_class totalReturn, winRate;
+    Scaled::divide(totalReturn, run.finalEquity - run.initialCash, run.initialCash);
+    JsonObject metrics{{u"total_return"_s, text(totalReturn)},
+                       {u"max_drawdown_ratio"_s, text(run.maxDrawdown)},
+                       {u"initial_equity"_s, text(run.initialCash)},
+                       {u"final_equity"_s, text(run.finalEquity)},
+                       {u"net_profit"_s, text(run.finalEquity - run.initialCash)},
+                       {u"fees"_s, text(run.fees)},
+                       {u"realized_pnl"_s, text(run.realized)},
+                       {u"fill_count"_s, run.fills},
+                       {u"trade_count"_s, run.closes}};
+    if (run.closes > 0) {
+        Scaled::divide(winRate, Scaled::integer(run.wins), Scaled::integer(run.closes));
+        metrics.insert(u"win_rate"_s, text(winRate));
+    }
+    return metrics;
+}
+
+// The highest equity so far and the largest fall from it, as a ratio of
+// that peak.
+struct DrawdownWatch {
+    explicit DrawdownWatch(const mpz_class &start) : peak(start) {}
+
+    void take(const mpz_class &equity)
+    {
+        if (equity > peak)
+            peak = equity;
+        // At the peak the drawdown is 0, which never raises the largest.
+        if (peak > 0 && equity != peak) {
+            mpz_sub(fall.get_mpz_t(), peak.get_mpz_t(), equity.get_mpz_t());
+            Scaled::divide(fall, fall, peak);
+            if (fall > largest)
+                largest = fall;
+        }
+    }
+
+    mpz_class peak;
+    mpz_class largest;
+    mpz_class fall; // reused at every take
+};
+
+// A report's members as its writer appends them: "{" before the first,
+// "," before the others.
+inline void appendReportMember(QByteArray &out, const char *key, const JsonValue &value)
+{
+    out.append(out.isEmpty() ? '{' : ',');
+    appendKey(out, key);
+    Json::appendCompact(out, value);
+}
+
+// The rows a run writes as things happen. The instruments of one cash
+// share them, so that their orders and fills are numbered and listed in
+// one sequence.
+struct RunRows {
+    int orders = 0;
+    qint64 fills = 0;
+    JsonArray decisions;
+    JsonArray events;
+    JsonArray fillRows;
+    std::vector<JsonObject> orderRows;
+};
+
+// What the instruments of a shared-cash run have in common: the cash they
+// all book on, their rows, and the account's equity over all of them.
+class SharedCash {
+public:
+    virtual ~SharedCash() = default;
+    // The cash and every instrument's holdings at its last close.
+    virtual void equity(mpz_class &out) const = 0;
+
+    mpz_class cash;
+    RunRows rows;
+};
+
+class RunState final : public StrategyAccountView {
+public:
+    // `shared` (with the 1-based step of every bar's close in `steps`) for
+    // one instrument of a shared-cash run; `traced` false leaves the
+    // indicator trace out.
+    RunState(const StrategyModel &model, const FrozenBars &bars, const BacktestSettings &settings, bool full,
+             SharedCash *shared = nullptr, const std::vector<qint64> *steps = nullptr, bool traced = true)
+        : full_(full)
+        , model_(model)
+        , bars_(bars)
+        , settings_(settings)
+        , indicators_(model, bars)
+        , evaluator_(model, indicators_)
+        , ledger_(settings.initialCash, settings.feeBps, settings.slippageBps, settings.leverage)
+        , shared_(shared)
+        , steps_(steps)
+        , rows_(shared ? shared->rows : ownRows_)
+    {
+        if (shared_)
+            ledger_.shareCash(shared_->cash);
+        if (full_ && traced)
+            chartColumns();
+    }
+
+    // One bar in two events, for a run that interleaves the bars of
+    // several instruments: its open fills the orders of the last close;
+    // its close evaluates the strategy and, from the warm-up on, judges
+    // protections and decides (true then). A traced instrument's close
+    // adds its trace row.
+    void openBar(qsizetype bar)
+    {
+        bar_ = bar;
+        if (!pending_.empty())
+            fillPending();
+    }
+    bool closeBar(qsizetype bar)
+    {
+        bar_ = bar;
+        bars_.values[3].get(bar, close_);
+        track();
+        evaluator_.evaluate(bar, *this);
+        if (bar < settings_.warmupBars)
+            return false;
+        protect();
+        decide();
+        if (barsRun_ == 0)
+            firstRecorded_ = bar_ + 1;
+        ++barsRun_;
+        trace();
+        return true;
+    }
+    // Orders still waiting after the instrument's last bar.
+    void endOfData()
+    {
+        for (const Order &order : pending_)
+            orderEvent(order, u"cancelled_end_of_data"_s, bars_.closeNs.empty() ? 0 : bars_.closeNs.back());
+        pending_.clear();
+    }
+
+    // Runs the bars; "completed", or "cancelled" with the bars run so far.
+    QString run(BacktestRun::Progress &progress)
+    {
+        QString status = u"completed"_s;
+        mpz_class &equityNow = equityNow_;
+        for (qsizetype bar = 0; bar < bars_.size(); ++bar) {
+            if (progress.cancel.load(std::memory_order_relaxed) || bar == progress.stopAfter) {
+                status = u"cancelled"_s;
+                break;
+            }
+            openBar(bar);
+            if (closeBar(bar)) {
+                ledger_.equity(equityNow, close_);
+                record(equityNow);
+                drawdown_.take(equityNow);
+                lastEquity_ = equityNow;
+            }
+            progress.bars.store(bar + 1, std::memory_order_relaxed);
+        }
+        endOfData();
+        return status;
+    }
+
+    void equity(mpz_class &out) const override
+    {
+        if (shared_)
+            shared_->equity(out);
+        else
+            ledger_.equity(out, close_);
+    }
+    void cash(mpz_class &out) const override { out = ledger_.cash(); }
+    void position(bool shortSide, int port, NodeValue &out) const override
+    {
+        const LedgerPosition &side = ledger_.position(shortSide);
+        if (port == 0) {
+            out.setNumber(side.quantity);
+            return;
+        }
+        if (!side.open()) {
+            out.clear();
+            return;
+        }
+        out.setNumber(port == 1 ? side.average : port == 2 ? side.highest : side.lowest);
+    }
+
+private:
+    qint64 openNs(qsizetype bar) const { return bars_.openMs[size_t(bar)] * 1000000; }
+
+    // The orders of the last close fill at this bar's open, in the order
+    // they were submitted.
+    void fillPending()
+    {
+        std::vector<Order> orders;
+        orders.swap(pending_);
+        mpz_class &open = open_;
+        bars_.values[0].get(bar_, open);
+        for (Order &order : orders) {
+            LedgerPosition &side = ledger_.position(order.shortSide);
+            LedgerFill fill;
+            mpz_class &price = price_;
+            bool slipped = true;
+            if (order.type != Order::Type::Market && !reached(order, open, price, slipped)) {
+                if (order.barsLeft > 0)
+                    --order.barsLeft;
+                if (order.barsLeft == 0)
+                    orderEvent(order, u"cancelled_expired"_s, bars_.closeNs[size_t(bar_)]);
+                else
+                    pending_.push_back(order);
+                continue;
+            }
+            if (order.type == Order::Type::Market)
+                price = open;
+            if (order.entry) {
+                const bool first = !side.open();
+                if (!ledger_.openAt(order.shortSide, price, order.quantity, fill, slipped)) {
+                    // On a shared cash a short may not open beyond what the
+                    // cash covers at its fill: its proceeds fund nothing.
+                    orderEvent(order,
+                               shared_ && order.shortSide ? u"rejected_short_restricted"_s
+                                                          : u"rejected_execution_funds"_s,
+                               openNs(bar_));
+                    continue;
+                }
+                if (first) {
+                    trailing_[order.shortSide ? 1 : 0] = nullptr;
+                    bars_.values[1].get(bar_, side.highest);
+                    bars_.values[2].get(bar_, side.lowest);
+                    side.entryNode = model_.nodes()[size_t(order.node)].id;
+                    side.atrDistanceBase = order.atr;
+                } else {
+                    ++side.adds;
+                }
+                protectionLevels(order.shortSide, model_.nodes()[size_t(order.node)]);
+                booked(order, fill, price);
+            } else {
+                if (!side.open()) {
+                    orderEvent(order, u"cancelled_flat"_s, openNs(bar_));
+                    continue;
+                }
+                const mpz_class quantity = order.quantity > side.quantity ? side.quantity : order.quantity;
+                ledger_.closeAt(order.shortSide, price, quantity, fill, slipped);
+                if (fill.pnl > 0)
+                    ++wins_;
+                ++closes_;
+                booked(order, fill, price);
+            }
+        }
+    }
+
+    // Whether a waiting limit or stop order fills in this bar, and at what
+    // price: a buy limit when the low reaches it, at the open when the bar
+    // opens below it; a buy stop when the high reaches it, at the open when
+    // the bar opens above it, with slippage; a stop-limit turns into its
+    // limit once its stop is reached and fills in that bar when the price
+    // its stop gives is within the limit. Sells the other way round. A
+    // "DAY" order that reaches a bar of a later day expires first.
+    bool reached(Order &order, const mpz_class &open, mpz_class &price, bool &slipped)
+    {
+        if (order.day >= 0 && bars_.openMs[size_t(bar_)] / 86400000 > order.day) {
+            order.barsLeft = 1;
+            return false;
+        }
+        const bool buy = order.entry != order.shortSide;
+        mpz_class &high = high_;
+        mpz_class &low = low_;
+        bars_.values[1].get(bar_, high);
+        bars_.values[2].get(bar_, low);
+        const auto limitFill = [&](const mpz_class &from) {
+            if (buy ? from <= order.limit : from >= order.limit) {
+                price = from;
+                slipped = false;
+                return true;
+            }
+            if (buy ? low <= order.limit : high >= order.limit) {
+                price = order.limit;
+                slipped = false;
+                return true;
+            }
+            return false;
+        };
+        if (order.type == Order::Type::Limit || (order.type == Order::Type::StopLimit && order.triggered))
+            return limitFill(open);
+        if (!(buy ? high >= order.stop : low <= order.stop))
+            return false;
+        const mpz_class &start = buy ? (open > order.stop ? open : order.stop) : (open < order.stop ? open : order.stop);
+        if (order.type == Order::Type::Stop) {
+            price = start;
+            return true;
+        }
+        order.triggered = true;
+        if (buy ? start <= order.limit : start >= order.limit) {
+            price = start;
+            slipped = false;
+            return true;
+        }
+        return false;
+    }
+
+    void booked(const Order &order, const LedgerFill &fill, const mpz_class & /*price*/)
+    {
+        orderEvent(order, u"filled"_s, openNs(bar_));
+        const bool buy = order.entry != order.shortSide;
+        const qint64 number = ++rows_.fills;
+        accountChanged_ = true;
+        if (!full_)
+            return;
+        const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
+        mpz_class gross;
+        Scaled::multiply(gross, fill.price, fill.quantity);
+        rows_.fillRows.append(JsonObject{{u"id"_s, u"fill:"_s + QString::number(number)},
+                                 {u"number"_s, number},
+                                 {u"order"_s, orderId(order)},
+                                 {u"node"_s, node},
+                                 {u"symbol"_s, bars_.instrument},
+                                 {u"side"_s, buy ? u"buy"_s : u"sell"_s},
+                                 {u"trade_side"_s, buy ? u"buy"_s : u"sell"_s},
+                                 {u"position_side"_s, order.shortSide ? u"short"_s : u"long"_s},
+                                 {u"effect"_s, order.entry ? u"open"_s : u"close"_s},
+                                 {u"reason"_s, order.reason},
+                                 {u"price"_s, text(fill.price)},
+                                 {u"quantity"_s, text(fill.quantity)},
+                                 {u"gross"_s, text(gross)},
+                                 {u"fee"_s, text(fill.fee)},
+                                 {u"realized_pnl"_s, text(fill.pnl)},
+                                 {u"remaining"_s, u"0"_s},
+                                 {u"bar_index"_s, stepOf(bar_)},
+                                 {u"source_sequence"_s, stepOf(bar_)},
+                                 {u"timestamp_ns"_s, nsText(openNs(bar_))}});
+        if (shared_)
+            journalEntry(number);
+    }
+
+    // The instrument's account after one of its fills: its closed profit
+    // before fees, its fees and its net quantity, with the shared cash.
+    void journalEntry(qint64 number)
+    {
+        mpz_class net = ledger_.position(false).quantity - ledger_.position(true).quantity;
+        journal_.append(JsonObject{{u"sequence"_s, number},
+                                   {u"timestamp_ns"_s, nsText(openNs(bar_))},
+                                   {u"fill"_s, u"fill:"_s + QString::number(number)},
+                                   {u"after"_s, JsonObject{{u"realized_gross"_s, text(ledger_.realized())},
+                                                          {u"fees"_s, text(ledger_.fees())},
+                                                          {u"quantity"_s, text(net)},
+                                                          {u"cash"_s, text(ledger_.cash())}}}});
+    }
+
+    // The step a bar's rows carry: the bar itself (1-based) in a run of
+    // one instrument, its close's step in a shared-cash run.
+    qint64 stepOf(qsizetype bar) const { return steps_ ? (*steps_)[size_t(bar)] : qint64(bar + 1); }
+
+    // Highest and lowest since the first entry, over the bars held.
+    void track()
+    {
+        mpz_class &high = high_;
+        mpz_class &low = low_;
+        bool loaded = false;
+        for (const bool shortSide : {false, true}) {
+            LedgerPosition &side = ledger_.position(shortSide);
+            if (!side.open())
+                continue;
+            if (!loaded) {
+                bars_.values[1].get(bar_, high);
+                bars_.values[2].get(bar_, low);
+                loaded = true;
+            }
+            if (high > side.highest)
+                side.highest = high;
+            if (low < side.lowest)
+                side.lowest = low;
+        }
+    }
+
+    // Stop-loss and take-profit from the average after every entry fill.
+    void protectionLevels(bool shortSide, const StrategyNode &node)
+    {
+        LedgerPosition &side = ledger_.position(shortSide);
+        const auto level = [&](const QString &stem, bool towardsProfit, bool &has, mpz_class &out) {
+            const QString &mode = node.setting(stem + u"Mode"_s);
+            // An entry without this protection keeps the position's level.
+            if (mode == u"none")
+                return;
+            mpz_class value;
+            FixedDecimal::parse(node.setting(stem + u"Value"_s), value);
+            has = true;
+            // A long position's stop lies below, its target above.
+            const bool up = towardsProfit != shortSide;
+            if (mode == u"percent")
+                percentOff(out, side.average, value, up);
+            else if (mode == u"price")
+                out = value;
+            else if (mode == u"atr") {
+                mpz_class distance;
+                Scaled::multiply(distance, value, side.atrDistanceBase);
+                out = up ? mpz_class(side.average + distance) : mpz_class(side.average - distance);
+            }
+        };
+        accountChanged_ = true;
+        level(u"stopLoss"_s, false, side.hasStop, side.stop);
+        level(u"takeProfit"_s, true, side.hasTake, side.take);
+        if (node.setting(u"trailingMode"_s) != u"none")
+            trailing_[shortSide ? 1 : 0] = &node;
+    }
+
+    // Protections are judged at the close and exit at the next open.
+    void protect()
+    {
+        for (const bool shortSide : {false, true}) {
+            LedgerPosition &side = ledger_.position(shortSide);
+            // A waiting limit or stop exit does not hold a protection back.
+            if (!side.open() || hasPendingExit(shortSide, true))
+                continue;
+            trail(shortSide);
+            QString reason;
+            if (side.hasStop && (shortSide ? close_ >= side.stop : close_ <= side.stop))
+                reason = side.hasTrailed ? u"trailing"_s : u"stop_loss"_s;
+            else if (side.hasTake && (shortSide ? close_ <= side.take : close_ >= side.take))
+                reason = u"take_profit"_s;
+            if (reason.isEmpty())
+                continue;
+            cancelEntries(shortSide, u"cancelled_protection"_s, true);
+            Order order;
+            order.shortSide = shortSide;
+            order.entry = false;
+            order.quantity = side.quantity;
+            order.reason = reason;
+            submit(order);
+            decided(u"protect."_s + reason, u"submitted"_s, &order.quantity);
+        }
+    }
+
+    void trail(bool shortSide)
+    {
+        const StrategyNode *node = trailing_[shortSide ? 1 : 0];
+        if (!node || node->setting(u"trailingMode"_s) == u"none")
+            return;
+        LedgerPosition &side = ledger_.position(shortSide);
+        const QString &mode = node->setting(u"trailingMode"_s);
+        mpz_class value, candidate;
+        FixedDecimal::parse(node->setting(u"trailingValue"_s), value);
+        const mpz_class &extreme = shortSide ? side.lowest : side.highest;
+        if (mode == u"percent")
+            percentOff(candidate, extreme, value, shortSide);
+        else {
+            mpz_class distance = value;
+            if (mode == u"atr") {
+                const NodeValue &atr = evaluator_.input(entryIndex(*node), u"atr"_s);
+                if (atr.state != NodeValue::State::Number)
+                    return;
+                Scaled::multiply(distance, value, atr.number);
+            }
+            candidate = shortSide ? mpz_class(extreme + distance) : mpz_class(extreme - distance);
+        }
+        // Only ever tightened.
+        if (!side.hasStop || (shortSide ? candidate < side.stop : candidate > side.stop)) {
+            accountChanged_ = true;
+            side.stop = candidate;
+            side.hasStop = true;
+            side.hasTrailed = true;
+        }
+    }
+
+    int entryIndex(const StrategyNode &node) const { return int(&node - model_.nodes().data()); }
+
+    bool hasPendingExit(bool shortSide, bool marketOnly = false) const
+    {
+        return std::any_of(pending_.begin(), pending_.end(), [&](const Order &o) {
+            return !o.entry && o.shortSide == shortSide && (!marketOnly || o.type == Order::Type::Market);
+        });
+    }
+    bool hasPendingEntry(bool shortSide) const
+    {
+        return std::any_of(pending_.begin(), pending_.end(),
+                           [&](const Order &o) { return o.entry && o.shortSide == shortSide; });
+    }
+
+    // Cancels the side's waiting entries, and with waitingExits its limit
+    // and stop exits too.
+    void cancelEntries(bool shortSide, const QString &status, bool waitingExits = false)
+    {
+        std::vector<Order> kept;
+        for (const Order &order : pending_) {
+            if (order.shortSide == shortSide
+                && (order.entry || (waitingExits && order.type != Order::Type::Market)))
+                orderEvent(order, status, bars_.closeNs[size_t(bar_)]);
+            else
+                kept.push_back(order);
+        }
+        pending_.swap(kept);
+    }
+
+    void decide()
+    {
+        for (const int node : model_.policies()) {
+            if (!evaluator_.condition(node).isTrue())
+                continue;
+            if (evaluator_.risingEdge(node) && evaluator_.wasTrue(node))
+                continue;
+            const StrategyNode &action = model_.nodes()[size_t(node)];
+            if (action.kind == u"entry")
+                enter(node, action);
+            else if (action.kind == u"exit")
+                leave(node, action);
+            else
+                cancelOrders(action);
+        }
+    }
+
+    void enter(int node, const StrategyNode &action)
+    {
+        const bool shortSide = action.setting(u"side"_s) == u"short";
+        const LedgerPosition &side = ledger_.position(shortSide);
+        const bool adding = action.setting(u"entryMode"_s) == u"add";
+        const auto skip = [&](const char *outcome) {
+            decided(action.id, QString::fromLatin1(outcome), nullptr);
+        };
+        if (hasPendingEntry(shortSide))
+            return skip("pending_entry");
+        if (hasPendingExit(shortSide))
+            return skip("pending_exit");
+        if (!settings_.hedge && (ledger_.position(!shortSide).open() || hasPendingEntry(!shortSide)))
+            return skip("opposite_position_open");
+        if (!adding && side.open())
+            return skip("position_open");
+        if (adding && (!side.open() || side.adds >= action.setting(u"maxAdds"_s).toInt()))
+            return skip("add_limit_or_flat");
+        Order order;
+        order.node = node;
+        order.shortSide = shortSide;
+        order.reason = u"signal"_s;
+        const NodeValue &atr = evaluator_.input(node, u"atr"_s);
+        const bool needsAtr = action.setting(u"stopLossMode"_s) == u"atr"
+                              || action.setting(u"takeProfitMode"_s) == u"atr"
+                              || action.setting(u"trailingMode"_s) == u"atr";
+        if (needsAtr && (atr.state != NodeValue::State::Number || atr.number <= 0))
+            return skip("atr_not_ready");
+        if (atr.state == NodeValue::State::Number) {
+            order.atr = atr.number;
+            order.hasAtr = true;
+        }
+        if (!priced(node, action, order))
+            return skip("price_unavailable");
+        if (!size(node, action, order))
+            return skip("quantity_below_minimum");
+        submit(order);
+        decided(action.id, u"submitted"_s, &order.quantity);
+    }
+
+    // Whole contracts an entry may buy at this close's price with the
+    // slippage it will pay: the linear-margin budget, or the quantity held
+    // to the cash cap; never more than the cash covers.
+    bool size(int node, const StrategyNode &action, Order &order) const
+    {
+        mpz_class &quantity = order.quantity;
+        mpz_class reference, unit, cap;
+        // A limit is sized at its limit, a stop at its stop with slippage.
+        if (order.type == Order::Type::Limit || order.type == Order::Type::StopLimit)
+            reference = order.limit;
+        else
+            ledger_.fillPrice(reference, order.type == Order::Type::Stop ? order.stop : close_, !order.shortSide);
+        ledger_.unitCost(unit, reference);
+        if (unit <= 0)
+            return false;
+        if (settings_.linearMargin) {
+            mpz_class equityNow, budget;
+            ledger_.equity(equityNow, close_);
+            if (equityNow < 0)
+                equityNow = 0;
+            Scaled::multiply(budget, equityNow, settings_.entryPercent);
+            Scaled::divide(budget, budget, hundred());
+            Scaled::divide(quantity, budget, unit);
+        } else {
+            const NodeValue &given = evaluator_.input(node, u"quantity"_s);
+            if (model_.source(node, u"quantity"_s) || action.literals.contains(u"quantity"_s)) {
+                if (given.state != NodeValue::State::Number)
+                    return false;
+                quantity = given.number;
+            } else
+                FixedDecimal::parse(action.setting(u"quantity"_s), quantity);
+            FixedDecimal::parse(action.setting(u"cashCap"_s), cap);
+            mpz_class cost;
+            Scaled::multiply(cost, quantity, unit);
+            if (cost > cap)
+                Scaled::divide(quantity, cap, unit);
+        }
+        mpz_class cost;
+        Scaled::floorWhole(quantity, quantity);
+        Scaled::multiply(cost, quantity, unit);
+        if (cost > ledger_.cash())
+            Scaled::divide(quantity, ledger_.cash(), unit);
+        Scaled::floorWhole(quantity, quantity);
+        return quantity >= Scaled::integer(1);
+    }
+
+    void leave(int node, const StrategyNode &action)
+    {
+        const bool shortSide = action.setting(u"side"_s) == u"short";
+        const LedgerPosition &side = ledger_.position(shortSide);
+        if (!side.open() || hasPendingExit(shortSide)) {
+            decided(action.id, u"flat_or_pending_exit"_s, nullptr);
+            return;
+        }
+        Order order;
+        order.node = node;
+        order.shortSide = shortSide;
+        order.entry = false;
+        order.reason = u"signal"_s;
+        if (!priced(node, action, order)) {
+            decided(action.id, u"price_unavailable"_s, nullptr);
+            return;
+        }
+        const QString &mode = action.setting(u"closeMode"_s);
+        if (mode == u"quantity") {
+            const NodeValue &given = evaluator_.input(node, u"quantity"_s);
+            if (given.state == NodeValue::State::Number)
+                order.quantity = given.number;
+            else
+                FixedDecimal::parse(action.setting(u"quantity"_s), order.quantity);
+            if (order.quantity > side.quantity)
+                order.quantity = side.quantity;
+        } else if (mode == u"percent") {
+            mpz_class percent;
+            FixedDecimal::parse(action.setting(u"closePercent"_s), percent);
+            Scaled::multiply(order.quantity, side.quantity, percent);
+            Scaled::divide(order.quantity, order.quantity, hundred());
+        } else {
+            order.quantity = side.quantity;
+        }
+        Scaled::floorWhole(order.quantity, order.quantity);
+        if (order.quantity < Scaled::integer(1)) {
+            decided(action.id, u"quantity_below_minimum"_s, nullptr);
+            return;
+        }
+        cancelEntries(shortSide, u"cancelled_exit_signal"_s);
+        submit(order);
+        decided(action.id, u"submitted"_s, &order.quantity);
+    }
+
+    // The order's type, its prices (the "limitPrice" and "stopPrice"
+    // inputs when wired or given as literals, else the settings; false
+    // when one it uses is absent or not above 0) and how long it waits.
+    bool priced(int node, const StrategyNode &action, Order &order) const
+    {
+        const QString &type = action.setting(u"orderType"_s);
+        order.type = type == u"limit"  ? Order::Type::Limit
+                     : type == u"stop" ? Order::Type::Stop
+                     : type == u"stop_limit" ? Order::Type::StopLimit
+                                             : Order::Type::Market;
+        if (order.type == Order::Type::Market)
+            return true;
+        const auto read = [&](const QString &port, mpz_class &out) {
+            if (model_.source(node, port) || action.literals.contains(port)) {
+                const NodeValue &given = evaluator_.input(node, port);
+                if (given.state != NodeValue::State::Number)
+                    return false;
+                out = given.number;
+            } else if (!FixedDecimal::parse(action.setting(port), out))
+                return false;
+            return out > 0;
+        };
+        if (order.type != Order::Type::Stop && !read(u"limitPrice"_s, order.limit))
+            return false;
+        if (order.type != Order::Type::Limit && !read(u"stopPrice"_s, order.stop))
+            return false;
+        const QString &force = action.setting(u"timeInForce"_s);
+        if (force == u"IOC" || force == u"FOK")
+            order.barsLeft = 1;
+        else if (force == u"BARS")
+            order.barsLeft = action.setting(u"validBars"_s).toLongLong();
+        else if (force == u"DAY")
+            order.day = bars_.closeNs[size_t(bar_)] / 1000000 / 86400000;
+        return true;
+    }
+
+    // The strategy's waiting orders of the tag (or all of them); the
+    // exits of protections are the position's own and stay.
+    void cancelOrders(const StrategyNode &action)
+    {
+        const bool byTag = action.setting(u"scope"_s) == u"tag";
+        std::vector<Order> kept;
+        qint64 cancelled = 0;
+        for (const Order &order : pending_) {
+            const bool mine = order.node >= 0
+                              && (!byTag
+                                  || model_.nodes()[size_t(order.node)].setting(u"orderTag"_s)
+                                         == action.setting(u"orderTag"_s));
+            if (mine) {
+                orderEvent(order, u"cancelled_by_node"_s, bars_.closeNs[size_t(bar_)]);
+                ++cancelled;
+            } else
+                kept.push_back(order);
+        }
+        pending_.swap(kept);
+        JsonObject row = decision(action.id, u"cancelled_orders"_s, nullptr);
+        row.insert(u"count"_s, cancelled);
+        if (full_)
+            rows_.decisions.append(row);
+    }
+
+    void submit(Order &order)
+    {
+        if (rows_.orders >= BacktestRun::maxOrders)
+            throw EngineFailure(u"research_order_quota"_s, QString());
+        order.number = ++rows_.orders;
+        pending_.push_back(order);
+        orderEvent(order, u"accepted"_s, bars_.closeNs[size_t(bar_)]);
+    }
+
+    QString orderId(const Order &order) const { return u"order:"_s + QString::number(order.number); }
+
+    void orderEvent(const Order &order, const QString &status, qint64 ns)
+    {
+        if (!full_)
+            return;
+        const bool buy = order.entry != order.shortSide;
+        const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
+        const QString quantity = text(order.quantity);
+        rows_.events.append(JsonObject{{u"kind"_s, u"order"_s},
+                                  {u"timestamp_ns"_s, nsText(ns)},
+                                  {u"order"_s, JsonObject{{u"id"_s, orderId(order)},
+                                                          {u"node"_s, node},
+                                                          {u"symbol"_s, bars_.instrument},
+                                                          {u"side"_s, buy ? u"buy"_s : u"sell"_s},
+                                                          {u"position_side"_s, order.shortSide ? u"short"_s : u"long"_s},
+                                                          {u"effect"_s, order.entry ? u"open"_s : u"close"_s},
+                                                          {u"quantity"_s, quantity},
+                                                          {u"status"_s, status}}}});
+        // The order as it stands last: its status and what is left of it.
+        if (size_t(order.number) > rows_.orderRows.size())
+            rows_.orderRows.resize(size_t(order.number));
+        const QString tag = order.node >= 0 ? model_.nodes()[size_t(order.node)].setting(u"orderTag"_s) : QString();
+        JsonObject row{{u"id"_s, orderId(order)},
+                       {u"node"_s, node},
+                       {u"symbol"_s, bars_.instrument},
+                       {u"kind"_s, kindText(order.type)},
+                       {u"side"_s, buy ? u"buy"_s : u"sell"_s},
+                       {u"position_side"_s, order.shortSide ? u"short"_s : u"long"_s},
+                       {u"effect"_s, order.entry ? u"open"_s : u"close"_s},
+                       {u"quantity"_s, quantity},
+                       {u"status"_s, status},
+                       {u"remaining"_s, status == u"filled" ? u"0"_s : quantity}};
+        if (!tag.isEmpty())
+            row.insert(u"tag"_s, tag);
+        if (order.type == Order::Type::Limit || order.type == Order::Type::StopLimit)
+            row.insert(u"limit_price"_s, text(order.limit));
+        if (order.type == Order::Type::Stop || order.type == Order::Type::StopLimit)
+            row.insert(u"stop_price"_s, text(order.stop));
+        rows_.orderRows[size_t(order.number) - 1] = row;
+    }
+
+    void decided(const QString &node, const QString &outcome, const mpz_class *quantity)
+    {
+        if (full_)
+            rows_.decisions.append(decision(node, outcome, quantity));
+    }
+
+    JsonObject decision(const QString &node, const QString &outcome, const mpz_class *quantity) const
+    {
+        JsonObject row{{u"timestamp_ns"_s, nsText(bars_.closeNs[size_t(bar_)])},
+                       {u"bar_index"_s, stepOf(bar_)},
+                       {u"node"_s, node},
+                       {u"outcome"_s, outcome}};
+        if (shared_)
+            row.insert(u"symbol"_s, bars_.instrument);
+        if (quantity)
+            row.insert(u"quantity"_s, text(*quantity));
+        return row;
+    }
+
+    // The bar's row of the equity curve, and a frame of the account when
+    // its positions, margin or protection levels changed (and at the first
+    // row): a frame's account holds until the next frame, so the report
+    // grows with the trades, not with the bars.
+    void record(const mpz_class &equityNow)
+    {
+        if (!full_)
+            return;
+        const qsizetype row = barsRun_ - 1;
+        equityColumn_.decimal(equityNow);
+        feesColumn_.changedDecimal(row, ledger_.fees());
+        if (row == 0 || accountChanged_) {
+            frames_.append(frame());
+            accountChanged_ = false;
+        }
+    }
+
+public:
+    // The instrument's open positions as a frame lists them, adding their
+    // margin and net quantity (long less short) to `margin` and `net`.
+    void appendPositions(JsonArray &positions, mpz_class &margin, mpz_class &net) const
+    {
+        mpz_class cost;
+        for (const bool shortSide : {false, true}) {
+            const LedgerPosition &side = ledger_.position(shortSide);
+            if (!side.open())
+                continue;
+            margin += side.margin;
+            Scaled::multiply(cost, side.average, side.quantity);
+            net += shortSide ? mpz_class(-side.quantity) : side.quantity;
+            JsonObject account{{u"quantity"_s, text(side.quantity)},
+                               {u"cost"_s, text(cost)},
+                               {u"average_price"_s, text(side.average)},
+                               {u"margin"_s, text(side.margin)},
+                               {u"entry_node"_s, side.entryNode},
+                               {u"adds"_s, side.adds}};
+            if (side.hasStop)
+                account.insert(u"stop_price"_s, text(side.stop));
+            if (side.hasTake)
+                account.insert(u"take_price"_s, text(side.take));
+            positions.append(JsonObject{{u"symbol"_s, bars_.instrument},
+                                        {u"side"_s, shortSide ? u"short"_s : u"long"_s},
+                                        {u"account"_s, account}});
+        }
+    }
+
+    // Whether a fill or a protection level changed the account since the
+    // last call.
+    bool takeAccountChanged() { return std::exchange(accountChanged_, false); }
+    void holdings(mpz_class &out) const { ledger_.holdings(out, close_); }
+    const BacktestLedger &ledger() const { return ledger_; }
+    const FrozenBars &bars() const { return bars_; }
+    qint64 barsRun() const { return barsRun_; }
+    qint64 closes() const { return closes_; }
+    qint64 wins() const { return wins_; }
+    const JsonArray &journal() const { return journal_; }
+
+private:
+    JsonObject frame() const
+    {
+        mpz_class margin, net;
+        JsonArray positions;
+        appendPositions(positions, margin, net);
+        const QString cash = text(ledger_.cash());
+        const JsonObject account{{u"cash"_s, cash},
+                                 {u"available_cash"_s, cash},
+                                 {u"fees"_s, text(ledger_.fees())},
+                                 {u"quantity"_s, text(net)},
+                                 {u"realized_gross"_s, text(ledger_.realized())},
+                                 {u"margin"_s, JsonObject{{u"balance"_s, text(ledger_.cash() + margin)},
+                                                          {u"used"_s, text(margin)},
+                                                          {u"available"_s, cash}}},
+                                 {u"positions"_s, positions}};
+        return JsonObject{{u"source_sequence"_s, qint64(bar_ + 1)},
+                          {u"bar_index"_s, qint64(bar_ + 1)},
+                          {u"timestamp_ns"_s, nsText(bars_.closeNs[size_t(bar_)])},
+                          {u"phase"_s, u"decision_close"_s},
+                          {u"account"_s, account}};
+    }
+
+    // The trace: each indicator output and each crossing, per bar. An
+    // output of a precomputed series is written from that series with the
+    // report; the others are recorded at every bar.
+    void chartColumns()
+    {
+        for (const auto &[node, port] : tracedOutputs(model_)) {
+            const QString &kind = model_.nodes()[size_t(node)].kind;
+            columns_.append(traceColumn(model_, node, port));
+            const Series *series = indicators_.series(node, 0) ? indicators_.series(node, port) : nullptr;
+            if (!series)
+                evaluator_.keep(node, port);
+            traced_.emplace_back(node, port);
+            traceBool_.push_back(kind == u"crossUp" || kind == u"crossDown");
+            traceSeries_.push_back(series);
+            traceColumns_.emplace_back();
+        }
+    }
+
+    void trace()
+    {
+        if (!full_ || traced_.empty())
+            return;
+        const qsizetype row = barsRun_ - 1;
+        for (size_t column = 0; column < traced_.size(); ++column) {
+            if (traceSeries_[column])
+                continue;
+            const NodeValue &value = evaluator_.output(traced_[column].first, traced_[column].second);
+            ReportColumn &out = traceColumns_[column];
+            if (traceBool_[column])
+                out.changedState(row, value.state == NodeValue::State::Bool ? (value.flag ? 2 : 1) : 0);
+            else if (value.state == NodeValue::State::Number)
+                out.decimal(value.number);
+            else
+                out.null();
+        }
+    }
+
+public:
+    JsonObject metrics() const
+    {
+        return runMetrics(RunTotals{settings_.initialCash, barsRun_ > 0 ? lastEquity_ : settings_.initialCash,
+                                    drawdown_.largest, ledger_.fees(), ledger_.realized(), rows_.fills, closes_, wins_});
+    }
+
+    // The columns of the per-bar tables that the run does not change: the
+    // bars' close times and the traced outputs of precomputed series, for
+    // the `count` bars run from bar `first`. They read only what the run
+    // leaves alone, so another thread may write them while it runs.
+    struct FixedColumns {
+        qsizetype first = -1;
+        qsizetype count = -1;
+        QByteArray times;
+        std::vector<QByteArray> series; // one per traced output; empty for the others
+    };
+
+    FixedColumns fixedColumns(qsizetype first, qsizetype count) const
+    {
+        FixedColumns out{first, count, {}, std::vector<QByteArray>(traced_.size())};
+        appendTimesColumn(out.times, bars_.closeNs, first, count);
+        for (size_t column = 0; column < traced_.size(); ++column) {
+            if (traceSeries_[column])
+                appendSeriesColumn(out.series[column], *traceSeries_[column], first, count);
+        }
+        return out;
+    }
+
+    // The bar a run to the end starts its tables at, and their rows.
+    qsizetype firstBarRun() const { return std::min<qsizetype>(settings_.warmupBars, bars_.size()); }
+    qsizetype barsOfAWholeRun() const { return bars_.size() - firstBarRun(); }
+
+    // The fixed columns of the bars this run ran, and the list of their
+    // steps (a shared-cash run's trace rows).
+    FixedColumns ranFixedColumns() const { return fixedColumns(firstRecorded_ - 1, barsRun_); }
+    QByteArray ranSteps() const
+    {
+        QByteArray out("[");
+        for (qint64 row = 0; row < barsRun_; ++row) {
+            if (row > 0)
+                out.append(',');
+            out.append(QByteArray::number(stepOf(qsizetype(firstRecorded_ - 1 + row))));
+        }
+        out.append(']');
+        return out;
+    }
+
+    // The report as JSON text; the per-bar tables in their column form.
+    // `fixed` is used when it covers the bars this run ran.
+    QByteArray report(const QString &status, FixedColumns fixed) const
+    {
+        if (barsRun_ > 0 ? fixed.first != firstRecorded_ - 1 || fixed.count != barsRun_ : fixed.count != 0)
+            fixed = fixedColumns(firstRecorded_ - 1, barsRun_);
+        QByteArray out;
+        out.reserve(qsizetype(barsRun_) * qsizetype(48 + 32 * traced_.size()) + 65536);
+        const auto member = [&](const char *key, const JsonValue &value) { appendReportMember(out, key, value); };
+        member("status", status);
+        member("terminal", status);
+        member("instrument", bars_.instrument);
+        member("bars", qint64(bars_.size()));
+        member("bars_run", barsRun_);
+        member("initial_cash", text(settings_.initialCash));
+        member("metrics", metrics());
+        member("decisions", rows_.decisions);
+        member("execution_events", rows_.events);
+        JsonArray orders;
+        for (const JsonObject &row : rows_.orderRows)
+            orders.append(row);
+        member("orders", orders);
+        member("fills", rows_.fillRows);
+        member("frames", frames_);
+        const QByteArray sequence = "{\"from\":" + QByteArray::number(firstRecorded_) + '}';
+        // The bars' close times, the same column in both tables.
+        const QByteArray &times = fixed.times;
+        out.append(",\"equity_curve\":");
+        table(out, barsRun_,
+              {{"source_sequence", [&] { out.append(sequence); }},
+               {"bar_index", [&] { out.append(sequence); }},
+               {"timestamp_ns", [&] { out.append(times); }},
+               {"equity", [&] { equityColumn_.appendJson(out); }},
+               {"fees", [&] { feesColumn_.appendJson(out); }}});
+        out.append(",\"chart_trace\":");
+        appendTrace(out, fixed, sequence);
+        out.append('}');
+        return out;
+    }
+
+    // The trace of the bars run, {"columns", "rows"}: `fixed` covers them,
+    // `barIndex` is the column of their "bar_index".
+    void appendTrace(QByteArray &out, const FixedColumns &fixed, const QByteArray &barIndex) const
+    {
+        out.append("{\"columns\":");
+        Json::appendCompact(out, columns_);
+        out.append(",\"rows\":");
+        const bool traced = !traced_.empty();
+        table(out, traced ? barsRun_ : 0,
+              {{"timestamp_ns", [&] {
+                    if (traced)
+                        out.append(fixed.times);
+                    else
+                        out.append("[]");
+                }},
+               {"bar_index", [&] { out.append(barIndex); }},
+               {"values", [&] {
+                    out.append("{\"lists\":[");
+                    for (size_t column = 0; column < traceColumns_.size(); ++column) {
+                        if (column > 0)
+                            out.append(',');
+                        if (traceSeries_[column])
+                            out.append(fixed.series[column]);
+                        else
+                            traceColumns_[column].appendJson(out);
+                    }
+                    out.append("]}");
+                }}});
+        out.append('}');
+    }
+
+    static void table(QByteArray &out, qint64 rows,
+                      std::initializer_list<std::pair<const char *, std::function<void()>>> columns)
+    {
+        out.append("{\"form\":\"columns\",\"rows\":");
+        out.append(QByteArray::number(rows));
+        out.append(",\"columns\":{");
+        bool first = true;
+        for (const auto &[key, write] : columns) {
+            if (!first)
+                out.append(',');
+            first = false;
+            appendKey(out, key);
+            write();
+        }
+        out.append("}}");
+    }
+
+private:
+    const bool full_;
+    const StrategyModel &model_;
+    const FrozenBars &bars_;
+    const BacktestSettings &settings_;
+    IndicatorNodes indicators_;
+    StrategyEvaluator evaluator_;
+    BacktestLedger ledger_;
+    std::vector<Order> pending_;
+    std::array<const StrategyNode *, 2> trailing_ = {nullptr, nullptr};
+    qsizetype bar_ = 0;
+    mpz_class close_;
+    DrawdownWatch drawdown_{settings_.initialCash};
+    mpz_class lastEquity_;
+    qint64 barsRun_ = 0;
+    qint64 wins_ = 0;
+    qint64 closes_ = 0;
+    SharedCash *const shared_;
+    const std::vector<qint64> *const steps_;
+    RunRows ownRows_;
+    RunRows &rows_;
+    JsonArray frames_;
+    JsonArray journal_; // a shared-cash run's entries of this instrument
+    JsonArray columns_;
+    std::vector<std::pair<int, int>> traced_;
+    std::vector<bool> traceBool_;
+    // The precomputed series of a traced output, or null.
+    std::vector<const Series *> traceSeries_;
+    std::vector<ReportColumn> traceColumns_;
+    ReportColumn equityColumn_;
+    ReportColumn feesColumn_;
+    qint64 firstRecorded_ = 1;
+    bool accountChanged_ = false;
+    // Reused at every bar, so that the bar loop allocates nothing.
+    mpz_class open_, high_, low_, equityNow_, price_;
+};
+
+
+} // namespace
+
+} // namespace tavrin::backtest_detail
