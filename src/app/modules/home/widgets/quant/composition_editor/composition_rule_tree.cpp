@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_rule_button.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_wide_look.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 
 #include <QFocusEvent>
@@ -31,6 +32,10 @@ constexpr int lineSpacing = 8;
 constexpr int wrappedLineGap = 6;
 constexpr int fieldButtonGap = 8;
 constexpr int textSize = 12;
+// How far from either side a field's or button's frame differs from its
+// straight middle: the rounded corners, a field's arrow (within 25 px of
+// its right side) and a button's glyph (within 28 px of its left).
+constexpr int frameEnds = 32;
 
 CompositionGlyph glyphOf(const CompositionRuleControl &control)
 {
@@ -221,6 +226,13 @@ QString CompositionRuleTree::lookOf(const CompositionRuleControl &control, const
            + QString::number(colors.text.rgba(), 16) + u'|' + control.text;
 }
 
+QString CompositionRuleTree::fieldLookOf(const CompositionRuleControl &control, const CompositionColors &colors)
+{
+    return (control.isSelect() ? u"select-field|"_s : u"button-frame|"_s + QString::number(int(glyphOf(control)))) + u'|'
+           + QString::number(colors.text.rgba(), 16) + u'|' + QString::number(colors.line.rgba(), 16) + u'|'
+           + QString::number(colors.control.rgba(), 16);
+}
+
 const CompositionRuleControl &CompositionRuleTree::controlOf(const Placed &placed) const
 {
     return rows_.at(placed.row).controls.at(placed.index);
@@ -276,17 +288,32 @@ void CompositionRuleTree::paintEvent(QPaintEvent *event)
             if (control.isControl()) {
                 // Most controls repeat one look: each look is drawn once
                 // and copied; the one under the mouse or focus is drawn.
-                const auto draw = [&](QPainter &into, const QRect &box) {
+                const auto drawField = [&](QPainter &into, const QRect &box) {
                     if (control.isSelect())
-                        QuantSelectButton::paint(into, box, control.text, fieldFont, highlighted, true, this);
+                        QuantSelectButton::paintField(into, box, highlighted, this);
                     else
-                        CompositionRuleButton::paint(into, box, glyphOf(control), control.text, buttonFont, colors, highlighted);
+                        CompositionRuleButton::paintFrame(into, box, glyphOf(control), colors, highlighted);
                 };
-                if (highlighted)
-                    draw(painter, placed.rect);
-                else
-                    // On its card's frame colour, so that it is copied.
-                    paintCompositionLook(painter, placed.rect, lookOf(control, colors), colors.frame, devicePixelRatioF(), draw);
+                const auto drawText = [&](QPainter &into, const QRect &box) {
+                    if (control.isSelect())
+                        QuantSelectButton::paintText(into, box, control.text, fieldFont, true, this);
+                    else
+                        CompositionRuleButton::paintLabel(into, box, control.text, buttonFont, colors);
+                };
+                if (highlighted) {
+                    drawField(painter, placed.rect);
+                    drawText(painter, placed.rect);
+                } else {
+                    // On its card's frame colour, so that it is copied. A
+                    // new text draws over the field or frame that every
+                    // control of its kind shares, whatever its width.
+                    const qreal ratio = devicePixelRatioF();
+                    paintCompositionLook(painter, placed.rect, lookOf(control, colors), colors.frame, ratio,
+                                         [&](QPainter &into, const QRect &box) {
+                                             paintCompositionWideLook(into, box, fieldLookOf(control, colors), colors.frame, ratio, frameEnds, drawField);
+                                             drawText(into, box);
+                                         });
+                }
             } else {
                 painter.setPen(row.shape == Shape::wrap ? colors.muted : colors.text);
                 painter.setFont(textFont(row));

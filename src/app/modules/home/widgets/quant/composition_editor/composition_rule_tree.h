@@ -88,6 +88,8 @@ private:
     void repaintPlaced(int index);
     // What a control's picture shows, as a key of the shared pictures.
     static QString lookOf(const CompositionRuleControl &control, const CompositionColors &colors);
+    // What the field or frame under a control's text shows.
+    static QString fieldLookOf(const CompositionRuleControl &control, const CompositionColors &colors);
 
     QList<CompositionRuleRow> rows_;
     Actions actions_;
