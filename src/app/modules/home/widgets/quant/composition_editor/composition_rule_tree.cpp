@@ -93,9 +93,43 @@ QSize CompositionRuleTree::buttonSize(const QString &text) const
     return *found;
 }
 
-int CompositionRuleTree::textHeight(const QFont &font, const QString &text, int width, bool wrap) const
+const QList<QList<QSize>> &CompositionRuleTree::hints() const
 {
-    return labelSize(font, text, wrap ? width : 2000, wrap).height();
+    // What each control or text measures whatever the width: every width
+    // a layout pass asks for places the same controls.
+    if (!hints_.isEmpty() || rows_.isEmpty())
+        return hints_;
+    const QFont note = compositionFont(textSize);
+    hints_.reserve(rows_.size());
+    for (const CompositionRuleRow &row : rows_) {
+        QList<QSize> sizes;
+        sizes.reserve(row.controls.size());
+        for (int i = 0; i < row.controls.size(); ++i) {
+            const CompositionRuleControl &control = row.controls.at(i);
+            switch (row.shape) {
+            case Shape::field:
+                // A field takes its room, whatever its text.
+                sizes << QSize();
+                break;
+            case Shape::fieldAndButton:
+                sizes << (i == 0 ? QSize() : buttonSize(control.text));
+                break;
+            case Shape::description:
+            case Shape::heading:
+                sizes << labelSize(textFont(row), control.text, 2000, false);
+                break;
+            case Shape::wrap:
+                sizes << (control.isControl() ? buttonSize(control.text) : labelSize(note, control.text, 2000, false));
+                break;
+            case Shape::leftButton:
+            case Shape::centredButton:
+                sizes << buttonSize(control.text);
+                break;
+            }
+        }
+        hints_ << sizes;
+    }
+    return hints_;
 }
 
 CompositionRuleTree::Arrangement CompositionRuleTree::arrange(int width) const
@@ -105,10 +139,12 @@ CompositionRuleTree::Arrangement CompositionRuleTree::arrange(int width) const
     made.placed.reserve(rows_.size() * 2);
     made.bands.reserve(rows_.size());
     made.firsts.reserve(rows_.size());
+    const QList<QList<QSize>> &sizes = hints();
     const int fieldHeight = quantControlHeight(this);
     int y = 0;
     for (int r = 0; r < rows_.size(); ++r) {
         const CompositionRuleRow &row = rows_.at(r);
+        const QList<QSize> &hint = sizes.at(r);
         y += row.gap;
         const int left = row.depth * indent;
         const int room = std::max(0, width - left);
@@ -122,7 +158,7 @@ CompositionRuleTree::Arrangement CompositionRuleTree::arrange(int width) const
             break;
         case Shape::leftButton:
         case Shape::centredButton: {
-            const QSize size = buttonSize(row.controls.value(0).text);
+            const QSize size = hint.value(0, buttonSize(QString()));
             const int shown = std::min(size.width(), room);
             const int x = row.shape == Shape::leftButton ? left : left + (room - shown) / 2;
             height = size.height();
@@ -133,32 +169,32 @@ CompositionRuleTree::Arrangement CompositionRuleTree::arrange(int width) const
             int x = left;
             int line = y;
             int lineHeight = 0;
-            const QFont note = compositionFont(textSize);
             for (int i = 0; i < row.controls.size(); ++i) {
-                const CompositionRuleControl &control = row.controls.at(i);
-                const QSize hint = control.isControl()
-                                       ? buttonSize(control.text)
-                                       : labelSize(note, control.text, 2000, false);
-                const int shown = std::min(hint.width(), room);
+                const int shown = std::min(hint.at(i).width(), room);
                 if (x > left && x + shown > left + room) {
                     x = left;
                     line += lineHeight + wrappedLineGap;
                     lineHeight = 0;
                 }
-                place(QRect(x, line, shown, hint.height()), i);
+                place(QRect(x, line, shown, hint.at(i).height()), i);
                 x += shown + lineSpacing;
-                lineHeight = std::max(lineHeight, hint.height());
+                lineHeight = std::max(lineHeight, hint.at(i).height());
             }
             height = line + lineHeight - y;
             break;
         }
         case Shape::description:
-        case Shape::heading:
-            height = textHeight(textFont(row), row.controls.value(0).text, room, row.shape == Shape::description);
+        case Shape::heading: {
+            // A text as wide as its room or narrower stands on one line,
+            // as it measures unwrapped.
+            const QSize natural = hint.value(0, labelSize(textFont(row), QString(), 2000, false));
+            const bool wrapped = row.shape == Shape::description && natural.width() > room;
+            height = wrapped ? labelSize(textFont(row), row.controls.value(0).text, room, true).height() : natural.height();
             place(QRect(left, y, room, height), 0);
             break;
+        }
         case Shape::fieldAndButton: {
-            const QSize button = buttonSize(row.controls.value(1).text);
+            const QSize button = hint.value(1, buttonSize(QString()));
             const int field = std::max(0, room - button.width() - fieldButtonGap);
             height = std::max(fieldHeight, button.height());
             place(QRect(left, y + (height - fieldHeight) / 2, field, fieldHeight), 0);
@@ -339,6 +375,7 @@ void CompositionRuleTree::changeEvent(QEvent *event)
         current_ = Arrangement();
         previous_ = Arrangement();
         heights_.clear();
+        hints_.clear();
         updateGeometry();
     }
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
