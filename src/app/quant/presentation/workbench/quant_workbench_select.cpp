@@ -168,6 +168,27 @@ QString elided(const QFontMetrics &metrics, const QString &text, int width)
 void QuantSelectButton::paint(QPainter &painter, const QRect &box, const QString &text, const QFont &font, bool focused,
                               bool enabled, const QWidget *context)
 {
+    paintField(painter, box, focused, context);
+    paintText(painter, box, text, font, enabled, context);
+}
+
+namespace {
+
+QRect selectButtonContent(const QRect &box)
+{
+    return box.adjusted(fieldPaddingX, 0, -fieldPaddingX, 0);
+}
+
+QRect selectButtonArrow(const QRect &box)
+{
+    const QRect content = selectButtonContent(box);
+    return {content.right() - arrowSize + 1, box.top() + (box.height() - arrowSize) / 2, arrowSize, arrowSize};
+}
+
+} // namespace
+
+void QuantSelectButton::paintField(QPainter &painter, const QRect &box, bool focused, const QWidget *context)
+{
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(context);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -176,11 +197,18 @@ void QuantSelectButton::paint(QPainter &painter, const QRect &box, const QString
     painter.fillPath(path, palette.fieldFill);
     painter.setPen(QPen(focused ? palette.accent : palette.line, 1));
     painter.drawPath(path);
-    const QRect content = box.adjusted(fieldPaddingX, 0, -fieldPaddingX, 0);
-    const QRect arrow(content.right() - arrowSize + 1, box.top() + (box.height() - arrowSize) / 2, arrowSize, arrowSize);
-    quantDataIcon(QuantDataGlyph::expandMore, palette.muted, arrowSize).paint(&painter, arrow);
-    QRect textArea = content;
-    textArea.setRight(arrow.left() - arrowGap);
+    quantDataIcon(QuantDataGlyph::expandMore, palette.muted, arrowSize).paint(&painter, selectButtonArrow(box));
+    painter.restore();
+}
+
+void QuantSelectButton::paintText(QPainter &painter, const QRect &box, const QString &text, const QFont &font, bool enabled,
+                                  const QWidget *context)
+{
+    const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(context);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRect textArea = selectButtonContent(box);
+    textArea.setRight(selectButtonArrow(box).left() - arrowGap);
     painter.setPen(enabled ? palette.text : palette.muted);
     painter.setFont(font);
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, elided(QFontMetrics(font), text, textArea.width()));

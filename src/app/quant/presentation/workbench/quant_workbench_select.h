@@ -30,6 +30,11 @@ public:
     // fields and make a real one only where it is opened.
     static void paint(QPainter &painter, const QRect &box, const QString &text, const QFont &font, bool focused,
                       bool enabled, const QWidget *context);
+    // The two layers of that picture: the field with its arrow, which
+    // every field of a size shares, and its text drawn over it.
+    static void paintField(QPainter &painter, const QRect &box, bool focused, const QWidget *context);
+    static void paintText(QPainter &painter, const QRect &box, const QString &text, const QFont &font, bool enabled,
+                          const QWidget *context);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

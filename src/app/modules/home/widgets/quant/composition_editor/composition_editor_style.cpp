@@ -638,10 +638,16 @@ void paintCompositionRoundedBox(QPainter &painter, const QRectF &box, const QCol
                             QRect(outer.left(), inside.bottom() + 1, outer.width(), ring),
                             QRect(outer.left(), inside.top(), ring, inside.height()),
                             QRect(inside.right() + 1, inside.top(), ring, inside.height())};
+    // Each strip is drawn from a box cut a little past the strip's own
+    // rows or columns: inside the strip its edges and corners are the
+    // box's, and its short outline costs a fraction of the whole box's.
+    constexpr qreal past = 2 * ring;
     for (const QRect &strip : strips) {
+        const QRectF cut(QPointF(std::max(box.left(), strip.left() - past), std::max(box.top(), strip.top() - past)),
+                         QPointF(std::min(box.right(), strip.right() + 1 + past), std::min(box.bottom(), strip.bottom() + 1 + past)));
         painter.save();
         painter.setClipRect(strip, Qt::IntersectClip);
-        painter.drawRoundedRect(box, 5, 5);
+        painter.drawRoundedRect(cut, 5, 5);
         painter.restore();
     }
     painter.fillRect(inside, fill);

@@ -80,6 +80,13 @@ void CompositionRuleButton::paintEvent(QPaintEvent *)
 void CompositionRuleButton::paint(QPainter &painter, const QRect &box, CompositionGlyph glyph, const QString &text,
                                   const QFont &font, const CompositionColors &colors, bool highlighted)
 {
+    paintFrame(painter, box, glyph, colors, highlighted);
+    paintLabel(painter, box, text, font, colors);
+}
+
+void CompositionRuleButton::paintFrame(QPainter &painter, const QRect &box, CompositionGlyph glyph, const CompositionColors &colors,
+                                       bool highlighted)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath outline;
@@ -90,6 +97,15 @@ void CompositionRuleButton::paint(QPainter &painter, const QRect &box, Compositi
     const QRect inner = box.adjusted(frame + padding, frame, -frame - padding, -frame);
     const QRect mark(inner.left() + glyphGap / 2, inner.top() + (inner.height() - glyphSide) / 2, glyphSide, glyphSide);
     compositionGlyphIcon(glyph, colors.muted, glyphSide).paint(&painter, mark);
+    painter.restore();
+}
+
+void CompositionRuleButton::paintLabel(QPainter &painter, const QRect &box, const QString &text, const QFont &font,
+                                       const CompositionColors &colors)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect inner = box.adjusted(frame + padding, frame, -frame - padding, -frame);
     painter.setPen(colors.text);
     painter.setFont(font);
     painter.drawText(inner.adjusted(glyphSide + glyphGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);

@@ -27,6 +27,12 @@ public:
     // Highlighted under the mouse or with the keyboard's focus.
     static void paint(QPainter &painter, const QRect &box, CompositionGlyph glyph, const QString &text, const QFont &font,
                       const CompositionColors &colors, bool highlighted);
+    // The two layers of that picture: the frame with its glyph, which
+    // every button of a size shares, and the label drawn over it.
+    static void paintFrame(QPainter &painter, const QRect &box, CompositionGlyph glyph, const CompositionColors &colors,
+                           bool highlighted);
+    static void paintLabel(QPainter &painter, const QRect &box, const QString &text, const QFont &font,
+                           const CompositionColors &colors);
 
 protected:
     void changeEvent(QEvent *event) override;

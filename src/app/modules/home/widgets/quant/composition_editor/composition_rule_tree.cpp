@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_rule_button.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_wide_look.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 
 #include <QFocusEvent>
@@ -31,6 +32,10 @@ constexpr int lineSpacing = 8;
 constexpr int wrappedLineGap = 6;
 constexpr int fieldButtonGap = 8;
 constexpr int textSize = 12;
+// How far from either side a field's or button's frame differs from its
+// straight middle: the rounded corners, a field's arrow (within 25 px of
+// its right side) and a button's glyph (within 28 px of its left).
+constexpr int frameEnds = 32;
 
 CompositionGlyph glyphOf(const CompositionRuleControl &control)
 {
@@ -88,9 +93,43 @@ QSize CompositionRuleTree::buttonSize(const QString &text) const
     return *found;
 }
 
-int CompositionRuleTree::textHeight(const QFont &font, const QString &text, int width, bool wrap) const
+const QList<QList<QSize>> &CompositionRuleTree::hints() const
 {
-    return labelSize(font, text, wrap ? width : 2000, wrap).height();
+    // What each control or text measures whatever the width: every width
+    // a layout pass asks for places the same controls.
+    if (!hints_.isEmpty() || rows_.isEmpty())
+        return hints_;
+    const QFont note = compositionFont(textSize);
+    hints_.reserve(rows_.size());
+    for (const CompositionRuleRow &row : rows_) {
+        QList<QSize> sizes;
+        sizes.reserve(row.controls.size());
+        for (int i = 0; i < row.controls.size(); ++i) {
+            const CompositionRuleControl &control = row.controls.at(i);
+            switch (row.shape) {
+            case Shape::field:
+                // A field takes its room, whatever its text.
+                sizes << QSize();
+                break;
+            case Shape::fieldAndButton:
+                sizes << (i == 0 ? QSize() : buttonSize(control.text));
+                break;
+            case Shape::description:
+            case Shape::heading:
+                sizes << labelSize(textFont(row), control.text, 2000, false);
+                break;
+            case Shape::wrap:
+                sizes << (control.isControl() ? buttonSize(control.text) : labelSize(note, control.text, 2000, false));
+                break;
+            case Shape::leftButton:
+            case Shape::centredButton:
+                sizes << buttonSize(control.text);
+                break;
+            }
+        }
+        hints_ << sizes;
+    }
+    return hints_;
 }
 
 CompositionRuleTree::Arrangement CompositionRuleTree::arrange(int width) const
@@ -100,10 +139,12 @@ CompositionRuleTree::Arrangement CompositionRuleTree::arrange(int width) const
     made.placed.reserve(rows_.size() * 2);
     made.bands.reserve(rows_.size());
     made.firsts.reserve(rows_.size());
+    const QList<QList<QSize>> &sizes = hints();
     const int fieldHeight = quantControlHeight(this);
     int y = 0;
     for (int r = 0; r < rows_.size(); ++r) {
         const CompositionRuleRow &row = rows_.at(r);
+        const QList<QSize> &hint = sizes.at(r);
         y += row.gap;
         const int left = row.depth * indent;
         const int room = std::max(0, width - left);
@@ -117,7 +158,7 @@ CompositionRuleTree::Arrangement CompositionRuleTree::arrange(int width) const
             break;
         case Shape::leftButton:
         case Shape::centredButton: {
-            const QSize size = buttonSize(row.controls.value(0).text);
+            const QSize size = hint.value(0, buttonSize(QString()));
             const int shown = std::min(size.width(), room);
             const int x = row.shape == Shape::leftButton ? left : left + (room - shown) / 2;
             height = size.height();
@@ -128,32 +169,32 @@ CompositionRuleTree::Arrangement CompositionRuleTree::arrange(int width) const
             int x = left;
             int line = y;
             int lineHeight = 0;
-            const QFont note = compositionFont(textSize);
             for (int i = 0; i < row.controls.size(); ++i) {
-                const CompositionRuleControl &control = row.controls.at(i);
-                const QSize hint = control.isControl()
-                                       ? buttonSize(control.text)
-                                       : labelSize(note, control.text, 2000, false);
-                const int shown = std::min(hint.width(), room);
+                const int shown = std::min(hint.at(i).width(), room);
                 if (x > left && x + shown > left + room) {
                     x = left;
                     line += lineHeight + wrappedLineGap;
                     lineHeight = 0;
                 }
-                place(QRect(x, line, shown, hint.height()), i);
+                place(QRect(x, line, shown, hint.at(i).height()), i);
                 x += shown + lineSpacing;
-                lineHeight = std::max(lineHeight, hint.height());
+                lineHeight = std::max(lineHeight, hint.at(i).height());
             }
             height = line + lineHeight - y;
             break;
         }
         case Shape::description:
-        case Shape::heading:
-            height = textHeight(textFont(row), row.controls.value(0).text, room, row.shape == Shape::description);
+        case Shape::heading: {
+            // A text as wide as its room or narrower stands on one line,
+            // as it measures unwrapped.
+            const QSize natural = hint.value(0, labelSize(textFont(row), QString(), 2000, false));
+            const bool wrapped = row.shape == Shape::description && natural.width() > room;
+            height = wrapped ? labelSize(textFont(row), row.controls.value(0).text, room, true).height() : natural.height();
             place(QRect(left, y, room, height), 0);
             break;
+        }
         case Shape::fieldAndButton: {
-            const QSize button = buttonSize(row.controls.value(1).text);
+            const QSize button = hint.value(1, buttonSize(QString()));
             const int field = std::max(0, room - button.width() - fieldButtonGap);
             height = std::max(fieldHeight, button.height());
             place(QRect(left, y + (height - fieldHeight) / 2, field, fieldHeight), 0);
@@ -221,6 +262,13 @@ QString CompositionRuleTree::lookOf(const CompositionRuleControl &control, const
            + QString::number(colors.text.rgba(), 16) + u'|' + control.text;
 }
 
+QString CompositionRuleTree::fieldLookOf(const CompositionRuleControl &control, const CompositionColors &colors)
+{
+    return (control.isSelect() ? u"select-field|"_s : u"button-frame|"_s + QString::number(int(glyphOf(control)))) + u'|'
+           + QString::number(colors.text.rgba(), 16) + u'|' + QString::number(colors.line.rgba(), 16) + u'|'
+           + QString::number(colors.control.rgba(), 16);
+}
+
 const CompositionRuleControl &CompositionRuleTree::controlOf(const Placed &placed) const
 {
     return rows_.at(placed.row).controls.at(placed.index);
@@ -276,17 +324,32 @@ void CompositionRuleTree::paintEvent(QPaintEvent *event)
             if (control.isControl()) {
                 // Most controls repeat one look: each look is drawn once
                 // and copied; the one under the mouse or focus is drawn.
-                const auto draw = [&](QPainter &into, const QRect &box) {
+                const auto drawField = [&](QPainter &into, const QRect &box) {
                     if (control.isSelect())
-                        QuantSelectButton::paint(into, box, control.text, fieldFont, highlighted, true, this);
+                        QuantSelectButton::paintField(into, box, highlighted, this);
                     else
-                        CompositionRuleButton::paint(into, box, glyphOf(control), control.text, buttonFont, colors, highlighted);
+                        CompositionRuleButton::paintFrame(into, box, glyphOf(control), colors, highlighted);
                 };
-                if (highlighted)
-                    draw(painter, placed.rect);
-                else
-                    // On its card's frame colour, so that it is copied.
-                    paintCompositionLook(painter, placed.rect, lookOf(control, colors), colors.frame, devicePixelRatioF(), draw);
+                const auto drawText = [&](QPainter &into, const QRect &box) {
+                    if (control.isSelect())
+                        QuantSelectButton::paintText(into, box, control.text, fieldFont, true, this);
+                    else
+                        CompositionRuleButton::paintLabel(into, box, control.text, buttonFont, colors);
+                };
+                if (highlighted) {
+                    drawField(painter, placed.rect);
+                    drawText(painter, placed.rect);
+                } else {
+                    // On its card's frame colour, so that it is copied. A
+                    // new text draws over the field or frame that every
+                    // control of its kind shares, whatever its width.
+                    const qreal ratio = devicePixelRatioF();
+                    paintCompositionLook(painter, placed.rect, lookOf(control, colors), colors.frame, ratio,
+                                         [&](QPainter &into, const QRect &box) {
+                                             paintCompositionWideLook(into, box, fieldLookOf(control, colors), colors.frame, ratio, frameEnds, drawField);
+                                             drawText(into, box);
+                                         });
+                }
             } else {
                 painter.setPen(row.shape == Shape::wrap ? colors.muted : colors.text);
                 painter.setFont(textFont(row));
@@ -312,6 +375,7 @@ void CompositionRuleTree::changeEvent(QEvent *event)
         current_ = Arrangement();
         previous_ = Arrangement();
         heights_.clear();
+        hints_.clear();
         updateGeometry();
     }
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)

@@ -77,7 +77,8 @@ private:
     const Arrangement &arranged(int width) const;
     Arrangement arrange(int width) const;
     QSize buttonSize(const QString &text) const;
-    int textHeight(const QFont &font, const QString &text, int width, bool wrap) const;
+    // Each row's controls and texts measured, in order.
+    const QList<QList<QSize>> &hints() const;
     const CompositionRuleControl &controlOf(const Placed &placed) const;
     // The placed control under a point, or -1.
     int controlAt(QPoint point) const;
@@ -88,6 +89,8 @@ private:
     void repaintPlaced(int index);
     // What a control's picture shows, as a key of the shared pictures.
     static QString lookOf(const CompositionRuleControl &control, const CompositionColors &colors);
+    // What the field or frame under a control's text shows.
+    static QString fieldLookOf(const CompositionRuleControl &control, const CompositionColors &colors);
 
     QList<CompositionRuleRow> rows_;
     Actions actions_;
@@ -96,6 +99,7 @@ private:
     mutable Arrangement current_;
     mutable Arrangement previous_;
     mutable QHash<int, int> heights_;
+    mutable QList<QList<QSize>> hints_;
     int hovered_ = -1;
     int pressed_ = -1;
     int focused_ = -1;

@@ -128,11 +128,11 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
             canvas_.editNode(nodeId);
     }, content);
     rules_->hide();
-    // It joins the column when first shown: until then it is readied at
-    // idle at the size of the canvas's place, which it takes, and a view
-    // outside every layout is readied without laying out the section.
+    // It joins the column when first shown, in the canvas's place: until
+    // then it is readied at idle outside every layout, without laying out
+    // the section.
     canvasColumn_ = column;
-    rules_->prepareWhileHidden([this] { return canvasView_->size(); });
+    rules_->prepareWhileHidden();
 
     QHBoxLayout *statusRow = nullptr;
     QWidget *statusBar = bar(content, statusRow);

@@ -15,7 +15,6 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -24,10 +23,6 @@
 namespace tavrin {
 
 namespace {
-
-// The height of the view drawn aside in one turn of the event loop while
-// it is readied.
-constexpr int preparedBandHeight = 80;
 
 QWidget *wrapRow(QWidget *parent, WrapLayout *&layout)
 {
@@ -88,60 +83,33 @@ void QuantStrategyConditionBuilder::prepareTexts() const
                                     compositionFont(12, true), compositionFont(13, true)});
 }
 
-void QuantStrategyConditionBuilder::prepareWhileHidden(std::function<QSize()> shownSize)
+void QuantStrategyConditionBuilder::prepareWhileHidden()
 {
-    preparedSize_ = std::move(shownSize);
     if (!preparing_) {
         preparing_ = new QTimer(this);
         connect(preparing_, &QTimer::timeout, this, [this] {
             if (!prepareStep(preparedSteps_++))
                 preparing_->stop();
-            // The view is built and laid out at the next turns; its bands,
-            // which only draw aside, a millisecond apart at most once a turn.
-            else if (preparedSteps_ > 2)
-                preparing_->setInterval(1);
         });
     }
     preparedSteps_ = 0;
-    preparing_->setInterval(0);
-    preparing_->start();
+    preparing_->start(0);
 }
 
 bool QuantStrategyConditionBuilder::prepareStep(int step)
 {
     if (!isHidden())
         return false;
-    QImage aside;
     switch (step) {
     case 0:
         prepareTexts();
-        break;
+        return true;
     case 1:
         refresh();
-        break;
-    case 2:
-        // A hidden widget is laid out for a picture of it: a single pixel
-        // lays the whole view out and paints next to nothing.
-        resize(preparedSize_());
-        aside = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-        render(&aside, QPoint(), QRegion(0, 0, 1, 1));
-        break;
-    default: {
-        // Drawn aside, so that the looks its controls share are drawn now:
-        // a band at a time, so that no turn of the loop is held long
-        // however many controls the view shows.
-        const QRect band = QRect(0, (step - 3) * preparedBandHeight, width(), preparedBandHeight) & rect();
-        if (band.isEmpty())
-            return false;
-        const qreal ratio = devicePixelRatioF();
-        aside = QImage(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        aside.setDevicePixelRatio(ratio);
-        aside.fill(Qt::transparent);
-        render(&aside, QPoint(), QRegion(band));
-        break;
+        return true;
+    default:
+        return false;
     }
-    }
-    return true;
 }
 
 void QuantStrategyConditionBuilder::refresh()

@@ -6,7 +6,6 @@
 
 #include <QCoroTask>
 #include <QPointF>
-#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -31,11 +30,12 @@ public:
 
     void refresh();
     CompositionConditionRules &rules() noexcept { return rules_; }
-    // Readies the hidden view at idle, a step per turn of the event loop,
-    // so that its first showing only shows: its fonts, its cards, its
-    // layout at the size it will be shown at, then its picture. The steps
-    // stop once the view shows.
-    void prepareWhileHidden(std::function<QSize()> shownSize);
+    // Readies the hidden view at idle, a step per turn of the event loop:
+    // its fonts for the texts it would show, then its cards. What it
+    // draws is drawn when it first shows: laying it out and drawing it
+    // aside took turns of several milliseconds each while the editor had
+    // just opened, and the first showing draws the same pictures anyway.
+    void prepareWhileHidden();
 
 private:
     // Readies the view's fonts for the texts it would show now (each
@@ -59,10 +59,6 @@ private:
     QList<CompositionConditionCard> shownCards_;
     QString shownLanguage_;
     bool shownOnce_ = false;
-    std::function<QSize()> preparedSize_;
-    // Runs the steps. A chain of queued calls, or a timer without an
-    // interval, can run several steps within one turn of the event loop:
-    // the drawing steps wait a millisecond, so that a turn runs one.
     QTimer *preparing_ = nullptr;
     int preparedSteps_ = 0;
 };

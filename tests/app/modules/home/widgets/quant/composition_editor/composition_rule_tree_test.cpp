@@ -2,10 +2,12 @@
 
 #include "app/localization/app_locale.h"
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
@@ -108,6 +110,30 @@ TEST_F(CompositionRuleTreeTest, ControlsArePlacedInRowsIndentedByGroupAndWrapWhe
     EXPECT_GT(rect(u"rule-remove-entry-condition"_s).top(), rect(u"rule-negate-entry-condition"_s).top());
     EXPECT_GT(tree->heightForWidth(200), wide);
     EXPECT_EQ(tree->controlRect(u"rule-missing"_s), std::nullopt);
+}
+
+// A condition's description stands on one line while its room holds it
+// and wraps as a label would past that: each width around the text's own
+// width adds what the wrapped text measures there.
+TEST_F(CompositionRuleTreeTest, ADescriptionWrapsExactlyWhereItsRoomNoLongerHoldsIt)
+{
+    CompositionConditionSlot slot = slotOf(u"entry"_s, u"condition"_s, u"c"_s, u"compare"_s);
+    slot.description = u"EMA 快线(20) 上穿 EMA 慢线(60) 且 收盘价 > 布林上轨(20, 2) 且 成交量 > 均量(5) × 1.5 · 持续 3 根"_s;
+    CompositionRuleTree described(CompositionRuleRows::of(slot), {}, &window);
+    CompositionConditionSlot plain = slot;
+    plain.description = u"E"_s;
+    CompositionRuleTree oneLine(CompositionRuleRows::of(plain), {}, &window);
+    const QFontMetrics metrics(compositionFont(12));
+    const int natural = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, slot.description).width();
+    const int line = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, plain.description).height();
+    for (const int width : {natural + 60, natural + 1, natural, natural - 1, natural - 30, natural / 2 + 40}) {
+        const int wrapped = metrics.boundingRect(QRect(0, 0, width, 2000), Qt::AlignLeft | Qt::TextWordWrap, slot.description).height();
+        EXPECT_EQ(described.heightForWidth(width) - oneLine.heightForWidth(width), wrapped - line) << "at " << width;
+    }
+    // The table crosses the edge: one line at its own width, more below.
+    const int single = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, slot.description).height();
+    EXPECT_EQ(described.heightForWidth(natural) - oneLine.heightForWidth(natural), single - line);
+    EXPECT_GT(described.heightForWidth(natural - 1) - oneLine.heightForWidth(natural - 1), single - line);
 }
 
 TEST_F(CompositionRuleTreeTest, AClickOnAPaintedButtonRunsItsActionWithThePointBelowIt)

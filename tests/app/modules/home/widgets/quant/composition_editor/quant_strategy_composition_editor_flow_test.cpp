@@ -793,8 +793,9 @@ TEST_F(CompositionEditorFlow, ThePageOfNoSelectionIsReadyAndEveryPageKeepsOneWid
     EXPECT_EQ(scroll->viewport()->width(), viewWidth);
 }
 
-// The rule view is made at idle while the canvas shows, outside the
-// section's layout, and takes the canvas's place with the cards it made.
+// The rule view's cards are made at idle while the canvas shows, outside
+// the section's layout, and the view takes the canvas's place with them,
+// laid out across it.
 TEST_F(CompositionEditorFlow, TheRuleViewMadeAtIdleTakesTheCanvasPlaceWithItsCards)
 {
     draft->createComposition(false);
@@ -807,14 +808,14 @@ TEST_F(CompositionEditorFlow, TheRuleViewMadeAtIdleTakesTheCanvasPlaceWithItsCar
     QPointer<QWidget> card = rules->findChild<QWidget *>(QStringLiteral("rule-card-") + entry);
     ASSERT_FALSE(card.isNull());
     const QRect place = canvas().geometry();
-    const QSize readied = card->size();
 
     click(QStringLiteral("composition-show-rules"));
     EXPECT_TRUE(rules->isVisible());
     EXPECT_FALSE(canvas().isVisible());
     EXPECT_EQ(rules->geometry(), place);
     EXPECT_EQ(rules->findChild<QWidget *>(QStringLiteral("rule-card-") + entry), card.data());
-    EXPECT_EQ(card->size(), readied);
+    EXPECT_EQ(card->width(), card->parentWidget()->width());
+    EXPECT_GT(card->width(), place.width() / 2);
     click(QStringLiteral("composition-show-canvas"));
     EXPECT_EQ(canvas().geometry(), place);
 }
