@@ -3,12 +3,17 @@
 // typing into the selected node's name field, each from the event to the
 // updated property panel (the UI thread's processor time of the event and
 // the loop's turn that follows); then the condition rules of three action
-// cards that each reach the 160-slot limit, built from nothing.
+// cards that each reach the 160-slot limit, built from nothing: over the
+// editor's corner (the first form, rules_*) and in the canvas's place, where
+// the editor shows them (rules_in_place_*). A process's first build of the
+// rules is its slowest: to time either form's first build the same way, run
+// it after the property panel alone (--benchmark_filter).
 // Counters: select_frame_*_ms and keystroke_frame_*_ms (the whole frame,
 // the canvas's repaint included), select_panel_*_ms and
 // keystroke_panel_*_ms (the property panel's rows, controls and layout),
-// rules_*_ms (mean, p99 = worst 1 %, max).
+// rules_*_ms and rules_in_place_*_ms (mean, p99 = worst 1 %, max).
 
+#include "app/modules/home/widgets/quant/composition_editor/composition_canvas_view.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_property_panel.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
@@ -26,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,10 +112,11 @@ void BM_CompositionPropertyPanel(benchmark::State &state)
     }
 }
 
-void BM_CompositionConditionRules(benchmark::State &state)
+// Three action cards of 160 slots each, built from nothing ten times under
+// a parent at a place; the builds' times in `builds`.
+void buildConditionRules(benchmark::State &state, const std::function<std::pair<QWidget *, QRect>(QWidget &)> &placeIn,
+                         std::vector<qint64> &builds)
 {
-    BenchFigures figures{state};
-    std::vector<qint64> builds;
     for (auto _ : state) {
         VisualStrategyDocument draft;
         draft.createComposition(false);
@@ -127,6 +134,7 @@ void BM_CompositionConditionRules(benchmark::State &state)
         for (const QString &kind : {QStringLiteral("entry"), QStringLiteral("exit"), QStringLiteral("entry")})
             composition.connect(top, QStringLiteral("result"), composition.add(kind), QStringLiteral("condition"));
         auto editor = openBenchEditor(draft, QStringLiteral("可视化"));
+        const auto [parent, place] = placeIn(*editor);
         for (int i = 0; i < 10; ++i) {
             // Each build starts from nothing: the one before is deleted
             // outside the timed frame (a deferred delete would never run
@@ -134,8 +142,8 @@ void BM_CompositionConditionRules(benchmark::State &state)
             // shown underneath).
             std::unique_ptr<QuantStrategyConditionBuilder> rules;
             builds.push_back(benchFrame([&] {
-                rules = std::make_unique<QuantStrategyConditionBuilder>(editor->controller(), nullptr, editor.get());
-                rules->resize(1300, 900);
+                rules = std::make_unique<QuantStrategyConditionBuilder>(editor->controller(), nullptr, parent);
+                rules->setGeometry(place);
                 rules->refresh();
                 rules->show();
                 benchTurn();
@@ -144,11 +152,37 @@ void BM_CompositionConditionRules(benchmark::State &state)
             benchTurn();
         }
     }
+}
+
+// The first form: over the editor's corner, where the library panel's
+// buttons lie beneath the view and repaint with each build.
+void BM_CompositionConditionRules(benchmark::State &state)
+{
+    BenchFigures figures{state};
+    std::vector<qint64> builds;
+    buildConditionRules(state, [](QWidget &editor) { return std::pair<QWidget *, QRect>(&editor, QRect(0, 0, 1300, 900)); },
+                        builds);
     report(figures, "rules", builds);
+}
+
+// Where the editor shows its rules: in the canvas's place, the canvas
+// hidden as the rules tab hides it.
+void BM_CompositionConditionRulesInPlace(benchmark::State &state)
+{
+    BenchFigures figures{state};
+    std::vector<qint64> builds;
+    buildConditionRules(state, [](QWidget &editor) {
+        auto *canvas = editor.findChild<CompositionCanvasView *>();
+        canvas->hide();
+        benchTurn();
+        return std::pair<QWidget *, QRect>(canvas->parentWidget(), canvas->geometry());
+    }, builds);
+    report(figures, "rules_in_place", builds);
 }
 
 BENCHMARK(BM_CompositionPropertyPanel)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CompositionConditionRules)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompositionConditionRulesInPlace)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
