@@ -14,6 +14,11 @@
 
 namespace tavrin {
 
+ChartImageFills::ChartImageFills(QImage &image)
+    : bits_(image.bits()), stride_(image.bytesPerLine()), size_(image.size())
+{
+}
+
 std::optional<ChartImageFills> ChartImageFills::of(QPainter &canvas)
 {
     if (!canvas.isActive() || !canvas.paintEngine() || canvas.paintEngine()->type() != QPaintEngine::Raster)
@@ -46,20 +51,34 @@ std::optional<ChartImageFills> ChartImageFills::of(QPainter &canvas)
     return fills;
 }
 
+void ChartImageFills::clipped(const std::vector<QRect> &rects, std::vector<QRect> &parts) const
+{
+    for (const QRect &open : open_) {
+        for (const QRect &rect : rects) {
+            const QRect part = rect.intersected(open);
+            if (!part.isEmpty())
+                parts.push_back(part);
+        }
+    }
+}
+
+void ChartImageFills::fillPartRows(const QRect &part, int top, int bottom, quint32 color, uchar *origin) const
+{
+    uchar *row = (origin ? origin : bits_) + stride_ * top + qsizetype(part.left()) * qsizetype(sizeof(quint32));
+    const int width = part.width();
+    for (int y = top; y <= bottom; ++y, row += stride_) {
+        auto *const line = reinterpret_cast<quint32 *>(row);
+        if (width == 1)
+            *line = color;
+        else
+            std::fill_n(line, width, color);
+    }
+}
+
 void ChartImageFills::fill(const std::vector<QRect> &rects, quint32 color)
 {
-    uchar *const bits = image_->bits();
-    const qsizetype stride = image_->bytesPerLine();
-    const auto fillRows = [bits, stride, color](const QRect &part, int top, int bottom) {
-        uchar *row = bits + stride * top + qsizetype(part.left()) * qsizetype(sizeof(quint32));
-        const int width = part.width();
-        for (int y = top; y <= bottom; ++y, row += stride) {
-            auto *const line = reinterpret_cast<quint32 *>(row);
-            if (width == 1)
-                *line = color;
-            else
-                std::fill_n(line, width, color);
-        }
+    const auto fillRows = [this, color](const QRect &part, int top, int bottom) {
+        fillPartRows(part, top, bottom, color);
     };
     // One colour: the order of the rectangles does not show. They are
     // written a band of rows at a time: a bar a pixel wide written down its
@@ -114,12 +133,10 @@ void ChartImageFills::fill(const std::vector<QRect> &rects, quint32 color)
 
 void ChartImageFills::fillPastCaches(const QRect &rect, quint32 color)
 {
-    uchar *const bits = image_->bits();
-    const qsizetype stride = image_->bytesPerLine();
     for (const QRect &open : open_) {
         const QRect part = rect.intersected(open);
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto *line = reinterpret_cast<quint32 *>(bits + stride * y) + part.left();
+            auto *line = reinterpret_cast<quint32 *>(bits_ + stride_ * y) + part.left();
             int left = part.width();
 #if defined(__SSE2__)
             // Whole aligned 16-byte blocks go straight to memory.
