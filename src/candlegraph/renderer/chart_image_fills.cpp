@@ -5,10 +5,6 @@
 #include <QPainter>
 #include <QRegion>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <utility>
 
@@ -129,32 +125,6 @@ void ChartImageFills::fill(const std::vector<QRect> &rects, quint32 color)
             }
         }
     }
-}
-
-void ChartImageFills::fillPastCaches(const QRect &rect, quint32 color)
-{
-    for (const QRect &open : open_) {
-        const QRect part = rect.intersected(open);
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto *line = reinterpret_cast<quint32 *>(bits_ + stride_ * y) + part.left();
-            int left = part.width();
-#if defined(__SSE2__)
-            // Whole aligned 16-byte blocks go straight to memory.
-            while (left > 0 && (reinterpret_cast<quintptr>(line) & 15) != 0) {
-                *line++ = color;
-                --left;
-            }
-            const __m128i four = _mm_set1_epi32(int(color));
-            for (; left >= 4; left -= 4, line += 4)
-                _mm_stream_si128(reinterpret_cast<__m128i *>(line), four);
-#endif
-            std::fill_n(line, left, color);
-        }
-    }
-#if defined(__SSE2__)
-    // Streamed stores are ordered with what follows only after a fence.
-    _mm_sfence();
-#endif
 }
 
 } // namespace tavrin

@@ -32,12 +32,6 @@ public:
     // 255): a see-through one is blended, which only the canvas does.
     void fill(const std::vector<QRect> &rects, quint32 color);
 
-    // Fills one rectangle (device pixels) with an opaque colour as `fill`
-    // does, writing past the processor's caches: a ground under the whole
-    // frame is more than they hold, and reading each line in before writing
-    // it over cost as much again.
-    void fillPastCaches(const QRect &rect, quint32 color);
-
     // The parts of the rectangles (device pixels) inside the pixels that
     // may be painted, added to `parts`.
     void clipped(const std::vector<QRect> &rects, std::vector<QRect> &parts) const;
