@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -44,7 +45,10 @@ void streamRowsToImage(const uchar *from, uchar *to, qsizetype bytes)
 
 } // namespace
 
-RowBandInk::RowBandInk(int bandRows) : bandRows_(std::max(1, bandRows)) {}
+RowBandInk::RowBandInk(int bandRows)
+    : bandShift_(std::countr_zero(std::bit_ceil(unsigned(std::max(1, bandRows))))), bandRows_(1 << bandShift_)
+{
+}
 
 void RowBandInk::holdFor(uchar *bits, qsizetype bytesPerLine, QSize size)
 {
@@ -90,14 +94,15 @@ void RowBandInk::paint()
     // Every part and segment listed by each band of rows it may change, in
     // the order held: within a band the steps keep their order. The lists
     // are kept between frames, so a frame allocates none.
-    static thread_local std::vector<std::vector<Piece>> byBand;
-    const int imageBands = (target_.size.height() + bandRows_ - 1) / bandRows_;
+    static thread_local std::vector<std::vector<Piece>> heldByBand;
+    std::vector<std::vector<Piece>> &byBand = heldByBand;
+    const int imageBands = (target_.size.height() + bandRows_ - 1) >> bandShift_;
     if (int(byBand.size()) < imageBands)
         byBand.resize(std::size_t(imageBands));
     for (std::vector<Piece> &band : byBand)
         band.clear();
-    const auto list = [this](std::uint32_t step, std::uint32_t item, int top, int bottom) {
-        for (int band = top / bandRows_; band <= bottom / bandRows_; ++band)
+    const auto list = [this, &byBand](std::uint32_t step, std::uint32_t item, int top, int bottom) {
+        for (int band = top >> bandShift_; band <= bottom >> bandShift_; ++band)
             byBand[std::size_t(band)].push_back(Piece{step, item});
     };
     // The rows some fill spans across the whole image: their pixels are the
@@ -130,11 +135,10 @@ void RowBandInk::paint()
     // neither read from memory first nor read back by each layer.
     const qsizetype stride = target_.bytesPerLine;
     const int height = target_.size.height();
-    // (The painting thread's lists: a thread-local name means the helper's
-    // own on the helper.)
-    const std::vector<std::vector<Piece>> &lists = byBand;
+    // (By reference: the painting thread's lists, where the thread-local
+    // name would mean the helper's own on the helper.)
     const auto drawBand = [&](int band) {
-        const std::vector<Piece> &pieces = lists[std::size_t(band)];
+        const std::vector<Piece> &pieces = byBand[std::size_t(band)];
         if (pieces.empty())
             return;
         const int top = band * bandRows_;

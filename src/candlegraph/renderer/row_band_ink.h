@@ -30,6 +30,7 @@ public:
     // core's own cache.
     static constexpr int kDefaultBandRows = 64;
 
+    // Bands of that many rows, rounded up to a power of two.
     explicit RowBandInk(int bandRows = kDefaultBandRows);
 
     // Rectangles (device pixels) of one opaque colour, as `fills.fill`
@@ -70,6 +71,7 @@ private:
     // painted first.
     void holdFor(uchar *bits, qsizetype bytesPerLine, QSize size);
 
+    int bandShift_;
     int bandRows_;
     Target target_;
     std::vector<ChartImageFills> fills_;

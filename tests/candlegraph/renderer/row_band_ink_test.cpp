@@ -124,9 +124,9 @@ TEST(RowBandInkTest, BandByBandPaintsWhatEachStepPaintsAtOnce)
 {
     const std::vector<BandsCase> cases{
         {.name = "one row a band", .bandRows = 1},
-        {.name = "seven rows a band", .bandRows = 7},
+        {.name = "eight rows a band", .bandRows = 8},
         {.name = "many bands", .bandRows = 16},
-        {.name = "one band", .bandRows = 1000},
+        {.name = "one band", .bandRows = 1024},
         {.name = "rows the ground leaves", .bandRows = 16, .groundOnEveryRow = false},
         {.name = "image without alpha", .bandRows = 16, .format = QImage::Format_RGB32},
         {.name = "clip rectangle", .bandRows = 16, .canvasState = ([](QPainter &canvas) {

@@ -112,27 +112,6 @@ RasterThinLines::Window RasterThinLines::rows(int top, int bottom, quint32 *rows
     return window;
 }
 
-bool RasterThinLines::segmentRows(const QPointF *points, int index, int &top, int &bottom) const
-{
-    const QRect &clip = whole_.clip;
-    const double from = toDevice(points[index]).y();
-    const double to = toDevice(points[index + 1]).y();
-    // False for an end not a number: such a segment draws nothing.
-    if (clip.isEmpty() || !(from == from) || !(to == to))
-        return false;
-    // A thin line reaches the pixel row past each end's (its cap half a
-    // pixel, the share across the row next to the nearest); a wider one
-    // about a pixel either side; a row more for rounding.
-    constexpr double kReach = 2;
-    const double low = std::min(from, to) - kReach;
-    const double high = std::max(from, to) + kReach;
-    if (high < clip.top() || low > clip.bottom() + 1.0)
-        return false;
-    top = low <= clip.top() ? clip.top() : int(low);
-    bottom = high >= clip.bottom() ? clip.bottom() : int(high);
-    return true;
-}
-
 void RasterThinLines::drawSegment(const QPointF *points, int count, int index, const Window &window) const
 {
     if (window.clip.isEmpty())

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 
 class QPainter;
@@ -130,5 +131,27 @@ private:
     double width_ = 0;
     bool capped_ = false;
 };
+
+// Inline: a frame asks it for each of thousands of segments.
+inline bool RasterThinLines::segmentRows(const QPointF *points, int index, int &top, int &bottom) const
+{
+    const QRect &clip = whole_.clip;
+    const double from = toDevice(points[index]).y();
+    const double to = toDevice(points[index + 1]).y();
+    // False for an end not a number: such a segment draws nothing.
+    if (clip.isEmpty() || !(from == from) || !(to == to))
+        return false;
+    // A thin line reaches the pixel row past each end's (its cap half a
+    // pixel, the share across the row next to the nearest); a wider one
+    // about a pixel either side; a row more for rounding.
+    constexpr double kReach = 2;
+    const double low = std::min(from, to) - kReach;
+    const double high = std::max(from, to) + kReach;
+    if (high < clip.top() || low > clip.bottom() + 1.0)
+        return false;
+    top = low <= clip.top() ? clip.top() : int(low);
+    bottom = high >= clip.bottom() ? clip.bottom() : int(high);
+    return true;
+}
 
 } // namespace tavrin
