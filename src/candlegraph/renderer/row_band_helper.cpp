@@ -1,5 +1,6 @@
 #include "candlegraph/renderer/row_band_helper.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -9,26 +10,50 @@ namespace tavrin {
 
 namespace {
 
-// A frame's bands, handed out one at a time.
+// Where a band stands.
+enum RowBandStage : int { kBandFree, kBandHelperDrawing, kBandPainterDrawing, kBandCommitting, kBandDone };
+
+// A frame's bands and where each stands, shared by both threads.
 struct RowBandJob {
-    const std::function<void(int)> *draw;
-    int count;
+    explicit RowBandJob(std::shared_ptr<const RowBandWork> bands)
+        : work(std::move(bands)), stages(std::size_t(work->count))
+    {
+        for (std::atomic<int> &stage : stages)
+            stage.store(kBandFree, std::memory_order_relaxed);
+    }
+    std::shared_ptr<const RowBandWork> work;
+    std::vector<std::atomic<int>> stages;
     std::atomic<int> next{0};
-    // Under the helper's mutex.
-    bool taken = false;
-    bool done = false;
 };
+
+// The helper's turn at a job: shared bands taken in order, each committed
+// unless the painting thread took it over meanwhile.
+void helpWithBands(RowBandJob &job)
+{
+    const RowBandWork &work = *job.work;
+    for (int band = job.next.fetch_add(1); band < work.count; band = job.next.fetch_add(1)) {
+        if (!work.shareable[std::size_t(band)])
+            continue;
+        std::atomic<int> &stage = job.stages[std::size_t(band)];
+        int expected = kBandFree;
+        if (!stage.compare_exchange_strong(expected, kBandHelperDrawing))
+            continue;
+        work.draw(band);
+        expected = kBandHelperDrawing;
+        if (!stage.compare_exchange_strong(expected, kBandCommitting))
+            continue;
+        work.commit(band);
+        stage.store(kBandDone, std::memory_order_release);
+    }
+}
 
 } // namespace
 
 struct RowBandHelper::State {
     std::mutex mutex;
     std::condition_variable wake;
-    std::condition_variable finished;
-    RowBandJob *job = nullptr;
-    // A job is offered or being drawn: another painting thread meanwhile
-    // draws its bands alone.
-    bool busy = false;
+    // The latest frame offered and not yet taken.
+    std::shared_ptr<RowBandJob> offered;
 };
 
 RowBandHelper &RowBandHelper::shared()
@@ -42,54 +67,67 @@ RowBandHelper::RowBandHelper() : state_(new State)
 {
     std::thread([state = state_] {
         for (;;) {
-            RowBandJob *job = nullptr;
+            std::shared_ptr<RowBandJob> job;
             {
                 std::unique_lock lock(state->mutex);
-                state->wake.wait(lock, [state] { return state->job != nullptr; });
-                job = state->job;
-                state->job = nullptr;
-                job->taken = true;
+                state->wake.wait(lock, [state] { return state->offered != nullptr; });
+                job = std::move(state->offered);
+                state->offered.reset();
             }
-            for (int band = job->next.fetch_add(1); band < job->count; band = job->next.fetch_add(1))
-                (*job->draw)(band);
-            {
-                std::lock_guard lock(state->mutex);
-                job->done = true;
-                state->busy = false;
-            }
-            state->finished.notify_all();
+            helpWithBands(*job);
         }
     }).detach();
 }
 
-void RowBandHelper::drawBands(int count, const std::function<void(int)> &draw)
+void RowBandHelper::drawBands(std::shared_ptr<const RowBandWork> work)
 {
-    RowBandJob job;
-    job.draw = &draw;
-    job.count = count;
-    bool offered = false;
-    {
-        std::lock_guard lock(state_->mutex);
-        if (!state_->busy) {
-            state_->job = &job;
-            state_->busy = true;
-            offered = true;
+    const auto job = std::make_shared<RowBandJob>(std::move(work));
+    const RowBandWork &bands = *job->work;
+    const bool shares = std::any_of(bands.shareable.begin(), bands.shareable.end(), [](char s) { return s != 0; });
+    if (shares) {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->offered = job;
+        }
+        state_->wake.notify_one();
+    }
+    const auto drawHere = [&bands](int band) {
+        bands.draw(band);
+        if (bands.shareable[std::size_t(band)])
+            bands.commit(band);
+    };
+    for (int band = job->next.fetch_add(1); band < bands.count; band = job->next.fetch_add(1)) {
+        int expected = kBandFree;
+        if (job->stages[std::size_t(band)].compare_exchange_strong(expected, kBandPainterDrawing)) {
+            drawHere(band);
+            job->stages[std::size_t(band)].store(kBandDone, std::memory_order_relaxed);
         }
     }
-    if (offered)
-        state_->wake.notify_one();
-    for (int band = job.next.fetch_add(1); band < count; band = job.next.fetch_add(1))
-        draw(band);
-    if (!offered)
-        return;
-    std::unique_lock lock(state_->mutex);
-    if (!job.taken) {
-        // The helper never came to it: nothing of it is left to draw.
-        state_->job = nullptr;
-        state_->busy = false;
-        return;
+    // What the helper skipped or holds: a band it has not started or not
+    // finished is drawn here; one it is writing into the image is waited for.
+    for (int band = 0; band < bands.count; ++band) {
+        std::atomic<int> &stage = job->stages[std::size_t(band)];
+        for (;;) {
+            int seen = stage.load(std::memory_order_acquire);
+            if (seen == kBandDone)
+                break;
+            if (seen == kBandCommitting) {
+                std::this_thread::yield();
+                continue;
+            }
+            if (stage.compare_exchange_strong(seen, kBandPainterDrawing)) {
+                drawHere(band);
+                stage.store(kBandDone, std::memory_order_relaxed);
+                break;
+            }
+        }
     }
-    state_->finished.wait(lock, [&job] { return job.done; });
+    if (shares) {
+        // A job the helper never came to is withdrawn.
+        std::lock_guard lock(state_->mutex);
+        if (state_->offered == job)
+            state_->offered.reset();
+    }
 }
 
 } // namespace tavrin

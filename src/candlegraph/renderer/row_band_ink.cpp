@@ -87,32 +87,107 @@ void RowBandInk::addPolylines(const RasterThinLines &lines, const QPointF *point
     }
 }
 
+// A frame's held ink, listed by band: what the bands are drawn from, kept
+// alive for as long as the helper thread may read it.
+struct RowBandInk::Frame {
+    std::vector<ChartImageFills> fills;
+    std::vector<RasterThinLines> lines;
+    std::vector<Step> steps;
+    std::vector<QRect> parts;
+    std::vector<QPointF> points;
+    Target target;
+    int bandRows = 0;
+    // Each band's parts and segments, in the order held.
+    std::vector<std::vector<Piece>> byBand;
+    // Bands drawn in a copy of their rows (every row of them spanned by
+    // some fill, so the image's pixels there do not show through).
+    std::vector<char> inCopy;
+
+    void draw(int band) const;
+    void commit(int band) const;
+    // Each thread's own copy of a band's rows, kept between frames.
+    quint32 *copy() const
+    {
+        static thread_local std::vector<quint32> rows;
+        rows.resize(std::size_t(target.bytesPerLine / qsizetype(sizeof(quint32)) * bandRows));
+        return rows.data();
+    }
+};
+
+void RowBandInk::Frame::draw(int band) const
+{
+    const std::vector<Piece> &pieces = byBand[std::size_t(band)];
+    if (pieces.empty())
+        return;
+    const int top = band * bandRows;
+    const int bottom = std::min(top + bandRows, target.size.height()) - 1;
+    const qsizetype stride = target.bytesPerLine;
+    quint32 *const rowsCopy = inCopy[std::size_t(band)] ? copy() : nullptr;
+    uchar *const origin = rowsCopy ? reinterpret_cast<uchar *>(reinterpret_cast<quintptr>(rowsCopy) -
+                                                               quintptr(top) * quintptr(stride))
+                                   : nullptr;
+    static thread_local std::vector<RasterThinLines::Window> windows;
+    windows.resize(lines.size());
+    for (std::size_t d = 0; d < lines.size(); ++d)
+        windows[d] = lines[d].rows(top, bottom, rowsCopy);
+    for (const Piece &piece : pieces) {
+        const Step &step = steps[piece.step];
+        if (step.isLine) {
+            lines[std::size_t(step.drawer)].drawSegment(points.data() + step.first, step.count, int(piece.item),
+                                                        windows[std::size_t(step.drawer)]);
+        } else {
+            const QRect &part = parts[std::size_t(step.first) + piece.item];
+            fills[std::size_t(step.drawer)].fillPartRows(part, std::max(part.top(), top),
+                                                         std::min(part.bottom(), bottom), step.color, origin);
+        }
+    }
+}
+
+void RowBandInk::Frame::commit(int band) const
+{
+    const int top = band * bandRows;
+    const int bottom = std::min(top + bandRows, target.size.height()) - 1;
+    streamRowsToImage(reinterpret_cast<const uchar *>(copy()), target.bits + target.bytesPerLine * top,
+                      target.bytesPerLine * (bottom - top + 1));
+}
+
 void RowBandInk::paint()
 {
     if (steps_.empty())
         return;
+    const auto frame = std::make_shared<Frame>();
+    frame->fills = std::move(fills_);
+    frame->lines = std::move(lines_);
+    frame->steps = std::move(steps_);
+    frame->parts = std::move(parts_);
+    frame->points = std::move(points_);
+    frame->target = target_;
+    frame->bandRows = bandRows_;
+    fills_.clear();
+    lines_.clear();
+    steps_.clear();
+    parts_.clear();
+    points_.clear();
+    target_ = {};
+
     // Every part and segment listed by each band of rows it may change, in
-    // the order held: within a band the steps keep their order. The lists
-    // are kept between frames, so a frame allocates none.
-    static thread_local std::vector<std::vector<Piece>> heldByBand;
-    std::vector<std::vector<Piece>> &byBand = heldByBand;
-    const int imageBands = (target_.size.height() + bandRows_ - 1) >> bandShift_;
-    if (int(byBand.size()) < imageBands)
-        byBand.resize(std::size_t(imageBands));
-    for (std::vector<Piece> &band : byBand)
-        band.clear();
+    // the order held: within a band the steps keep their order.
+    const int height = frame->target.size.height();
+    const int bands = (height + bandRows_ - 1) >> bandShift_;
+    std::vector<std::vector<Piece>> &byBand = frame->byBand;
+    byBand.resize(std::size_t(bands));
     const auto list = [this, &byBand](std::uint32_t step, std::uint32_t item, int top, int bottom) {
         for (int band = top >> bandShift_; band <= bottom >> bandShift_; ++band)
             byBand[std::size_t(band)].push_back(Piece{step, item});
     };
     // The rows some fill spans across the whole image: their pixels are the
     // frame's own whatever the image held before.
-    std::vector<char> coveredRows(std::size_t(std::max(0, target_.size.height())), 0);
-    for (std::size_t s = 0; s < steps_.size(); ++s) {
-        const Step &step = steps_[s];
+    std::vector<char> coveredRows(std::size_t(std::max(0, height)), 0);
+    for (std::size_t s = 0; s < frame->steps.size(); ++s) {
+        const Step &step = frame->steps[s];
         if (step.isLine) {
-            const RasterThinLines &lines = lines_[std::size_t(step.drawer)];
-            const QPointF *points = points_.data() + step.first;
+            const RasterThinLines &lines = frame->lines[std::size_t(step.drawer)];
+            const QPointF *points = frame->points.data() + step.first;
             for (int i = 0; i + 1 < step.count; ++i) {
                 int top = 0;
                 int bottom = 0;
@@ -121,70 +196,34 @@ void RowBandInk::paint()
             }
         } else {
             for (int i = 0; i < step.count; ++i) {
-                const QRect &part = parts_[std::size_t(step.first + i)];
+                const QRect &part = frame->parts[std::size_t(step.first + i)];
                 list(std::uint32_t(s), std::uint32_t(i), part.top(), part.bottom());
-                if (part.left() <= 0 && part.right() >= target_.size.width() - 1)
+                if (part.left() <= 0 && part.right() >= frame->target.size.width() - 1)
                     std::fill(coveredRows.begin() + part.top(), coveredRows.begin() + part.bottom() + 1, 1);
             }
         }
     }
-    const int bands = imageBands;
-
     // A band whose every row some fill spans is drawn in a copy kept in the
     // cache and then written past the caches into the image: its lines are
-    // neither read from memory first nor read back by each layer.
-    const qsizetype stride = target_.bytesPerLine;
-    const int height = target_.size.height();
-    // (By reference: the painting thread's lists, where the thread-local
-    // name would mean the helper's own on the helper.)
-    const auto drawBand = [&](int band) {
-        const std::vector<Piece> &pieces = byBand[std::size_t(band)];
-        if (pieces.empty())
-            return;
-        const int top = band * bandRows_;
-        const int bottom = std::min(top + bandRows_, height) - 1;
-        const bool covered = std::all_of(coveredRows.begin() + top, coveredRows.begin() + bottom + 1,
-                                         [](char row) { return row != 0; });
-        // Each thread's own copy, kept between frames.
-        static thread_local std::vector<quint32> copy;
-        copy.resize(std::size_t(stride / qsizetype(sizeof(quint32)) * bandRows_));
-        quint32 *const rowsCopy = covered ? copy.data() : nullptr;
-        uchar *const origin = covered ? reinterpret_cast<uchar *>(reinterpret_cast<quintptr>(copy.data()) -
-                                                                  quintptr(top) * quintptr(stride))
-                                      : nullptr;
-        static thread_local std::vector<RasterThinLines::Window> windows;
-        windows.resize(lines_.size());
-        for (std::size_t d = 0; d < lines_.size(); ++d)
-            windows[d] = lines_[d].rows(top, bottom, rowsCopy);
-        for (const Piece &piece : pieces) {
-            const Step &step = steps_[piece.step];
-            if (step.isLine) {
-                lines_[std::size_t(step.drawer)].drawSegment(points_.data() + step.first, step.count,
-                                                              int(piece.item), windows[std::size_t(step.drawer)]);
-            } else {
-                const QRect &part = parts_[std::size_t(step.first) + piece.item];
-                fills_[std::size_t(step.drawer)].fillPartRows(part, std::max(part.top(), top),
-                                                              std::min(part.bottom(), bottom), step.color, origin);
-            }
-        }
-        if (covered)
-            streamRowsToImage(reinterpret_cast<const uchar *>(copy.data()), target_.bits + stride * top,
-                              stride * (bottom - top + 1));
-    };
-    // Each band writes only its own rows: a frame of many shares them with
-    // the helper thread.
+    // neither read from memory first nor read back by each layer, and such
+    // bands of a large frame are shared with the helper thread.
+    frame->inCopy.assign(std::size_t(bands), 0);
     if (bands >= kSharedFromBands) {
-        RowBandHelper::shared().drawBands(bands, drawBand);
-    } else {
-        for (int band = 0; band < bands; ++band)
-            drawBand(band);
+        for (int band = 0; band < bands; ++band) {
+            const int top = band * bandRows_;
+            const int bottom = std::min(top + bandRows_, height) - 1;
+            frame->inCopy[std::size_t(band)] =
+                !byBand[std::size_t(band)].empty() &&
+                std::all_of(coveredRows.begin() + top, coveredRows.begin() + bottom + 1,
+                            [](char row) { return row != 0; });
+        }
     }
-    fills_.clear();
-    lines_.clear();
-    steps_.clear();
-    parts_.clear();
-    points_.clear();
-    target_ = {};
+    auto work = std::make_shared<RowBandWork>();
+    work->count = bands;
+    work->shareable = frame->inCopy;
+    work->draw = [frame](int band) { frame->draw(band); };
+    work->commit = [frame](int band) { frame->commit(band); };
+    RowBandHelper::shared().drawBands(std::move(work));
 }
 
 } // namespace tavrin

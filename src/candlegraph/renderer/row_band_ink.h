@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavrin {
@@ -70,6 +71,8 @@ private:
     // Holds what comes next for this image; what was held for another is
     // painted first.
     void holdFor(uchar *bits, qsizetype bytesPerLine, QSize size);
+
+    struct Frame;
 
     int bandShift_;
     int bandRows_;
