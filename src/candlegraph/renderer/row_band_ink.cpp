@@ -15,8 +15,8 @@ namespace tavrin {
 
 namespace {
 
-// Fewer bands are drawn on the painting thread alone: handing them over
-// costs more than they take.
+// A frame of fewer bands is drawn in place on the painting thread alone:
+// copying and handing its bands over costs more than they take.
 constexpr int kSharedFromBands = 4;
 
 // Bytes copied into the image with stores that go past the caches.

@@ -24,6 +24,12 @@ namespace tavrin {
 // while its rows are at hand. Each pixel meets the same steps in the same
 // order as when every step is drawn at once, so the picture is the same.
 //
+// A band whose every row some fill spans across the image (its old pixels
+// cannot show) is drawn in a copy of its rows that stays in the cache, then
+// written into the image past the caches; those bands of a large frame are
+// shared with the helper thread (RowBandHelper). Other bands are drawn in
+// place by the painting thread.
+//
 // Whoever draws anything else on the canvas paints what is held first.
 class RowBandInk {
 public:
