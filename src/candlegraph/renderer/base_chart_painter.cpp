@@ -44,6 +44,7 @@ void BaseChartPainter::paintPrepared(QPainter &canvas, QSizeF size, ChartPaintAr
         }
         if (layers != ChartLayers::ground && frame_.hasCandles())
             drawChart(canvas, size);
+        rowBandInk_.paint();
     }
     if ((layers == ChartLayers::all || layers == ChartLayers::overlays) && frame_.hasCandles()) {
         drawVerticalText(canvas);

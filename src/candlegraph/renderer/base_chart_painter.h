@@ -7,6 +7,7 @@
 #include "candlegraph/renderer/chart_text_span.h"
 #include "candlegraph/renderer/chart_view_state.h"
 #include "candlegraph/renderer/pane_value_ranges.h"
+#include "candlegraph/renderer/row_band_ink.h"
 #include "candlegraph/renderer/trade_marker_index.h"
 
 #include <QSizeF>
@@ -91,11 +92,15 @@ protected:
     const ChartViewState &view() const noexcept { return frame_.view(); }
     // The part of the view the current paint paints.
     const ChartPaintArea &paintArea() const noexcept { return area_; }
+    // The panes' direct ink held back to be drawn band by band: painted
+    // before anything else is drawn over it, and when the panes are done.
+    RowBandInk &rowBandInk() noexcept { return rowBandInk_; }
 
 private:
     ChartFrameGeometry frame_;
     PaneValueRanges ranges_;
     ChartPaintArea area_;
+    RowBandInk rowBandInk_;
 };
 
 } // namespace tavrin

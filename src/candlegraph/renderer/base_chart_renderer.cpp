@@ -66,15 +66,23 @@ void BaseChartRenderer::fillPolygon(QPainter &canvas, const QPolygonF &polygon, 
 
 void BaseChartRenderer::flushUnlessBatching(QPainter &canvas)
 {
-    if (!batching_)
-        ink_.flush(canvas);
+    if (batching_)
+        return;
+    paintHeldInk();
+    ink_.flush(canvas);
 }
 
 void BaseChartRenderer::flushInk(QPainter &canvas)
 {
     flushOwnInk(canvas);
-    ink_.flush(canvas, paintArea());
+    ink_.flush(canvas, paintArea(), held_);
     batching_ = false;
+}
+
+void BaseChartRenderer::paintHeldInk()
+{
+    if (held_)
+        held_->paint();
 }
 
 QSizeF BaseChartRenderer::textSize(const QString &text, const ChartTextStyle &style)
@@ -117,6 +125,17 @@ void BaseChartRenderer::strokeGridLines(QPainter &canvas, const std::vector<QLin
     // Long thin lines: blended straight into the image where it can take
     // them (a column of a vertical line is a row of memory a pixel).
     RasterThinLines thinLines(canvas, QPen(QColor::fromRgba(gridPaint_.color), gridPaint_.strokeWidth));
+    if (held_ && thinLines.direct()) {
+        std::vector<QPointF> ends;
+        ends.reserve(lines.size() * 2);
+        for (const QLineF &line : lines) {
+            ends.push_back(line.p1());
+            ends.push_back(line.p2());
+        }
+        held_->addPolylines(thinLines, ends.data(), std::vector<int>(lines.size(), 2));
+        return;
+    }
+    paintHeldInk();
     for (const QLineF &line : lines) {
         const std::array<QPointF, 2> ends{line.p1(), line.p2()};
         thinLines.drawPolyline(ends.data(), int(ends.size()));

@@ -60,6 +60,10 @@ public:
     // The part of the view this pass paints (the whole view unless set);
     // the area must outlive the renderer.
     void setPaintArea(const ChartPaintArea *area) noexcept { area_ = area; }
+    // Where the grid and the batched ink that go straight into the image are
+    // held to be drawn band by band (none: drawn at once); it must outlive
+    // the renderer.
+    void setRowBandInk(RowBandInk *held) noexcept { held_ = held; }
     // The header texts of the pane for a candle, span by span.
     virtual ChartTextSpans headerSpans(const KLineEntity &data) const = 0;
     // Where the header of the pane stands for a candle: the band from the
@@ -95,6 +99,9 @@ protected:
     void paintRightAligned(QPainter &canvas, const QString &text, const ChartTextStyle &style, double y);
     // Strokes lines with gridPaint.
     void strokeGridLines(QPainter &canvas, const std::vector<QLineF> &lines);
+    // Before drawing on the canvas anything but the batch: what is held for
+    // the bands lies under it.
+    void paintHeldInk();
 
     double maxValue_;
     double minValue_;
@@ -113,6 +120,7 @@ private:
     ChartInkBatch ink_;
     bool batching_ = false;
     const ChartPaintArea *area_ = nullptr;
+    RowBandInk *held_ = nullptr;
 };
 
 } // namespace tavrin

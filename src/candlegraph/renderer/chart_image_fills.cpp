@@ -5,14 +5,15 @@
 #include <QPainter>
 #include <QRegion>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <utility>
 
 namespace tavrin {
+
+ChartImageFills::ChartImageFills(QImage &image)
+    : bits_(image.bits()), stride_(image.bytesPerLine()), size_(image.size())
+{
+}
 
 std::optional<ChartImageFills> ChartImageFills::of(QPainter &canvas)
 {
@@ -46,20 +47,34 @@ std::optional<ChartImageFills> ChartImageFills::of(QPainter &canvas)
     return fills;
 }
 
+void ChartImageFills::clipped(const std::vector<QRect> &rects, std::vector<QRect> &parts) const
+{
+    for (const QRect &open : open_) {
+        for (const QRect &rect : rects) {
+            const QRect part = rect.intersected(open);
+            if (!part.isEmpty())
+                parts.push_back(part);
+        }
+    }
+}
+
+void ChartImageFills::fillPartRows(const QRect &part, int top, int bottom, quint32 color, uchar *origin) const
+{
+    uchar *row = (origin ? origin : bits_) + stride_ * top + qsizetype(part.left()) * qsizetype(sizeof(quint32));
+    const int width = part.width();
+    for (int y = top; y <= bottom; ++y, row += stride_) {
+        auto *const line = reinterpret_cast<quint32 *>(row);
+        if (width == 1)
+            *line = color;
+        else
+            std::fill_n(line, width, color);
+    }
+}
+
 void ChartImageFills::fill(const std::vector<QRect> &rects, quint32 color)
 {
-    uchar *const bits = image_->bits();
-    const qsizetype stride = image_->bytesPerLine();
-    const auto fillRows = [bits, stride, color](const QRect &part, int top, int bottom) {
-        uchar *row = bits + stride * top + qsizetype(part.left()) * qsizetype(sizeof(quint32));
-        const int width = part.width();
-        for (int y = top; y <= bottom; ++y, row += stride) {
-            auto *const line = reinterpret_cast<quint32 *>(row);
-            if (width == 1)
-                *line = color;
-            else
-                std::fill_n(line, width, color);
-        }
+    const auto fillRows = [this, color](const QRect &part, int top, int bottom) {
+        fillPartRows(part, top, bottom, color);
     };
     // One colour: the order of the rectangles does not show. They are
     // written a band of rows at a time: a bar a pixel wide written down its
@@ -110,34 +125,6 @@ void ChartImageFills::fill(const std::vector<QRect> &rects, quint32 color)
             }
         }
     }
-}
-
-void ChartImageFills::fillPastCaches(const QRect &rect, quint32 color)
-{
-    uchar *const bits = image_->bits();
-    const qsizetype stride = image_->bytesPerLine();
-    for (const QRect &open : open_) {
-        const QRect part = rect.intersected(open);
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto *line = reinterpret_cast<quint32 *>(bits + stride * y) + part.left();
-            int left = part.width();
-#if defined(__SSE2__)
-            // Whole aligned 16-byte blocks go straight to memory.
-            while (left > 0 && (reinterpret_cast<quintptr>(line) & 15) != 0) {
-                *line++ = color;
-                --left;
-            }
-            const __m128i four = _mm_set1_epi32(int(color));
-            for (; left >= 4; left -= 4, line += 4)
-                _mm_stream_si128(reinterpret_cast<__m128i *>(line), four);
-#endif
-            std::fill_n(line, left, color);
-        }
-    }
-#if defined(__SSE2__)
-    // Streamed stores are ordered with what follows only after a fence.
-    _mm_sfence();
-#endif
 }
 
 } // namespace tavrin

@@ -32,18 +32,28 @@ public:
     // 255): a see-through one is blended, which only the canvas does.
     void fill(const std::vector<QRect> &rects, quint32 color);
 
-    // Fills one rectangle (device pixels) with an opaque colour as `fill`
-    // does, writing past the processor's caches: a ground under the whole
-    // frame is more than they hold, and reading each line in before writing
-    // it over cost as much again.
-    void fillPastCaches(const QRect &rect, quint32 color);
+    // The parts of the rectangles (device pixels) inside the pixels that
+    // may be painted, added to `parts`.
+    void clipped(const std::vector<QRect> &rects, std::vector<QRect> &parts) const;
+    // Rows top to bottom of a part `clipped` gave, in an opaque colour;
+    // with an origin, into a copy of those rows, lines of the image's stride
+    // apart, where pixel (0, 0) would lie at `origin`.
+    void fillPartRows(const QRect &part, int top, int bottom, quint32 color, uchar *origin = nullptr) const;
+    // The image filled: its pixels, the bytes of a line and its size.
+    uchar *imageBits() const noexcept { return bits_; }
+    qsizetype bytesPerLine() const noexcept { return stride_; }
+    QSize imageSize() const noexcept { return size_; }
 
     static bool isOpaque(quint32 color) noexcept { return (color >> 24) == 0xffu; }
 
 private:
-    explicit ChartImageFills(QImage &image) : image_(&image) {}
+    explicit ChartImageFills(QImage &image);
 
-    QImage *image_;
+    // The image's pixels, taken once: each row asked for would ask the image
+    // whether it is shared.
+    uchar *bits_;
+    qsizetype stride_;
+    QSize size_;
     // The image's pixels that may be painted: the whole image or its
     // intersection with the canvas's clip.
     std::vector<QRect> open_;

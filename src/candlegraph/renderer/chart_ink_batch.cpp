@@ -125,8 +125,12 @@ void ChartInkBatch::addLine(const QLineF &line, quint32 color, double strokeWidt
     group.runLengths.push_back(2);
 }
 
-void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area)
+void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area, RowBandInk *held)
 {
+    const auto paintHeld = [held] {
+        if (held)
+            held->paint();
+    };
     if (isEmpty())
         return;
     canvas.save();
@@ -144,9 +148,13 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area)
                     devices.push_back(device);
             }
             if (direct && ChartImageFills::isOpaque(group.color)) {
-                direct->fill(devices, group.color);
+                if (held)
+                    held->addFills(*direct, devices, group.color);
+                else
+                    direct->fill(devices, group.color);
                 continue;
             }
+            paintHeld();
             const QColor color = QColor::fromRgba(group.color);
             for (const QRect &device : devices)
                 canvas.fillRect(device, color);
@@ -155,6 +163,8 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area)
     }
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.setPen(Qt::NoPen);
+    if (!polygons_.empty())
+        paintHeld();
     for (const PolygonGroup &group : polygons_) {
         canvas.setBrush(QColor::fromRgba(group.color));
         for (const QPolygonF &polygon : group.polygons) {
@@ -172,6 +182,24 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area)
         // the points.
         const double reach = group.strokeWidth * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
         const QPointF *points = group.points.data();
+        if (held && thinLines.direct()) {
+            if (area.isWhole()) {
+                held->addPolylines(thinLines, points, group.runLengths);
+                continue;
+            }
+            std::vector<int> shown;
+            std::vector<QPointF> shownPoints;
+            for (const int length : group.runLengths) {
+                if (area.reaches(mappedBounds(transform, points, length).adjusted(-reach, -reach, reach, reach))) {
+                    shown.push_back(length);
+                    shownPoints.insert(shownPoints.end(), points, points + length);
+                }
+                points += length;
+            }
+            held->addPolylines(thinLines, shownPoints.data(), shown);
+            continue;
+        }
+        paintHeld();
         for (const int length : group.runLengths) {
             if (area.isWhole() ||
                 area.reaches(mappedBounds(transform, points, length).adjusted(-reach, -reach, reach, reach)))

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include "candlegraph/renderer/chart_paint_area.h"
+#include "candlegraph/renderer/row_band_ink.h"
 
 #include <vector>
 
@@ -37,8 +38,10 @@ public:
     bool isEmpty() const noexcept { return fills_.empty() && polygons_.empty() && lines_.empty(); }
     // Paints and forgets everything collected, in the canvas's current
     // transform; the canvas state is left as it was. Fills, polygons and
-    // runs of segments wholly outside the area are left out.
-    void flush(QPainter &canvas, const ChartPaintArea &area = {});
+    // runs of segments wholly outside the area are left out. With `held`,
+    // what goes straight into the image is added to it, and it is painted
+    // before anything the canvas draws.
+    void flush(QPainter &canvas, const ChartPaintArea &area = {}, RowBandInk *held = nullptr);
 
     // The device rectangle a fill covers under a transform; empty for an
     // empty rectangle.

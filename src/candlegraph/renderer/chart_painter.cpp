@@ -29,7 +29,7 @@ namespace {
 // centre to its top centre, filled in row bands (only those the frame
 // repaints).
 void fillBackground(QPainter &canvas, const QRectF &rect, const std::vector<quint32> &colors,
-                    const ChartPaintArea &area)
+                    const ChartPaintArea &area, RowBandInk &held)
 {
     if (colors.empty())
         return;
@@ -45,13 +45,16 @@ void fillBackground(QPainter &canvas, const QRectF &rect, const std::vector<quin
                              rect.right() == std::floor(rect.right()) && rect.bottom() == std::floor(rect.bottom());
     if (oneColour && wholePixels && ChartImageFills::isOpaque(colors.front())) {
         if (std::optional<ChartImageFills> direct = ChartImageFills::of(canvas)) {
+            std::vector<QRect> parts;
             forEachRowBand(rect, band, [&](const QRectF &part) {
                 if (area.reachesRows(part.top(), part.bottom()))
-                    direct->fillPastCaches(part.toRect(), colors.front());
+                    parts.push_back(part.toRect());
             });
+            held.addFills(*direct, parts, colors.front());
             return;
         }
     }
+    held.paint();
     QBrush brush(QColor::fromRgba(colors.front()));
     if (!oneColour) {
         QLinearGradient gradient(QPointF(rect.center().x(), rect.bottom()), QPointF(rect.center().x(), rect.top()));
@@ -118,8 +121,10 @@ void ChartPainter::initChartRenderer()
     if (geometry.secondaryRect())
         mSecondaryRenderer_.emplace(*geometry.secondaryRect(), state.secondaryState, fixedLength_, chartStyle_,
                                     chartColors_, range.secondary.top, range.secondary.bottom, gap);
-    for (BaseChartRenderer *renderer : renderers())
+    for (BaseChartRenderer *renderer : renderers()) {
         renderer->setPaintArea(&paintArea());
+        renderer->setRowBandInk(&rowBandInk());
+    }
 }
 
 std::vector<BaseChartRenderer *> ChartPainter::renderers()
@@ -159,16 +164,17 @@ void ChartPainter::drawBg(QPainter &canvas, QSizeF size)
     const ChartFrameGeometry &geometry = frame();
     const std::vector<quint32> &colors = chartColors_.backgroundColors;
     const QRectF &main = geometry.mainRect();
-    fillBackground(canvas, QRectF(main.left(), 0, main.width(), main.bottom()), colors, paintArea());
+    RowBandInk &held = rowBandInk();
+    fillBackground(canvas, QRectF(main.left(), 0, main.width(), main.bottom()), colors, paintArea(), held);
     const double gap = geometry.childPadding();
     if (geometry.volRect())
-        fillBackground(canvas, withHeaderGap(*geometry.volRect(), gap), colors, paintArea());
+        fillBackground(canvas, withHeaderGap(*geometry.volRect(), gap), colors, paintArea(), held);
     if (geometry.secondaryRect2())
-        fillBackground(canvas, withHeaderGap(*geometry.secondaryRect2(), gap), colors, paintArea());
+        fillBackground(canvas, withHeaderGap(*geometry.secondaryRect2(), gap), colors, paintArea(), held);
     if (geometry.secondaryRect())
-        fillBackground(canvas, withHeaderGap(*geometry.secondaryRect(), gap), colors, paintArea());
+        fillBackground(canvas, withHeaderGap(*geometry.secondaryRect(), gap), colors, paintArea(), held);
     const double bandTop = size.height() - geometry.bottomPadding();
-    fillBackground(canvas, QRectF(0, bandTop, size.width(), geometry.bottomPadding()), colors, paintArea());
+    fillBackground(canvas, QRectF(0, bandTop, size.width(), geometry.bottomPadding()), colors, paintArea(), held);
 }
 
 void ChartPainter::drawGrid(QPainter &canvas)
@@ -199,6 +205,7 @@ void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
     }
     for (BaseChartRenderer *renderer : panes)
         renderer->flushInk(canvas);
+    rowBandInk().paint();
     if (view().selectionShown())
         drawCrossLine(canvas, size);
     const ChartDrawingLayer drawingLayer = drawingLayerOf();

@@ -3,6 +3,7 @@
 // in view.
 #include "candlegraph/renderer/chart_painter.h"
 
+#include "candlegraph/renderer/chart_image_fills.h"
 #include "candlegraph/renderer/chart_label_placement.h"
 #include "candlegraph/renderer/chart_selection_boxes.h"
 #include "candlegraph/renderer/chart_stroke.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace tavrin {
@@ -199,9 +201,27 @@ void ChartPainter::drawNowPrice(QPainter &canvas)
         dashes.emplace_back(0, top, geometry.width(), thickness);
     }
     canvas.save();
-    canvas.setPen(Qt::NoPen);
-    canvas.setBrush(QColor::fromRgba(color));
-    canvas.drawRects(dashes.data(), static_cast<int>(dashes.size()));
+    // Dashes on whole pixels in an opaque colour are written straight into
+    // the image: the painter's set-up of each of hundreds of small
+    // rectangles costs more than their pixels.
+    const auto onWholePixels = [](const QRectF &rect) {
+        return rect.left() == std::floor(rect.left()) && rect.top() == std::floor(rect.top()) &&
+               rect.width() == std::floor(rect.width()) && rect.height() == std::floor(rect.height());
+    };
+    std::optional<ChartImageFills> direct;
+    if (ChartImageFills::isOpaque(color) && std::all_of(dashes.begin(), dashes.end(), onWholePixels))
+        direct = ChartImageFills::of(canvas);
+    if (direct) {
+        std::vector<QRect> devices;
+        devices.reserve(dashes.size());
+        for (const QRectF &dashRect : dashes)
+            devices.push_back(dashRect.toRect());
+        direct->fill(devices, color);
+    } else {
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(QColor::fromRgba(color));
+        canvas.drawRects(dashes.data(), static_cast<int>(dashes.size()));
+    }
     canvas.setRenderHint(QPainter::Antialiasing);
 
     if (view().timeViewport) {

@@ -228,6 +228,7 @@ void MainRenderer::paintTimeLine(QPainter &canvas)
 {
     if (!linePath_ || linePath_->isEmpty())
         return;
+    paintHeldInk();
     closeLineFillRun();
     if (!lineFillShader_) {
         const double centreX = chartRect_.center().x();

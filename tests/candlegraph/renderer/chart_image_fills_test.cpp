@@ -127,27 +127,5 @@ TEST(ChartImageFillsTest, BatchedFillsPaintWhatTheCanvasFillsEachInTurn)
     }
 }
 
-// The ground written past the caches is the canvas's own fill of the
-// rectangle in every state the fills write straight into: edges off the
-// 16-byte blocks the stores need, a part outside the image, a clip.
-TEST(ChartImageFillsTest, AGroundWrittenPastTheCachesIsTheCanvasFill)
-{
-    const std::vector<QRect> grounds{QRect(1, 3, 61, 60), QRect(-5, 40, 80, 50), QRect(5, 7, 2, 9)};
-    for (const FillsCase &c : fillsCases()) {
-        if (!c.direct)
-            continue;
-        for (const QRect &ground : grounds) {
-            const QImage streamed = paintedImage(c, [&ground](QPainter &canvas) {
-                std::optional<ChartImageFills> direct = ChartImageFills::of(canvas);
-                ASSERT_TRUE(direct.has_value());
-                direct->fillPastCaches(ground, kFillsUp);
-            });
-            const QImage filled = paintedImage(
-                c, [&ground](QPainter &canvas) { canvas.fillRect(ground, QColor::fromRgba(kFillsUp)); });
-            EXPECT_EQ(streamed, filled) << c.name << " " << ground.x() << "," << ground.y();
-        }
-    }
-}
-
 } // namespace
 } // namespace tavrin

@@ -58,7 +58,7 @@ RasterThinLines::RasterThinLines(QPainter &canvas, const QPen &pen)
     // Wider, only a stroke with flat ends is covered by area.
     if (width_ > 1 && (width_ > 1.5 || pen.capStyle() != Qt::FlatCap))
         return;
-    clip_ = image->rect();
+    QRect clip = image->rect();
     if (canvas.hasClipping()) {
         if (canvas.clipRegion().rectCount() > 1)
             return;
@@ -66,7 +66,7 @@ RasterThinLines::RasterThinLines(QPainter &canvas, const QPen &pen)
         // half a canvas unit is a whole row of a finer device), each edge
         // rounded to the nearest pixel as the painter's rectangle clip is.
         const QRectF bounds = transform.mapRect(canvas.clipBoundingRect());
-        clip_ &= QRect(QPoint(qRound(bounds.left()), qRound(bounds.top())),
+        clip &= QRect(QPoint(qRound(bounds.left()), qRound(bounds.top())),
                        QPoint(qRound(bounds.right()) - 1, qRound(bounds.bottom()) - 1));
     }
     scaleX_ = transform.m11();
@@ -84,10 +84,54 @@ RasterThinLines::RasterThinLines(QPainter &canvas, const QPen &pen)
     capped_ = pen.capStyle() != Qt::FlatCap;
     bits_ = reinterpret_cast<quint32 *>(image->bits());
     stride_ = image->bytesPerLine() / qsizetype(sizeof(quint32));
+    imageSize_ = image->size();
     const QRect whole = image->rect();
     box_ = Box{whole.left() - 1.0, whole.top() - 1.0, whole.right() + 2.0, whole.bottom() + 2.0};
-    axes_[0] = Axes{clip_.left(), clip_.right(), clip_.top(), clip_.bottom(), 1, stride_};
-    axes_[1] = Axes{clip_.top(), clip_.bottom(), clip_.left(), clip_.right(), stride_, 1};
+    whole_ = windowOf(clip);
+}
+
+RasterThinLines::Window RasterThinLines::windowOf(const QRect &clip) const
+{
+    Window window;
+    window.clip = clip;
+    window.origin = bits_;
+    window.axes[0] = Window::Axes{clip.left(), clip.right(), clip.top(), clip.bottom(), 1, stride_};
+    window.axes[1] = Window::Axes{clip.top(), clip.bottom(), clip.left(), clip.right(), stride_, 1};
+    return window;
+}
+
+RasterThinLines::Window RasterThinLines::rows(int top, int bottom, quint32 *rowsCopy) const
+{
+    const QRect &clip = whole_.clip;
+    Window window = windowOf(QRect(QPoint(clip.left(), std::max(top, clip.top())),
+                                   QPoint(clip.right(), std::min(bottom, clip.bottom()))));
+    // Only the window's rows are ever addressed from the origin.
+    if (rowsCopy)
+        window.origin = reinterpret_cast<quint32 *>(reinterpret_cast<quintptr>(rowsCopy) -
+                                                    quintptr(top) * quintptr(stride_) * sizeof(quint32));
+    return window;
+}
+
+void RasterThinLines::drawSegment(const QPointF *points, int count, int index, const Window &window) const
+{
+    if (window.clip.isEmpty())
+        return;
+    const QPointF from = toDevice(points[index]);
+    const QPointF to = toDevice(points[index + 1]);
+    if (width_ > 1) {
+        blendCoveredSegment(from, to, window);
+        return;
+    }
+    const bool capFrom = capped_ && index == 0;
+    const bool capTo = capped_ && index + 2 == count;
+    const bool boxed = from.x() >= box_.left && from.x() <= box_.right && from.y() >= box_.top &&
+                       from.y() <= box_.bottom && to.x() >= box_.left && to.x() <= box_.right &&
+                       to.y() >= box_.top && to.y() <= box_.bottom;
+    if (boxed)
+        blendFixed(static_cast<qint64>(from.x() * 64), static_cast<qint64>(from.y() * 64),
+                   static_cast<qint64>(to.x() * 64), static_cast<qint64>(to.y() * 64), capFrom, capTo, window);
+    else
+        blendCutSegment(from, to, capFrom, capTo, window);
 }
 
 void RasterThinLines::drawPolyline(const QPointF *points, int count)
@@ -97,11 +141,11 @@ void RasterThinLines::drawPolyline(const QPointF *points, int count)
         canvas_.drawPolyline(points, count);
         return;
     }
-    if (clip_.isEmpty() || count < 2)
+    if (whole_.clip.isEmpty() || count < 2)
         return;
     if (width_ > 1) {
         for (int i = 0; i + 1 < count; ++i)
-            blendCoveredSegment(toDevice(points[i]), toDevice(points[i + 1]));
+            blendCoveredSegment(toDevice(points[i]), toDevice(points[i + 1]), whole_);
         return;
     }
     blendThinPolyline(points, count);
@@ -126,9 +170,10 @@ void RasterThinLines::prefetchRows(QPointF from, QPointF to) const
         // False for a value not finite.
         return value >= low && value <= high ? int(value) : value > high ? high : low;
     };
-    const int x = within(from.x(), clip_.left(), clip_.right());
-    const int top = within(std::min(from.y(), to.y()), clip_.top(), clip_.bottom());
-    const int bottom = within(std::max(from.y(), to.y()), clip_.top(), clip_.bottom());
+    const QRect &clip = whole_.clip;
+    const int x = within(from.x(), clip.left(), clip.right());
+    const int top = within(std::min(from.y(), to.y()), clip.top(), clip.bottom());
+    const int bottom = within(std::max(from.y(), to.y()), clip.top(), clip.bottom());
     for (int y = top; y <= bottom; ++y)
         __builtin_prefetch(bits_ + y * stride_ + x, 1);
 }
@@ -162,14 +207,15 @@ void RasterThinLines::blendThinPolyline(const QPointF *points, int count)
         const bool capFrom = capped_ && i == 1;
         const bool capTo = capped_ && i + 1 == count;
         if (from.boxed && to.boxed)
-            blendFixed(from.x, from.y, to.x, to.y, capFrom, capTo);
+            blendFixed(from.x, from.y, to.x, to.y, capFrom, capTo, whole_);
         else
-            blendCutSegment(from.device, to.device, capFrom, capTo);
+            blendCutSegment(from.device, to.device, capFrom, capTo, whole_);
         from = to;
     }
 }
 
-void RasterThinLines::blendFixed(qint64 x0, qint64 y0, qint64 x1, qint64 y1, bool capFrom, bool capTo)
+void RasterThinLines::blendFixed(qint64 x0, qint64 y0, qint64 x1, qint64 y1, bool capFrom, bool capTo,
+                                 const Window &window) const
 {
     // Steep or shallow as the painter decides it, in 64ths of a pixel.
     const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
@@ -181,10 +227,11 @@ void RasterThinLines::blendFixed(qint64 x0, qint64 y0, qint64 x1, qint64 y1, boo
     // ends meet draws nothing either way.
     const bool reversed = a1 < a0;
     blendThin(steep, reversed ? a1 : a0, reversed ? a0 : a1, reversed ? b1 : b0, reversed ? b0 : b1,
-              reversed ? capTo : capFrom, reversed ? capFrom : capTo);
+              reversed ? capTo : capFrom, reversed ? capFrom : capTo, window);
 }
 
-void RasterThinLines::blendCutSegment(QPointF from, QPointF to, bool capFrom, bool capTo)
+void RasterThinLines::blendCutSegment(QPointF from, QPointF to, bool capFrom, bool capTo,
+                                      const Window &window) const
 {
     // A thin line reaching out of the box is first cut to it, as the painter
     // cuts it: in floating point, across the box's left or right edge, then
@@ -220,10 +267,10 @@ void RasterThinLines::blendCutSegment(QPointF from, QPointF to, bool capFrom, bo
     if (!cut(x0, y0, x1, y1, box_.left, box_.right) || !cut(y0, x0, y1, x1, box_.top, box_.bottom))
         return;
     const auto fixed = [](double value) { return static_cast<qint64>(value * 64); };
-    blendFixed(fixed(x0), fixed(y0), fixed(x1), fixed(y1), capFrom, capTo);
+    blendFixed(fixed(x0), fixed(y0), fixed(x1), fixed(y1), capFrom, capTo, window);
 }
 
-void RasterThinLines::blendCoveredSegment(QPointF from, QPointF to)
+void RasterThinLines::blendCoveredSegment(QPointF from, QPointF to, const Window &window) const
 {
     if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) || !std::isfinite(to.y()))
         return;
@@ -238,7 +285,7 @@ void RasterThinLines::blendCoveredSegment(QPointF from, QPointF to)
     }
     if (a1 == a0)
         return;
-    blendCovered(Along{steep, a0, a1, b0, (b1 - b0) / (a1 - a0)});
+    blendCovered(Along{steep, a0, a1, b0, (b1 - b0) / (a1 - a0)}, window);
 }
 
 namespace {
@@ -258,7 +305,7 @@ qint64 thinLineQuotient(qint64 n, qint64 d)
 } // namespace
 
 void RasterThinLines::blendThin(bool steep, qint64 from, qint64 to, qint64 start, qint64 end, bool capFrom,
-                                 bool capTo)
+                                 bool capTo, const Window &window) const
 {
     // As the painter steps a thin line: the ends in 64ths of a pixel, the
     // position across in 65536ths. Each pixel along takes the share of it
@@ -275,7 +322,7 @@ void RasterThinLines::blendThin(bool steep, qint64 from, qint64 to, qint64 start
     from -= capFrom ? 32 : 0;
     across -= capFrom ? step >> 1 : 0;
     to += capTo ? 32 : 0;
-    const Axes &axes = axes_[steep ? 1 : 0];
+    const Window::Axes &axes = window.axes[steep ? 1 : 0];
     const qint64 first = from >> 6;
     const qint64 low = std::max<qint64>(first, axes.alongLow);
     const qint64 high = std::min<qint64>((to - 1) >> 6, axes.alongHigh);
@@ -284,7 +331,7 @@ void RasterThinLines::blendThin(bool steep, qint64 from, qint64 to, qint64 start
     across += (low - first) * step;
     const quint32 opacity = opacity_;
     const qsizetype acrossStride = axes.acrossStride;
-    quint32 *row = bits_ + low * axes.alongStride;
+    quint32 *row = window.origin + low * axes.alongStride;
     const auto blend = [this](quint32 &pixel, quint32 alpha) {
         pixel = colorAt_[alpha] + rasterByteMul(pixel, keepAt_[alpha]);
     };
@@ -340,12 +387,13 @@ void RasterThinLines::blendThin(bool steep, qint64 from, qint64 to, qint64 start
     }
 }
 
-void RasterThinLines::blendCovered(const Along &line)
+void RasterThinLines::blendCovered(const Along &line, const Window &window) const
 {
-    const int alongLow = line.steep ? clip_.top() : clip_.left();
-    const int alongHigh = line.steep ? clip_.bottom() : clip_.right();
-    const int acrossLow = line.steep ? clip_.left() : clip_.top();
-    const int acrossHigh = line.steep ? clip_.right() : clip_.bottom();
+    const QRect &clip = window.clip;
+    const int alongLow = line.steep ? clip.top() : clip.left();
+    const int alongHigh = line.steep ? clip.bottom() : clip.right();
+    const int acrossLow = line.steep ? clip.left() : clip.top();
+    const int acrossHigh = line.steep ? clip.right() : clip.bottom();
     const qsizetype alongStep = line.steep ? stride_ : 1;
     const qsizetype acrossStep = line.steep ? 1 : stride_;
     // The stroke's extent across, measured along the across axis.
@@ -358,7 +406,7 @@ void RasterThinLines::blendCovered(const Along &line)
         const quint32 alpha = quint32(std::min(1.0, coverage) * 255 + 0.5);
         if (alpha == 0)
             return;
-        quint32 &pixel = bits_[a * alongStep + b * acrossStep];
+        quint32 &pixel = window.origin[a * alongStep + b * acrossStep];
         pixel = rasterOver(rasterByteMul(premultiplied_, alpha), pixel);
     };
     constexpr int kSamples = 4;

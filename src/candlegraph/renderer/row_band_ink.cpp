@@ -1,0 +1,229 @@
+#include "candlegraph/renderer/row_band_ink.h"
+
+#include "candlegraph/renderer/row_band_helper.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+namespace tavrin {
+
+namespace {
+
+// A frame of fewer bands is drawn in place on the painting thread alone:
+// copying and handing its bands over costs more than they take.
+constexpr int kSharedFromBands = 4;
+
+// Bytes copied into the image with stores that go past the caches.
+void streamRowsToImage(const uchar *from, uchar *to, qsizetype bytes)
+{
+#if defined(__SSE2__)
+    while (bytes > 0 && (reinterpret_cast<quintptr>(to) & 15) != 0) {
+        *to++ = *from++;
+        --bytes;
+    }
+    for (; bytes >= 64; bytes -= 64, from += 64, to += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 48));
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to), a);
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to + 16), b);
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to + 32), c);
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to + 48), d);
+    }
+    // Streamed stores are ordered with what follows only after a fence.
+    _mm_sfence();
+#endif
+    std::memcpy(to, from, std::size_t(bytes));
+}
+
+} // namespace
+
+RowBandInk::RowBandInk(int bandRows)
+    : bandShift_(std::countr_zero(std::bit_ceil(unsigned(std::max(1, bandRows))))), bandRows_(1 << bandShift_)
+{
+}
+
+void RowBandInk::holdFor(uchar *bits, qsizetype bytesPerLine, QSize size)
+{
+    if (target_.bits != bits || target_.bytesPerLine != bytesPerLine || target_.size != size) {
+        // Another image: what was held for the last one is painted first.
+        paint();
+        target_ = Target{bits, bytesPerLine, size};
+    }
+}
+
+void RowBandInk::addFills(const ChartImageFills &fills, const std::vector<QRect> &rects, quint32 color)
+{
+    holdFor(fills.imageBits(), fills.bytesPerLine(), fills.imageSize());
+    const int first = int(parts_.size());
+    fills.clipped(rects, parts_);
+    const int count = int(parts_.size()) - first;
+    if (count == 0)
+        return;
+    fills_.push_back(fills);
+    steps_.push_back(Step{false, int(fills_.size()) - 1, color, first, count});
+}
+
+void RowBandInk::addPolylines(const RasterThinLines &lines, const QPointF *points,
+                              const std::vector<int> &runLengths)
+{
+    holdFor(reinterpret_cast<uchar *>(lines.imagePixels()), lines.imageStride() * qsizetype(sizeof(quint32)),
+             lines.imageSize());
+    const int drawer = int(lines_.size());
+    lines_.push_back(lines);
+    for (const int length : runLengths) {
+        if (length >= 2) {
+            steps_.push_back(Step{true, drawer, 0, int(points_.size()), length});
+            points_.insert(points_.end(), points, points + length);
+        }
+        points += std::max(0, length);
+    }
+}
+
+// A frame's held ink, listed by band: what the bands are drawn from, kept
+// alive for as long as the helper thread may read it.
+struct RowBandInk::Frame {
+    std::vector<ChartImageFills> fills;
+    std::vector<RasterThinLines> lines;
+    std::vector<Step> steps;
+    std::vector<QRect> parts;
+    std::vector<QPointF> points;
+    Target target;
+    int bandRows = 0;
+    // Each band's parts and segments, in the order held.
+    std::vector<std::vector<Piece>> byBand;
+    // Bands drawn in a copy of their rows (every row of them spanned by
+    // some fill, so the image's pixels there do not show through).
+    std::vector<char> inCopy;
+
+    void draw(int band) const;
+    void commit(int band) const;
+    // Each thread's own copy of a band's rows, kept between frames.
+    quint32 *copy() const
+    {
+        static thread_local std::vector<quint32> rows;
+        rows.resize(std::size_t(target.bytesPerLine / qsizetype(sizeof(quint32)) * bandRows));
+        return rows.data();
+    }
+};
+
+void RowBandInk::Frame::draw(int band) const
+{
+    const std::vector<Piece> &pieces = byBand[std::size_t(band)];
+    if (pieces.empty())
+        return;
+    const int top = band * bandRows;
+    const int bottom = std::min(top + bandRows, target.size.height()) - 1;
+    const qsizetype stride = target.bytesPerLine;
+    quint32 *const rowsCopy = inCopy[std::size_t(band)] ? copy() : nullptr;
+    uchar *const origin = rowsCopy ? reinterpret_cast<uchar *>(reinterpret_cast<quintptr>(rowsCopy) -
+                                                               quintptr(top) * quintptr(stride))
+                                   : nullptr;
+    static thread_local std::vector<RasterThinLines::Window> windows;
+    windows.resize(lines.size());
+    for (std::size_t d = 0; d < lines.size(); ++d)
+        windows[d] = lines[d].rows(top, bottom, rowsCopy);
+    for (const Piece &piece : pieces) {
+        const Step &step = steps[piece.step];
+        if (step.isLine) {
+            lines[std::size_t(step.drawer)].drawSegment(points.data() + step.first, step.count, int(piece.item),
+                                                        windows[std::size_t(step.drawer)]);
+        } else {
+            const QRect &part = parts[std::size_t(step.first) + piece.item];
+            fills[std::size_t(step.drawer)].fillPartRows(part, std::max(part.top(), top),
+                                                         std::min(part.bottom(), bottom), step.color, origin);
+        }
+    }
+}
+
+void RowBandInk::Frame::commit(int band) const
+{
+    const int top = band * bandRows;
+    const int bottom = std::min(top + bandRows, target.size.height()) - 1;
+    streamRowsToImage(reinterpret_cast<const uchar *>(copy()), target.bits + target.bytesPerLine * top,
+                      target.bytesPerLine * (bottom - top + 1));
+}
+
+void RowBandInk::paint()
+{
+    if (steps_.empty())
+        return;
+    const auto frame = std::make_shared<Frame>();
+    frame->fills = std::move(fills_);
+    frame->lines = std::move(lines_);
+    frame->steps = std::move(steps_);
+    frame->parts = std::move(parts_);
+    frame->points = std::move(points_);
+    frame->target = target_;
+    frame->bandRows = bandRows_;
+    fills_.clear();
+    lines_.clear();
+    steps_.clear();
+    parts_.clear();
+    points_.clear();
+    target_ = {};
+
+    // Every part and segment listed by each band of rows it may change, in
+    // the order held: within a band the steps keep their order.
+    const int height = frame->target.size.height();
+    const int bands = (height + bandRows_ - 1) >> bandShift_;
+    std::vector<std::vector<Piece>> &byBand = frame->byBand;
+    byBand.resize(std::size_t(bands));
+    const auto list = [this, &byBand](std::uint32_t step, std::uint32_t item, int top, int bottom) {
+        for (int band = top >> bandShift_; band <= bottom >> bandShift_; ++band)
+            byBand[std::size_t(band)].push_back(Piece{step, item});
+    };
+    // The rows some fill spans across the whole image: their pixels are the
+    // frame's own whatever the image held before.
+    std::vector<char> coveredRows(std::size_t(std::max(0, height)), 0);
+    for (std::size_t s = 0; s < frame->steps.size(); ++s) {
+        const Step &step = frame->steps[s];
+        if (step.isLine) {
+            const RasterThinLines &lines = frame->lines[std::size_t(step.drawer)];
+            const QPointF *points = frame->points.data() + step.first;
+            for (int i = 0; i + 1 < step.count; ++i) {
+                int top = 0;
+                int bottom = 0;
+                if (lines.segmentRows(points, i, top, bottom))
+                    list(std::uint32_t(s), std::uint32_t(i), top, bottom);
+            }
+        } else {
+            for (int i = 0; i < step.count; ++i) {
+                const QRect &part = frame->parts[std::size_t(step.first + i)];
+                list(std::uint32_t(s), std::uint32_t(i), part.top(), part.bottom());
+                if (part.left() <= 0 && part.right() >= frame->target.size.width() - 1)
+                    std::fill(coveredRows.begin() + part.top(), coveredRows.begin() + part.bottom() + 1, 1);
+            }
+        }
+    }
+    // A band whose every row some fill spans is drawn in a copy kept in the
+    // cache and then written past the caches into the image: its lines are
+    // neither read from memory first nor read back by each layer, and such
+    // bands of a large frame are shared with the helper thread.
+    frame->inCopy.assign(std::size_t(bands), 0);
+    if (bands >= kSharedFromBands) {
+        for (int band = 0; band < bands; ++band) {
+            const int top = band * bandRows_;
+            const int bottom = std::min(top + bandRows_, height) - 1;
+            frame->inCopy[std::size_t(band)] =
+                !byBand[std::size_t(band)].empty() &&
+                std::all_of(coveredRows.begin() + top, coveredRows.begin() + bottom + 1,
+                            [](char row) { return row != 0; });
+        }
+    }
+    auto work = std::make_shared<RowBandWork>();
+    work->count = bands;
+    work->shareable = frame->inCopy;
+    work->draw = [frame](int band) { frame->draw(band); };
+    work->commit = [frame](int band) { frame->commit(band); };
+    RowBandHelper::shared().drawBands(std::move(work));
+}
+
+} // namespace tavrin
