@@ -201,19 +201,54 @@ std::vector<int> OptimizationSurfaceFrames::bandEdges(const OptimizationSurfaceI
 
 QImage OptimizationSurfaceFrames::latest() const
 {
-    return stitched(bands_);
+    return stitched(newest_.bands);
 }
 
-QRect OptimizationSurfaceFrames::drawLatest(QPainter &painter) const
+QRect OptimizationSurfaceFrames::drawBands(QPainter &painter, const std::vector<QImage> &bands)
 {
     double top = 0;
     double width = 0;
-    for (const QImage &band : bands_) {
+    for (const QImage &band : bands) {
         painter.drawImage(QPointF(0, top), band);
         top += band.height() / band.devicePixelRatio();
         width = band.width() / band.devicePixelRatio();
     }
     return {0, 0, int(std::floor(width)), int(std::floor(top))};
+}
+
+QRegion OptimizationSurfaceFrames::showNewest()
+{
+    const bool follows = !drawnWhole_ && !shown_.bands.empty() && shown_.size == newest_.size &&
+                         shown_.devicePixelRatio == newest_.devicePixelRatio && shown_.backdrop == newest_.backdrop;
+    const QRegion part =
+        follows ? optimizationSurfaceChangedPart(shown_.ink, newest_.ink, newest_.devicePixelRatio) : QRegion();
+    shown_ = newest_;
+    drawnWhole_ = false;
+    return part;
+}
+
+QRect OptimizationSurfaceFrames::drawShown(QPainter &painter, const QRegion &part) const
+{
+    const std::vector<QImage> *bands = &shown_.bands;
+    if (!newest_.bands.empty()) {
+        const QRect whole(QPoint(0, 0), newest_.size);
+        if (newest_.sequence != shown_.sequence && QRegion(whole).subtracted(part).isEmpty()) {
+            bands = &newest_.bands;
+            drawnWhole_ = true;
+        }
+    }
+    if (bands->empty())
+        return {};
+    // One rectangle at a time: under a clip of one rectangle the raster
+    // engine copies a picture's rows straight, where a clip of several
+    // would take each row through its span fills.
+    QRect covered;
+    for (const QRect &rect : part) {
+        painter.setClipRect(rect);
+        covered = drawBands(painter, *bands);
+    }
+    painter.setClipping(false);
+    return covered;
 }
 
 void OptimizationSurfaceFrames::request(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
@@ -234,6 +269,7 @@ void OptimizationSurfaceFrames::start(Job job)
     Picture &picture = painting_[sequence];
     const auto bands = size_t(std::min(kBands, deviceRows(job.size, job.devicePixelRatio)));
     picture.bands.resize(bands);
+    picture.job = job;
     // The bands share one projection of the surface, which also tells where
     // the picture parts: the first band to start finds the parting, the
     // others take it.
@@ -262,6 +298,7 @@ void OptimizationSurfaceFrames::start(Job job)
             Painted painted;
             painted.image = paintBand(job.inputs, job.size, job.devicePixelRatio, job.backdrop, parting->edges[band],
                                       parting->edges[band + 1], meshes, parting->projections);
+            painted.ink = optimizationSurfaceInk(painted.image, job.backdrop);
             painted.nanoseconds = timer.nsecsElapsed();
             promise->addResult(std::move(painted));
             promise->finish();
@@ -272,8 +309,8 @@ void OptimizationSurfaceFrames::start(Job job)
 void OptimizationSurfaceFrames::finishBand(quint64 sequence, size_t band, Painted painted)
 {
     Picture &picture = painting_[sequence];
-    picture.bands[band] = std::move(painted.image);
     picture.nanoseconds = std::max(picture.nanoseconds, painted.nanoseconds);
+    picture.bands[band] = std::move(painted);
     if (++picture.finished < int(picture.bands.size()))
         return;
     Picture done = std::move(picture);
@@ -286,7 +323,16 @@ void OptimizationSurfaceFrames::finishBand(quint64 sequence, size_t band, Painte
     }
     if (sequence > shownSequence_) {
         shownSequence_ = sequence;
-        bands_ = std::move(done.bands);
+        Shown newest;
+        for (Painted &part : done.bands) {
+            newest.bands.push_back(std::move(part.image));
+            newest.ink.insert(newest.ink.end(), part.ink.begin(), part.ink.end());
+        }
+        newest.size = done.job.size;
+        newest.devicePixelRatio = done.job.devicePixelRatio;
+        newest.backdrop = done.job.backdrop;
+        newest.sequence = sequence;
+        newest_ = std::move(newest);
         latestPaintNs_ = done.nanoseconds;
         emit frameReady();
     }
