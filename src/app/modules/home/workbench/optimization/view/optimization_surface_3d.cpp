@@ -281,9 +281,16 @@ void OptimizationSurface3D::retranslate()
         }
     }
     caption_->setVisible(!title_);
-    caption_->setText(results ? fullDesktopText(results->xAxis().label()) + u"  ×  "_s +
-                                    fullDesktopText(results->yAxis().label())
-                              : QString());
+    // The parameters varied: an axis standing in for one never varied
+    // names nothing.
+    QStringList varied;
+    if (results) {
+        for (const OptimizationParameterAxis *axis : {&results->xAxis(), &results->yAxis()}) {
+            if (!axis->isStandIn())
+                varied.append(fullDesktopText(axis->label()));
+        }
+    }
+    caption_->setText(varied.join(u"  ×  "_s));
     metricButton_->setText(fullDesktopText(label(parameters_.metric)) + u"  \u25BE"_s);
     metricButton_->setToolTip(fullDesktopText(u"优化指标"_s));
     resetButton_->setToolTip(fullDesktopText(u"重置视角"_s));

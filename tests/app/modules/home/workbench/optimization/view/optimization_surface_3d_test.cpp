@@ -204,6 +204,34 @@ TEST(OptimizationSurface3D, ShowsAnEngineOptimisationAndAnswersThePointer)
     host.waitForNewestFrame();
 }
 
+// The caption names the parameters the set varies, never an axis that
+// only stands in for a parameter not varied.
+TEST(OptimizationSurface3D, TheCaptionNamesOnlyTheParametersVaried)
+{
+    struct Case {
+        const char *name;
+        bool xStandsIn;
+        bool yStandsIn;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"two parameters", false, false, u"period  ×  band"_s},
+        {"one, along x", false, true, u"period"_s},
+        {"one, along y", true, false, u"band"_s},
+    };
+    const auto axis = [](bool standIn, const QString &id, const QString &label, std::vector<double> values) {
+        return standIn ? OptimizationParameterAxis::standIn(id, label) : OptimizationParameterAxis(id, label, std::move(values));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto results = std::make_shared<const OptimizationResults>(
+            axis(c.xStandsIn, u"period"_s, u"period"_s, {10, 20}), axis(c.yStandsIn, u"band"_s, u"band"_s, {1, 2}),
+            std::vector<OptimizationResultPoint>{});
+        Host host(results, {OptimizationMetric::totalReturn});
+        EXPECT_EQ(host.view->caption()->text(), c.expected);
+    }
+}
+
 TEST(OptimizationSurface3D, TheReplayTerrainsHostHasATitleNoSelectionAndOwnLabels)
 {
     auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
