@@ -23,9 +23,9 @@ namespace {
 // Runs the bands of the surfaces' pictures on threads of Qt's own pool,
 // each reserved for its band as it starts, so that a frame never queues
 // behind other background work. The pool matters: on a thread of any other
-// the raster engine cuts each large fill into pieces for the pool's
+// the raster engine cuts each large fill into segments for the pool's
 // threads and waits for them all, so that under a loaded machine a band
-// stalls until the slowest piece's thread is scheduled; on a thread of the
+// stalls until the slowest segment's thread is scheduled; on a thread of the
 // pool it fills in place, and the bands are the picture's parallelism.
 class OptimizationSurfaceFrameWorkers {
 public:
