@@ -459,6 +459,23 @@ void drawSoftShadow(QPainter &canvas, const QPainterPath &path, QRgb color, doub
 
 } // namespace
 
+QRectF OptimizationSurfacePainter::offEdge(const QRectF &box, QPointF from, QPointF to) const
+{
+    const double left = std::max(box.left(), std::min(from.x(), to.x()));
+    const double right = std::min(box.right(), std::max(from.x(), to.x()));
+    if (std::abs(to.x() - from.x()) < 1 || left >= right)
+        return box;
+    const auto edgeY = [&](double x) { return from.y() + (x - from.x()) * (to.y() - from.y()) / (to.x() - from.x()); };
+    const double highest = std::min(edgeY(left), edgeY(right));
+    const double lowest = std::max(edgeY(left), edgeY(right));
+    // Clear of the edge already, on either side.
+    if (box.bottom() <= highest + 0.5 || box.top() >= lowest - 0.5)
+        return box;
+    const QPointF centre = project(0.5, 0.5, 0);
+    const bool floorAbove = centre.y() < edgeY(centre.x());
+    return box.translated(0, floorAbove ? lowest + 1 - box.top() : highest - 1 - box.bottom());
+}
+
 std::vector<QRectF> OptimizationSurfacePainter::drawBase(QPainter &canvas) const
 {
     const QPointF p00 = project(0, 0, 0);
@@ -543,8 +560,11 @@ std::vector<QRectF> OptimizationSurfacePainter::drawBase(QPainter &canvas) const
         const QPointF q = project(0, position, 0);
         // At the floor's corner the value axis' lowest label stands in the
         // same place: the y label goes below it there.
-        keep(drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(colors().muted), 7, false,
-                      &labels));
+        const QPointF at(q.x() - 23, q.y() - (position == 0 ? -5 : 4));
+        const QString text = yAxis.format(v);
+        const ShownText shown = shownText(canvas, text, 7, false, std::max(1.0, g_.size.width() - at.x() - 3));
+        const QRectF box(at, QSizeF(shown.advance, shown.ascent + shown.descent));
+        keep(drawText(canvas, text, offEdge(box, p00, p01).topLeft(), argb(colors().muted), 7, false, &labels));
     }
     return labels;
 }

@@ -130,6 +130,9 @@ private:
 
     // Gives the boxes of the floor's labels.
     std::vector<QRectF> drawBase(QPainter &canvas) const;
+    // A label's box moved off the floor's edge from `from` to `to` where
+    // the edge runs through it, away from the floor; else as it is.
+    QRectF offEdge(const QRectF &box, QPointF from, QPointF to) const;
     std::shared_ptr<const OptimizationSurfaceMesh> mesh() const;
     std::shared_ptr<const OptimizationSurfaceMarkers> markers() const;
     std::shared_ptr<const OptimizationSurfaceMesh> makeMesh() const;

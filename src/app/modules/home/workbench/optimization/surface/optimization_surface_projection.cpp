@@ -207,6 +207,9 @@ std::vector<double> OptimizationSurfaceProjection::rowWork(const OptimizationSur
     if (work.empty())
         return work;
     const double last = double(work.size() - 1);
+    // Each cell's work spread evenly over its rows: a step up where they
+    // begin and down where they end, summed down the rows once.
+    std::vector<double> steps(work.size() + 1, 0.0);
     for (const Cell &cell : cells) {
         if (!std::isfinite(cell.top) || !std::isfinite(cell.bottom))
             continue;
@@ -215,8 +218,14 @@ std::vector<double> OptimizationSurfaceProjection::rowWork(const OptimizationSur
         // Off the picture above or below: nothing to paint.
         if (cell.bottom * ratio < 0 || cell.top * ratio > last + 1)
             continue;
-        for (size_t row = first; row < end; ++row)
-            work[row] += kCellWork / double(end - first);
+        const double share = kCellWork / double(end - first);
+        steps[first] += share;
+        steps[end] -= share;
+    }
+    double spread = 0;
+    for (size_t row = 0; row < work.size(); ++row) {
+        spread += steps[row];
+        work[row] += std::max(0.0, spread);
     }
     return work;
 }

@@ -87,13 +87,13 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);
         // The picture is opaque: only what it leaves uncovered takes the
         // backdrop, so a 1920 x 1080 frame is written once, not twice.
-        const QRect drawn = view_->frames().drawLatest(p);
-        for (const QRect &rest : QRegion(rect()).subtracted(drawn))
+        const QRect drawn = view_->frames().drawShown(p, event->region());
+        for (const QRect &rest : event->region().subtracted(drawn))
             p.fillRect(rest, OptimizationSurface3D::backdrop(view_->scheme()));
     }
     void resizeEvent(QResizeEvent *) override { view_->requestFrame(); }
@@ -128,7 +128,15 @@ OptimizationSurface3D::OptimizationSurface3D(OptimizationSurface3DParameters par
     : QWidget(parent)
     , parameters_(std::move(parameters))
     , frames_(new OptimizationSurfaceFrames(this))
-    , showPicture_([this] { plot_->update(); })
+    , showPicture_([this] {
+        // Only where either picture holds more than the ground: a drag's
+        // pictures leave much of a large plot bare.
+        const QRegion changed = frames_->showNewest();
+        if (changed.isEmpty())
+            plot_->update();
+        else
+            plot_->update(changed);
+    })
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -273,9 +281,16 @@ void OptimizationSurface3D::retranslate()
         }
     }
     caption_->setVisible(!title_);
-    caption_->setText(results ? fullDesktopText(results->xAxis().label()) + u"  ×  "_s +
-                                    fullDesktopText(results->yAxis().label())
-                              : QString());
+    // The parameters varied: an axis standing in for one never varied
+    // names nothing.
+    QStringList varied;
+    if (results) {
+        for (const OptimizationParameterAxis *axis : {&results->xAxis(), &results->yAxis()}) {
+            if (!axis->isStandIn())
+                varied.append(fullDesktopText(axis->label()));
+        }
+    }
+    caption_->setText(varied.join(u"  ×  "_s));
     metricButton_->setText(fullDesktopText(label(parameters_.metric)) + u"  \u25BE"_s);
     metricButton_->setToolTip(fullDesktopText(u"优化指标"_s));
     resetButton_->setToolTip(fullDesktopText(u"重置视角"_s));

@@ -6,26 +6,73 @@
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QPainter>
+#include <QPromise>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
 
 namespace tavrin {
 
 namespace {
 
-QThreadPool *createFramePool();
+// Runs the bands of the surfaces' pictures on threads of Qt's own pool,
+// each reserved for its band as it starts, so that a frame never queues
+// behind other background work. The pool matters: on a thread of any other
+// the raster engine cuts each large fill into segments for the pool's
+// threads and waits for them all, so that under a loaded machine a band
+// stalls until the slowest segment's thread is scheduled; on a thread of the
+// pool it fills in place, and the bands are the picture's parallelism.
+class OptimizationSurfaceFrameWorkers {
+public:
+    void start(std::function<void()> work)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            ++running_;
+        }
+        QThreadPool *pool = QThreadPool::globalInstance();
+        pool->reserveThread();
+        pool->startOnReservedThread([this, work = std::move(work)] {
+            work();
+            {
+                const std::lock_guard lock(mutex_);
+                --running_;
+            }
+            done_.notify_all();
+        });
+    }
 
-// The surfaces' own workers, so that their frames never queue behind other
-// background work; a view keeps one busy for each band of each picture in
-// flight.
-QThreadPool &framePool()
+    bool idle()
+    {
+        const std::lock_guard lock(mutex_);
+        return running_ == 0;
+    }
+
+    void waitForDone()
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return running_ == 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    int running_ = 0;
+};
+
+OptimizationSurfaceFrameWorkers *createFrameWorkers();
+
+OptimizationSurfaceFrameWorkers &frameWorkers()
 {
-    static QThreadPool *pool = createFramePool();
-    return *pool;
+    // Never destroyed: a band may still finish after static destruction
+    // has begun in a process that ends without an application.
+    static OptimizationSurfaceFrameWorkers *workers = createFrameWorkers();
+    return *workers;
 }
 
 // A picture still painting when the application goes would draw its texts
@@ -34,14 +81,12 @@ QThreadPool &framePool()
 // finish: each worker owns copies of everything it paints.
 void waitForFrameWorkers()
 {
-    framePool().waitForDone();
+    frameWorkers().waitForDone();
 }
 
-QThreadPool *createFramePool()
+OptimizationSurfaceFrameWorkers *createFrameWorkers()
 {
-    auto *created = new QThreadPool;
-    created->setMaxThreadCount(
-        std::max(OptimizationSurfaceFrames::kInFlight * OptimizationSurfaceFrames::kBands, QThread::idealThreadCount() / 2));
+    auto *created = new OptimizationSurfaceFrameWorkers;
     qAddPostRoutine(waitForFrameWorkers);
     return created;
 }
@@ -56,7 +101,7 @@ OptimizationSurfaceFrames::~OptimizationSurfaceFrames() = default;
 
 bool OptimizationSurfaceFrames::workersIdle()
 {
-    return framePool().activeThreadCount() == 0;
+    return frameWorkers().idle();
 }
 
 namespace {
@@ -156,19 +201,54 @@ std::vector<int> OptimizationSurfaceFrames::bandEdges(const OptimizationSurfaceI
 
 QImage OptimizationSurfaceFrames::latest() const
 {
-    return stitched(bands_);
+    return stitched(newest_.bands);
 }
 
-QRect OptimizationSurfaceFrames::drawLatest(QPainter &painter) const
+QRect OptimizationSurfaceFrames::drawBands(QPainter &painter, const std::vector<QImage> &bands)
 {
     double top = 0;
     double width = 0;
-    for (const QImage &band : bands_) {
+    for (const QImage &band : bands) {
         painter.drawImage(QPointF(0, top), band);
         top += band.height() / band.devicePixelRatio();
         width = band.width() / band.devicePixelRatio();
     }
     return {0, 0, int(std::floor(width)), int(std::floor(top))};
+}
+
+QRegion OptimizationSurfaceFrames::showNewest()
+{
+    const bool follows = !drawnWhole_ && !shown_.bands.empty() && shown_.size == newest_.size &&
+                         shown_.devicePixelRatio == newest_.devicePixelRatio && shown_.backdrop == newest_.backdrop;
+    const QRegion part =
+        follows ? optimizationSurfaceChangedPart(shown_.ink, newest_.ink, newest_.devicePixelRatio) : QRegion();
+    shown_ = newest_;
+    drawnWhole_ = false;
+    return part;
+}
+
+QRect OptimizationSurfaceFrames::drawShown(QPainter &painter, const QRegion &part) const
+{
+    const std::vector<QImage> *bands = &shown_.bands;
+    if (!newest_.bands.empty()) {
+        const QRect whole(QPoint(0, 0), newest_.size);
+        if (newest_.sequence != shown_.sequence && QRegion(whole).subtracted(part).isEmpty()) {
+            bands = &newest_.bands;
+            drawnWhole_ = true;
+        }
+    }
+    if (bands->empty())
+        return {};
+    // One rectangle at a time: under a clip of one rectangle the raster
+    // engine copies a picture's rows straight, where a clip of several
+    // would take each row through its span fills.
+    QRect covered;
+    for (const QRect &rect : part) {
+        painter.setClipRect(rect);
+        covered = drawBands(painter, *bands);
+    }
+    painter.setClipping(false);
+    return covered;
 }
 
 void OptimizationSurfaceFrames::request(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
@@ -189,33 +269,48 @@ void OptimizationSurfaceFrames::start(Job job)
     Picture &picture = painting_[sequence];
     const auto bands = size_t(std::min(kBands, deviceRows(job.size, job.devicePixelRatio)));
     picture.bands.resize(bands);
-    // The bands share one projection of the surface, which also tells each
-    // where its rows lie.
-    const auto projections = std::make_shared<OptimizationSurfaceProjectionCache>();
+    picture.job = job;
+    // The bands share one projection of the surface, which also tells where
+    // the picture parts: the first band to start finds the parting, the
+    // others take it.
+    struct Parting {
+        std::shared_ptr<OptimizationSurfaceProjectionCache> projections =
+            std::make_shared<OptimizationSurfaceProjectionCache>();
+        std::once_flag found;
+        std::vector<int> edges;
+    };
+    const auto parting = std::make_shared<Parting>();
     for (size_t band = 0; band < bands; ++band) {
         auto *watcher = new QFutureWatcher<Painted>(this);
         connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, sequence, band] {
             watcher->deleteLater();
             finishBand(sequence, band, watcher->result());
         });
-        watcher->setFuture(QtConcurrent::run(&framePool(), [job, band, meshes = meshes_, projections] {
+        const auto promise = std::make_shared<QPromise<Painted>>();
+        watcher->setFuture(promise->future());
+        frameWorkers().start([promise, job, band, meshes = meshes_, parting] {
+            promise->start();
             QElapsedTimer timer;
             timer.start();
-            const std::vector<int> edges = bandEdges(job.inputs, job.size, job.devicePixelRatio, meshes, projections);
+            std::call_once(parting->found, [&] {
+                parting->edges = bandEdges(job.inputs, job.size, job.devicePixelRatio, meshes, parting->projections);
+            });
             Painted painted;
-            painted.image = paintBand(job.inputs, job.size, job.devicePixelRatio, job.backdrop, edges[band],
-                                      edges[band + 1], meshes, projections);
+            painted.image = paintBand(job.inputs, job.size, job.devicePixelRatio, job.backdrop, parting->edges[band],
+                                      parting->edges[band + 1], meshes, parting->projections);
+            painted.ink = optimizationSurfaceInk(painted.image, job.backdrop);
             painted.nanoseconds = timer.nsecsElapsed();
-            return painted;
-        }));
+            promise->addResult(std::move(painted));
+            promise->finish();
+        });
     }
 }
 
 void OptimizationSurfaceFrames::finishBand(quint64 sequence, size_t band, Painted painted)
 {
     Picture &picture = painting_[sequence];
-    picture.bands[band] = std::move(painted.image);
     picture.nanoseconds = std::max(picture.nanoseconds, painted.nanoseconds);
+    picture.bands[band] = std::move(painted);
     if (++picture.finished < int(picture.bands.size()))
         return;
     Picture done = std::move(picture);
@@ -228,7 +323,16 @@ void OptimizationSurfaceFrames::finishBand(quint64 sequence, size_t band, Painte
     }
     if (sequence > shownSequence_) {
         shownSequence_ = sequence;
-        bands_ = std::move(done.bands);
+        Shown newest;
+        for (Painted &part : done.bands) {
+            newest.bands.push_back(std::move(part.image));
+            newest.ink.insert(newest.ink.end(), part.ink.begin(), part.ink.end());
+        }
+        newest.size = done.job.size;
+        newest.devicePixelRatio = done.job.devicePixelRatio;
+        newest.backdrop = done.job.backdrop;
+        newest.sequence = sequence;
+        newest_ = std::move(newest);
         latestPaintNs_ = done.nanoseconds;
         emit frameReady();
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_painter.h"
+#include "app/modules/home/workbench/optimization/view/optimization_surface_ink.h"
 
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QRegion>
 #include <QSize>
 
 class QPainter;
@@ -21,6 +23,9 @@ namespace tavrin {
 // it. Each picture is painted as four bands on four workers side by side,
 // cut where each holds an even share of the picture's work. The newest
 // finished picture is kept; an older one that finishes late is dropped.
+// The plot shows one picture at a time, so that what it shows is never
+// part one picture, part another: the shown one changes to the newest when
+// the plot asks, which also says what part of the plot the change touches.
 class OptimizationSurfaceFrames : public QObject {
     Q_OBJECT
 
@@ -36,10 +41,17 @@ public:
     // The newest finished picture, put together from its bands; null
     // before the first.
     QImage latest() const;
-    bool hasPicture() const noexcept { return !bands_.empty(); }
-    // Draws the newest picture with its top-left corner at the origin and
-    // gives the whole pixels it covered.
-    QRect drawLatest(QPainter &painter) const;
+    bool hasPicture() const noexcept { return !newest_.bands.empty(); }
+    // Makes the newest picture the shown one and gives the part of the plot
+    // that must be drawn again for it, in the plot's coordinates; empty
+    // when that is all of it (the first picture, or one of another size,
+    // ratio or ground, or after the plot was drawn whole).
+    QRegion showNewest();
+    // Draws the shown picture into `part` of the plot, its top-left corner
+    // at the origin, and gives the whole pixels the picture covers. A part
+    // that holds the whole picture (a window uncovered, a grab) gets the
+    // newest instead, which the next change then draws whole.
+    QRect drawShown(QPainter &painter, const QRegion &part) const;
     int inFlight() const noexcept { return inFlight_; }
     bool waiting() const noexcept { return waiting_.has_value(); }
     // The longest time a band of the newest picture took on its worker.
@@ -87,15 +99,28 @@ private:
     };
     struct Painted {
         QImage image;
+        std::vector<OptimizationSurfaceInkRow> ink;
         qint64 nanoseconds = 0;
     };
-    struct Picture {
+    // A finished picture as the plot shows it: its bands, and where it
+    // holds anything but its ground.
+    struct Shown {
         std::vector<QImage> bands;
+        std::vector<OptimizationSurfaceInkRow> ink;
+        QSize size;
+        qreal devicePixelRatio = 1;
+        QColor backdrop;
+        quint64 sequence = 0;
+    };
+    struct Picture {
+        std::vector<Painted> bands;
         int finished = 0;
         qint64 nanoseconds = 0;
+        Job job;
     };
 
     static QImage stitched(const std::vector<QImage> &bands);
+    static QRect drawBands(QPainter &painter, const std::vector<QImage> &bands);
     void start(Job job);
     void finishBand(quint64 sequence, size_t band, Painted painted);
 
@@ -104,7 +129,10 @@ private:
     quint64 shownSequence_ = 0;
     std::optional<Job> waiting_;
     std::map<quint64, Picture> painting_;
-    std::vector<QImage> bands_;
+    // The newest finished picture, and the one the plot shows.
+    Shown newest_;
+    Shown shown_;
+    mutable bool drawnWhole_ = false;
     qint64 latestPaintNs_ = 0;
     // A drag's pictures differ only in the view: they share one mesh.
     std::shared_ptr<OptimizationSurfaceMeshCache> meshes_ = std::make_shared<OptimizationSurfaceMeshCache>();

@@ -341,6 +341,28 @@ TEST(OptimizationSurfacePainter, AnAxisNameMovesBelowTheFloorLabelsItWouldRunInt
         }
         for (const QString &name : {xName, yName})
             EXPECT_TRUE(drawn.contains(name)) << name.toStdString() << " at " << c.size.height();
+        // The floor's front edge, which the window ticks label, runs
+        // through none of them.
+        painter.prepare(QSizeF(c.size));
+        const QPointF from = painter.project(0, 0, 0);
+        const QPointF to = painter.project(0, 1, 0);
+        const auto edgeY = [&](double x) { return from.y() + (x - from.x()) * (to.y() - from.y()) / (to.x() - from.x()); };
+        int ticks = 0;
+        for (qsizetype k = 0; k < drawn.size(); ++k) {
+            if (!QStringList{u"1"_s, u"16"_s, u"32"_s, u"64"_s, u"128"_s}.contains(drawn[k]))
+                continue;
+            ++ticks;
+            const QRectF &box = boxes[size_t(k)];
+            const double left = std::max(box.left(), std::min(from.x(), to.x()));
+            const double right = std::min(box.right(), std::max(from.x(), to.x()));
+            if (left >= right)
+                continue;
+            const double highest = std::min(edgeY(left), edgeY(right));
+            const double lowest = std::max(edgeY(left), edgeY(right));
+            EXPECT_TRUE(box.bottom() <= highest + 1 || box.top() >= lowest - 1)
+                << drawn[k].toStdString() << " at " << c.size.width() << " x " << c.size.height();
+        }
+        EXPECT_GE(ticks, 3) << c.size.height();
         for (size_t a = 0; a < boxes.size(); ++a) {
             for (size_t b = a + 1; b < boxes.size(); ++b)
                 EXPECT_FALSE(boxes[a].adjusted(1, 1, -1, -1).intersects(boxes[b]))

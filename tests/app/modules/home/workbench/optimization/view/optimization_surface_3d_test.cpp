@@ -204,6 +204,34 @@ TEST(OptimizationSurface3D, ShowsAnEngineOptimisationAndAnswersThePointer)
     host.waitForNewestFrame();
 }
 
+// The caption names the parameters the set varies, never an axis that
+// only stands in for a parameter not varied.
+TEST(OptimizationSurface3D, TheCaptionNamesOnlyTheParametersVaried)
+{
+    struct Case {
+        const char *name;
+        bool xStandsIn;
+        bool yStandsIn;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"two parameters", false, false, u"period  ×  band"_s},
+        {"one, along x", false, true, u"period"_s},
+        {"one, along y", true, false, u"band"_s},
+    };
+    const auto axis = [](bool standIn, const QString &id, const QString &label, std::vector<double> values) {
+        return standIn ? OptimizationParameterAxis::standIn(id, label) : OptimizationParameterAxis(id, label, std::move(values));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto results = std::make_shared<const OptimizationResults>(
+            axis(c.xStandsIn, u"period"_s, u"period"_s, {10, 20}), axis(c.yStandsIn, u"band"_s, u"band"_s, {1, 2}),
+            std::vector<OptimizationResultPoint>{});
+        Host host(results, {OptimizationMetric::totalReturn});
+        EXPECT_EQ(host.view->caption()->text(), c.expected);
+    }
+}
+
 TEST(OptimizationSurface3D, TheReplayTerrainsHostHasATitleNoSelectionAndOwnLabels)
 {
     auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
@@ -334,6 +362,71 @@ TEST(OptimizationSurface3D, ThePlotShowsThePictureAndTheBackdropOnlyBeyondIt)
         EXPECT_EQ(larger.pixel(at), backdrop) << at.x() << "," << at.y();
     EXPECT_EQ(larger.copy(QRect(QPoint(0, 0), pictureSize)), picture);
     host.waitForNewestFrame();
+}
+
+// The window shows one picture whole after each change, though only the
+// part the change touches is drawn again: a smaller surface leaves no
+// trace of the larger one before it, a turned one none of its old place.
+TEST(OptimizationSurface3D, TheWindowShowsTheNewestPictureWholeAfterEachChange)
+{
+    VirtualClock clock;
+    const Clock::Override frames(clock);
+    Host host(std::make_shared<const OptimizationResults>(OptimizationDemoData::create()), {OptimizationMetric::sharpeRatio});
+    QWidget *plot = host.view->plot();
+    const auto settle = [&] {
+        host.waitForNewestFrame();
+        clock.advanceBy(DisplayFrames::interval);
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
+    };
+    settle();
+    // The part of the plot each paint drew.
+    class Parts : public QObject {
+    public:
+        QRegion last;
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                last = static_cast<QPaintEvent *>(event)->region();
+                ++paints;
+            }
+            return false;
+        }
+    } parts;
+    plot->installEventFilter(&parts);
+    struct Change {
+        const char *name;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"zoomed in", [&] { host.wheel(-600); }},
+        {"zoomed out", [&] { host.wheel(1200); }},
+        {"turned", [&] {
+             host.mouse(QEvent::MouseButtonPress, {200, 200}, Qt::LeftButton);
+             host.mouse(QEvent::MouseMove, {330, 240}, Qt::LeftButton);
+             host.mouse(QEvent::MouseButtonRelease, {330, 240}, Qt::NoButton);
+         }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        const QImage before = host.view->frames().latest();
+        const int paintsBefore = parts.paints;
+        change.make();
+        settle();
+        const QImage picture = host.view->frames().latest();
+        ASSERT_NE(picture, before);
+        ASSERT_GT(parts.paints, paintsBefore);
+        EXPECT_FALSE(QRegion(plot->rect()).subtracted(parts.last).isEmpty());
+        const QImage shown = plot->screen()
+                                 ->grabWindow(host.view->winId())
+                                 .toImage()
+                                 .copy(QRect(plot->mapTo(host.view.get(), QPoint(0, 0)), plot->size()))
+                                 .convertToFormat(picture.format());
+        EXPECT_EQ(shown, picture);
+    }
 }
 
 // The picture stands on the ground of the theme in effect for the view,
