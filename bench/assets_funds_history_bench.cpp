@@ -4,9 +4,10 @@
 // reads them, and scrolled to its end in steps of one viewport: every turn
 // of the event loop is one UI frame, timed from its start to its end (the
 // page's appending to the list, the layout and the list's repaint). The
-// turn that appends a page is timed apart. The back end runs once in this
-// process and once in a child process. Memory per row is the growth of the
-// resident set over the rows loaded. Then the equity chart of 4,096 points
+// turn that appends a page is timed apart, also in the UI thread's processor
+// time. The back end runs once in this process and once in a child
+// process. Memory per row is the growth of the resident set over the rows
+// loaded. Then the equity chart of 4,096 points
 // is painted again and again into a panel-sized image, first as it stands,
 // then after each new point, and last the whole equity panel after each
 // pushed profit of a new second, as the product feeds it.
@@ -23,6 +24,7 @@
 #include "backend/server/backend_server.h"
 
 #include "bench_demo_terminal.h"
+#include "bench_time_windows.h"
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
@@ -174,19 +176,25 @@ void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
         wall.start();
         std::vector<double> frames;
         std::vector<double> appends;
+        // The appending turns in the UI thread's processor time: under load
+        // a turn's wall time also holds the time the thread waited for a core.
+        std::vector<double> appendsOnProcessor;
         QScrollBar *bar = view.list()->verticalScrollBar();
         while ((!view.state().reachedEnd() || view.state().loadingMore()) && !view.state().errorText()
                && wall.elapsed() < 600000) {
             const qsizetype rows = view.state().records().size();
+            const qint64 startCpuNs = threadCpuNs();
             QElapsedTimer frame;
             frame.start();
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             view.list()->viewport()->repaint();
             const double ms = double(frame.nsecsElapsed()) / 1e6;
-            if (view.state().records().size() != rows)
+            if (view.state().records().size() != rows) {
                 appends.push_back(ms);
-            else
+                appendsOnProcessor.push_back(double(threadCpuNs() - startCpuNs) / 1e6);
+            } else {
                 frames.push_back(ms);
+            }
             // The user scrolls one viewport on.
             bar->setValue(std::min(bar->maximum(), bar->value() + view.list()->viewport()->height()));
         }
@@ -196,6 +204,7 @@ void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
             state.SkipWithError("the history did not reach the ledger's end");
         std::sort(frames.begin(), frames.end());
         std::sort(appends.begin(), appends.end());
+        std::sort(appendsOnProcessor.begin(), appendsOnProcessor.end());
         const auto mean = [](const std::vector<double> &v) {
             double sum = 0;
             for (double x : v)
@@ -219,6 +228,9 @@ void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
         figures.add("append_mean_ms", mean(appends));
         figures.add("append_worst1pct_ms", worstPercent(appends));
         figures.worst("append_max_ms", appends.empty() ? 0 : appends.back());
+        figures.add("append_cpu_mean_ms", mean(appendsOnProcessor));
+        figures.add("append_cpu_worst1pct_ms", worstPercent(appendsOnProcessor));
+        figures.worst("append_cpu_max_ms", appendsOnProcessor.empty() ? 0 : appendsOnProcessor.back());
         figures.add("bytes_per_row", grown / std::max(1.0, rows));
     }
     figures.finish();

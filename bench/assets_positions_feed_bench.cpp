@@ -12,8 +12,9 @@
 // them: their barrier covers the window, and a table under it draws no
 // cell. Then a
 // search typed into the section, one key at a time, over the 1,000 rows:
-// each key is timed from its press to the table painted once, and, as the
-// figure was first taken, with a paint forced after every key.
+// each key is timed from its press to the table painted once (also in the
+// UI thread's processor time), and, as the figure was first taken, with a
+// paint forced after every key.
 
 #include "app/dataSdk/ws/ws_dispatch_table.h"
 #include "app/dataSdk/ws/wsHandle/order_handle.h"
@@ -209,10 +210,14 @@ void BM_AllPositionsUnderProfitFrames(benchmark::State &state)
     QLineEdit *search = section->listPanel()->search();
     std::vector<double> keys;
     std::vector<double> keysWithForcedPaint;
+    // The same keys in the UI thread's own processor time: under load a
+    // key's wall time also holds the time the thread waited for a core.
+    std::vector<double> keysOnProcessor;
     PaintFrames keyPaints;
     table->viewport()->installEventFilter(&keyPaints);
     const auto timedKey = [&](int key, const QString &text) {
         const size_t paintedBefore = keyPaints.frames.size();
+        const qint64 startCpuNs = threadCpuNs();
         QElapsedTimer timer;
         timer.start();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -224,6 +229,7 @@ void BM_AllPositionsUnderProfitFrames(benchmark::State &state)
         if (!painted)
             table->viewport()->repaint();
         keys.push_back(double(timer.nsecsElapsed()) / 1e6);
+        keysOnProcessor.push_back(double(threadCpuNs() - startCpuNs) / 1e6);
         if (painted)
             table->viewport()->repaint();
         keysWithForcedPaint.push_back(double(timer.nsecsElapsed()) / 1e6);
@@ -249,6 +255,7 @@ void BM_AllPositionsUnderProfitFrames(benchmark::State &state)
                      meanOf(times), worst, times.back());
     };
     report(keys, "keystroke_painted_once", "search keys, painted once");
+    report(keysOnProcessor, "keystroke_painted_once_cpu", "search keys, painted once, UI thread processor time");
     report(keysWithForcedPaint, "keystroke", "search keys, a paint forced after each (first form)");
 
     if (!reached)
