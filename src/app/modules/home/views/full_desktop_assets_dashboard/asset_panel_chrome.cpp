@@ -277,7 +277,9 @@ void AssetsMetric::build()
     auto *column = flush<QVBoxLayout>(this);
     column->setSpacing(compact_ ? 1 : 4);
     column->addStretch(1);
-    labelView_ = new ChromeLabel(label_, compact_ ? 10 : 11.5, &TradeDeskPalette::muted, this);
+    // A long label takes a second line rather than losing its end, unless
+    // the metric is compact.
+    labelView_ = new ChromeLabel(label_, compact_ ? 10 : 11.5, &TradeDeskPalette::muted, compact_ ? 1 : 2, this);
     column->addWidget(labelView_);
     const double size = emphasised_ ? (compact_ ? 16 : 22) : (compact_ ? 13 : 16);
     valueView_ = new ChromeNumber(size, Qt::AlignLeading | Qt::AlignVCenter, this);
@@ -346,7 +348,7 @@ void AssetsSmallMetric::build()
     column->setContentsMargins(10, compact_ ? 3 : 8, 10, compact_ ? 3 : 8);
     column->setSpacing(compact_ ? 1 : 4);
     column->addStretch(1);
-    labelView_ = new ChromeLabel(label_, compact_ ? 10 : 11, &TradeDeskPalette::muted, this);
+    labelView_ = new ChromeLabel(label_, compact_ ? 10 : 11, &TradeDeskPalette::muted, compact_ ? 1 : 2, this);
     column->addWidget(labelView_);
     valueView_ = new ChromeNumber(compact_ ? 12 : 14.5, Qt::AlignLeading | Qt::AlignVCenter, this);
     valueView_->setObjectName(QStringLiteral("value"));
@@ -398,7 +400,9 @@ void AssetsInfoRow::build()
 {
     delete labelView_;
     delete valueView_;
-    labelView_ = new ChromeLabel(label_, compact_ ? 10 : 11.5, &TradeDeskPalette::muted, this);
+    // A long label takes a second line rather than losing its end, unless
+    // the metric is compact.
+    labelView_ = new ChromeLabel(label_, compact_ ? 10 : 11.5, &TradeDeskPalette::muted, compact_ ? 1 : 2, this);
     labelView_->setTranslated(translateLabel_);
     labelView_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     valueView_ = new ChromeLabel(value_, compact_ ? 10.5 : 12, highlighted_ ? &TradeDeskPalette::gain : &TradeDeskPalette::text,

@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/controllers/assets_trend_geometry.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
@@ -65,6 +66,47 @@ protected:
     VirtualClock clock;
     Clock::Override useClock{clock};
 };
+
+// A metric's long label takes a second line in a narrow panel instead of
+// losing its end to an ellipsis, in both metric kinds; a compact metric
+// keeps one line.
+TEST_F(AssetsViewsTest, AMetricsLongLabelReadsWholeOnTwoLines)
+{
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    TranslationLocale::apply(AppLocale(QStringLiteral("en"), QStringLiteral("US")));
+    struct Case {
+        const char *label;
+        bool small;
+        QSize size;
+        int lines;
+    };
+    const Case cases[] = {
+        {"可提取资金", false, {110, 90}, 2},
+        {"资产钱包可用", true, {110, 200}, 2},
+        {"资产钱包已投入", true, {110, 200}, 2},
+        {"可交易资金", false, {110, 90}, 1},
+        {"资产钱包可用", true, {110, 60}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.label) + (c.small ? " tile" : " metric"));
+        QWidget panel;
+        QWidget *metric = c.small ? static_cast<QWidget *>(new AssetsSmallMetric(QString::fromUtf8(c.label), &panel))
+                                  : new AssetsMetric(QString::fromUtf8(c.label), false, &panel);
+        metric->setGeometry(QRect(QPoint(), c.size));
+        panel.resize(c.size);
+        panel.show();
+        settleViews();
+        const auto *label = metric->findChild<ChromeLabel *>();
+        ASSERT_NE(label, nullptr);
+        const QStringList lines = label->shownLines();
+        EXPECT_EQ(lines.size(), c.lines);
+        if (c.lines > 1) {
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), fullDesktopText(QString::fromUtf8(c.label)));
+        }
+    }
+    if (before)
+        TranslationLocale::apply(*before);
+}
 
 TEST_F(AssetsViewsTest, TheTrendShowsWaitingEmptyAndErrorStates)
 {

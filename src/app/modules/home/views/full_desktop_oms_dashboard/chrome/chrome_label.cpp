@@ -18,7 +18,12 @@ QFont chromeFont(double pixelSize, QFont::Weight weight)
 }
 
 ChromeLabel::ChromeLabel(QString source, double pixelSize, ChromeColor color, QWidget *parent)
-    : ElidedTextLabel(1, parent), source_(std::move(source)), pixelSize_(pixelSize), role_(color)
+    : ChromeLabel(std::move(source), pixelSize, color, 1, parent)
+{
+}
+
+ChromeLabel::ChromeLabel(QString source, double pixelSize, ChromeColor color, int maxLines, QWidget *parent)
+    : ElidedTextLabel(maxLines, parent), source_(std::move(source)), pixelSize_(pixelSize), role_(color)
 {
     restyle();
 }

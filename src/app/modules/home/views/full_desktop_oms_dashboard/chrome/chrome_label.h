@@ -7,14 +7,16 @@ namespace tavrin {
 // A colour role of the trade destination's palette.
 using ChromeColor = QColor (*)(const QWidget *);
 
-// One line of chrome text cut with an ellipsis: a desktop catalogue text
-// (or, without translation, data shown as given) at a pixel size, weight
-// and palette role. It restyles itself on theme and language changes.
+// Chrome text cut with an ellipsis after its last line (one unless given):
+// a desktop catalogue text (or, without translation, data shown as given)
+// at a pixel size, weight and palette role. It restyles itself on theme
+// and language changes.
 class ChromeLabel : public ElidedTextLabel {
     Q_OBJECT
 
 public:
     ChromeLabel(QString source, double pixelSize, ChromeColor color, QWidget *parent = nullptr);
+    ChromeLabel(QString source, double pixelSize, ChromeColor color, int maxLines, QWidget *parent);
 
     void setSource(QString source);
     const QString &source() const noexcept { return source_; }
