@@ -5,7 +5,6 @@
 #include "app/events/market_events.h"
 #include "app/modules/home/controllers/market_data_owner_key.h"
 #include "app/utils/async/detached_task.h"
-#include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
 
@@ -46,17 +45,7 @@ void OrderTicketFeed::start()
             || event.data.marketType != value(*market))
             return;
         form_.applyQuote(event.data.ask, event.data.bid);
-        // While something moves, the window is painted on frames of slow
-        // motion anyway: the quote shows on the next of them, with the
-        // other views the same tick moved, rather than in a frame of its
-        // own just before.
-        if (quoteShown_.isActive())
-            return;
-        if (!Clock::current().isBetweenMotionFrames()) {
-            changed_();
-            return;
-        }
-        quoteShown_ = Clock::current().atNextFrame([this] { changed_(); }, FramePace::slowMotion);
+        quoteShown_.request();
     });
     registerQuotes();
     startDetached(loadInstrument(), QStringLiteral("the order ticket's instrument"));
