@@ -100,7 +100,7 @@ OrderTicketPanel::OrderTicketPanel(std::optional<QString> symbol, MarketType mar
     if (const auto wallet = container.tryFind<WalletService>()) {
         reactive_.push_back(wallet->coinType().subscribe([this](const auto &) { refresh(); }));
         reactive_.push_back(wallet->walletDetail().subscribe([this](const auto &) { refresh(); }));
-        reactive_.push_back(wallet->walletFloat().subscribe([this](const auto &) { floatShown_.request(); }));
+        reactive_.push_back(wallet->walletFloat().subscribe([this](const auto &) { refresh(); }));
     }
     feed_->start();
     refresh();

@@ -74,8 +74,6 @@ private:
     OrderTicketForm form_;
     std::unique_ptr<OrderTicketSubmission> submission_;
     std::unique_ptr<OrderTicketFeed> feed_;
-    // The pushed floating profit comes with every tick, as the quotes do.
-    MotionFrameCall floatShown_{[this] { refresh(); }};
     std::vector<Subscription> reactive_;
 
     DataLine *product_ = nullptr;

@@ -12,8 +12,6 @@
 #include "app/modules/market/widgets/await_trade_result/controllers/recording_trade_result_presenter.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
-#include "app/events/market_events.h"
-#include "app/utils/event_bus/event_bus.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "support/test_support.h"
 #include "theme/app_theme_builder.h"
@@ -140,35 +138,6 @@ TEST_F(OrderTicketPanelTest, ADoubleClickOnSubmitBuySendsOneOrder)
     EXPECT_FALSE(submit->isEnabled());
     EXPECT_EQ(quantity->text(), QStringLiteral("0"));
     EXPECT_EQ(presenter->dialogs.size(), 1U);
-}
-
-// With nothing moving a quote shows at once; while something moves on the
-// display frames (a number rolling), the window is painted on its frames
-// anyway, and a burst of quotes shows once, on the next of them, rather
-// than in frames of their own.
-TEST_F(OrderTicketPanelTest, AQuoteShowsAtOnceOrOnTheNextFrameOfWhatMoves)
-{
-    OrderTicketPanel *panel = makePanel();
-    const ChromeLabel *ask = panel->findChildren<OrderQuotePriceCard *>().first()->value();
-    const auto fireAsk = [](const char *price) {
-        MarketQuoteItem quote;
-        quote.marketType = value(MarketTypeEnum::forex);
-        quote.ticker = QStringLiteral("EURUSD");
-        quote.ask = d(price);
-        quote.bid = d("1.1");
-        eventBus().fire(MarketQuoteEvent(quote));
-        settle();
-    };
-    fireAsk("1.3");
-    const QString still = ask->source();
-    EXPECT_TRUE(still.contains(QStringLiteral("1.3"))) << still.toStdString();
-
-    Timer moving = clock.atNextFrame([] {}, FramePace::slowMotion);
-    fireAsk("1.4");
-    fireAsk("1.5");
-    EXPECT_EQ(ask->source(), still) << "waits for the frame of what moves";
-    clock.advanceBy(2 * DisplayFrames::interval);
-    EXPECT_TRUE(ask->source().contains(QStringLiteral("1.5"))) << ask->source().toStdString();
 }
 
 // The desk's default ticket column is about 240 px wide: where that is

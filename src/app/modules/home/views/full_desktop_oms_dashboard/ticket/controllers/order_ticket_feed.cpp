@@ -45,7 +45,7 @@ void OrderTicketFeed::start()
             || event.data.marketType != value(*market))
             return;
         form_.applyQuote(event.data.ask, event.data.bid);
-        quoteShown_.request();
+        changed_();
     });
     registerQuotes();
     startDetached(loadInstrument(), QStringLiteral("the order ticket's instrument"));

@@ -5,7 +5,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_form.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 #include "app/utils/async/alive_token.h"
-#include "app/utils/clock/motion_frame_call.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
@@ -54,7 +53,6 @@ private:
     std::optional<MarketType> quoteMarket_;
     bool loadingDetail_ = false;
     Subscription quotes_;
-    MotionFrameCall quoteShown_{[this] { changed_(); }};
     AliveToken alive_;
 };
 
