@@ -43,6 +43,11 @@ Timer Clock::atNextFrame(Callback callback, FramePace pace)
     return frames_->atNextFrame(std::move(callback), pace);
 }
 
+bool Clock::isBetweenMotionFrames() const
+{
+    return frames_ && frames_->isBetweenMotionFrames();
+}
+
 quint64 Clock::displayFrame() const
 {
     return frames_ ? frames_->frameNumber() : 0;

@@ -42,6 +42,9 @@ public:
     [[nodiscard]] Timer atNextFrame(Callback callback, FramePace pace = FramePace::everyFrame);
     // The number of the display frame under way (0 before the first).
     quint64 displayFrame() const;
+    // Something moves on the display frames and none is under way (see
+    // DisplayFrames::isBetweenMotionFrames).
+    bool isBetweenMotionFrames() const;
 
     // Completes after the duration, always in a later turn of the event
     // loop (also for zero).

@@ -34,6 +34,13 @@ Timer DisplayFrames::atNextFrame(std::function<void()> callback, FramePace pace)
     return Timer(weak_from_this(), id);
 }
 
+bool DisplayFrames::isBetweenMotionFrames() const
+{
+    return !beating_ && std::any_of(waiting_.cbegin(), waiting_.cend(), [](const auto &waiting) {
+        return waiting.second.pace != FramePace::everyFrame;
+    });
+}
+
 void DisplayFrames::cancelTimer(unsigned long long id)
 {
     waiting_.erase(id);

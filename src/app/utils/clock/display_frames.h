@@ -62,6 +62,10 @@ public:
     // the frames left out before it, too) and when the beat starts again
     // after a pause, so two frames never share a number.
     quint64 frameNumber() const noexcept { return frame_; }
+    // Something moves (a waiter for slow motion or a fade waits), so the
+    // window is painted on the coming frames anyway, and no beat is calling
+    // back now.
+    bool isBetweenMotionFrames() const;
 
     void cancelTimer(unsigned long long id) override;
     bool isTimerActive(unsigned long long id) const override;

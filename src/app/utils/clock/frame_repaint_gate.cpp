@@ -14,6 +14,14 @@ void FrameRepaintGate::request()
         pending_ = true;
         return;
     }
+    // While something moves, the window is painted on frames of slow motion
+    // anyway: a change joins the next of them instead of painting a frame
+    // of its own just before it.
+    if (Clock::current().isBetweenMotionFrames()) {
+        pending_ = true;
+        frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, FramePace::slowMotion);
+        return;
+    }
     repaintAndWaitForNextFrame();
 }
 

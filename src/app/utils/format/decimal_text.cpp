@@ -15,7 +15,7 @@ struct Scaled {
     qint64 scale = 0;
 };
 
-mpz_class powerOfTen(qint64 exponent)
+mpz_class tenToThePower(qint64 exponent)
 {
     mpz_class result;
     mpz_ui_pow_ui(result.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
@@ -52,7 +52,7 @@ Decimal decimalOf(const mpz_class &unscaled, qint64 scale)
 // |unscaled| / 10^drop, toward zero, with the remainder's magnitude.
 void divideMagnitude(const mpz_class &unscaled, qint64 drop, mpz_class &quotient, mpz_class &remainder)
 {
-    const mpz_class divisor = powerOfTen(drop);
+    const mpz_class divisor = tenToThePower(drop);
     const mpz_class magnitude = abs(unscaled);
     mpz_tdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), magnitude.get_mpz_t(), divisor.get_mpz_t());
 }
@@ -61,12 +61,12 @@ QString fixedText(const Scaled &value, int decimals)
 {
     const qint64 places = decimals < 0 ? 0 : decimals;
     if (value.scale <= places)
-        return fixedDigits(value.unscaled * powerOfTen(places - value.scale), places);
+        return fixedDigits(value.unscaled * tenToThePower(places - value.scale), places);
     mpz_class quotient;
     mpz_class remainder;
     divideMagnitude(value.unscaled, value.scale - places, quotient, remainder);
     // Half away from zero: a remainder of at least half the unit rounds up.
-    if (2 * remainder >= powerOfTen(value.scale - places))
+    if (2 * remainder >= tenToThePower(value.scale - places))
         ++quotient;
     if (sgn(value.unscaled) < 0)
         quotient = -quotient; // zero stays unsigned

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -100,6 +101,45 @@ TEST(FrameRepaintGateTest, APaintFromElsewhereIsItsFramesRepaint)
     EXPECT_EQ(repaints, 2);
     gate.request();
     EXPECT_EQ(repaints, 3);
+}
+
+// While something moves on frames of slow motion, a change joins the next
+// of them rather than painting a frame of its own just before it; a view
+// that repaints at once does not hold back another's first repaint.
+TEST(FrameRepaintGateTest, WhileSomethingMovesTheFirstRequestJoinsTheNextFrameOfSlowMotion)
+{
+    VirtualClock clock;
+    Clock::Override override(clock);
+    std::vector<quint64> ladderFrames;
+    std::vector<quint64> tapeFrames;
+    FrameRepaintGate ladder([&] { ladderFrames.push_back(clock.displayFrame()); });
+    FrameRepaintGate tape([&] { tapeFrames.push_back(clock.displayFrame()); });
+
+    ladder.request();
+    tape.request();
+    EXPECT_EQ(ladderFrames.size(), 1U);
+    EXPECT_EQ(tapeFrames.size(), 1U) << "a gate's own wait for the next frame is no motion";
+    clock.advanceBy(64ms);
+
+    // A number rolling on frames of slow motion.
+    bool moving = true;
+    Timer keep;
+    std::function<void()> step = [&] {
+        if (moving)
+            keep = clock.atNextFrame(step, FramePace::slowMotion);
+    };
+    keep = clock.atNextFrame(step, FramePace::slowMotion);
+    clock.advanceBy(8ms);
+    ladder.request();
+    tape.request();
+    EXPECT_EQ(ladderFrames.size(), 1U) << "waits for the frame the motion steps on";
+    clock.advanceBy(40ms);
+    ASSERT_EQ(ladderFrames.size(), 2U);
+    ASSERT_EQ(tapeFrames.size(), 2U);
+    EXPECT_EQ(ladderFrames.back() % DisplayFrames::motionStride, 0U);
+    EXPECT_EQ(ladderFrames.back(), tapeFrames.back());
+    moving = false;
+    keep.cancel();
 }
 
 } // namespace

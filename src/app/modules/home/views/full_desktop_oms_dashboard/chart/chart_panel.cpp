@@ -277,12 +277,7 @@ void ChartPanel::updateQuote(const MarketQuoteItem &quote)
     if (!market || quote.marketType != value(*market) || quote.ticker != instrument->ticker)
         return;
     live_ = {quote.ask, quote.change, quote.percent};
-    if (repaintTimer_.isActive())
-        return;
-    repaintTimer_ = Clock::current().singleShot(repaintWindow, [self = QPointer<ChartPanel>(this)] {
-        if (self)
-            self->repaintHeader();
-    });
+    headerRepaint_.request();
 }
 
 void ChartPanel::rebuildTabs()

@@ -5,7 +5,7 @@
 #include "app/dataSdk/models/market/ticker_dto.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/chart_quote_header.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/trade_instrument.h"
-#include "app/utils/clock/timer.h"
+#include "app/utils/clock/repaint_window.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
@@ -92,7 +92,7 @@ private:
     bool loading_ = false;
     std::optional<QString> error_;
     ChartQuoteHeader header_;
-    Timer repaintTimer_;
+    RepaintWindow headerRepaint_{repaintWindow, [this] { repaintHeader(); }};
     Subscription quoteSubscription_;
     QString chartKey_;
 

@@ -83,7 +83,7 @@ MarketWatchlistState::MarketWatchlistState(MarketWatchlistServices services, std
 MarketWatchlistState::~MarketWatchlistState()
 {
     subscriptions_.clear();
-    repaintTimer_.cancel();
+    repaint_.cancel();
     if (live_)
         unregisterAll();
 }
@@ -490,9 +490,7 @@ void MarketWatchlistState::handleQuote(const MarketQuoteItem &item)
         return;
     quotes_[*found].price = item.ask;
     quotes_[*found].percent = item.percent;
-    if (repaintTimer_.isActive())
-        return;
-    repaintTimer_ = Clock::current().singleShot(repaintWindow, [this] { changed(); });
+    repaint_.request();
 }
 
 void MarketWatchlistState::setQuery(QString query)

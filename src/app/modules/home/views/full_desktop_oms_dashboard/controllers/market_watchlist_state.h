@@ -5,7 +5,7 @@
 #include "app/dataSdk/models/market/ticker_dto.h"
 #include "app/dataSdk/models/market/ticker_list_query_dto.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/stock_quote.h"
-#include "app/utils/clock/timer.h"
+#include "app/utils/clock/repaint_window.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
@@ -127,7 +127,7 @@ private:
     QStringList favoriteKeys_;
     QList<MarketType> subscribedMarkets_;
     QString owner_;
-    Timer repaintTimer_;
+    RepaintWindow repaint_{repaintWindow, [this] { changed(); }};
     std::vector<Subscription> subscriptions_;
     bool live_ = false;
 };

@@ -88,7 +88,8 @@ TEST_F(ChartPanelTest, DetailLoadsOncePerActivationAndAStaleAnswerIsDropped)
     EXPECT_EQ(panel.header().price, QStringLiteral("1.0852"));
     EXPECT_EQ(charts, (QStringList{QStringLiteral("EURUSD"), QStringLiteral("BTCUSDT")}));
 
-    // Quotes are stored at once and shown once per 200 ms window.
+    // Quotes are stored at once and shown on the next frame, then at most once
+    // per 200 ms window.
     MarketQuoteItem quote;
     quote.marketType = 2;
     quote.ticker = QStringLiteral("BTCUSDT");
@@ -100,6 +101,8 @@ TEST_F(ChartPanelTest, DetailLoadsOncePerActivationAndAStaleAnswerIsDropped)
     panel.updateQuote(quote);
     EXPECT_EQ(panel.live().ask, Decimal::parse(QByteArrayView("1.09"))) << "another market's quote is ignored";
     EXPECT_EQ(panel.header().price, QStringLiteral("1.0852"));
+    clock.advanceBy(2 * DisplayFrames::interval);
+    EXPECT_EQ(panel.header().price, QStringLiteral("1.0900")) << "shown on the tick's frame";
     clock.advanceBy(ChartPanel::repaintWindow);
     EXPECT_EQ(panel.header().price, QStringLiteral("1.0900"));
     EXPECT_FALSE(panel.header().up);

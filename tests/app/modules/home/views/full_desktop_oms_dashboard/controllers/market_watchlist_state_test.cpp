@@ -208,16 +208,26 @@ TEST_F(MarketWatchlistStateTest, LiveQuotesChangeRowsInPlaceAndRepaintOncePerWin
     }
     EXPECT_EQ(state->quotes().first().formattedPrice(), QStringLiteral("44009.00"));
     EXPECT_EQ(state->quotes().first().formattedPercent(), QStringLiteral("-1.50%"));
-    EXPECT_EQ(repaints, before) << "the repaint waits for its window";
+    EXPECT_EQ(repaints, before) << "the repaint waits for the tick's frame";
+    clock.advanceBy(2 * DisplayFrames::interval);
+    EXPECT_EQ(repaints, before + 1) << "shown on the tick's frame, not at the end of a window";
+    MarketQuoteItem next;
+    next.marketType = 2;
+    next.ticker = QStringLiteral("BTCUSDT");
+    next.ask = Decimal::fromInt64(44100);
+    state->handleQuote(next);
+    clock.advanceBy(2 * DisplayFrames::interval);
+    EXPECT_EQ(repaints, before + 1) << "the repaint waits for its window";
     clock.advanceBy(MarketWatchlistState::repaintWindow);
-    EXPECT_EQ(repaints, before + 1);
+    EXPECT_EQ(repaints, before + 2);
+    EXPECT_EQ(state->quotes().first().formattedPrice(), QStringLiteral("44100.00"));
 
     MarketQuoteItem other;
     other.marketType = 0;
     other.ticker = QStringLiteral("BTCUSDT");
     other.ask = Decimal::fromInt64(1);
     state->handleQuote(other);
-    EXPECT_EQ(state->quotes().first().formattedPrice(), QStringLiteral("44009.00")) << "another market's quote";
+    EXPECT_EQ(state->quotes().first().formattedPrice(), QStringLiteral("44100.00")) << "another market's quote";
 }
 
 TEST(StockQuoteTest, FormattedFigures)

@@ -89,7 +89,7 @@ void PositionsPanelState::dispose()
     menuWatcher_.cancel();
     refreshSubscription_.cancel();
     quoteSubscription_.cancel();
-    repaintTimer_.cancel();
+    quoteRepaint_.cancel();
     fallbackTimer_.cancel();
     unregisterQuotes();
     profitSubscription_.cancel();
@@ -388,11 +388,7 @@ void PositionsPanelState::onPositionQuote(const MarketQuoteItem &quote)
     if (!shown)
         return;
     livePrices_.insert(positionQuoteKey(*channel, quote.ticker), quote.ask);
-    if (!repaintTimer_.isActive())
-        repaintTimer_ = Clock::current().singleShot(quoteRepaintDelay, [this] {
-            if (mounted())
-                repaint();
-        });
+    quoteRepaint_.request();
 }
 
 void PositionsPanelState::onProfitFloat(const WsProfitFloatResponse &profit)
@@ -404,7 +400,9 @@ void PositionsPanelState::onProfitFloat(const WsProfitFloatResponse &profit)
     if (!shown)
         return;
     liveProfits_.insert(profit.orderId, profit.profitFloat);
-    if (mounted() && selectedTab_ == Tabs::positions)
+    // The server pushes a tick's profits one order at a time, after its
+    // quotes: those already on their way to the next frame show them too.
+    if (mounted() && selectedTab_ == Tabs::positions && !quoteRepaint_.waitsForFrame())
         repaint();
 }
 

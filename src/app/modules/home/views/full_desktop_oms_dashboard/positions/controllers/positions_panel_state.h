@@ -7,6 +7,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_services.h"
 #include "app/services/wallet/wallet_balance.h"
 #include "app/utils/async/alive_token.h"
+#include "app/utils/clock/repaint_window.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -29,7 +30,8 @@ struct WsProfitFloatResponse;
 // The state of the positions panel: the selected tab and market, the rows
 // of the last load with the tab counts, the funds wallet, the live prices
 // (latest ask per quote key, repainted at most every 180 ms) and the live
-// profits the server pushes, and the quote subscriptions of the rows on
+// profits the server pushes (at once, or with the quotes of the same tick
+// when those already wait for the next frame), and the quote subscriptions of the rows on
 // screen. The row actions are `actions()`. Results that arrive after the
 // tab, the market or the load serial moved on, or after dispose, are
 // dropped. UI thread only; `revision` moves on every repaint.
@@ -133,7 +135,10 @@ private:
     QHash<QString, Decimal> livePrices_;
     QString quoteOwner_;
     std::vector<MarketType> quoteMarkets_;
-    Timer repaintTimer_;
+    RepaintWindow quoteRepaint_{quoteRepaintDelay, [this] {
+        if (mounted())
+            repaint();
+    }};
     Timer fallbackTimer_;
     Subscription coinWorker_;
     Subscription floatWatcher_;

@@ -153,8 +153,10 @@ TEST_F(PositionsPanelStateTest, CaptionsCountFromOneAndFundsNever)
     EXPECT_EQ(panel().fundsWallet()->amount, Decimal::fromInt64(1000));
 }
 
-// A burst of quotes within 180 ms repaints once with the last ask of each
-// instrument; quotes of instruments not on screen change nothing.
+// A burst of quotes repaints once, on the next frame of slow motion (with
+// the other views the tick moved), with the last ask of each instrument;
+// quotes within the next 180 ms fold into one repaint at their end; quotes
+// of instruments not on screen change nothing.
 TEST_F(PositionsPanelStateTest, QuoteBurstsRepaintOnceWithTheLastAsk)
 {
     positions = {order("P1", "EURUSD", 0, "1"), order("P2", "BTCUSDT", 2, "1")};
@@ -168,12 +170,20 @@ TEST_F(PositionsPanelStateTest, QuoteBurstsRepaintOnceWithTheLastAsk)
     eventBus().fire(MarketQuoteEvent(quote(3, "EURUSD", "9")));
     eventBus().fire(MarketQuoteEvent(quote(2, "ETHUSDT", "9")));
     settle();
-    clock.advanceBy(179ms);
     EXPECT_EQ(repaints, before);
-    clock.advanceBy(1ms);
-    EXPECT_EQ(repaints, before + 1);
+    clock.advanceBy(2 * DisplayFrames::interval);
+    EXPECT_EQ(repaints, before + 1) << "shown on the tick's frame, not at the end of a window";
     EXPECT_EQ(panel().rowInputs(0).livePrice, Decimal::parse(QByteArrayView("1.3")));
     EXPECT_EQ(panel().livePrices().size(), 2);
+
+    for (const char *ask : {"1.4", "1.5"}) {
+        eventBus().fire(MarketQuoteEvent(quote(0, "EURUSD", ask)));
+        clock.advanceBy(50ms);
+    }
+    EXPECT_EQ(repaints, before + 1) << "within the window";
+    clock.advanceBy(PositionsPanelState::quoteRepaintDelay);
+    EXPECT_EQ(repaints, before + 2);
+    EXPECT_EQ(panel().rowInputs(0).livePrice, Decimal::parse(QByteArrayView("1.5")));
 
     // Leaving the holding tabs gives up every subscription at once.
     panel().selectTab(Tabs::fillHistory);
@@ -181,6 +191,29 @@ TEST_F(PositionsPanelStateTest, QuoteBurstsRepaintOnceWithTheLastAsk)
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::crypto).isEmpty());
     EXPECT_TRUE(panel().quoteMarkets().empty());
     EXPECT_TRUE(panel().livePrices().isEmpty());
+}
+
+// The server pushes a tick's quotes, then its profits one order at a time:
+// the profits join the repaint the quotes wait for instead of each
+// repainting at once.
+TEST_F(PositionsPanelStateTest, ATicksProfitsJoinTheRepaintOfItsQuotes)
+{
+    positions = {order("P1", "EURUSD", 0, "1"), order("P2", "BTCUSDT", 2, "1")};
+    panel();
+    const int before = repaints;
+    eventBus().fire(MarketQuoteEvent(quote(0, "EURUSD", "1.2")));
+    WsProfitFloatResponse profit;
+    profit.profitFloat = Decimal::parse(QByteArrayView("-2.5"));
+    for (const char *id : {"P1", "P2"}) {
+        profit.orderId = QString::fromLatin1(id);
+        eventBus().fire(ProfitFloatEvent(profit));
+    }
+    settle();
+    EXPECT_EQ(repaints, before);
+    clock.advanceBy(2 * DisplayFrames::interval);
+    EXPECT_EQ(repaints, before + 1);
+    EXPECT_EQ(panel().rowInputs(indexOf("P2")).liveProfit, profit.profitFloat);
+    EXPECT_EQ(panel().rowInputs(indexOf("P1")).livePrice, Decimal::parse(QByteArrayView("1.2")));
 }
 
 TEST_F(PositionsPanelStateTest, PushedProfitsCountOnlyForOrdersOnScreen)
