@@ -8,11 +8,14 @@
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/utils/reactive/listener_list.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/theme_scope.h"
+#include "theme/app_theme_builder.h"
 #include "theme/desktop_role_colors.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QVBoxLayout>
@@ -230,6 +233,79 @@ TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
     view.setChart(QuantMonitorEquityChart::of({at(0, "1000", "0"), at(10, "1030", "0.03")}, QuantEquityMetric::netValue),
                   QuantEquityMetric::netValue, {});
     EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 1030.0);
+}
+
+// The ground, grid and labels are kept as a picture between frames: after
+// every run of changes the chart shows what a chart drawn fresh with the
+// last data shows, and a change that leaves the ranges redraws only the
+// line.
+TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
+{
+    VirtualClock clock;
+    const Clock::Override use(clock);
+    const QDateTime start(QDate(2026, 3, 2), QTime(10, 0, 0));
+    const auto at = [&](int seconds, const char *equity, const char *total) {
+        return QuantMonitorEquityPoint::of(start.addSecs(seconds), Decimal::parse(QByteArrayView(equity)),
+                                           Decimal::parse(QByteArrayView(total)), Decimal::parse(QByteArrayView("0")));
+    };
+    const QVector<QuantMonitorEquityPoint> first{at(0, "1000", "0"), at(10, "1030", "0.03"), at(20, "1010", "0.01")};
+    const QVector<QuantMonitorEquityPoint> within{at(0, "1000", "0"), at(10, "1030", "0.03"), at(20, "1020", "0.02")};
+    const QVector<QuantMonitorEquityPoint> higher{at(0, "1000", "0"), at(10, "1030", "0.03"), at(20, "1050", "0.05")};
+    QVector<QuantMonitorEquityPoint> longer = first;
+    longer.append(at(40, "1010", "0.01"));
+    struct Step {
+        QVector<QuantMonitorEquityPoint> points;
+        QuantEquityMetric metric = QuantEquityMetric::cumulativeReturn;
+        Brightness scheme = Brightness::dark;
+        QSize size{320, 160};
+    };
+    struct Case {
+        const char *name;
+        Step then;
+        // The grounds drawn for the first chart and the change.
+        int grounds;
+    };
+    const auto returns = QuantEquityMetric::cumulativeReturn;
+    const Case cases[] = {
+        {"the last value moves within the ranges", {within}, 1},
+        {"the same data again", {first}, 1},
+        {"a new high widens the ranges", {higher}, 2},
+        {"a later point stretches the time axis", {longer}, 2},
+        {"another metric", {first, QuantEquityMetric::netValue}, 2},
+        {"the other scheme", {within, returns, Brightness::light}, 2},
+        {"a new size", {within, returns, Brightness::dark, QSize(420, 200)}, 2},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        QWidget scope;
+        ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
+        auto *view = new QuantMonitorEquityChartView(&scope);
+        view->resize(320, 160);
+        scope.show();
+        view->setChart(QuantMonitorEquityChart::of(first, returns), returns, {});
+        view->grab();
+        ThemeScope::setTheme(&scope, buildAppTheme(each.then.scheme));
+        view->resize(each.then.size);
+        view->setChart(QuantMonitorEquityChart::of(each.then.points, each.then.metric), each.then.metric, {});
+        // Every frame of the motion, and the last.
+        for (int frame = 0; frame < 14; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            view->grab();
+        }
+        const QImage shown = view->grab().toImage();
+
+        QWidget freshScope;
+        ThemeScope::setTheme(&freshScope, buildAppTheme(each.then.scheme));
+        auto *fresh = new QuantMonitorEquityChartView(&freshScope);
+        fresh->resize(each.then.size);
+        freshScope.show();
+        fresh->setChart(QuantMonitorEquityChart::of(each.then.points, each.then.metric), each.then.metric, {});
+        EXPECT_TRUE(shown == fresh->grab().toImage());
+        if (each.grounds == 1)
+            EXPECT_EQ(view->groundsDrawn(), 1);
+        else
+            EXPECT_GE(view->groundsDrawn(), each.grounds);
+    }
 }
 
 } // namespace
