@@ -1,6 +1,8 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_chart_view.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/quant/presentation/live/quant_monitor_equity.h"
@@ -204,6 +206,45 @@ TEST_F(EquityPanelTest, TheMetricPickerMovesBelowTheCardsUnder420)
     QCoreApplication::processEvents();
     EXPECT_GT(picker->geometry().top(), card->geometry().bottom());
     EXPECT_EQ(picker->geometry().right(), card->parentWidget()->contentsRect().right() - 6);
+}
+
+// In a panel as narrow as the monitor's at 1280 and as wide as at 1920,
+// every card's title and every choice of the metric picker read whole, in
+// the languages with the longest words.
+TEST_F(EquityPanelTest, TheCardTitlesAndTheMetricReadWholeInANarrowPanel)
+{
+    struct Case {
+        const char *language;
+        int width;
+    };
+    const Case cases[] = {{"en", 240}, {"en", 380}, {"vi", 240}, {"th", 240}, {"ar", 240}, {"ja", 240}, {"zh", 240}};
+    for (const Case &each : cases) {
+        SCOPED_TRACE(std::string(each.language) + " at " + std::to_string(each.width));
+        TranslationLocale::apply(AppLocale::fromName(QString::fromLatin1(each.language)));
+        QuantMonitorEquityPanel panel(equity, {});
+        panel.resize(each.width, 300);
+        panel.show();
+        push("1000", nowMs);
+        frame();
+        QCoreApplication::processEvents();
+        const QList<ElidedTextLabel *> titles = panel.findChildren<ElidedTextLabel *>(u"monitor-equity-card-title"_s);
+        ASSERT_EQ(titles.size(), 3);
+        for (const ElidedTextLabel *title : titles) {
+            SCOPED_TRACE(title->text().toStdString());
+            EXPECT_FALSE(title->shownLines().join(u' ').contains(QChar(0x2026)));
+            EXPECT_EQ(title->shownLines().join(QString()).remove(u' '), QString(title->text()).remove(u' '));
+        }
+        auto *picker = panel.findChild<QToolButton *>(u"monitor-equity-metric"_s);
+        for (QuantEquityMetric metric :
+             {QuantEquityMetric::cumulativeReturn, QuantEquityMetric::netValue, QuantEquityMetric::dailyReturn}) {
+            panel.setMetric(metric);
+            const QString words = fullDesktopText(quantEquityMetricText(metric));
+            EXPECT_TRUE(picker->text().startsWith(words)) << picker->text().toStdString();
+            EXPECT_LE(picker->sizeHint().width(), picker->width());
+            EXPECT_LE(picker->geometry().right(), picker->parentWidget()->width());
+        }
+    }
+    TranslationLocale::apply(TranslationLocale::fallback());
 }
 
 // New data of the same metric moves into place over 180 ms on the clock;
