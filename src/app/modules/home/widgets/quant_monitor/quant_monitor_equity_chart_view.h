@@ -17,8 +17,8 @@ namespace tavrin {
 // nearest spot's time and value. It paints every pixel of its own (in the
 // panel's colour), so its many frames of motion paint nothing beneath it.
 // The ground, grid and labels are kept as a picture while the ranges they
-// are drawn from stay: a new value that leaves the ranges moves only the
-// line over its frames of motion.
+// are drawn from stay: a new value that keeps the ranges as they were
+// moves only the line over its frames of motion.
 class QuantMonitorEquityChartView final : public QWidget {
 public:
     explicit QuantMonitorEquityChartView(QWidget *parent = nullptr);
