@@ -9,9 +9,7 @@ namespace tavrin {
 // width changes with its text many times a second; held here, without a
 // layout, that change lays nothing out (a table of fifty rows would be laid
 // out again on every push), and the cell takes its width from its column's
-// share alone, as the columns of text do. It lies on the panel's ground
-// and paints that ground itself: a figure that changes every frame then
-// repaints nothing beneath it (the panel, its rows and toolbars).
+// share alone, as the columns of text do.
 class QuantMonitorFigureSlot final : public QWidget {
 public:
     explicit QuantMonitorFigureSlot(QWidget *parent = nullptr);
@@ -22,13 +20,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void declareOpaqueness();
-
     QPointer<QWidget> figure_;
 };
 
