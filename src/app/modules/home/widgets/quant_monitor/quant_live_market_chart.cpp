@@ -610,6 +610,10 @@ void QuantLiveMarketChart::refresh()
     fields.candles = candles;
     fields.chartStyle = FinancialPriceChart::desktopStyle();
     fields.chartColors = FinancialPriceChart::desktopColors(dark);
+    // The chart lies on the panel's ground: drawn on that ground itself it
+    // is opaque, and a new price repaints nothing beneath it.
+    if (const QColor ground = FullDesktopPalette::panel(this); ground.alpha() == 255)
+        fields.chartColors.backgroundColors = {ground.rgba(), ground.rgba()};
     fields.isLine = realtime || lineMode_;
     fields.fixedLength = pricePrecision_;
     const QString ticker = feed_ ? feed_->ticker() : QString();

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_chart_view.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_texts.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
@@ -66,21 +67,30 @@ QPointF QuantMonitorEquityChartView::place(const QuantMonitorEquityChart &chart,
     return {area.left() + fx * area.width(), area.bottom() - fy * area.height()};
 }
 
-void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
+QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(const QFont &labelFont) const
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), FullDesktopPalette::panel(this));
-    if (drawn_.empty())
-        return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = plotArea(drawn_);
-    const QColor line = FullDesktopPalette::line(this);
-    const QColor muted = FullDesktopPalette::muted(this);
-    const QColor accent = FullDesktopPalette::blue(this);
-    QFont labelFont = font();
-    labelFont.setPixelSize(9);
-    painter.setFont(labelFont);
+    return {size(),
+            devicePixelRatioF(),
+            FullDesktopPalette::panel(this).rgba(),
+            FullDesktopPalette::line(this).rgba(),
+            FullDesktopPalette::muted(this).rgba(),
+            labelFont.key(),
+            TranslationLocale::languageCode(),
+            metric_,
+            drawn_.originMs,
+            drawn_.maxX,
+            drawn_.minY,
+            drawn_.maxY,
+            drawn_.horizontalInterval,
+            drawn_.verticalInterval,
+            drawn_.bottomLabelInterval,
+            drawn_.leftReserve,
+            drawn_.bottomReserve};
+}
 
+void QuantMonitorEquityChartView::drawGround(QPainter &painter, const QRectF &area, const QColor &line,
+                                             const QColor &muted) const
+{
     for (int i = 0; i <= 4; ++i) {
         const double y = drawn_.minY + drawn_.horizontalInterval * i;
         const QPointF at = place(drawn_, {0, y}, area);
@@ -110,6 +120,33 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         painter.drawText(QRectF(label.left, area.bottom() + 3, label.right - label.left, drawn_.bottomReserve - 3),
                          Qt::AlignLeft | Qt::AlignTop, label.text);
     }
+}
+
+void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (drawn_.empty()) {
+        painter.fillRect(rect(), FullDesktopPalette::panel(this));
+        return;
+    }
+    const QRectF area = plotArea(drawn_);
+    const QColor accent = FullDesktopPalette::blue(this);
+    QFont labelFont = font();
+    labelFont.setPixelSize(9);
+    GroundKey key = groundKeyOf(labelFont);
+    if (groundKey_ != key) {
+        ++groundsDrawn_;
+        ground_ = QPixmap((QSizeF(size()) * key.ratio).toSize());
+        ground_.setDevicePixelRatio(key.ratio);
+        ground_.fill(QColor::fromRgba(key.panel));
+        QPainter ground(&ground_);
+        ground.setRenderHint(QPainter::Antialiasing);
+        ground.setFont(labelFont);
+        drawGround(ground, area, QColor::fromRgba(key.line), QColor::fromRgba(key.muted));
+        groundKey_ = std::move(key);
+    }
+    painter.drawPixmap(0, 0, ground_);
+    painter.setRenderHint(QPainter::Antialiasing);
 
     QColor fill = accent;
     fill.setAlphaF(0.14);

@@ -3,9 +3,11 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_geometry.h"
 #include "app/utils/clock/clock_animation.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace tavrin {
 
@@ -14,6 +16,9 @@ namespace tavrin {
 // metric moves into place over 180 ms. Pointing at the chart shows the
 // nearest spot's time and value. It paints every pixel of its own (in the
 // panel's colour), so its many frames of motion paint nothing beneath it.
+// The ground, grid and labels are kept as a picture while the ranges they
+// are drawn from stay: a new value that keeps the ranges as they were
+// moves only the line over its frames of motion.
 class QuantMonitorEquityChartView final : public QWidget {
 public:
     explicit QuantMonitorEquityChartView(QWidget *parent = nullptr);
@@ -26,6 +31,8 @@ public:
     // The tooltip of the spot nearest to a point of the widget; empty away
     // from the plot.
     QString spotTip(const QPointF &at) const;
+    // How many times the ground, grid and labels were drawn afresh.
+    int groundsDrawn() const noexcept { return groundsDrawn_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,6 +40,29 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Everything the ground, grid and labels are drawn from.
+    struct GroundKey {
+        QSize size;
+        qreal ratio = 1;
+        QRgb panel = 0;
+        QRgb line = 0;
+        QRgb muted = 0;
+        QString fontKey;
+        QString language;
+        QuantEquityMetric metric = QuantEquityMetric::cumulativeReturn;
+        qint64 originMs = 0;
+        double maxX = 0;
+        double minY = 0;
+        double maxY = 0;
+        double horizontalInterval = 0;
+        double verticalInterval = 0;
+        double bottomLabelInterval = 0;
+        int leftReserve = 0;
+        int bottomReserve = 0;
+        bool operator==(const GroundKey &) const = default;
+    };
+    GroundKey groundKeyOf(const QFont &labelFont) const;
+    void drawGround(QPainter &painter, const QRectF &area, const QColor &line, const QColor &muted) const;
     void declareOpaqueness();
     QRectF plotArea(const QuantMonitorEquityChart &chart) const;
     static QPointF place(const QuantMonitorEquityChart &chart, const QPointF &spot, const QRectF &area);
@@ -45,6 +75,9 @@ private:
     ClockAnimation motion_{std::chrono::milliseconds(180)};
     QuantEquityMetric metric_ = QuantEquityMetric::cumulativeReturn;
     std::function<QString()> accountLabel_;
+    QPixmap ground_;
+    std::optional<GroundKey> groundKey_;
+    int groundsDrawn_ = 0;
 };
 
 } // namespace tavrin

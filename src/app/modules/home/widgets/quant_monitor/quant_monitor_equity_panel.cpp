@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_chart_view.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_texts.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
@@ -20,12 +21,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
 
 constexpr QuantEquityMetric kMetrics[] = {QuantEquityMetric::cumulativeReturn, QuantEquityMetric::netValue,
                                           QuantEquityMetric::dailyReturn};
+
+// The picker's least width and the arrow after its choice.
+constexpr int kEquityPickerLeastWidth = 104;
+const QString kEquityPickerArrow = QStringLiteral("  ▾");
 
 } // namespace
 
@@ -51,7 +58,7 @@ QuantMonitorEquityPanel::QuantMonitorEquityPanel(const QuantMonitorEquity &equit
 
     picker_ = new QToolButton(inner_);
     picker_->setObjectName(QStringLiteral("monitor-equity-metric"));
-    picker_->setFixedSize(104, 26);
+    picker_->setFixedSize(kEquityPickerLeastWidth, 26);
     picker_->setCursor(Qt::PointingHandCursor);
     picker_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(picker_, &QToolButton::clicked, this, [this] { openPicker(); });
@@ -90,9 +97,9 @@ QLabel *QuantMonitorEquityPanel::card(const QString &title, QHBoxLayout *row)
     auto *lines = new QVBoxLayout(box);
     lines->setContentsMargins(6, 5, 6, 5);
     lines->setSpacing(1);
-    // The title gives way to the figure where the three cards share a
-    // narrow panel.
-    auto *label = new ElidedTextLabel(1, box);
+    // The title goes on to a second line where the three cards share a
+    // narrow panel, and gives way to the figure only past that.
+    auto *label = new ElidedTextLabel(2, box);
     label->setProperty("sourceText", title);
     label->setObjectName(QStringLiteral("monitor-equity-card-title"));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -150,6 +157,31 @@ void QuantMonitorEquityPanel::placePicker()
     }
 }
 
+void QuantMonitorEquityPanel::fitPicker()
+{
+    // As wide as the longest choice in the language and style shown: a
+    // choice reads whole, and the picker keeps its width from one choice to
+    // the next.
+    const QString fitFor = TranslationLocale::languageCode() + u'\n' + picker_->styleSheet();
+    if (fitFor == pickerFitFor_)
+        return;
+    pickerFitFor_ = fitFor;
+    picker_->ensurePolished();
+    const QFontMetrics metrics = picker_->fontMetrics();
+    QString longest;
+    for (QuantEquityMetric each : kMetrics) {
+        const QString text = fullDesktopText(quantEquityMetricText(each));
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(longest))
+            longest = text;
+    }
+    // The button's own size for the longest choice: its words, the arrow,
+    // the sheet's padding and border and the style's margins.
+    picker_->setText(longest + kEquityPickerArrow);
+    const int needed = picker_->sizeHint().width();
+    pickerRoom_ = needed - metrics.horizontalAdvance(longest);
+    picker_->setFixedWidth(std::max(kEquityPickerLeastWidth, needed));
+}
+
 void QuantMonitorEquityPanel::refresh()
 {
     const QVector<QuantMonitorEquityPoint> &points = equity_.points();
@@ -168,7 +200,13 @@ void QuantMonitorEquityPanel::refresh()
     for (ElidedTextLabel *title : inner_->findChildren<ElidedTextLabel *>(QStringLiteral("monitor-equity-card-title")))
         title->setText(fullDesktopText(title->property("sourceText").toString()));
     const QString metric = fullDesktopText(quantEquityMetricText(metric_));
-    picker_->setText(picker_->fontMetrics().elidedText(metric, Qt::ElideRight, picker_->width() - 30) + QStringLiteral("  ▾"));
+    fitPicker();
+    // Cut only past the room: eliding measures in fractions of a pixel,
+    // and the fit is in whole ones.
+    const QFontMetrics metrics = picker_->fontMetrics();
+    const int room = picker_->width() - pickerRoom_;
+    picker_->setText((metrics.horizontalAdvance(metric) <= room ? metric : metrics.elidedText(metric, Qt::ElideRight, room)) +
+                     kEquityPickerArrow);
     picker_->setToolTip(metric);
 
     if (points.isEmpty()) {

@@ -48,6 +48,7 @@ private:
     QLabel *card(const QString &title, QHBoxLayout *row);
     void openPicker();
     void placePicker();
+    void fitPicker();
     void refresh();
     void refreshColours();
     QString hoverText() const;
@@ -59,6 +60,10 @@ private:
     QHBoxLayout *cardsLine_ = nullptr;
     QHBoxLayout *pickerLine_ = nullptr;
     QToolButton *picker_ = nullptr;
+    // The language and style the picker's width was last fitted to, and
+    // the room its arrow, padding, border and margins take beside a choice.
+    QString pickerFitFor_;
+    int pickerRoom_ = 30;
     QLabel *netValue_ = nullptr;
     QLabel *drawdown_ = nullptr;
     QLabel *sharpe_ = nullptr;

@@ -20,9 +20,12 @@
 #include "app/widgets/chart/financial_price_chart.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "candlegraph/view/k_chart_widget.h"
 
 
 #include <QAbstractItemModel>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -225,6 +228,28 @@ TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccount
     EXPECT_TRUE(chart()->owner().startsWith(u"quant-monitor-chart-"_s));
     EXPECT_NE(DependencyContainer::instance().tryFind<KLineLogic>(chart()->owner()), nullptr);
     ASSERT_TRUE(frameUntil([&] { return chart() && chart()->title().contains(u"BTCUSDT · 1m  "_s); }));
+    // The candles lie on the panel's ground, which the chart paints itself:
+    // it is opaque, so a new price repaints nothing beneath it.
+    {
+        KChartWidget *view = nullptr;
+        for (QWidget *each : chart()->findChildren<QWidget *>()) {
+            if (auto *candles = dynamic_cast<KChartWidget *>(each); candles && candles->isVisible())
+                view = candles;
+        }
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->testAttribute(Qt::WA_OpaquePaintEvent));
+        // An opaque view must cover every pixel: drawn over a colour of
+        // its own, none of that colour is left, and its corner is the ground.
+        QImage drawn(view->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::magenta);
+        view->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        qsizetype uncovered = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                uncovered += drawn.pixel(x, y) == QColor(Qt::magenta).rgba() ? 1 : 0;
+        EXPECT_EQ(uncovered, 0);
+        EXPECT_EQ(drawn.pixelColor(1, 1).rgba(), FullDesktopPalette::panel(view).rgba());
+    }
     // Frozen, the picture keeps its candles; following again shows the live ones.
     ASSERT_TRUE(click(u"quant-live-chart-follow"_s));
     ASSERT_NE(chart(), nullptr);

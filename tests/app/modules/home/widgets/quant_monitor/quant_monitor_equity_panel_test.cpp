@@ -1,6 +1,8 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_chart_view.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/quant/presentation/live/quant_monitor_equity.h"
@@ -8,11 +10,14 @@
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/utils/reactive/listener_list.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/theme_scope.h"
+#include "theme/app_theme_builder.h"
 #include "theme/desktop_role_colors.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QVBoxLayout>
@@ -203,6 +208,45 @@ TEST_F(EquityPanelTest, TheMetricPickerMovesBelowTheCardsUnder420)
     EXPECT_EQ(picker->geometry().right(), card->parentWidget()->contentsRect().right() - 6);
 }
 
+// In a panel as narrow as the monitor's at 1280 and as wide as at 1920,
+// every card's title and every choice of the metric picker read whole, in
+// the languages with the longest words.
+TEST_F(EquityPanelTest, TheCardTitlesAndTheMetricReadWholeInANarrowPanel)
+{
+    struct Case {
+        const char *language;
+        int width;
+    };
+    const Case cases[] = {{"en", 240}, {"en", 380}, {"vi", 240}, {"th", 240}, {"ar", 240}, {"ja", 240}, {"zh", 240}};
+    for (const Case &each : cases) {
+        SCOPED_TRACE(std::string(each.language) + " at " + std::to_string(each.width));
+        TranslationLocale::apply(AppLocale::fromName(QString::fromLatin1(each.language)));
+        QuantMonitorEquityPanel panel(equity, {});
+        panel.resize(each.width, 300);
+        panel.show();
+        push("1000", nowMs);
+        frame();
+        QCoreApplication::processEvents();
+        const QList<ElidedTextLabel *> titles = panel.findChildren<ElidedTextLabel *>(u"monitor-equity-card-title"_s);
+        ASSERT_EQ(titles.size(), 3);
+        for (const ElidedTextLabel *title : titles) {
+            SCOPED_TRACE(title->text().toStdString());
+            EXPECT_FALSE(title->shownLines().join(u' ').contains(QChar(0x2026)));
+            EXPECT_EQ(title->shownLines().join(QString()).remove(u' '), QString(title->text()).remove(u' '));
+        }
+        auto *picker = panel.findChild<QToolButton *>(u"monitor-equity-metric"_s);
+        for (QuantEquityMetric metric :
+             {QuantEquityMetric::cumulativeReturn, QuantEquityMetric::netValue, QuantEquityMetric::dailyReturn}) {
+            panel.setMetric(metric);
+            const QString words = fullDesktopText(quantEquityMetricText(metric));
+            EXPECT_TRUE(picker->text().startsWith(words)) << picker->text().toStdString();
+            EXPECT_LE(picker->sizeHint().width(), picker->width());
+            EXPECT_LE(picker->geometry().right(), picker->parentWidget()->width());
+        }
+    }
+    TranslationLocale::apply(TranslationLocale::fallback());
+}
+
 // New data of the same metric moves into place over 180 ms on the clock;
 // another metric is drawn at once.
 TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
@@ -230,6 +274,79 @@ TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
     view.setChart(QuantMonitorEquityChart::of({at(0, "1000", "0"), at(10, "1030", "0.03")}, QuantEquityMetric::netValue),
                   QuantEquityMetric::netValue, {});
     EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 1030.0);
+}
+
+// The ground, grid and labels are kept as a picture between frames: after
+// every run of changes the chart shows what a chart drawn fresh with the
+// last data shows, and a change that leaves the ranges redraws only the
+// line.
+TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
+{
+    VirtualClock clock;
+    const Clock::Override use(clock);
+    const QDateTime start(QDate(2026, 3, 2), QTime(10, 0, 0));
+    const auto at = [&](int seconds, const char *equity, const char *total) {
+        return QuantMonitorEquityPoint::of(start.addSecs(seconds), Decimal::parse(QByteArrayView(equity)),
+                                           Decimal::parse(QByteArrayView(total)), Decimal::parse(QByteArrayView("0")));
+    };
+    const QVector<QuantMonitorEquityPoint> first{at(0, "1000", "0"), at(10, "1030", "0.03"), at(20, "1010", "0.01")};
+    const QVector<QuantMonitorEquityPoint> within{at(0, "1000", "0"), at(10, "1030", "0.03"), at(20, "1020", "0.02")};
+    const QVector<QuantMonitorEquityPoint> higher{at(0, "1000", "0"), at(10, "1030", "0.03"), at(20, "1050", "0.05")};
+    QVector<QuantMonitorEquityPoint> longer = first;
+    longer.append(at(40, "1010", "0.01"));
+    struct Step {
+        QVector<QuantMonitorEquityPoint> points;
+        QuantEquityMetric metric = QuantEquityMetric::cumulativeReturn;
+        Brightness scheme = Brightness::dark;
+        QSize size{320, 160};
+    };
+    struct Case {
+        const char *name;
+        Step then;
+        // The grounds drawn for the first chart and the change.
+        int grounds;
+    };
+    const auto returns = QuantEquityMetric::cumulativeReturn;
+    const Case cases[] = {
+        {"the last value moves within the ranges", {within}, 1},
+        {"the same data again", {first}, 1},
+        {"a new high widens the ranges", {higher}, 2},
+        {"a later point stretches the time axis", {longer}, 2},
+        {"another metric", {first, QuantEquityMetric::netValue}, 2},
+        {"the other scheme", {within, returns, Brightness::light}, 2},
+        {"a new size", {within, returns, Brightness::dark, QSize(420, 200)}, 2},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        QWidget scope;
+        ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
+        auto *view = new QuantMonitorEquityChartView(&scope);
+        view->resize(320, 160);
+        scope.show();
+        view->setChart(QuantMonitorEquityChart::of(first, returns), returns, {});
+        view->grab();
+        ThemeScope::setTheme(&scope, buildAppTheme(each.then.scheme));
+        view->resize(each.then.size);
+        view->setChart(QuantMonitorEquityChart::of(each.then.points, each.then.metric), each.then.metric, {});
+        // Every frame of the motion, and the last.
+        for (int frame = 0; frame < 14; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            view->grab();
+        }
+        const QImage shown = view->grab().toImage();
+
+        QWidget freshScope;
+        ThemeScope::setTheme(&freshScope, buildAppTheme(each.then.scheme));
+        auto *fresh = new QuantMonitorEquityChartView(&freshScope);
+        fresh->resize(each.then.size);
+        freshScope.show();
+        fresh->setChart(QuantMonitorEquityChart::of(each.then.points, each.then.metric), each.then.metric, {});
+        EXPECT_TRUE(shown == fresh->grab().toImage());
+        if (each.grounds == 1)
+            EXPECT_EQ(view->groundsDrawn(), 1);
+        else
+            EXPECT_GE(view->groundsDrawn(), each.grounds);
+    }
 }
 
 } // namespace
