@@ -284,14 +284,23 @@ QSize FinancialAnimatedNumber::measuredHint() const
 
 QSize FinancialAnimatedNumber::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
 
+void FinancialAnimatedNumber::setInk(std::optional<QColor> ink)
+{
+    if (ink == ink_)
+        return;
+    ink_ = std::move(ink);
+    update();
+}
+
 void FinancialAnimatedNumber::paintEvent(QPaintEvent *)
 {
     if (inputs_.selectable)
         return;
     QPainter painter(this);
     painter.setClipRect(rect());
-    const QColor ink = options_.style && options_.style->color ? QColor::fromRgba(*options_.style->color)
-                                                               : FullDesktopPalette::text(this);
+    const QColor ink = ink_                                      ? *ink_
+                       : options_.style && options_.style->color ? QColor::fromRgba(*options_.style->color)
+                                                                 : FullDesktopPalette::text(this);
     painter.setPen(ink);
     if (!isSliding()) {
         paintResting(painter, shown_, ink);

@@ -7,6 +7,7 @@
 #include "app/widgets/financial_text/text_line_limit.h"
 #include "theme/text_style.h"
 
+#include <QColor>
 #include <QFont>
 #include <QPixmap>
 #include <QString>
@@ -51,6 +52,11 @@ public:
     void setValue(QString text, QVariant identity);
     void setText(QString text);
     void setAnimate(bool animate);
+    // The colour the number is drawn in, such as a gain's or a loss's, in
+    // place of its style's colour or the desktop's text colour; nothing
+    // gives those back.
+    void setInk(std::optional<QColor> ink);
+    const std::optional<QColor> &ink() const noexcept { return ink_; }
 
     const QString &text() const noexcept { return inputs_.text; }
     // What is painted now as the main text (translated, the roll's value at
@@ -100,6 +106,7 @@ private:
     void paintResting(QPainter &painter, const QString &text, const QColor &ink);
 
     FinancialAnimatedNumberOptions options_;
+    std::optional<QColor> ink_;
     AnimatedNumberInputs inputs_;
     AnimatedNumberState state_;
     ClockAnimation roll_;

@@ -95,6 +95,33 @@ TEST_F(FinancialAnimatedNumberTest, PaintingAgainAndRollingThroughDigitsShapesEa
 // A number painted again with the same text (its row flashing under it)
 // copies a picture of its line; the frames of a roll, each showing another
 // text, draw theirs directly and make no picture.
+// A gain or a loss is drawn in the colour its host gives it, on every paint
+// and picture, and again in the text colour once the host takes it back.
+TEST_F(FinancialAnimatedNumberTest, ANumberIsDrawnInTheInkItsHostGives)
+{
+    FinancialAnimatedNumber &number = shown("+249.25");
+    const auto pixelsOf = [&number](QRgb colour) {
+        const QImage image = number.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == colour;
+        return count;
+    };
+    const QColor gain(0, 200, 80);
+    const QColor loss(230, 40, 60);
+    EXPECT_EQ(pixelsOf(gain.rgb()), 0);
+    for (const QColor &ink : {gain, loss}) {
+        SCOPED_TRACE(ink.name().toStdString());
+        number.setInk(ink);
+        // The direct paint, then the kept picture.
+        EXPECT_GT(pixelsOf(ink.rgb()), 10);
+        EXPECT_GT(pixelsOf(ink.rgb()), 10);
+    }
+    number.setInk(std::nullopt);
+    EXPECT_EQ(pixelsOf(loss.rgb()), 0);
+}
+
 TEST_F(FinancialAnimatedNumberTest, OnlyATextPaintedAgainIsKeptAsAPicture)
 {
     FinancialAnimatedNumber &number = shown("1,234.50");

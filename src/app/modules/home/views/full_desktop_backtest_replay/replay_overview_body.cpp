@@ -116,9 +116,7 @@ public:
             number->setValue(figures[i].value, identity);
             number->setToolTip(figures[i].value);
             const bool coloured = mode == Mode::cash ? i < 2 : i == 0;
-            QPalette colours = number->palette();
-            colours.setColor(QPalette::WindowText, coloured ? signColor(figures[i].sign, palette) : palette.text);
-            number->setPalette(colours);
+            number->setInk(coloured ? signColor(figures[i].sign, palette) : palette.text);
         }
     }
 

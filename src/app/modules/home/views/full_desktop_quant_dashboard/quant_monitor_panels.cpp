@@ -193,10 +193,7 @@ public:
         caption_->setText(tile.caption == u"选择账号" ? fullDesktopText(tile.caption) : tile.caption);
         changeStyleSheet(*label_, QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
         changeStyleSheet(*caption_, QStringLiteral("color: %1; font-size: 9px;").arg(cssColour(muted)));
-        changeStyleSheet(*value_, QStringLiteral("color: %1;").arg(cssColour(ink)));
-        QPalette palette = value_->palette();
-        palette.setColor(QPalette::WindowText, ink);
-        value_->setPalette(palette);
+        value_->setInk(ink);
         value_->setValue(tile.value, tile.label);
         changeStyleSheet(*this, QStringLiteral("#quant-monitor-kpi { border: 1px solid %1; border-radius: 8px; }")
                                     .arg(cssColour(FullDesktopPalette::line(this))));

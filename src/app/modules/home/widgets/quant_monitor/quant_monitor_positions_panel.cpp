@@ -160,14 +160,8 @@ void QuantMonitorPositionsPanel::showFigure(FinancialAnimatedNumber &number, con
     const QString figureKey = key + QLatin1Char('/') + QString::number(column);
     number.setValue(text, figureKey);
     shownFigures_.insert(figureKey, text);
-    if (recolour) {
-        if (number.palette().color(QPalette::WindowText) != colour) {
-            QPalette palette = number.palette();
-            palette.setColor(QPalette::WindowText, colour);
-            number.setPalette(palette);
-        }
-        changeStyleSheet(number, QStringLiteral("color: %1;").arg(monitorCss(colour)));
-    }
+    if (recolour)
+        number.setInk(colour);
     const QString tip = column == 5 ? fullDesktopText(QStringLiteral("浮动盈亏 / 持仓成本 × 100%")) : text;
     if (number.toolTip() != tip)
         number.setToolTip(tip);

@@ -31,8 +31,7 @@ protected:
                     continue;
                 QStringList cells;
                 for (const FinancialAnimatedNumber *number : row->findChildren<FinancialAnimatedNumber *>()) {
-                    cells << number->text() << number->palette().color(QPalette::WindowText).name()
-                          << number->styleSheet() << number->toolTip();
+                    cells << number->text() << number->ink().value_or(QColor()).name() << number->toolTip();
                     if (painted)
                         cells << number->shownText();
                     else
