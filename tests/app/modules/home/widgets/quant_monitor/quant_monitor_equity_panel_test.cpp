@@ -249,21 +249,24 @@ TEST_F(EquityPanelTest, TheCardTitlesAndTheMetricReadWholeInANarrowPanel)
 
 // New data of the same metric moves into place over 180 ms on the clock;
 // another metric is drawn at once.
+// A point of the equity chart, seconds after 10:00 on 2 March 2026.
+QuantMonitorEquityPoint equityPointAt(int seconds, const char *equity, const char *total)
+{
+    const QDateTime start(QDate(2026, 3, 2), QTime(10, 0, 0));
+    return QuantMonitorEquityPoint::of(start.addSecs(seconds), Decimal::parse(QByteArrayView(equity)),
+                                       Decimal::parse(QByteArrayView(total)), Decimal::parse(QByteArrayView("0")));
+}
+
 TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
 {
     VirtualClock clock;
     const Clock::Override use(clock);
-    const QDateTime start(QDate(2026, 3, 2), QTime(10, 0, 0));
-    const auto at = [&](int seconds, const char *equity, const char *total) {
-        return QuantMonitorEquityPoint::of(start.addSecs(seconds), Decimal::parse(QByteArrayView(equity)),
-                                           Decimal::parse(QByteArrayView(total)), Decimal::parse(QByteArrayView("0")));
-    };
     QuantMonitorEquityChartView view;
     view.resize(300, 160);
     view.show();
     const auto metric = QuantEquityMetric::cumulativeReturn;
-    view.setChart(QuantMonitorEquityChart::of({at(0, "1000", "0"), at(10, "1010", "0.01")}, metric), metric, {});
-    view.setChart(QuantMonitorEquityChart::of({at(0, "1000", "0"), at(10, "1030", "0.03")}, metric), metric, {});
+    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1010", "0.01")}, metric), metric, {});
+    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03")}, metric), metric, {});
     EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 1.0);
     clock.advanceBy(std::chrono::milliseconds(90));
     EXPECT_NEAR(view.drawn().lines[0][1].y(), 2.0, 0.2);
@@ -271,7 +274,7 @@ TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
     clock.advanceBy(std::chrono::milliseconds(110));
     EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 3.0);
 
-    view.setChart(QuantMonitorEquityChart::of({at(0, "1000", "0"), at(10, "1030", "0.03")}, QuantEquityMetric::netValue),
+    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03")}, QuantEquityMetric::netValue),
                   QuantEquityMetric::netValue, {});
     EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 1030.0);
 }
@@ -284,16 +287,11 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
 {
     VirtualClock clock;
     const Clock::Override use(clock);
-    const QDateTime start(QDate(2026, 3, 2), QTime(10, 0, 0));
-    const auto at = [&](int seconds, const char *equity, const char *total) {
-        return QuantMonitorEquityPoint::of(start.addSecs(seconds), Decimal::parse(QByteArrayView(equity)),
-                                           Decimal::parse(QByteArrayView(total)), Decimal::parse(QByteArrayView("0")));
-    };
-    const QVector<QuantMonitorEquityPoint> first{at(0, "1000", "0"), at(10, "1030", "0.03"), at(20, "1010", "0.01")};
-    const QVector<QuantMonitorEquityPoint> within{at(0, "1000", "0"), at(10, "1030", "0.03"), at(20, "1020", "0.02")};
-    const QVector<QuantMonitorEquityPoint> higher{at(0, "1000", "0"), at(10, "1030", "0.03"), at(20, "1050", "0.05")};
+    const QVector<QuantMonitorEquityPoint> first{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1010", "0.01")};
+    const QVector<QuantMonitorEquityPoint> within{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1020", "0.02")};
+    const QVector<QuantMonitorEquityPoint> higher{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1050", "0.05")};
     QVector<QuantMonitorEquityPoint> longer = first;
-    longer.append(at(40, "1010", "0.01"));
+    longer.append(equityPointAt(40, "1010", "0.01"));
     struct Step {
         QVector<QuantMonitorEquityPoint> points;
         QuantEquityMetric metric = QuantEquityMetric::cumulativeReturn;
