@@ -334,12 +334,12 @@ OptimizationSurfacePainter::ShownText OptimizationSurfacePainter::shownText(cons
 
 namespace {
 
-// Whether a label's box runs into any of others by more than a pixel's
-// sliver: labels set edge to edge, as a tick below the floor's height
-// label, stay.
+// Whether a label's box runs into any of others: labels set edge to edge
+// one above the other, as a tick below the floor's height label, stay; side
+// by side they need two pixels between them to read as two.
 bool overlapsAny(const QRectF &box, const std::vector<QRectF> *others)
 {
-    const QRectF inner = box.adjusted(1, 1, -1, -1);
+    const QRectF inner = box.adjusted(-2, 1, 2, -1);
     return others && std::any_of(others->begin(), others->end(), [&](const QRectF &other) { return inner.intersects(other); });
 }
 

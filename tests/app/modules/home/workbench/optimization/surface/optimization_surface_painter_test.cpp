@@ -294,9 +294,10 @@ TEST(OptimizationSurfacePainter, AnAxisTickGivesWayToTheLabelsBesideIt)
         EXPECT_FALSE(drawn.contains(u"4"_s)) << size.height();
         for (const QString &kept : {u"1"_s, u"16"_s, u"128"_s, labels[0], labels[1]})
             EXPECT_TRUE(drawn.contains(kept)) << kept.toStdString() << " at " << size.height();
+        // Side by side, two labels keep two pixels between them.
         for (size_t a = 0; a < boxes.size(); ++a) {
             for (size_t b = a + 1; b < boxes.size(); ++b)
-                EXPECT_FALSE(boxes[a].adjusted(1, 1, -1, -1).intersects(boxes[b]))
+                EXPECT_FALSE(boxes[a].adjusted(-2, 1, 2, -1).intersects(boxes[b]))
                     << drawn[qsizetype(a)].toStdString() << " and " << drawn[qsizetype(b)].toStdString() << " at "
                     << size.height();
         }
@@ -323,7 +324,7 @@ TEST(OptimizationSurfacePainter, AnAxisNameMovesBelowTheFloorLabelsItWouldRunInt
         QSize size;
         bool nameMoves;
     };
-    for (const Case &c : {Case{{600, 400}, false}, Case{{620, 125}, true}, Case{{900, 160}, false}}) {
+    for (const Case &c : {Case{{600, 400}, false}, Case{{620, 125}, true}, Case{{900, 160}, false}, Case{{355, 120}, true}}) {
         OptimizationSurfacePainter painter(in);
         const auto device = recorded(painter, c.size);
         std::vector<QRectF> boxes;
@@ -363,9 +364,10 @@ TEST(OptimizationSurfacePainter, AnAxisNameMovesBelowTheFloorLabelsItWouldRunInt
                 << drawn[k].toStdString() << " at " << c.size.width() << " x " << c.size.height();
         }
         EXPECT_GE(ticks, 3) << c.size.height();
+        // Side by side, two labels keep two pixels between them.
         for (size_t a = 0; a < boxes.size(); ++a) {
             for (size_t b = a + 1; b < boxes.size(); ++b)
-                EXPECT_FALSE(boxes[a].adjusted(1, 1, -1, -1).intersects(boxes[b]))
+                EXPECT_FALSE(boxes[a].adjusted(-2, 1, 2, -1).intersects(boxes[b]))
                     << drawn[qsizetype(a)].toStdString() << " and " << drawn[qsizetype(b)].toStdString() << " at "
                     << c.size.width() << " x " << c.size.height();
         }
