@@ -39,17 +39,25 @@ QString textOf(const JsonObject &map, QStringView key)
     return value->asString();
 }
 
-// A bar's time in whole milliseconds: StateError "<column> must be text"
-// or FormatException "Invalid date format: " and the text.
+// A bar's time in whole milliseconds from its column's value (null where
+// absent) and the instant read from its text: StateError "<column> must be
+// text" or FormatException "Invalid date format: " and the text.
+template <typename MicrosOf>
+qint64 barTimeMs(const JsonValue *value, ReplayBar::Column column, const MicrosOf &microsOf)
+{
+    if (!value || !value->isString())
+        throw StateError(ReplayBar::columnNames().at(column) + u" must be text"_s);
+    const std::optional<qint64> micros = microsOf(value->asString());
+    if (!micros)
+        throw FormatException(u"Invalid date format: "_s + value->asString());
+    return replayFloorMs(*micros);
+}
+
 qint64 instantMsOf(const ReplayBar &bar, ReplayBar::Column column)
 {
-    const JsonValue &value = bar[column];
-    if (!value.isString())
-        throw StateError(ReplayBar::columnNames().at(column) + u" must be text"_s);
-    const std::optional<qint64> &micros = column == ReplayBar::openTime ? bar.openMicros : bar.closeMicros;
-    if (!micros)
-        throw FormatException(u"Invalid date format: "_s + value.asString());
-    return replayFloorMs(*micros);
+    return barTimeMs(&bar[column], column, [&](const QString &) {
+        return column == ReplayBar::openTime ? bar.openMicros : bar.closeMicros;
+    });
 }
 
 // The figures a candle is read from, in the order they are checked: open,
@@ -219,14 +227,8 @@ struct CashBars {
     // As instantMsOf over the bar's record.
     qint64 timeMs(size_t index, ReplayBar::Column column) const
     {
-        const QString &name = ReplayBar::columnNames().at(column);
-        const JsonValue *value = bar(index).find(name);
-        if (!value || !value->isString())
-            throw StateError(name + u" must be text"_s);
-        const std::optional<qint64> micros = replayInstantMicros(value->asString());
-        if (!micros)
-            throw FormatException(u"Invalid date format: "_s + value->asString());
-        return replayFloorMs(*micros);
+        return barTimeMs(bar(index).find(ReplayBar::columnNames().at(column)), column,
+                         [](const QString &text) { return replayInstantMicros(text); });
     }
 };
 
