@@ -398,7 +398,15 @@ protected:
         });
         if (!settled)
             return ::testing::AssertionFailure() << "no confirmation with the order's details appeared";
-        return ::testing::AssertionSuccess();
+        // The settled card fades in on the clock, which stands still here
+        // unless the road moves it: a trader sees it once the fade is over.
+        for (int frame = 0; frame < 60; ++frame) {
+            QWidget *card = shownAnywhere(QStringLiteral("desktopTradeResultCard"));
+            if (!card || !card->graphicsEffect())
+                return ::testing::AssertionSuccess();
+            advance(std::chrono::milliseconds(16));
+        }
+        return ::testing::AssertionFailure() << "the confirmation was still fading in after a second";
     }
 
     void dismissConfirmation()
