@@ -116,7 +116,7 @@ QCoro::Task<Data> dataOf(QCoro::Task<ApiBaseResponseModel<Data>> call)
 // The token of a one-time-code check of account.
 QCoro::Task<QString> codeToken(const DemoCall &demo, const char *account, qint64 type, bool signUp)
 {
-    const VerifyCodeDTO check{t(account), type, demo.oneTimeCode};
+    const VerifyCodeDTO check{t(account), WireEnum<AccountTypeEnum>(type), demo.oneTimeCode};
     QCoro::Task<TokenDTO<JsonValue>> pending =
         dataOf(signUp ? demo.api.authVerifyRegisterCode(check) : demo.api.authValidCaptcha(check));
     const TokenDTO<JsonValue> token = co_await std::move(pending);
@@ -187,17 +187,17 @@ std::vector<DemoRow> demoRows()
     const QByteArray sixteen = "sixteen bytes..!";
     std::vector<DemoRow> rows = {
         // Sign-up, one-time codes and password reset.
-        {"authSendCaptcha", calling(&P::authSendCaptcha, UserAccountDTO{t("demo@tavrin.test"), 0}), {{"", yes}}},
+        {"authSendCaptcha", calling(&P::authSendCaptcha, UserAccountDTO{t("demo@tavrin.test"), AccountTypeEnum::email}), {{"", yes}}},
         {"authValidCaptcha",
          [](const DemoCall &demo) {
-             return envelopeOf(demo.api.authValidCaptcha(VerifyCodeDTO{t("demo@tavrin.test"), 0, demo.oneTimeCode}));
+             return envelopeOf(demo.api.authValidCaptcha(VerifyCodeDTO{t("demo@tavrin.test"), AccountTypeEnum::email, demo.oneTimeCode}));
          },
          {{"info.account", "demo@tavrin.test"}, present("token")}},
-        {"authSendRegisterCode", calling(&P::authSendRegisterCode, UserAccountDTO{t("new@tavrin.test"), 0}),
+        {"authSendRegisterCode", calling(&P::authSendRegisterCode, UserAccountDTO{t("new@tavrin.test"), AccountTypeEnum::email}),
          {{"", yes}}},
         {"authVerifyRegisterCode",
          [](const DemoCall &demo) {
-             return envelopeOf(demo.api.authVerifyRegisterCode(VerifyCodeDTO{t("+8613900000002"), 1, demo.oneTimeCode}));
+             return envelopeOf(demo.api.authVerifyRegisterCode(VerifyCodeDTO{t("+8613900000002"), AccountTypeEnum::mobile, demo.oneTimeCode}));
          },
          {{"info.type", 1}, present("token")}},
         {"authRegisterSubmit",
@@ -205,7 +205,7 @@ std::vector<DemoRow> demoRows()
              AuthRegisterSubmitHeaders headers;
              QCoro::Task<QString> token = codeToken(demo, "new@tavrin.test", 0, true);
              headers.otpToken = co_await std::move(token);
-             const UserRegisterDTO form{.email = t("new@tavrin.test"), .type = 0, .password = t("Pw-1 x"),
+             const UserRegisterDTO form{.email = t("new@tavrin.test"), .type = AccountTypeEnum::email, .password = t("Pw-1 x"),
                                         .confirmPassword = t("Pw-1 x")};
              QCoro::Task<JsonObject> pending = envelopeOf(demo.api.authRegisterSubmit(form, headers));
              co_return co_await std::move(pending);
@@ -228,7 +228,7 @@ std::vector<DemoRow> demoRows()
          },
          {{"", yes}}},
         {"settingSendChangeNewAccountCode",
-         calling(&P::settingSendChangeNewAccountCode, UserAccountDTO{t("other@tavrin.test"), 0}), {{"", yes}}},
+         calling(&P::settingSendChangeNewAccountCode, UserAccountDTO{t("other@tavrin.test"), AccountTypeEnum::email}), {{"", yes}}},
         {"settingSubmitChangeBind",
          [](const DemoCall &demo) -> QCoro::Task<JsonObject> {
              QCoro::Task<QString> token = codeToken(demo, "+8613900000009", 1, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/account_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -12,7 +14,7 @@ namespace tavrin {
 struct UserRegisterDTO {
     std::optional<QString> email{};
     std::optional<QString> mobile{};
-    qint64 type = 0; // enum AccountTypeEnum
+    WireEnum<AccountTypeEnum> type{AccountTypeEnum::email};
     std::optional<QString> password{};
     std::optional<QString> confirmPassword{};
     std::optional<QString> merchantCode{}; // no screen gives it a value

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/account_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -11,7 +13,7 @@ namespace tavrin {
 // A one-time code to check.
 struct VerifyCodeDTO {
     std::optional<QString> account{}; // the e-mail address or the mobile number
-    qint64 type = 0; // enum AccountTypeEnum
+    WireEnum<AccountTypeEnum> type{AccountTypeEnum::email};
     std::optional<QString> code{}; // the code that the user typed
 
     JsonObject toJson() const;

@@ -27,12 +27,12 @@ TEST(AccountRequestModelsTest, BodiesWriteEveryKeyInOrderWithNullForNoValue)
 {
     expectWritten({
         {"code to a mobile",
-         UserAccountDTO{.account = s(u"+8613800000000"), .type = value(AccountTypeEnum::mobile)}.toJson(),
+         UserAccountDTO{.account = s(u"+8613800000000"), .type = AccountTypeEnum::mobile}.toJson(),
          R"({"account":"+8613800000000","type":1})"},
-        {"code check", VerifyCodeDTO{.account = s(u"m@example.com"), .type = 0, .code = s(u"123456")}.toJson(),
+        {"code check", VerifyCodeDTO{.account = s(u"m@example.com"), .type = AccountTypeEnum::email, .code = s(u"123456")}.toJson(),
          R"({"account":"m@example.com","type":0,"code":"123456"})"},
         {"sign-up",
-         UserRegisterDTO{.email = s(u"m@example.com"), .type = 0, .password = s(u"pw"), .confirmPassword = s(u"pw")}
+         UserRegisterDTO{.email = s(u"m@example.com"), .type = AccountTypeEnum::email, .password = s(u"pw"), .confirmPassword = s(u"pw")}
              .toJson(),
          R"({"email":"m@example.com","mobile":null,"type":0,"password":"pw","confirmPassword":"pw",)"
          R"("merchantCode":null,"inviterCode":null,"activityCode":null})"},

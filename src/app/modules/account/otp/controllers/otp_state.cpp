@@ -9,15 +9,6 @@
 
 namespace tavrin {
 
-namespace {
-
-qint64 accountTypeValue(LoginType type)
-{
-    return static_cast<qint64>(accountType(type));
-}
-
-} // namespace
-
 OtpState::OtpState(std::shared_ptr<const ApiProvider> api) : api_(std::move(api)) {}
 
 OtpState::~OtpState() = default;
@@ -25,7 +16,7 @@ OtpState::~OtpState() = default;
 QCoro::Task<void> OtpState::sendCode()
 {
     const AliveToken::Watch alive = alive_.watch();
-    const UserAccountDTO account{value(), accountTypeValue(type)};
+    const UserAccountDTO account{value(), accountType(type)};
     const auto api = api_;
     try {
         switch (purpose) {
@@ -57,7 +48,7 @@ QCoro::Task<bool> OtpState::verifyCode(QString code)
         co_return false;
     isVerifying_ = true;
     const AliveToken::Watch alive = alive_.watch();
-    const VerifyCodeDTO request{value(), accountTypeValue(type), std::move(code)};
+    const VerifyCodeDTO request{value(), accountType(type), std::move(code)};
     const auto api = api_;
     QString received;
     try {

@@ -96,7 +96,7 @@ QCoro::Task<void> SignupLogic::doRegister()
     UserRegisterDTO body;
     body.email = state_->email;
     body.mobile = state_->mobile;
-    body.type = static_cast<qint64>(accountType(state_->type));
+    body.type = accountType(state_->type);
     body.password = state_->password;
     body.confirmPassword = state_->password;
     AuthRegisterSubmitHeaders headers;
