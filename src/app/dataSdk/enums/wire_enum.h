@@ -35,6 +35,8 @@ public:
 
     friend constexpr bool operator==(const WireEnum &, const WireEnum &) = default;
     friend constexpr bool operator==(const WireEnum &code, E other) { return code.is(other); }
+    // A code equals the wire number it came as.
+    friend constexpr bool operator==(const WireEnum &code, qint64 wire) { return code.wire_ == wire; }
 
 private:
     qint64 wire_;

@@ -6,13 +6,9 @@ namespace tavrin {
 
 namespace {
 
-constexpr qint64 kPassed = 1;
-constexpr qint64 kFailed = 3;
-constexpr qint64 kToFill = 4;
-
-bool hasStatus(const std::shared_ptr<const UserStageInfoVO> &stage, qint64 status)
+bool hasStatus(const std::shared_ptr<const UserStageInfoVO> &stage, StageStatusEnum status)
 {
-    return stage && stage->status == status;
+    return stage && holds(stage->status, status);
 }
 
 bool hasCode(const std::shared_ptr<const UserStageInfoVO> &stage, QStringView code)
@@ -29,30 +25,30 @@ GetWayOpenAccountStatus AccountOpening::openAccountStatus() const
         return bindBank ? Way::opened : Way::notBindBank;
     if (oldUser)
         return Way::opened;
-    if (hasStatus(kycStage, kToFill) && hasStatus(accountStage, kToFill))
+    if (hasStatus(kycStage, StageStatusEnum::unsubmitted) && hasStatus(accountStage, StageStatusEnum::unsubmitted))
         return Way::unopen;
-    if (hasStatus(accountStage, kToFill) && hasCode(accountStage, value(StageCodeEnum::firstReview)))
+    if (hasStatus(accountStage, StageStatusEnum::unsubmitted) && hasCode(accountStage, value(StageCodeEnum::firstReview)))
         return Way::unopen;
-    if (hasStatus(kycStage, kFailed) || hasStatus(accountStage, kFailed))
+    if (hasStatus(kycStage, StageStatusEnum::returned) || hasStatus(accountStage, StageStatusEnum::returned))
         return Way::openFail;
     return Way::pending;
 }
 
 bool AccountOpening::kycCompleted() const
 {
-    return kycOpenStatus == OpenStatusEnum::opened && hasStatus(kycStage, kPassed);
+    return kycOpenStatus == OpenStatusEnum::opened && hasStatus(kycStage, StageStatusEnum::approved);
 }
 
 bool AccountOpening::accountStageCompleted() const
 {
-    return accountOpenStatus == OpenStatusEnum::opened || hasStatus(accountStage, kPassed);
+    return accountOpenStatus == OpenStatusEnum::opened || hasStatus(accountStage, StageStatusEnum::approved);
 }
 
 int AccountOpening::currentStageOrder() const
 {
     if (!kycCompleted())
         return 0;
-    if (hasStatus(accountStage, 0) && hasCode(accountStage, value(StageCodeEnum::firstReview)))
+    if (hasStatus(accountStage, StageStatusEnum::pending) && hasCode(accountStage, value(StageCodeEnum::firstReview)))
         return 1;
     if (hasCode(accountStage, value(StageCodeEnum::secondReview)))
         return 2;
@@ -61,9 +57,9 @@ int AccountOpening::currentStageOrder() const
 
 QString AccountOpening::failReason() const
 {
-    if (hasStatus(kycStage, kFailed))
+    if (hasStatus(kycStage, StageStatusEnum::returned))
         return kycStage->remark.value_or(QString());
-    if (hasStatus(accountStage, kFailed))
+    if (hasStatus(accountStage, StageStatusEnum::returned))
         return accountStage->remark.value_or(QString());
     return {};
 }

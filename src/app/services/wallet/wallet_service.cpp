@@ -22,7 +22,6 @@ namespace tavrin {
 namespace {
 
 constexpr qint64 kDefaultOldExpireDays = 30;
-constexpr qint64 kStagePassed = 1;
 
 QCoro::Task<UserStatusDTO> silentUserStatus(std::shared_ptr<ApiProvider> api)
 {
@@ -167,23 +166,23 @@ void WalletService::takeUserStatus(const UserStatusDTO &data)
     if (!data.openStatus)
         return;
     userStatus_ = std::make_shared<const UserStatusDTO>(data);
-    if (*data.openStatus != value(accountOpenStatus_())) {
-        const std::optional<OpenStatusEnum> open = getByValue<OpenStatusEnum>(*data.openStatus);
+    if (!data.openStatus->is(accountOpenStatus_())) {
+        const std::optional<OpenStatusEnum> open = data.openStatus->member();
         if (!open)
             return;
         accountOpenStatus_ = *open;
-        users_->updateOne(UserStoreKey::openStatus, *data.openStatus);
+        users_->updateOne(UserStoreKey::openStatus, data.openStatus->wire());
     }
-    if (kycOpenStatus_() != OpenStatusEnum::opened && data.kyc && data.kyc->status == kStagePassed) {
+    if (kycOpenStatus_() != OpenStatusEnum::opened && data.kyc && holds(data.kyc->status, StageStatusEnum::approved)) {
         kycOpenStatus_ = OpenStatusEnum::opened;
-        users_->updateOne(UserStoreKey::kycStatus, kStagePassed);
+        users_->updateOne(UserStoreKey::kycStatus, value(OpenStatusEnum::opened));
     }
-    if (data.openPilotStatus && *data.openPilotStatus != value(pilotOpenStatus_())) {
-        const std::optional<OpenPilotStatusEnum> pilot = getByValue<OpenPilotStatusEnum>(*data.openPilotStatus);
+    if (data.openPilotStatus && !data.openPilotStatus->is(pilotOpenStatus_())) {
+        const std::optional<OpenPilotStatusEnum> pilot = data.openPilotStatus->member();
         if (!pilot)
             return;
         pilotOpenStatus_ = *pilot;
-        users_->updateOne(UserStoreKey::openPilotStatus, *data.openPilotStatus);
+        users_->updateOne(UserStoreKey::openPilotStatus, data.openPilotStatus->wire());
     }
     if (!bindBank_())
         bindBank_ = data.hasBindBank == true;
@@ -231,11 +230,11 @@ QCoro::Task<void> WalletService::refreshPilotStatus(bool focus)
     const auto answer = co_await std::move(request);
     if (alive.expired() || !answer.data.openPilotStatus)
         co_return;
-    const std::optional<OpenPilotStatusEnum> pilot = getByValue<OpenPilotStatusEnum>(*answer.data.openPilotStatus);
+    const std::optional<OpenPilotStatusEnum> pilot = answer.data.openPilotStatus->member();
     if (!pilot)
         co_return;
     if (*pilot != pilotOpenStatus_()) {
-        users_->updateOne(UserStoreKey::openPilotStatus, *answer.data.openPilotStatus);
+        users_->updateOne(UserStoreKey::openPilotStatus, answer.data.openPilotStatus->wire());
         pilotOpenStatus_ = *pilot;
     }
     pilotStage_ = shared(answer.data.pilot);
@@ -263,7 +262,7 @@ void WalletService::onOpenAccountStatus(const AccountStatusChangeDTO &change)
     const std::optional<StageCodeEnum> stage = getByValue<StageCodeEnum>(*change.currentStage);
     if (stage == StageCodeEnum::kyc) {
         kycStage_ = stageOf(change, false);
-        if (change.currentStageStatus == kStagePassed)
+        if (holds(change.currentStageStatus, StageStatusEnum::approved))
             kycOpenStatus_ = OpenStatusEnum::opened;
     } else if (stage == StageCodeEnum::firstReview || stage == StageCodeEnum::secondReview) {
         accountStage_ = stageOf(change, false);

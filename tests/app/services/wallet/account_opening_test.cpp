@@ -24,7 +24,7 @@ std::shared_ptr<const UserStageInfoVO> record(const Stage &stage)
     if (stage.status < 0)
         return nullptr;
     auto info = std::make_shared<UserStageInfoVO>();
-    info->status = stage.status;
+    info->status = WireEnum<StageStatusEnum>(stage.status);
     if (stage.code)
         info->code = QString::fromLatin1(stage.code);
     if (stage.remark)

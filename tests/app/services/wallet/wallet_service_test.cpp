@@ -196,7 +196,7 @@ TEST_F(WalletServiceTest, AccountFramesMoveTheStagesAndStatuses)
                                       .remark = QStringLiteral("r"),
                                       .currentOrder = 1,
                                       .currentStage = std::move(stage),
-                                      .currentStageStatus = stageStatus};
+                                      .currentStageStatus = wireEnumOf<StageStatusEnum>(stageStatus)};
     };
     // None of these changes anything: no status, no stage, a status
     // outside the enum.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/dataSdk/enums/open_status_enum.h"
+#include "app/dataSdk/enums/open_pilot_status_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -17,9 +20,9 @@ struct UserInfoDTO {
     std::optional<qint64> exp{};
     std::optional<QString> id{}; // the user id
     std::optional<QString> language{}; // the user's language tag
-    std::optional<qint64> openStatus{}; // enum OpenStatusEnum
-    std::optional<qint64> kycStatus{}; // identity verification, mapped with OpenStatusEnum
-    std::optional<qint64> openPilotStatus{}; // enum OpenPilotStatusEnum
+    std::optional<WireEnum<OpenStatusEnum>> openStatus{};
+    std::optional<WireEnum<OpenStatusEnum>> kycStatus{}; // identity verification
+    std::optional<WireEnum<OpenPilotStatusEnum>> openPilotStatus{};
     std::optional<bool> hasBindBank{}; // a bank card is bound
 
     static UserInfoDTO fromJson(const JsonObject &json);

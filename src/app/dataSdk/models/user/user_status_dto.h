@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/dataSdk/enums/open_status_enum.h"
+#include "app/dataSdk/enums/open_pilot_status_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/dataSdk/models/user/user_stage_info_vo.h"
 #include "app/utils/json/json_value.h"
 
@@ -14,8 +17,8 @@ struct UserStatusDTO {
     std::optional<UserStageInfoVO> kyc{}; // the identity-verification stage
     std::optional<UserStageInfoVO> account{}; // the account-opening review stage
     std::optional<qint64> applicationStatus{};
-    std::optional<qint64> openStatus{}; // enum OpenStatusEnum
-    std::optional<qint64> openPilotStatus{}; // enum OpenPilotStatusEnum
+    std::optional<WireEnum<OpenStatusEnum>> openStatus{};
+    std::optional<WireEnum<OpenPilotStatusEnum>> openPilotStatus{};
     std::optional<bool> hasBindBank{};
     std::optional<bool> oldUser{}; // old-account flag
     std::optional<qint64> oldExpireAt{};

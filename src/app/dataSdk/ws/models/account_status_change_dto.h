@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/stage_status_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -15,7 +17,7 @@ struct AccountStatusChangeDTO {
     std::optional<QString> remark;
     std::optional<qint64> currentOrder;
     std::optional<QString> currentStage;
-    std::optional<qint64> currentStageStatus;
+    std::optional<WireEnum<StageStatusEnum>> currentStageStatus;
 
     // Integers must be JSON numbers (truncated toward zero); texts take the
     // text form of any value. Throws FormatException otherwise.

@@ -71,9 +71,9 @@ QString KycLogic::userAvatar() const
 
 StageStatusEnum KycLogic::statusOf(const std::shared_ptr<const UserStageInfoVO> &record)
 {
-    if (!record || !record->status)
+    if (!record)
         return StageStatusEnum::unsubmitted;
-    return getByValue<StageStatusEnum>(*record->status).value_or(StageStatusEnum::unsubmitted);
+    return memberOf(record->status).value_or(StageStatusEnum::unsubmitted);
 }
 
 QString KycLogic::remarkOf(const std::shared_ptr<const UserStageInfoVO> &record)

@@ -34,9 +34,9 @@ struct SignInProgress {
 
 // A number without a member counts as the first member (not opened).
 template <typename E>
-E statusOf(const std::optional<qint64> &number)
+E statusOf(const std::optional<WireEnum<E>> &code)
 {
-    return getByValue<E>(number.value_or(0)).value_or(E{});
+    return memberOf(code).value_or(E{});
 }
 
 void applyWalletStatus(WalletService &wallet, const UserInfoDTO &user)

@@ -12,7 +12,7 @@ namespace tavrin {
 
 namespace {
 
-bool stageDone(const std::shared_ptr<const UserStageInfoVO> &stage) { return stage && stage->status == 1; }
+bool stageDone(const std::shared_ptr<const UserStageInfoVO> &stage) { return stage && holds(stage->status, StageStatusEnum::approved); }
 
 class ContainerStandardWorkspaceServices final : public StandardWorkspaceServices {
 public:
