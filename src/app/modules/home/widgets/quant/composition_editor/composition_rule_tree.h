@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_field_text.h"
 #include "app/modules/home/widgets/quant/controllers/composition_rule_rows.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
 
@@ -43,6 +44,11 @@ public:
     std::optional<QRect> controlRect(const QString &key) const;
     // The real select made where the user opened one, or none.
     QuantWorkbenchSelect *openedSelect() const { return opened_; }
+    // Makes the shared pictures its controls are painted from, before its
+    // first showing, a few at a time: up to `count` controls from the
+    // `first` (counting every control and text of its rows in order).
+    // Answers where to go on from, or -1 once every control is ready.
+    int readyLooks(int first, int count) const;
 
 protected:
     bool event(QEvent *event) override;
@@ -87,6 +93,17 @@ private:
     void activate(int index);
     void openSelect(int index);
     void repaintPlaced(int index);
+    // The colours and fonts every control is painted in.
+    struct Looks {
+        CompositionColors colors;
+        QFont button;
+        QFont field;
+    };
+    Looks looks() const;
+    void paintControl(QPainter &painter, const QRect &box, const CompositionRuleControl &control, bool highlighted,
+                      const Looks &looks) const;
+    // How a select's text is drawn over its field.
+    CompositionFieldText fieldText(const CompositionRuleControl &control, const CompositionColors &colors) const;
     // What a control's picture shows, as a key of the shared pictures.
     static QString lookOf(const CompositionRuleControl &control, const CompositionColors &colors);
     // What the field or frame under a control's text shows.

@@ -69,18 +69,18 @@ QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEdi
     // Built when first shown: the visual section starts on the canvas.
 }
 
-void QuantStrategyConditionBuilder::prepareTexts() const
+QString QuantStrategyConditionBuilder::shownCharacters() const
 {
     QStringList texts{fullDesktopText(QStringLiteral("条件规则")), fullDesktopText(QStringLiteral("先添加入场或离场规则，再添加条件与分组。"))};
-    for (const CompositionConditionCard &card : rules_.cards()) {
+    for (const CompositionConditionCard &card : shownCards_)
         texts << card.title << card.summary;
-        for (const CompositionRuleRow &row : CompositionRuleRows::of(card.condition)) {
+    for (const CompositionRuleTree *tree : content_->findChildren<CompositionRuleTree *>()) {
+        for (const CompositionRuleRow &row : tree->rows()) {
             for (const CompositionRuleControl &control : row.controls)
                 texts << control.text;
         }
     }
-    readyFontsFor(distinctCharacters(texts), {CompositionRuleButton::labelFont(), quantWorkbenchFont(), compositionFont(11), compositionFont(12),
-                                    compositionFont(12, true), compositionFont(13, true)});
+    return distinctCharacters(texts);
 }
 
 void QuantStrategyConditionBuilder::prepareWhileHidden()
@@ -88,28 +88,65 @@ void QuantStrategyConditionBuilder::prepareWhileHidden()
     if (!preparing_) {
         preparing_ = new QTimer(this);
         connect(preparing_, &QTimer::timeout, this, [this] {
-            if (!prepareStep(preparedSteps_++))
+            if (!prepareStep())
                 preparing_->stop();
         });
     }
-    preparedSteps_ = 0;
+    preparedTurns_ = 0;
+    readyCharacters_.clear();
+    readyCharacter_ = 0;
+    readyFont_ = 0;
+    readyTree_ = 0;
+    readyControl_ = 0;
     preparing_->start(0);
 }
 
-bool QuantStrategyConditionBuilder::prepareStep(int step)
+bool QuantStrategyConditionBuilder::preparing() const
 {
+    return preparing_ && preparing_->isActive();
+}
+
+bool QuantStrategyConditionBuilder::prepareStep()
+{
+    // Each step stays well inside a frame: a dozen characters in one font,
+    // or a few controls' pictures.
+    constexpr int waitedTurns = 2;
+    constexpr int charactersPerStep = 12;
+    constexpr int controlsPerStep = 6;
     if (!isHidden())
         return false;
-    switch (step) {
-    case 0:
-        prepareTexts();
+    const int turn = preparedTurns_++;
+    if (turn < waitedTurns)
         return true;
-    case 1:
+    if (turn == waitedTurns) {
         refresh();
+        readyCharacters_ = shownCharacters();
         return true;
-    default:
-        return false;
     }
+    const QList<QFont> fonts{CompositionRuleButton::labelFont(), quantWorkbenchFont(), compositionFont(11), compositionFont(12),
+                             compositionFont(12, true), compositionFont(13, true)};
+    if (readyFont_ < fonts.size()) {
+        qsizetype take = charactersPerStep;
+        // A character outside the basic plane stays whole.
+        if (readyCharacter_ + take <= readyCharacters_.size() && readyCharacters_.at(readyCharacter_ + take - 1).isHighSurrogate())
+            ++take;
+        readyFontsFor(readyCharacters_.mid(readyCharacter_, take), {fonts.at(readyFont_)});
+        readyCharacter_ += take;
+        if (readyCharacter_ >= readyCharacters_.size()) {
+            readyCharacter_ = 0;
+            ++readyFont_;
+        }
+        return true;
+    }
+    const QList<CompositionRuleTree *> trees = content_->findChildren<CompositionRuleTree *>();
+    while (readyTree_ < trees.size()) {
+        readyControl_ = trees.at(readyTree_)->readyLooks(readyControl_, controlsPerStep);
+        if (readyControl_ >= 0)
+            return true;
+        readyControl_ = 0;
+        ++readyTree_;
+    }
+    return false;
 }
 
 void QuantStrategyConditionBuilder::refresh()

@@ -30,19 +30,22 @@ public:
 
     void refresh();
     CompositionConditionRules &rules() noexcept { return rules_; }
-    // Readies the hidden view at idle, a step per turn of the event loop:
-    // its fonts for the texts it would show, then its cards. What it
-    // draws is drawn when it first shows: laying it out and drawing it
-    // aside took turns of several milliseconds each while the editor had
-    // just opened, and the first showing draws the same pictures anyway.
+    // Readies the hidden view at idle, a small step per turn of the event
+    // loop once the editor's first turns are past: its cards, then its
+    // fonts for the texts they show, a few characters at a time, then the
+    // pictures its trees' controls are painted from, a few at a time.
+    // What it lays out and draws is done when it first shows: laying it
+    // out aside took turns of several milliseconds each while the editor
+    // had just opened.
     void prepareWhileHidden();
+    // Whether that readying still has steps to run.
+    bool preparing() const;
 
 private:
-    // Readies the view's fonts for the texts it would show now (each
-    // character's advance and picture, found through the fallback fonts).
-    void prepareTexts() const;
     // Runs one step of the readying; false once there is nothing left.
-    bool prepareStep(int step);
+    bool prepareStep();
+    // The characters of the texts the view shows now, each once.
+    QString shownCharacters() const;
     void rebuild(const QList<CompositionConditionCard> &cards);
     QWidget *card(const CompositionConditionCard &card, QWidget *parent);
     QWidget *tree(const CompositionConditionSlot &slot, QWidget *parent);
@@ -60,7 +63,15 @@ private:
     QString shownLanguage_;
     bool shownOnce_ = false;
     QTimer *preparing_ = nullptr;
-    int preparedSteps_ = 0;
+    // Where the readying stands: turns run, the characters to ready and
+    // how far through them and the fonts, and the tree and control to go
+    // on from.
+    int preparedTurns_ = 0;
+    QString readyCharacters_;
+    qsizetype readyCharacter_ = 0;
+    int readyFont_ = 0;
+    int readyTree_ = 0;
+    int readyControl_ = 0;
 };
 
 } // namespace tavrin
