@@ -13,11 +13,13 @@ namespace {
 
 // Room past the text's advance, for a last glyph's ink beyond it.
 constexpr int fieldTextSpare = 4;
+// Longer texts (a group's whole condition) are cut in any field.
+constexpr qsizetype fieldTextLongest = 160;
 
-bool fieldTextCopies(const QPainter *painter, const QColor &background, qreal ratio)
+bool fieldTextCopies(const QPainter &painter, const QColor &background, qreal ratio, const QString &text)
 {
-    return ratio == 1.0 && background.alpha() == 255
-           && (!painter || painter->deviceTransform().type() <= QTransform::TxTranslate);
+    return ratio == 1.0 && background.alpha() == 255 && painter.deviceTransform().type() <= QTransform::TxTranslate
+           && !text.isEmpty() && text.size() <= fieldTextLongest;
 }
 
 QString fieldTextKey(const CompositionFieldText &field, int height, const QString &text, const QFont &font)
@@ -52,7 +54,7 @@ QPixmap fieldTextPicture(const CompositionFieldText &field, int height, const QS
 void CompositionFieldText::paint(QPainter &painter, const QRect &box, const QString &text, const QFont &font) const
 {
     const QRect area = QuantSelectButton::textArea(box);
-    if (!fieldTextCopies(&painter, background, ratio) || text.isEmpty()) {
+    if (!fieldTextCopies(painter, background, ratio, text)) {
         QuantSelectButton::paintText(painter, box, text, font, true, context);
         return;
     }
@@ -63,12 +65,6 @@ void CompositionFieldText::paint(QPainter &painter, const QRect &box, const QStr
         return;
     }
     painter.drawPixmap(QPoint(area.left(), box.top()), picture, QRect(columns.left(), 0, columns.width(), box.height()));
-}
-
-void CompositionFieldText::ready(int height, const QString &text, const QFont &font) const
-{
-    if (fieldTextCopies(nullptr, background, ratio) && !text.isEmpty() && height > 0)
-        fieldTextPicture(*this, height, text, font);
 }
 
 } // namespace tavrin

@@ -18,8 +18,8 @@ namespace tavrin {
 // text, a few pixels to spare, with the text drawn on it, and its text
 // columns are copied into the same columns of a wider field (between the
 // rounded end and the arrow a field's columns are alike at every width).
-// The same pixels as drawing the text on the field; a text its field is
-// too narrow for (elided), a background that is not opaque, a pixel ratio
+// The same pixels as drawing the text on the field; a long text or one
+// its field is too narrow for (elided), a background that is not opaque, a pixel ratio
 // other than 1 or a painter that does more than move draw it as it is.
 // `fieldKey` names everything the field shows besides its size, and
 // `drawField` draws it (on `background`).
@@ -32,9 +32,6 @@ struct CompositionFieldText {
 
     // Paints the text over the field already drawn in the box.
     void paint(QPainter &painter, const QRect &box, const QString &text, const QFont &font) const;
-    // Makes the text's picture for fields of that height ahead of their
-    // first painting.
-    void ready(int height, const QString &text, const QFont &font) const;
 };
 
 } // namespace tavrin

@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QScrollArea>
 #include <QToolTip>
 
@@ -389,43 +388,6 @@ void CompositionRuleTree::paintControl(QPainter &painter, const QRect &box, cons
         else
             CompositionRuleButton::paintLabel(into, area, control.text, looks.button, colors);
     });
-}
-
-int CompositionRuleTree::readyLooks(int first, int count) const
-{
-    const Looks looks = this->looks();
-    const CompositionColors &colors = looks.colors;
-    const QList<QList<QSize>> &sizes = hints();
-    const int fieldHeight = quantControlHeight(this);
-    // Pictures are kept in the shared cache; what they are drawn on here
-    // is thrown away.
-    QPixmap scrap(1, 1);
-    QPainter painter(&scrap);
-    int index = 0;
-    int readied = 0;
-    for (int r = 0; r < rows_.size(); ++r) {
-        const QList<CompositionRuleControl> &controls = rows_.at(r).controls;
-        for (int i = 0; i < controls.size(); ++i, ++index) {
-            const CompositionRuleControl &control = controls.at(i);
-            if (index < first || !control.isControl())
-                continue;
-            if (readied == count)
-                return index;
-            ++readied;
-            if (control.isSelect()) {
-                // Its field at every width comes from one narrow picture,
-                // its text from its own.
-                const CompositionFieldText field = fieldText(control, colors);
-                paintCompositionWideLook(painter, QRect(0, 0, 2 * frameEnds + 2, fieldHeight), field.fieldKey, colors.frame,
-                                         devicePixelRatioF(), frameEnds, field.drawField);
-                field.ready(fieldHeight, control.text, looks.field);
-            } else {
-                // A button shows at its own size unless its row is narrower.
-                paintControl(painter, QRect(QPoint(0, 0), sizes.at(r).at(i)), control, false, looks);
-            }
-        }
-    }
-    return -1;
 }
 
 void CompositionRuleTree::resizeEvent(QResizeEvent *event)

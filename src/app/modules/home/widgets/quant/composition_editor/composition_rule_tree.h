@@ -44,11 +44,6 @@ public:
     std::optional<QRect> controlRect(const QString &key) const;
     // The real select made where the user opened one, or none.
     QuantWorkbenchSelect *openedSelect() const { return opened_; }
-    // Makes the shared pictures its controls are painted from, before its
-    // first showing, a few at a time: up to `count` controls from the
-    // `first` (counting every control and text of its rows in order).
-    // Answers where to go on from, or -1 once every control is ready.
-    int readyLooks(int first, int count) const;
 
 protected:
     bool event(QEvent *event) override;

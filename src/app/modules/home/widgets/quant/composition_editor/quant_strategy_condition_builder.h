@@ -31,13 +31,12 @@ public:
     void refresh();
     CompositionConditionRules &rules() noexcept { return rules_; }
     // Readies the hidden view at idle, a small step per turn of the event
-    // loop once the editor's first turns are past: its cards, then its
-    // fonts for the texts they show, a few characters at a time, then the
-    // pictures its trees' controls are painted from, a few at a time.
-    // What it lays out and draws is done when it first shows: laying it
-    // out aside took turns of several milliseconds each while the editor
-    // had just opened.
-    void prepareWhileHidden();
+    // loop once the editor's first turns are past: its cards one by one;
+    // its layout at the size it will show at; the part a first showing
+    // shows drawn aside a band at a time, so that the pictures its
+    // controls and texts are copied from are drawn before it shows; then
+    // its fonts for every text of its cards, a few characters at a time.
+    void prepareWhileHidden(std::function<QSize()> shownSize);
     // Whether that readying still has steps to run.
     bool preparing() const;
 
@@ -46,6 +45,7 @@ private:
     bool prepareStep();
     // The characters of the texts the view shows now, each once.
     QString shownCharacters() const;
+    void clearCards();
     void rebuild(const QList<CompositionConditionCard> &cards);
     QWidget *card(const CompositionConditionCard &card, QWidget *parent);
     QWidget *tree(const CompositionConditionSlot &slot, QWidget *parent);
@@ -63,15 +63,17 @@ private:
     QString shownLanguage_;
     bool shownOnce_ = false;
     QTimer *preparing_ = nullptr;
-    // Where the readying stands: turns run, the characters to ready and
-    // how far through them and the fonts, and the tree and control to go
-    // on from.
+    std::function<QSize()> shownSize_;
+    // Where the readying stands: turns run, the cards still to make, the
+    // band to draw, the characters to ready and how far through them and
+    // the fonts.
     int preparedTurns_ = 0;
+    QList<CompositionConditionCard> readyCards_;
+    qsizetype madeCards_ = 0;
+    int readyBand_ = -1;
     QString readyCharacters_;
     qsizetype readyCharacter_ = 0;
     int readyFont_ = 0;
-    int readyTree_ = 0;
-    int readyControl_ = 0;
 };
 
 } // namespace tavrin
