@@ -114,7 +114,7 @@ bool QuantStrategyConditionBuilder::prepareStep()
     // Each step stays well inside a frame: one card, the layout, a band
     // of the view, or a dozen characters in one font.
     constexpr int waitedTurns = 2;
-    constexpr int bandHeight = 80;
+    constexpr int bandHeight = 40;
     constexpr int charactersPerStep = 12;
     if (!isHidden())
         return false;
