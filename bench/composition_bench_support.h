@@ -6,7 +6,9 @@
 // frame, the UI thread's processor time of an event and the loop's turn
 // that updates and paints after it.
 
+#include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/widgets/quant/composition_editor/quant_strategy_condition_builder.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 
@@ -35,7 +37,9 @@ inline qint64 benchFrame(const std::function<void()> &event)
 }
 
 // The composition editor over the draft at a stage, shown at 1920 x 1080
-// and laid out.
+// and laid out, with what it readies at idle ready: it readies the views
+// it has not shown yet a small step a turn after it opens, as a user
+// looks at it before the next click.
 inline std::unique_ptr<QuantStrategyCompositionEditor> openBenchEditor(VisualStrategyDocument &draft,
                                                                        const QString &stage)
 {
@@ -47,6 +51,10 @@ inline std::unique_ptr<QuantStrategyCompositionEditor> openBenchEditor(VisualStr
     editor->resize(1920, 1080);
     editor->show();
     benchTurn();
+    if (CompositionVisualSection *section = editor->visualSection()) {
+        for (int turn = 0; turn < 100000 && section->ruleView()->preparing(); ++turn)
+            QCoreApplication::processEvents();
+    }
     return editor;
 }
 

@@ -201,14 +201,20 @@ void QuantSelectButton::paintField(QPainter &painter, const QRect &box, bool foc
     painter.restore();
 }
 
+QRect QuantSelectButton::textArea(const QRect &box)
+{
+    QRect area = selectButtonContent(box);
+    area.setRight(selectButtonArrow(box).left() - arrowGap);
+    return area;
+}
+
 void QuantSelectButton::paintText(QPainter &painter, const QRect &box, const QString &text, const QFont &font, bool enabled,
                                   const QWidget *context)
 {
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(context);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QRect textArea = selectButtonContent(box);
-    textArea.setRight(selectButtonArrow(box).left() - arrowGap);
+    const QRect textArea = QuantSelectButton::textArea(box);
     painter.setPen(enabled ? palette.text : palette.muted);
     painter.setFont(font);
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, elided(QFontMetrics(font), text, textArea.width()));

@@ -35,6 +35,8 @@ public:
     static void paintField(QPainter &painter, const QRect &box, bool focused, const QWidget *context);
     static void paintText(QPainter &painter, const QRect &box, const QString &text, const QFont &font, bool enabled,
                           const QWidget *context);
+    // Where a field of that box draws its text, left of the arrow.
+    static QRect textArea(const QRect &box);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

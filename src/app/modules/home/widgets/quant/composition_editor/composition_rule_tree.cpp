@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_rule_button.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_wide_look.h"
+#include "app/quant/presentation/workbench/quant_workbench_select.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 
 #include <QFocusEvent>
@@ -63,6 +64,21 @@ QSize labelSize(const QFont &font, const QString &text, int width, bool wrap)
     return QFontMetrics(font).boundingRect(QRect(0, 0, width, 2000), Qt::AlignLeft | (wrap ? Qt::TextWordWrap : 0), text).size();
 }
 
+// A text's one-line measure, once for every tree: the cards of a view
+// repeat the descriptions of the conditions they share.
+QSize ruleTextSize(const QFont &font, const QString &text)
+{
+    static QHash<QString, QSize> sizes;
+    const QString key = font.key() + u'|' + text;
+    auto found = sizes.constFind(key);
+    if (found == sizes.constEnd()) {
+        if (sizes.size() > 2048)
+            sizes.clear();
+        found = sizes.insert(key, labelSize(font, text, 2000, false));
+    }
+    return *found;
+}
+
 int textFlags(const CompositionRuleRow &row)
 {
     return Qt::AlignLeft | Qt::AlignVCenter | (row.shape == Shape::description ? Qt::TextWordWrap : 0);
@@ -116,10 +132,10 @@ const QList<QList<QSize>> &CompositionRuleTree::hints() const
                 break;
             case Shape::description:
             case Shape::heading:
-                sizes << labelSize(textFont(row), control.text, 2000, false);
+                sizes << ruleTextSize(textFont(row), control.text);
                 break;
             case Shape::wrap:
-                sizes << (control.isControl() ? buttonSize(control.text) : labelSize(note, control.text, 2000, false));
+                sizes << (control.isControl() ? buttonSize(control.text) : ruleTextSize(note, control.text));
                 break;
             case Shape::leftButton:
             case Shape::centredButton:
@@ -303,9 +319,8 @@ void CompositionRuleTree::paintEvent(QPaintEvent *event)
 {
     const Arrangement &shown = arranged(width());
     const QRect exposed = event->rect();
-    const CompositionColors colors = CompositionColors::of(this);
-    const QFont buttonFont = CompositionRuleButton::labelFont();
-    const QFont fieldFont = quantWorkbenchFont();
+    const Looks looks = this->looks();
+    const CompositionColors &colors = looks.colors;
     QPainter painter(this);
     auto band = std::lower_bound(shown.bands.cbegin(), shown.bands.cend(), exposed.top(),
                                  [](const QRect &rect, int y) { return rect.bottom() < y; });
@@ -322,34 +337,7 @@ void CompositionRuleTree::paintEvent(QPaintEvent *event)
             if (control.isSelect() && opened_ && control.hasKey(openedKey_))
                 continue;
             if (control.isControl()) {
-                // Most controls repeat one look: each look is drawn once
-                // and copied; the one under the mouse or focus is drawn.
-                const auto drawField = [&](QPainter &into, const QRect &box) {
-                    if (control.isSelect())
-                        QuantSelectButton::paintField(into, box, highlighted, this);
-                    else
-                        CompositionRuleButton::paintFrame(into, box, glyphOf(control), colors, highlighted);
-                };
-                const auto drawText = [&](QPainter &into, const QRect &box) {
-                    if (control.isSelect())
-                        QuantSelectButton::paintText(into, box, control.text, fieldFont, true, this);
-                    else
-                        CompositionRuleButton::paintLabel(into, box, control.text, buttonFont, colors);
-                };
-                if (highlighted) {
-                    drawField(painter, placed.rect);
-                    drawText(painter, placed.rect);
-                } else {
-                    // On its card's frame colour, so that it is copied. A
-                    // new text draws over the field or frame that every
-                    // control of its kind shares, whatever its width.
-                    const qreal ratio = devicePixelRatioF();
-                    paintCompositionLook(painter, placed.rect, lookOf(control, colors), colors.frame, ratio,
-                                         [&](QPainter &into, const QRect &box) {
-                                             paintCompositionWideLook(into, box, fieldLookOf(control, colors), colors.frame, ratio, frameEnds, drawField);
-                                             drawText(into, box);
-                                         });
-                }
+                paintControl(painter, placed.rect, control, highlighted, looks);
             } else {
                 painter.setPen(row.shape == Shape::wrap ? colors.muted : colors.text);
                 painter.setFont(textFont(row));
@@ -357,6 +345,49 @@ void CompositionRuleTree::paintEvent(QPaintEvent *event)
             }
         }
     }
+}
+
+CompositionFieldText CompositionRuleTree::fieldText(const CompositionRuleControl &control, const CompositionColors &colors) const
+{
+    return {fieldLookOf(control, colors), colors.frame, devicePixelRatioF(),
+            [this](QPainter &into, const QRect &box) { QuantSelectButton::paintField(into, box, false, this); }, this};
+}
+
+CompositionRuleTree::Looks CompositionRuleTree::looks() const
+{
+    return {CompositionColors::of(this), CompositionRuleButton::labelFont(), quantWorkbenchFont()};
+}
+
+void CompositionRuleTree::paintControl(QPainter &painter, const QRect &box, const CompositionRuleControl &control, bool highlighted,
+                                       const Looks &looks) const
+{
+    const CompositionColors &colors = looks.colors;
+    const auto drawField = [&](QPainter &into, const QRect &area) {
+        if (control.isSelect())
+            QuantSelectButton::paintField(into, area, highlighted, this);
+        else
+            CompositionRuleButton::paintFrame(into, area, glyphOf(control), colors, highlighted);
+    };
+    if (highlighted) {
+        drawField(painter, box);
+        if (control.isSelect())
+            QuantSelectButton::paintText(painter, box, control.text, looks.field, true, this);
+        else
+            CompositionRuleButton::paintLabel(painter, box, control.text, looks.button, colors);
+        return;
+    }
+    // Most controls repeat one look: each look is drawn once and copied,
+    // on its card's frame colour. A new look draws its text over the field
+    // or frame that every control of its kind shares, whatever its width;
+    // a select's text is copied from its own picture, at any width.
+    const qreal ratio = devicePixelRatioF();
+    paintCompositionLook(painter, box, lookOf(control, colors), colors.frame, ratio, [&](QPainter &into, const QRect &area) {
+        paintCompositionWideLook(into, area, fieldLookOf(control, colors), colors.frame, ratio, frameEnds, drawField);
+        if (control.isSelect())
+            fieldText(control, colors).paint(into, area, control.text, looks.field);
+        else
+            CompositionRuleButton::paintLabel(into, area, control.text, looks.button, colors);
+    });
 }
 
 void CompositionRuleTree::resizeEvent(QResizeEvent *event)

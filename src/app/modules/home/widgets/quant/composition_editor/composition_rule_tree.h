@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_field_text.h"
 #include "app/modules/home/widgets/quant/controllers/composition_rule_rows.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
 
@@ -87,6 +88,17 @@ private:
     void activate(int index);
     void openSelect(int index);
     void repaintPlaced(int index);
+    // The colours and fonts every control is painted in.
+    struct Looks {
+        CompositionColors colors;
+        QFont button;
+        QFont field;
+    };
+    Looks looks() const;
+    void paintControl(QPainter &painter, const QRect &box, const CompositionRuleControl &control, bool highlighted,
+                      const Looks &looks) const;
+    // How a select's text is drawn over its field.
+    CompositionFieldText fieldText(const CompositionRuleControl &control, const CompositionColors &colors) const;
     // What a control's picture shows, as a key of the shared pictures.
     static QString lookOf(const CompositionRuleControl &control, const CompositionColors &colors);
     // What the field or frame under a control's text shows.

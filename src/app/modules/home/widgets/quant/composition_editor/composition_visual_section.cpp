@@ -129,10 +129,10 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     }, content);
     rules_->hide();
     // It joins the column when first shown, in the canvas's place: until
-    // then it is readied at idle outside every layout, without laying out
-    // the section.
+    // then it is readied at idle at the size of that place, outside every
+    // layout, without laying out the section.
     canvasColumn_ = column;
-    rules_->prepareWhileHidden();
+    rules_->prepareWhileHidden([this] { return canvasView_->size(); });
 
     QHBoxLayout *statusRow = nullptr;
     QWidget *statusBar = bar(content, statusRow);

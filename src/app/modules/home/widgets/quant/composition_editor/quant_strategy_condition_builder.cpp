@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -69,47 +70,115 @@ QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEdi
     // Built when first shown: the visual section starts on the canvas.
 }
 
-void QuantStrategyConditionBuilder::prepareTexts() const
+QString QuantStrategyConditionBuilder::shownCharacters() const
 {
     QStringList texts{fullDesktopText(QStringLiteral("条件规则")), fullDesktopText(QStringLiteral("先添加入场或离场规则，再添加条件与分组。"))};
-    for (const CompositionConditionCard &card : rules_.cards()) {
+    for (const CompositionConditionCard &card : shownCards_)
         texts << card.title << card.summary;
-        for (const CompositionRuleRow &row : CompositionRuleRows::of(card.condition)) {
+    for (const CompositionRuleTree *tree : content_->findChildren<CompositionRuleTree *>()) {
+        for (const CompositionRuleRow &row : tree->rows()) {
             for (const CompositionRuleControl &control : row.controls)
                 texts << control.text;
         }
     }
-    readyFontsFor(distinctCharacters(texts), {CompositionRuleButton::labelFont(), quantWorkbenchFont(), compositionFont(11), compositionFont(12),
-                                    compositionFont(12, true), compositionFont(13, true)});
+    return distinctCharacters(texts);
 }
 
-void QuantStrategyConditionBuilder::prepareWhileHidden()
+void QuantStrategyConditionBuilder::prepareWhileHidden(std::function<QSize()> shownSize)
 {
+    shownSize_ = std::move(shownSize);
     if (!preparing_) {
         preparing_ = new QTimer(this);
         connect(preparing_, &QTimer::timeout, this, [this] {
-            if (!prepareStep(preparedSteps_++))
+            if (!prepareStep())
                 preparing_->stop();
         });
     }
-    preparedSteps_ = 0;
+    preparedTurns_ = 0;
+    readyCards_.clear();
+    madeCards_ = 0;
+    readyBand_ = -1;
+    readyCharacters_.clear();
+    readyCharacter_ = 0;
+    readyFont_ = 0;
     preparing_->start(0);
 }
 
-bool QuantStrategyConditionBuilder::prepareStep(int step)
+bool QuantStrategyConditionBuilder::preparing() const
 {
+    return preparing_ && preparing_->isActive();
+}
+
+bool QuantStrategyConditionBuilder::prepareStep()
+{
+    // Each step stays well inside a frame: one card, the layout, a band
+    // of the view, or a dozen characters in one font.
+    constexpr int waitedTurns = 2;
+    constexpr int bandHeight = 40;
+    constexpr int charactersPerStep = 12;
     if (!isHidden())
         return false;
-    switch (step) {
-    case 0:
-        prepareTexts();
+    const int turn = preparedTurns_++;
+    if (turn < waitedTurns)
         return true;
-    case 1:
-        refresh();
+    if (turn == waitedTurns) {
+        readyCards_ = rules_.cards();
+        shownOnce_ = false;
+        clearCards();
         return true;
-    default:
-        return false;
     }
+    if (madeCards_ < readyCards_.size()) {
+        content_->layout()->addWidget(card(readyCards_.at(madeCards_++), content_));
+        if (madeCards_ == readyCards_.size()) {
+            // What it shows now is what it was built from.
+            shownOnce_ = true;
+            shownLanguage_ = TranslationLocale::languageCode();
+            shownCards_ = std::move(readyCards_);
+            readyCards_.clear();
+        }
+        return true;
+    }
+    if (!shownOnce_)
+        refresh();
+    if (readyBand_ < 0) {
+        // A hidden widget is laid out for a picture of it: a single pixel
+        // lays the whole view out and paints next to nothing.
+        if (shownSize_)
+            resize(shownSize_());
+        QImage aside(1, 1, QImage::Format_ARGB32_Premultiplied);
+        render(&aside, QPoint(), QRegion(0, 0, 1, 1));
+        readyBand_ = 0;
+        return true;
+    }
+    const QRect band = QRect(0, readyBand_ * bandHeight, width(), bandHeight) & rect();
+    if (!band.isEmpty()) {
+        // Drawn aside, a band at a time, so that no turn of the loop is
+        // held long however many controls the view shows.
+        ++readyBand_;
+        const qreal ratio = devicePixelRatioF();
+        QImage aside(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        aside.setDevicePixelRatio(ratio);
+        aside.fill(Qt::transparent);
+        render(&aside, QPoint(), QRegion(band));
+        return true;
+    }
+    if (readyCharacters_.isEmpty())
+        readyCharacters_ = shownCharacters();
+    const QList<QFont> fonts{CompositionRuleButton::labelFont(), quantWorkbenchFont(), compositionFont(11), compositionFont(12),
+                             compositionFont(12, true), compositionFont(13, true)};
+    if (readyFont_ >= fonts.size() || readyCharacters_.isEmpty())
+        return false;
+    qsizetype take = charactersPerStep;
+    // A character outside the basic plane stays whole.
+    if (readyCharacter_ + take <= readyCharacters_.size() && readyCharacters_.at(readyCharacter_ + take - 1).isHighSurrogate())
+        ++take;
+    readyFontsFor(readyCharacters_.mid(readyCharacter_, take), {fonts.at(readyFont_)});
+    readyCharacter_ += take;
+    if (readyCharacter_ >= readyCharacters_.size()) {
+        readyCharacter_ = 0;
+        ++readyFont_;
+    }
+    return true;
 }
 
 void QuantStrategyConditionBuilder::refresh()
@@ -125,7 +194,7 @@ void QuantStrategyConditionBuilder::refresh()
     rebuild(shownCards_);
 }
 
-void QuantStrategyConditionBuilder::rebuild(const QList<CompositionConditionCard> &cards)
+void QuantStrategyConditionBuilder::clearCards()
 {
     QLayout *layout = content_->layout();
     while (QLayoutItem *item = layout->takeAt(0)) {
@@ -135,6 +204,12 @@ void QuantStrategyConditionBuilder::rebuild(const QList<CompositionConditionCard
         }
         delete item;
     }
+}
+
+void QuantStrategyConditionBuilder::rebuild(const QList<CompositionConditionCard> &cards)
+{
+    clearCards();
+    QLayout *layout = content_->layout();
     if (cards.isEmpty()) {
         QLabel *hint = compositionText(QStringLiteral("先添加入场或离场规则，再添加条件与分组。"), content_, 12, false, true);
         hint->setObjectName(QStringLiteral("rule-empty-hint"));

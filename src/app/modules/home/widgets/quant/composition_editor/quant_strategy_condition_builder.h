@@ -30,19 +30,22 @@ public:
 
     void refresh();
     CompositionConditionRules &rules() noexcept { return rules_; }
-    // Readies the hidden view at idle, a step per turn of the event loop:
-    // its fonts for the texts it would show, then its cards. What it
-    // draws is drawn when it first shows: laying it out and drawing it
-    // aside took turns of several milliseconds each while the editor had
-    // just opened, and the first showing draws the same pictures anyway.
-    void prepareWhileHidden();
+    // Readies the hidden view at idle, a small step per turn of the event
+    // loop once the editor's first turns are past: its cards one by one;
+    // its layout at the size it will show at; the part a first showing
+    // shows drawn aside a band at a time, so that the pictures its
+    // controls and texts are copied from are drawn before it shows; then
+    // its fonts for every text of its cards, a few characters at a time.
+    void prepareWhileHidden(std::function<QSize()> shownSize);
+    // Whether that readying still has steps to run.
+    bool preparing() const;
 
 private:
-    // Readies the view's fonts for the texts it would show now (each
-    // character's advance and picture, found through the fallback fonts).
-    void prepareTexts() const;
     // Runs one step of the readying; false once there is nothing left.
-    bool prepareStep(int step);
+    bool prepareStep();
+    // The characters of the texts the view shows now, each once.
+    QString shownCharacters() const;
+    void clearCards();
     void rebuild(const QList<CompositionConditionCard> &cards);
     QWidget *card(const CompositionConditionCard &card, QWidget *parent);
     QWidget *tree(const CompositionConditionSlot &slot, QWidget *parent);
@@ -60,7 +63,17 @@ private:
     QString shownLanguage_;
     bool shownOnce_ = false;
     QTimer *preparing_ = nullptr;
-    int preparedSteps_ = 0;
+    std::function<QSize()> shownSize_;
+    // Where the readying stands: turns run, the cards still to make, the
+    // band to draw, the characters to ready and how far through them and
+    // the fonts.
+    int preparedTurns_ = 0;
+    QList<CompositionConditionCard> readyCards_;
+    qsizetype madeCards_ = 0;
+    int readyBand_ = -1;
+    QString readyCharacters_;
+    qsizetype readyCharacter_ = 0;
+    int readyFont_ = 0;
 };
 
 } // namespace tavrin

@@ -243,11 +243,18 @@ QString QuantCompositionLabels::expandOutput(const QString &nodeId, const QStrin
             + expandInput(nodeId, QStringLiteral("b"), depth, counter);
     }
     if (isGroup(kind)) {
+        const QString key = nodeId + u'|' + port + u'|' + QString::number(depth) + u'|' + QString::number(counter);
+        if (const auto found = groups_.constFind(key); found != groups_.constEnd()) {
+            counter = found->counter;
+            return found->text;
+        }
         QStringList members;
         for (const CompositionPort &input : specInputs(*node))
             members << expandInput(nodeId, input.name, depth, counter);
-        return tr(kind == u"and" ? QStringLiteral("全部满足（且）") : QStringLiteral("任一满足（或）"))
+        const QString text = tr(kind == u"and" ? QStringLiteral("全部满足（且）") : QStringLiteral("任一满足（或）"))
             + QStringLiteral(" (") + members.join(QStringLiteral(" ; ")) + u')';
+        groups_.insert(key, {text, counter});
+        return text;
     }
     if (kind == u"not")
         return tr(QStringLiteral("取反 NOT")) + QStringLiteral(" (")

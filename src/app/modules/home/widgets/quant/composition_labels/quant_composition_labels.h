@@ -2,6 +2,7 @@
 
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -56,6 +57,14 @@ private:
 
     const StrategyComposition &composition_;
     Translator translate_;
+    // A group's expansion by node, port, depth and count on entry, with
+    // the count after it: the summaries and slots of several actions fed
+    // by one group expand it the same way again and again.
+    struct Expanded {
+        QString text;
+        int counter = 0;
+    };
+    mutable QHash<QString, Expanded> groups_;
 };
 
 } // namespace tavrin

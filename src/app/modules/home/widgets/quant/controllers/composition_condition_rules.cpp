@@ -85,9 +85,17 @@ CompositionChoices CompositionConditionRules::sourceOptions(const QString &targe
     return options;
 }
 
-CompositionConditionSlot CompositionConditionRules::slot(const StrategyComposition &composition, const QString &target,
-                                                         const QString &port, QStringList ancestors, int &counter) const
+CompositionConditionRules::Build::Build(const StrategyComposition &composition, QuantCompositionLabels labels)
+    : composition(composition), labels(std::move(labels))
 {
+    for (const CompositionWire &wire : composition.wires())
+        ++leaving[wire.from];
+}
+
+CompositionConditionSlot CompositionConditionRules::slot(Build &build, const QString &target, const QString &port,
+                                                         QStringList ancestors, int &counter) const
+{
+    const StrategyComposition &composition = build.composition;
     CompositionConditionSlot shown;
     shown.target = target;
     shown.port = port;
@@ -100,7 +108,7 @@ CompositionConditionSlot CompositionConditionRules::slot(const StrategyCompositi
     const CompositionNode *node = composition.node(target);
     if (wire && offered(composition, target, wire->from, wire->output)) {
         shown.current = wire->from + u'|' + wire->output;
-        shown.currentLabel = editor_.labels().output(wire->from, wire->output);
+        shown.currentLabel = build.labels.output(wire->from, wire->output);
     } else if (!wire && node && node->literals.value(port) == u"true") {
         shown.current = QStringLiteral("_true");
     } else if (!wire && node && node->literals.value(port) == u"false") {
@@ -114,21 +122,30 @@ CompositionConditionSlot CompositionConditionRules::slot(const StrategyCompositi
     shown.sourcePort = wire->output;
     shown.sourceKind = source->kind;
     shown.group = isRuleGroup(source->kind);
-    for (const CompositionWire &leaving : composition.wires())
-        shown.sourceWires += leaving.from == source->id ? 1 : 0;
+    shown.sourceWires = build.leaving.value(source->id);
     if (!shown.group) {
         shown.description = shown.current == source->id + u'|' + wire->output
                                 ? shown.currentLabel
-                                : editor_.labels().output(source->id, wire->output);
+                                : build.labels.output(source->id, wire->output);
         return shown;
     }
     if (ancestors.contains(source->id) || ancestors.size() >= depthLimit) {
         shown.deep = true;
         return shown;
     }
+    // The slots below a group depend only on the group, the path above it
+    // and the count so far: a second card reaching it the same way shows
+    // the same slots.
+    const QString expanded = source->id + u'|' + ancestors.join(u',') + u'|' + QString::number(counter);
+    if (const auto found = build.groups.constFind(expanded); found != build.groups.constEnd()) {
+        shown.children = found->first;
+        counter = found->second;
+        return shown;
+    }
     ancestors << source->id;
     for (const CompositionPort &input : compositionNodeSpec(*source).inputs)
-        shown.children << slot(composition, source->id, input.name, ancestors, counter);
+        shown.children << slot(build, source->id, input.name, ancestors, counter);
+    build.groups.insert(expanded, {shown.children, counter});
     return shown;
 }
 
@@ -138,7 +155,7 @@ QList<CompositionConditionCard> CompositionConditionRules::cards() const
     const StrategyComposition *composition = editor_.d();
     if (!composition)
         return result;
-    const QuantCompositionLabels labels = editor_.labels();
+    Build build(*composition, editor_.labels());
     for (const CompositionNode &node : composition->nodes()) {
         if (!node.isAction())
             continue;
@@ -147,9 +164,9 @@ QList<CompositionConditionCard> CompositionConditionRules::cards() const
         card.kind = node.kind;
         const CompositionSpec spec = compositionNodeSpec(node);
         card.title = node.label == spec.label ? fullDesktopText(node.label) : node.label;
-        card.summary = labels.actionDetails(node);
+        card.summary = build.labels.actionDetails(node);
         int counter = 0;
-        card.condition = slot(*composition, node.id, QStringLiteral("condition"), {}, counter);
+        card.condition = slot(build, node.id, QStringLiteral("condition"), {}, counter);
         result << card;
     }
     return result;
@@ -167,7 +184,8 @@ QCoro::Task<void> CompositionConditionRules::chooseSource(QString target, QStrin
         co_return;
     const AliveToken::Watch alive = editor_.watch();
     int counter = 0;
-    const CompositionConditionSlot shown = slot(*composition, target, port, {}, counter);
+    Build build(*composition, editor_.labels());
+    const CompositionConditionSlot shown = slot(build, target, port, {}, counter);
     if (value == shown.current)
         co_return;
     const qint64 revision = composition->revision();

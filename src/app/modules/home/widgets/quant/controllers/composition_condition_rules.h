@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/home/widgets/quant/composition_labels/quant_composition_labels.h"
 #include "app/modules/home/widgets/quant/controllers/composition_research_form.h"
 
 #include <QCoroTask>
@@ -95,8 +96,21 @@ public:
     void setMode(const QString &group, const QString &mode);
 
 private:
-    CompositionConditionSlot slot(const StrategyComposition &composition, const QString &target, const QString &port,
-                                  QStringList ancestors, int &counter) const;
+    // What one build of the trees works out once for all its slots and
+    // cards: the texts, the wires leaving each node, and the slots below
+    // each group already expanded at the same path and count (the cards
+    // of one composition often share a whole group).
+    struct Build {
+        Build(const StrategyComposition &composition, QuantCompositionLabels labels);
+
+        const StrategyComposition &composition;
+        QuantCompositionLabels labels;
+        QHash<QString, int> leaving;
+        QHash<QString, std::pair<QList<CompositionConditionSlot>, int>> groups;
+    };
+
+    CompositionConditionSlot slot(Build &build, const QString &target, const QString &port, QStringList ancestors,
+                                  int &counter) const;
     // The nodes that would close a cycle into the target, per target and
     // revision.
     const QStringList &blocked(const StrategyComposition &composition, const QString &target) const;

@@ -820,6 +820,55 @@ TEST_F(CompositionEditorFlow, TheRuleViewMadeAtIdleTakesTheCanvasPlaceWithItsCar
     EXPECT_EQ(canvas().geometry(), place);
 }
 
+// The rule view readied at idle (its cards, layout and pictures made
+// aside) shows when it first shows exactly what a view made anew then
+// shows, whatever changed while it was readied: a source renamed while its
+// cards were being made, renamed once it was readied, or nothing.
+TEST_F(CompositionEditorFlow, TheRuleViewReadiedAtIdleShowsWhatAViewMadeAnewShows)
+{
+    struct Case {
+        const char *name;
+        bool rename;
+        bool readiedFirst;
+    };
+    for (const Case &c : {Case{"unchanged", false, true}, Case{"renamed while its cards are made", true, false},
+                          Case{"renamed once readied", true, true}}) {
+        SCOPED_TRACE(c.name);
+        draft = std::make_unique<VisualStrategyDocument>();
+        draft->createComposition(true);
+        open(QStringLiteral("可视化"));
+        QuantStrategyConditionBuilder *rules = editor->visualSection()->ruleView();
+        ASSERT_TRUE(rules->preparing());
+        const auto ready = [&] {
+            for (int turn = 0; turn < 10000 && rules->preparing(); ++turn)
+                QApplication::processEvents();
+            ASSERT_FALSE(rules->preparing());
+        };
+        if (c.readiedFirst)
+            ready();
+        if (c.rename)
+            editor->controller().act([&] { d().updateNode(QStringLiteral("fast"), QStringLiteral("label"), QStringLiteral("快线 R")); });
+        ready();
+        click(QStringLiteral("composition-show-rules"));
+        const QImage shown = rules->grab().toImage();
+        QuantStrategyConditionBuilder anew(editor->controller(), nullptr, rules->parentWidget());
+        anew.setGeometry(rules->geometry());
+        anew.refresh();
+        anew.show();
+        settle();
+        EXPECT_EQ(shown, anew.grab().toImage());
+        const QList<CompositionConditionCard> cards = anew.rules().cards();
+        EXPECT_EQ(rules->rules().cards(), cards);
+        QString shownTexts;
+        for (const CompositionConditionCard &card : cards) {
+            shownTexts += card.condition.currentLabel + card.condition.description;
+            for (const CompositionConditionSlot &slot : card.condition.children)
+                shownTexts += slot.currentLabel + slot.description;
+        }
+        EXPECT_EQ(shownTexts.contains(QStringLiteral("快线 R")), c.rename);
+    }
+}
+
 // In a narrow panel the section still holds the library, the canvas and
 // the whole property panel; the bars' text buttons show icons only.
 TEST_F(CompositionEditorFlow, ANarrowSectionKeepsThePropertyPanelInView)

@@ -81,6 +81,58 @@ TEST(QuantCompositionLabels, OneDescriptionExpandsAtMost160Outputs)
     EXPECT_EQ(text.count(QStringLiteral("任一满足 OR · 是否满足")), 5);
 }
 
+// One labels object answers for many texts: a group it expands again at
+// another point of a count reads as a fresh expansion there, in either
+// order. The shared group comes at output 157 under the entry (its last
+// comparisons past the 160) and at output 2 under the exit, both two
+// levels down.
+TEST(QuantCompositionLabels, AGroupExpandedAgainElsewhereInTheCountReadsAsAFreshExpansion)
+{
+    StrategyComposition composition(QStringLiteral("project_wide"));
+    const QString entry = composition.add(QStringLiteral("entry"));
+    const QString exit = composition.add(QStringLiteral("exit"));
+    const QString compare = composition.add(QStringLiteral("compare"));
+    const auto group = [&](const QString &kind, int inputs) {
+        const QString id = composition.add(kind);
+        for (int i = 2; i < inputs; ++i)
+            composition.addGroupInput(id);
+        return id;
+    };
+    const auto feed = [&](const QString &from, const QString &to, const QString &input) {
+        ASSERT_FALSE(composition.connect(from, QStringLiteral("result"), to, input));
+    };
+    const QString shared = group(QStringLiteral("and"), 8);
+    for (const CompositionPort &input : composition.node(shared)->spec().inputs)
+        feed(compare, shared, input.name);
+    const QString all = group(QStringLiteral("and"), 32);
+    const QList<CompositionPort> members = composition.node(all)->spec().inputs;
+    for (int i = 0; i < 31; ++i) {
+        const QString any = group(QStringLiteral("or"), 4);
+        for (const CompositionPort &input : composition.node(any)->spec().inputs)
+            feed(compare, any, input.name);
+        feed(any, all, members.at(i).name);
+    }
+    feed(shared, all, members.last().name);
+    feed(all, entry, QStringLiteral("condition"));
+    const QString negated = composition.add(QStringLiteral("not"));
+    feed(shared, negated, QStringLiteral("condition"));
+    feed(negated, exit, QStringLiteral("condition"));
+
+    const QString entryText = plain(composition).input(entry);
+    const QString exitText = plain(composition).input(exit);
+    const QString comparison = QStringLiteral("未设置 小于 < 未设置");
+    EXPECT_EQ(exitText.count(comparison), 8);
+    EXPECT_EQ(entryText.count(comparison), 31 * 4 + 3);
+    for (const bool entryFirst : {true, false}) {
+        SCOPED_TRACE(entryFirst ? "entry first" : "exit first");
+        const QuantCompositionLabels labels = plain(composition);
+        const QString first = labels.input(entryFirst ? entry : exit);
+        const QString second = labels.input(entryFirst ? exit : entry);
+        EXPECT_EQ(entryFirst ? first : second, entryText);
+        EXPECT_EQ(entryFirst ? second : first, exitText);
+    }
+}
+
 TEST(QuantCompositionLabels, MacdAliasesShowOnlyWhileWiredOrPending)
 {
     StrategyComposition composition(QStringLiteral("project_macd"));

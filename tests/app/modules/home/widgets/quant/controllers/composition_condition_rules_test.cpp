@@ -2,6 +2,8 @@
 
 #include "app/modules/home/widgets/quant/controllers/composition_condition_rules.h"
 
+#include <algorithm>
+
 namespace tavrin {
 namespace {
 
@@ -158,6 +160,57 @@ TEST(CompositionConditionRules, DeepAndRepeatedGroupsAndTheSlotLimitAreLeftToThe
     count(wide.condition());
     EXPECT_EQ(shown, CompositionConditionRules::slotLimit);
     EXPECT_GT(overflow, 0);
+}
+
+// Cards that reach one group show it as far as their own count allows:
+// the group reached first in a card shows all its slots; reached as the
+// last slot of a group whose other slots expand one small group again and
+// again, it runs past the limit; a third card like the first shows what
+// the first shows.
+TEST(CompositionConditionRules, AGroupSharedByCardsShowsEachCardItsOwnCount)
+{
+    RulesFixture f;
+    const QString entry = f.d().add(QStringLiteral("entry"));
+    const QString exit = f.d().add(QStringLiteral("exit"));
+    const QString again = f.d().add(QStringLiteral("entry"));
+    const auto group = [&](const QString &kind, int inputs) {
+        const QString id = f.d().add(kind);
+        for (int i = 2; i < inputs; ++i)
+            f.d().addGroupInput(id);
+        return id;
+    };
+    const QString shared = group(QStringLiteral("and"), 32);
+    const QString wide = group(QStringLiteral("or"), 32);
+    const QString small = group(QStringLiteral("and"), 4);
+    const QList<CompositionPort> inputs = f.d().node(wide)->spec().inputs;
+    for (int i = 0; i < 31; ++i)
+        ASSERT_FALSE(f.d().connect(small, QStringLiteral("result"), wide, inputs.at(i).name));
+    ASSERT_FALSE(f.d().connect(shared, QStringLiteral("result"), wide, inputs.last().name));
+    for (const QString &action : {entry, again})
+        ASSERT_FALSE(f.d().connect(shared, QStringLiteral("result"), action, QStringLiteral("condition")));
+    ASSERT_FALSE(f.d().connect(wide, QStringLiteral("result"), exit, QStringLiteral("condition")));
+
+    const QList<CompositionConditionCard> cards = f.rules.cards();
+    ASSERT_EQ(cards.size(), 3);
+    const auto overflowing = [](const CompositionConditionSlot &slot) {
+        return std::count_if(slot.children.cbegin(), slot.children.cend(), [](const CompositionConditionSlot &child) { return child.overflow; });
+    };
+    const CompositionConditionSlot &first = cards.at(0).condition;
+    const CompositionConditionSlot &late = cards.at(1).condition.children.last();
+    ASSERT_EQ(late.source, shared);
+    EXPECT_EQ(first.children.size(), 32);
+    EXPECT_EQ(late.children.size(), 32);
+    EXPECT_EQ(overflowing(first), 0);
+    // The exit's slot is 1, the small group's 31 slots of 5 are 2 to 156,
+    // the shared group 157 and its slots 158 to 189: 29 past the limit.
+    for (const CompositionConditionSlot &slot : cards.at(1).condition.children.mid(0, 31))
+        EXPECT_EQ(overflowing(slot), 0);
+    EXPECT_EQ(overflowing(late), 29);
+    const QList<CompositionConditionSlot> &third = cards.at(2).condition.children;
+    EXPECT_TRUE(std::equal(third.cbegin(), third.cend(), first.children.cbegin(), first.children.cend()));
+    EXPECT_EQ(first.sourceWires, 3);
+    EXPECT_EQ(late.sourceWires, 3);
+    EXPECT_EQ(cards.at(1).condition.children.first().sourceWires, 31);
 }
 
 } // namespace
