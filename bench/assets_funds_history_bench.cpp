@@ -6,9 +6,10 @@
 // page's appending to the list, the layout and the list's repaint). The
 // turn that appends a page is timed apart, also in the UI thread's processor
 // time, and also to the list painted once (no forced second paint). The
-// back end runs once in this process and once in a child process. Memory per row is the growth of the resident set over the rows
-// loaded. Then the equity chart of 4,096 points
-// is painted again and again into a panel-sized image, first as it stands,
+// back end runs once in this process and once in a child process. Memory
+// per row is the growth of the resident set over the rows loaded. Then the
+// equity chart of 4,096 points is painted again and again into a
+// panel-sized image, first as it stands,
 // then after each new point, and last the whole equity panel after each
 // pushed profit of a new second, as the product feeds it.
 
