@@ -5,10 +5,11 @@
 // of the event loop is one UI frame, timed from its start to its end (the
 // page's appending to the list, the layout and the list's repaint). The
 // turn that appends a page is timed apart, also in the UI thread's processor
-// time. The back end runs once in this process and once in a child
-// process. Memory per row is the growth of the resident set over the rows
-// loaded. Then the equity chart of 4,096 points
-// is painted again and again into a panel-sized image, first as it stands,
+// time, and also to the list painted once (no forced second paint). The
+// back end runs once in this process and once in a child process. Memory
+// per row is the growth of the resident set over the rows loaded. Then the
+// equity chart of 4,096 points is painted again and again into a
+// panel-sized image, first as it stands,
 // then after each new point, and last the whole equity panel after each
 // pushed profit of a new second, as the product feeds it.
 
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QListView>
@@ -163,6 +165,17 @@ struct LedgerServer {
     }
 };
 
+// Counts a view's paints.
+struct ViewportPaints : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
 {
     LedgerServer ledger(state.range(0) != 0);
@@ -179,6 +192,15 @@ void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
         // The appending turns in the UI thread's processor time: under load
         // a turn's wall time also holds the time the thread waited for a core.
         std::vector<double> appendsOnProcessor;
+        // The appending turns timed to the list painted once: the paint the
+        // turn's own events bring, or one forced when they bring none. The
+        // first form (above) forces a paint after every turn, so a turn
+        // whose events had painted the list paid for a second paint the
+        // product never makes; it is still given, from the same turns.
+        std::vector<double> appendsPaintedOnce;
+        std::vector<double> appendsPaintedOnceOnProcessor;
+        ViewportPaints paints;
+        view.list()->viewport()->installEventFilter(&paints);
         QScrollBar *bar = view.list()->verticalScrollBar();
         while ((!view.state().reachedEnd() || view.state().loadingMore()) && !view.state().errorText()
                && wall.elapsed() < 600000) {
@@ -186,12 +208,21 @@ void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
             const qint64 startCpuNs = threadCpuNs();
             QElapsedTimer frame;
             frame.start();
+            const int paintedBefore = paints.count;
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-            view.list()->viewport()->repaint();
+            const bool painted = paints.count != paintedBefore;
+            if (!painted)
+                view.list()->viewport()->repaint();
+            const double paintedOnceMs = double(frame.nsecsElapsed()) / 1e6;
+            const double paintedOnceCpuMs = double(threadCpuNs() - startCpuNs) / 1e6;
+            if (painted)
+                view.list()->viewport()->repaint();
             const double ms = double(frame.nsecsElapsed()) / 1e6;
             if (view.state().records().size() != rows) {
                 appends.push_back(ms);
                 appendsOnProcessor.push_back(double(threadCpuNs() - startCpuNs) / 1e6);
+                appendsPaintedOnce.push_back(paintedOnceMs);
+                appendsPaintedOnceOnProcessor.push_back(paintedOnceCpuMs);
             } else {
                 frames.push_back(ms);
             }
@@ -205,6 +236,8 @@ void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
         std::sort(frames.begin(), frames.end());
         std::sort(appends.begin(), appends.end());
         std::sort(appendsOnProcessor.begin(), appendsOnProcessor.end());
+        std::sort(appendsPaintedOnce.begin(), appendsPaintedOnce.end());
+        std::sort(appendsPaintedOnceOnProcessor.begin(), appendsPaintedOnceOnProcessor.end());
         const auto mean = [](const std::vector<double> &v) {
             double sum = 0;
             for (double x : v)
@@ -231,6 +264,11 @@ void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
         figures.add("append_cpu_mean_ms", mean(appendsOnProcessor));
         figures.add("append_cpu_worst1pct_ms", worstPercent(appendsOnProcessor));
         figures.worst("append_cpu_max_ms", appendsOnProcessor.empty() ? 0 : appendsOnProcessor.back());
+        figures.add("append_painted_once_mean_ms", mean(appendsPaintedOnce));
+        figures.add("append_painted_once_worst1pct_ms", worstPercent(appendsPaintedOnce));
+        figures.worst("append_painted_once_max_ms", appendsPaintedOnce.empty() ? 0 : appendsPaintedOnce.back());
+        figures.worst("append_painted_once_cpu_max_ms",
+                      appendsPaintedOnceOnProcessor.empty() ? 0 : appendsPaintedOnceOnProcessor.back());
         figures.add("bytes_per_row", grown / std::max(1.0, rows));
     }
     figures.finish();

@@ -10,11 +10,14 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QMargins>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavrin {
 
@@ -73,6 +76,22 @@ Layout *flush(QWidget *owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return layout;
+}
+
+// A metric's block (label, value) is centred in its height: a label on two
+// lines would push its value half a line below the values of one-line
+// neighbours. The extra lines are kept as room under the block too, so the
+// value stands where a one-line label puts it and the label grows upwards.
+void levelValueUnderLabel(QWidget &metric, const ChromeLabel &label, QMargins margins)
+{
+    QLayout *column = metric.layout();
+    if (!column)
+        return;
+    const int width = metric.width() - margins.left() - margins.right();
+    const int extra = std::max(0, label.heightForWidth(width) - label.heightForWidth(QWIDGETSIZE_MAX));
+    margins.setBottom(margins.bottom() + extra);
+    if (column->contentsMargins() != margins)
+        column->setContentsMargins(margins);
 }
 
 } // namespace
@@ -323,6 +342,16 @@ void AssetsMetric::resizeEvent(QResizeEvent *event)
         compact_ = compact;
         build();
     }
+    levelValueUnderLabel(*this, *labelView_, {});
+}
+
+bool AssetsMetric::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The label's text changed (a language switch): its lines may too.
+    if (event->type() == QEvent::LayoutRequest)
+        levelValueUnderLabel(*this, *labelView_, {});
+    return handled;
 }
 
 void AssetsMetric::changeEvent(QEvent *event)
@@ -345,7 +374,7 @@ void AssetsSmallMetric::build()
     delete labelView_;
     delete valueView_;
     auto *column = flush<QVBoxLayout>(this);
-    column->setContentsMargins(10, compact_ ? 3 : 8, 10, compact_ ? 3 : 8);
+    column->setContentsMargins(margins());
     column->setSpacing(compact_ ? 1 : 4);
     column->addStretch(1);
     labelView_ = new ChromeLabel(label_, compact_ ? 10 : 11, &TradeDeskPalette::muted, compact_ ? 1 : 2, this);
@@ -385,7 +414,18 @@ void AssetsSmallMetric::resizeEvent(QResizeEvent *event)
         compact_ = compact;
         build();
     }
+    levelValueUnderLabel(*this, *labelView_, margins());
 }
+
+bool AssetsSmallMetric::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        levelValueUnderLabel(*this, *labelView_, margins());
+    return handled;
+}
+
+QMargins AssetsSmallMetric::margins() const { return compact_ ? QMargins(10, 3, 10, 3) : QMargins(10, 8, 10, 8); }
 
 AssetsInfoRow::AssetsInfoRow(QString label, bool translateLabel, QWidget *parent)
     : QWidget(parent), translateLabel_(translateLabel), label_(std::move(label))

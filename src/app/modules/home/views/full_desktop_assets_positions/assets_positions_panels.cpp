@@ -143,6 +143,9 @@ private:
 AssetsPositionsWindow::AssetsPositionsWindow(QString title, QWidget *content, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("assets-positions-window"));
+    // Its paint covers it whole: a view inside that repaints (a key in the
+    // search) paints none of the workspace's widgets under the window.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -515,11 +518,10 @@ AssetsPositionsListPanel::AssetsPositionsListPanel(AssetsPositionsWorkspaceState
     market_ = new ChromeLabel(QString(), 13, &TradeDeskPalette::text, head);
     market_->setObjectName(QStringLiteral("assets-positions-market-label"));
     row->addWidget(market_, 1);
-    search_ = new QLineEdit(head);
+    search_ = new AssetsSearchField(head);
     search_->setObjectName(QStringLiteral("assets-positions-search"));
     search_->setFixedHeight(28);
     search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索代码或名称")));
-    searchIcon_ = search_->addAction(QIcon(), QLineEdit::LeadingPosition);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) { state_.setSearchText(text); });
     row->addWidget(search_);
     refresh_ = assetsPositionsRefreshButton(state, head);
@@ -546,7 +548,9 @@ AssetsPositionsListPanel::AssetsPositionsListPanel(AssetsPositionsWorkspaceState
 
 void AssetsPositionsListPanel::restyle()
 {
-    searchIcon_->setIcon(assetsGlyphIcon(AssetsGlyph::search, 14, TradeDeskPalette::muted(this)));
+    search_->setIcon(assetsGlyphIcon(AssetsGlyph::search, 14, TradeDeskPalette::muted(this)));
+    // The window's ground, which the field's corners show.
+    search_->setGround(TradeDeskPalette::panel(this));
     refresh_->setIcon(assetsGlyphIcon(AssetsGlyph::refresh, 16, TradeDeskPalette::accent(this)));
     search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索代码或名称")));
     search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 4px; color: %3;"

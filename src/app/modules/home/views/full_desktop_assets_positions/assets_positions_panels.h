@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/home/views/full_desktop_assets_positions/assets_search_field.h"
 #include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_positions_state.h"
 #include "app/modules/home/widgets/dialogs/controllers/asset_position_action.h"
 
@@ -10,7 +11,6 @@
 #include <optional>
 
 class QAbstractButton;
-class QAction;
 class QLineEdit;
 class QScrollArea;
 class QStackedLayout;
@@ -193,8 +193,7 @@ private:
     void restyle();
 
     ChromeLabel *market_;
-    QLineEdit *search_;
-    QAction *searchIcon_;
+    AssetsSearchField *search_;
     QToolButton *refresh_;
     QStackedLayout *bodyPages_;
     AssetsStatusView *body_;

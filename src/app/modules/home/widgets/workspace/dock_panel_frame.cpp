@@ -79,6 +79,11 @@ protected:
         }
         QPainter painter(this);
         for (const QRect &part : event->region()) {
+            // Under a clip of one rectangle Qt copies the picture row by
+            // row; under the region's clip it blends each row's span on its
+            // own and hands tall edges (hundreds of spans) to its thread
+            // pool, waiting for every part.
+            painter.setClipRect(part);
             painter.drawPixmap(QRectF(part), outline_,
                                QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
         }

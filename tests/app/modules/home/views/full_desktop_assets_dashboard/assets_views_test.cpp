@@ -108,6 +108,49 @@ TEST_F(AssetsViewsTest, AMetricsLongLabelReadsWholeOnTwoLines)
         TranslationLocale::apply(*before);
 }
 
+// Metrics stand side by side in a row: a label taking a second line grows
+// upwards, its value level with the values of one-line neighbours.
+TEST_F(AssetsViewsTest, AValueUnderATwoLineLabelStandsLevelWithItsNeighbours)
+{
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    TranslationLocale::apply(AppLocale(QStringLiteral("en"), QStringLiteral("US")));
+    struct Case {
+        const char *wrapped;
+        const char *single;
+        bool small;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"可提取资金", "可交易资金", false, {110, 90}},
+        {"可提取资金", "可交易资金", false, {110, 140}},
+        {"资产钱包已投入", "可用", true, {110, 120}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.wrapped) + (c.small ? " tile" : " metric") + " " + std::to_string(c.size.height()));
+        QWidget row;
+        QList<QWidget *> metrics;
+        for (const char *label : {c.wrapped, c.single}) {
+            QWidget *metric = c.small ? static_cast<QWidget *>(new AssetsSmallMetric(QString::fromUtf8(label), &row))
+                                      : new AssetsMetric(QString::fromUtf8(label), false, &row);
+            metric->setGeometry(QRect(QPoint(int(metrics.size()) * c.size.width(), 0), c.size));
+            metrics << metric;
+        }
+        row.resize(c.size.width() * 2, c.size.height());
+        row.show();
+        settleViews();
+        ASSERT_EQ(metrics.at(0)->findChild<ChromeLabel *>()->shownLines().size(), 2);
+        ASSERT_EQ(metrics.at(1)->findChild<ChromeLabel *>()->shownLines().size(), 1);
+        const auto valueTop = [](QWidget *metric) { return metric->findChild<QWidget *>(QStringLiteral("value"))->y(); };
+        EXPECT_EQ(valueTop(metrics.at(0)), valueTop(metrics.at(1)));
+        // The whole label still shows above its value.
+        const auto *label = metrics.at(0)->findChild<ChromeLabel *>();
+        EXPECT_GE(label->y(), 0);
+        EXPECT_LE(label->geometry().bottom(), valueTop(metrics.at(0)));
+    }
+    if (before)
+        TranslationLocale::apply(*before);
+}
+
 TEST_F(AssetsViewsTest, TheTrendShowsWaitingEmptyAndErrorStates)
 {
     AssetsTrendController trend;

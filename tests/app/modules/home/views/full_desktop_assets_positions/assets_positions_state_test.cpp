@@ -18,7 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 
 namespace tavrin {
 namespace {
@@ -475,6 +478,55 @@ TEST_F(AssetsPositionsStateTest, TheListShowsTheRowsOfThePassingPositionsForEach
     EXPECT_TRUE(rebuilt);
     EXPECT_NE(translated, english);
     EXPECT_EQ(chinese.size(), 3u);
+}
+
+// A key in the search repaints the field: nothing under it (the panel's
+// window and the widgets between) and not the field's icon again.
+TEST_F(AssetsPositionsStateTest, AKeyInTheSearchPaintsTheFieldAloneOverTheWindow)
+{
+    AssetsPositionsWorkspaceState &s = make();
+    QWidget screen;
+    screen.resize(900, 500);
+    auto *panel = new AssetsPositionsListPanel(s);
+    auto *window = new AssetsPositionsWindow(QStringLiteral("持仓列表"), panel, &screen);
+    window->setGeometry(0, 0, 900, 500);
+    load({position(QStringLiteral("1"), 0, "2.5"), position(QStringLiteral("2"), 0, "-1")});
+    panel->refresh();
+    screen.show();
+    settle();
+    QLineEdit *search = panel->search();
+    // Paints that reach the field's place (the footer's count changes too,
+    // and its own ground is painted under it).
+    struct Paints : QObject {
+        QLineEdit *search = nullptr;
+        QHash<QObject *, int> count;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *widget = static_cast<QWidget *>(watched);
+            const QRect place(search->mapTo(widget->window(), QPoint()) - widget->mapTo(widget->window(), QPoint()),
+                              search->size());
+            if (event->type() == QEvent::Paint && static_cast<QPaintEvent *>(event)->region().intersects(place))
+                ++count[watched];
+            return false;
+        }
+    } paints;
+    paints.search = search;
+    QList<QWidget *> under{&screen, window};
+    for (QWidget *at = search->parentWidget(); at != window; at = at->parentWidget())
+        under << at;
+    const QList<QWidget *> inside = search->findChildren<QWidget *>();
+    for (QWidget *widget : under + inside + QList<QWidget *>{search})
+        widget->installEventFilter(&paints);
+    for (const char *key : {"t", "1"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromLatin1(key));
+        QCoreApplication::sendEvent(search, &press);
+        settle();
+    }
+    ASSERT_EQ(search->text(), QStringLiteral("t1"));
+    EXPECT_GE(paints.count.value(search), 2);
+    for (QWidget *widget : under + inside)
+        EXPECT_EQ(paints.count.value(widget), 0) << widget->metaObject()->className() << " "
+                                                 << widget->objectName().toStdString();
 }
 
 TEST_F(AssetsPositionsStateTest, OneDialogPerPositionAndAReloadWhileOpenFailsTheCheck)
