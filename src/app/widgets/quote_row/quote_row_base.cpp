@@ -47,4 +47,15 @@ void QuoteRowBase::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void runRowMenuAction(QStringView value, RowMenuActions actions)
+{
+    for (const auto &[name, action] : actions) {
+        if (name == value) {
+            if (action && *action)
+                (*action)();
+            return;
+        }
+    }
+}
+
 } // namespace tavrin

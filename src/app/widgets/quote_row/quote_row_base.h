@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QStringView>
 #include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QToolButton;
 
@@ -32,5 +37,12 @@ protected:
 private:
     QToolButton *star_;
 };
+
+// A row's menu values and the actions they run (none: not offered now).
+using RowMenuActions = std::initializer_list<std::pair<QStringView, const std::function<void()> *>>;
+
+// Runs the action of the chosen menu value when it is set; an unknown
+// value or an unset action does nothing.
+void runRowMenuAction(QStringView value, RowMenuActions actions);
 
 } // namespace tavrin

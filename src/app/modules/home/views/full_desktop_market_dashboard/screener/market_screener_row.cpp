@@ -146,15 +146,10 @@ QList<MarketScreenerRow::MenuEntry> MarketScreenerRow::menuEntries() const
 
 void MarketScreenerRow::choose(const QString &value)
 {
-    const std::function<void()> *action = nullptr;
-    if (value == QLatin1String("trade"))
-        action = &actions_.onTrade;
-    else if (value == QLatin1String("chart") && !flags_.selected)
-        action = &actions_.onSelect;
-    else if (value == QLatin1String("favorite"))
-        action = &actions_.onToggleFavorite;
-    if (action && *action)
-        (*action)();
+    runRowMenuAction(value, {{u"trade", &actions_.onTrade},
+                             // The chart shows the selected row already.
+                             {u"chart", flags_.selected ? nullptr : &actions_.onSelect},
+                             {u"favorite", &actions_.onToggleFavorite}});
 }
 
 void MarketScreenerRow::openMenu(const QPoint &global)

@@ -309,15 +309,9 @@ QList<StockRow::MenuEntry> StockRow::menuEntries() const
 
 void StockRow::choose(const QString &value)
 {
-    const std::function<void()> *action = nullptr;
-    if (value == QLatin1String("trade"))
-        action = &actions_.onTrade;
-    else if (value == QLatin1String("add-chart"))
-        action = &actions_.onAddChart;
-    else if (value == QLatin1String("toggle-favorite"))
-        action = &actions_.onToggleFavorite;
-    if (action && *action)
-        (*action)();
+    runRowMenuAction(value, {{u"trade", &actions_.onTrade},
+                             {u"add-chart", &actions_.onAddChart},
+                             {u"toggle-favorite", &actions_.onToggleFavorite}});
 }
 
 void StockRow::toggleFavorite()
