@@ -52,8 +52,8 @@ OrderTicketSubmission::OrderTicketSubmission(OrderTicketForm &form, OrderTicketS
 
 OrderTicketSubmission::~OrderTicketSubmission()
 {
-    follow_.stopListening();
     follow_.cancel();
+    follow_.stopListening();
     resultDialog_.close();
 }
 
