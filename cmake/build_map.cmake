@@ -186,6 +186,7 @@ tavrin_map_library(screen_logic
        app/modules/market/mixins
        app/widgets/phone_field/rules app/widgets/select_field/rules
        app/widgets/other/rules app/widgets/chart/view_models
+       app/widgets/order_follow/controllers app/widgets/depth_book/controllers
        app/quant/presentation/controllers
        app/quant/presentation/*/controllers
        app/modules/home/widgets/quant/composition_labels

@@ -6,7 +6,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
-#include "app/widgets/containers/refresh_when_shown.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -39,13 +38,12 @@ MarketChartServices MarketChartServices::app()
 
 MarketChartPanel::MarketChartPanel(QString symbol, MarketType marketType, MarketChartServices services,
                                    QWidget *parent)
-    : QWidget(parent), services_(std::move(services)),
+    : MarketPanelFrame(followsScheme, parent), services_(std::move(services)),
       figures_(new ChromeLabel(QString(), 11, &TradeDeskPalette::text))
 {
     setObjectName(QStringLiteral("marketChartPanel"));
     // Quotes keep the state current; the view follows only while shown.
-    shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
-    state_ = std::make_shared<MarketChartState>(symbol, marketType, services_.loadDetail, [this] { shownRefresh_->request(); });
+    state_ = std::make_shared<MarketChartState>(symbol, marketType, services_.loadDetail, [this] { requestRefresh(); });
     figures_->setTranslated(false);
     figures_->setWeight(QFont::Bold);
     auto *content = new QWidget;
@@ -54,10 +52,12 @@ MarketChartPanel::MarketChartPanel(QString symbol, MarketType marketType, Market
     notice_->setAlignment(Qt::AlignCenter);
     body_->addWidget(notice_, 1);
     frame_ = new MarketPanel(content, symbol, figures_, /*translate=*/false);
-    flushColumn(this)->addWidget(frame_);
+    setFramed(frame_);
     rebuildChart();
     refresh();
     state_->setUp();
+    // The figures' colour is the theme's.
+    startFollowing();
 }
 
 MarketChartPanel::~MarketChartPanel() = default;
@@ -74,14 +74,6 @@ void MarketChartPanel::refresh()
     frame_->setTitle(state_->symbol());
     figures_->setSource(state_->figuresText());
     figures_->setFixedColor(TradeDeskPalette::direction(state_->rising(), this));
-}
-
-void MarketChartPanel::changeEvent(QEvent *event)
-{
-    // The figures' colour is the theme's.
-    if (event->type() == QEvent::StyleChange && state_)
-        refresh();
-    QWidget::changeEvent(event);
 }
 
 void MarketChartPanel::rebuildChart()

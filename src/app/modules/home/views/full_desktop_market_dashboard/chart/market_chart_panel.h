@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/widgets/market_panel/market_panel_frame.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_chart_state.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -11,8 +11,6 @@
 class QVBoxLayout;
 
 namespace tavrin {
-
-class RefreshWhenShown;
 
 class ChromeLabel;
 class MarketPanel;
@@ -28,7 +26,7 @@ struct MarketChartServices {
 
 // The market destination's security chart: the ticker as title, its price
 // and percent beside it, and the candle chart of the selected instrument.
-class MarketChartPanel : public QWidget {
+class MarketChartPanel : public MarketPanelFrame {
     Q_OBJECT
 
 public:
@@ -44,15 +42,11 @@ public:
     const QString &chartKey() const noexcept { return chartKey_; }
     ChromeLabel *figures() const noexcept { return figures_; }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
-    void refresh();
+    void refresh() override;
     void rebuildChart();
 
     MarketChartServices services_;
-    RefreshWhenShown *shownRefresh_ = nullptr;
     std::shared_ptr<MarketChartState> state_;
     MarketPanel *frame_;
     ChromeLabel *figures_;

@@ -4,7 +4,7 @@
 #include "app/dataSdk/enums/market_type.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 #include "app/utils/decimal/decimal.h"
-#include "app/utils/reactive/subscription.h"
+#include "app/widgets/depth_book/controllers/depth_book.h"
 
 #include <QList>
 #include <QString>
@@ -37,37 +37,24 @@ class MarketDepthState {
 public:
     MarketDepthState(QString symbol, MarketType market, std::function<void()> changed,
                      QuoteFeedServices services = QuoteFeedServices::app());
-    ~MarketDepthState();
-    MarketDepthState(const MarketDepthState &) = delete;
-    MarketDepthState &operator=(const MarketDepthState &) = delete;
 
-    void setUp();
+    void setUp() { book_.setUp(); }
     // Another pair forgets the book and moves the registration; the same
     // pair changes nothing.
-    void setInstrument(QString symbol, MarketType market);
-    bool handleDepth(const MarketQuoteDepth &depth);
+    void setInstrument(QString symbol, MarketType market) { book_.setInstrument(std::move(symbol), market); }
+    bool handleDepth(const MarketQuoteDepth &depth) { return book_.handleDepth(depth); }
 
     MarketDepthView view() const;
     // Halfway between the two prices, exactly.
-    static Decimal middleOf(const Decimal &bestAsk, const Decimal &bestBid);
+    static Decimal middleOf(const Decimal &bestAsk, const Decimal &bestBid) { return DepthBook::middleOf(bestAsk, bestBid); }
 
-    const QString &symbol() const noexcept { return symbol_; }
-    MarketType market() const noexcept { return market_; }
-    const std::optional<MarketQuoteDepth> &depth() const noexcept { return depth_; }
-    const QString &owner() const noexcept { return owner_; }
+    const QString &symbol() const noexcept { return book_.symbol(); }
+    MarketType market() const noexcept { return book_.market(); }
+    const std::optional<MarketQuoteDepth> &depth() const noexcept { return book_.depth(); }
+    const QString &owner() const noexcept { return book_.owner(); }
 
 private:
-    void registerSymbol();
-    void sync() const;
-
-    QString symbol_;
-    MarketType market_;
-    std::function<void()> changed_;
-    QuoteFeedServices services_;
-    QString owner_;
-    std::optional<MarketQuoteDepth> depth_;
-    Subscription depthSubscription_;
-    bool live_ = false;
+    DepthBook book_;
 };
 
 } // namespace tavrin

@@ -7,7 +7,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
-#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
@@ -75,12 +74,11 @@ private:
 };
 
 MarketDepthPanel::MarketDepthPanel(QString symbol, MarketType marketType, QuoteFeedServices services, QWidget *parent)
-    : QWidget(parent), symbol_(new ChromeLabel(symbol, 10, &TradeDeskPalette::muted)), body_(new Body(*this))
+    : MarketPanelFrame(0, parent), symbol_(new ChromeLabel(symbol, 10, &TradeDeskPalette::muted)), body_(new Body(*this))
 {
     setObjectName(QStringLiteral("marketDepthPanel"));
     // Quotes keep the state current; the view follows only while shown.
-    shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
-    state_ = std::make_shared<MarketDepthState>(std::move(symbol), marketType, [this] { shownRefresh_->request(); },
+    state_ = std::make_shared<MarketDepthState>(std::move(symbol), marketType, [this] { requestRefresh(); },
                                                 std::move(services));
     symbol_->setTranslated(false);
     auto *content = new QWidget;
@@ -105,8 +103,7 @@ MarketDepthPanel::MarketDepthPanel(QString symbol, MarketType marketType, QuoteF
     scroll->viewport()->setAutoFillBackground(false);
     body_->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
-    auto *outer = flushColumn(this);
-    outer->addWidget(new MarketPanel(content, QStringLiteral("盘口"), symbol_));
+    setFramed(new MarketPanel(content, QStringLiteral("盘口"), symbol_));
     state_->setUp();
     body_->sync();
 }

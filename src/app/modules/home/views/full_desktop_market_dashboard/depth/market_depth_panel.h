@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/widgets/market_panel/market_panel_frame.h"
 #include "app/dataSdk/enums/market_type.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 
-#include <QWidget>
 
 #include <memory>
 
@@ -11,14 +11,12 @@ class QScrollArea;
 
 namespace tavrin {
 
-class RefreshWhenShown;
-
 class ChromeLabel;
 class MarketDepthState;
 
 // The market destination's depth of the selected instrument: five asks
 // over the middle price and five bids below, quantities at the sides.
-class MarketDepthPanel : public QWidget {
+class MarketDepthPanel : public MarketPanelFrame {
     Q_OBJECT
 
 public:
@@ -32,9 +30,7 @@ public:
 private:
     class Body;
 
-    void refresh();
-
-    RefreshWhenShown *shownRefresh_ = nullptr;
+    void refresh() override;
 
     std::shared_ptr<MarketDepthState> state_;
     ChromeLabel *symbol_;

@@ -7,7 +7,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/containers/progress_ring.h"
-#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
@@ -41,7 +40,7 @@ protected:
 
 } // namespace
 
-MarketIndicesPanel::MarketIndicesPanel(MarketIndicesServices services, QWidget *parent) : QWidget(parent)
+MarketIndicesPanel::MarketIndicesPanel(MarketIndicesServices services, QWidget *parent) : MarketPanelFrame(followsScheme, parent)
 {
     setObjectName(QStringLiteral("marketIndicesPanel"));
     auto *content = new QWidget;
@@ -71,13 +70,13 @@ MarketIndicesPanel::MarketIndicesPanel(MarketIndicesServices services, QWidget *
     // The scroll area fills what it holds; the panel's surface shows through.
     list_->setAutoFillBackground(false);
     pages_->addWidget(scroll);
-    flushColumn(this)->addWidget(new MarketPanel(content, QStringLiteral("主要指数")));
+    setFramed(new MarketPanel(content, QStringLiteral("主要指数")));
     // Quotes keep the state current; the view follows only while shown.
-    shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
-    state_ = std::make_shared<MarketIndicesState>(std::move(services), [this] { shownRefresh_->request(); });
+    state_ = std::make_shared<MarketIndicesState>(std::move(services), [this] { requestRefresh(); });
     connect(notice_, &QPushButton::clicked, this, [this] { state_->load(); });
     state_->setUp();
     refresh();
+    startFollowing();
 }
 
 MarketIndicesPanel::~MarketIndicesPanel() = default;
@@ -127,13 +126,6 @@ void MarketIndicesPanel::refresh()
         cards_[i].percent->setFixedColor(color);
     }
     pages_->setCurrentIndex(2);
-}
-
-void MarketIndicesPanel::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange && state_)
-        refresh();
-    QWidget::changeEvent(event);
 }
 
 } // namespace tavrin

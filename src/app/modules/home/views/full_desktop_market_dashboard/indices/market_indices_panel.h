@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/widgets/market_panel/market_panel_frame.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_indices_state.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <memory>
 
@@ -12,15 +12,13 @@ class QVBoxLayout;
 
 namespace tavrin {
 
-class RefreshWhenShown;
-
 class ChromeLabel;
 class ChromeNumber;
 class MarketNoticeButton;
 
 // The market destination's main indices: one card per index with its
 // live price and percent.
-class MarketIndicesPanel : public QWidget {
+class MarketIndicesPanel : public MarketPanelFrame {
     Q_OBJECT
 
 public:
@@ -32,9 +30,6 @@ public:
     MarketNoticeButton *noticeButton() const noexcept { return notice_; }
     qsizetype cardCount() const { return cards_.size(); }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     struct Card {
         QWidget *box;
@@ -43,10 +38,8 @@ private:
         ChromeLabel *percent;
     };
 
-    void refresh();
+    void refresh() override;
     Card makeCard();
-
-    RefreshWhenShown *shownRefresh_ = nullptr;
 
     std::shared_ptr<MarketIndicesState> state_;
     QStackedLayout *pages_;

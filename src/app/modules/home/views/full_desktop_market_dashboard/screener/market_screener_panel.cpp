@@ -12,7 +12,6 @@
 #include "app/modules/home/widgets/standard_shell/shell_icons.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/containers/progress_ring.h"
-#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
 
@@ -65,12 +64,11 @@ protected:
 
 MarketScreenerPanel::MarketScreenerPanel(MarketScreenerInputs inputs, MarketWatchlistServices services,
                                          QWidget *parent)
-    : QWidget(parent), inputs_(std::move(inputs))
+    : MarketPanelFrame(followsScheme | followsLanguage, parent), inputs_(std::move(inputs))
 {
     setObjectName(QStringLiteral("marketScreener"));
     // Quotes keep the state current; the view follows only while shown.
-    shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
-    state_ = std::make_shared<MarketScreenerState>(std::move(services), [this] { shownRefresh_->request(); });
+    state_ = std::make_shared<MarketScreenerState>(std::move(services), [this] { requestRefresh(); });
 
     auto *body = new QWidget;
     auto *column = flushColumn(body);
@@ -108,13 +106,13 @@ MarketScreenerPanel::MarketScreenerPanel(MarketScreenerInputs inputs, MarketWatc
     connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, nearEnd);
     column->addWidget(scroll_, 1);
 
-    auto *outer = flushColumn(this);
-    outer->addWidget(new TerminalPanel(body, QStringLiteral("行情列表")));
+    setFramed(new TerminalPanel(body, QStringLiteral("行情列表")));
 
     state_->setSelection(inputs_.symbol, inputs_.marketType, inputs_.onSelectSymbol);
-    restyleFilter();
+    restyle();
     refresh();
     state_->setUp();
+    startFollowing();
 }
 
 MarketScreenerPanel::~MarketScreenerPanel() { state_->detachView(); }
@@ -131,18 +129,9 @@ QString MarketScreenerPanel::listNotice() const
     return retry_->isVisibleTo(list_) ? state_->error().value_or(QString()) : QString();
 }
 
-void MarketScreenerPanel::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange)
-        restyleFilter();
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
-        refresh();
-}
-
 // Only on a change of theme: a style sheet parsed again on every refresh of
 // the quotes costs more than the refresh.
-void MarketScreenerPanel::restyleFilter()
+void MarketScreenerPanel::restyle()
 {
     filter_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0 8px; %1 }")
                                .arg(TradeDeskPalette::colorRule(TradeDeskPalette::text(this))));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/widgets/market_panel/market_panel_frame.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/market_dashboard_panel_factories.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/controllers/market_screener_state.h"
 
 #include <QHash>
 #include <QPointer>
-#include <QWidget>
 
 #include <memory>
 
@@ -15,8 +15,6 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrin {
-
-class RefreshWhenShown;
 
 class MarketScreenerRow;
 
@@ -28,7 +26,7 @@ using MarketScreenerInputs = MarketScreenerPanelInputs;
 // pages of 100 with live figures, a filter over the loaded rows, favourite
 // stars, and rows that select (a click) or trade, chart and star (the
 // menu).
-class MarketScreenerPanel : public QWidget {
+class MarketScreenerPanel : public MarketPanelFrame {
     Q_OBJECT
 
 public:
@@ -50,16 +48,13 @@ public:
     // How many times the rows were brought up to date.
     int refreshCount() const noexcept { return refreshes_; }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
-    void refresh();
-    void restyleFilter();
+    void refresh() override;
+    // The filter field's style sheet.
+    void restyle() override;
     void openTrade(const QString &ticker);
 
     MarketScreenerInputs inputs_;
-    RefreshWhenShown *shownRefresh_ = nullptr;
     std::shared_ptr<MarketScreenerState> state_;
     QLineEdit *filter_;
     QScrollArea *scroll_;

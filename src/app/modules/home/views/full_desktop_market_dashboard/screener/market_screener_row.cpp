@@ -1,6 +1,5 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_row.h"
 
-#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_logo.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
@@ -9,7 +8,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -24,9 +22,10 @@ constexpr int kMenuItemHeight = 36;
 
 MarketScreenerRow::MarketScreenerRow(MarketType market, const MarketLiveQuote &quote, Flags flags, Actions actions,
                                      QWidget *parent)
-    : QWidget(parent), market_(market), quote_(quote), flags_(flags), actions_(std::move(actions)),
-      logo_(new MarketLogo(18, this)), ticker_(new ChromeLabel({}, 10.5, &TradeDeskPalette::text, this)),
-      name_(new ChromeLabel({}, 10.5, &TradeDeskPalette::text, this)), star_(new QToolButton(this))
+    : QuoteRowBase(QSize(28, height), parent), market_(market), quote_(quote), flags_(flags),
+      actions_(std::move(actions)), logo_(new MarketLogo(18, this)),
+      ticker_(new ChromeLabel({}, 10.5, &TradeDeskPalette::text, this)),
+      name_(new ChromeLabel({}, 10.5, &TradeDeskPalette::text, this))
 {
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
@@ -53,15 +52,7 @@ MarketScreenerRow::MarketScreenerRow(MarketType market, const MarketLiveQuote &q
         cells_.append(cell);
         row->addWidget(cell, 1);
     }
-    star_->setAutoRaise(true);
-    star_->setFixedSize(28, height);
-    connect(star_, &QToolButton::clicked, this, [this] {
-        if (actions_.onToggleFavorite)
-            actions_.onToggleFavorite();
-    });
-    // Set once: a style sheet parsed again on every quote costs more than the row.
-    star_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    row->addWidget(star_);
+    row->addWidget(starButton());
     apply();
 }
 
@@ -94,7 +85,7 @@ void MarketScreenerRow::apply()
     const QVariant identity = enumEntry(market_).value.toString() + u':' + quote_.ticker;
     for (int i = 0; i < kFigureColumns; ++i)
         cells_[i]->setValue(figures[i].first, figures[i].second, identity);
-    star_->setToolTip(fullDesktopText(flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏")));
+    showFavorite(flags_.isFavorite);
     update();
 }
 
@@ -121,25 +112,21 @@ void MarketScreenerRow::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), TradeDeskPalette::selectedTab(this));
     painter.fillRect(QRect(0, height - 1, width(), 1), TradeDeskPalette::line(this));
     // The star button is transparent; the row draws its star over it.
-    const QPointF centre = QRectF(star_->geometry()).center();
+    const QPointF centre = QRectF(starButton()->geometry()).center();
     paintFavoriteStar(painter, QRectF(centre - QPointF(6, 6), QSizeF(12, 12)), flags_.isFavorite,
                       flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this));
 }
 
-void MarketScreenerRow::mousePressEvent(QMouseEvent *event)
+void MarketScreenerRow::activate()
 {
-    if (event->button() == Qt::RightButton) {
-        showContextMenu(event->globalPosition().toPoint());
-        return;
-    }
-    QWidget::mousePressEvent(event);
+    if (actions_.onSelect)
+        actions_.onSelect();
 }
 
-void MarketScreenerRow::mouseReleaseEvent(QMouseEvent *event)
+void MarketScreenerRow::toggleFavorite()
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && actions_.onSelect)
-        actions_.onSelect();
-    QWidget::mouseReleaseEvent(event);
+    if (actions_.onToggleFavorite)
+        actions_.onToggleFavorite();
 }
 
 QList<MarketScreenerRow::MenuEntry> MarketScreenerRow::menuEntries() const
@@ -159,18 +146,13 @@ QList<MarketScreenerRow::MenuEntry> MarketScreenerRow::menuEntries() const
 
 void MarketScreenerRow::choose(const QString &value)
 {
-    const std::function<void()> *action = nullptr;
-    if (value == QLatin1String("trade"))
-        action = &actions_.onTrade;
-    else if (value == QLatin1String("chart") && !flags_.selected)
-        action = &actions_.onSelect;
-    else if (value == QLatin1String("favorite"))
-        action = &actions_.onToggleFavorite;
-    if (action && *action)
-        (*action)();
+    runRowMenuAction(value, {{u"trade", &actions_.onTrade},
+                             // The chart shows the selected row already.
+                             {u"chart", flags_.selected ? nullptr : &actions_.onSelect},
+                             {u"favorite", &actions_.onToggleFavorite}});
 }
 
-void MarketScreenerRow::showContextMenu(const QPoint &global)
+void MarketScreenerRow::openMenu(const QPoint &global)
 {
     buildRowMenu(this, menuEntries(), [this](const QString &value) { choose(value); }, kMenuItemHeight)
         ->popup(global);

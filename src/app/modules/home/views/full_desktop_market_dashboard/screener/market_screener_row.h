@@ -4,11 +4,9 @@
 #include "app/dataSdk/enums/market_type.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/quote_row_menu.h"
 
-#include <QWidget>
+#include "app/widgets/quote_row/quote_row_base.h"
 
 #include <functional>
-
-class QToolButton;
 
 namespace tavrin {
 
@@ -19,7 +17,7 @@ class MarketLogo;
 // One screener row: logo and ticker, name, price, change, percent, bid,
 // ask and the favourite star. A click selects; the right button opens the
 // row's menu.
-class MarketScreenerRow : public QWidget {
+class MarketScreenerRow : public QuoteRowBase {
     Q_OBJECT
 
 public:
@@ -43,7 +41,6 @@ public:
     void setQuote(MarketType market, const MarketLiveQuote &quote, Flags flags, Actions actions);
     const MarketLiveQuote &quote() const noexcept { return quote_; }
     const Flags &flags() const noexcept { return flags_; }
-    QToolButton *starButton() const noexcept { return star_; }
     // The shown texts of the figure columns, price to ask.
     QStringList cellTexts() const;
     QList<QColor> cellColors() const;
@@ -53,13 +50,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void apply();
-    void showContextMenu(const QPoint &global);
+    void toggleFavorite() override;
+    void openMenu(const QPoint &global) override;
+    void activate() override;
 
     MarketType market_;
     MarketLiveQuote quote_;
@@ -69,7 +66,6 @@ private:
     ChromeLabel *ticker_;
     ChromeLabel *name_;
     QList<ChromeNumber *> cells_;
-    QToolButton *star_;
 };
 
 } // namespace tavrin

@@ -8,7 +8,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/containers/progress_ring.h"
-#include "app/widgets/containers/refresh_when_shown.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -32,12 +31,11 @@ QPushButton *metricButtonFor(const QString &metric, QWidget *parent)
 } // namespace
 
 MarketSectorsPanel::MarketSectorsPanel(MarketSectorsInputs inputs, MarketWatchlistServices services, QWidget *parent)
-    : QWidget(parent), inputs_(std::move(inputs))
+    : MarketPanelFrame(followsScheme | followsLanguage, parent), inputs_(std::move(inputs))
 {
     setObjectName(QStringLiteral("marketSectors"));
     // Quotes keep the state current; the view follows only while shown.
-    shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
-    state_ = std::make_shared<MarketSectorsState>(std::move(services), inputs_.marketType, [this] { shownRefresh_->request(); });
+    state_ = std::make_shared<MarketSectorsState>(std::move(services), inputs_.marketType, [this] { requestRefresh(); });
 
     // The metric buttons and the legend sit on a line of their own: the
     // title row's right end belongs to the dock frame's controls, and
@@ -106,11 +104,11 @@ MarketSectorsPanel::MarketSectorsPanel(MarketSectorsInputs inputs, MarketWatchli
     body_->addWidget(retryBox);
     body_->addWidget(map_);
 
-    auto *outer = flushColumn(this);
-    outer->addWidget(new TerminalPanel(body, {}, header));
+    setFramed(new TerminalPanel(body, {}, header));
 
     refresh();
     state_->setUp();
+    startFollowing();
 }
 
 MarketSectorsPanel::~MarketSectorsPanel() { state_->detachView(); }
@@ -129,13 +127,6 @@ QPushButton *MarketSectorsPanel::metricButton(const QString &metric) const
 QString MarketSectorsPanel::legend() const { return legend_->text(); }
 
 QString MarketSectorsPanel::notice() const { return body_->currentIndex() == 1 ? retry_->text() : QString(); }
-
-void MarketSectorsPanel::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
-        refresh();
-}
 
 void MarketSectorsPanel::refresh()
 {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/widgets/market_panel/market_panel_frame.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/market_dashboard_panel_factories.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/controllers/market_sectors_state.h"
 
-#include <QWidget>
 
 #include <memory>
 
@@ -11,8 +11,6 @@ class QPushButton;
 class QStackedLayout;
 
 namespace tavrin {
-
-class RefreshWhenShown;
 
 class ChromeLabel;
 class MarketHeatMapView;
@@ -24,7 +22,7 @@ using MarketSectorsInputs = MarketSectorsPanelInputs;
 // The market destination's sector heat map: the first 100 instruments of
 // the selected market as a treemap sized by volume (or evenly, as no
 // market value is known) and coloured by their change.
-class MarketSectorsPanel : public QWidget {
+class MarketSectorsPanel : public MarketPanelFrame {
     Q_OBJECT
 
 public:
@@ -44,14 +42,10 @@ public:
     // The label of the button shown in place of tiles, if any.
     QString notice() const;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
-    void refresh();
+    void refresh() override;
 
     MarketSectorsInputs inputs_;
-    RefreshWhenShown *shownRefresh_ = nullptr;
     std::shared_ptr<MarketSectorsState> state_;
     QPushButton *marketValueButton_;
     QPushButton *volumeButton_;

@@ -4,13 +4,13 @@
 #include "app/data/model/market/market_quote_item.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/depth_book/controllers/depth_book.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace tavrin {
 
@@ -43,9 +43,6 @@ class OrderBookState {
 public:
     OrderBookState(QString symbol, MarketType market, std::function<void()> changed,
                    QuoteFeedServices services = QuoteFeedServices::app());
-    ~OrderBookState();
-    OrderBookState(const OrderBookState &) = delete;
-    OrderBookState &operator=(const OrderBookState &) = delete;
 
     // Listens to the bus's depth and quote events and registers.
     void setUp();
@@ -53,7 +50,7 @@ public:
     // registration moves. The same pair changes nothing.
     void setInstrument(QString symbol, MarketType market);
 
-    bool handleDepth(const MarketQuoteDepth &depth);
+    bool handleDepth(const MarketQuoteDepth &depth) { return book_.handleDepth(depth); }
     bool handleQuote(const MarketQuoteItem &quote);
 
     OrderBookLayout layout(qreal availableHeight) const;
@@ -62,27 +59,16 @@ public:
     // it is none.
     static double volume(const QString &text);
 
-    const QString &owner() const noexcept { return owner_; }
-    const QString &symbol() const noexcept { return symbol_; }
-    MarketType market() const noexcept { return market_; }
-    const std::optional<MarketType> &depthChannel() const noexcept { return depthChannel_; }
+    const QString &owner() const noexcept { return book_.owner(); }
+    const QString &symbol() const noexcept { return book_.symbol(); }
+    MarketType market() const noexcept { return book_.market(); }
+    const std::optional<MarketType> &depthChannel() const noexcept { return book_.channel(); }
 
 private:
-    void registerDepth(std::optional<MarketType> previousType);
-    bool matches(qint64 marketCode, const QString &ticker) const;
-    void sync() const;
-
-    QString symbol_;
-    MarketType market_;
     std::function<void()> changed_;
-    QuoteFeedServices services_;
-    QString owner_;
-    QList<MarketQuoteDepthItem> asks_;
-    QList<MarketQuoteDepthItem> bids_;
+    DepthBook book_;
     std::optional<Decimal> lastPrice_;
-    std::optional<MarketType> depthChannel_;
-    std::vector<Subscription> subscriptions_;
-    bool live_ = false;
+    Subscription quoteSubscription_;
 };
 
 } // namespace tavrin

@@ -7,6 +7,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/editable_stop_value.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_spinner_look.h"
+#include "app/widgets/quote_row/quote_row_base.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -264,19 +265,11 @@ QStringList PositionOrderRow::menuEntries() const
 
 void PositionOrderRow::choose(const QString &value)
 {
-    const std::function<void()> *action = nullptr;
-    if (value == QStringLiteral("toggle-details"))
-        action = &actions_.onToggleDetails;
-    else if (value == QStringLiteral("edit-stop-loss"))
-        action = &actions_.onEditStopLoss;
-    else if (value == QStringLiteral("edit-take-profit"))
-        action = &actions_.onEditTakeProfit;
-    else if (value == QStringLiteral("close-position"))
-        action = &actions_.onClose;
-    else if (value == QStringLiteral("cancel-order"))
-        action = &actions_.onCancel;
-    if (action && *action)
-        (*action)();
+    runRowMenuAction(value, {{u"toggle-details", &actions_.onToggleDetails},
+                             {u"edit-stop-loss", &actions_.onEditStopLoss},
+                             {u"edit-take-profit", &actions_.onEditTakeProfit},
+                             {u"close-position", &actions_.onClose},
+                             {u"cancel-order", &actions_.onCancel}});
 }
 
 void PositionOrderRow::paintEvent(QPaintEvent *)

@@ -88,7 +88,7 @@ QIcon searchIcon(const QColor &color)
 
 FullDesktopMarketWatchlist::FullDesktopMarketWatchlist(MarketWatchlistInputs inputs, MarketWatchlistServices services,
                                                        QWidget *parent)
-    : QWidget(parent), inputs_(std::move(inputs))
+    : MarketPanelFrame(followsLanguage, parent), inputs_(std::move(inputs))
 {
     setObjectName(QStringLiteral("marketWatchlist"));
     state_ = std::make_shared<MarketWatchlistState>(std::move(services), [this] { refresh(); });
@@ -152,13 +152,12 @@ FullDesktopMarketWatchlist::FullDesktopMarketWatchlist(MarketWatchlistInputs inp
     });
     column->addWidget(scroll_, 1);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new TerminalPanel(body, {}, header));
+    setFramed(new TerminalPanel(body, {}, header));
 
     state_->setSelection(inputs_.selectedSymbol, inputs_.onSelectInstrument);
     refresh();
     state_->setUp();
+    startFollowing();
 }
 
 FullDesktopMarketWatchlist::~FullDesktopMarketWatchlist() = default;
@@ -299,13 +298,6 @@ void FullDesktopMarketWatchlist::refreshRows()
     if (state_->loadingMore())
         addExtra(new ProgressRing({.diameter = 14, .stroke = 2, .color = &TradeDeskPalette::accent}), at++);
     fitColumns();
-}
-
-void FullDesktopMarketWatchlist::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        refresh();
 }
 
 bool FullDesktopMarketWatchlist::eventFilter(QObject *watched, QEvent *event)

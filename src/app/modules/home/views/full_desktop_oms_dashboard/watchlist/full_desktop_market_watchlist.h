@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/widgets/market_panel/market_panel_frame.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/market_watchlist_state.h"
 
 #include <QHash>
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -33,7 +33,7 @@ struct MarketWatchlistInputs {
 // The trade desk's watchlist: favourites or one market's tickers with live
 // prices, a search over the loaded rows, favourite toggles, and rows that
 // select (a click), chart (a double click) or open order entry (the menu).
-class FullDesktopMarketWatchlist : public QWidget {
+class FullDesktopMarketWatchlist : public MarketPanelFrame {
     Q_OBJECT
 
 public:
@@ -55,10 +55,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
-    void refresh();
+    void refresh() override;
     void refreshRows();
     void fitColumns();
 

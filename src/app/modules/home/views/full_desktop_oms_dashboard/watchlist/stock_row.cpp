@@ -1,6 +1,5 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
 
-#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
@@ -44,21 +43,6 @@ QColor tintedGround(const QColor &ground, const QColor &tint, int alpha)
     return QColor(mix(tint.red(), ground.red()), mix(tint.green(), ground.green()), mix(tint.blue(), ground.blue()));
 }
 
-namespace {
-
-// The star's button: the row draws the star, so the button only takes the
-// clicks and paints nothing (a styled tool button is costly to draw, and a
-// row repaints on every frame of its flash).
-class RowStarButton final : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-
-protected:
-    void paintEvent(QPaintEvent *) override {}
-};
-
-} // namespace
-
 // The room of a text the row paints in a cell's line: laid out as a
 // one-line cell widget of the text's width would be (spaced from its
 // neighbours, free to grow, never narrower than a pixel), but no widget.
@@ -79,8 +63,8 @@ private:
 };
 
 StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidget *parent)
-    : QWidget(parent), quote_(quote), flags_(flags), actions_(std::move(actions)), lastPrice_(quote.price),
-      flash_(std::chrono::milliseconds(kRiseMs + kFallMs)), star_(new RowStarButton(this)),
+    : QuoteRowBase(QSize(14, 16), parent), quote_(quote), flags_(flags), actions_(std::move(actions)),
+      lastPrice_(quote.price), flash_(std::chrono::milliseconds(kRiseMs + kFallMs)),
       icon_(new FullDesktopInstrumentIcon(quote.logo, 15, this)), tickerCell_(new QWidget(this)),
       nameCell_(new QWidget(this)), tickerSpace_(new TextSpace), nameSpace_(new TextSpace),
       price_(new TableText({.alignEnd = true}, this)), percent_(new TableText({.alignEnd = true}, this))
@@ -96,17 +80,11 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     row->setSpacing(0);
     // The texts give way to the numbers, which the panel keeps whole; the
     // star sits at the end of the ticker's cell.
-    star_->setAutoRaise(true);
-    star_->setFixedSize(14, 16);
-    connect(star_, &QToolButton::clicked, this, [this] {
-        if (actions_.onToggleFavorite)
-            actions_.onToggleFavorite();
-    });
     auto *tickerLine = new QHBoxLayout(tickerCell_);
     tickerLine->setContentsMargins(0, 0, 3, 0);
     tickerLine->setSpacing(2);
     tickerLine->addItem(tickerSpace_);
-    tickerLine->addWidget(star_, 1);
+    tickerLine->addWidget(starButton(), 1);
     auto *nameLine = new QHBoxLayout(nameCell_);
     nameLine->setContentsMargins(0, 0, 3, 0);
     nameLine->setSpacing(4);
@@ -152,7 +130,7 @@ QRect StockRow::nameBox() const { return nameCell_->isHidden() ? QRect() : textB
 int StockRow::tickerNeed() const
 {
     const QMargins margins = tickerCell_->layout()->contentsMargins();
-    return tickerSpace_->sizeHint().width() + tickerCell_->layout()->spacing() + star_->width() + margins.left() +
+    return tickerSpace_->sizeHint().width() + tickerCell_->layout()->spacing() + starButton()->width() + margins.left() +
            margins.right();
 }
 
@@ -207,7 +185,7 @@ void StockRow::applyQuote()
         update();
     }
     setAccessibleName(quote_.ticker + u' ' + quote_.name);
-    star_->setToolTip(fullDesktopText(flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏")));
+    showFavorite(flags_.isFavorite);
     icon_->setIcon(quote_.logo);
     price_->setCell({.text = quote_.formattedPrice(), .alignEnd = true, .animate = true, .identity = quote_.ticker});
     percent_->setCell({.text = quote_.formattedPercent(),
@@ -255,12 +233,12 @@ void StockRow::paintEvent(QPaintEvent *)
         paintText(painter, nameBox(), quote_.name, ratio, nameText_);
     // The star button is transparent; the row draws its star, from a
     // picture, as the row repaints on every frame of its flash.
-    const QPoint origin = star_->mapTo(this, QPoint(0, 0));
+    const QPoint origin = starButton()->mapTo(this, QPoint(0, 0));
     const QColor starColor = flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this);
     painter.translate(origin);
-    starPicture_.paint(painter, star_->size(), ratio, qHashMulti(0, flags_.isFavorite, starColor.rgba()),
+    starPicture_.paint(painter, starButton()->size(), ratio, qHashMulti(0, flags_.isFavorite, starColor.rgba()),
                        [&](QPainter &onPicture) {
-                           const QPointF centre = QRectF(star_->rect()).center();
+                           const QPointF centre = QRectF(starButton()->rect()).center();
                            paintFavoriteStar(onPicture, QRectF(centre - QPointF(5.4, 5.4), QSizeF(10.8, 10.8)),
                                              flags_.isFavorite, starColor);
                        });
@@ -305,22 +283,6 @@ void StockRow::handleDoubleTap()
         actions_.onAddChart();
 }
 
-void StockRow::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::RightButton) {
-        showContextMenu(event->globalPosition().toPoint());
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void StockRow::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        handleTap();
-    QWidget::mouseReleaseEvent(event);
-}
-
 void StockRow::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
@@ -347,18 +309,18 @@ QList<StockRow::MenuEntry> StockRow::menuEntries() const
 
 void StockRow::choose(const QString &value)
 {
-    const std::function<void()> *action = nullptr;
-    if (value == QLatin1String("trade"))
-        action = &actions_.onTrade;
-    else if (value == QLatin1String("add-chart"))
-        action = &actions_.onAddChart;
-    else if (value == QLatin1String("toggle-favorite"))
-        action = &actions_.onToggleFavorite;
-    if (action && *action)
-        (*action)();
+    runRowMenuAction(value, {{u"trade", &actions_.onTrade},
+                             {u"add-chart", &actions_.onAddChart},
+                             {u"toggle-favorite", &actions_.onToggleFavorite}});
 }
 
-void StockRow::showContextMenu(const QPoint &global)
+void StockRow::toggleFavorite()
+{
+    if (actions_.onToggleFavorite)
+        actions_.onToggleFavorite();
+}
+
+void StockRow::openMenu(const QPoint &global)
 {
     buildRowMenu(this, menuEntries(), [this](const QString &value) { choose(value); })->popup(global);
 }

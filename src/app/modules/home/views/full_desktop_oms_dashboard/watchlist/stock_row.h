@@ -6,13 +6,11 @@
 #include "app/utils/clock/timer.h"
 #include "app/widgets/chart/tabular_text.h"
 #include "app/widgets/paint_cache/cached_picture.h"
+#include "app/widgets/quote_row/quote_row_base.h"
 
-#include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QToolButton;
 
 namespace tavrin {
 
@@ -31,7 +29,7 @@ QColor tintedGround(const QColor &ground, const QColor &tint, int alpha);
 // row only when its tint changes. The row paints its ticker and name
 // itself, from kept pictures: a frame of its flash paints no widget of
 // theirs. Its accessible name reads them.
-class StockRow : public QWidget {
+class StockRow : public QuoteRowBase {
     Q_OBJECT
 
 public:
@@ -59,7 +57,6 @@ public:
     const Flags &flags() const noexcept { return flags_; }
     // The flash colour while a flash runs.
     const std::optional<QColor> &flashColor() const noexcept { return flashColor_; }
-    QToolButton *starButton() const noexcept { return star_; }
 
     // The ticker and the name as painted, in the row's coordinates.
     QRect tickerBox() const;
@@ -81,8 +78,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -102,7 +97,9 @@ private:
     void stepFlash();
     void endFlash();
     int flashAlpha() const;
-    void showContextMenu(const QPoint &global);
+    void toggleFavorite() override;
+    void openMenu(const QPoint &global) override;
+    void activate() override { handleTap(); }
 
     StockQuote quote_;
     Flags flags_;
@@ -113,7 +110,6 @@ private:
     double flashScale_ = 1;
     ClockAnimation flash_;
     Timer tapTimer_;
-    QToolButton *star_;
     FullDesktopInstrumentIcon *icon_;
     QWidget *tickerCell_;
     QWidget *nameCell_;

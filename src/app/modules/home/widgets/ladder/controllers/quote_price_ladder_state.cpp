@@ -7,7 +7,8 @@ namespace tavrin {
 
 QuotePriceLadderState::QuotePriceLadderState(QString ticker, MarketType market, std::function<void()> changed,
                                              QuoteFeedServices services)
-    : QuoteViewState(std::move(ticker), market, std::move(changed), u"quote-ladder-", std::move(services), true)
+    : QuoteViewState(ticker, market, std::move(changed), u"quote-ladder-", services, true),
+      book_(std::move(ticker), market, u"", DepthBookRegistration::none, {}, std::move(services))
 {
 }
 
@@ -20,9 +21,9 @@ void QuotePriceLadderState::listen(std::vector<Subscription> &subscriptions)
 void QuotePriceLadderState::update(QString ticker, MarketType market)
 {
     if (ticker != this->ticker() || market != this->market()) {
+        book_.setInstrument(ticker, market);
         moveTo(std::move(ticker), market);
         ladder_ = RecentQuoteLadder();
-        depth_.reset();
     }
     registerFeed();
 }
@@ -36,15 +37,12 @@ bool QuotePriceLadderState::handleQuote(const MarketQuoteItem &quote)
 
 bool QuotePriceLadderState::handleDepth(const MarketQuoteDepth &depth)
 {
-    if (!QuoteFeed::matches(depth.marketType, depth.ticker, ticker(), market()))
-        return false;
-    depth_ = depth;
-    return true;
+    return book_.handleDepth(depth);
 }
 
 QuoteLadderLayout QuotePriceLadderState::layout(double height, double textScale) const
 {
-    return quoteLadderLayout(depth_, ladder_, height, textScale);
+    return quoteLadderLayout(book_.depth(), ladder_, height, textScale);
 }
 
 } // namespace tavrin

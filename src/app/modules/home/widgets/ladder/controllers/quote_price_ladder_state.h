@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/ladder/controllers/quote_ladder_layout.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_view_state.h"
 #include "app/modules/home/widgets/ladder/controllers/recent_quote_ladder.h"
+#include "app/widgets/depth_book/controllers/depth_book.h"
 
 #include <optional>
 
@@ -28,12 +29,13 @@ public:
     QuoteLadderLayout layout(double height, double textScale) const;
 
     const RecentQuoteLadder &ladder() const noexcept { return ladder_; }
-    const std::optional<MarketQuoteDepth> &depth() const noexcept { return depth_; }
+    const std::optional<MarketQuoteDepth> &depth() const noexcept { return book_.depth(); }
 
 private:
     void listen(std::vector<Subscription> &subscriptions) override;
 
-    std::optional<MarketQuoteDepth> depth_;
+    // Registered through the feed with the quotes.
+    DepthBook book_;
     RecentQuoteLadder ladder_;
 };
 

@@ -5,7 +5,6 @@
 #include "app/events/trade_events.h"
 #include "app/modules/market/list/detail/controllers/detail_order_texts.h"
 #include "app/services/page/page_service.h"
-#include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/format/key_text.h"
@@ -43,41 +42,36 @@ CreateOrderDTOO DetailOrderFlow::orderRequest(const TradeEntity &entity, std::op
 
 DetailOrderFlow::DetailOrderFlow(std::shared_ptr<ApiProvider> api, std::shared_ptr<PageService> pages,
                                  DetailOrderFlowOptions options)
-    : api_(std::move(api)), pages_(std::move(pages)), options_(std::move(options)), dialog_(options_.presenter)
+    : api_(std::move(api)), pages_(std::move(pages)), options_(std::move(options)), dialog_(options_.presenter),
+      follow_(resultTimeout, OrderResultDialog{[this] { dialog_.showLoading(); },
+                                               [this](const QString &text) { dialog_.showFailure(text); },
+                                               [this] { dialog_.close(); }})
 {
 }
 
-DetailOrderFlow::~DetailOrderFlow()
-{
-    watchdog_.cancel();
-    listeners_.clear();
-}
+DetailOrderFlow::~DetailOrderFlow() = default;
 
 void DetailOrderFlow::listen()
 {
-    if (closed_ || !listeners_.empty())
-        return;
-    listeners_.push_back(eventBus().subscribe<OrderCreateSuccessEventNew>([this](const auto &) { created(); }));
-    listeners_.push_back(eventBus().subscribe<OrderCreateTimeoutEvent>(
-        [this](const OrderCreateTimeoutEvent &event) { failed(event.reason); }));
+    if (!closed_)
+        follow_.listenToOrderEvents([this] { showSuccess(); });
 }
 
 void DetailOrderFlow::close()
 {
     closed_ = true;
     dialog_.close();
-    listeners_.clear();
-    watchdog_.cancel();
+    follow_.stopListening();
+    follow_.cancel();
 }
 
 QCoro::Task<void> DetailOrderFlow::submit(TradeEntity entity, std::optional<qint64> marketCode,
                                           std::optional<Decimal> openFee)
 {
-    if (closed_ || awaiting_())
+    if (closed_ || follow_.waiting()())
         co_return;
-    awaiting_ = true;
     remember(entity, openFee);
-    dialog_.showLoading();
+    follow_.start();
 
     const AliveToken::Watch alive = alive_.watch();
     std::optional<ApiBaseResponseModel<bool>> answer;
@@ -93,21 +87,18 @@ QCoro::Task<void> DetailOrderFlow::submit(TradeEntity entity, std::optional<qint
     if (alive.expired() || closed_)
         co_return;
     if (!answer) {
-        awaiting_ = false;
-        dialog_.showFailure(keyText(QStringLiteral("errorTip_netError")));
+        follow_.failWith(keyText(QStringLiteral("errorTip_netError")));
         co_return;
     }
     if (answer->data != true) {
-        awaiting_ = false;
-        dialog_.showFailure(keyText(QStringLiteral("errorTip_abnormal")));
+        follow_.failWith(keyText(QStringLiteral("errorTip_abnormal")));
         co_return;
     }
     // The order's frame may have decided the outcome before the answer came.
     // The watchdog fails only this page's order: a broadcast time-out would
     // also fail the ticket's waiting order and any pending close elsewhere,
     // which the user might then place a second time.
-    if (awaiting_())
-        watchdog_ = Clock::current().singleShot(resultTimeout, [this] { failed(std::nullopt); });
+    follow_.accepted();
 }
 
 void DetailOrderFlow::remember(const TradeEntity &entity, const std::optional<Decimal> &openFee)
@@ -131,12 +122,8 @@ void DetailOrderFlow::remember(const TradeEntity &entity, const std::optional<De
         pendingDetails_.append(line("tradeOrder_serviceCharge", feeAmountText(fee)));
 }
 
-void DetailOrderFlow::created()
+void DetailOrderFlow::showSuccess()
 {
-    if (!awaiting_())
-        return;
-    awaiting_ = false;
-    watchdog_.cancel();
     const PageService::MakerInfo maker = pages_ ? pages_->makerInfo()() : nullptr;
     std::optional<QString> makerLogo;
     std::optional<QString> makerName;
@@ -153,15 +140,6 @@ void DetailOrderFlow::created()
     if (options_.openTradeHome)
         options.onViewOrder = [open = options_.openTradeHome, key = pendingMarket_] { open(key); };
     dialog_.showSuccess(pendingDetails_, makerLogo, makerName, pendingTicker_, std::move(options));
-}
-
-void DetailOrderFlow::failed(const std::optional<QString> &reason)
-{
-    if (!awaiting_())
-        return;
-    awaiting_ = false;
-    watchdog_.cancel();
-    dialog_.showFailure(reason ? *reason : keyText(QStringLiteral("marketPage_timeoutTip")));
 }
 
 } // namespace tavrin

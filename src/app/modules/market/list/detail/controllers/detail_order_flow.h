@@ -4,10 +4,9 @@
 #include "app/dataSdk/models/order/create_order_dtoo.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_controller.h"
 #include "app/utils/async/alive_token.h"
-#include "app/utils/clock/timer.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/reactive/observable.h"
-#include "app/utils/reactive/subscription.h"
+#include "app/widgets/order_follow/controllers/order_result_follow.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace tavrin {
 
@@ -54,7 +52,7 @@ public:
     DetailOrderFlow(const DetailOrderFlow &) = delete;
     DetailOrderFlow &operator=(const DetailOrderFlow &) = delete;
 
-    const Observable<bool> &awaitingOrderResult() const noexcept { return awaiting_; }
+    const Observable<bool> &awaitingOrderResult() const noexcept { return follow_.waiting(); }
     TradeResultDialogController &dialog() noexcept { return dialog_; }
 
     // Starts following the server's order events (until close).
@@ -69,20 +67,17 @@ public:
 
 private:
     void remember(const TradeEntity &entity, const std::optional<Decimal> &openFee);
-    void created();
-    void failed(const std::optional<QString> &reason);
+    void showSuccess();
 
     std::shared_ptr<ApiProvider> api_;
     std::shared_ptr<PageService> pages_;
     DetailOrderFlowOptions options_;
-    Observable<bool> awaiting_{false};
     TradeResultDialogController dialog_;
     QString pendingTicker_;
     QString pendingMarket_;
     bool pendingIsLimit_ = false;
     QList<TradeResultDialogDetail> pendingDetails_;
-    Timer watchdog_;
-    std::vector<Subscription> listeners_;
+    OrderResultFollow follow_;
     bool closed_ = false;
     AliveToken alive_;
 };

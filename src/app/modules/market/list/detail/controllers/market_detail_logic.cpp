@@ -87,6 +87,7 @@ MarketDetailLogic::MarketDetailLogic(MarketType market, QString ticker, MarketLi
       api_(DependencyContainer::instance().tryFind<ApiProvider>()),
       walletService_(DependencyContainer::instance().tryFind<WalletService>()),
       pageService_(DependencyContainer::instance().tryFind<PageService>()),
+      depthBook_(ticker_, market_, u"", DepthBookRegistration::none, {}, QuoteFeedServices{}),
       orderFlow_(api_, pageService_, DetailOrderFlowOptions{options_.presenter, options_.openTradeHome})
 {
 }
@@ -321,10 +322,10 @@ void MarketDetailLogic::updateDepthFrame(const MarketQuoteDepth &frame)
         if (!frame.bids.isEmpty())
             usdBid_ = frame.bids.first().price;
     }
-    if (marketCode() != frame.marketType || frame.ticker != ticker_)
+    if (!depthBook_.handleDepth(frame))
         return;
-    askLevels_ = frame.asks;
-    bidLevels_ = frame.bids;
+    askLevels_ = depthBook_.asks();
+    bidLevels_ = depthBook_.bids();
     asyncPrice();
 }
 

@@ -25,6 +25,7 @@
 #include "app/utils/money/price.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/depth_book/controllers/depth_book.h"
 
 #include <QList>
 #include <QString>
@@ -251,6 +252,8 @@ private:
     std::shared_ptr<WalletService> walletService_;
     std::shared_ptr<PageService> pageService_;
 
+    // The page's own instrument's book; registered with the quotes.
+    DepthBook depthBook_;
     Observable<QList<MarketQuoteDepthItem>> askLevels_;
     Observable<QList<MarketQuoteDepthItem>> bidLevels_;
     Observable<Decimal> buyPrice_;

@@ -8,7 +8,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_row_cells.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_state.h"
 #include "app/utils/async/detached_task.h"
-#include "app/utils/clock/clock.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/format/amount_format.h"
 #include "app/utils/format/key_text.h"
@@ -22,11 +21,6 @@ const QString separator = QStringLiteral(" · ");
 // The fills the lookup of a confirmed close reads: the newest of the
 // position's market, enough for the parts of one close.
 constexpr qint64 closeLookupPageSize = 20;
-
-QString timeoutText()
-{
-    return keyText(QStringLiteral("marketPage_timeoutTip"));
-}
 
 // The server's trimmed message, else the fallback.
 QString refusalText(const QString &msg, const QString &fallback)
@@ -48,7 +42,17 @@ PositionDialogField field(const QString &label, const QString &text, bool focuse
 } // namespace
 
 PositionActions::PositionActions(PositionsPanelState &state, PositionPrompts prompts)
-    : state_(state), prompts_(std::move(prompts))
+    : state_(state), prompts_(std::move(prompts)),
+      closeFollow_(closeConfirmTimeout, OrderResultDialog{[this] { resultDialog().showLoading(); },
+                                                          [this](const QString &text) {
+                                                              clearPendingClose();
+                                                              if (state_.mounted())
+                                                                  resultDialog().showFailure(text);
+                                                          },
+                                                          [this] {
+                                                              clearPendingClose();
+                                                              resultDialog().close();
+                                                          }})
 {
 }
 
@@ -128,14 +132,13 @@ void PositionActions::showPositionMessage(const QString &message, bool success)
 
 void PositionActions::clearPendingClose()
 {
-    closeWatchdog_.cancel();
     pendingClose_.reset();
     pendingCloseQty_.reset();
 }
 
 QCoro::Task<> PositionActions::closePosition(qsizetype index)
 {
-    if (pendingClose_ || resolvingClose_)
+    if (closeFollow_.waiting()() || resolvingClose_)
         co_return;
     const std::optional<OrderItemDTO> found = rowAt(index);
     if (!found)
@@ -164,31 +167,26 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
     }
     if (!markBusy(orderId))
         co_return;
+    // Another close asked at the same time may be waiting already.
+    if (!closeFollow_.start()) {
+        unmarkBusy(orderId);
+        co_return;
+    }
     pendingClose_ = row;
     pendingCloseQty_ = qty;
-    resultDialog().showLoading();
     state_.repaint();
     OrderCloseDTO body;
     body.orderId = OrderId(orderId);
     body.qty = typedOf<Quantity>(qty);
-    auto sending = request(state_.services_.closeOrder(body), [this] {
-        clearPendingClose();
-        resultDialog().close();
-    });
+    auto sending = request(state_.services_.closeOrder(body), [this] { closeFollow_.abandon(); });
     const std::optional<PositionsPanelServices::Accepted> answer = co_await std::move(sending);
     if (alive.expired())
         co_return;
     if (answer && answer->data) {
         eventBus().fire(OrderRefreshEvent());
-        closeWatchdog_ = Clock::current().singleShot(closeConfirmTimeout, [this, orderId] {
-            if (state_.mounted() && pendingClose_ && textOr(pendingClose_->orderId) == orderId) {
-                clearPendingClose();
-                resultDialog().showFailure(timeoutText());
-            }
-        });
+        closeFollow_.accepted();
     } else if (answer) {
-        clearPendingClose();
-        resultDialog().close();
+        closeFollow_.abandon();
         showPositionMessage(refusalText(answer->msg, QStringLiteral("交易服务未接受平仓请求。")));
     }
     unmarkBusy(orderId);
@@ -216,12 +214,12 @@ void PositionActions::onCloseTimeout(const std::optional<QString> &reason)
 {
     if (!state_.mounted() || !pendingClose_)
         return;
-    clearPendingClose();
-    resultDialog().showFailure(reason && !reason->isEmpty() ? *reason : timeoutText());
+    closeFollow_.fail(reason && !reason->isEmpty() ? reason : std::nullopt);
 }
 
 void PositionActions::confirmClose(const OrderItemDTO &row, const Decimal &qty)
 {
+    closeFollow_.succeed();
     clearPendingClose();
     resolvingClose_ = true;
     startDetached(showCloseResult(row, qty), QStringLiteral("close result"));
@@ -388,7 +386,7 @@ QCoro::Task<> PositionActions::cancelLimitOrder(qsizetype index)
 
 void PositionActions::dispose()
 {
-    closeWatchdog_.cancel();
+    closeFollow_.cancel();
     if (prompts_.resultDialog)
         resultDialog().close();
 }

@@ -4,8 +4,8 @@
 #include "app/dataSdk/models/order/order_update_dto.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_prompts.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_services.h"
-#include "app/utils/clock/timer.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/widgets/order_follow/controllers/order_result_follow.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -50,7 +50,7 @@ public:
     const std::optional<Decimal> &pendingCloseQty() const { return pendingCloseQty_; }
     // A confirmed close whose fill is being looked up.
     bool resolvingClose() const { return resolvingClose_; }
-    bool watchdogRunning() const { return closeWatchdog_.isActive(); }
+    bool watchdogRunning() const { return closeFollow_.watchdogRunning(); }
 
     // Cancels the watchdog and closes the result dialog.
     void dispose();
@@ -79,7 +79,8 @@ private:
 
     PositionsPanelState &state_;
     PositionPrompts prompts_;
-    Timer closeWatchdog_;
+    // The close being confirmed: one at a time, failed by its watchdog.
+    OrderResultFollow closeFollow_;
     std::optional<OrderItemDTO> pendingClose_;
     std::optional<Decimal> pendingCloseQty_;
     bool resolvingClose_ = false;

@@ -4,7 +4,6 @@
 #include "app/events/trade_events.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/trade_error_message.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_navigator.h"
-#include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/format/key_text.h"
@@ -40,18 +39,21 @@ bool saysPriceUnavailable(const QString &message)
 } // namespace
 
 OrderTicketSubmission::OrderTicketSubmission(OrderTicketForm &form, OrderTicketSubmissionServices services)
-    : form_(form), services_(withDefaults(std::move(services))), resultDialog_(services_.presenter)
+    : form_(form), services_(withDefaults(std::move(services))), resultDialog_(services_.presenter),
+      follow_(resultTimeout, OrderResultDialog{[this] { resultDialog_.showLoading(); },
+                                               [this](const QString &text) {
+                                                   resultDialog_.showFailure(text);
+                                                   changed();
+                                               },
+                                               [this] { resultDialog_.close(); }})
 {
-    created_ = eventBus().subscribe<OrderCreateSuccessEventNew>([this](const OrderCreateSuccessEventNew &) { orderCreated(); });
-    failed_ = eventBus().subscribe<OrderCreateTimeoutEvent>(
-        [this](const OrderCreateTimeoutEvent &event) { orderFailed(event.reason); });
+    follow_.listenToOrderEvents([this] { showSuccess(); });
 }
 
 OrderTicketSubmission::~OrderTicketSubmission()
 {
-    watchdog_.cancel();
-    created_ = {};
-    failed_ = {};
+    follow_.cancel();
+    follow_.stopListening();
     resultDialog_.close();
 }
 
@@ -75,9 +77,7 @@ QCoro::Task<void> OrderTicketSubmission::submit()
     submittedMarketKey_ = value(form_.marketType()).toString();
     submittedAsLimit_ = form_.isLimit();
     resultDetails_ = form_.resultDetails(account);
-    awaitingResult_ = true;
-    watchdog_.cancel();
-    resultDialog_.showLoading();
+    follow_.start();
     changed();
 
     const CreateOrderDTOO request = form_.buildRequest(account);
@@ -94,20 +94,16 @@ QCoro::Task<void> OrderTicketSubmission::submit()
         co_return;
 
     if (failure) {
-        awaitingResult_ = false;
-        resultDialog_.close();
+        follow_.abandon();
         showOrderMessage(tradeErrorMessage(failure), notSubmittedTitle);
     } else if (answer->data != true) {
-        awaitingResult_ = false;
-        resultDialog_.close();
+        follow_.abandon();
         const QString msg = answer->msg.trimmed();
         showOrderMessage(msg.isEmpty() ? QStringLiteral("交易服务未接受这笔订单，请检查账户和订单条件。") : msg,
                          notSubmittedTitle);
     } else {
         eventBus().fire(OrderRefreshEvent{});
-        // An order event may have decided the dialog already.
-        if (awaitingResult_)
-            watchdog_ = Clock::current().singleShot(resultTimeout, [this] { watchdogExpired(); });
+        follow_.accepted();
         form_.clearAfterSubmit();
     }
     submitting_ = false;
@@ -136,12 +132,8 @@ void OrderTicketSubmission::showOrderMessage(const QString &message, const QStri
     });
 }
 
-void OrderTicketSubmission::orderCreated()
+void OrderTicketSubmission::showSuccess()
 {
-    if (!awaitingResult_)
-        return;
-    awaitingResult_ = false;
-    watchdog_.cancel();
     const OrderTicketAccount account = services_.account();
     TradeResultDialogController::SuccessOptions options;
     if (submittedAsLimit_) {
@@ -154,25 +146,6 @@ void OrderTicketSubmission::orderCreated()
     resultDialog_.showSuccess(resultDetails_, account.makerLogo, account.makerName, submittedTicker_,
                               std::move(options));
     eventBus().fire(OrderRefreshEvent{});
-    changed();
-}
-
-void OrderTicketSubmission::orderFailed(const std::optional<QString> &reason)
-{
-    if (!awaitingResult_)
-        return;
-    awaitingResult_ = false;
-    watchdog_.cancel();
-    resultDialog_.showFailure(reason ? *reason : keyText(QStringLiteral("marketPage_timeoutTip")));
-    changed();
-}
-
-void OrderTicketSubmission::watchdogExpired()
-{
-    if (!awaitingResult_)
-        return;
-    awaitingResult_ = false;
-    resultDialog_.showFailure(keyText(QStringLiteral("marketPage_timeoutTip")));
     changed();
 }
 

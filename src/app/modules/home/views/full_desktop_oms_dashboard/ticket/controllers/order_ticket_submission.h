@@ -4,8 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_form.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_controller.h"
 #include "app/utils/async/alive_token.h"
-#include "app/utils/clock/timer.h"
-#include "app/utils/reactive/subscription.h"
+#include "app/widgets/order_follow/controllers/order_result_follow.h"
 
 #include <QCoroTask>
 
@@ -51,9 +50,9 @@ public:
     OrderTicketSubmission &operator=(const OrderTicketSubmission &) = delete;
 
     bool submitting() const noexcept { return submitting_; }
-    bool awaitingResult() const noexcept { return awaitingResult_; }
+    bool awaitingResult() const noexcept { return follow_.waiting()(); }
     bool messageOpen() const noexcept { return messageOpen_; }
-    bool busy() const { return submitting_ || awaitingResult_ || messageOpen_; }
+    bool busy() const { return submitting_ || awaitingResult() || messageOpen_; }
     TradeResultDialogController &resultDialog() noexcept { return resultDialog_; }
 
     // Validates and sends the form's order.
@@ -63,23 +62,18 @@ public:
 
 private:
     void changed();
-    void orderCreated();
-    void orderFailed(const std::optional<QString> &reason);
-    void watchdogExpired();
+    void showSuccess();
 
     OrderTicketForm &form_;
     OrderTicketSubmissionServices services_;
     TradeResultDialogController resultDialog_;
     bool submitting_ = false;
-    bool awaitingResult_ = false;
     bool messageOpen_ = false;
     std::optional<QString> submittedTicker_;
     QString submittedMarketKey_;
     bool submittedAsLimit_ = false;
     QList<TradeResultDialogDetail> resultDetails_;
-    Timer watchdog_;
-    Subscription created_;
-    Subscription failed_;
+    OrderResultFollow follow_;
     AliveToken alive_;
 };
 

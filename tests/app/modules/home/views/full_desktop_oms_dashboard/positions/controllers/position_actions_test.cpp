@@ -146,6 +146,27 @@ TEST_F(PositionActionsTest, CloseEndsInOneOutcomeWhateverTheOrderOfAnswerAndFram
     }
 }
 
+// Two closes asked for at once (both confirmation prompts open) send only
+// the first: the panel follows one unconfirmed close, and a second would
+// take the place of the first, whose confirmation then matched nothing.
+TEST_F(PositionActionsTest, TwoClosesAskedTogetherSendOnlyTheFirst)
+{
+    closeReply = test::reply(100ms);
+    answers = {QStringList{u"600"_s}, QStringList{u"5"_s}};
+    QCoro::Task<> first = actions().closePosition(indexOf("P1"));
+    QCoro::Task<> second = actions().closePosition(indexOf("P2"));
+    run(std::move(first));
+    run(std::move(second));
+    clock.advanceBy(100ms);
+    ASSERT_EQ(closes.size(), 1);
+    EXPECT_EQ(closes[0].orderId, u"P1"_s);
+    EXPECT_FALSE(panel().rowInputs(indexOf("P2")).busy);
+    fireClosed("P1");
+    settle();
+    clock.advanceBy(5s);
+    EXPECT_EQ(dialog->calls, (QStringList{u"loading"_s, u"success"_s}));
+}
+
 // The success card shows the position's side, the closed quantity, its
 // opening price and the coin, and of the fill the server booked: its close
 // price at the position's precision and its realised profit, neither the
