@@ -586,12 +586,18 @@ TEST(OptimizationSurfacePainter, ANearPeakCoversWhatLiesBehindIt)
         }
     }
     const QColor seen = image.pixelColor(probe.toPoint());
-    const QColor ramp = OptimizationSurfacePainter::surfaceColor(meanHeight);
-    // Shaded by the light, the hue stays the ramp's: green above blue and
-    // no red, where the flat ground behind would be deep blue.
-    EXPECT_GT(seen.green(), seen.blue()) << seen.name().toStdString();
-    EXPECT_GT(ramp.green(), ramp.blue());
-    EXPECT_LT(seen.red(), 60);
+    // Shaded by the light, the top is its height's ramp colour darkened by
+    // the shading's range, nearly opaque over what lies behind; the flat
+    // ground's colour, shaded any way, is not what shows there.
+    const auto shadeDistance = [&seen](const QColor &ramp) {
+        const double dot = seen.red() * ramp.red() + seen.green() * ramp.green() + seen.blue() * ramp.blue();
+        const double norm = ramp.red() * ramp.red() + ramp.green() * ramp.green() + ramp.blue() * ramp.blue();
+        const double k = std::clamp(dot / norm, 0.45, 1.0);
+        return std::max({std::abs(seen.red() - k * ramp.red()), std::abs(seen.green() - k * ramp.green()),
+                         std::abs(seen.blue() - k * ramp.blue())});
+    };
+    EXPECT_LE(shadeDistance(OptimizationSurfacePainter::surfaceColor(meanHeight)), 10.0) << seen.name().toStdString();
+    EXPECT_GT(shadeDistance(OptimizationSurfacePainter::surfaceColor(0)), 30.0) << seen.name().toStdString();
 }
 
 // The surface blends its shapes into the pixels of an opaque or

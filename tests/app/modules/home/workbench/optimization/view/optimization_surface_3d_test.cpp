@@ -4,6 +4,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/workbench/optimization/optimization_demo_data.h"
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_painter.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
 #include "app/quant/ziv/ziv_engine_runs.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -160,6 +162,29 @@ TEST(OptimizationSurface3D, ShowsAnEngineOptimisationAndAnswersThePointer)
     EXPECT_EQ(view.frames().latest(),
               OptimizationSurfaceFrames::paintBanded(view.currentInputs(), view.plot()->size(), view.plot()->devicePixelRatioF(),
                                                      OptimizationSurface3D::backdrop(view.scheme())));
+    {
+        // The picture shown holds that trial's card: inside it the hover
+        // changed most pixels of the picture without a hovered point.
+        OptimizationSurfacePainter hovered(view.currentInputs());
+        hovered.prepare(QSizeF(view.plot()->size()));
+        ASSERT_NE(hovered.tooltipSubject(), nullptr);
+        EXPECT_EQ(hovered.tooltipSubject()->id(), trial);
+        OptimizationSurfaceInputs unhovered = view.currentInputs();
+        unhovered.hoveredPointId.reset();
+        const QImage shown = view.frames().latest();
+        const QImage bare = OptimizationSurfaceFrames::paintBanded(unhovered, view.plot()->size(), view.plot()->devicePixelRatioF(),
+                                                                   OptimizationSurface3D::backdrop(view.scheme()));
+        QImage measure(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter measuring(&measure);
+        const QRect card = hovered.tooltipCard(measuring, *hovered.tooltipSubject()).toAlignedRect() & shown.rect();
+        ASSERT_FALSE(card.isEmpty());
+        qint64 changed = 0;
+        for (int y = card.top(); y <= card.bottom(); ++y) {
+            for (int x = card.left(); x <= card.right(); ++x)
+                changed += shown.pixel(x, y) != bare.pixel(x, y);
+        }
+        EXPECT_GT(changed, qint64(card.width()) * card.height() / 2) << "of " << card.width() << " x " << card.height();
+    }
     host.click(marker);
     EXPECT_EQ(host.selections, QStringList{trial});
     EXPECT_EQ(view.currentInputs().selectedPointId, trial);
