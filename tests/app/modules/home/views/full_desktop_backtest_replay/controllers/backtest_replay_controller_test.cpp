@@ -205,7 +205,12 @@ TEST_F(BacktestReplayControllerTest, ExecutionFollowsProgressAndSnapshots)
     const std::vector<JsonObject> bars = barsOf(result);
     controller.beginExecution();
     EXPECT_EQ(controller.executionStatus(), u"正在准备回测…"_s);
-    EXPECT_THROW(controller.loadExecutionData(run(), {}), StateError);
+    try {
+        controller.loadExecutionData(run(), {});
+        ADD_FAILURE() << "an execution of no bars";
+    } catch (const StateError &failure) {
+        EXPECT_EQ(failure.message(), u"回测范围没有 K 线"_s);
+    }
     controller.loadExecutionData(run(), bars);
     EXPECT_EQ(controller.executionTotalBars(), 300);
     EXPECT_EQ(controller.strategyName(), u"均线"_s);

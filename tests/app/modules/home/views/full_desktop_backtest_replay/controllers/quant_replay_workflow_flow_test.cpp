@@ -15,6 +15,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/date/time_zone_scope.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,10 @@ protected:
     // end early end in the second, after the first was committed.
     static constexpr int barCount = 12;
     static constexpr int longBarCount = 600;
+
+    // Bar times are UTC instants; the replay reads them in a zone other
+    // than UTC, as a trader's terminal does.
+    test::TimeZoneScope zone{"Asia/Shanghai"};
 
     void SetUp() override { open(u"first"_s); }
 
