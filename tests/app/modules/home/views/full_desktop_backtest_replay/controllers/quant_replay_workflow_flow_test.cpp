@@ -323,6 +323,12 @@ TEST_F(QuantReplayWorkflowFlowTest, StartedRunIsFollowedAndItsVerifiedResultLoad
     }
     EXPECT_EQ(controller.candleCount(), barCount);
     EXPECT_TRUE(controller.cashResult().has_value());
+    if (!snapshots.empty()) {
+        // Caught up with the run it followed, the replay stands ready at
+        // its end.
+        EXPECT_EQ(controller.cursor(), barCount);
+        EXPECT_EQ(controller.playLabel(), u"重播"_s);
+    }
     ASSERT_EQ(controller.fills().size(), 2u);
 
     // Worked out by hand from the bars (close 100 + i, every figure of a
@@ -343,6 +349,17 @@ TEST_F(QuantReplayWorkflowFlowTest, StartedRunIsFollowedAndItsVerifiedResultLoad
         const char *pnl;
         size_t fills;
     };
+    controller.seek(1);
+    const QuantReplayLogList wholeLog = controller.visibleLogs();
+    ASSERT_FALSE(wholeLog.empty());
+    const auto idsUpTo = [](const QuantReplayLogList &log, std::optional<int> cursor) {
+        QStringList ids;
+        for (const QuantReplayLog &entry : log) {
+            if (!cursor || entry.barIndex <= *cursor)
+                ids << entry.id;
+        }
+        return ids;
+    };
     for (const Row &row : {Row{2, "100000", "0", 0}, Row{4, "100000.90", "0.90", 1}, Row{barCount, "100002.79", "2.79", 2}}) {
         controller.seek(double(row.cursor - 1) / (barCount - 1));
         ASSERT_EQ(controller.cursor(), row.cursor);
@@ -353,8 +370,9 @@ TEST_F(QuantReplayWorkflowFlowTest, StartedRunIsFollowedAndItsVerifiedResultLoad
         ASSERT_TRUE(controller.replayResultView()) << row.cursor;
         EXPECT_EQ(controller.replayResultView()->pnl(), QuantDecimal::parse(QString::fromLatin1(row.pnl))) << row.cursor;
         EXPECT_EQ(controller.visibleFills().size(), row.fills) << row.cursor;
-        for (const QuantReplayLog &entry : controller.visibleLogs())
-            EXPECT_LE(entry.barIndex, row.cursor) << row.cursor;
+        // The log as the book had written it by that bar: every entry of
+        // the bars so far, in order, and none of a later bar.
+        EXPECT_EQ(idsUpTo(controller.visibleLogs(), std::nullopt), idsUpTo(wholeLog, row.cursor)) << row.cursor;
     }
 
     // The playback button now toggles the replay's pause.
