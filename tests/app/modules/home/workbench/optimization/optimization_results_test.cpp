@@ -50,6 +50,7 @@ TEST(OptimizationResults, RanksLooksUpAndFormats)
     const OptimizationResults empty(OptimizationParameterAxis(u"x"_s, u"X"_s, {}), OptimizationParameterAxis(u"y"_s, u"Y"_s, {}), {});
     EXPECT_TRUE(empty.ranked(OptimizationMetric::sharpeRatio).empty());
     EXPECT_FALSE(empty.pointAt(0, 0));
+    EXPECT_TRUE(empty.testedValues(OptimizationMetric::sharpeRatio).empty());
     EXPECT_EQ(optimizationMetricName(OptimizationMetric::winRate), u"OptimizationMetric.winRate"_s);
 }
 
