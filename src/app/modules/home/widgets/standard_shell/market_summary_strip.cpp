@@ -111,7 +111,7 @@ QWidget *MarketSummaryStrip::buildFeatured(const MarketListRow &row)
     auto *titleRow = new QHBoxLayout;
     title_ = new ShellText(ShellTextSource::plain(row.ticker + QStringLiteral(" · 1H")), {14, 800}, 1, card);
     titleRow->addWidget(title_, 1);
-    auto *more = new ShellIconButton(ShellIconRole::arrowOut, {}, keyText(QStringLiteral("More")), card);
+    auto *more = new ShellIconButton(Icon::arrowOut, {}, keyText(QStringLiteral("More")), card);
     more->setObjectName(QStringLiteral("featuredMore"));
     connect(more, &QToolButton::clicked, this, [this] { openFeaturedDetail(); });
     titleRow->addWidget(more);

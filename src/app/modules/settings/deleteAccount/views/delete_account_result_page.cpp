@@ -1,7 +1,7 @@
 #include "app/modules/settings/deleteAccount/views/delete_account_result_page.h"
 
 #include "app/modules/settings/deleteAccount/views/delete_account_parts.h"
-#include "app/modules/settings/editors/views/profile_glyph.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/modules/settings/widgets/settings_desktop_panel.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/alerts/open_account_btn.h"
@@ -38,7 +38,7 @@ protected:
 private:
     void paint()
     {
-        setPixmap(tintedIcon(profileGlyphIcon(ProfileGlyph::checkCircle, side_), {side_, side_},
+        setPixmap(tintedIcon(lineIcon(Icon::checkCircle, side_), {side_, side_},
                              ColorSchemeExtension::primaryColor(this), devicePixelRatioF()));
     }
 
@@ -49,7 +49,7 @@ private:
 
 DeleteAccountResultPage::DeleteAccountResultPage(Texts texts, std::function<void()> onConfirm, QWidget *parent)
     : DeleteAccountFormPage({keyText(texts.titleKey), keyText(texts.titleKey), texts.subtitle,
-                             DeleteAccountGlyph::taskDone},
+                             Icon::taskDone},
                             onConfirm, parent),
       texts_(std::move(texts)), onConfirm_(std::move(onConfirm))
 {

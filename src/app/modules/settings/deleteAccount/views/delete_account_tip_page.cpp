@@ -37,7 +37,7 @@ void openPrivacy()
 DeleteAccountTipPage::DeleteAccountTipPage(QWidget *parent)
     : DeleteAccountFormPage({keyText(QStringLiteral("deleteAccount_cancelTitle")),
                              keyText(QStringLiteral("deleteAccount_cancelTitle")),
-                             QStringLiteral("请阅读注销须知与隐私政策"), DeleteAccountGlyph::privacyTip},
+                             QStringLiteral("请阅读注销须知与隐私政策"), Icon::privacyTip},
                             &ProfilePages::back, parent)
 {
     rebuild();
