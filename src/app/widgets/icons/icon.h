@@ -63,6 +63,19 @@ enum class Icon {
     dragHandle,
     arrange,
     pilot,
+    // The desktop's navigation.
+    community,
+    swap,
+    paperPlane,
+    chat,
+    headset,
+    signOut,
+    // Signing in.
+    dashboard,
+    bolt,
+    lock,
+    openLock,
+    chevronRight,
 };
 
 } // namespace tavrin

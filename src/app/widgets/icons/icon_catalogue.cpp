@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace tavrin {
 
@@ -14,8 +15,22 @@ namespace {
 
 struct IconOutline {
     Icon icon;
-    std::string_view text; // as outlineFromText reads it
+    // Strokes drawn one over another, each as outlineFromText reads it,
+    // separated by '|' (where they cross, the line is drawn twice).
+    std::string_view text;
 };
+
+std::vector<QPainterPath> strokesOfText(std::string_view text)
+{
+    std::vector<QPainterPath> strokes;
+    while (true) {
+        const std::size_t bar = text.find('|');
+        strokes.push_back(outlineFromText(text.substr(0, bar)).value());
+        if (bar == std::string_view::npos)
+            return strokes;
+        text.remove_prefix(bar + 1);
+    }
+}
 
 // In the order of the enum, so an icon is its own index.
 constexpr std::array kIconOutlines{
@@ -77,6 +92,19 @@ constexpr std::array kIconOutlines{
     IconOutline{Icon::dragHandle, "M6 8 L18 8 M6 12 L18 12 M6 16 L18 16"},
     IconOutline{Icon::arrange, "M8 4 L8 20 M5 7 L8 4 M11 7 L8 4 M16 4 L16 20 M13 17 L16 20 M19 17 L16 20"},
     IconOutline{Icon::pilot, "E12 9.5 5.5 5.5 M8.5 14 L7 21 12 18.5 17 21 15.5 14"},
+    // The desktop's navigation.
+    IconOutline{Icon::community, "E9 9 3 3 | E16 10 2.5 2.5 | B3 14 12 9 0 180 | B12 14.5 9 7 0 180"},
+    IconOutline{Icon::swap, "M5 8 L19 8 | M15 4 L19 8 | M19 16 L5 16 | M9 20 L5 16"},
+    IconOutline{Icon::paperPlane, "M3 13 L21 5 15 20 12 14 Z"},
+    IconOutline{Icon::chat, "O4 5 16 11 3 M8 16 L7 20 12 16"},
+    IconOutline{Icon::headset, "B5 5 14 14 0 180 | O4 12 3.5 6 1 | O16.5 12 3.5 6 1 | M18 18 L14 21"},
+    IconOutline{Icon::signOut, "M10 5 L5 5 | M5 5 L5 19 | M5 19 L10 19 | M10 12 L20 12 | M16 8 L20 12 | M16 16 L20 12"},
+    // Signing in.
+    IconOutline{Icon::dashboard, "O3 3 8 10 1.5 | O13 3 8 6 1.5 | O3 15 8 6 1.5 | O13 11 8 10 1.5"},
+    IconOutline{Icon::bolt, "M13 2 L4 14 11 14 10 22 20 10 13 10 Z"},
+    IconOutline{Icon::lock, "O5 11 14 10 2 | M8 11 L8 7.5 A8 3 8 9 180 -180 L16 11"},
+    IconOutline{Icon::openLock, "O5 11 14 10 2 | M8 11 L8 7.5 A8 3 8 9 180 -180 L16 8"},
+    IconOutline{Icon::chevronRight, "M9 5 L16 12 9 19"},
 };
 
 constexpr bool outlinesFollowTheEnum()
@@ -95,26 +123,36 @@ std::size_t iconCount()
     return kIconOutlines.size();
 }
 
-const QPainterPath &iconOutline(Icon icon)
+const std::vector<QPainterPath> &iconStrokes(Icon icon)
 {
-    static const std::array<QPainterPath, kIconOutlines.size()> outlines = [] {
-        std::array<QPainterPath, kIconOutlines.size()> read;
+    static const std::array<std::vector<QPainterPath>, kIconOutlines.size()> strokes = [] {
+        std::array<std::vector<QPainterPath>, kIconOutlines.size()> read;
         for (std::size_t i = 0; i < kIconOutlines.size(); ++i)
-            read[i] = outlineFromText(kIconOutlines[i].text).value();
+            read[i] = strokesOfText(kIconOutlines[i].text);
         return read;
     }();
-    return outlines[static_cast<std::size_t>(icon)];
+    return strokes[static_cast<std::size_t>(icon)];
 }
 
-QIcon lineIcon(Icon icon, int side)
+void paintIcon(QPainter &painter, const QRectF &box, Icon icon, const QColor &color, qreal strokeWidth)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / 24.0, box.height() / 24.0);
+    const QPen pen(color, strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (const QPainterPath &stroke : iconStrokes(icon))
+        painter.strokePath(stroke, pen);
+    painter.restore();
+}
+
+QIcon lineIcon(Icon icon, int side, qreal strokeWidth)
 {
     QPixmap canvas(side, side);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(side / 24.0, side / 24.0);
-        painter.strokePath(iconOutline(icon), QPen(Qt::black, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        paintIcon(painter, QRectF(0, 0, side, side), icon, Qt::black, strokeWidth);
     }
     return QIcon(canvas);
 }

@@ -11,9 +11,12 @@ TEST(IconCatalogueTest, EveryOutlineIsDrawnInsideTheGrid)
 {
     const QRectF grid(0.9, 0.9, 22.2, 22.2);
     for (std::size_t i = 0; i < iconCount(); ++i) {
-        const QPainterPath &outline = iconOutline(static_cast<Icon>(i));
-        EXPECT_GT(outline.elementCount(), 0) << "icon " << i;
-        EXPECT_TRUE(grid.contains(outline.boundingRect())) << "icon " << i;
+        for (const QPainterPath &stroke : iconStrokes(static_cast<Icon>(i))) {
+            EXPECT_GT(stroke.elementCount(), 0) << "icon " << i;
+            // (A straight line's bounds have no height, so its corners are checked.)
+            const QRectF bounds = stroke.boundingRect();
+            EXPECT_TRUE(grid.contains(bounds.topLeft()) && grid.contains(bounds.bottomRight())) << "icon " << i;
+        }
     }
 }
 

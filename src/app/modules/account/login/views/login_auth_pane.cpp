@@ -4,11 +4,11 @@
 #include "app/modules/account/login/views/login_glyph.h"
 #include "app/modules/account/login/views/login_preview_parts.h"
 #include "app/modules/account/login/views/login_submit_button.h"
-#include "app/widgets/containers/wrap_layout.h"
-#include "app/widgets/financial_text/financial_text.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/validation/validator_util.h"
+#include "app/widgets/containers/wrap_layout.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/other/account_input.h"
 #include "app/widgets/other/login_type_switch_widget.h"
 #include "app/widgets/other/password_input.h"
@@ -85,7 +85,7 @@ QWidget *LoginAuthPane::buildHeaderCard()
     headerCard_ = new QFrame(this);
     lockBadge_ = new QFrame(headerCard_);
     lockBadge_->setFixedSize(36, 36);
-    lock_ = new LoginGlyph(LoginGlyph::Shape::openLock, 18, lockBadge_);
+    lock_ = new LoginGlyph(Icon::openLock, 18, lockBadge_);
     auto *badgeLayout = new QHBoxLayout(lockBadge_);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(lock_, 0, Qt::AlignCenter);

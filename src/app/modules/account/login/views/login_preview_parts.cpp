@@ -44,7 +44,7 @@ void DesktopWindowDots::paintEvent(QPaintEvent *)
     }
 }
 
-DesktopPill::DesktopPill(const QString &label, LoginGlyph::Shape symbol, QWidget *parent)
+DesktopPill::DesktopPill(const QString &label, Icon symbol, QWidget *parent)
     : LoginThemedFrame(parent), symbol_(new LoginGlyph(symbol, 14, this)), label_(plainLabel(label, this))
 {
     auto *row = new QHBoxLayout(this);

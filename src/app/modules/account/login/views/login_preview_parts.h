@@ -33,7 +33,7 @@ class DesktopPill : public LoginThemedFrame {
     Q_OBJECT
 
 public:
-    DesktopPill(const QString &label, LoginGlyph::Shape symbol, QWidget *parent = nullptr);
+    DesktopPill(const QString &label, Icon symbol, QWidget *parent = nullptr);
 
 protected:
     void applyTheme() override;

@@ -69,9 +69,9 @@ QWidget *LoginWorkspacePane::buildHeader()
 
     auto *pills = new QWidget(header);
     auto *wrap = new WrapLayout(8, 8, pills);
-    wrap->addWidget(new DesktopPill(QStringLiteral("Desktop workspace"), LoginGlyph::Shape::dashboard, pills));
-    wrap->addWidget(new DesktopPill(QStringLiteral("Realtime market flow"), LoginGlyph::Shape::bolt, pills));
-    wrap->addWidget(new DesktopPill(QStringLiteral("Protected access"), LoginGlyph::Shape::lock, pills));
+    wrap->addWidget(new DesktopPill(QStringLiteral("Desktop workspace"), Icon::dashboard, pills));
+    wrap->addWidget(new DesktopPill(QStringLiteral("Realtime market flow"), Icon::bolt, pills));
+    wrap->addWidget(new DesktopPill(QStringLiteral("Protected access"), Icon::lock, pills));
     column->addWidget(pills);
 
     headline_ = new QLabel(compact_ ? QStringLiteral("Access the desk.") : QStringLiteral("Access the trading desk."),

@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/standard_shell/market_summary_strip.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/controllers/desktop_destination.h"
 #include "app/modules/home/views/home_icons.h"
 #include "app/modules/home/widgets/standard_shell/mover_table.h"
@@ -9,7 +10,6 @@
 #include "app/modules/home/widgets/standard_shell/shell_text.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/utils/format/key_text.h"
-#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/widgets/desktop_kit/desktop_empty_state.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
@@ -81,7 +81,7 @@ void MarketSummaryStrip::rebuild()
         const bool loading = feed_ && feed_->loading()();
         face_ = loading ? Face::loading : Face::empty;
         next = loading ? centredProgressRing(shellSpinner(18), this)
-                       : new DesktopEmptyState(homeIcon(HomeIconRole::market),
+                       : new DesktopEmptyState(homeIcon(Icon::lineChart),
                                                keyText(QStringLiteral("desktop_no_market_data")), this);
         if (chart_)
             delete chart_;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/modules/home/widgets/standard_shell/shell_text.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QToolButton>
 

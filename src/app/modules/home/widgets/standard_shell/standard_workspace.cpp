@@ -3,7 +3,6 @@
 #include "app/modules/home/views/home_icons.h"
 #include "app/modules/home/widgets/standard_shell/desktop_trade_market_tabs_view.h"
 #include "app/modules/home/widgets/standard_shell/shell_card.h"
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/modules/home/widgets/standard_shell/shell_text.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/modules/home/widgets/standard_shell/trade_market_order_dialog.h"
@@ -13,6 +12,7 @@
 #include "app/widgets/desktop_kit/desktop_action_button.h"
 #include "app/widgets/desktop_kit/desktop_design.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/theme_scope.h"
 
@@ -268,7 +268,7 @@ QWidget *StandardWorkspace::buildTradeIdentity(bool compact)
     auto *row = new QHBoxLayout(identity);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new IconTile(homeIcon(HomeIconRole::trade), compact ? 38 : 42, true, identity));
+    row->addWidget(new IconTile(homeIcon(Icon::swap), compact ? 38 : 42, true, identity));
     auto *title = new ShellText(ShellTextSource::desktop(QStringLiteral("交易执行")), {compact ? 26.0 : 30.0, 900}, 1,
                                 identity);
     title->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -329,7 +329,7 @@ QWidget *StandardWorkspace::buildMyIdentity()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     row->addWidget(buildPlainIdentity(metrics_.compactHeader), 1);
-    QWidget *settings = headerChip(homeIcon(HomeIconRole::person), keyText(QStringLiteral("Setting")),
+    QWidget *settings = headerChip(homeIcon(Icon::person), keyText(QStringLiteral("Setting")),
                                    std::move(hero.onIdentity), 38, identity);
     settings->setObjectName(QStringLiteral("myHeaderSettings"));
     row->addWidget(settings, 0, Qt::AlignVCenter);

@@ -1,11 +1,11 @@
 #include "app/modules/home/widgets/standard_shell/trade_market_order_dialog.h"
 
 #include "app/modules/home/widgets/standard_shell/controllers/standard_workspace_state.h"
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/modules/home/widgets/standard_shell/shell_text.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/desktop_kit/desktop_design.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QCoroSignal>
 #include <QDialogButtonBox>

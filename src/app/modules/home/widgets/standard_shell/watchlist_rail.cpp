@@ -1,10 +1,10 @@
 #include "app/modules/home/widgets/standard_shell/watchlist_rail.h"
 
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/modules/home/widgets/standard_shell/shell_spinner_look.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/widgets/desktop_kit/desktop_design.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "app/modules/settings/deleteAccount/views/coin_btn.h"
 
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/services/page/page_service.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "theme/color_opacity.h"
 

@@ -1,6 +1,5 @@
 #include "app/modules/settings/deleteAccount/views/delete_account_entry.h"
 
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_page.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_parts.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_reason_page.h"
@@ -9,6 +8,7 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/alerts/open_account_btn.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QFrame>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "app/modules/settings/deleteAccount/views/delete_account_result_page.h"
 
 #include "app/modules/settings/deleteAccount/views/delete_account_parts.h"
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/modules/settings/widgets/settings_desktop_panel.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/alerts/open_account_btn.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 

@@ -1,11 +1,11 @@
 #include "app/modules/settings/editors/views/image_upload_dialog.h"
 
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/modules/settings/editors/views/profile_text.h"
 #include "app/modules/settings/editors/views/upload_choices.h"
 #include "app/modules/settings/widgets/desktop_panel_decoration.h"
 #include "app/modules/settings/widgets/settings_desktop_action_tile.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 

@@ -1,9 +1,9 @@
 #include "app/modules/settings/editors/views/image_upload_sheet.h"
 
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/modules/settings/editors/views/upload_choices.h"
 #include "app/modules/settings/widgets/settings_card_tile.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "app/modules/settings/editors/views/profile_image_thumb.h"
 
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/modules/settings/editors/views/profile_image_fetch.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/network_image/cover_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 

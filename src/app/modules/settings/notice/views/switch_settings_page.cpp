@@ -1,7 +1,6 @@
 #include "app/modules/settings/notice/views/switch_settings_page.h"
 
 #include "app/modules/settings/controllers/settings_logic.h"
-#include "app/widgets/setting_item/settings_switch.h"
 #include "app/modules/settings/widgets/settings_card_section.h"
 #include "app/modules/settings/widgets/settings_card_tile.h"
 #include "app/modules/settings/widgets/settings_desktop_action_tile.h"
@@ -11,10 +10,11 @@
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/media/glyph_button.h"
+#include "app/widgets/setting_item/settings_switch.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
-#include "app/widgets/financial_text/financial_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

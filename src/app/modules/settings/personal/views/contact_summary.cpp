@@ -1,10 +1,10 @@
 #include "app/modules/settings/personal/views/contact_summary.h"
 
 #include "app/modules/settings/controllers/settings_logic.h"
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/modules/settings/personal/views/bound_text.h"
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 

@@ -1,10 +1,8 @@
 #include "app/modules/settings/personal/views/personal_page.h"
 
-#include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/bindings/settings_binding.h"
-#include "app/modules/settings/deleteAccount/views/delete_account_entry.h"
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/modules/settings/controllers/settings_logic.h"
+#include "app/modules/settings/deleteAccount/views/delete_account_entry.h"
 #include "app/modules/settings/editors/controllers/stored_phone_number.h"
 #include "app/modules/settings/editors/views/page_image_editor.h"
 #include "app/modules/settings/editors/views/page_phone_editor.h"
@@ -27,6 +25,8 @@
 #include "app/utils/format/key_text.h"
 #include "app/utils/function_util/show_error_tip_toast.h"
 #include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 

@@ -9,12 +9,12 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_entry_dialog.h"
-#include "app/widgets/icons/icon_catalogue.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
