@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/desktop_dialog/full_desktop_dialog_spec.h"
+#include "theme/kit_role_colors.h"
 
 #include <QColor>
 #include <QWidget>
@@ -22,8 +23,8 @@ class FullDesktopDialogFrame : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb confirmGreen = 0xFF09D08C;
-    static constexpr QRgb confirmGreenText = 0xFF071A14;
+    static constexpr QRgb confirmGreen = kitRoleColors(Brightness::dark).dialogConfirm;
+    static constexpr QRgb confirmGreenText = kitRoleColors(Brightness::dark).onDialogConfirm;
 
     explicit FullDesktopDialogFrame(FullDesktopDialogSpec spec, QWidget *parent = nullptr);
 
