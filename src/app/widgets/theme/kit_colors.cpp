@@ -1,12 +1,12 @@
 #include "app/widgets/theme/kit_colors.h"
 
-#include "app/widgets/theme/theme_scope.h"
+#include "app/widgets/theme/scheme_brightness.h"
 
 namespace tavrin {
 
 const KitRoleColors &kitColors(const QWidget *context)
 {
-    return kitRoleColors(ThemeScope::of(context)->colorScheme.brightness());
+    return kitRoleColors(schemeBrightness(context));
 }
 
 } // namespace tavrin

@@ -15,6 +15,7 @@
 #include "app/widgets/phone_field/intl_phone_field.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QHBoxLayout>
@@ -137,9 +138,10 @@ QWidget *LoginAuthPane::buildChips()
 {
     auto *chips = new QWidget(this);
     auto *wrap = new WrapLayout(8, 8, chips);
-    wrap->addWidget(new DesktopLiveChip(QStringLiteral("OAuth2 ready"), QColor::fromRgba(0xFF0E9F6E), chips));
-    wrap->addWidget(new DesktopLiveChip(QStringLiteral("Wallet sync"), QColor::fromRgba(0xFFF08C00), chips));
-    wrap->addWidget(new DesktopLiveChip(QStringLiteral("Realtime desk"), QColor::fromRgba(0xFF2F7CF6), chips));
+    const SignInRoleColors &colors = signInRoleColors(schemeBrightness(this));
+    wrap->addWidget(new DesktopLiveChip(QStringLiteral("OAuth2 ready"), QColor::fromRgba(colors.previewGreen), chips));
+    wrap->addWidget(new DesktopLiveChip(QStringLiteral("Wallet sync"), QColor::fromRgba(colors.previewAmber), chips));
+    wrap->addWidget(new DesktopLiveChip(QStringLiteral("Realtime desk"), QColor::fromRgba(colors.previewBlue), chips));
     return chips;
 }
 

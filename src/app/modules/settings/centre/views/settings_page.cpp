@@ -28,7 +28,9 @@
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/network_image/round_network_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
 #include "app/widgets/theme/text_scheme_extension.h"
+#include "theme/settings_role_colors.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -120,7 +122,7 @@ QWidget *desktopBox(QWidget *parent)
     return new SettingsDecoratedBox(
         [](const QWidget &box) {
             BoxDecoration look;
-            look.color = FullDesktopPalette::isDark(&box) ? QColor(0x16, 0x1D, 0x27) : QColor(255, 255, 255, 200);
+            look.color = QColor::fromRgba(settingsRoleColors(schemeBrightness(&box)).centreHeader);
             look.radius = 18;
             look.borderColor = FullDesktopPalette::line(&box);
             look.borderWidth = 1;

@@ -13,6 +13,8 @@
 #include "app/utils/format/key_text.h"
 #include "app/widgets/alerts/open_account_btn.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
+#include "theme/settings_role_colors.h"
 
 #include <QVBoxLayout>
 
@@ -20,9 +22,9 @@ namespace tavrin {
 
 namespace {
 
-QColor linkColor(const QWidget *)
+QColor linkColor(const QWidget *context)
 {
-    return QColor::fromRgba(0xFF00A6EE);
+    return QColor::fromRgba(settingsRoleColors(schemeBrightness(context)).link);
 }
 
 void openPrivacy()

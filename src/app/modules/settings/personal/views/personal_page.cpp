@@ -28,7 +28,9 @@
 #include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
 #include "app/widgets/theme/text_scheme_extension.h"
+#include "theme/settings_role_colors.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -44,8 +46,6 @@ namespace {
 constexpr int kSectionGap = 18;
 constexpr int kRowGap = 12;
 constexpr int kSubtitleMinWidth = 170;
-// The deletion row stands out in the danger accent.
-constexpr QRgb kDangerAccent = 0xFFFFB4A7;
 
 using Row = PersonalPage::Row;
 
@@ -288,14 +288,16 @@ QWidget *PersonalPage::deletionTile(bool desktop)
 {
     const QString title = keyText(QStringLiteral("deleteAccount_title"));
     const auto start = [this] { DeleteAccountEntry::start(this, isDesktopForm(), open_); };
+    // The deletion row stands out in the danger accent.
+    const QColor danger = QColor::fromRgba(settingsRoleColors(schemeBrightness(this)).dangerAccent);
     SettingsTile *tile = nullptr;
     if (desktop) {
         tile = new SettingsDesktopActionTile({title, QStringLiteral("填写原因并申请注销账户"), deletionIcon(), nullptr, false,
-                                              QColor::fromRgba(kDangerAccent), start});
+                                              danger, start});
         desktopRows_ << tile;
     } else {
         tile = new SettingsCardTile(
-            {title, deletionIcon(), start, nullptr, std::nullopt, QColor::fromRgba(kDangerAccent), false});
+            {title, deletionIcon(), start, nullptr, std::nullopt, danger, false});
         compactRows_ << tile;
     }
     return tile;
