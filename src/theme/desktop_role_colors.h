@@ -73,6 +73,20 @@ struct DesktopRoleColors {
     QRgb chartGrid;
     QRgb chartAxisText;
     QRgb chartExtremes;
+
+    // The connection chip's link down, the selected navigation tab's bar and
+    // the dark home's backdrop.
+    QRgb disconnected;
+    QRgb navigationTabBar;
+    QRgb homeBackdrop;
+    // Shadows: under a floating dock panel, a raised navigation entry, the
+    // order ticket dialog and a drop-down menu.
+    QRgb dockPanelShadow;
+    QRgb navigationEntryShadow;
+    QRgb ticketShadow;
+    QRgb menuShadow;
+    // The quant data panel's primary action.
+    QRgb datasetAction;
 };
 
 const DesktopRoleColors &desktopRoleColors(Brightness brightness);

@@ -15,9 +15,6 @@ struct KitRoleColors {
     // shadow under the dialog.
     QRgb dialogBarrier;
     QRgb dialogShadow;
-    // The confirm button of a desktop dialog and the text on it.
-    QRgb dialogConfirm;
-    QRgb onDialogConfirm;
     // The identity-check reminder bar: its fill, text and the days left.
     QRgb kycReminderBar;
     QRgb kycReminderText;
@@ -48,8 +45,6 @@ struct KitRoleColors {
 inline constexpr KitRoleColors kDarkKitRoleColors{
     .dialogBarrier = 0x99000000,
     .dialogShadow = 0x66000000,
-    .dialogConfirm = 0xFF09D08C,
-    .onDialogConfirm = 0xFF071A14,
     .kycReminderBar = 0xFF252B2B,
     .kycReminderText = 0xFFBBC9C9,
     .kycReminderDays = 0xFFFAB624,
@@ -70,8 +65,6 @@ inline constexpr KitRoleColors kDarkKitRoleColors{
 inline constexpr KitRoleColors kLightKitRoleColors{
     .dialogBarrier = 0x99000000,
     .dialogShadow = 0x66000000,
-    .dialogConfirm = 0xFF09D08C,
-    .onDialogConfirm = 0xFF071A14,
     .kycReminderBar = 0xFF252B2B,
     .kycReminderText = 0xFFBBC9C9,
     .kycReminderDays = 0xFFFAB624,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/widgets/desktop_dialog/full_desktop_dialog_spec.h"
-#include "theme/kit_role_colors.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QColor>
 #include <QWidget>
@@ -23,8 +23,9 @@ class FullDesktopDialogFrame : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb confirmGreen = kitRoleColors(Brightness::dark).dialogConfirm;
-    static constexpr QRgb confirmGreenText = kitRoleColors(Brightness::dark).onDialogConfirm;
+    // The filled action green, the same in both schemes.
+    static inline const QRgb confirmGreen = desktopRoleColors(Brightness::dark).filledAction;
+    static inline const QRgb confirmGreenText = desktopRoleColors(Brightness::dark).onFilledAction;
 
     explicit FullDesktopDialogFrame(FullDesktopDialogSpec spec, QWidget *parent = nullptr);
 
