@@ -52,6 +52,10 @@ const DesktopRoleColors &desktopRoleColors(Brightness brightness)
         .ticketShadow = 0x5A000000,
         .menuShadow = 0x2E000000,
         .datasetAction = 0xFF02B9D1,
+        .violet = 0xFFB67DE8,
+        .codeKeyword = 0xFFC792EA,
+        .codeString = 0xFFC3E88D,
+        .codeBackground = 0xFF07111D,
     };
     static const DesktopRoleColors light{
         .panel = 0xFFFFFFFF,
@@ -99,6 +103,10 @@ const DesktopRoleColors &desktopRoleColors(Brightness brightness)
         .ticketShadow = 0x5A000000,
         .menuShadow = 0x2E000000,
         .datasetAction = 0xFF02B9D1,
+        .violet = 0xFF8050B3,
+        .codeKeyword = 0xFF8B3FB0,
+        .codeString = 0xFF4A7A24,
+        .codeBackground = 0xFFFFFFFF,
     };
     return brightness == Brightness::dark ? dark : light;
 }

@@ -87,6 +87,12 @@ struct DesktopRoleColors {
     QRgb menuShadow;
     // The quant data panel's primary action.
     QRgb datasetAction;
+    // The visual strategy editor's violet (bar and signal nodes).
+    QRgb violet;
+    // The strategy source editor's keywords, strings and background.
+    QRgb codeKeyword;
+    QRgb codeString;
+    QRgb codeBackground;
 };
 
 const DesktopRoleColors &desktopRoleColors(Brightness brightness);
