@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/icons/icon.h"
+#include "theme/icon.h"
 
 #include <QColor>
 #include <QWidget>

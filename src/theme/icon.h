@@ -3,7 +3,9 @@
 namespace tavrin {
 
 // Every line icon of the app, one name a picture. Each is an outline on a
-// 24 by 24 grid (icon_catalogue.h draws them).
+// 24 by 24 grid; the widget kit's icon catalogue (app/widgets/icons) holds
+// the outlines and draws them. The names sit here, beside the colours, so
+// that controllers can choose an icon without the kit.
 enum class Icon {
     // The settings pages.
     bell,
