@@ -14,6 +14,7 @@
 #include "backend/server/backend_server.h"
 #include "support/started_task.h"
 #include "support/test_support.h"
+#include "app/dataSdk/utils/local_backend_endpoints.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,7 @@ protected:
         DirectDesktopHttpOverrides::install();
         ASSERT_NE(backend.listenOnLoopback(), 0);
         ASSERT_NE(peer.listenOnLoopback(), 0);
-        AppConfig::resetForTesting();
-        AppConfig::Endpoints endpoints;
-        const QString origin = backend.origin().toString();
-        endpoints.api = origin + QStringLiteral("/tavrin-bff-app");
-        endpoints.authApi = origin + QStringLiteral("/tavrin-auth");
-        endpoints.basicAuthToken = backend.settings().basicAuthToken();
-        endpoints.webSocket = QStringLiteral("ws://127.0.0.1/tavrin-bff-socket/ws");
-        endpoints.webSocketAuthApi = origin + QStringLiteral("/tavrin-bff-socket");
-        endpoints.appHelpOrigin = origin;
-        AppConfig::setEndpoints(endpoints);
+        useLocalBackendEndpoints(backend, QStringLiteral("ws://127.0.0.1/tavrin-bff-socket/ws"));
 
         store = runTask(KeyValueStore::open(dir.filePath(QStringLiteral("store.json"))));
         users = std::make_shared<UserInfoService>(*store, std::make_shared<MemoryCredentialStore>());
