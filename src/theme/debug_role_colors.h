@@ -6,9 +6,9 @@
 
 namespace tavrin {
 
-// The role colours of the debug console (ARGB), one set per scheme. Its
-// status and action colours keep their meaning in both schemes, as traffic
-// lights do, so both sets hold the same values.
+// The role colours of the debug console (ARGB). Its status and action
+// colours keep their meaning in both schemes, as traffic lights do, so one
+// set serves both.
 struct DebugRoleColors {
     // The status rows' tones.
     QRgb statusGood;
@@ -25,11 +25,9 @@ struct DebugRoleColors {
     QRgb keepAliveAction;
     QRgb resetKeepTimeAction;
     QRgb onAction;
-
-    friend constexpr bool operator==(const DebugRoleColors &, const DebugRoleColors &) = default;
 };
 
-inline constexpr DebugRoleColors kDarkDebugRoleColors{
+inline constexpr DebugRoleColors kDebugRoleColors{
     .statusGood = 0xFF2EAF5A,
     .statusBad = 0xFFE5484D,
     .statusWarning = 0xFFF08C00,
@@ -44,29 +42,9 @@ inline constexpr DebugRoleColors kDarkDebugRoleColors{
     .onAction = 0xFFFFFFFF,
 };
 
-inline constexpr DebugRoleColors kLightDebugRoleColors{
-    .statusGood = 0xFF2EAF5A,
-    .statusBad = 0xFFE5484D,
-    .statusWarning = 0xFFF08C00,
-    .statusInfo = 0xFF3B82F6,
-    .statusIdle = 0xFF8A8F98,
-    .reconnectAction = 0xFF09D08C,
-    .onReconnectAction = 0xFF071A14,
-    .networkCheckAction = 0xFF009688,
-    .disconnectAction = 0xFFFF9800,
-    .keepAliveAction = 0xFF4CAF50,
-    .resetKeepTimeAction = 0xFF9C27B0,
-    .onAction = 0xFFFFFFFF,
-};
-
-constexpr const DebugRoleColors &debugRoleColors(Brightness brightness)
+constexpr const DebugRoleColors &debugRoleColors(Brightness)
 {
-    return brightness == Brightness::dark ? kDarkDebugRoleColors : kLightDebugRoleColors;
+    return kDebugRoleColors;
 }
-
-// The status tones are read without a scheme (the row's colour is a
-// constant of its tone); a role that comes to differ between the schemes has
-// to be read through its widget's scheme first.
-static_assert(kDarkDebugRoleColors == kLightDebugRoleColors);
 
 } // namespace tavrin

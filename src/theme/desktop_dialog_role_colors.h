@@ -7,9 +7,9 @@
 namespace tavrin {
 
 // The role colours of the desktop's account window and settings dialog
-// (ARGB), one set per scheme. The account window is dark whatever the
-// application's scheme, and the settings dialog's own accents read alike on
-// both, so both sets hold the same values, which the tables below check.
+// (ARGB). The account window is dark whatever the application's scheme, and
+// the settings dialog's own accents read alike on both, so one set serves
+// both.
 struct DesktopDialogRoleColors {
     // The account window: its surface, side list, texts, the side list's
     // entries not selected, fields, cards, borders, the selected entry and
@@ -44,11 +44,9 @@ struct DesktopDialogRoleColors {
     QRgb lightThemeSwatch;
     QRgb systemThemeSwatch;
     QRgb themeSwatchRim;
-
-    friend constexpr bool operator==(const DesktopDialogRoleColors &, const DesktopDialogRoleColors &) = default;
 };
 
-inline constexpr DesktopDialogRoleColors kDarkDesktopDialogRoleColors{
+inline constexpr DesktopDialogRoleColors kDesktopDialogRoleColors{
     .accountSurface = 0xFF0F1B29,
     .accountSidebar = 0xFF0C1723,
     .accountText = 0xFFE6EDF5,
@@ -76,42 +74,9 @@ inline constexpr DesktopDialogRoleColors kDarkDesktopDialogRoleColors{
     .themeSwatchRim = 0x28FFFFFF,
 };
 
-inline constexpr DesktopDialogRoleColors kLightDesktopDialogRoleColors{
-    .accountSurface = 0xFF0F1B29,
-    .accountSidebar = 0xFF0C1723,
-    .accountText = 0xFFE6EDF5,
-    .accountSecondary = 0xFF8A9BB0,
-    .accountEntry = 0xFFB4C0CE,
-    .accountField = 0xFF0A1420,
-    .accountCard = 0xFF132333,
-    .accountBorder = 0xFF2A3B50,
-    .accountSelected = 0xFF09D08C,
-    .onAccountSelected = 0xFF071A14,
-    .accountSwitch = 0xFF1684F8,
-    .onAccountSwitch = 0xFFFFFFFF,
-    .verifiedBadge = 0xFF087F68,
-    .personalBadge = 0xFF1765B7,
-    .unverifiedBadge = 0xFF49596C,
-    .twoFactorOn = 0xFF13C99A,
-    .twoFactorOnTile = 0xFF08A87A,
-    .twoFactorOff = 0xFF91A2B6,
-    .twoFactorOffTile = 0xFF52657C,
-    .settingsError = 0xFFFF4D4F,
-    .settingsShadow = 0x99000000,
-    .darkThemeSwatch = 0xFF0B1420,
-    .lightThemeSwatch = 0xFFE9EFF7,
-    .systemThemeSwatch = 0xFF536C8E,
-    .themeSwatchRim = 0x28FFFFFF,
-};
-
-constexpr const DesktopDialogRoleColors &desktopDialogRoleColors(Brightness brightness)
+constexpr const DesktopDialogRoleColors &desktopDialogRoleColors(Brightness)
 {
-    return brightness == Brightness::dark ? kDarkDesktopDialogRoleColors : kLightDesktopDialogRoleColors;
+    return kDesktopDialogRoleColors;
 }
-
-// The account window's scheme and the settings dialog's tables read the dark
-// set as constants; a role that comes to differ between the schemes has to
-// be read through its widget's scheme first.
-static_assert(kDarkDesktopDialogRoleColors == kLightDesktopDialogRoleColors);
 
 } // namespace tavrin

@@ -6,10 +6,11 @@
 
 namespace tavrin {
 
-// The role colours of the widget kit's own pieces (ARGB), one set per
-// scheme. Every one of them is the same in both schemes today (the pieces
-// sit on surfaces of their own), which the tables below check, so a piece
-// without a scheme at hand may read either set.
+// The role colours of the widget kit's own pieces (ARGB). The pieces sit on
+// surfaces of their own and look alike in both schemes, so one set serves
+// both; a role that comes to differ gives the table a set per scheme, read
+// through each widget's scheme (kitColors) in place of the constants that
+// read it without one.
 struct KitRoleColors {
     // The dimming barrier behind a dialog drawn inside its window, and the
     // shadow under the dialog.
@@ -38,11 +39,9 @@ struct KitRoleColors {
     QRgb rewardAccent;
     // The shadow a badge is lifted on (its alpha is set step by step).
     QRgb badgeLift;
-
-    friend constexpr bool operator==(const KitRoleColors &, const KitRoleColors &) = default;
 };
 
-inline constexpr KitRoleColors kDarkKitRoleColors{
+inline constexpr KitRoleColors kKitRoleColors{
     .dialogBarrier = 0x99000000,
     .dialogShadow = 0x66000000,
     .kycReminderBar = 0xFF252B2B,
@@ -62,34 +61,9 @@ inline constexpr KitRoleColors kDarkKitRoleColors{
     .badgeLift = 0xFF000000,
 };
 
-inline constexpr KitRoleColors kLightKitRoleColors{
-    .dialogBarrier = 0x99000000,
-    .dialogShadow = 0x66000000,
-    .kycReminderBar = 0xFF252B2B,
-    .kycReminderText = 0xFFBBC9C9,
-    .kycReminderDays = 0xFFFAB624,
-    .kycButton = 0xFFFAB624,
-    .onKycButton = 0xFF402B00,
-    .rise = 0xFF00B670,
-    .fall = 0xFFFF4D4F,
-    .mediaPlaceholder = 0xFF9E9E9E,
-    .onMediaPlaceholder = 0xFFF5F5F5,
-    .pairLabel = 0xFF9E9E9E,
-    .popupMenu = 0xFF4C4C4C,
-    .popupMenuPressed = 0x2EFFFFFF,
-    .popupMenuHovered = 0x14FFFFFF,
-    .rewardAccent = 0xFF10D7B5,
-    .badgeLift = 0xFF000000,
-};
-
-constexpr const KitRoleColors &kitRoleColors(Brightness brightness)
+constexpr const KitRoleColors &kitRoleColors(Brightness)
 {
-    return brightness == Brightness::dark ? kDarkKitRoleColors : kLightKitRoleColors;
+    return kKitRoleColors;
 }
-
-// Shared constants of the kit (the rise and fall colours, the dialog barrier)
-// read the dark set; a role that comes to differ between the schemes has to
-// be read through its widget's scheme everywhere first.
-static_assert(kDarkKitRoleColors == kLightKitRoleColors);
 
 } // namespace tavrin

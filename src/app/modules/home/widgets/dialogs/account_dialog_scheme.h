@@ -9,7 +9,7 @@ class QWidget;
 namespace tavrin {
 
 // The account window's own dark colours, used whatever the application's
-// theme is (the dark set of its theme table).
+// theme is (its theme table holds one set for both schemes).
 struct AccountDialogScheme {
     static constexpr QRgb surface = desktopDialogRoleColors(Brightness::dark).accountSurface;
     static constexpr QRgb sidebar = desktopDialogRoleColors(Brightness::dark).accountSidebar;
