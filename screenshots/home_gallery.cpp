@@ -9,15 +9,15 @@
 #include "app/modules/home/views/home_icons.h"
 #include "app/modules/home/views/home_services.h"
 #include "app/modules/home/views/home_view.h"
-#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
-#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
-#include "app/widgets/financial_text/financial_text.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/storage/key_value_store.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/widgets/desktop_kit/desktop_empty_state.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "screenshots/docking_workspace_gallery.h"
 #include "screenshots/gallery_parts.h"
 
@@ -86,7 +86,7 @@ public:
 };
 
 // A demo page: an empty state naming the page.
-HomePageFactory demoPage(HomeIconRole icon, const char *text)
+HomePageFactory demoPage(Icon icon, const char *text)
 {
     return [icon, text](QWidget *parent) -> QWidget * {
         return new DesktopEmptyState(homeIcon(icon), keyText(QString::fromUtf8(text)), parent);
@@ -96,10 +96,10 @@ HomePageFactory demoPage(HomeIconRole icon, const char *text)
 HomePageSlots demoPages()
 {
     HomePageSlots pages;
-    pages.marketPage = demoPage(HomeIconRole::market, "Market");
-    pages.legacyCommunityPage = demoPage(HomeIconRole::community, "Community");
-    pages.tradePage = demoPage(HomeIconRole::trade, "Trade");
-    pages.infoPage = demoPage(HomeIconRole::person, "My");
+    pages.marketPage = demoPage(Icon::lineChart, "Market");
+    pages.legacyCommunityPage = demoPage(Icon::community, "Community");
+    pages.tradePage = demoPage(Icon::swap, "Trade");
+    pages.infoPage = demoPage(Icon::person, "My");
     return pages;
 }
 
@@ -148,7 +148,7 @@ std::unique_ptr<QWidget> desktopDialogScreen(const ScreenContext &)
     spec.body = new FinancialText(QStringLiteral("注销账户后将无法恢复"));
     spec.cancelLabel = QStringLiteral("取消");
     spec.confirmLabel = QStringLiteral("确定");
-    spec.leading = homeIcon(HomeIconRole::person);
+    spec.leading = homeIcon(Icon::person);
     auto *route = new FullDesktopDialogRoute(page.get(), new FullDesktopDialogFrame(spec));
     route->present();
     return page;

@@ -124,7 +124,7 @@ std::unique_ptr<QWidget> standardTradeHeaderScreen(const ScreenContext &)
 {
     auto screen = std::make_unique<ShellScreen>();
     const DesktopDestination trade = standardShellDestinations(true).value(1);
-    auto *page = new DesktopEmptyState(homeIcon(HomeIconRole::trade), keyText(trade.label));
+    auto *page = new DesktopEmptyState(homeIcon(Icon::swap), keyText(trade.label));
     screen->add(new StandardWorkspace(
         1, trade, page,
         {std::make_shared<DemoWorkspaceServices>(), StandardShellLogics(screen->container), screen->pages}));

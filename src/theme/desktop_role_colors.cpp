@@ -44,6 +44,18 @@ const DesktopRoleColors &desktopRoleColors(Brightness brightness)
         .chartGrid = 0x4D526A82,
         .chartAxisText = 0xFF8190A6,
         .chartExtremes = 0xFFDDE6F2,
+        .disconnected = 0xFFFF5B62,
+        .navigationTabBar = 0xFF00A8FF,
+        .homeBackdrop = 0xFF07111D,
+        .dockPanelShadow = 0x73000000,
+        .navigationEntryShadow = 0x28000000,
+        .ticketShadow = 0x5A000000,
+        .menuShadow = 0x2E000000,
+        .datasetAction = 0xFF02B9D1,
+        .violet = 0xFFB67DE8,
+        .codeKeyword = 0xFFC792EA,
+        .codeString = 0xFFC3E88D,
+        .codeBackground = 0xFF07111D,
     };
     static const DesktopRoleColors light{
         .panel = 0xFFFFFFFF,
@@ -83,6 +95,18 @@ const DesktopRoleColors &desktopRoleColors(Brightness brightness)
         .chartGrid = 0x3D52677C,
         .chartAxisText = 0xFF647184,
         .chartExtremes = 0xFF263242,
+        .disconnected = 0xFFFF5B62,
+        .navigationTabBar = 0xFF00A8FF,
+        .homeBackdrop = 0xFF07111D,
+        .dockPanelShadow = 0x73000000,
+        .navigationEntryShadow = 0x28000000,
+        .ticketShadow = 0x5A000000,
+        .menuShadow = 0x2E000000,
+        .datasetAction = 0xFF02B9D1,
+        .violet = 0xFF8050B3,
+        .codeKeyword = 0xFF8B3FB0,
+        .codeString = 0xFF4A7A24,
+        .codeBackground = 0xFFFFFFFF,
     };
     return brightness == Brightness::dark ? dark : light;
 }

@@ -73,6 +73,26 @@ struct DesktopRoleColors {
     QRgb chartGrid;
     QRgb chartAxisText;
     QRgb chartExtremes;
+
+    // The connection chip's link down, the selected navigation tab's bar and
+    // the dark home's backdrop.
+    QRgb disconnected;
+    QRgb navigationTabBar;
+    QRgb homeBackdrop;
+    // Shadows: under a floating dock panel, a raised navigation entry, the
+    // order ticket dialog and a drop-down menu.
+    QRgb dockPanelShadow;
+    QRgb navigationEntryShadow;
+    QRgb ticketShadow;
+    QRgb menuShadow;
+    // The quant data panel's primary action.
+    QRgb datasetAction;
+    // The visual strategy editor's violet (bar and signal nodes).
+    QRgb violet;
+    // The strategy source editor's keywords, strings and background.
+    QRgb codeKeyword;
+    QRgb codeString;
+    QRgb codeBackground;
 };
 
 const DesktopRoleColors &desktopRoleColors(Brightness brightness);

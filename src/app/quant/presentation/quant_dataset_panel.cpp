@@ -1,23 +1,24 @@
 #include "app/quant/presentation/quant_dataset_panel.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/quant/adapters/broker/quant_broker_market_data.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/presentation/controllers/quant_dataset_texts.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
 #include "app/quant/presentation/csv_import_form.h"
+#include "app/quant/presentation/import_controls.h"
 #include "app/quant/presentation/quant_data_glyph.h"
 #include "app/quant/presentation/quant_data_import_dialog.h"
 #include "app/quant/presentation/quant_dataset_table.h"
-#include "app/quant/presentation/import_controls.h"
 #include "app/quant/presentation/quant_file_picker.h"
 #include "app/quant/presentation/quant_modal_route.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -39,7 +40,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr QRgb kPrimaryAction = 0xFF02B9D1;
+const QRgb kPrimaryAction = desktopRoleColors(Brightness::dark).datasetAction;
 
 QFrame *divider(QWidget *parent, const QColor &color, int height)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/alerts/alert_view.h"
+#include "theme/kit_role_colors.h"
 
 #include <functional>
 
@@ -18,9 +19,9 @@ class KYCAlertWidget : public AlertView {
     Q_OBJECT
 
 public:
-    static constexpr QRgb barColor = 0xFF252B2B;
-    static constexpr QRgb textColor = 0xFFBBC9C9;
-    static constexpr QRgb daysColor = 0xFFFAB624;
+    static constexpr QRgb barColor = kitRoleColors(Brightness::dark).kycReminderBar;
+    static constexpr QRgb textColor = kitRoleColors(Brightness::dark).kycReminderText;
+    static constexpr QRgb daysColor = kitRoleColors(Brightness::dark).kycReminderDays;
 
     KYCAlertWidget(int days, std::function<void()> onVerify, QWidget *parent = nullptr);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/kit_role_colors.h"
+
 #include <QAbstractButton>
 
 #include <functional>
@@ -12,8 +14,8 @@ class KycVerifyButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    static constexpr QRgb fillColor = 0xFFFAB624;
-    static constexpr QRgb labelColor = 0xFF402B00;
+    static constexpr QRgb fillColor = kitRoleColors(Brightness::dark).kycButton;
+    static constexpr QRgb labelColor = kitRoleColors(Brightness::dark).onKycButton;
 
     KycVerifyButton(QString label, std::function<void()> action, QWidget *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "app/widgets/badge/badge_label.h"
 
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/kit_colors.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QEvent>
@@ -72,8 +73,11 @@ void BadgeLabel::paintEvent(QPaintEvent *)
     shape.addRoundedRect(body, radius, radius);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int step = kLift; step > 0; --step)
-        painter.fillPath(shape.translated(0, step), QColor(0, 0, 0, 22 * (kLift - step + 1)));
+    QColor lift = QColor::fromRgba(kitColors(this).badgeLift);
+    for (int step = kLift; step > 0; --step) {
+        lift.setAlpha(22 * (kLift - step + 1));
+        painter.fillPath(shape.translated(0, step), lift);
+    }
     painter.fillPath(shape, ColorSchemeExtension::primaryColor(this));
     painter.setFont(labelFont());
     painter.setPen(ColorSchemeExtension::onPrimaryColor(this));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/routes/route_result.h"
+#include "theme/kit_role_colors.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,14 +17,14 @@ class DimmedBackdrop;
 
 // What every dialog drawn inside its window shares: the overlay is a
 // child of the window that covers it and follows its size, dims it with
-// the barrier (0x99000000, over a picture of the window beneath, so that
+// the dialog barrier colour (over a picture of the window beneath, so that
 // live views beneath do not repaint frame by frame), ends once with a
 // result and then deletes itself. The overlay widget owns the core.
 class DialogOverlayCore : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr QRgb barrierColor = 0x99000000;
+    static constexpr QRgb barrierColor = kitRoleColors(Brightness::dark).dialogBarrier;
 
     // `place` lays the overlay's content out once the overlay has its size.
     // The overlay covers the context's window and shows its content at the

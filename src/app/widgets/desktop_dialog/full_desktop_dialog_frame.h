@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/desktop_dialog/full_desktop_dialog_spec.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QColor>
 #include <QWidget>
@@ -22,8 +23,9 @@ class FullDesktopDialogFrame : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb confirmGreen = 0xFF09D08C;
-    static constexpr QRgb confirmGreenText = 0xFF071A14;
+    // The filled action green, the same in both schemes.
+    static inline const QRgb confirmGreen = desktopRoleColors(Brightness::dark).filledAction;
+    static inline const QRgb confirmGreenText = desktopRoleColors(Brightness::dark).onFilledAction;
 
     explicit FullDesktopDialogFrame(FullDesktopDialogSpec spec, QWidget *parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_kit/box_decoration.h"
+#include "theme/kit_role_colors.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -36,7 +37,7 @@ QPixmap frameShadow(QSize box, int radius, qreal ratio)
     BoxDecoration shadow;
     shadow.color = Qt::transparent;
     shadow.radius = radius;
-    shadow.shadow = BoxShadow{QColor::fromRgba(0x66000000), QPointF(0, shadowDrop), 2 * shadowSpread};
+    shadow.shadow = BoxShadow{QColor::fromRgba(kitRoleColors(Brightness::dark).dialogShadow), QPointF(0, shadowDrop), 2 * shadowSpread};
     shadow.paint(blur, QRectF(shadowSpread, shadowSpread, box.width(), box.height()));
     blur.end();
     QPixmapCache::insert(key, picture);

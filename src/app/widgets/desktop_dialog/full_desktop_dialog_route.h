@@ -10,7 +10,7 @@ namespace tavrin {
 class FullDesktopDialogFrame;
 
 // A modal desktop dialog shown inside its window: a frameless dialog that
-// covers the whole window with a dimming barrier (0x99000000) and holds
+// covers the whole window with the dimming dialog barrier and holds
 // the frame centred with 24 px free on every side. It never runs an event
 // loop of its own: `open` shows it and returns, and `result` completes
 // when it ends. A confirm ends it with true (the caller keeps the value),

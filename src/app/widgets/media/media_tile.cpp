@@ -3,6 +3,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/media/line_glyph.h"
 #include "app/widgets/network_image/network_image_loader.h"
+#include "app/widgets/theme/kit_colors.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -50,11 +51,11 @@ void MediaTile::paintEvent(QPaintEvent *)
         const QImage fitted = image_.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(box, fitted, source);
     } else {
-        painter.fillRect(box, QColor(0xFF9E9E9E));
+        painter.fillRect(box, QColor::fromRgba(kitColors(this).mediaPlaceholder));
         if (cover_ == Cover::failed) {
             const int side = std::min(box.width(), box.height()) / 3;
             paintLineGlyph(painter, QRectF(box.center().x() - side / 2.0, box.center().y() - side / 2.0, side, side),
-                           LineGlyph::brokenImage, QColor(0xFFF5F5F5));
+                           LineGlyph::brokenImage, QColor::fromRgba(kitColors(this).onMediaPlaceholder));
         }
     }
     if (isVideo()) {

@@ -2,6 +2,7 @@
 
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/reactive/subscription.h"
+#include "theme/kit_role_colors.h"
 #include "theme/text_style.h"
 
 #include <QColor>
@@ -24,8 +25,8 @@ class UpDownNumWidget : public QWidget {
 
 public:
     // The direction colours, the same in both schemes.
-    static constexpr QRgb riseColor = 0xFF00B670;
-    static constexpr QRgb fallColor = 0xFFFF4D4F;
+    static constexpr QRgb riseColor = kitRoleColors(Brightness::dark).rise;
+    static constexpr QRgb fallColor = kitRoleColors(Brightness::dark).fall;
 
     struct Settings {
         Decimal value;

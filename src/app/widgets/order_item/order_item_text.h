@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/kit_role_colors.h"
+
 #include <QRgb>
 
 class QLabel;
@@ -9,7 +11,7 @@ class QWidget;
 namespace tavrin {
 
 // The grey of the labels of label-value pairs, the same in both schemes.
-inline constexpr QRgb orderItemLabelGrey = 0xFF9E9E9E;
+inline constexpr QRgb orderItemLabelGrey = kitRoleColors(Brightness::dark).pairLabel;
 
 // A label or value text of a pair: plain text (values come from the
 // server), wrapped when it does not fit.

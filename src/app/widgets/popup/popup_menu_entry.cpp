@@ -1,4 +1,5 @@
 #include "app/widgets/popup/popup_menu_entry.h"
+#include "app/widgets/theme/kit_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -87,7 +88,7 @@ void PopupMenuEntry::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (isDown() || hovered_)
-        painter.fillPath(tapArea(), QColor(255, 255, 255, isDown() ? 46 : 20));
+        painter.fillPath(tapArea(), QColor::fromRgba(isDown() ? kitColors(this).popupMenuPressed : kitColors(this).popupMenuHovered));
     const QPixmap pixmap = whiteIcon(icon(), iconSize, devicePixelRatioF());
     if (!pixmap.isNull())
         painter.drawPixmap(QRect((width() - iconSize) / 2, padding, iconSize, iconSize), pixmap);

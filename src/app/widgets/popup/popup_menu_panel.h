@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/popup/item_model.h"
+#include "theme/kit_role_colors.h"
 
 #include <QList>
 #include <QWidget>
@@ -18,7 +19,7 @@ class PopupMenuPanel : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb fill = 0xFF4C4C4C;
+    static constexpr QRgb fill = kitRoleColors(Brightness::dark).popupMenu;
     static constexpr int radius = 10;
     static constexpr int arrowSize = 10;
     static constexpr int margin = 10;

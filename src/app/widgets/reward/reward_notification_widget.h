@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/utils/decimal/decimal.h"
 #include "app/utils/async/alive_token.h"
+#include "app/utils/decimal/decimal.h"
+#include "theme/kit_role_colors.h"
 
 #include <QImage>
 #include <QWidget>
@@ -19,7 +20,7 @@ class RewardNotificationWidget : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb accentColor = 0xFF10D7B5;
+    static constexpr QRgb accentColor = kitRoleColors(Brightness::dark).rewardAccent;
     static constexpr int maximumWidth = 192;
     static constexpr int minimumHeight = 50;
     static constexpr int avatarRadius = 11;

@@ -2,6 +2,7 @@
 
 #include "app/config/app_config.h"
 #include "app/dataSdk/utils/http_environment.h"
+#include "app/dataSdk/utils/http_recorders.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/services/credentials/memory_credential_store.h"
 #include "app/services/user/user_info_service.h"
@@ -9,10 +10,11 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 #include "app/utils/storage/key_value_store.h"
-#include "app/dataSdk/utils/http_recorders.h"
 #include "backend/scripted/scripted_tcp_peer.h"
 #include "backend/server/backend_server.h"
+#include "support/started_task.h"
 #include "support/test_support.h"
+#include "app/dataSdk/utils/local_backend_endpoints.h"
 
 #include <gtest/gtest.h>
 
@@ -27,66 +29,6 @@
 
 namespace tavrin::test {
 
-// A coroutine started at once and watched while the test drives the
-// clock and the event loop.
-template <typename T>
-class Started {
-public:
-    explicit Started(QCoro::Task<T> task) : state_(std::make_shared<State>())
-    {
-        runner_ = watch(std::move(task), state_);
-    }
-
-    bool done() const { return state_->done; }
-    // The result; the test fails when the coroutine failed or is running.
-    T value() const
-    {
-        EXPECT_TRUE(state_->done);
-        if (state_->error)
-            std::rethrow_exception(state_->error);
-        return *state_->value;
-    }
-    // The failure, which must be of type E.
-    template <typename E>
-    E failure() const
-    {
-        EXPECT_TRUE(state_->done);
-        try {
-            if (state_->error)
-                std::rethrow_exception(state_->error);
-        } catch (const E &error) {
-            return error;
-        }
-        ADD_FAILURE() << "the call did not fail with the expected type";
-        throw std::logic_error("no failure of the expected type");
-    }
-
-private:
-    struct State {
-        bool done = false;
-        std::optional<T> value;
-        std::exception_ptr error;
-    };
-    static QCoro::Task<void> watch(QCoro::Task<T> task, std::shared_ptr<State> state)
-    {
-        try {
-            state->value.emplace(co_await std::move(task));
-        } catch (...) {
-            state->error = std::current_exception();
-        }
-        state->done = true;
-    }
-
-    std::shared_ptr<State> state_;
-    QCoro::Task<void> runner_;
-};
-
-template <typename T>
-Started<T> start(QCoro::Task<T> task)
-{
-    return Started<T>(std::move(task));
-}
-
 // The world of the HTTP clients in tests: a real local back end and a
 // scripted TCP peer on loopback, a user record service over a store in a
 // temporary folder, a container with recording navigation, notices and
@@ -98,16 +40,7 @@ protected:
         DirectDesktopHttpOverrides::install();
         ASSERT_NE(backend.listenOnLoopback(), 0);
         ASSERT_NE(peer.listenOnLoopback(), 0);
-        AppConfig::resetForTesting();
-        AppConfig::Endpoints endpoints;
-        const QString origin = backend.origin().toString();
-        endpoints.api = origin + QStringLiteral("/tavrin-bff-app");
-        endpoints.authApi = origin + QStringLiteral("/tavrin-auth");
-        endpoints.basicAuthToken = backend.settings().basicAuthToken();
-        endpoints.webSocket = QStringLiteral("ws://127.0.0.1/tavrin-bff-socket/ws");
-        endpoints.webSocketAuthApi = origin + QStringLiteral("/tavrin-bff-socket");
-        endpoints.appHelpOrigin = origin;
-        AppConfig::setEndpoints(endpoints);
+        useLocalBackendEndpoints(backend, QStringLiteral("ws://127.0.0.1/tavrin-bff-socket/ws"));
 
         store = runTask(KeyValueStore::open(dir.filePath(QStringLiteral("store.json"))));
         users = std::make_shared<UserInfoService>(*store, std::make_shared<MemoryCredentialStore>());

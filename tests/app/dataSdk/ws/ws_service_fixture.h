@@ -18,6 +18,7 @@
 #include "backend/endpoints/realtime/ws_ticket_book.h"
 #include "backend/server/backend_server.h"
 #include "backend/websocket/web_socket_peer.h"
+#include "app/dataSdk/utils/local_backend_endpoints.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -94,16 +95,7 @@ protected:
         DirectDesktopHttpOverrides::install();
         ASSERT_NE(backend.listenOnLoopback(), 0);
         ASSERT_NE(peer.listenOnLoopback(), 0);
-        AppConfig::resetForTesting();
-        AppConfig::Endpoints endpoints;
-        const QString origin = backend.origin().toString();
-        endpoints.api = origin + QStringLiteral("/tavrin-bff-app");
-        endpoints.authApi = origin + QStringLiteral("/tavrin-auth");
-        endpoints.basicAuthToken = backend.settings().basicAuthToken();
-        endpoints.webSocket = peer.url().toString();
-        endpoints.webSocketAuthApi = origin + QStringLiteral("/tavrin-bff-socket");
-        endpoints.appHelpOrigin = origin;
-        AppConfig::setEndpoints(endpoints);
+        useLocalBackendEndpoints(backend, peer.url().toString());
         ws::AuthUtil::instance().updateBaseUrl();
         AccountStateReader::setRegisteredLookup([users = users.get()] { return users; });
 

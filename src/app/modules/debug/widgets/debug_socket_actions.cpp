@@ -8,6 +8,8 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/function_util/show_error_tip_toast.h"
+#include "app/widgets/theme/scheme_brightness.h"
+#include "theme/debug_role_colors.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -21,18 +23,23 @@ struct ButtonSpec {
     DebugSocketActions::Action action;
     const char *label;
     DebugActionIcon icon;
-    QRgb background;
-    QRgb text;
+    QRgb DebugRoleColors::*background;
+    QRgb DebugRoleColors::*text;
 };
 
 // The buttons' own colours: each test action keeps one colour in both
 // schemes, so it is found at a glance.
 const ButtonSpec specs[] = {
-    {DebugSocketActions::Action::reconnect, "手动重连", DebugActionIcon::refresh, 0xFF09D08C, 0xFF071A14},
-    {DebugSocketActions::Action::checkNetwork, "检查网络并重连", DebugActionIcon::networkCheck, 0xFF009688, 0xFFFFFFFF},
-    {DebugSocketActions::Action::disconnect, "断开连接（测试重连）", DebugActionIcon::linkOff, 0xFFFF9800, 0xFFFFFFFF},
-    {DebugSocketActions::Action::sendKeepAlive, "发送心跳", DebugActionIcon::heart, 0xFF4CAF50, 0xFFFFFFFF},
-    {DebugSocketActions::Action::resetKeepTime, "重置心跳时间", DebugActionIcon::clock, 0xFF9C27B0, 0xFFFFFFFF},
+    {DebugSocketActions::Action::reconnect, "手动重连", DebugActionIcon::refresh, &DebugRoleColors::reconnectAction,
+     &DebugRoleColors::onReconnectAction},
+    {DebugSocketActions::Action::checkNetwork, "检查网络并重连", DebugActionIcon::networkCheck,
+     &DebugRoleColors::networkCheckAction, &DebugRoleColors::onAction},
+    {DebugSocketActions::Action::disconnect, "断开连接（测试重连）", DebugActionIcon::linkOff,
+     &DebugRoleColors::disconnectAction, &DebugRoleColors::onAction},
+    {DebugSocketActions::Action::sendKeepAlive, "发送心跳", DebugActionIcon::heart, &DebugRoleColors::keepAliveAction,
+     &DebugRoleColors::onAction},
+    {DebugSocketActions::Action::resetKeepTime, "重置心跳时间", DebugActionIcon::clock, &DebugRoleColors::resetKeepTimeAction,
+     &DebugRoleColors::onAction},
 };
 
 void notify(const char *title, const char *message)
@@ -54,8 +61,11 @@ DebugSocketActions::DebugSocketActions(std::shared_ptr<WebSocketService> service
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
+    const DebugRoleColors &colors = debugRoleColors(schemeBrightness(this));
     for (const ButtonSpec &spec : specs) {
-        auto *button = new QPushButton(debugActionIcon(spec.icon, QColor::fromRgba(spec.text), devicePixelRatioF()),
+        const QColor background = QColor::fromRgba(colors.*spec.background);
+        const QColor text = QColor::fromRgba(colors.*spec.text);
+        auto *button = new QPushButton(debugActionIcon(spec.icon, text, devicePixelRatioF()),
                                        fullDesktopText(QString::fromUtf8(spec.label)), this);
         button->setIconSize(QSize(20, 20));
         button->setCursor(Qt::PointingHandCursor);
@@ -63,9 +73,8 @@ DebugSocketActions::DebugSocketActions(std::shared_ptr<WebSocketService> service
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
                                              " padding: 8px 14px; font-weight: 600; }"
                                              "QPushButton:pressed { background: %3; }")
-                                  .arg(QColor::fromRgba(spec.background).name(QColor::HexArgb),
-                                       QColor::fromRgba(spec.text).name(QColor::HexArgb),
-                                       QColor::fromRgba(spec.background).darker(115).name(QColor::HexArgb)));
+                                  .arg(background.name(QColor::HexArgb), text.name(QColor::HexArgb),
+                                       background.darker(115).name(QColor::HexArgb)));
         const Action action = spec.action;
         connect(button, &QPushButton::clicked, this,
                 [this, action] { startDetached(run(action), QStringLiteral("a debug console test action")); });

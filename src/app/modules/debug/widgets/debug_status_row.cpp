@@ -4,6 +4,7 @@
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
+#include "theme/debug_role_colors.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -37,19 +38,20 @@ QColor DebugStatusRow::toneColor(DebugRowTone tone)
 {
     // Status colours keep their meaning in both schemes, as traffic
     // lights do; each reads on the light and the dark card.
+    const DebugRoleColors &colors = debugRoleColors(Brightness::dark);
     switch (tone) {
     case DebugRowTone::green:
-        return QColor(0xFF2EAF5A);
+        return QColor::fromRgba(colors.statusGood);
     case DebugRowTone::red:
-        return QColor(0xFFE5484D);
+        return QColor::fromRgba(colors.statusBad);
     case DebugRowTone::orange:
-        return QColor(0xFFF08C00);
+        return QColor::fromRgba(colors.statusWarning);
     case DebugRowTone::blue:
-        return QColor(0xFF3B82F6);
+        return QColor::fromRgba(colors.statusInfo);
     case DebugRowTone::grey:
         break;
     }
-    return QColor(0xFF8A8F98);
+    return QColor::fromRgba(colors.statusIdle);
 }
 
 QString DebugStatusRow::valueText() const

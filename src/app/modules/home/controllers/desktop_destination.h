@@ -1,12 +1,11 @@
 #pragma once
 
+#include "theme/icon.h"
+
 #include <QList>
 #include <QString>
 
 namespace tavrin {
-
-// What a destination's icon shows; the icon set draws each role.
-enum class HomeIconRole { market, community, trade, person, pilots, chat, notices, support, signOut };
 
 // Which counter a standard-shell rail entry shows as its badge.
 enum class DesktopBadgeSource { none, tradeOrders, chatEntries, notificationCenter, notices };
@@ -15,7 +14,7 @@ enum class DesktopBadgeSource { none, tradeOrders, chatEntries, notificationCent
 // translation key, its eyebrow and description short English lines.
 struct DesktopDestination {
     QString label;
-    HomeIconRole icon = HomeIconRole::market;
+    Icon icon = Icon::lineChart;
     QString eyebrow;
     QString description;
     DesktopBadgeSource badge = DesktopBadgeSource::none;

@@ -3,15 +3,16 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/desktop_application_shortcuts.h"
 #include "app/modules/home/views/full_desktop_top_navigation.h"
-#include "app/widgets/theme/text_scale.h"
 #include "app/modules/home/widgets/community/full_desktop_community_dashboard.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/desktop_display_settings.h"
 #include "app/utils/desktop/desktop_window_controller.h"
-#include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/text_scale.h"
 #include "app/widgets/toast/snack_bar.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -24,7 +25,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr QRgb darkBackground = 0xFF07111D;
 
 } // namespace
 
@@ -256,7 +256,7 @@ void FullDesktopHomeView::changeEvent(QEvent *event)
 void FullDesktopHomeView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), FullDesktopPalette::isDark(this) ? QColor::fromRgba(darkBackground)
+    painter.fillRect(rect(), FullDesktopPalette::isDark(this) ? FullDesktopPalette::role(&DesktopRoleColors::homeBackdrop, this)
                                                                : ColorSchemeExtension::surfaceColor(this));
 }
 

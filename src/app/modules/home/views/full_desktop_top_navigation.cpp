@@ -5,11 +5,11 @@
 #include "app/dataSdk/ws/web_socket_service.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/home_icons.h"
+#include "app/modules/home/widgets/bars/sideways_tab_strip.h"
 #include "app/modules/home/widgets/bars/top_bar_connection_chip.h"
 #include "app/modules/home/widgets/bars/top_bar_icon_button.h"
 #include "app/modules/home/widgets/bars/top_navigation_actions.h"
 #include "app/modules/home/widgets/bars/top_navigation_tab.h"
-#include "app/modules/home/widgets/bars/sideways_tab_strip.h"
 #include "app/modules/home/widgets/workspace/dock_menu_button.h"
 #include "app/services/page/page_service.h"
 #include "app/utils/async/detached_task.h"
@@ -160,7 +160,7 @@ void FullDesktopTopNavigation::build()
     row->addLayout(toolbarSlot_);
 
     row->addSpacing(18);
-    notifications_ = new TopBarIconButton(homeIcon(HomeIconRole::notices), this);
+    notifications_ = new TopBarIconButton(homeIcon(Icon::bell), this);
     notifications_->setObjectName(QStringLiteral("topNavigationNotifications"));
     connect(notifications_, &QToolButton::clicked, this, &FullDesktopTopNavigation::notificationsToggled);
     for (Subscription &watch :

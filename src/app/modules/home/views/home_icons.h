@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/modules/home/controllers/desktop_destination.h"
-
-#include <QIcon>
+#include "app/widgets/icons/icon_catalogue.h"
 
 namespace tavrin {
 
-// The home's icon for a role, a one-colour shape to be tinted.
-QIcon homeIcon(HomeIconRole role);
+// An icon of the home's navigation and shell, drawn with the slightly
+// lighter line those places use, to be tinted.
+inline QIcon homeIcon(Icon icon)
+{
+    return lineIcon(icon, 48, 1.75);
+}
 
 } // namespace tavrin

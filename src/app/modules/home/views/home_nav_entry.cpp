@@ -3,7 +3,9 @@
 #include "app/utils/clock/clock.h"
 #include "app/widgets/badge/badge_tip.h"
 #include "app/widgets/desktop_kit/box_decoration.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -85,7 +87,7 @@ void HomeNavEntry::paintEvent(QPaintEvent *)
     fill.color = ColorSchemeExtension::primaryColor(this);
     fill.radius = radius_;
     if (shadow_)
-        fill.shadow = BoxShadow{QColor(0, 0, 0, 40), QPointF(0, 3), 8};
+        fill.shadow = BoxShadow{FullDesktopPalette::role(&DesktopRoleColors::navigationEntryShadow, this), QPointF(0, 3), 8};
     fill.paint(painter, QRectF(rect()).adjusted(2, 1, -2, shadow_ ? -3 : -1));
 }
 

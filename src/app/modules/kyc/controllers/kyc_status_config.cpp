@@ -1,16 +1,21 @@
 #include "app/modules/kyc/controllers/kyc_status_config.h"
 
 #include "app/utils/format/key_text.h"
+#include "theme/kit_role_colors.h"
+#include "theme/settings_role_colors.h"
 
 namespace tavrin {
 
 namespace {
 
-const QColor kActionFill = QColor::fromRgba(0xFFFAB624);
-const QColor kActionText = QColor::fromRgba(0xFF402B00);
-const QColor kFailedIcon = QColor::fromRgba(0xFFFFB4A7);
-const QColor kApproved = QColor::fromRgba(0xFF00B670);
-const QColor kFailed = QColor::fromRgba(0xFFFF4D4F);
+// The status is worked out without a widget; these roles are the same in
+// both schemes.
+constexpr const KitRoleColors &kKitColors = kitRoleColors(Brightness::dark);
+const QColor kActionFill = QColor::fromRgba(kKitColors.kycButton);
+const QColor kActionText = QColor::fromRgba(kKitColors.onKycButton);
+const QColor kFailedIcon = QColor::fromRgba(settingsRoleColors(Brightness::dark).dangerAccent);
+const QColor kApproved = QColor::fromRgba(kKitColors.rise);
+const QColor kFailed = QColor::fromRgba(kKitColors.fall);
 
 QString key(const char *name)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/enums/stage_status_enum.h"
+#include "theme/settings_role_colors.h"
 
 #include <QColor>
 #include <QString>
@@ -33,8 +34,11 @@ struct KycStatusConfig {
     QString description;
 
     // A step button that cannot act yet (step 2 before step 1).
-    static QColor disabledButtonFill() { return QColor::fromRgba(0xFF747877); }
-    static QColor disabledButtonText() { return QColor::fromRgba(0xFF444747); }
+    static QColor disabledButtonFill() { return QColor::fromRgba(settingsRoleColors(Brightness::dark).kycStepDisabled); }
+    static QColor disabledButtonText()
+    {
+        return QColor::fromRgba(settingsRoleColors(Brightness::dark).onKycStepDisabled);
+    }
 
     // Step 1, identity verification: a failure always names the ID and
     // face check as its reason.

@@ -7,7 +7,9 @@
 #include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
 #include "app/widgets/theme/text_scheme_extension.h"
+#include "theme/kit_role_colors.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -108,7 +110,7 @@ QWidget *KycStepView::statusLine()
         if (config.icon == KycStatusConfig::Icon::check) {
             if (compact && config.badgeColor) {
                 badge = config.badgeColor;
-                colour = QColor::fromRgba(0xFF402B00);
+                colour = QColor::fromRgba(kitRoleColors(schemeBrightness(this)).onKycButton);
             } else if (!compact) {
                 colour = accent;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/kyc/controllers/kyc_status_config.h"
+#include "theme/settings_role_colors.h"
 #include "theme/text_style.h"
 
 #include <QColor>
@@ -47,7 +48,7 @@ public:
         std::function<void()> onTap;
     };
 
-    static QColor cardColor() { return QColor::fromRgba(0xFF2F3636); }
+    static QColor cardColor() { return QColor::fromRgba(settingsRoleColors(Brightness::dark).kycStepCard); }
 
     explicit KycStepView(Settings settings, QWidget *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "theme/kit_role_colors.h"
 
 #include <QRgb>
 #include <QString>
@@ -12,8 +13,8 @@ namespace tavrin {
 // The texts and colours of the live price views. Rise and fall colours are
 // the same in both schemes.
 struct RealTimePriceTexts {
-    static constexpr QRgb riseColor = 0xFF00B670;
-    static constexpr QRgb fallColor = 0xFFFF4D4F;
+    static constexpr QRgb riseColor = kitRoleColors(Brightness::dark).rise;
+    static constexpr QRgb fallColor = kitRoleColors(Brightness::dark).fall;
 
     // "+" before a value above zero, then exactly two decimals: +1.25,
     // -0.40, 0.00.

@@ -5,6 +5,7 @@
 #include "app/modules/start/views/media_sound_playback.h"
 #include "app/utils/asset_sound_player/sound_playback.h"
 #include "app/utils/clock/timer.h"
+#include "theme/sign_in_role_colors.h"
 
 #include <QString>
 #include <QWidget>
@@ -25,8 +26,8 @@ class StartView : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb brandColor = 0xFFFAB624;
-    static constexpr QRgb traderColor = 0xFF3F5F78;
+    static constexpr QRgb brandColor = signInRoleColors(Brightness::dark).startBrand;
+    static constexpr QRgb traderColor = signInRoleColors(Brightness::dark).startTrader;
     static constexpr std::chrono::milliseconds frameInterval{16};
 
     explicit StartView(QString companyName, const SoundPlaybackFactory &sound = &MediaSoundPlayback::make,

@@ -4,8 +4,9 @@
 #include "app/quant/presentation/quant_data_glyph.h"
 #include "app/quant/presentation/workbench/quant_shared_look.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
-#include "app/widgets/desktop_kit/popup_shadow_underlay.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
+#include "app/widgets/desktop_kit/popup_shadow_underlay.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -82,7 +83,7 @@ protected:
 // Elevation 8: black at 18 %, a little below the menu.
 BoxShadow menuShadow()
 {
-    return {QColor(0, 0, 0, 46), QPointF(0, 4), 12};
+    return {QColor::fromRgba(desktopRoleColors(Brightness::dark).menuShadow), QPointF(0, 4), 12};
 }
 
 // The open menu: the desktop menu shape in the menu colour, scrolling

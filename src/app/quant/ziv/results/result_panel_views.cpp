@@ -5,6 +5,7 @@
 #include "app/quant/ziv/results/controllers/result_ranking.h"
 #include "app/quant/ziv/results/controllers/result_section_rows.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -14,11 +15,10 @@ namespace tavrin {
 
 ResultPanelColors ResultPanelColors::forMode(bool dark)
 {
-    if (dark)
-        return {QColor(0xFFE6EDF5), QColor(0xFF95A4B5), QColor(0xFF14A9FF), QColor(0xFF00D58A), QColor(0xFFFF5963),
-                QColor(0xFF233142), QColor(0xFF121E2B), QColor(0xFF13243A), QColor(0xFF101A26)};
-    return {QColor(0xFF1D2938), QColor(0xFF657589), QColor(0xFF087FC4), QColor(0xFF00865F), QColor(0xFFD63E4D),
-            QColor(0xFFD5DEE8), QColor(0xFFF5F8FC), QColor(0xFFE5F2FC), QColor(0xFFF6F8FB)};
+    const DesktopRoleColors &roles = desktopRoleColors(dark ? Brightness::dark : Brightness::light);
+    return {QColor::fromRgba(roles.text),     QColor::fromRgba(roles.muted),  QColor::fromRgba(roles.accent),
+            QColor::fromRgba(roles.gain),     QColor::fromRgba(roles.loss),   QColor::fromRgba(roles.line),
+            QColor::fromRgba(roles.raised),   QColor::fromRgba(roles.selected), QColor::fromRgba(roles.rowAlternate)};
 }
 
 ResultPanelColors ResultPanelColors::of(const QWidget *context)

@@ -2,16 +2,14 @@
 
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
+#include "support/json_literals.h"
 
 #include <gtest/gtest.h>
 
 namespace tavrin {
 namespace {
 
-JsonValue json(const char *text)
-{
-    return Json::parse(QByteArrayView(text));
-}
+using test::json;
 
 TEST(LenientJson, WholeNumberFromNumbersAndTexts)
 {

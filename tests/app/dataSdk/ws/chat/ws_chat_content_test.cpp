@@ -1,16 +1,14 @@
 #include "app/dataSdk/ws/chat/social_ws_chat_protocol.h"
 #include "app/dataSdk/ws/chat/ws_chat_content.h"
 #include "app/utils/errors/exceptions.h"
+#include "support/json_literals.h"
 
 #include <gtest/gtest.h>
 
 namespace tavrin {
 namespace {
 
-JsonValue json(const char *text)
-{
-    return Json::parse(QByteArrayView(text));
-}
+using test::json;
 
 WsChatContent read(const char *frame)
 {

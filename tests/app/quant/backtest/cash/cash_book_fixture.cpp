@@ -28,11 +28,6 @@ const QuantSchemaValidator &validator()
     return instance;
 }
 
-JsonValue json(const char *text)
-{
-    return Json::parse(QByteArrayView(text));
-}
-
 JsonObject config(const QString &model)
 {
     JsonObject c = json(R"({

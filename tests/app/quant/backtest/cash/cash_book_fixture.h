@@ -7,6 +7,7 @@
 #include "app/quant/contracts/schema_validator.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
+#include "support/json_literals.h"
 
 #include <QString>
 
@@ -23,7 +24,7 @@ inline const QString kSell = QStringLiteral("sell");
 // The shipped contract schema, loaded once.
 const QuantSchemaValidator &validator();
 
-JsonValue json(const char *text);
+using test::json;
 
 // A configuration of the given model ("" for the market model): price step
 // 0.01, quantity step 1, money step 0.01, minimum quantity 1, minimum

@@ -17,8 +17,8 @@ namespace tavrin {
 
 ForgetPasswordChooser::ForgetPasswordChooser(QWidget *anchor)
     : LoginOverlayDialog(maxWidth, anchor), title_(new QLabel(card())), hint_(new QLabel(card())),
-      mobile_(new LoginActionTile(LoginGlyph::Shape::phone, QStringLiteral("login_loginPage_smsCode"), card())),
-      email_(new LoginActionTile(LoginGlyph::Shape::mail, QStringLiteral("login_loginPage_emailCode"), card()))
+      mobile_(new LoginActionTile(Icon::phone, QStringLiteral("login_loginPage_smsCode"), card())),
+      email_(new LoginActionTile(Icon::envelope, QStringLiteral("login_loginPage_emailCode"), card()))
 {
     title_->setTextFormat(Qt::PlainText);
     title_->setWordWrap(true);

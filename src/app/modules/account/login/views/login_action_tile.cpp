@@ -13,10 +13,10 @@
 
 namespace tavrin {
 
-LoginActionTile::LoginActionTile(LoginGlyph::Shape symbol, QString labelKey, QWidget *parent)
+LoginActionTile::LoginActionTile(Icon symbol, QString labelKey, QWidget *parent)
     : QAbstractButton(parent), labelKey_(std::move(labelKey)), badge_(new QFrame(this)),
       symbol_(new LoginGlyph(symbol, 18, badge_)), label_(new QLabel(this)),
-      arrow_(new LoginGlyph(LoginGlyph::Shape::forward, 16, this))
+      arrow_(new LoginGlyph(Icon::chevronRight, 16, this))
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -15,7 +15,7 @@ class LoginActionTile : public QAbstractButton {
     Q_OBJECT
 
 public:
-    LoginActionTile(LoginGlyph::Shape symbol, QString labelKey, QWidget *parent = nullptr);
+    LoginActionTile(Icon symbol, QString labelKey, QWidget *parent = nullptr);
 
     QString labelKey() const { return labelKey_; }
     QLabel *label() const { return label_; }

@@ -4,17 +4,18 @@
 #include "app/modules/account/login/views/login_glyph.h"
 #include "app/modules/account/login/views/login_preview_parts.h"
 #include "app/modules/account/login/views/login_submit_button.h"
-#include "app/widgets/containers/wrap_layout.h"
-#include "app/widgets/financial_text/financial_text.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/validation/validator_util.h"
+#include "app/widgets/containers/wrap_layout.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/other/account_input.h"
 #include "app/widgets/other/login_type_switch_widget.h"
 #include "app/widgets/other/password_input.h"
 #include "app/widgets/phone_field/intl_phone_field.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QHBoxLayout>
@@ -85,7 +86,7 @@ QWidget *LoginAuthPane::buildHeaderCard()
     headerCard_ = new QFrame(this);
     lockBadge_ = new QFrame(headerCard_);
     lockBadge_->setFixedSize(36, 36);
-    lock_ = new LoginGlyph(LoginGlyph::Shape::openLock, 18, lockBadge_);
+    lock_ = new LoginGlyph(Icon::openLock, 18, lockBadge_);
     auto *badgeLayout = new QHBoxLayout(lockBadge_);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(lock_, 0, Qt::AlignCenter);
@@ -137,9 +138,10 @@ QWidget *LoginAuthPane::buildChips()
 {
     auto *chips = new QWidget(this);
     auto *wrap = new WrapLayout(8, 8, chips);
-    wrap->addWidget(new DesktopLiveChip(QStringLiteral("OAuth2 ready"), QColor::fromRgba(0xFF0E9F6E), chips));
-    wrap->addWidget(new DesktopLiveChip(QStringLiteral("Wallet sync"), QColor::fromRgba(0xFFF08C00), chips));
-    wrap->addWidget(new DesktopLiveChip(QStringLiteral("Realtime desk"), QColor::fromRgba(0xFF2F7CF6), chips));
+    const SignInRoleColors &colors = signInRoleColors(schemeBrightness(this));
+    wrap->addWidget(new DesktopLiveChip(QStringLiteral("OAuth2 ready"), QColor::fromRgba(colors.previewGreen), chips));
+    wrap->addWidget(new DesktopLiveChip(QStringLiteral("Wallet sync"), QColor::fromRgba(colors.previewAmber), chips));
+    wrap->addWidget(new DesktopLiveChip(QStringLiteral("Realtime desk"), QColor::fromRgba(colors.previewBlue), chips));
     return chips;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/icon.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -11,18 +13,16 @@ class LoginGlyph : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Shape { dashboard, bolt, lock, openLock, phone, mail, forward };
+    LoginGlyph(Icon icon, int size, QWidget *parent = nullptr);
 
-    LoginGlyph(Shape shape, int size, QWidget *parent = nullptr);
-
-    Shape shape() const { return shape_; }
+    Icon icon() const { return icon_; }
     void setColor(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Shape shape_;
+    Icon icon_;
     QColor color_;
 };
 

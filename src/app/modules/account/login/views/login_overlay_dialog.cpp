@@ -4,6 +4,8 @@
 #include "app/widgets/alerts/close_icon_button.h"
 #include "app/widgets/overlay/window_layer.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
+#include "theme/sign_in_role_colors.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -85,7 +87,7 @@ void LoginOverlayDialog::mousePressEvent(QMouseEvent *event)
 void LoginOverlayDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 110));
+    painter.fillRect(rect(), QColor::fromRgba(signInRoleColors(schemeBrightness(this)).overlayBarrier));
 }
 
 void LoginOverlayDialog::applyTheme()

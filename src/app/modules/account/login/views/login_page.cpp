@@ -8,6 +8,8 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/widgets/layout/ambient_orb.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
+#include "theme/sign_in_role_colors.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -52,7 +54,7 @@ protected:
 QColor orbColor(const QWidget *context, int index)
 {
     QColor color = index == 0 ? ColorSchemeExtension::primaryColor(context)
-                   : index == 1 ? QColor::fromRgba(0xFF0E9F6E)
+                   : index == 1 ? QColor::fromRgba(signInRoleColors(schemeBrightness(context)).previewGreen)
                                 : QColor(Qt::white);
     color.setAlphaF(index == 2 ? 0.10 : 0.16);
     return color;

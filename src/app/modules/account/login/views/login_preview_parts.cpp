@@ -4,6 +4,7 @@
 #include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QHBoxLayout>
@@ -37,14 +38,14 @@ void DesktopWindowDots::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QRgb colors[] = {0xFFFF5F57, 0xFFFEBC2E, 0xFF28C840};
+    const auto &colors = signInRoleColors(schemeBrightness(this)).windowDots;
     for (int index = 0; index < 3; ++index) {
-        painter.setBrush(QColor::fromRgba(colors[index]));
+        painter.setBrush(QColor::fromRgba(colors[static_cast<std::size_t>(index)]));
         painter.drawEllipse(QRectF(index * (dot + 6), 0, dot, dot));
     }
 }
 
-DesktopPill::DesktopPill(const QString &label, LoginGlyph::Shape symbol, QWidget *parent)
+DesktopPill::DesktopPill(const QString &label, Icon symbol, QWidget *parent)
     : LoginThemedFrame(parent), symbol_(new LoginGlyph(symbol, 14, this)), label_(plainLabel(label, this))
 {
     auto *row = new QHBoxLayout(this);

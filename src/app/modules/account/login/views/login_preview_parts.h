@@ -2,6 +2,7 @@
 
 #include "app/modules/account/login/views/login_glyph.h"
 #include "app/modules/account/login/views/login_themed_frame.h"
+#include "theme/sign_in_role_colors.h"
 
 #include <QColor>
 #include <QStringList>
@@ -33,7 +34,7 @@ class DesktopPill : public LoginThemedFrame {
     Q_OBJECT
 
 public:
-    DesktopPill(const QString &label, LoginGlyph::Shape symbol, QWidget *parent = nullptr);
+    DesktopPill(const QString &label, Icon symbol, QWidget *parent = nullptr);
 
 protected:
     void applyTheme() override;
@@ -83,8 +84,8 @@ class DesktopMetricTile : public LoginThemedFrame {
     Q_OBJECT
 
 public:
-    static constexpr QRgb risingColor = 0xFF0E9F6E;
-    static constexpr QRgb fallingColor = 0xFFD14343;
+    static constexpr QRgb risingColor = signInRoleColors(Brightness::dark).previewGreen;
+    static constexpr QRgb fallingColor = signInRoleColors(Brightness::dark).previewFall;
 
     DesktopMetricTile(const QString &label, const QString &value, const QString &change, bool rising,
                       QWidget *parent = nullptr);

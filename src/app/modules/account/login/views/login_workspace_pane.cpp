@@ -6,6 +6,7 @@
 #include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QHBoxLayout>
@@ -16,8 +17,6 @@
 namespace tavrin {
 
 namespace {
-
-constexpr QRgb kGreen = 0xFF0E9F6E;
 
 // The board's frame with a diagonal tint of the primary colour.
 class PreviewBoardFrame : public LoginThemedFrame {
@@ -69,9 +68,9 @@ QWidget *LoginWorkspacePane::buildHeader()
 
     auto *pills = new QWidget(header);
     auto *wrap = new WrapLayout(8, 8, pills);
-    wrap->addWidget(new DesktopPill(QStringLiteral("Desktop workspace"), LoginGlyph::Shape::dashboard, pills));
-    wrap->addWidget(new DesktopPill(QStringLiteral("Realtime market flow"), LoginGlyph::Shape::bolt, pills));
-    wrap->addWidget(new DesktopPill(QStringLiteral("Protected access"), LoginGlyph::Shape::lock, pills));
+    wrap->addWidget(new DesktopPill(QStringLiteral("Desktop workspace"), Icon::dashboard, pills));
+    wrap->addWidget(new DesktopPill(QStringLiteral("Realtime market flow"), Icon::bolt, pills));
+    wrap->addWidget(new DesktopPill(QStringLiteral("Protected access"), Icon::lock, pills));
     column->addWidget(pills);
 
     headline_ = new QLabel(compact_ ? QStringLiteral("Access the desk.") : QStringLiteral("Access the trading desk."),
@@ -99,7 +98,7 @@ QWidget *LoginWorkspacePane::buildPreviewBoard()
     boardTitle_ = new FinancialText(QStringLiteral("工作区概览"), {}, board_);
     top->addWidget(boardTitle_);
     top->addStretch(1);
-    top->addWidget(new DesktopLiveChip(QStringLiteral("Tokyo session"), QColor::fromRgba(kGreen), board_));
+    top->addWidget(new DesktopLiveChip(QStringLiteral("Tokyo session"), QColor::fromRgba(signInRoleColors(schemeBrightness(this)).previewGreen), board_));
     column->addLayout(top);
 
     navigationTitle_ = new FinancialText(QStringLiteral("工作区导航"), {}, board_);

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/controllers/desktop_account_selector_model.h"
 #include "app/modules/home/widgets/bars/top_bar_feed.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QToolButton>
 
@@ -25,7 +26,7 @@ public:
     static constexpr int minimumSelectorWidth = 112;
     static constexpr int maximumSelectorWidth = 180;
     static constexpr int menuItemHeight = 48;
-    static constexpr QRgb checkedColor = 0xFF14A9FF;
+    static inline const QRgb checkedColor = desktopRoleColors(Brightness::dark).accent;
 
     struct Services {
         TopBarFeed<DesktopAccountSelectorModel::Inputs> inputs;

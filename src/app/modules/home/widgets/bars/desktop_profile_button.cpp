@@ -90,7 +90,7 @@ void DesktopProfileButton::paintEvent(QPaintEvent *)
             painter.fillPath(clip, FullDesktopPalette::selected(this));
         const QSize glyph(18, 18);
         painter.drawPixmap(QPoint((width() - glyph.width()) / 2, (height() - glyph.height()) / 2),
-                           tintedIcon(homeIcon(HomeIconRole::person), glyph,
+                           tintedIcon(homeIcon(Icon::person), glyph,
                                       underMouse() ? FullDesktopPalette::text(this) : FullDesktopPalette::muted(this),
                                       devicePixelRatioF()));
     }

@@ -333,7 +333,7 @@ void FullDesktopBottomStatusBar::restyle()
     brand_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 700;").arg(sheetColour(text)).arg(px(13)));
     divider_->setStyleSheet(QStringLiteral("background: %1;").arg(sheetColour(FullDesktopPalette::line(this))));
     const QColor signOut = percentColor(false, this);
-    signOut_->setIcon(QIcon(tintedIcon(homeIcon(HomeIconRole::signOut), QSize(16, 16), signOut, devicePixelRatioF())));
+    signOut_->setIcon(QIcon(tintedIcon(homeIcon(Icon::signOut), QSize(16, 16), signOut, devicePixelRatioF())));
     signOut_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 4px 6px;"
                                            " font-size: %2px; font-weight: 600; }")
                                 .arg(sheetColour(signOut))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/controllers/top_navigation_state.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QWidget>
 
@@ -15,8 +16,8 @@ class TopBarConnectionChip : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb connectedColor = 0xFF00D890;
-    static constexpr QRgb disconnectedColor = 0xFFFF5B62;
+    static inline const QRgb connectedColor = desktopRoleColors(Brightness::dark).latencyFast;
+    static inline const QRgb disconnectedColor = desktopRoleColors(Brightness::dark).disconnected;
 
     explicit TopBarConnectionChip(QWidget *parent = nullptr);
 

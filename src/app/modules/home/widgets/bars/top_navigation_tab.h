@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/desktop_role_colors.h"
+
 #include <QPushButton>
 
 namespace tavrin {
@@ -14,7 +16,7 @@ public:
     static constexpr int minimumTabWidth = 60;
     static constexpr int maximumTabWidth = 138;
     static constexpr int padding = 13;
-    static constexpr QRgb barColor = 0xFF00A8FF;
+    static inline const QRgb barColor = desktopRoleColors(Brightness::dark).navigationTabBar;
 
     explicit TopNavigationTab(const QString &label, QWidget *parent = nullptr);
 

@@ -31,7 +31,7 @@ void AccountDialogScheme::apply(QWidget *root)
     root->setAutoFillBackground(true);
     auto theme = std::make_shared<AppTheme>(*buildAppTheme(Brightness::dark));
     theme->colorScheme = theme->colorScheme.copyWith({{ColorRole::primary, switchActive},
-                                                      {ColorRole::onPrimary, 0xFFFFFFFF},
+                                                      {ColorRole::onPrimary, onSwitchActive},
                                                       {ColorRole::surface, surface},
                                                       {ColorRole::onSurface, text},
                                                       {ColorRole::onSurfaceVariant, secondary},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/desktop_dialog_role_colors.h"
+
 #include <QColor>
 
 class QWidget;
@@ -7,22 +9,23 @@ class QWidget;
 namespace tavrin {
 
 // The account window's own dark colours, used whatever the application's
-// theme is.
+// theme is (its theme table holds one set for both schemes).
 struct AccountDialogScheme {
-    static constexpr QRgb surface = 0xFF0F1B29;
-    static constexpr QRgb sidebar = 0xFF0C1723;
-    static constexpr QRgb text = 0xFFE6EDF5;
-    static constexpr QRgb secondary = 0xFF8A9BB0;
+    static constexpr QRgb surface = desktopDialogRoleColors(Brightness::dark).accountSurface;
+    static constexpr QRgb sidebar = desktopDialogRoleColors(Brightness::dark).accountSidebar;
+    static constexpr QRgb text = desktopDialogRoleColors(Brightness::dark).accountText;
+    static constexpr QRgb secondary = desktopDialogRoleColors(Brightness::dark).accountSecondary;
     // Icons and labels of the side list entries not selected.
-    static constexpr QRgb entry = 0xFFB4C0CE;
-    static constexpr QRgb field = 0xFF0A1420;
-    static constexpr QRgb card = 0xFF132333;
-    static constexpr QRgb border = 0xFF2A3B50;
-    static constexpr QRgb selected = 0xFF09D08C;
-    static constexpr QRgb selectedText = 0xFF071A14;
-    static constexpr QRgb switchActive = 0xFF1684F8;
+    static constexpr QRgb entry = desktopDialogRoleColors(Brightness::dark).accountEntry;
+    static constexpr QRgb field = desktopDialogRoleColors(Brightness::dark).accountField;
+    static constexpr QRgb card = desktopDialogRoleColors(Brightness::dark).accountCard;
+    static constexpr QRgb border = desktopDialogRoleColors(Brightness::dark).accountBorder;
+    static constexpr QRgb selected = desktopDialogRoleColors(Brightness::dark).accountSelected;
+    static constexpr QRgb selectedText = desktopDialogRoleColors(Brightness::dark).onAccountSelected;
+    static constexpr QRgb switchActive = desktopDialogRoleColors(Brightness::dark).accountSwitch;
+    static constexpr QRgb onSwitchActive = desktopDialogRoleColors(Brightness::dark).onAccountSwitch;
     // The badge of a verified account and of the current device.
-    static constexpr QRgb verifiedBadge = 0xFF087F68;
+    static constexpr QRgb verifiedBadge = desktopDialogRoleColors(Brightness::dark).verifiedBadge;
 
     // Gives the window and everything inside it these colours: a dark
     // palette and a dark theme whose primary colour is the switch blue.

@@ -9,6 +9,7 @@
 #include "app/utils/format/key_text.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/network_image/round_network_image.h"
+#include "theme/desktop_dialog_role_colors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,8 +27,8 @@ namespace {
 using Parts = AccountDialogParts;
 using Scheme = AccountDialogScheme;
 
-constexpr QRgb personalBadge = 0xFF1765B7;
-constexpr QRgb unverifiedBadge = 0xFF49596C;
+constexpr QRgb personalBadge = desktopDialogRoleColors(Brightness::dark).personalBadge;
+constexpr QRgb unverifiedBadge = desktopDialogRoleColors(Brightness::dark).unverifiedBadge;
 
 QString orDash(const QString &value) { return value.isEmpty() ? QStringLiteral("—") : value; }
 

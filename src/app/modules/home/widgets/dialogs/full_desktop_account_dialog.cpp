@@ -22,6 +22,7 @@
 #include "app/widgets/desktop_kit/tinted_icon.h"
 #include "app/widgets/setting_item/settings_switch.h"
 #include "app/widgets/toast/snack_bar.h"
+#include "theme/desktop_dialog_role_colors.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -44,10 +45,10 @@ namespace {
 using Parts = AccountDialogParts;
 using Scheme = AccountDialogScheme;
 
-constexpr QRgb twoFactorOn = 0xFF13C99A;
-constexpr QRgb twoFactorOnTile = 0xFF08A87A;
-constexpr QRgb twoFactorOff = 0xFF91A2B6;
-constexpr QRgb twoFactorOffTile = 0xFF52657C;
+constexpr QRgb twoFactorOn = desktopDialogRoleColors(Brightness::dark).twoFactorOn;
+constexpr QRgb twoFactorOnTile = desktopDialogRoleColors(Brightness::dark).twoFactorOnTile;
+constexpr QRgb twoFactorOff = desktopDialogRoleColors(Brightness::dark).twoFactorOff;
+constexpr QRgb twoFactorOffTile = desktopDialogRoleColors(Brightness::dark).twoFactorOffTile;
 
 struct Section {
     const char *label;

@@ -5,6 +5,7 @@
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -13,16 +14,20 @@
 
 namespace tavrin {
 
-const QColor MarketDetailColours::ink(0xFF071A14);
+// The text on the filled action green, the same in both schemes.
+const QColor MarketDetailColours::ink = QColor::fromRgba(desktopRoleColors(Brightness::dark).onFilledAction);
 
 MarketDetailColours MarketDetailColours::of(const QWidget *context)
 {
-    if (FullDesktopPalette::isDark(context)) {
-        return {QColor(0xFFE6EDF5), QColor(0xFF95A4B5), QColor(0xFF14A9FF), QColor(0xFF09D08C),
-                QColor(0xFF233142), QColor(0xFF0C1520), QColor(0xFF13243A), QColor(0xFF121E2B), QColor(0xFFFFC857)};
-    }
-    return {QColor(0xFF1D2938), QColor(0xFF657589), QColor(0xFF087FC4), QColor(0xFF09D08C),
-            QColor(0xFFD5DEE8), QColor(0xFFFFFFFF), QColor(0xFFE5F2FC), QColor(0xFFF5F8FC), QColor(0xFF98701E)};
+    return {FullDesktopPalette::text(context),
+            FullDesktopPalette::muted(context),
+            FullDesktopPalette::blue(context),
+            FullDesktopPalette::role(&DesktopRoleColors::filledAction, context),
+            FullDesktopPalette::line(context),
+            FullDesktopPalette::panel(context),
+            FullDesktopPalette::role(&DesktopRoleColors::selected, context),
+            FullDesktopPalette::raised(context),
+            FullDesktopPalette::gold(context)};
 }
 
 MarketDetailSection::MarketDetailSection(const Look &look, QWidget *child, QWidget *parent) : QWidget(parent)

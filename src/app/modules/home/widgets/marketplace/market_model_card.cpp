@@ -5,6 +5,7 @@
 #include "app/quant/ziv/result_projection.h"
 #include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/paint_cache/shaped_line_cache.h"
+#include "theme/marketplace_role_colors.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -25,8 +26,9 @@ bool sameModel(const QuantMarketplaceModel &a, const QuantMarketplaceModel &b)
            && a.backtest == b.backtest && a.sample == b.sample && a.installs == b.installs;
 }
 
-QColor teal(bool dark) { return dark ? QColor(0x2D, 0xD4, 0xBF) : QColor(0x0F, 0x94, 0x88); }
-QColor amber(bool dark) { return dark ? QColor(0xF5, 0xB5, 0x3D) : QColor(0xB4, 0x73, 0x09); }
+const MarketplaceRoleColors &cardRoles(bool dark) { return marketplaceRoleColors(dark ? Brightness::dark : Brightness::light); }
+QColor teal(bool dark) { return QColor::fromRgba(cardRoles(dark).cardTeal); }
+QColor amber(bool dark) { return QColor::fromRgba(cardRoles(dark).cardAmber); }
 
 bool isVisual(const QuantMarketplaceModel &model) { return model.type == u"无代码模型"; }
 

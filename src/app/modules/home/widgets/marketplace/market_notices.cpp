@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/marketplace/market_text_rows.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -12,11 +13,12 @@ namespace tavrin {
 
 namespace {
 
-QColor noticeAmber(bool dark) { return dark ? QColor(0xFF, 0xC8, 0x57) : QColor(0x98, 0x70, 0x1E); }
-QColor noticeBlue(bool dark) { return dark ? QColor(0x14, 0xA9, 0xFF) : QColor(0x08, 0x7F, 0xC4); }
-QColor noticeTint(bool dark) { return dark ? QColor(0x13, 0x24, 0x3A) : QColor(0xE5, 0xF2, 0xFC); }
-QColor noticeMuted(bool dark) { return dark ? QColor(0x95, 0xA4, 0xB5) : QColor(0x65, 0x75, 0x89); }
-QColor noticeInk(bool dark) { return dark ? QColor(0xE6, 0xED, 0xF5) : QColor(0x1D, 0x29, 0x38); }
+const DesktopRoleColors &noticeRoles(bool dark) { return desktopRoleColors(dark ? Brightness::dark : Brightness::light); }
+QColor noticeAmber(bool dark) { return QColor::fromRgba(noticeRoles(dark).gold); }
+QColor noticeBlue(bool dark) { return QColor::fromRgba(noticeRoles(dark).accent); }
+QColor noticeTint(bool dark) { return QColor::fromRgba(noticeRoles(dark).selected); }
+QColor noticeMuted(bool dark) { return QColor::fromRgba(noticeRoles(dark).muted); }
+QColor noticeInk(bool dark) { return QColor::fromRgba(noticeRoles(dark).text); }
 
 QColor noticeAlpha(QColor color, double opacity)
 {

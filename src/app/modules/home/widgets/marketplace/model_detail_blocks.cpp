@@ -1,11 +1,14 @@
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/marketplace/model_detail_sample.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
+#include "app/modules/home/widgets/marketplace/model_detail_sample.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/theme/scheme_brightness.h"
+#include "theme/desktop_role_colors.h"
+#include "theme/marketplace_role_colors.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -15,16 +18,23 @@
 
 namespace tavrin {
 
-const QColor ModelDetailColours::action(0xFF09D08C);
-const QColor ModelDetailColours::ink(0xFF071A14);
+// The filled action green and the text on it, the same in both schemes.
+const QColor ModelDetailColours::action = QColor::fromRgba(desktopRoleColors(Brightness::dark).filledAction);
+const QColor ModelDetailColours::ink = QColor::fromRgba(desktopRoleColors(Brightness::dark).onFilledAction);
 
 ModelDetailColours ModelDetailColours::of(const QWidget *context)
 {
-    const bool dark = FullDesktopPalette::isDark(context);
-    return {FullDesktopPalette::canvas(context), FullDesktopPalette::panel(context), FullDesktopPalette::raised(context),
-            FullDesktopPalette::line(context),   FullDesktopPalette::text(context),  FullDesktopPalette::muted(context),
-            FullDesktopPalette::blue(context),   FullDesktopPalette::gold(context),
-            QColor(dark ? 0xFF00D58A : 0xFF00865F), QColor(dark ? 0xFFFF5963 : 0xFFD63E4D), QColor(0xFF61D8D2)};
+    return {FullDesktopPalette::canvas(context),
+            FullDesktopPalette::panel(context),
+            FullDesktopPalette::raised(context),
+            FullDesktopPalette::line(context),
+            FullDesktopPalette::text(context),
+            FullDesktopPalette::muted(context),
+            FullDesktopPalette::blue(context),
+            FullDesktopPalette::gold(context),
+            FullDesktopPalette::role(&DesktopRoleColors::gain, context),
+            FullDesktopPalette::role(&DesktopRoleColors::loss, context),
+            QColor::fromRgba(marketplaceRoleColors(schemeBrightness(context)).detailTeal)};
 }
 
 namespace {

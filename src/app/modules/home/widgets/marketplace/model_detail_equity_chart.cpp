@@ -5,6 +5,8 @@
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/format/decimal_text.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/scheme_brightness.h"
+#include "theme/marketplace_role_colors.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,8 +20,15 @@ namespace {
 
 constexpr double plotBottom = -50;
 constexpr double plotLastX = 104;
-const QColor chartStrategyColour(0xFF23BFFF);
-const QColor chartBenchmarkColour(0xFFB8CDE4);
+QColor chartStrategyColour(const QWidget *chart)
+{
+    return QColor::fromRgba(marketplaceRoleColors(schemeBrightness(chart)).equityStrategy);
+}
+
+QColor chartBenchmarkColour(const QWidget *chart)
+{
+    return QColor::fromRgba(marketplaceRoleColors(schemeBrightness(chart)).equityBenchmark);
+}
 
 } // namespace
 
@@ -134,19 +143,19 @@ void ModelDetailEquityChart::paintEvent(QPaintEvent *)
     area.lineTo(toScreen(strategy_.first()).x(), plot.bottom());
     area.closeSubpath();
     QLinearGradient fill(0, plot.top(), 0, plot.bottom());
-    QColor from(0xFF009FFF);
+    QColor from = QColor::fromRgba(marketplaceRoleColors(schemeBrightness(this)).equityStrategyFill);
     from.setAlphaF(0.6f);
     QColor to = FullDesktopPalette::blue(this);
     to.setAlphaF(0.02f);
     fill.setColorAt(0, from);
     fill.setColorAt(1, to);
     painter.fillPath(area, fill);
-    painter.setPen(QPen(chartStrategyColour, thumbnail_ ? 1 : 1.8));
+    painter.setPen(QPen(chartStrategyColour(this), thumbnail_ ? 1 : 1.8));
     painter.drawPath(strategy);
     QPainterPath benchmark;
     for (int i = 0; i < benchmark_.size(); ++i)
         i == 0 ? benchmark.moveTo(toScreen(benchmark_[i])) : benchmark.lineTo(toScreen(benchmark_[i]));
-    painter.setPen(QPen(chartBenchmarkColour, 1));
+    painter.setPen(QPen(chartBenchmarkColour(this), 1));
     painter.drawPath(benchmark);
     painter.restore();
 
@@ -156,7 +165,7 @@ void ModelDetailEquityChart::paintEvent(QPaintEvent *)
     if (lines.isEmpty())
         return;
     QPointF anchor;
-    for (const auto &[curve, colour] : {std::pair{&strategy_, chartStrategyColour}, std::pair{&benchmark_, chartBenchmarkColour}}) {
+    for (const auto &[curve, colour] : {std::pair{&strategy_, chartStrategyColour(this)}, std::pair{&benchmark_, chartBenchmarkColour(this)}}) {
         const std::optional<int> index = nearest(*curve, pointer_->x());
         if (!index)
             continue;
@@ -189,7 +198,7 @@ void ModelDetailEquityChart::paintEvent(QPaintEvent *)
     double y = tip.top() + 8;
     for (int i = 0; i < lines.size(); ++i) {
         painter.setFont(i == 0 ? quantWorkbenchFont(9) : font);
-        painter.setPen(i == 0 ? muted : (i == 1 && lines.size() == 3 ? chartStrategyColour : FullDesktopPalette::text(this)));
+        painter.setPen(i == 0 ? muted : (i == 1 && lines.size() == 3 ? chartStrategyColour(this) : FullDesktopPalette::text(this)));
         painter.drawText(QRectF(tip.left() + 10, y, textWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(lines[i], Qt::ElideRight, textWidth));
         y += metrics.height() + 2;

@@ -13,6 +13,8 @@
 #include "app/widgets/desktop_dialog/box_overlay.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/theme/scheme_brightness.h"
+#include "theme/marketplace_role_colors.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -126,7 +128,8 @@ QWidget *QuantModelDetail::performance(int height)
     static_cast<QHBoxLayout *>(legend->layout())->addStretch(1);
     for (const auto &[name, value, colour] :
          {std::tuple{QStringLiteral("策略"), ModelDetailSample::signedPercent(end, 1), colours.blue},
-          std::tuple{ModelDetailEquityChart::benchmarkLabel(), QStringLiteral("+92.4%"), QColor(0xFFB8CDE4)}}) {
+          std::tuple{ModelDetailEquityChart::benchmarkLabel(), QStringLiteral("+92.4%"),
+                     QColor::fromRgba(marketplaceRoleColors(schemeBrightness(this)).equityBenchmark)}}) {
         legend->layout()->addWidget(modelDetailLabel(QStringLiteral("●"), {.size = 8, .color = colour, .translate = false}, legend));
         legend->layout()->addWidget(modelDetailLabel(name, {.size = 9, .color = colours.muted, .maxLines = 1}, legend));
         static_cast<QHBoxLayout *>(legend->layout())->addSpacing(3);
@@ -468,13 +471,13 @@ QWidget *QuantModelDetail::codeLines(bool full)
         number->setFixedWidth(30);
         number->setContentsMargins(7, 0, 7, 0);
         number->setStyleSheet(QStringLiteral("color: %1;").arg(colours.muted.name()));
-        QColor tone(0xFF9DDEBA);
+        QColor tone = QColor::fromRgba(marketplaceRoleColors(schemeBrightness(this)).codePlain);
         switch (ModelDetailSample::codeTone(text[n])) {
         case ModelDetailSample::CodeTone::comment:
             tone = colours.muted;
             break;
         case ModelDetailSample::CodeTone::keyword:
-            tone = QColor(0xFFCA93E0);
+            tone = QColor::fromRgba(marketplaceRoleColors(schemeBrightness(this)).codeKeyword);
             break;
         case ModelDetailSample::CodeTone::plain:
             break;

@@ -2,6 +2,7 @@
 
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/format/decimal_text.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -60,7 +61,7 @@ QList<ChartTradeMarker> quantLivePythonMarkers(const JsonArray &markers, const K
         shown.title = marker.value(u"label").toString();
         shown.detail = shown.title;
         shown.label = QStringLiteral("•");
-        shown.color = dark ? 0xFF14A9FF : 0xFF087FC4;
+        shown.color = desktopRoleColors(dark ? Brightness::dark : Brightness::light).accent;
         made << shown;
     }
     return made;

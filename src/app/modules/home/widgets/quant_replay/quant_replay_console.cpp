@@ -11,6 +11,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -60,11 +61,9 @@ struct ConsoleColours {
 
 ConsoleColours consoleColours(bool dark)
 {
-    if (dark)
-        return {QColor::fromRgba(0xFFFF5963), QColor::fromRgba(0xFF00D58A), QColor::fromRgba(0xFF14A9FF),
-                QColor::fromRgba(0xFF95A4B5)};
-    return {QColor::fromRgba(0xFFD63E4D), QColor::fromRgba(0xFF00865F), QColor::fromRgba(0xFF087FC4),
-            QColor::fromRgba(0xFF657589)};
+    const DesktopRoleColors &roles = desktopRoleColors(dark ? Brightness::dark : Brightness::light);
+    return {QColor::fromRgba(roles.loss), QColor::fromRgba(roles.gain), QColor::fromRgba(roles.accent),
+            QColor::fromRgba(roles.muted)};
 }
 
 QString categoryName(QuantReplayLogCategory category)

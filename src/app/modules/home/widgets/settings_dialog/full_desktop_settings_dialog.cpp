@@ -18,6 +18,8 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/system_brightness.h"
+#include "theme/desktop_dialog_role_colors.h"
+#include "theme/kit_role_colors.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -31,8 +33,8 @@ namespace tavrin {
 
 namespace {
 
-constexpr QRgb barrierColor = 0x99000000;
-constexpr QRgb dangerColor = 0xFFFF4D4F;
+constexpr QRgb barrierColor = kitRoleColors(Brightness::dark).dialogBarrier;
+constexpr QRgb dangerColor = desktopDialogRoleColors(Brightness::dark).settingsError;
 
 bool dialogOpen = false;
 
@@ -392,7 +394,7 @@ void FullDesktopSettingsDialog::paintEvent(QPaintEvent *)
     decoration.radius = 9;
     decoration.borderColor = FullDesktopPalette::line(this);
     decoration.borderWidth = 1;
-    decoration.shadow = BoxShadow{QColor::fromRgba(0x99000000), QPointF(0, 16), 30};
+    decoration.shadow = BoxShadow{QColor::fromRgba(desktopDialogRoleColors(Brightness::dark).settingsShadow), QPointF(0, 16), 30};
     decoration.paint(painter, QRectF(panel_->geometry()));
 }
 

@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/settings_dialog/controllers/settings_dialog_logic.h"
 #include "app/routes/route_result.h"
 #include "app/utils/reactive/subscription.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -46,8 +47,8 @@ class FullDesktopSettingsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr QRgb accentGreen = 0xFF09D08C;
-    static constexpr QRgb accentGreenText = 0xFF071A14;
+    static inline const QRgb accentGreen = desktopRoleColors(Brightness::dark).filledAction;
+    static inline const QRgb accentGreenText = desktopRoleColors(Brightness::dark).onFilledAction;
 
     FullDesktopSettingsDialog(QWidget *context, int initialSection, FullDesktopSettingsDialogServices services = {});
     ~FullDesktopSettingsDialog() override;

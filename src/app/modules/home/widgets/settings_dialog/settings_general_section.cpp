@@ -6,6 +6,8 @@
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/theme/scheme_brightness.h"
+#include "theme/desktop_dialog_role_colors.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -23,9 +25,9 @@ struct ThemeChoice {
 };
 
 constexpr ThemeChoice themeChoices[] = {
-    {ThemeMode::dark, "深色（默认）", 0xFF0B1420},
-    {ThemeMode::light, "浅色", 0xFFE9EFF7},
-    {ThemeMode::system, "跟随系统", 0xFF536C8E},
+    {ThemeMode::dark, "深色（默认）", desktopDialogRoleColors(Brightness::dark).darkThemeSwatch},
+    {ThemeMode::light, "浅色", desktopDialogRoleColors(Brightness::dark).lightThemeSwatch},
+    {ThemeMode::system, "跟随系统", desktopDialogRoleColors(Brightness::dark).systemThemeSwatch},
 };
 
 // The small picture of a theme on its swatch colour.
@@ -43,7 +45,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(QColor(255, 255, 255, 40), 1));
+        painter.setPen(QPen(QColor::fromRgba(desktopDialogRoleColors(schemeBrightness(this)).themeSwatchRim), 1));
         painter.setBrush(QColor::fromRgba(swatch_));
         painter.drawRoundedRect(box, 4, 4);
         painter.setPen(Qt::NoPen);

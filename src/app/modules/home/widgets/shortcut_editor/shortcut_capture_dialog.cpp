@@ -10,6 +10,8 @@
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "theme/desktop_dialog_role_colors.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -22,7 +24,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr QRgb accent = 0xFF09D08C;
+const QRgb accent = desktopRoleColors(Brightness::dark).filledAction;
 
 // Keeps a click beside the capture dialog from ending it: the capture ends
 // only by its own buttons, its close button or Escape.
@@ -44,7 +46,7 @@ protected:
 private:
     FullDesktopDialogRoute *route_;
 };
-constexpr QRgb danger = 0xFFFF4D4F;
+constexpr QRgb danger = desktopDialogRoleColors(Brightness::dark).settingsError;
 
 FullDesktopDialogFrame *frameOf(QWidget *widget)
 {

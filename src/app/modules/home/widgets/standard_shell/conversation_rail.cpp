@@ -129,7 +129,7 @@ void ConversationRail::rebuild()
     const QList<ChatListRow> rows = feed_ ? feed_->chatList()() : QList<ChatListRow>();
     lines_ = conversationLines(rows, unread_ ? (*unread_)() : UnreadCounts(), Clock::current().now().toLocalTime());
     if (lines_.isEmpty()) {
-        setBody(new DesktopEmptyState(homeIcon(HomeIconRole::chat), keyText(QStringLiteral("desktop_no_conversations")),
+        setBody(new DesktopEmptyState(homeIcon(Icon::chat), keyText(QStringLiteral("desktop_no_conversations")),
                                       this));
         return;
     }

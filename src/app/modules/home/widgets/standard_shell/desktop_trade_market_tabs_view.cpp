@@ -38,7 +38,7 @@ DesktopTradeMarketTabsView::DesktopTradeMarketTabsView(bool compact, std::shared
     row_->addStretch(1);
     scroll->setWidget(strip);
     outer->addWidget(scroll, 1);
-    arrange_ = new ShellIconButton(ShellIconRole::arrange, {barHeight, 20, ShellTone::strong, 16}, {}, this);
+    arrange_ = new ShellIconButton(Icon::arrange, {barHeight, 20, ShellTone::strong, 16}, {}, this);
     arrange_->setObjectName(QStringLiteral("tradeTabsArrange"));
     connect(arrange_, &QToolButton::clicked, this, [onEditOrder = std::move(onEditOrder)] {
         if (onEditOrder)

@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/standard_shell/market_summary_strip.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/controllers/desktop_destination.h"
 #include "app/modules/home/views/home_icons.h"
 #include "app/modules/home/widgets/standard_shell/mover_table.h"
@@ -9,7 +10,6 @@
 #include "app/modules/home/widgets/standard_shell/shell_text.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/utils/format/key_text.h"
-#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/widgets/desktop_kit/desktop_empty_state.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
@@ -81,7 +81,7 @@ void MarketSummaryStrip::rebuild()
         const bool loading = feed_ && feed_->loading()();
         face_ = loading ? Face::loading : Face::empty;
         next = loading ? centredProgressRing(shellSpinner(18), this)
-                       : new DesktopEmptyState(homeIcon(HomeIconRole::market),
+                       : new DesktopEmptyState(homeIcon(Icon::lineChart),
                                                keyText(QStringLiteral("desktop_no_market_data")), this);
         if (chart_)
             delete chart_;
@@ -111,7 +111,7 @@ QWidget *MarketSummaryStrip::buildFeatured(const MarketListRow &row)
     auto *titleRow = new QHBoxLayout;
     title_ = new ShellText(ShellTextSource::plain(row.ticker + QStringLiteral(" · 1H")), {14, 800}, 1, card);
     titleRow->addWidget(title_, 1);
-    auto *more = new ShellIconButton(ShellIconRole::arrowOut, {}, keyText(QStringLiteral("More")), card);
+    auto *more = new ShellIconButton(Icon::arrowOut, {}, keyText(QStringLiteral("More")), card);
     more->setObjectName(QStringLiteral("featuredMore"));
     connect(more, &QToolButton::clicked, this, [this] { openFeaturedDetail(); });
     titleRow->addWidget(more);

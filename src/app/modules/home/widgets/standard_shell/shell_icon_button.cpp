@@ -8,7 +8,7 @@
 
 namespace tavrin {
 
-ShellIconButton::ShellIconButton(ShellIconRole role, Look look, const QString &toolTip, QWidget *parent)
+ShellIconButton::ShellIconButton(Icon role, Look look, const QString &toolTip, QWidget *parent)
     : QToolButton(parent), role_(role), look_(look)
 {
     setToolTip(toolTip);
@@ -40,7 +40,7 @@ void ShellIconButton::changeEvent(QEvent *event)
 
 void ShellIconButton::restyle()
 {
-    setIcon(tintedIcon(shellIcon(role_), {look_.glyph, look_.glyph}, shellToneColor(this, look_.tone),
+    setIcon(tintedIcon(lineIcon(role_), {look_.glyph, look_.glyph}, shellToneColor(this, look_.tone),
                        devicePixelRatioF()));
 }
 

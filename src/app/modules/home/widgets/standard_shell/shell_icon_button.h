@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/modules/home/widgets/standard_shell/shell_icons.h"
 #include "app/modules/home/widgets/standard_shell/shell_text.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QToolButton>
 
@@ -22,7 +22,7 @@ public:
         double frameRadius = 0;
     };
 
-    ShellIconButton(ShellIconRole role, Look look, const QString &toolTip = {}, QWidget *parent = nullptr);
+    ShellIconButton(Icon role, Look look, const QString &toolTip = {}, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,7 +31,7 @@ protected:
 private:
     void restyle();
 
-    ShellIconRole role_;
+    Icon role_;
     Look look_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "theme/kit_role_colors.h"
 
 namespace tavrin {
 
@@ -10,8 +11,8 @@ enum class ShellTone { strong, muted, primary, onPrimary, gain, loss, white };
 QColor shellToneColor(const QWidget *context, ShellTone tone);
 
 // Rise green and fall red of the standard shell.
-inline constexpr QRgb kShellGain = 0xFF00B670;
-inline constexpr QRgb kShellLoss = 0xFFFF4D4F;
+inline constexpr QRgb kShellGain = kitRoleColors(Brightness::dark).rise;
+inline constexpr QRgb kShellLoss = kitRoleColors(Brightness::dark).fall;
 
 // Where a shown text comes from: shown as it is, a translation key, or a
 // Chinese desktop text through the desktop catalogue. Keys and desktop

@@ -59,11 +59,11 @@ StandardMarketWorkspace::StandardMarketWorkspace(Parts parts, QWidget *parent)
     actionRow->setSpacing(8);
     const StandardShellPages &pages = parts_.pages;
     focusButton_ = new DesktopActionButton(
-        {shellIcon(ShellIconRole::star), keyText(QStringLiteral("Focus")), [this, &pages] { openShellPage(pages.openFocusList, this); }},
+        {lineIcon(Icon::star), keyText(QStringLiteral("Focus")), [this, &pages] { openShellPage(pages.openFocusList, this); }},
         actions);
     actionRow->addWidget(focusButton_);
     searchButton_ = new DesktopActionButton(
-        {shellIcon(ShellIconRole::search), keyText(QStringLiteral("Search")), [this, &pages] { openShellPage(pages.openSearch, this); }},
+        {lineIcon(Icon::search), keyText(QStringLiteral("Search")), [this, &pages] { openShellPage(pages.openSearch, this); }},
         actions);
     actionRow->addWidget(searchButton_);
     header_ = new DesktopSectionHeader({QStringLiteral("Quotes"), keyText(QStringLiteral("desktop_workspace_title")),
@@ -164,7 +164,7 @@ void StandardMarketWorkspace::rebuildTabs()
         tabs_ << tab;
     }
     if (!metrics_.railInline) {
-        overview_ = new ShellIconButton(ShellIconRole::overview, {34, 22, ShellTone::primary, 12},
+        overview_ = new ShellIconButton(Icon::overview, {34, 22, ShellTone::primary, 12},
                                         keyText(QStringLiteral("desktop_workspace_overview")), tabRow_);
         overview_->setObjectName(QStringLiteral("marketOverviewButton"));
         connect(overview_, &QToolButton::clicked, this,

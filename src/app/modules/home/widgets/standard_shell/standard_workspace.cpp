@@ -3,7 +3,6 @@
 #include "app/modules/home/views/home_icons.h"
 #include "app/modules/home/widgets/standard_shell/desktop_trade_market_tabs_view.h"
 #include "app/modules/home/widgets/standard_shell/shell_card.h"
-#include "app/modules/home/widgets/standard_shell/shell_icons.h"
 #include "app/modules/home/widgets/standard_shell/shell_text.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/modules/home/widgets/standard_shell/trade_market_order_dialog.h"
@@ -13,6 +12,7 @@
 #include "app/widgets/desktop_kit/desktop_action_button.h"
 #include "app/widgets/desktop_kit/desktop_design.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/theme_scope.h"
 
@@ -268,7 +268,7 @@ QWidget *StandardWorkspace::buildTradeIdentity(bool compact)
     auto *row = new QHBoxLayout(identity);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new IconTile(homeIcon(HomeIconRole::trade), compact ? 38 : 42, true, identity));
+    row->addWidget(new IconTile(homeIcon(Icon::swap), compact ? 38 : 42, true, identity));
     auto *title = new ShellText(ShellTextSource::desktop(QStringLiteral("交易执行")), {compact ? 26.0 : 30.0, 900}, 1,
                                 identity);
     title->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -329,7 +329,7 @@ QWidget *StandardWorkspace::buildMyIdentity()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     row->addWidget(buildPlainIdentity(metrics_.compactHeader), 1);
-    QWidget *settings = headerChip(homeIcon(HomeIconRole::person), keyText(QStringLiteral("Setting")),
+    QWidget *settings = headerChip(homeIcon(Icon::person), keyText(QStringLiteral("Setting")),
                                    std::move(hero.onIdentity), 38, identity);
     settings->setObjectName(QStringLiteral("myHeaderSettings"));
     row->addWidget(settings, 0, Qt::AlignVCenter);
@@ -366,10 +366,10 @@ QWidget *StandardWorkspace::buildTradeTools(bool compact)
     auto *quick = new QWidget(tools);
     auto *flow = new WrapLayout(8, 8, quick);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(headerChip(shellIcon(ShellIconRole::pilot), QStringLiteral("Pilot"), pageOpener(pages.openPilotHome), 38, quick));
-    flow->addWidget(headerChip(shellIcon(ShellIconRole::star), QStringLiteral("Focus"), pageOpener(pages.openFocusList), 38, quick));
-    flow->addWidget(headerChip(shellIcon(ShellIconRole::history), QStringLiteral("History"), pageOpener(pages.openHistory), 38, quick));
-    flow->addWidget(headerChip(shellIcon(ShellIconRole::search), QStringLiteral("Search"), pageOpener(pages.openSearch), 38, quick));
+    flow->addWidget(headerChip(lineIcon(Icon::pilot), QStringLiteral("Pilot"), pageOpener(pages.openPilotHome), 38, quick));
+    flow->addWidget(headerChip(lineIcon(Icon::star), QStringLiteral("Focus"), pageOpener(pages.openFocusList), 38, quick));
+    flow->addWidget(headerChip(lineIcon(Icon::history), QStringLiteral("History"), pageOpener(pages.openHistory), 38, quick));
+    flow->addWidget(headerChip(lineIcon(Icon::search), QStringLiteral("Search"), pageOpener(pages.openSearch), 38, quick));
     auto *quickRow = new QHBoxLayout;
     quickRow->addStretch(1);
     quickRow->addWidget(quick);
@@ -387,15 +387,15 @@ QWidget *StandardWorkspace::buildCopyTradeTools()
     const StandardShellPages &pages = parts_.pages;
     auto *tools = new QWidget(header_);
     QHBoxLayout *row = toolRow(tools);
-    row->addWidget(headerChip(shellIcon(ShellIconRole::star), keyText(QStringLiteral("pilotFollowedList_title")),
+    row->addWidget(headerChip(lineIcon(Icon::star), keyText(QStringLiteral("pilotFollowedList_title")),
                               pageOpener(pages.openPilotFollowedList), 48, tools));
-    row->addWidget(headerChip(shellIcon(ShellIconRole::search), keyText(QStringLiteral("pilotRanking_searchPilotTitle")),
+    row->addWidget(headerChip(lineIcon(Icon::search), keyText(QStringLiteral("pilotRanking_searchPilotTitle")),
                               pageOpener(pages.openPilotSearch), 48, tools));
     if (parts_.services->pilotOpened())
-        row->addWidget(headerChip(shellIcon(ShellIconRole::pilot), keyText(QStringLiteral("pilotSettings_title")),
+        row->addWidget(headerChip(lineIcon(Icon::pilot), keyText(QStringLiteral("pilotSettings_title")),
                                   pageOpener(pages.openPilotSettings), 48, tools));
     else
-        row->addWidget(headerChip(shellIcon(ShellIconRole::pilot), keyText(QStringLiteral("pilotRanking_becomePilotButton")),
+        row->addWidget(headerChip(lineIcon(Icon::pilot), keyText(QStringLiteral("pilotRanking_becomePilotButton")),
                                   pageOpener(pages.openApplyPilot), 48, tools));
     return tools;
 }
@@ -405,9 +405,9 @@ QWidget *StandardWorkspace::buildChatTools()
     const StandardShellPages &pages = parts_.pages;
     auto *tools = new QWidget(header_);
     QHBoxLayout *row = toolRow(tools);
-    row->addWidget(headerChip(shellIcon(ShellIconRole::addPeople), keyText(QStringLiteral("chat_addFriend")),
+    row->addWidget(headerChip(lineIcon(Icon::addPerson), keyText(QStringLiteral("chat_addFriend")),
                               pageOpener(pages.openAddFriend), 48, tools));
-    row->addWidget(headerChip(shellIcon(ShellIconRole::contacts), keyText(QStringLiteral("Contacts")),
+    row->addWidget(headerChip(lineIcon(Icon::contacts), keyText(QStringLiteral("Contacts")),
                               pageOpener(pages.openContacts), 48, tools));
     return tools;
 }

@@ -1,11 +1,11 @@
 #include "app/modules/home/widgets/standard_shell/trade_market_order_dialog.h"
 
 #include "app/modules/home/widgets/standard_shell/controllers/standard_workspace_state.h"
-#include "app/modules/home/widgets/standard_shell/shell_icons.h"
 #include "app/modules/home/widgets/standard_shell/shell_text.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/desktop_kit/desktop_design.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QCoroSignal>
 #include <QDialogButtonBox>
@@ -90,7 +90,7 @@ void TradeMarketOrderDialog::refill()
 {
     list_->clear();
     const QStringList keys = logic_ ? logic_->marketMapKeys() : QStringList();
-    const QIcon handle(tintedIcon(shellIcon(ShellIconRole::dragHandle), {18, 18},
+    const QIcon handle(tintedIcon(lineIcon(Icon::dragHandle), {18, 18},
                                   shellToneColor(this, ShellTone::muted), devicePixelRatioF()));
     for (const QString &key : keys) {
         auto *item = new QListWidgetItem(handle, keyText(key), list_);

@@ -1,10 +1,10 @@
 #include "app/modules/home/widgets/standard_shell/watchlist_rail.h"
 
-#include "app/modules/home/widgets/standard_shell/shell_icons.h"
 #include "app/modules/home/widgets/standard_shell/shell_spinner_look.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/widgets/desktop_kit/desktop_design.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,19 +17,19 @@ namespace tavrin {
 
 namespace {
 
-ShellIconRole marketIcon(MarketType type)
+Icon marketIcon(MarketType type)
 {
     switch (type) {
     case MarketType::forex:
-        return ShellIconRole::forex;
+        return Icon::exchange;
     case MarketType::indices:
-        return ShellIconRole::indices;
+        return Icon::bars;
     case MarketType::crypto:
-        return ShellIconRole::crypto;
+        return Icon::coin;
     case MarketType::spot:
-        return ShellIconRole::spot;
+        return Icon::spot;
     default:
-        return ShellIconRole::stock;
+        return Icon::candles;
     }
 }
 
@@ -83,7 +83,7 @@ private:
     void restyle()
     {
         const ShellTone tone = line_.highlighted() ? ShellTone::primary : ShellTone::muted;
-        icon_->setPixmap(tintedIcon(shellIcon(marketIcon(line_.type)), {18, 18}, shellToneColor(this, tone),
+        icon_->setPixmap(tintedIcon(lineIcon(marketIcon(line_.type)), {18, 18}, shellToneColor(this, tone),
                                     devicePixelRatioF()));
     }
 

@@ -6,6 +6,7 @@
 #include "app/modules/home/widgets/workspace/dock_resize_grip.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -130,7 +131,7 @@ DockPanelFrame::DockPanelFrame(DockFrameSpec spec, DockFrameActions actions, QWi
         auto *shadow = new QGraphicsDropShadowEffect(this);
         shadow->setBlurRadius(24);
         shadow->setOffset(0, 6);
-        shadow->setColor(QColor(0, 0, 0, 115));
+        shadow->setColor(FullDesktopPalette::role(&DesktopRoleColors::dockPanelShadow, this));
         setGraphicsEffect(shadow);
     } else {
         if (spec_.compactable) {

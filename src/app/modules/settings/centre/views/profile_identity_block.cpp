@@ -9,7 +9,9 @@
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/network_image/round_network_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
 #include "app/widgets/theme/text_scheme_extension.h"
+#include "theme/settings_role_colors.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -37,9 +39,10 @@ FinancialText *dataText(const QString &text, QWidget *parent)
 BoxDecoration chipLook(const QWidget &chip)
 {
     BoxDecoration look;
-    look.color = QColor(0, 0, 0, 40);
+    const SettingsRoleColors &colors = settingsRoleColors(schemeBrightness(&chip));
+    look.color = QColor::fromRgba(colors.identityChip);
     look.radius = chip.height() / 2.0;
-    look.borderColor = QColor(255, 255, 255, 46);
+    look.borderColor = QColor::fromRgba(colors.identityChipBorder);
     look.borderWidth = 1;
     return look;
 }

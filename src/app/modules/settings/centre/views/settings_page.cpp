@@ -9,7 +9,6 @@
 #include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
 #include "app/modules/settings/controllers/settings_logic.h"
-#include "app/modules/settings/notice/views/settings_glyph.h"
 #include "app/modules/settings/widgets/settings_card_section.h"
 #include "app/modules/settings/widgets/settings_card_tile.h"
 #include "app/modules/settings/widgets/settings_desktop_action_tile.h"
@@ -24,11 +23,14 @@
 #include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/media/glyph_button.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/network_image/round_network_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
 #include "app/widgets/theme/text_scheme_extension.h"
+#include "theme/settings_role_colors.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -59,11 +61,11 @@ struct DesktopEntry {
 const DesktopEntry kDesktopEntries[] = {
     {u"settingPage_personalInfo", u"编辑头像、昵称与个人简介", [] { return settingsPageIcon(SettingsPageGlyph::person); },
      SettingsDestination::personal},
-    {u"settingPage_social", u"管理搜索、关注权限与资料可见性", [] { return settingsGlyphIcon(SettingsGlyph::group); },
+    {u"settingPage_social", u"管理搜索、关注权限与资料可见性", [] { return lineIcon(Icon::group); },
      SettingsDestination::social},
     {u"settingPage_security", u"两步验证、登录管理与账户找回", [] { return settingsPageIcon(SettingsPageGlyph::lock); },
      SettingsDestination::security},
-    {u"settingPage_notice_title", u"管理账单、行情异动与交易通知", [] { return settingsGlyphIcon(SettingsGlyph::bell); },
+    {u"settingPage_notice_title", u"管理账单、行情异动与交易通知", [] { return lineIcon(Icon::bell); },
      SettingsDestination::notice},
     {u"settingPage_system", u"语言、报价闪烁与应用偏好设置", [] { return settingsPageIcon(SettingsPageGlyph::settings); },
      SettingsDestination::system},
@@ -120,7 +122,7 @@ QWidget *desktopBox(QWidget *parent)
     return new SettingsDecoratedBox(
         [](const QWidget &box) {
             BoxDecoration look;
-            look.color = FullDesktopPalette::isDark(&box) ? QColor(0x16, 0x1D, 0x27) : QColor(255, 255, 255, 200);
+            look.color = QColor::fromRgba(settingsRoleColors(schemeBrightness(&box)).centreHeader);
             look.radius = 18;
             look.borderColor = FullDesktopPalette::line(&box);
             look.borderWidth = 1;
@@ -222,12 +224,12 @@ QWidget *SettingsPage::buildCompact()
     auto *system = new SettingsCardSection(
         keyText(QStringLiteral("settingPage_system")), settingsPageIcon(SettingsPageGlyph::settings),
         {tile("settingPage_system", settingsPageIcon(SettingsPageGlyph::settings), SettingsDestination::system),
-         tile("settingPage_notice_title", settingsGlyphIcon(SettingsGlyph::bell), SettingsDestination::notice)});
+         tile("settingPage_notice_title", lineIcon(Icon::bell), SettingsDestination::notice)});
     auto *security = new SettingsCardSection(
         keyText(QStringLiteral("settingPage_security")), settingsPageIcon(SettingsPageGlyph::lock),
         {tile("settingPage_personalInfo", settingsPageIcon(SettingsPageGlyph::person), SettingsDestination::personal),
          tile("settingPage_security", settingsPageIcon(SettingsPageGlyph::lock), SettingsDestination::security),
-         tile("settingPage_social", settingsGlyphIcon(SettingsGlyph::socialDistance), SettingsDestination::social),
+         tile("settingPage_social", lineIcon(Icon::socialDistance), SettingsDestination::social),
          tile("settingPage_about", settingsPageIcon(SettingsPageGlyph::info), SettingsDestination::about)});
     QWidget *form = settingsCompactForm(this, bar, {card, system, security});
     // The three blocks stand 18 scaled points apart.

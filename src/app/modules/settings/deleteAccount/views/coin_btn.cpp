@@ -1,9 +1,9 @@
 #include "app/modules/settings/deleteAccount/views/coin_btn.h"
 
-#include "app/modules/settings/deleteAccount/views/delete_account_glyph.h"
 #include "app/services/page/page_service.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "theme/color_opacity.h"
 
@@ -96,7 +96,7 @@ void CoinBtn::paintEvent(QPaintEvent *)
     const int face = height() - kShadowOffset;
     const QColor colour = contentColor();
     painter.drawPixmap(QRect(left, (face - iconSide) / 2, iconSide, iconSide),
-                       tintedIcon(deleteAccountGlyphIcon(DeleteAccountGlyph::wallet, iconSide), {iconSide, iconSide},
+                       tintedIcon(lineIcon(Icon::wallet, iconSide), {iconSide, iconSide},
                                   colour, devicePixelRatioF()));
     painter.setFont(font);
     painter.setPen(colour);

@@ -86,7 +86,7 @@ Decimal amountOf(const std::shared_ptr<WalletService> &wallet)
 DeleteAccountBalancePage::DeleteAccountBalancePage(DependencyContainer &container, QWidget *parent)
     : DeleteAccountFormPage({keyText(QStringLiteral("deleteAccount_cancelTitle")),
                              keyText(QStringLiteral("deleteAccount_cancelTitle")),
-                             QStringLiteral("核对钱包余额后确认继续注销"), DeleteAccountGlyph::wallet},
+                             QStringLiteral("核对钱包余额后确认继续注销"), Icon::wallet},
                             &ProfilePages::back, parent),
       logic_(DeleteAccountPages::logic(container))
 {

@@ -1,16 +1,16 @@
 #include "app/modules/settings/deleteAccount/views/delete_account_confirm_dialog.h"
 
-#include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/deleteAccount/controllers/delete_account_logic.h"
-#include "app/modules/settings/deleteAccount/views/delete_account_glyph.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_parts.h"
 #include "app/modules/settings/widgets/settings_desktop_confirm_dialog.h"
 #include "app/modules/settings/widgets/settings_dialog_button.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/format/key_text.h"
-#include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/alerts/close_icon_button.h"
+#include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QKeyEvent>
@@ -35,7 +35,7 @@ QDialog *openDesktop(std::shared_ptr<DeleteAccountLogic> logic, QWidget *anchor)
     const auto dialog = std::make_shared<QPointer<SettingsDesktopConfirmDialog>>();
     const DeleteAccountLogic *controller = logic.get();
     SettingsDesktopConfirmDialog::Settings settings{
-        deleteAccountGlyphIcon(DeleteAccountGlyph::warning),
+        lineIcon(Icon::warning),
         keyText(QStringLiteral("deleteAccount_tip_confirmTitle")),
         keyText(QStringLiteral("deleteAccount_tip_confirm")),
         keyText(QStringLiteral("deleteAccount_confirmBtn")),
@@ -165,7 +165,7 @@ void DeleteAccountConfirmDialog::applyTheme()
     LoginOverlayDialog::applyTheme();
     if (auto *icon = findChild<QLabel *>(QStringLiteral("deleteAccountConfirmIcon"))) {
         const int side = icon->height();
-        icon->setPixmap(tintedIcon(deleteAccountGlyphIcon(DeleteAccountGlyph::errorOutline, side), {side, side},
+        icon->setPixmap(tintedIcon(lineIcon(Icon::errorOutline, side), {side, side},
                                    ColorSchemeExtension::errorColor(this), devicePixelRatioF()));
     }
 }

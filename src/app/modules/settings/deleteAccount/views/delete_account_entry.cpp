@@ -1,6 +1,5 @@
 #include "app/modules/settings/deleteAccount/views/delete_account_entry.h"
 
-#include "app/modules/settings/deleteAccount/views/delete_account_glyph.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_page.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_parts.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_reason_page.h"
@@ -9,6 +8,7 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/alerts/open_account_btn.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -65,7 +65,7 @@ void DeleteAccountEntry::start(QWidget *anchor, bool desktop, const ProfilePages
             (*dialog)->reject();
     };
     auto *confirm = new SettingsDesktopConfirmDialog(
-        {deleteAccountGlyphIcon(DeleteAccountGlyph::wallet), keyText(QStringLiteral("deleteAccount_title")),
+        {lineIcon(Icon::wallet), keyText(QStringLiteral("deleteAccount_title")),
          keyText(QStringLiteral("deleteAccount_tip_opened")), keyText(QStringLiteral("Confirm")),
          [close] { close(true); }, keyText(QStringLiteral("Cancel")), [close] { close(false); }},
         anchor);

@@ -34,7 +34,7 @@ void DeleteAccountFormPage::rebuild()
     appBar_ = nullptr;
     if (desktop_) {
         QWidget *content = seeThroughScroll(buildDesktopContent());
-        form_ = new SettingsDesktopShell({header_.desktopTitle, header_.subtitle, deleteAccountGlyphIcon(header_.glyph),
+        form_ = new SettingsDesktopShell({header_.desktopTitle, header_.subtitle, lineIcon(header_.glyph),
                                           content, buildSidePanel(), onBack_},
                                          this);
     } else {

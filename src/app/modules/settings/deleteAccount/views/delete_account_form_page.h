@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/modules/settings/deleteAccount/views/delete_account_glyph.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QWidget>
 
@@ -28,7 +28,7 @@ public:
         QString compactTitle; // translated
         QString desktopTitle; // translated
         QString subtitle;     // a desktop source text
-        DeleteAccountGlyph glyph = DeleteAccountGlyph::deleteAccount;
+        Icon glyph = Icon::deleteAccount;
     };
 
     DeleteAccountFormPage(Header header, std::function<void()> onBack, QWidget *parent = nullptr);

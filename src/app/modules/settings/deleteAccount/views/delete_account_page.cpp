@@ -66,7 +66,7 @@ QWidget *bulletLine(const QString &text)
 
 DeleteAccountPage::DeleteAccountPage(DependencyContainer &container, QWidget *parent)
     : DeleteAccountFormPage({keyText(QStringLiteral("deleteAccount_title")), keyText(QStringLiteral("deleteAccount_title")),
-                             QStringLiteral("阅读注销政策并验证账户"), DeleteAccountGlyph::personOff},
+                             QStringLiteral("阅读注销政策并验证账户"), Icon::personOff},
                             &ProfilePages::back, parent),
       container_(container), logic_(DeleteAccountPages::logic(container)),
       closing_(RouteCloseHook::install(container, [&container, logic = logic_] {

@@ -18,7 +18,7 @@ namespace tavrin {
 DeleteAccountReasonPage::DeleteAccountReasonPage(DependencyContainer &container, QWidget *parent)
     : DeleteAccountFormPage({keyText(QStringLiteral("deleteAccount_cancelTitle")),
                              keyText(QStringLiteral("deleteAccount_cancelTitle")),
-                             QStringLiteral("请选择注销账户的主要原因"), DeleteAccountGlyph::ruleFolder},
+                             QStringLiteral("请选择注销账户的主要原因"), Icon::ruleFolder},
                             &ProfilePages::back, parent),
       logic_(DeleteAccountPages::logic(container))
 {

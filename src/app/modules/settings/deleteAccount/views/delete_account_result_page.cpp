@@ -1,11 +1,11 @@
 #include "app/modules/settings/deleteAccount/views/delete_account_result_page.h"
 
 #include "app/modules/settings/deleteAccount/views/delete_account_parts.h"
-#include "app/modules/settings/editors/views/profile_glyph.h"
 #include "app/modules/settings/widgets/settings_desktop_panel.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/alerts/open_account_btn.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
@@ -38,7 +38,7 @@ protected:
 private:
     void paint()
     {
-        setPixmap(tintedIcon(profileGlyphIcon(ProfileGlyph::checkCircle, side_), {side_, side_},
+        setPixmap(tintedIcon(lineIcon(Icon::checkCircle, side_), {side_, side_},
                              ColorSchemeExtension::primaryColor(this), devicePixelRatioF()));
     }
 
@@ -49,7 +49,7 @@ private:
 
 DeleteAccountResultPage::DeleteAccountResultPage(Texts texts, std::function<void()> onConfirm, QWidget *parent)
     : DeleteAccountFormPage({keyText(texts.titleKey), keyText(texts.titleKey), texts.subtitle,
-                             DeleteAccountGlyph::taskDone},
+                             Icon::taskDone},
                             onConfirm, parent),
       texts_(std::move(texts)), onConfirm_(std::move(onConfirm))
 {

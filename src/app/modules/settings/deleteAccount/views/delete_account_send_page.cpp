@@ -41,7 +41,7 @@ QColor mutedColor(const QWidget *context)
 
 DeleteAccountSendPage::DeleteAccountSendPage(DependencyContainer &container, QWidget *parent)
     : DeleteAccountFormPage({keyText(QStringLiteral("deleteAccount_title")), keyText(QStringLiteral("deleteAccount_title")),
-                             QStringLiteral("输入账户验证码以继续注销"), DeleteAccountGlyph::password},
+                             QStringLiteral("输入账户验证码以继续注销"), Icon::password},
                             &ProfilePages::back, parent),
       logic_(DeleteAccountPages::logic(container))
 {

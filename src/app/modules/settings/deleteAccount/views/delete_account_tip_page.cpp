@@ -13,6 +13,8 @@
 #include "app/utils/format/key_text.h"
 #include "app/widgets/alerts/open_account_btn.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
+#include "theme/settings_role_colors.h"
 
 #include <QVBoxLayout>
 
@@ -20,9 +22,9 @@ namespace tavrin {
 
 namespace {
 
-QColor linkColor(const QWidget *)
+QColor linkColor(const QWidget *context)
 {
-    return QColor::fromRgba(0xFF00A6EE);
+    return QColor::fromRgba(settingsRoleColors(schemeBrightness(context)).link);
 }
 
 void openPrivacy()
@@ -37,7 +39,7 @@ void openPrivacy()
 DeleteAccountTipPage::DeleteAccountTipPage(QWidget *parent)
     : DeleteAccountFormPage({keyText(QStringLiteral("deleteAccount_cancelTitle")),
                              keyText(QStringLiteral("deleteAccount_cancelTitle")),
-                             QStringLiteral("请阅读注销须知与隐私政策"), DeleteAccountGlyph::privacyTip},
+                             QStringLiteral("请阅读注销须知与隐私政策"), Icon::privacyTip},
                             &ProfilePages::back, parent)
 {
     rebuild();

@@ -1,11 +1,11 @@
 #include "app/modules/settings/editors/views/image_upload_dialog.h"
 
-#include "app/modules/settings/editors/views/profile_glyph.h"
 #include "app/modules/settings/editors/views/profile_text.h"
 #include "app/modules/settings/editors/views/upload_choices.h"
 #include "app/modules/settings/widgets/desktop_panel_decoration.h"
 #include "app/modules/settings/widgets/settings_desktop_action_tile.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
@@ -32,14 +32,14 @@ ImageUploadDialog::ImageUploadDialog(const QString &title, const QString &upload
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     upload_ = new SettingsDesktopActionTile({uploadLabel, QStringLiteral("选择并上传新图片"),
-                                             profileGlyphIcon(ProfileGlyph::photoLibrary), nullptr, true,
+                                             lineIcon(Icon::photoLibrary), nullptr, true,
                                              std::nullopt, [this, onUpload = std::move(onUpload)] {
                                                  close();
                                                  // The dialog is gone before the file dialog opens.
                                                  QTimer::singleShot(0, qApp, onUpload);
                                              }});
     cancel_ = new SettingsDesktopActionTile({keyText(QStringLiteral("Cancel")), QStringLiteral("取消并关闭"),
-                                             profileGlyphIcon(ProfileGlyph::close), nullptr, false, std::nullopt,
+                                             lineIcon(Icon::close), nullptr, false, std::nullopt,
                                              [this] { close(); }});
     choices_ = new UploadChoices({upload_, cancel_}, uploading, kRowGap, this);
     auto *column = new QVBoxLayout(this);

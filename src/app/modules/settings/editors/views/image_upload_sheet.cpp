@@ -1,9 +1,9 @@
 #include "app/modules/settings/editors/views/image_upload_sheet.h"
 
-#include "app/modules/settings/editors/views/profile_glyph.h"
 #include "app/modules/settings/editors/views/upload_choices.h"
 #include "app/modules/settings/widgets/settings_card_tile.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
@@ -41,9 +41,9 @@ ImageUploadSheet::ImageUploadSheet(const QString &uploadLabel, const Observable<
                                    std::function<void()> onUpload, QWidget *page)
     : QWidget(page), panel_(new SheetPanel(this))
 {
-    upload_ = new SettingsCardTile({uploadLabel, profileGlyphIcon(ProfileGlyph::image), std::move(onUpload), nullptr,
+    upload_ = new SettingsCardTile({uploadLabel, lineIcon(Icon::image), std::move(onUpload), nullptr,
                                     std::nullopt, std::nullopt, false});
-    cancel_ = new SettingsCardTile({keyText(QStringLiteral("Cancel")), profileGlyphIcon(ProfileGlyph::close),
+    cancel_ = new SettingsCardTile({keyText(QStringLiteral("Cancel")), lineIcon(Icon::close),
                                     [this] { hide(); }, nullptr, std::nullopt, std::nullopt, false});
     choices_ = new UploadChoices({upload_, cancel_}, uploading, kRowGap, panel_);
     auto *column = new QVBoxLayout(panel_);

@@ -37,7 +37,7 @@ PageImageEditor::PageImageEditor(Settings settings, std::shared_ptr<SettingsLogi
     preview_->setUrl(settings_.imageUrl);
     frame_ = new ProfileEditorFrame({.title = settings_.title,
                                      .shellSubtitle = QStringLiteral("预览并更换图片"),
-                                     .shellGlyph = ProfileGlyph::image,
+                                     .shellGlyph = Icon::image,
                                      .sideTitle = QStringLiteral("图片预览"),
                                      .sideDescription = QStringLiteral("当前图片预览"),
                                      .sideContent = preview_,

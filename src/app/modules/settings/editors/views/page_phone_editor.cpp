@@ -50,7 +50,7 @@ PagePhoneEditor::PagePhoneEditor(Settings settings, std::function<void()> onBack
         onBack = &ProfilePages::back;
     frame_ = new ProfileEditorFrame({.title = settings_.title,
                                      .shellSubtitle = QStringLiteral("更换账户绑定手机号"),
-                                     .shellGlyph = ProfileGlyph::phoneInTalk,
+                                     .shellGlyph = Icon::phoneInTalk,
                                      .sideTitle = QStringLiteral("当前手机号"),
                                      .sideDescription = QStringLiteral("当前账户绑定信息"),
                                      .sideContent = current_,

@@ -34,7 +34,7 @@ PageSelectEditor::PageSelectEditor(Settings settings, std::function<void()> onBa
         compactRows_ << row;
         rows << row;
     }
-    auto *section = new SettingsCardSection(settings_.title, profileGlyphIcon(ProfileGlyph::tune), rows);
+    auto *section = new SettingsCardSection(settings_.title, lineIcon(Icon::tune), rows);
     auto *desktopRows = new QWidget;
     desktopColumn_ = new QVBoxLayout(desktopRows);
     desktopColumn_->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +43,7 @@ PageSelectEditor::PageSelectEditor(Settings settings, std::function<void()> onBa
     selectedValue_ = new ProfileText(shownOption(selected_), ProfileText::largeValue());
     frame_ = new ProfileEditorFrame({.title = settings_.title,
                                      .shellSubtitle = QStringLiteral("请选择个人资料选项"),
-                                     .shellGlyph = ProfileGlyph::tune,
+                                     .shellGlyph = Icon::tune,
                                      .sideTitle = QStringLiteral("选择"),
                                      .sideDescription = QStringLiteral("确认后将保存所选内容"),
                                      .sideContent = selectedValue_,
@@ -75,7 +75,7 @@ void PageSelectEditor::rebuildDesktopRows(const QString &previous)
         auto *tile = new SettingsDesktopActionTile(
             {keyText(option),
              chosen ? QStringLiteral("Selected option") : QStringLiteral("Tap to use this option"),
-             profileGlyphIcon(chosen ? ProfileGlyph::checkCircle : ProfileGlyph::radioEmpty), indicator, false,
+             lineIcon(chosen ? Icon::checkCircle : Icon::radioEmpty), indicator, false,
              std::nullopt, [this, option] { choose(option); }});
         desktopColumn_->addWidget(tile);
         desktopRows_ << tile;

@@ -27,7 +27,7 @@ PageTextEditor::PageTextEditor(Settings settings, std::function<void()> onBack, 
     current_ = new ProfileText(ProfileText::orDashes(settings_.value), ProfileText::largeValue());
     frame_ = new ProfileEditorFrame({.title = settings_.title,
                                      .shellSubtitle = QStringLiteral("编辑并保存个人资料"),
-                                     .shellGlyph = ProfileGlyph::editNote,
+                                     .shellGlyph = Icon::editNote,
                                      .sideTitle = QStringLiteral("当前内容"),
                                      .sideDescription = QStringLiteral("查看当前个人资料"),
                                      .sideContent = current_,

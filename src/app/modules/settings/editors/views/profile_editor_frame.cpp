@@ -94,7 +94,7 @@ QWidget *ProfileEditorFrame::buildDesktop(QWidget *view)
     auto *side = new SettingsDesktopPanel(settings_.sideTitle, settings_.sideDescription,
                                           settings_.sideContent ? settings_.sideContent : new QWidget);
     return new SettingsDesktopShell({settings_.title, settings_.shellSubtitle,
-                                     profileGlyphIcon(settings_.shellGlyph), seeThroughScroll(main), side,
+                                     lineIcon(settings_.shellGlyph), seeThroughScroll(main), side,
                                      settings_.onBack},
                                     this);
 }

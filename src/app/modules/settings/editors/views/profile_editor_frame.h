@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/settings/editors/views/profile_glyph.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QWidget>
 
@@ -33,7 +33,7 @@ public:
     struct Settings {
         QString title;               // translated
         QString shellSubtitle;       // desktop source texts from here on
-        ProfileGlyph shellGlyph = ProfileGlyph::editNote;
+        Icon shellGlyph = Icon::editNote;
         QString sideTitle;
         QString sideDescription;
         QWidget *sideContent = nullptr; // taken

@@ -1,8 +1,8 @@
 #include "app/modules/settings/editors/views/profile_image_thumb.h"
 
-#include "app/modules/settings/editors/views/profile_glyph.h"
 #include "app/modules/settings/editors/views/profile_image_fetch.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/network_image/cover_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
@@ -77,7 +77,7 @@ void ProfileImageThumb::paintEvent(QPaintEvent *)
     painter.fillPath(clip, fill);
     const int mark = qMax(8, qMin(width(), height()) / 2);
     const QRect markBox((width() - mark) / 2, (height() - mark) / 2, mark, mark);
-    painter.drawPixmap(markBox, tintedIcon(profileGlyphIcon(ProfileGlyph::image), markBox.size(),
+    painter.drawPixmap(markBox, tintedIcon(lineIcon(Icon::image), markBox.size(),
                                            ColorSchemeExtension::onSurfaceVariantColor(this), devicePixelRatioF()));
 }
 

@@ -29,8 +29,8 @@ QCoro::Task<void> changeAndClose(std::shared_ptr<SettingsLogic> logic, QString n
 SwitchSettingsContent NoticePage::content()
 {
     return {QStringLiteral("settingPage_notice_title"),
-            SettingsGlyph::bell,
-            SettingsGlyph::bell,
+            Icon::bell,
+            Icon::bell,
             QStringLiteral("管理登录、价格与交易通知"),
             QStringLiteral("通知提醒"),
             QStringLiteral("设置账户与行情通知方式"),
@@ -38,17 +38,17 @@ SwitchSettingsContent NoticePage::content()
             QStringLiteral("选择需要接收的账户通知"),
             {
                 {QStringLiteral("settingPage_notice_login"), QStringLiteral("账户在新设备登录时通知"),
-                 SettingsGlyph::login, QStringLiteral("loginNotice")},
+                 Icon::login, QStringLiteral("loginNotice")},
                 {QStringLiteral("settingPage_notice_price"), QStringLiteral("接收自选产品价格与涨跌提醒"),
-                 SettingsGlyph::lineChart, QStringLiteral("focusPriceNotice")},
+                 Icon::lineChart, QStringLiteral("focusPriceNotice")},
                 {QStringLiteral("settingPage_notice_trading"), QStringLiteral("接收委托成交与状态通知"),
-                 SettingsGlyph::candlestick, QStringLiteral("tradingNotice")},
+                 Icon::candlestick, QStringLiteral("tradingNotice")},
                 {QStringLiteral("settingPage_notice_acceptBill"), QStringLiteral("接收账单与资金划转通知"),
-                 SettingsGlyph::receipt, QStringLiteral("acceptBillNotice")},
+                 Icon::receipt, QStringLiteral("acceptBillNotice")},
                 {QStringLiteral("settingPage_notice_acceptWave"), QStringLiteral("接收行情异动与波动提醒"),
-                 SettingsGlyph::waves, QStringLiteral("acceptWaveWarning")},
+                 Icon::waves, QStringLiteral("acceptWaveWarning")},
                 {QStringLiteral("settingPage_notice_acceptAd"), QStringLiteral("接收活动与推广信息"),
-                 SettingsGlyph::megaphone, QStringLiteral("acceptAdvertising")},
+                 Icon::megaphone, QStringLiteral("acceptAdvertising")},
             }};
 }
 

@@ -1,7 +1,6 @@
 #include "app/modules/settings/notice/views/switch_settings_page.h"
 
 #include "app/modules/settings/controllers/settings_logic.h"
-#include "app/widgets/setting_item/settings_switch.h"
 #include "app/modules/settings/widgets/settings_card_section.h"
 #include "app/modules/settings/widgets/settings_card_tile.h"
 #include "app/modules/settings/widgets/settings_desktop_action_tile.h"
@@ -11,10 +10,11 @@
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/media/glyph_button.h"
+#include "app/widgets/setting_item/settings_switch.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
-#include "app/widgets/financial_text/financial_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -186,14 +186,14 @@ QWidget *SwitchSettingsPage::buildCompact()
     QList<QWidget *> tiles;
     for (const SwitchSettingsRow &row : content_.rows) {
         SettingsSwitch *toggle = switchFor(row, form);
-        auto *tile = new SettingsCardTile({keyText(row.titleKey), settingsGlyphIcon(row.glyph),
+        auto *tile = new SettingsCardTile({keyText(row.titleKey), lineIcon(row.glyph),
                                            [this, name = row.switchName] { onChange_(name); }, toggle,
                                            std::nullopt, std::nullopt, false});
         compactSwitches_ << toggle;
         compactRows_ << tile;
         tiles << tile;
     }
-    auto *section = new SettingsCardSection(keyText(content_.titleKey), settingsGlyphIcon(content_.sectionGlyph), tiles);
+    auto *section = new SettingsCardSection(keyText(content_.titleKey), lineIcon(content_.sectionGlyph), tiles);
     auto *body = new QWidget;
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(16, 16, 16, 16);
@@ -213,7 +213,7 @@ QWidget *SwitchSettingsPage::buildDesktop()
     for (const SwitchSettingsRow &row : content_.rows) {
         SettingsSwitch *toggle = switchFor(row, this);
         auto *tile = new SettingsDesktopActionTile({keyText(row.titleKey), row.desktopSubtitle,
-                                                    settingsGlyphIcon(row.glyph), toggle, false, std::nullopt,
+                                                    lineIcon(row.glyph), toggle, false, std::nullopt,
                                                     [this, name = row.switchName] { onChange_(name); }});
         desktopSwitches_ << toggle;
         desktopRows_ << tile;
@@ -227,7 +227,7 @@ QWidget *SwitchSettingsPage::buildDesktop()
     mainLayout->addWidget(panel);
     mainLayout->addStretch(1);
     return new SettingsDesktopShell({keyText(content_.titleKey), content_.shellSubtitle,
-                                     settingsGlyphIcon(content_.shellGlyph), scrolling(main, nullptr), side, onBack_},
+                                     lineIcon(content_.shellGlyph), scrolling(main, nullptr), side, onBack_},
                                     this);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/modules/settings/notice/views/settings_glyph.h"
 #include "app/utils/reactive/observable.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QList>
 #include <QString>
@@ -24,15 +24,15 @@ class SettingsSwitch;
 struct SwitchSettingsRow {
     QString titleKey;
     QString desktopSubtitle;
-    SettingsGlyph glyph;
+    Icon glyph;
     QString switchName;
 };
 
 // What a page made of switches shows in its two forms.
 struct SwitchSettingsContent {
     QString titleKey;
-    SettingsGlyph sectionGlyph; // the compact card's icon
-    SettingsGlyph shellGlyph;   // the desktop frame's icon
+    Icon sectionGlyph; // the compact card's icon
+    Icon shellGlyph;   // the desktop frame's icon
     QString shellSubtitle;
     QString sideTitle;
     QString sideDescription;

@@ -1,10 +1,10 @@
 #include "app/modules/settings/personal/views/contact_summary.h"
 
 #include "app/modules/settings/controllers/settings_logic.h"
-#include "app/modules/settings/editors/views/profile_glyph.h"
 #include "app/modules/settings/personal/views/bound_text.h"
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
@@ -34,7 +34,7 @@ protected:
 // The icon of a line, kept in the primary colour of the current theme.
 class LineIcon final : public SettingsIconBox {
 public:
-    LineIcon(ProfileGlyph glyph, QWidget *parent) : SettingsIconBox(profileGlyphIcon(glyph), kIconSide, kIconSide, parent)
+    LineIcon(Icon glyph, QWidget *parent) : SettingsIconBox(lineIcon(glyph), kIconSide, kIconSide, parent)
     {
         recolor();
     }
@@ -58,16 +58,16 @@ ContactSummary::ContactSummary(std::shared_ptr<SettingsLogic> logic, QWidget *pa
 {
     SettingsLogic *source = logic_.get();
     struct Line {
-        ProfileGlyph glyph;
+        Icon glyph;
         QString labelKey;
         QList<const Observable<QString> *> sources;
         std::function<QString()> compose;
     };
     const Line lines[] = {
-        {ProfileGlyph::envelope, QStringLiteral("Email"), {&source->email()}, [source] { return source->email()(); }},
-        {ProfileGlyph::phone, QStringLiteral("login_loginPage_phone"), {&source->mobile()},
+        {Icon::envelope, QStringLiteral("Email"), {&source->email()}, [source] { return source->email()(); }},
+        {Icon::phone, QStringLiteral("login_loginPage_phone"), {&source->mobile()},
          [source] { return source->mobile()(); }},
-        {ProfileGlyph::locationPin, QStringLiteral("settingPage_country"), {&source->country(), &source->city()},
+        {Icon::locationPin, QStringLiteral("settingPage_country"), {&source->country(), &source->city()},
          [source] {
              const QString place = (source->country()() + QLatin1Char(' ') + source->city()()).trimmed();
              return place;

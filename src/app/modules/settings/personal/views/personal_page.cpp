@@ -1,17 +1,14 @@
 #include "app/modules/settings/personal/views/personal_page.h"
 
-#include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/bindings/settings_binding.h"
-#include "app/modules/settings/deleteAccount/views/delete_account_entry.h"
-#include "app/modules/settings/deleteAccount/views/delete_account_glyph.h"
 #include "app/modules/settings/controllers/settings_logic.h"
+#include "app/modules/settings/deleteAccount/views/delete_account_entry.h"
 #include "app/modules/settings/editors/controllers/stored_phone_number.h"
 #include "app/modules/settings/editors/views/page_image_editor.h"
 #include "app/modules/settings/editors/views/page_phone_editor.h"
 #include "app/modules/settings/editors/views/page_select_editor.h"
 #include "app/modules/settings/editors/views/page_text_editor.h"
 #include "app/modules/settings/editors/views/profile_app_bar.h"
-#include "app/modules/settings/editors/views/profile_glyph.h"
 #include "app/modules/settings/editors/views/profile_image_thumb.h"
 #include "app/modules/settings/editors/views/see_through_scroll.h"
 #include "app/modules/settings/personal/views/bound_text.h"
@@ -28,8 +25,12 @@
 #include "app/utils/format/key_text.h"
 #include "app/utils/function_util/show_error_tip_toast.h"
 #include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/icons/icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
 #include "app/widgets/theme/text_scheme_extension.h"
+#include "theme/settings_role_colors.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -45,8 +46,6 @@ namespace {
 constexpr int kSectionGap = 18;
 constexpr int kRowGap = 12;
 constexpr int kSubtitleMinWidth = 170;
-// The deletion row stands out in the danger accent.
-constexpr QRgb kDangerAccent = 0xFFFFB4A7;
 
 using Row = PersonalPage::Row;
 
@@ -54,26 +53,26 @@ struct RowText {
     Row row;
     QString titleKey;
     QString desktopSubtitle;
-    ProfileGlyph glyph;
+    Icon glyph;
 };
 
 const QList<RowText> &rowTexts()
 {
     static const QList<RowText> rows{
         {Row::nickname, QStringLiteral("settingPage_username"), QStringLiteral("修改公开显示的昵称"),
-         ProfileGlyph::badge},
-        {Row::avatar, QStringLiteral("settingPage_avatar"), QStringLiteral("更换个人头像"), ProfileGlyph::accountCircle},
+         Icon::badge},
+        {Row::avatar, QStringLiteral("settingPage_avatar"), QStringLiteral("更换个人头像"), Icon::accountCircle},
         {Row::background, QStringLiteral("settingPage_bk"), QStringLiteral("更换个人主页背景"),
-         ProfileGlyph::wallpaper},
+         Icon::wallpaper},
         {Row::description, QStringLiteral("settingPage_desc"), QStringLiteral("编辑公开显示的个人简介"),
-         ProfileGlyph::subject},
-        {Row::gender, QStringLiteral("settingPage_gender"), QStringLiteral("设置个人资料中的性别"), ProfileGlyph::wc},
-        {Row::email, QStringLiteral("Email"), QStringLiteral("更换账户绑定邮箱"), ProfileGlyph::envelope},
+         Icon::subject},
+        {Row::gender, QStringLiteral("settingPage_gender"), QStringLiteral("设置个人资料中的性别"), Icon::wc},
+        {Row::email, QStringLiteral("Email"), QStringLiteral("更换账户绑定邮箱"), Icon::envelope},
         {Row::phone, QStringLiteral("login_loginPage_phone"), QStringLiteral("管理登录与验证手机号"),
-         ProfileGlyph::phone},
-        {Row::birth, QStringLiteral("settingPage_birth"), QStringLiteral("账户登记的出生日期"), ProfileGlyph::cake},
+         Icon::phone},
+        {Row::birth, QStringLiteral("settingPage_birth"), QStringLiteral("账户登记的出生日期"), Icon::cake},
         {Row::country, QStringLiteral("settingPage_country"), QStringLiteral("个人资料中的国家与城市"),
-         ProfileGlyph::locationPin},
+         Icon::locationPin},
     };
     return rows;
 }
@@ -85,7 +84,7 @@ bool opensEditor(Row row)
 
 QIcon deletionIcon()
 {
-    return deleteAccountGlyphIcon(DeleteAccountGlyph::deleteAccount);
+    return lineIcon(Icon::deleteAccount);
 }
 
 // A row's value: one muted line at the end of the row.
@@ -289,14 +288,16 @@ QWidget *PersonalPage::deletionTile(bool desktop)
 {
     const QString title = keyText(QStringLiteral("deleteAccount_title"));
     const auto start = [this] { DeleteAccountEntry::start(this, isDesktopForm(), open_); };
+    // The deletion row stands out in the danger accent.
+    const QColor danger = QColor::fromRgba(settingsRoleColors(schemeBrightness(this)).dangerAccent);
     SettingsTile *tile = nullptr;
     if (desktop) {
         tile = new SettingsDesktopActionTile({title, QStringLiteral("填写原因并申请注销账户"), deletionIcon(), nullptr, false,
-                                              QColor::fromRgba(kDangerAccent), start});
+                                              danger, start});
         desktopRows_ << tile;
     } else {
         tile = new SettingsCardTile(
-            {title, deletionIcon(), start, nullptr, std::nullopt, QColor::fromRgba(kDangerAccent), false});
+            {title, deletionIcon(), start, nullptr, std::nullopt, danger, false});
         compactRows_ << tile;
     }
     return tile;
@@ -351,7 +352,7 @@ QWidget *PersonalPage::buildCompact()
     QList<QWidget *> personal;
     QList<QWidget *> account;
     for (const RowText &text : rowTexts()) {
-        auto *tile = new SettingsCardTile({keyText(text.titleKey), profileGlyphIcon(text.glyph), action(text.row),
+        auto *tile = new SettingsCardTile({keyText(text.titleKey), lineIcon(text.glyph), action(text.row),
                                            trailing(text.row, false), std::nullopt, std::nullopt,
                                            opensEditor(text.row)});
         compactRows_ << tile;
@@ -360,9 +361,9 @@ QWidget *PersonalPage::buildCompact()
     const int gap = qRound(ScreenAdapter::instance().scaledHeight(kSectionGap));
     auto *body = column({new PersonalProfileCard(logic_, PersonalProfileCard::Form::compact),
                          new SettingsCardSection(keyText(QStringLiteral("settingPage_personalInfo")),
-                                                 profileGlyphIcon(ProfileGlyph::person), personal),
+                                                 lineIcon(Icon::person), personal),
                          new SettingsCardSection(keyText(QStringLiteral("settingPage_account")),
-                                                 profileGlyphIcon(ProfileGlyph::contactCard), account),
+                                                 lineIcon(Icon::contactCard), account),
                          new SettingsCardSection(keyText(QStringLiteral("deleteAccount_title")), deletionIcon(),
                                                  {deletionTile(false)})},
                         gap);
@@ -378,7 +379,7 @@ QWidget *PersonalPage::buildDesktop()
     QList<QWidget *> account;
     for (const RowText &text : rowTexts()) {
         auto *tile = new SettingsDesktopActionTile({keyText(text.titleKey), text.desktopSubtitle,
-                                                    profileGlyphIcon(text.glyph), trailing(text.row, true),
+                                                    lineIcon(text.glyph), trailing(text.row, true),
                                                     opensEditor(text.row), std::nullopt, action(text.row)});
         // The subtitle keeps room for two lines in a narrow panel; the
         // value gives way and is cut instead.
@@ -410,7 +411,7 @@ QWidget *PersonalPage::buildDesktop()
                kSectionGap));
     return new SettingsDesktopShell({keyText(QStringLiteral("settingPage_personalInfo")),
                                      QStringLiteral("管理头像、个人资料与联系方式"),
-                                     profileGlyphIcon(ProfileGlyph::person), scroll, side, onBack_},
+                                     lineIcon(Icon::person), scroll, side, onBack_},
                                     this);
 }
 

@@ -6,7 +6,9 @@
 #include "app/modules/settings/personal/views/bound_text.h"
 #include "app/utils/screen/screen_adapter.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/scheme_brightness.h"
 #include "app/widgets/theme/text_scheme_extension.h"
+#include "theme/settings_role_colors.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -34,7 +36,7 @@ public:
         auto *shadow = new QGraphicsDropShadowEffect(this);
         shadow->setBlurRadius(18);
         shadow->setOffset(0, 4);
-        shadow->setColor(QColor(0, 0, 0, 50));
+        shadow->setColor(QColor::fromRgba(settingsRoleColors(schemeBrightness(this)).profileCardShadow));
         setGraphicsEffect(shadow);
     }
 

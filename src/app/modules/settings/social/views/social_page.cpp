@@ -10,8 +10,8 @@ namespace tavrin {
 SwitchSettingsContent SocialPage::content()
 {
     return {QStringLiteral("settingPage_social"),
-            SettingsGlyph::socialDistance,
-            SettingsGlyph::group,
+            Icon::socialDistance,
+            Icon::group,
             QStringLiteral("管理搜索、关注权限与资料可见性"),
             QStringLiteral("概览"),
             QStringLiteral("设置其他用户可查看的资料与动态"),
@@ -19,15 +19,15 @@ SwitchSettingsContent SocialPage::content()
             QStringLiteral("管理社交与隐私设置"),
             {
                 {QStringLiteral("settingPage_publicEmail"), QStringLiteral("在个人资料中公开邮箱"),
-                 SettingsGlyph::atSign, QStringLiteral("publicEmail")},
+                 Icon::atSign, QStringLiteral("publicEmail")},
                 {QStringLiteral("settingPage_publicHistory"), QStringLiteral("允许其他用户查看公开交易记录"),
-                 SettingsGlyph::history, QStringLiteral("publicTradingHistory")},
+                 Icon::history, QStringLiteral("publicTradingHistory")},
                 {QStringLiteral("settingPage_verifyFriend"), QStringLiteral("添加好友前需要验证"),
-                 SettingsGlyph::verifiedUser, QStringLiteral("verificationFriend")},
+                 Icon::verifiedUser, QStringLiteral("verificationFriend")},
                 {QStringLiteral("settingPage_addFriend"), QStringLiteral("允许接收好友请求"),
-                 SettingsGlyph::addPerson, QStringLiteral("addFriend")},
+                 Icon::addPerson, QStringLiteral("addFriend")},
                 {QStringLiteral("settingPage_searchFriend"), QStringLiteral("允许其他用户通过搜索找到我"),
-                 SettingsGlyph::search, QStringLiteral("friendSearch")},
+                 Icon::search, QStringLiteral("friendSearch")},
             }};
 }
 

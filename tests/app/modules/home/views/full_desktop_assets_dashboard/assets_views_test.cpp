@@ -14,6 +14,7 @@
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme_builder.h"
 
+#include "support/clock_steps.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -46,10 +47,7 @@ using namespace std::chrono_literals;
 
 void settleViews()
 {
-    for (int turn = 0; turn < 3; ++turn) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
+    test::settleEvents(3);
 }
 
 std::shared_ptr<const WalletDetailVO> snapshot(const char *amount)

@@ -24,6 +24,7 @@
 
 #include "backend/demo/demo_market.h"
 #include "backend/demo/demo_order.h"
+#include "support/clock_steps.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -82,10 +83,7 @@ protected:
 
     static void settle()
     {
-        for (int turn = 0; turn < 3; ++turn) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
+        test::settleEvents(3);
     }
 
     // One step of the market, with what the socket then carries delivered.

@@ -4,27 +4,24 @@
 #include "app/events/trade_events.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/key_translator.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/oms_panel_binding.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/positions/full_desktop_positions_panel.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_row.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_table.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/number_field.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/news_risk/risk_panel.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/oms_panel_binding.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_services.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/full_desktop_positions_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_detail_strip.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_funds_view.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_row.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_table.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_controls.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_panel.h"
-#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
-#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
-#include "app/widgets/chart/financial_price_chart.h"
 #include "app/quant/presentation/live/quant_monitor_chart_orders.h"
 #include "app/services/global/account_backend_fixture.h"
 #include "app/services/global/account_service_table.h"
@@ -34,9 +31,13 @@
 #include "app/utils/format/amount_format.h"
 #include "app/utils/format/decimal_text.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/chart/financial_price_chart.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 
 #include "backend/demo/demo_instrument.h"
 #include "backend/demo/demo_market.h"
+#include "support/clock_steps.h"
 
 #include <QAbstractButton>
 #include <QHash>
@@ -157,10 +158,7 @@ protected:
 
     static void settle()
     {
-        for (int turn = 0; turn < 3; ++turn) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
+        test::settleEvents(3);
     }
 
     const DemoInstrument &quote() const { return *backend.state().market.find(kTicker); }

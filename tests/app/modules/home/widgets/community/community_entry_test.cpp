@@ -6,6 +6,7 @@
 #include "app/routes/route_result.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/format/key_text.h"
+#include "support/clock_steps.h"
 #include "support/log_capture.h"
 #include "support/test_support.h"
 
@@ -61,8 +62,7 @@ protected:
     // The first frame, then the queued resumptions.
     void settle()
     {
-        clock.runPending();
-        QCoreApplication::processEvents();
+        test::settleClock(clock);
     }
 
     VirtualClock clock;

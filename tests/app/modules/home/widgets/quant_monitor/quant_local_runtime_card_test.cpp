@@ -6,6 +6,7 @@
 #include "app/modules/home/workbench/runtime/local_system_monitor.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/chart/view_models/motion_preference.h"
+#include "support/clock_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +47,7 @@ class QuantLocalRuntimeCardTest : public ::testing::Test {
 protected:
     void settle(std::chrono::milliseconds by = 0ms)
     {
-        clock.advanceBy(by);
-        for (int turn = 0; turn < 6; ++turn) {
-            clock.runPending();
-            QCoreApplication::processEvents();
-        }
+        test::stepClock(clock, by, 6);
     }
 
     std::unique_ptr<QuantLocalRuntimeCard> card(bool compact = false)

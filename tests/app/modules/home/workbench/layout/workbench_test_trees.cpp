@@ -159,20 +159,6 @@ QSet<QString> ids(std::initializer_list<const char *> values)
     return set;
 }
 
-JsonValue json(const QByteArray &text)
-{
-    try {
-        return Json::parse(text);
-    } catch (const FormatException &error) {
-        ADD_FAILURE() << "bad test JSON: " << error.toString().toStdString();
-        return {};
-    }
-}
-
-JsonValue json(const char *text)
-{
-    return json(QByteArray(text));
-}
 
 std::string compactMasked(const JsonValue &value)
 {

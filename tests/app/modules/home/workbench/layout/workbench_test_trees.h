@@ -2,6 +2,7 @@
 
 #include "app/modules/home/workbench/layout/dock_node.h"
 #include "app/utils/json/json_value.h"
+#include "support/json_literals.h"
 
 #include <QSet>
 #include <QString>
@@ -25,9 +26,6 @@ DockNodePtr tree(const char *text);
 
 QSet<QString> ids(std::initializer_list<const char *> values);
 
-// Parses JSON text; fails the test on malformed input.
-JsonValue json(const char *text);
-JsonValue json(const QByteArray &text);
 // Compact text with every "dock-<digits>-<digits>" id replaced by "~".
 std::string compactMasked(const JsonValue &value);
 

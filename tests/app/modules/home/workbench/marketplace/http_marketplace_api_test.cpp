@@ -117,7 +117,7 @@ TEST_F(ApiTest, TimesOutOnASilentHeadAndASilentBodyOnTheClock)
     peer.enqueue(whole.stallingInBody(5));
     const auto client = api(peerBase());
     for (int round = 0; round < 2; ++round) {
-        const auto call = watched(client->request("GET", QStringLiteral("/me")));
+        const auto call = start(client->request("GET", QStringLiteral("/me")));
         ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == round + 1; }));
         clock.advanceBy(HttpMarketplaceApi::headTimeout - std::chrono::milliseconds(1));
         EXPECT_FALSE(call.done()) << round;
@@ -201,7 +201,7 @@ TEST_F(ApiTest, ClosingTheClientEndsARunningRequest)
 {
     peer.enqueue(envelope(200, ok(1)).stallingBeforeAnswer());
     const auto client = api(peerBase());
-    const auto call = watched(client->request("GET", QStringLiteral("/me")));
+    const auto call = start(client->request("GET", QStringLiteral("/me")));
     ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == 1; }));
     client->close();
     ASSERT_TRUE(call.finish());

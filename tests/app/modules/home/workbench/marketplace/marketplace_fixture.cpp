@@ -10,19 +10,6 @@
 
 namespace tavrin::test {
 
-JsonObject object(std::initializer_list<std::pair<const char *, JsonValue>> members)
-{
-    JsonObject result;
-    for (const auto &[key, value] : members)
-        result.insert(QString::fromLatin1(key), value);
-    return result;
-}
-
-JsonValue json(const char *text)
-{
-    return Json::parse(QByteArrayView(text));
-}
-
 QString failureCode(const std::exception_ptr &error)
 {
     if (!error)

@@ -6,6 +6,8 @@
 #include "app/utils/clock/virtual_clock.h"
 #include "backend/scripted/scripted_tcp_peer.h"
 #include "backend/server/backend_server.h"
+#include "support/json_literals.h"
+#include "support/started_task.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -15,49 +17,6 @@
 #include <optional>
 
 namespace tavrin::test {
-
-// A coroutine started at once and watched while the test drives the event
-// loop and the clock.
-template <typename T>
-class Watched {
-public:
-    explicit Watched(QCoro::Task<T> task) : state_(std::make_shared<State>()) { runner_ = watch(std::move(task), state_); }
-
-    bool done() const { return state_->done; }
-    bool failed() const { return state_->done && state_->error; }
-    // Waits (real loopback traffic) until the coroutine ends.
-    bool finish() const { return waitUntil([this] { return done(); }); }
-    std::exception_ptr error() const { return state_->error; }
-
-private:
-    struct State {
-        bool done = false;
-        std::exception_ptr error;
-    };
-    static QCoro::Task<void> watch(QCoro::Task<T> task, std::shared_ptr<State> state)
-    {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            state->error = std::current_exception();
-        }
-        state->done = true;
-    }
-
-    std::shared_ptr<State> state_;
-    QCoro::Task<void> runner_;
-};
-
-template <typename T>
-Watched<T> watched(QCoro::Task<T> task)
-{
-    return Watched<T>(std::move(task));
-}
-
-// An object from keys written as ASCII literals.
-JsonObject object(std::initializer_list<std::pair<const char *, JsonValue>> members);
-// A value from JSON text.
-JsonValue json(const char *text);
 
 // The code of a MarketplaceRequestFailure; "" for any other failure or none.
 QString failureCode(const std::exception_ptr &error);

@@ -106,7 +106,7 @@ TEST_F(TransferRaceTest, ClosingAtAnyPointOfATransferEndsItAndItsConnection)
             SCOPED_TRACE(testing::Message() << "point " << int(entry.point) << " round " << round);
             HoldingServer server(body);
             auto client = api(server.base());
-            const auto call = watched(client->request("GET", QStringLiteral("/me")));
+            const auto call = start(client->request("GET", QStringLiteral("/me")));
             ASSERT_TRUE(server.requestArrived());
             if (entry.point != Point::requestSent) {
                 ASSERT_TRUE(server.writeHead());
@@ -134,7 +134,7 @@ TEST_F(TransferRaceTest, ClosingBeforeTheTransferThreadSentAnythingFailsAtOnce)
 {
     HoldingServer server(64);
     auto client = api(server.base());
-    const auto call = watched(client->request("GET", QStringLiteral("/me")));
+    const auto call = start(client->request("GET", QStringLiteral("/me")));
     client->close();
     ASSERT_TRUE(call.finish());
     EXPECT_TRUE(isKind(call.error(), HttpFailureKind::cancel));
@@ -144,9 +144,9 @@ TEST_F(TransferRaceTest, DestroyingTheClientFailsEveryRunningRequest)
 {
     peer.setFallback(ScriptedReply::json(200, object({{"code", 0}, {"data", 1}})).stallingInBody(3));
     auto client = api(peerBase());
-    std::vector<Watched<JsonValue>> calls;
+    std::vector<Started<JsonValue>> calls;
     for (int i = 0; i < 3; ++i)
-        calls.push_back(watched(client->request("GET", QStringLiteral("/me"))));
+        calls.push_back(start(client->request("GET", QStringLiteral("/me"))));
     ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == 3; }));
     client.reset();
     for (const auto &call : calls) {
@@ -166,7 +166,7 @@ TEST_F(TransferRaceTest, ATimeOutRacingTheAnswerStopsOnlyItsOwnTransfer)
         SCOPED_TRACE(round);
         peer.enqueue(ScriptedReply::json(200, object({{"code", 0}, {"data", round}})));
         peer.enqueue(ScriptedReply::json(200, object({{"code", 0}, {"data", 100 + round}})));
-        const auto racing = watched(client->request("GET", QStringLiteral("/me")));
+        const auto racing = start(client->request("GET", QStringLiteral("/me")));
         ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == 2 * round + 1; }));
         clock.advanceBy(HttpMarketplaceApi::headTimeout);
         ASSERT_TRUE(racing.finish());

@@ -72,9 +72,9 @@ TEST_F(StoreTest, ANewerSearchOvertakesQueuedAndRunningLoads)
     peer.enqueue(ScriptedReply::answer(200, "application/json", "{}").stallingBeforeAnswer());
     enqueue(R"({"items":[{"id":"b1"}],"hasMore":false})");
     const auto store = this->store(peerBase());
-    const auto visit = watched(store->visit(QStringLiteral("x")));
-    const auto first = watched(store->searchCatalogue(searchFor("a")));
-    const auto second = watched(store->searchCatalogue(searchFor(" b ")));
+    const auto visit = start(store->visit(QStringLiteral("x")));
+    const auto first = start(store->searchCatalogue(searchFor("a")));
+    const auto second = start(store->searchCatalogue(searchFor(" b ")));
     ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == 1; }));
     clock.advanceBy(HttpMarketplaceApi::headTimeout);
     ASSERT_TRUE(second.finish());
@@ -87,8 +87,8 @@ TEST_F(StoreTest, ANewerSearchOvertakesQueuedAndRunningLoads)
     // A search while the previous one's request runs drops that answer.
     enqueue(R"({"items":[{"id":"a2"}],"hasMore":true})");
     enqueue(R"({"items":[{"id":"b2"}],"hasMore":false})");
-    const auto third = watched(store->searchCatalogue(searchFor("a")));
-    const auto fourth = watched(store->searchCatalogue(searchFor("b")));
+    const auto third = start(store->searchCatalogue(searchFor("a")));
+    const auto fourth = start(store->searchCatalogue(searchFor("b")));
     ASSERT_TRUE(fourth.finish());
     EXPECT_EQ(ids(store->catalogueListings()), QStringList{QStringLiteral("b2")});
     EXPECT_FALSE(store->hasMore());
@@ -277,8 +277,8 @@ TEST_F(StoreTest, AnOperationQueuedUnderAnotherAccountFailsWhenItStarts)
     signInAs("u1");
     peer.enqueue(ScriptedReply::answer(200, "application/json", "{}").stallingBeforeAnswer());
     const auto store = this->store(peerBase());
-    const auto running = watched(store->visit(QStringLiteral("x")));
-    const auto queued = watched(store->toggleFavorite(QStringLiteral("x")));
+    const auto running = start(store->visit(QStringLiteral("x")));
+    const auto queued = start(store->toggleFavorite(QStringLiteral("x")));
     ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == 1; }));
     signInAs("u2");
     clock.advanceBy(HttpMarketplaceApi::headTimeout);
@@ -293,8 +293,8 @@ TEST_F(StoreTest, DisposingFailsQueuedOperationsWithoutTellingListeners)
     auto store = this->store(peerBase());
     int notified = 0;
     const Subscription subscription = store->subscribe([&] { ++notified; });
-    const auto running = watched(store->visit(QStringLiteral("x")));
-    const auto queued = watched(store->refresh());
+    const auto running = start(store->visit(QStringLiteral("x")));
+    const auto queued = start(store->refresh());
     ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == 1; }));
     store->dispose();
     store.reset();

@@ -2,6 +2,7 @@
 
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/errors/exceptions.h"
+#include "support/clock_steps.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +46,8 @@ protected:
     // One poll: its answer arrives after the channel's delay.
     void step(std::chrono::milliseconds by)
     {
-        clock.advanceBy(by);
         // The answer's resumptions are queued one after another.
-        for (int turn = 0; turn < 8; ++turn) {
-            clock.runPending();
-            QCoreApplication::processEvents();
-        }
+        test::stepClock(clock, by, 8);
     }
 
     VirtualClock clock;

@@ -9,11 +9,11 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_entry_dialog.h"
-#include "app/modules/home/widgets/standard_shell/shell_icons.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/icon_catalogue.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -148,7 +148,7 @@ void MarketScreenerPanel::refresh()
     ++refreshes_;
     filter_->setPlaceholderText(fullDesktopText(QStringLiteral("筛选代码 / 名称")));
     if (filter_->actions().isEmpty())
-        filter_->addAction(QIcon(tintedIcon(shellIcon(ShellIconRole::search), QSize(14, 14),
+        filter_->addAction(QIcon(tintedIcon(lineIcon(Icon::search), QSize(14, 14),
                                             TradeDeskPalette::muted(this), devicePixelRatioF())),
                            QLineEdit::LeadingPosition);
     const QList<MarketLiveQuote> shown = state_->shownQuotes();

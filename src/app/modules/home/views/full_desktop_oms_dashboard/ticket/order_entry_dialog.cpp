@@ -6,7 +6,10 @@
 #include "app/widgets/glyphs/trade_result_glyph.h"
 
 #include "app/routes/route_result.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/overlay/window_layer.h"
+#include "theme/desktop_role_colors.h"
+#include "theme/kit_role_colors.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -20,7 +23,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr QRgb kBarrier = 0x99000000;
+constexpr QRgb kBarrier = kitRoleColors(Brightness::dark).dialogBarrier;
 
 } // namespace
 
@@ -44,7 +47,7 @@ OrderEntryDialog::OrderEntryDialog(QWidget *window, MarketType marketType, QStri
     auto *shadow = new QGraphicsDropShadowEffect(box_);
     shadow->setBlurRadius(28);
     shadow->setOffset(0, 8);
-    shadow->setColor(QColor(0, 0, 0, 90));
+    shadow->setColor(FullDesktopPalette::role(&DesktopRoleColors::ticketShadow, this));
     box_->setGraphicsEffect(shadow);
     outer->addWidget(box_, 0, Qt::AlignCenter);
 

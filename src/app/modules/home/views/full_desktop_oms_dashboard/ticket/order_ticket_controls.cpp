@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -16,8 +17,8 @@ namespace tavrin {
 
 namespace {
 
-constexpr QRgb kChosenSide = 0xFF09D08C;
-constexpr QRgb kOnChosenSide = 0xFF071A14;
+const QRgb kChosenSide = desktopRoleColors(Brightness::dark).filledAction;
+const QRgb kOnChosenSide = desktopRoleColors(Brightness::dark).onFilledAction;
 
 } // namespace
 

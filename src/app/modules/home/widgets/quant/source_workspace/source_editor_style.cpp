@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/quant/source_workspace/controllers/quant_source_workspace_files.h"
 #include "app/modules/home/widgets/quant/source_workspace/source_code_view.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <Qsci/qscilexermarkdown.h>
 #include <Qsci/qscilexerpython.h>
@@ -26,11 +27,11 @@ struct Theme {
 
 Theme theme(bool dark)
 {
-    if (dark)
-        return {QColor(0xE6EDF5), QColor(0xC792EA), QColor(0x14A9FF), QColor(0x14A9FF), QColor(0xC3E88D),
-                QColor(0xFFC857), QColor(0x95A4B5), QColor(0x14A9FF), QColor(0x07111D)};
-    return {QColor(0x1D2938), QColor(0x8B3FB0), QColor(0x087FC4), QColor(0x087FC4), QColor(0x4A7A24),
-            QColor(0x98701E), QColor(0x657589), QColor(0x087FC4), QColor(0xFFFFFF)};
+    const DesktopRoleColors &roles = desktopRoleColors(dark ? Brightness::dark : Brightness::light);
+    const QColor accent = QColor::fromRgba(roles.accent);
+    return {QColor::fromRgba(roles.text),   QColor::fromRgba(roles.codeKeyword), accent, accent,
+            QColor::fromRgba(roles.codeString), QColor::fromRgba(roles.gold), QColor::fromRgba(roles.muted), accent,
+            QColor::fromRgba(roles.codeBackground)};
 }
 
 QFont monospace(double size)

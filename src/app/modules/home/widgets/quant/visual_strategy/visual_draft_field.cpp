@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant/visual_strategy/visual_draft_field.h"
 
 #include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ VisualDraftField::VisualDraftField(const QString &key, const QString &text, Visu
     connect(edit_, &QLineEdit::returnPressed, this, [this] { commit(); });
     column->addWidget(edit_);
     error_ = visualText(QStringLiteral("请输入有效值"), this,
-                        {.size = 9, .color = QColor::fromRgba(0xFFFF5963), .maxLines = 1});
+                        {.size = 9, .color = QColor::fromRgba(desktopRoleColors(Brightness::dark).loss), .maxLines = 1});
     error_->setObjectName(key + QStringLiteral("-error"));
     error_->hide();
     column->addWidget(error_);

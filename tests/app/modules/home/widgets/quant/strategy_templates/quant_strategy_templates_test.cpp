@@ -5,6 +5,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+#include "support/clock_steps.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +64,7 @@ protected:
     QAbstractButton *button(const QString &name) const { return gallery->findChild<QAbstractButton *>(name); }
     void settle()
     {
-        clock.runPending();
-        QCoreApplication::processEvents();
+        test::settleClock(clock);
     }
 
     VirtualClock clock;

@@ -3,6 +3,7 @@
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 #include "app/utils/storage/key_value_store.h"
+#include "support/json_literals.h"
 #include "support/test_support.h"
 
 #include <QTemporaryDir>
@@ -14,10 +15,7 @@
 namespace tavrin {
 namespace {
 
-JsonValue json(const char *text)
-{
-    return Json::parse(QByteArrayView(text));
-}
+using test::json;
 
 class KlinePreferencesTest : public ::testing::Test {
 protected:

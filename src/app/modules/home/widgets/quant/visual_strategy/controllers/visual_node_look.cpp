@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_node_look.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "theme/desktop_role_colors.h"
 
 namespace tavrin {
 
@@ -8,19 +9,20 @@ VisualEditorColors VisualEditorColors::of(bool dark)
 {
     VisualEditorColors c;
     c.dark = dark;
-    c.page = QColor::fromRgba(dark ? 0xFF09111B : 0xFFF1F4F8);
-    c.panel = QColor::fromRgba(dark ? 0xFF0C1520 : 0xFFFFFFFF);
-    c.field = QColor::fromRgba(dark ? 0xFF121E2B : 0xFFF5F8FC);
-    c.line = QColor::fromRgba(dark ? 0xFF233142 : 0xFFD5DEE8);
-    c.text = QColor::fromRgba(dark ? 0xFFE6EDF5 : 0xFF1D2938);
-    c.muted = QColor::fromRgba(dark ? 0xFF95A4B5 : 0xFF657589);
-    c.accent = QColor::fromRgba(dark ? 0xFF14A9FF : 0xFF087FC4);
-    c.selectedFill = QColor::fromRgba(dark ? 0xFF13243A : 0xFFE5F2FC);
-    c.success = QColor::fromRgba(dark ? 0xFF00D58A : 0xFF00865F);
-    c.warning = QColor::fromRgba(dark ? 0xFFFFC857 : 0xFF98701E);
-    c.primary = QColor::fromRgba(0xFF09D08C);
-    c.primaryInk = QColor::fromRgba(0xFF071A14);
-    c.violet = QColor::fromRgba(dark ? 0xFFB67DE8 : 0xFF8050B3);
+    const DesktopRoleColors &roles = desktopRoleColors(dark ? Brightness::dark : Brightness::light);
+    c.page = QColor::fromRgba(roles.canvas);
+    c.panel = QColor::fromRgba(roles.panel);
+    c.field = QColor::fromRgba(roles.raised);
+    c.line = QColor::fromRgba(roles.line);
+    c.text = QColor::fromRgba(roles.text);
+    c.muted = QColor::fromRgba(roles.muted);
+    c.accent = QColor::fromRgba(roles.accent);
+    c.selectedFill = QColor::fromRgba(roles.selected);
+    c.success = QColor::fromRgba(roles.gain);
+    c.warning = QColor::fromRgba(roles.gold);
+    c.primary = QColor::fromRgba(roles.filledAction);
+    c.primaryInk = QColor::fromRgba(roles.onFilledAction);
+    c.violet = QColor::fromRgba(roles.violet);
     return c;
 }
 
