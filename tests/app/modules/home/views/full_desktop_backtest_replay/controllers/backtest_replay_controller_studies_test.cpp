@@ -21,6 +21,7 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <optional>
 
 namespace tavrin {
 namespace {
@@ -34,6 +35,20 @@ auto replayStudyFields(const KLineEntity &c)
     return std::make_tuple(c.maValues, c.bollUpper, c.bollMiddle, c.bollLower, c.volumeMa5, c.volumeMa10, c.kdjK,
                            c.kdjD, c.kdjJ, c.rsi, c.rsiByPeriod, c.williamsR, c.cci, c.macdLine, c.macdSignal,
                            c.macdHistogram, labels, c.professionalValues, c.oscillatorValues, c.macdValues);
+}
+
+// A chart with bands, ATR and VWAP beside the averages; the second set
+// other averages.
+FinancialChartSettings replayStudySettings(const QList<int> &maPeriods)
+{
+    FinancialIndicatorParameters::Options parameters;
+    parameters.professionalInstances = {ProfessionalConfiguration(u"bands"_s, u"BOLL"_s),
+                                        ProfessionalConfiguration(u"atr"_s, u"ATR"_s),
+                                        ProfessionalConfiguration(u"vwap"_s, u"VWAP"_s)};
+    FinancialChartSettings::Options options;
+    options.maPeriods = maPeriods;
+    options.parameters = FinancialIndicatorParameters::create(std::move(parameters));
+    return FinancialChartSettings(MainState::MA, std::move(options));
 }
 
 // 1,500 one-minute bars whose closes wander, so that every bucket differs.
@@ -99,28 +114,40 @@ TEST_P(BacktestReplayControllerStudiesTest, TheChartAtEveryCursorShowsTheValuesO
     BacktestReplayController controller(std::vector<ReplayOrderFill>{});
     controller.loadNativeReplay(replay);
     const int count = controller.candleCount();
+    // The defaults first (their studies read the same at every period), then
+    // two sets of more studies.
+    const std::optional<FinancialChartSettings> settings[] = {std::nullopt, replayStudySettings({20, 60}),
+                                                              replayStudySettings({5, 10, 30})};
     struct Move {
         const char *period;
         double seek; // a fraction, or below 0: steps of one bar
         int steps;
+        int settings = 0;
     };
     // Seeks on, back and far on, steps inside a bucket and across its end,
-    // a cursor ending its bucket, the first bucket alone, period changes.
+    // a cursor ending its bucket, the first bucket alone, period and
+    // settings changes.
     const Move moves[] = {
         {"900000", 0.5, 0},    {"900000", -1, 3},     {"900000", 0.2, 0},   {"900000", 0.9, 0},
         {"900000", 899.0 / 1499, 0}, {"900000", -1, 2}, {"900000", 0.002, 0}, {"900000", 1.0, 0},
         {"3600000", 0.7, 0},   {"3600000", -1, 2},    {"3600000", 0.1, 0},  {"900000", 0.3, 0},
+        {"900000", 0.35, 0, 1}, {"3600000", 0.8, 0, 1}, {"900000", -1, 1, 2}, {"900000", 0.6, 0, 2},
     };
     for (const Move &move : moves) {
+        if (settings[move.settings])
+            controller.setChartSettings(*settings[move.settings]);
         controller.setChartPeriod(QString::fromLatin1(move.period));
         if (move.seek >= 0)
             controller.seek(move.seek);
         for (int i = 0; i < move.steps; ++i)
             controller.step();
-        const std::string where = std::string(move.period) + " at " + std::to_string(controller.cursor());
+        const std::string where = std::string(move.period) + " at " + std::to_string(controller.cursor()) + " with set "
+                                  + std::to_string(move.settings);
 
         BacktestReplayController fresh(std::vector<ReplayOrderFill>{});
         fresh.loadNativeReplay(replay);
+        if (settings[move.settings])
+            fresh.setChartSettings(*settings[move.settings]);
         fresh.setChartPeriod(QString::fromLatin1(move.period));
         fresh.seek(double(controller.cursor() - 1) / double(count - 1));
         ASSERT_EQ(fresh.cursor(), controller.cursor()) << where;
@@ -137,7 +164,7 @@ TEST_P(BacktestReplayControllerStudiesTest, TheChartAtEveryCursorShowsTheValuesO
                                                      fresh.chartSettings().maPeriods());
         test::runTask(DataUtil::settled(expected));
         ASSERT_EQ(afresh.failure(), std::nullopt) << where;
-        ASSERT_TRUE(expected->back()->maValues.has_value()) << where;
+        ASSERT_TRUE(expected->back()->maValues && (move.settings == 0 || expected->back()->professionalValues)) << where;
         const auto asExpected = [&] {
             const BacktestReplayController::CandleSpan shown = controller.indicatorCandles();
             if (shown.size() != expected->size())
