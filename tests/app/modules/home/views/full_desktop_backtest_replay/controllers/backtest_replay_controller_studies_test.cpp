@@ -5,13 +5,11 @@
 // bundled engine computing both.
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
-#include "app/quant/ziv/ziv_bundle_fixture.h"
-#include "app/quant/ziv/ziv_chart_backend.h"
+#include "app/quant/ziv/ziv_stand_in_studies.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/date/time_zone_scope.h"
 #include "app/widgets/chart/view_models/financial_chart_indicator_data.h"
 #include "candlegraph/utils/chart_study_bars.h"
-#include "candlegraph/utils/chart_study_calculator.h"
 #include "candlegraph/utils/data_util.h"
 #include "support/test_support.h"
 
@@ -27,15 +25,6 @@ namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// Everything a calculation writes into a candle.
-auto replayStudyFields(const KLineEntity &c)
-{
-    const std::map<QString, QString> labels = c.studyLabels ? *c.studyLabels : std::map<QString, QString>{};
-    return std::make_tuple(c.maValues, c.bollUpper, c.bollMiddle, c.bollLower, c.volumeMa5, c.volumeMa10, c.kdjK,
-                           c.kdjD, c.kdjJ, c.rsi, c.rsiByPeriod, c.williamsR, c.cci, c.macdLine, c.macdSignal,
-                           c.macdHistogram, labels, c.professionalValues, c.oscillatorValues, c.macdValues);
-}
 
 // A chart with bands, ATR and VWAP beside the averages; the second set
 // other averages.
@@ -72,40 +61,14 @@ BacktestReplayController::NativeReplay wanderingMinutes()
     return replay;
 }
 
+// With a session the engine keeps the chart's studies running and answers
+// the rows asked; without, every row of every bar.
 class BacktestReplayControllerStudiesTest : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override
-    {
-        backend_ = bundle_.standInChartBackend();
-        installation_.emplace(backend_);
-        // With a session the engine keeps the chart's studies running and
-        // answers the rows asked; without, every row of every bar.
-        ChartStudyCalculator::Session session;
-        if (GetParam())
-            session = [backend = backend_](ChartStudyCalculator::Request request) {
-                return backend->calculateColumns(std::move(request));
-            };
-        ChartStudyCalculator::install(
-            [backend = backend_](JsonArray bars, JsonArray studies, std::optional<QString> profile) {
-                return backend->calculate(std::move(bars), std::move(studies), std::move(profile));
-            },
-            std::move(session));
-    }
-
-    void TearDown() override
-    {
-        test::runTask(backend_->close());
-        installation_.reset();
-        ChartStudyCalculator::restore(previous_);
-    }
-
     test::TimeZoneScope zone_{"Asia/Shanghai"};
     VirtualClock clock_;
     Clock::Override useClock_{clock_};
-    test::ZivBundleFixture bundle_;
-    std::shared_ptr<ZivChartBackend> backend_;
-    std::optional<ZivChartBackend::ScopedInstallation> installation_;
-    ChartStudyCalculator previous_ = ChartStudyCalculator::current();
+    test::ZivStandInStudies studies_{GetParam()};
 };
 
 TEST_P(BacktestReplayControllerStudiesTest, TheChartAtEveryCursorShowsTheValuesOfItsFreshPreparation)
@@ -171,7 +134,7 @@ TEST_P(BacktestReplayControllerStudiesTest, TheChartAtEveryCursorShowsTheValuesO
                 return false;
             for (size_t c = 0; c < shown.size(); ++c)
                 if (ChartStudyBars::record(*shown[c]) != ChartStudyBars::record(*(*expected)[c])
-                    || replayStudyFields(*shown[c]) != replayStudyFields(*(*expected)[c]))
+                    || test::chartStudyFields(*shown[c]) != test::chartStudyFields(*(*expected)[c]))
                     return false;
             return true;
         };
