@@ -231,6 +231,24 @@ ChartStudyBarCache::Source ChartStudyBarCache::sourceOf(const KLineEntity &candl
 
 bool ChartStudyBarCache::update(const KLineList &candles, qsizetype unchangedBefore)
 {
+    return update(candles, unchangedBefore, nullptr, 0);
+}
+
+bool ChartStudyBarCache::update(const KLineList &candles, qsizetype unchangedBefore, const ChartStudyBarCache &shared,
+                                qsizetype sharedCount)
+{
+    return update(candles, unchangedBefore, &shared, sharedCount);
+}
+
+bool ChartStudyBarCache::sharesRecord(const ChartStudyBarCache *shared, qsizetype sharedCount, const KLineList &candles,
+                                      qsizetype i)
+{
+    return shared && i < sharedCount && i < shared->size() && shared->sources_[std::size_t(i)].holds(*candles[std::size_t(i)]);
+}
+
+bool ChartStudyBarCache::update(const KLineList &candles, qsizetype unchangedBefore, const ChartStudyBarCache *shared,
+                                qsizetype sharedCount)
+{
     const qsizetype count = qsizetype(candles.size());
     const qsizetype common = std::min(count, records_.size());
     Change change{revision_, 0, common, common};
@@ -239,10 +257,11 @@ bool ChartStudyBarCache::update(const KLineList &candles, qsizetype unchangedBef
         const KLineEntity &candle = *candles[std::size_t(i)];
         if (sources_[std::size_t(i)].holds(candle))
             continue;
-        JsonObject record = ChartStudyBars::record(candle);
-        sources_[std::size_t(i)] = sourceOf(candle);
+        const bool taken = sharesRecord(shared, sharedCount, candles, i);
+        JsonObject record = taken ? shared->records_.at(i).asObject() : ChartStudyBars::record(candle);
+        sources_[std::size_t(i)] = taken ? shared->sources_[std::size_t(i)] : sourceOf(candle);
         const JsonObject &old = records_.at(i).asObject();
-        if (record == old)
+        if (record.isSharedWith(old) || record == old)
             continue; // other numbers, the same texts (0.0 and -0.0)
         if (i < change.market && !marketTextsEqual(old, record, 6))
             change.market = i;
@@ -257,11 +276,19 @@ bool ChartStudyBarCache::update(const KLineList &candles, qsizetype unchangedBef
         records_.removeAt(records_.size() - 1);
     sources_.resize(std::size_t(std::min(count, qsizetype(sources_.size()))));
     if (count > common) {
+        records_.reserve(count);
+        sources_.resize(std::size_t(count));
+        // The records the shared cache holds are taken first, one by one
+        // (a handle each).
+        qsizetype next = common;
+        for (; next < count && sharesRecord(shared, sharedCount, candles, next); ++next) {
+            records_.append(shared->records_.at(next));
+            sources_[std::size_t(next)] = shared->sources_[std::size_t(next)];
+        }
         // A new list's records (a million for a long replay) are made in
         // parts side by side, each record from its own candle alone.
-        const std::size_t first = std::size_t(common);
-        std::vector<JsonObject> made(std::size_t(count - common));
-        sources_.resize(std::size_t(count));
+        const std::size_t first = std::size_t(next);
+        std::vector<JsonObject> made(std::size_t(count - next));
         inParts(made.size(), 4, [&](std::size_t from, std::size_t end) {
             for (std::size_t k = from; k < end; ++k) {
                 const KLineEntity &candle = *candles[first + k];
@@ -269,7 +296,6 @@ bool ChartStudyBarCache::update(const KLineList &candles, qsizetype unchangedBef
                 sources_[first + k] = sourceOf(candle);
             }
         });
-        records_.reserve(count);
         for (JsonObject &record : made)
             records_.append(std::move(record));
     }

@@ -68,6 +68,12 @@ public:
     // the numbers they held at the last update: they are not looked at
     // (a list of many candles whose owner knows where it changed).
     bool update(const KLineList &candles, qsizetype unchangedBefore = 0);
+    // The same, for candles whose first `sharedCount` may be those another
+    // cache holds records of (a list that continues another's prefix): a
+    // record that cache made from the same numbers is taken from it rather
+    // than made again.
+    bool update(const KLineList &candles, qsizetype unchangedBefore, const ChartStudyBarCache &shared,
+                qsizetype sharedCount);
 
     const JsonArray &records() const noexcept { return records_; }
     qsizetype size() const noexcept { return records_.size(); }
@@ -107,6 +113,11 @@ private:
         qsizetype times = 0;  // leading records whose times stayed
     };
     static Source sourceOf(const KLineEntity &candle);
+    bool update(const KLineList &candles, qsizetype unchangedBefore, const ChartStudyBarCache *shared,
+                qsizetype sharedCount);
+    // Whether `shared` holds the record of candle i as the candle stands.
+    static bool sharesRecord(const ChartStudyBarCache *shared, qsizetype sharedCount, const KLineList &candles,
+                             qsizetype i);
     std::optional<qsizetype> sinceRevision(quint64 revision, qsizetype Change::*field) const;
 
     JsonArray records_;

@@ -82,7 +82,7 @@ void writeRows(const KLineList &candles, const JsonArray &columns, const JsonArr
 }
 
 void projectInto(const KLineList &candles, const JsonObject &reply, const JsonArray &studies,
-                 const JsonArray *expected, std::optional<qsizetype> count)
+                 const JsonArray *expected, std::optional<qsizetype> count, qsizetype writeFrom)
 {
     const JsonArray &columns = studyReplyMaps(reply, "columns");
     const JsonArray &rows = studyReplyMaps(reply, "rows");
@@ -90,32 +90,35 @@ void projectInto(const KLineList &candles, const JsonObject &reply, const JsonAr
     if (rows.size() != expectedRows)
         throw StateError(QStringLiteral("ZIV indicator row count"));
     const qsizetype writeCount = std::min(count.value_or(rows.size()), qsizetype(candles.size()));
+    const qsizetype first = std::clamp<qsizetype>(writeFrom, 0, writeCount);
 
     std::vector<Row> written;
-    written.reserve(std::size_t(writeCount));
+    written.reserve(std::size_t(writeCount - first));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         Row row = checkedRow(rows.at(i).asObject(), expectedTime(candles, expected, i), columns.size());
-        if (i < writeCount)
+        if (i >= first && i < writeCount)
             written.push_back(std::move(row));
     }
-    writeRows(candles, columns, studies, 0, writeCount, [&](qsizetype j, qsizetype k) { return written[std::size_t(j)][k]; });
+    writeRows(candles, columns, studies, first, writeCount,
+              [&](qsizetype j, qsizetype k) { return written[std::size_t(j - first)][k]; });
 }
 
 } // namespace
 
-void ChartStudyProjection::project(const KLineList &candles, const JsonObject &reply, const JsonArray &studies)
+void ChartStudyProjection::project(const KLineList &candles, const JsonObject &reply, const JsonArray &studies,
+                                   qsizetype writeFrom)
 {
-    projectInto(candles, reply, studies, nullptr, std::nullopt);
+    projectInto(candles, reply, studies, nullptr, std::nullopt, writeFrom);
 }
 
 void ChartStudyProjection::project(const KLineList &candles, const JsonObject &reply, const JsonArray &studies,
-                                   const JsonArray &expected, qsizetype count)
+                                   const JsonArray &expected, qsizetype count, qsizetype writeFrom)
 {
-    projectInto(candles, reply, studies, &expected, count);
+    projectInto(candles, reply, studies, &expected, count, writeFrom);
 }
 
 void ChartStudyProjection::project(const KLineList &candles, const ChartStudyColumns &reply, const JsonArray &studies,
-                                   const JsonArray *expected, std::optional<qsizetype> count)
+                                   const JsonArray *expected, std::optional<qsizetype> count, qsizetype writeFrom)
 {
     const qsizetype expectedRows = expected ? expected->size() : qsizetype(candles.size());
     if (reply.from + reply.rowCount() != expectedRows || reply.from > expectedRows)
@@ -130,17 +133,18 @@ void ChartStudyProjection::project(const KLineList &candles, const ChartStudyCol
         }
     }
     const qsizetype end = std::min(count.value_or(expectedRows), qsizetype(candles.size()));
-    writeRows(candles, reply.columns, studies, reply.from, end,
+    writeRows(candles, reply.columns, studies, std::max(reply.from, writeFrom), end,
               [&](qsizetype j, qsizetype k) { return reply.value(j, k); });
 }
 
 bool ChartStudyProjection::publishUnchangedPrefix(const KLineList &candles, const JsonArray &takenBars,
-                                                  const JsonObject &reply, const JsonArray &studies)
+                                                  const JsonObject &reply, const JsonArray &studies,
+                                                  qsizetype writeFrom)
 {
     const qsizetype unchanged = ChartStudyBars::unchangedPrefix(takenBars, ChartStudyBars::bars(candles));
     if (unchanged == 0)
         return false;
-    project(candles, reply, studies, takenBars, unchanged);
+    project(candles, reply, studies, takenBars, unchanged, writeFrom);
     return true;
 }
 

@@ -21,25 +21,31 @@ class ChartStudyProjection {
 public:
     ChartStudyProjection() = delete;
 
+    // Every form checks the whole reply but writes no candle before
+    // `writeFrom`: a list whose leading candles another list's job owns
+    // (SharedStudyPrefix) leaves them to it.
+
     // The reply for exactly these candles: one row per candle.
-    static void project(const KLineList &candles, const JsonObject &reply, const JsonArray &studies);
+    static void project(const KLineList &candles, const JsonObject &reply, const JsonArray &studies,
+                        qsizetype writeFrom = 0);
     // The reply for the bar records `expected` (one row each, times compared
     // with theirs), written into the first `count` candles only.
     static void project(const KLineList &candles, const JsonObject &reply, const JsonArray &studies,
-                        const JsonArray &expected, qsizetype count);
+                        const JsonArray &expected, qsizetype count, qsizetype writeFrom = 0);
 
     // A typed reply whose rows from reply.from on answer the candles (or
     // the bar records `expected`): its rows and times are checked as
     // above, then candles reply.from up to `count` (all when absent) are
     // written; the candles before reply.from keep their values.
     static void project(const KLineList &candles, const ChartStudyColumns &reply, const JsonArray &studies,
-                        const JsonArray *expected = nullptr, std::optional<qsizetype> count = std::nullopt);
+                        const JsonArray *expected = nullptr, std::optional<qsizetype> count = std::nullopt,
+                        qsizetype writeFrom = 0);
 
     // Gives the leading candles that still match the bars a reply was
     // computed for their values from it, while a newer request is under way.
     // False (nothing written) when not even the first candle matches.
     static bool publishUnchangedPrefix(const KLineList &candles, const JsonArray &takenBars, const JsonObject &reply,
-                                       const JsonArray &studies);
+                                       const JsonArray &studies, qsizetype writeFrom = 0);
 };
 
 } // namespace tavrin

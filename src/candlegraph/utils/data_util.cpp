@@ -49,6 +49,9 @@ struct StudyJob {
     // Whether the candles hold no values at all (records adopted for fresh
     // candles), until the next request.
     bool valueless = false;
+    // Leading candles another list's job owns (SharedStudyPrefix) at
+    // the current request: never cleared or written by this one.
+    qsizetype shared = 0;
 };
 
 struct Entry {
@@ -134,7 +137,7 @@ void fail(const KLineListPtr &candles, StudyJob &job, QString failure)
 {
     // Failing again while the engine is away costs nothing per candle.
     const qsizetype valued = std::min(job.valued, qsizetype(candles->size()));
-    for (qsizetype i = 0; i < valued; ++i)
+    for (qsizetype i = job.shared; i < valued; ++i)
         DataUtil::clear(*(*candles)[std::size_t(i)]);
     job.valued = 0;
     job.held = 0;
@@ -155,9 +158,11 @@ QCoro::Task<bool> driveSession(std::weak_ptr<KLineList> candles, std::shared_ptr
                                JsonArray studies)
 {
     const quint64 revision = job->revision;
-    const qsizetype held = job->projectedStudies == studies
-        ? std::min(job->held, job->bars->unchangedSince(job->projectedRevision).value_or(0))
-        : 0;
+    // The rows of a shared prefix are its own list's: they are never asked.
+    const qsizetype held = std::max(job->shared,
+                                    job->projectedStudies == studies
+                                        ? std::min(job->held, job->bars->unchangedSince(job->projectedRevision).value_or(0))
+                                        : 0);
     ChartStudyCalculator::Request request{job->chart, bars, studies, held, revision, {}};
     request.unchangedSince = [cache = std::weak_ptr<ChartStudyBarCache>(job->bars)](quint64 since) {
         const auto kept = cache.lock();
@@ -184,7 +189,7 @@ QCoro::Task<bool> driveSession(std::weak_ptr<KLineList> candles, std::shared_ptr
             co_return false;
         if (reply.from > held)
             throw StateError(QStringLiteral("ZIV indicator row count"));
-        ChartStudyProjection::project(*list, reply, studies);
+        ChartStudyProjection::project(*list, reply, studies, nullptr, std::nullopt, job->shared);
         written(bars.size());
         job->failure.reset();
         job->failuresInRow = 0;
@@ -198,7 +203,7 @@ QCoro::Task<bool> driveSession(std::weak_ptr<KLineList> candles, std::shared_ptr
     job->bars->update(*list);
     const qsizetype unchanged = job->bars->unchangedSince(revision).value_or(0);
     if (reply.from <= std::min(held, job->held) && unchanged > reply.from) {
-        ChartStudyProjection::project(*list, reply, studies, &bars, unchanged);
+        ChartStudyProjection::project(*list, reply, studies, &bars, unchanged, job->shared);
         written(unchanged);
         handOff().changes.publish(list);
     }
@@ -241,7 +246,7 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
                 job->bars->update(*list);
                 if (job->bars->revision() != revision)
                     co_return;
-                ChartStudyProjection::project(*list, reply, studies);
+                ChartStudyProjection::project(*list, reply, studies, job->shared);
                 job->valued = qsizetype(list->size());
                 job->failure.reset();
                 job->failuresInRow = 0;
@@ -250,7 +255,8 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
             }
             if (job->calculator.installation() != calculator.installation())
                 continue;
-            if (job->studies == studies && ChartStudyProjection::publishUnchangedPrefix(*list, bars, reply, studies)) {
+            if (job->studies == studies
+                && ChartStudyProjection::publishUnchangedPrefix(*list, bars, reply, studies, job->shared)) {
                 job->valued = qsizetype(list->size());
                 handOff().changes.publish(list);
             }
@@ -270,7 +276,8 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
     }
 }
 
-void request(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore = 0)
+void request(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore,
+             const SharedStudyPrefix &prefix)
 {
     if (!candles || candles->empty())
         return;
@@ -278,12 +285,21 @@ void request(const KLineListPtr &candles, JsonArray studies, qsizetype unchanged
     auto job = jobOf(candles);
     if (!job)
         job = newJob(candles);
-    // Only the candles that changed since the last look get new records;
-    // the key names the studies and the records' revision.
-    job->bars->update(*candles, unchangedBefore);
+    const qsizetype shared =
+        prefix.list && prefix.list != candles ? std::clamp<qsizetype>(prefix.count, 0, qsizetype(candles->size())) : 0;
+    // Only the candles that changed since the last look get new records
+    // (a shared prefix's taken from its own job); the key names the
+    // studies, the records' revision and the prefix.
+    const std::shared_ptr<StudyJob> prefixJob = shared > 0 ? jobOf(prefix.list) : nullptr;
+    if (prefixJob)
+        job->bars->update(*candles, unchangedBefore, *prefixJob->bars, shared);
+    else
+        job->bars->update(*candles, unchangedBefore);
     QByteArray key = Json::compact(JsonValue(studies));
     key += '#';
     key += QByteArray::number(job->bars->revision());
+    key += '#';
+    key += QByteArray::number(shared);
     const ChartStudyCalculator &calculator = ChartStudyCalculator::current();
     const bool sameCalculator = job->calculator.installation() == calculator.installation();
     if (sameCalculator && job->key == key) {
@@ -305,8 +321,9 @@ void request(const KLineListPtr &candles, JsonArray studies, qsizetype unchanged
     job->calculator = calculator;
     job->revision = job->bars->revision();
     job->studies = std::move(studies);
+    job->shared = shared;
     if (!std::exchange(job->valueless, false)) {
-        for (auto candle = candles->begin() + keep; candle != candles->end(); ++candle)
+        for (auto candle = candles->begin() + std::max(keep, shared); candle != candles->end(); ++candle)
             DataUtil::clear(**candle);
     }
     job->held = std::min(job->held, keep);
@@ -338,22 +355,23 @@ QCoro::Task<void> waitSettled(std::weak_ptr<KLineList> candles)
 
 void DataUtil::calculate(const KLineListPtr &candles, const std::vector<int> &maPeriods)
 {
-    request(candles, ChartStudyRecords::legacy(maPeriods));
+    request(candles, ChartStudyRecords::legacy(maPeriods), 0, {});
 }
 
 void DataUtil::calculateConfigured(const KLineListPtr &candles, const QStringList &maPeriods,
                                    const std::vector<int> &rsiPeriods, const std::vector<MacdConfiguration> &macds,
                                    const std::vector<OscillatorConfiguration> &oscillators,
                                    const std::vector<ProfessionalConfiguration> &professionals,
-                                   qsizetype unchangedBefore)
+                                   qsizetype unchangedBefore, const SharedStudyPrefix &prefix)
 {
     calculateStudies(candles, ConfiguredStudySet::studies(maPeriods, rsiPeriods, macds, oscillators, professionals),
-                     unchangedBefore);
+                     unchangedBefore, prefix);
 }
 
-void DataUtil::calculateStudies(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore)
+void DataUtil::calculateStudies(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore,
+                                const SharedStudyPrefix &prefix)
 {
-    request(candles, std::move(studies), unchangedBefore);
+    request(candles, std::move(studies), unchangedBefore, prefix);
 }
 
 void DataUtil::adoptBarRecords(const KLineListPtr &candles, std::shared_ptr<ChartStudyBarCache> records)

@@ -17,6 +17,19 @@ namespace tavrin {
 
 class ChartStudyBarCache;
 
+// A list whose first `count` candles another list's job owns: the very
+// candle objects of `list`, which holds their bar records and receives
+// their values (a chart that shows a long prepared list's prefix and
+// one candle of its own). A request for the list never clears or
+// writes those candles, takes their records from that job rather than
+// making them, and asks the calculator only for the rows after them.
+// The studies are taken to read each bar's past alone, as a running
+// calculation does: the prefix's values are those of the longer list.
+struct SharedStudyPrefix {
+    KLineListPtr list;
+    qsizetype count = 0;
+};
+
 // The chart's study hand-off. The chart computes no indicator itself: for
 // each candle list this service sends the bars and the wanted studies to
 // the process's study calculator (ChartStudyCalculator), checks the reply,
@@ -52,13 +65,14 @@ public:
                                     const std::vector<int> &rsiPeriods, const std::vector<MacdConfiguration> &macds,
                                     const std::vector<OscillatorConfiguration> &oscillators,
                                     const std::vector<ProfessionalConfiguration> &professionals,
-                                    qsizetype unchangedBefore = 0);
+                                    qsizetype unchangedBefore = 0, const SharedStudyPrefix &prefix = {});
 
     // Exactly these study records. An empty or null list asks for nothing.
     // A caller that knows its first `unchangedBefore` candles hold the
     // market data of its last request for the list may say so: they are
     // then not compared again (a long list's tick costs its changed tail).
-    static void calculateStudies(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore = 0);
+    static void calculateStudies(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore = 0,
+                                 const SharedStudyPrefix &prefix = {});
 
     // Takes bar records made aside (ChartStudyBarCache::update over these
     // very candles, on a worker) as the list's own, so that its next

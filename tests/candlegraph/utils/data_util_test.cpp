@@ -384,5 +384,39 @@ TEST_F(DataUtilTest, AnIdenticalRequestRetriesAFailureAfterADoublingBackOff)
     retriesAfter(1s);
 }
 
+// A list that leads with another list's candles leaves them to that list's
+// job: its requests send their records as that job holds them, a reply
+// writes only the candles after them, and neither a new request nor a
+// failure empties them.
+TEST_F(DataUtilTest, AListSharingAnothersCandlesComputesOnlyItsOwn)
+{
+    const KLineListPtr whole = test::studyCandles({1, 2, 3, 4});
+    DataUtil::calculateStudies(whole, volumeStudy());
+    answer(0, 10);
+    ASSERT_EQ(volumes(whole), (std::vector<std::optional<double>>{10, 11, 12, 13}));
+
+    const auto chart = std::make_shared<KLineList>(whole->begin(), whole->begin() + 2);
+    chart->push_back(std::make_shared<KLineEntity>(*(*whole)[2]));
+    chart->back()->close = 2.5;
+    DataUtil::calculateStudies(chart, volumeStudy(), 0, SharedStudyPrefix{whole, 2});
+    ASSERT_EQ(calculator.callCount(), 2u);
+    const JsonArray &sent = calculator.call(1).bars;
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_TRUE(sent.at(1).asObject().isSharedWith(calculator.call(0).bars.at(1).asObject()))
+        << "the shared candle's record is the whole list's";
+    EXPECT_EQ(sent.at(2).asObject(), ChartStudyBars::record(*chart->back()));
+    answer(1, 50);
+    EXPECT_EQ(volumes(chart), (std::vector<std::optional<double>>{10, 11, 52}));
+
+    // The own candle moves on to the next bar, then the engine fails.
+    chart->back()->time += 120'000;
+    DataUtil::calculateStudies(chart, volumeStudy(), 2, SharedStudyPrefix{whole, 2});
+    EXPECT_EQ(volumes(chart), (std::vector<std::optional<double>>{10, 11, std::nullopt}));
+    failCall(2);
+    EXPECT_EQ(volumes(whole), (std::vector<std::optional<double>>{10, 11, 12, 13}));
+    EXPECT_EQ(DataUtil::failureFor(chart), QStringLiteral("Bad state: engine timed out"));
+    EXPECT_EQ(DataUtil::failureFor(whole), std::nullopt);
+}
+
 } // namespace
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "app/modules/market/widgets/kline/controllers/kline_vwap_history.h"
 #include "candlegraph/utils/data_util.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -97,16 +98,17 @@ void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndica
 }
 
 void calculateFinancialChart(const KLineListPtr &candles, const FinancialIndicatorParameters &parameters,
-                             const QList<int> &maPeriods, std::size_t unchangedBefore)
+                             const QList<int> &maPeriods, std::size_t unchangedBefore,
+                             const SharedStudyPrefix &prefix)
 {
-    applyFinancialChartMetadata(*candles, parameters, unchangedBefore);
+    applyFinancialChartMetadata(*candles, parameters, std::max(unchangedBefore, std::size_t(prefix.count)));
     QStringList periods;
     periods.reserve(maPeriods.size());
     for (int period : maPeriods)
         periods.append(QString::number(period));
     DataUtil::calculateConfigured(candles, periods, toVector(parameters.rsiPeriods()),
                                   toVector(parameters.macdInstances()), toVector(parameters.oscillators()),
-                                  toVector(parameters.professionalInstances()), qsizetype(unchangedBefore));
+                                  toVector(parameters.professionalInstances()), qsizetype(unchangedBefore), prefix);
 }
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "app/widgets/chart/view_models/financial_indicator_parameters.h"
 #include "candlegraph/entity/k_line_entity.h"
+#include "candlegraph/utils/data_util.h"
 
 #include <QList>
 #include <QString>
@@ -43,8 +44,10 @@ void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndica
 // studies; the values arrive later in the same candles. A caller whose
 // first `unchangedBefore` candles hold the market data and configurations
 // of its last call for the list with the same set may say so: only the
-// candles after them are looked at.
+// candles after them are looked at. A list that shares another's prepared
+// prefix names it: those candles are left to that list.
 void calculateFinancialChart(const KLineListPtr &candles, const FinancialIndicatorParameters &parameters,
-                             const QList<int> &maPeriods, std::size_t unchangedBefore = 0);
+                             const QList<int> &maPeriods, std::size_t unchangedBefore = 0,
+                             const SharedStudyPrefix &prefix = {});
 
 } // namespace tavrin

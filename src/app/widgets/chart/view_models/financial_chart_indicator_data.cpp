@@ -202,6 +202,7 @@ void FinancialChartIndicatorData::rebuild(const KLineList &source, const Setting
         !fresh && calculated_ && settings.signature == settingsSignature_ && settings.calculator == calculator_;
     if (!reuse)
         from = 0;
+    ++generation_;
     calculated_ = true;
     settingsSignature_ = settings.signature;
     calculator_ = settings.calculator;
@@ -238,6 +239,7 @@ KLineListPtr FinancialChartIndicatorData::prepare(const KLineList &source,
                                                   const QList<int> &maPeriods)
 {
     cancelAside();
+    stopSharing();
     const Settings settings = settingsOf(source, parameters, maPeriods);
     listed_ = false;
     listedSource_.clear();
@@ -278,6 +280,7 @@ KLineListPtr FinancialChartIndicatorData::prepareListed(const KLineList &source,
                                                         const QList<int> &maPeriods)
 {
     cancelAside();
+    stopSharing();
     const Settings settings = settingsOf(source, parameters, maPeriods);
     // The leading candles that are the very objects prepared last time.
     const auto [same, unchanged] = listedPrefix(source, settings);
@@ -302,6 +305,7 @@ KLineListPtr FinancialChartIndicatorData::prepareListedAside(const KLineListPtr 
                                                              const FinancialIndicatorParameters &parameters,
                                                              const QList<int> &maPeriods)
 {
+    stopSharing();
     Settings settings = settingsOf(*source, parameters, maPeriods);
     if (aside_ && aside_->source == source && aside_->settings.signature == settings.signature
         && aside_->settings.calculator == settings.calculator && aside_->maPeriods == maPeriods) {
@@ -320,6 +324,78 @@ KLineListPtr FinancialChartIndicatorData::prepareListedAside(const KLineListPtr 
         return prepareListed(*source, parameters, maPeriods);
     startAside(source, std::move(settings), maPeriods);
     return nullptr;
+}
+
+KLineListPtr FinancialChartIndicatorData::prepareListedAfter(const FinancialChartIndicatorData &whole, size_t shared,
+                                                            const KLineList &source,
+                                                            const FinancialIndicatorParameters &parameters,
+                                                            const QList<int> &maPeriods)
+{
+    const Settings settings = settingsOf(source, parameters, maPeriods);
+    const KLineList &prepared = *whole.candles_;
+    shared = std::min({shared, source.size(), prepared.size()});
+    // Whole's prepared candles stand for the candles it was given, with
+    // these settings and engine; the ends of the shared run are checked.
+    const bool sharable = shared > 0 && whole.listed_ && !whole.aside_ && whole.calculated_
+                          && prepared.size() == whole.listedSource_.size()
+                          && whole.settingsSignature_ == settings.signature && whole.calculator_ == settings.calculator
+                          && source.front() == whole.listedSource_.front()
+                          && source[shared - 1] == whole.listedSource_[shared - 1];
+    if (!sharable)
+        return prepareListed(source, parameters, maPeriods);
+    cancelAside();
+    if (sharedList_ != whole.candles_ || sharedGeneration_ != whole.generation_ || settingsSignature_ != settings.signature
+        || calculator_ != settings.calculator) {
+        // Whatever this held before is let go: the shared candles must
+        // never be taken for candles of its own.
+        candles_ = preparedList(0);
+        sharedList_ = whole.candles_;
+        sharedGeneration_ = whole.generation_;
+        sharedCount_ = 0;
+        requestedShared_ = 0;
+        listed_ = false;
+        listedSource_.clear();
+        preparedByData_ = false;
+        calculated_ = true;
+        settingsSignature_ = settings.signature;
+        calculator_ = settings.calculator;
+    }
+    KLineList &list = *candles_;
+    // The copies after the shared candles are kept, to be written again.
+    const KLineList own(list.begin() + qsizetype(sharedCount_), list.end());
+    const size_t kept = std::min(sharedCount_, shared);
+    list.resize(kept);
+    list.insert(list.end(), prepared.begin() + qsizetype(kept), prepared.begin() + qsizetype(shared));
+    for (size_t j = shared; j < source.size(); ++j) {
+        const size_t k = j - shared;
+        std::shared_ptr<KLineEntity> copy = k < own.size() ? own[k] : std::make_shared<KLineEntity>();
+        copyMarketData(*source[j], *copy);
+        list.push_back(std::move(copy));
+    }
+    sharedCount_ = shared;
+    // With nothing after the shared candles there is nothing to compute.
+    // The engine last saw the shared candles then led the list: those
+    // still leading it are the same.
+    if (shared < source.size()) {
+        calculateFinancialChart(candles_, *settings.shown, maPeriods, std::min(requestedShared_, shared),
+                                SharedStudyPrefix{sharedList_, qsizetype(shared)});
+        requestedShared_ = shared;
+    }
+    return candles_;
+}
+
+void FinancialChartIndicatorData::stopSharing()
+{
+    if (!sharedList_)
+        return;
+    sharedList_.reset();
+    sharedCount_ = 0;
+    requestedShared_ = 0;
+    candles_ = std::make_shared<KLineList>();
+    calculated_ = false;
+    listed_ = false;
+    listedSource_.clear();
+    preparedByData_ = false;
 }
 
 void FinancialChartIndicatorData::startAside(const KLineListPtr &source, Settings settings, const QList<int> &maPeriods)
@@ -353,6 +429,7 @@ void FinancialChartIndicatorData::land()
     Aside::Made made = aside->work.takeResult();
     if (!made.candles)
         return;
+    ++generation_;
     calculated_ = true;
     listed_ = true;
     preparedByData_ = false;
@@ -378,7 +455,11 @@ void FinancialChartIndicatorData::cancelAside()
 
 std::optional<QString> FinancialChartIndicatorData::failure() const
 {
-    return DataUtil::failureFor(candles_);
+    if (sharedList_ && sharedCount_ == candles_->size())
+        return DataUtil::failureFor(sharedList_);
+    if (std::optional<QString> own = DataUtil::failureFor(candles_))
+        return own;
+    return sharedList_ ? DataUtil::failureFor(sharedList_) : std::nullopt;
 }
 
 Subscription FinancialChartIndicatorData::subscribe(std::function<void()> listener) const

@@ -51,10 +51,24 @@ public:
     static constexpr size_t asideFrom = 10000;
     KLineListPtr prepareListedAside(const KLineListPtr &source, const FinancialIndicatorParameters &parameters,
                                     const QList<int> &maPeriods = {20, 60});
+    // As prepareListed, for a list whose first `shared` candles are the
+    // very candles `whole` was last given by a listed preparation (a chart
+    // at a cursor: a long period's whole buckets, then the growing one):
+    // the prepared list holds whole's prepared candles for them, values and
+    // all, and only the candles after them are copied, stamped and asked of
+    // the engine, against whole's bar records. Their values land as
+    // whole's listeners hear; the rest as this one's. Costs the candles
+    // after the shared ones and the change in `shared`, whatever the
+    // length of the list. When whole's preparation does not stand for the
+    // same settings and engine, this is prepareListed.
+    KLineListPtr prepareListedAfter(const FinancialChartIndicatorData &whole, size_t shared, const KLineList &source,
+                                    const FinancialIndicatorParameters &parameters,
+                                    const QList<int> &maPeriods = {20, 60});
 
     // A copy of the prepared list.
     KLineList data() const { return *candles_; }
-    // The failure text of the prepared list's last calculation, or nothing.
+    // The failure text of the prepared list's last calculation (or of the
+    // shared candles' list), or nothing.
     std::optional<QString> failure() const;
 
     [[nodiscard]] Subscription subscribe(std::function<void()> listener) const;
@@ -83,6 +97,9 @@ private:
     // Takes in the worker's list and records.
     void land();
     void cancelAside();
+    // Leaves a prepareListedAfter list: the next preparation starts afresh,
+    // so that no shared candle is ever written here.
+    void stopSharing();
 
     Subscription updates_;
     // The prepared list holds the market data of the last source given to
@@ -97,6 +114,16 @@ private:
     KLineList listedSource_;
     bool listed_ = false;
     std::unique_ptr<Aside> aside_;
+    // For a prepareListedAfter list: the prepared list whose first
+    // sharedCount_ candles lead it, and how many led it at the last
+    // request to the engine.
+    KLineListPtr sharedList_;
+    quint64 sharedGeneration_ = 0;
+    size_t sharedCount_ = 0;
+    size_t requestedShared_ = 0;
+    // Raised whenever the prepared candles are made or written anew (a list
+    // reused in place keeps its identity).
+    quint64 generation_ = 0;
     ListenerList<> listeners_;
     bool disposed_ = false;
 };

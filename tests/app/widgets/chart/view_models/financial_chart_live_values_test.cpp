@@ -2,8 +2,7 @@
 // shows exactly the study values of a list prepared afresh from the same
 // candles, with the bundled engine computing both.
 
-#include "app/quant/ziv/ziv_bundle_fixture.h"
-#include "app/quant/ziv/ziv_chart_backend.h"
+#include "app/quant/ziv/ziv_stand_in_studies.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/chart/view_models/financial_chart_indicator_data.h"
 #include "candlegraph/utils/chart_study_calculator.h"
@@ -18,15 +17,6 @@
 namespace tavrin {
 namespace {
 
-// Everything a calculation writes into a candle.
-auto liveStudyFields(const KLineEntity &c)
-{
-    const std::map<QString, QString> labels = c.studyLabels ? *c.studyLabels : std::map<QString, QString>{};
-    return std::make_tuple(c.maValues, c.bollUpper, c.bollMiddle, c.bollLower, c.volumeMa5, c.volumeMa10, c.kdjK,
-                           c.kdjD, c.kdjJ, c.rsi, c.rsiByPeriod, c.williamsR, c.cci, c.macdLine, c.macdSignal,
-                           c.macdHistogram, labels, c.professionalValues, c.oscillatorValues, c.macdValues);
-}
-
 FinancialIndicatorParameters::Ptr liveParameters()
 {
     FinancialIndicatorParameters::Options options;
@@ -38,32 +28,9 @@ FinancialIndicatorParameters::Ptr liveParameters()
 
 class FinancialChartLiveValuesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        backend_ = bundle_.standInChartBackend();
-        installation_.emplace(backend_);
-        ChartStudyCalculator::install(
-            [backend = backend_](JsonArray bars, JsonArray studies, std::optional<QString> profile) {
-                return backend->calculate(std::move(bars), std::move(studies), std::move(profile));
-            },
-            [backend = backend_](ChartStudyCalculator::Request request) {
-                return backend->calculateColumns(std::move(request));
-            });
-    }
-
-    void TearDown() override
-    {
-        test::runTask(backend_->close());
-        installation_.reset();
-        ChartStudyCalculator::restore(previous_);
-    }
-
     VirtualClock clock_;
     Clock::Override clockOverride_{clock_};
-    test::ZivBundleFixture bundle_;
-    std::shared_ptr<ZivChartBackend> backend_;
-    std::optional<ZivChartBackend::ScopedInstallation> installation_;
-    ChartStudyCalculator previous_ = ChartStudyCalculator::current();
+    test::ZivStandInStudies studies_;
 };
 
 TEST_F(FinancialChartLiveValuesTest, TicksOfALiveFeedShowTheValuesOfAFreshPreparation)
@@ -109,7 +76,7 @@ TEST_F(FinancialChartLiveValuesTest, TicksOfALiveFeedShowTheValuesOfAFreshPrepar
         ASSERT_EQ(fresh.failure(), std::nullopt);
         ASSERT_EQ(shown->size(), full->size());
         for (std::size_t i = 0; i < shown->size(); ++i)
-            ASSERT_TRUE(liveStudyFields(*(*shown)[i]) == liveStudyFields(*(*full)[i])) << "tick " << tick << " candle " << i;
+            ASSERT_TRUE(test::chartStudyFields(*(*shown)[i]) == test::chartStudyFields(*(*full)[i])) << "tick " << tick << " candle " << i;
     }
     const KLineList last = live.data();
     EXPECT_GT(last.size(), 80u);

@@ -53,6 +53,7 @@ KLineListPtr demoCandles()
 BacktestReplayController::BacktestReplayController(std::optional<std::vector<ReplayOrderFill>> fills)
     : speed_(u"1x"_s),
       logCategories_{QuantReplayLogCategory::runtime, QuantReplayLogCategory::order, QuantReplayLogCategory::position},
+      wholeIndicators_(std::make_unique<FinancialChartIndicatorData>()),
       indicatorData_(std::make_unique<FinancialChartIndicatorData>()), chartCache_(std::make_unique<ChartCache>()),
       indicatorCache_(std::make_unique<IndicatorCache>()),
       strategyName_(u"黄金均线策略 · 示例回放"_s), instrument_(u"GOLD（XAUUSD）"_s),
@@ -63,6 +64,7 @@ BacktestReplayController::BacktestReplayController(std::optional<std::vector<Rep
         if (fill.isShowable())
             kept.push_back(fill);
     setFills(std::move(kept));
+    wholeIndicatorSubscription_ = wholeIndicators_->subscribe([this] { notify(); });
     indicatorSubscription_ = indicatorData_->subscribe([this] { notify(); });
     lifecycleSubscription_ = AppLifecycle::subscribe(*this);
 }
@@ -88,7 +90,9 @@ void BacktestReplayController::dispose()
     if (disposed_)
         return;
     halt();
+    wholeIndicatorSubscription_ = Subscription();
     indicatorSubscription_ = Subscription();
+    wholeIndicators_->dispose();
     indicatorData_->dispose();
     lifecycleSubscription_ = Subscription();
     disposed_ = true;
@@ -326,7 +330,8 @@ void BacktestReplayController::setChartSettings(FinancialChartSettings settings)
 
 std::optional<QString> BacktestReplayController::chartIndicatorFailure() const
 {
-    return indicatorData_->failure();
+    // A longer period's chart holds the whole buckets' values and its own.
+    return chartAggregated() && indicatorCache_->prepared ? indicatorData_->failure() : wholeIndicators_->failure();
 }
 
 void BacktestReplayController::selectFill(const ReplayOrderFill &fill)

@@ -175,8 +175,9 @@ public:
     // source period.
     CandleSpan chartCandles() const;
     bool chartAggregated() const { return effectiveChartPeriodMs() != sourcePeriodMs_; }
-    // The chart candles with indicator values: at the source period the
-    // whole list is prepared once and sliced at the cursor.
+    // The chart candles with indicator values: the period's whole list is
+    // prepared once and sliced at the cursor, with a longer period's
+    // growing bucket prepared after its whole buckets.
     CandleSpan indicatorCandles() const;
     QList<int> chartMaPeriods() const { return chartSettings().maPeriods(); }
     // The candle at the cursor; an all-zero one without candles.
@@ -238,10 +239,6 @@ private:
     MarkerCache &markerCache(bool dark) const;
     ChartTradeMarker fillMarker(const ReplayOrderFill &fill, bool dark, const QString &currency) const;
     std::vector<QuantReplayLog> demoLogs() const;
-    // At a longer period: false while the whole buckets up to a seek far
-    // past the prepared ones are prepared on a worker (the chart shows them
-    // without values meanwhile), true once nothing of the kind is owed.
-    bool prepareFarBuckets(const FinancialChartSettings &settings) const;
 
     Timer timer_;
     bool externalPlayback_ = false;
@@ -260,6 +257,11 @@ private:
     bool lineMode_ = true;
     std::optional<FinancialChartSettings> chartSettingsOverride_;
     mutable std::optional<FinancialChartSettings> defaultChartSettings_;
+    // The whole list of the chart period prepared with indicator values
+    // (the candles, or a longer period's whole buckets), and the chart at
+    // the cursor of a longer period: those buckets shared, then the
+    // growing one.
+    std::unique_ptr<FinancialChartIndicatorData> wholeIndicators_;
     std::unique_ptr<FinancialChartIndicatorData> indicatorData_;
     qint64 sourcePeriodMs_ = 691200000;
     std::optional<qint64> chartPeriodMs_;
@@ -297,6 +299,7 @@ private:
     mutable KLineListPtr ohlcData_;
     bool disposed_ = false;
     ListenerList<> listeners_;
+    Subscription wholeIndicatorSubscription_;
     Subscription indicatorSubscription_;
     Subscription lifecycleSubscription_;
 };

@@ -36,29 +36,23 @@ struct BacktestReplayController::FillOrder {
     bool barsInOrder = true;
 };
 
-// The last list handed to the indicator preparation and what it was
-// prepared with: preparing reads every candle, so the whole list is
-// prepared once per list, settings and engine and then sliced.
+// The period's whole list as last prepared, and the chart at the cursor
+// prepared after it. Preparing reads every candle, so the whole list is
+// prepared once per list, settings and engine and then shared: the chart
+// of a longer period at any cursor is its whole buckets before the
+// cursor's (the very candles listed) and one bucket, so a seek or a tick
+// prepares that bucket alone.
 struct BacktestReplayController::IndicatorCache {
-    const void *source = nullptr;
-    int count = -1;
-    int revision = -1;
+    KLineListPtr whole;
     FinancialIndicatorParameters::Ptr parameters;
     QList<int> maPeriods;
     quint64 installation = 0;
+    KLineListPtr wholePrepared;
+    // At a longer period: the chart prepared, and the cursor and revision
+    // it was prepared at.
     KLineListPtr prepared;
-    // The whole buckets of a longer period as last prepared whole, and what
-    // with: the chart at any cursor shares all but its last bucket with
-    // them, so only that bucket is prepared at a seek.
-    KLineListPtr buckets;
-    FinancialIndicatorParameters::Ptr bucketParameters;
-    QList<int> bucketMaPeriods;
-    quint64 bucketInstallation = 0;
-    // How many leading whole buckets the preparation holds as listed, and
-    // the whole buckets up to a far seek's, prepared aside while it stands
-    // (a seek that far would prepare each bucket it adds on this thread).
-    size_t preparedBuckets = 0;
-    KLineListPtr farBuckets;
+    int count = -1;
+    int revision = -1;
 };
 
 // A Python marker row, read once: a stamp that is no instant fails every

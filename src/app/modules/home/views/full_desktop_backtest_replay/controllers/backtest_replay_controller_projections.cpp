@@ -88,84 +88,39 @@ BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles(
     const bool aggregated = chartAggregated();
     const CandleSpan chart = chartCandles();
     IndicatorCache &cache = *indicatorCache_;
-    const void *source = aggregated ? static_cast<const void *>(&chartCache_->result) : ohlcData_.get();
+    const KLineListPtr &whole = aggregated ? chartCache_->buckets : ohlcData_;
     const quint64 installation = ChartStudyCalculator::current().installation();
-    // At the source period the key leaves out the cursor: the whole list
-    // stays prepared while the replay plays. Merged candles change with
-    // every candle revealed (the growing bucket), so they are prepared anew.
-    const int count = aggregated ? visibleCount() : -1;
-    const int revision = aggregated ? revision_ : -1;
-    if (!cache.prepared || cache.source != source || cache.count != count || cache.revision != revision
-        || cache.parameters != settings.parameters() || cache.maPeriods != settings.maPeriods()
-        || cache.installation != installation) {
-        // The replay's candles never change once listed: they are compared
-        // by identity, and a tick costs the growing bucket. A long run's
-        // whole list is prepared on a worker: until it lands (the indicator
-        // data notifies), the chart shows the candles without values, as
-        // while the engine computes them.
-        if (aggregated) {
-            // A long run's whole buckets are prepared on a worker once per
-            // period and settings; until they land the chart shows the
-            // candles without values. Then a seek prepares the buckets
-            // since the last answer and the growing one, or, when that is
-            // a long way, has them prepared on a worker the same way.
-            const KLineListPtr &buckets = chartCache_->buckets;
-            if (cache.buckets != buckets || cache.bucketParameters != settings.parameters()
-                || cache.bucketMaPeriods != settings.maPeriods() || cache.bucketInstallation != installation) {
-                if (!indicatorData_->prepareListedAside(buckets, *settings.parameters(), settings.maPeriods())) {
-                    cache.prepared.reset();
-                    return chart;
-                }
-                cache.buckets = buckets;
-                cache.bucketParameters = settings.parameters();
-                cache.bucketMaPeriods = settings.maPeriods();
-                cache.bucketInstallation = installation;
-                cache.preparedBuckets = buckets->size();
-                cache.farBuckets.reset();
-            }
-            if (!prepareFarBuckets(settings)) {
-                cache.prepared.reset();
-                return chart;
-            }
-            const KLineList &result = chartCache_->result;
-            cache.prepared = indicatorData_->prepareListed(result, *settings.parameters(), settings.maPeriods());
-            cache.preparedBuckets = result.empty() ? 0 : result.size() - 1;
-        } else {
-            cache.prepared = indicatorData_->prepareListedAside(ohlcData_, *settings.parameters(), settings.maPeriods());
-            cache.preparedBuckets = 0;
-            cache.farBuckets.reset();
-        }
-        cache.source = source;
-        cache.count = count;
-        cache.revision = revision;
+    // The replay's candles never change once listed: they are compared by
+    // identity. A long list is prepared on a worker: until it lands (the
+    // indicator data notifies), the chart shows the candles without
+    // values, as while the engine computes them.
+    if (!cache.wholePrepared || cache.whole != whole || cache.parameters != settings.parameters()
+        || cache.maPeriods != settings.maPeriods() || cache.installation != installation) {
+        cache.prepared.reset();
+        cache.wholePrepared = wholeIndicators_->prepareListedAside(whole, *settings.parameters(), settings.maPeriods());
+        cache.whole = whole;
         cache.parameters = settings.parameters();
         cache.maPeriods = settings.maPeriods();
         cache.installation = installation;
+        if (!cache.wholePrepared)
+            return chart;
     }
-    if (!cache.prepared)
-        return chart;
+    if (!aggregated)
+        return {cache.wholePrepared->data(), std::min(cache.wholePrepared->size(), chart.size())};
+    if (!cache.prepared || cache.count != visibleCount() || cache.revision != revision_) {
+        // Every chart entry but the last is a whole bucket, the very object
+        // listed; the last is one too when the cursor ends its bucket.
+        const KLineList &result = chartCache_->result;
+        const KLineList &buckets = *chartCache_->buckets;
+        size_t shared = result.empty() ? 0 : result.size() - 1;
+        if (!result.empty() && result.size() <= buckets.size() && result.back() == buckets[result.size() - 1])
+            shared = result.size();
+        cache.prepared =
+            indicatorData_->prepareListedAfter(*wholeIndicators_, shared, result, *settings.parameters(), settings.maPeriods());
+        cache.count = visibleCount();
+        cache.revision = revision_;
+    }
     return {cache.prepared->data(), std::min(cache.prepared->size(), chart.size())};
-}
-
-bool BacktestReplayController::prepareFarBuckets(const FinancialChartSettings &settings) const
-{
-    IndicatorCache &cache = *indicatorCache_;
-    const KLineList &result = chartCache_->result;
-    // Every entry but the chart's last is a whole bucket, the very object.
-    const size_t whole = result.empty() ? 0 : result.size() - 1;
-    // A seek back before the buckets on their way: the few it needs are
-    // prepared at once, as before.
-    if (cache.farBuckets && cache.farBuckets->size() > whole)
-        cache.farBuckets.reset();
-    if (!cache.farBuckets && whole >= cache.preparedBuckets + FinancialChartIndicatorData::asideFrom)
-        cache.farBuckets = std::make_shared<KLineList>(result.begin(), result.begin() + qsizetype(whole));
-    if (!cache.farBuckets)
-        return true;
-    if (!indicatorData_->prepareListedAside(cache.farBuckets, *settings.parameters(), settings.maPeriods()))
-        return false;
-    cache.preparedBuckets = cache.farBuckets->size();
-    cache.farBuckets.reset();
-    return true;
 }
 
 KLineEntity BacktestReplayController::currentCandle() const

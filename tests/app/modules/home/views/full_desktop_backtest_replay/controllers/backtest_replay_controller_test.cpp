@@ -876,11 +876,11 @@ TEST_F(BacktestReplayControllerTest, ALongerPeriodsBucketsArePreparedOnceAndEach
     EXPECT_EQ(later.back()->close, controller.currentCandle().close);
 }
 
-// A seek far past the prepared buckets has them prepared on a worker: the
-// chart shows them without values until they land, then with each bucket's
-// own; a seek back before them while they are on their way is prepared at
-// once, as a near seek is.
-TEST_F(BacktestReplayControllerTest, AFarSeekAtALongerPeriodPreparesItsBucketsOnAWorker)
+// A long run's whole buckets at a longer period are prepared once on a
+// worker; the chart shows them without values until they land. After that
+// every seek, far on, back or on again, and every step shows at once the
+// prepared buckets and its own growing one.
+TEST_F(BacktestReplayControllerTest, AFarSeekAtALongerPeriodShowsThePreparedBucketsAtOnce)
 {
     const int buckets = 2 * int(FinancialChartIndicatorData::asideFrom) + 400;
     const std::vector<JsonObject> bars = minuteBarsFromNewYear(3 * buckets, 11, u".25"_s, u"3"_s);
@@ -898,26 +898,18 @@ TEST_F(BacktestReplayControllerTest, AFarSeekAtALongerPeriodPreparesItsBucketsOn
         return prepared.back()->close == controller.currentCandle().close;
     };
     controller.seek(0.1);
+    EXPECT_FALSE(withValues()) << "the whole buckets are on their way";
     ASSERT_TRUE(test::waitUntil(withValues, 60000)) << "the period's whole buckets land";
     ASSERT_TRUE(preparedAsShown());
+    const std::shared_ptr<KLineEntity> early = controller.indicatorCandles()[100];
 
-    struct Seek {
-        double to;
-        bool atOnce;
-        bool waited;
-    };
-    // 0.1 -> 1: about 18,000 buckets on; 1 -> 0.5 before they land: 8,000
-    // past the prepared ones, at once; 0.5 -> 1: about 10,200 on.
-    for (const Seek &seek : {Seek{1.0, false, false}, Seek{0.5, true, true}, Seek{1.0, false, true}}) {
-        controller.seek(seek.to);
-        EXPECT_EQ(withValues(), seek.atOnce) << seek.to;
-        if (!seek.waited)
-            continue;
-        ASSERT_TRUE(test::waitUntil(withValues, 60000)) << seek.to;
-        EXPECT_TRUE(preparedAsShown()) << seek.to;
+    // 0.1 -> 1: about 18,000 buckets on; back to 0.5, on to 1 again, and
+    // into a bucket's middle.
+    for (const double to : {1.0, 0.5, 1.0, 0.9}) {
+        controller.seek(to);
+        EXPECT_TRUE(preparedAsShown()) << to;
+        EXPECT_EQ(controller.indicatorCandles()[100], early) << "the very bucket prepared, at " << to;
     }
-    // The growing bucket after a landing is prepared at once.
-    controller.seek(0.9);
     controller.step();
     EXPECT_TRUE(preparedAsShown());
 }
