@@ -146,22 +146,19 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         drawGround(ground, area, QColor::fromRgba(key.line), QColor::fromRgba(key.muted));
         groundKey_ = std::move(key);
     }
-    // Tall fills and blits go in bands of rows: Qt's raster engine hands a
-    // tall one to its thread pool and waits for it, which costs a frame
-    // more than the fill itself.
+    // The ground is blitted in bands of rows: Qt's raster engine hands a
+    // tall blit to its thread pool and waits for it, which costs a frame
+    // more than the copy itself.
     const double band = rowBandHeight(painter);
     const qreal ratio = ground_.devicePixelRatio();
     forEachRowBand(QRectF(rect()), band, [&](const QRectF &part) {
         painter.drawPixmap(part, ground_, QRectF(part.topLeft() * ratio, part.size() * ratio));
     });
 
+    painter.setRenderHint(QPainter::Antialiasing);
+
     QColor fill = accent;
     fill.setAlphaF(0.14);
-    struct Drawn {
-        QPainterPath line;
-        QPainterPath below;
-    };
-    QList<Drawn> paths;
     for (const QList<QPointF> &spots : drawn_.lines) {
         QList<QPointF> placed;
         placed.reserve(spots.size());
@@ -170,39 +167,28 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         // Thousands of spots over a few hundred pixels: the stroke is the
         // dearest part of the paint.
         placed = QuantMonitorEquityChart::perPixelColumn(placed);
-        Drawn drawn;
-        drawn.line.reserve(int(placed.size()) + 3);
-        drawn.line.moveTo(placed.first());
+        QPainterPath path;
+        path.reserve(int(placed.size()) + 3);
+        path.moveTo(placed.first());
         for (qsizetype i = 1; i < placed.size(); ++i)
-            drawn.line.lineTo(placed[i]);
+            path.lineTo(placed[i]);
         if (placed.size() > 1) {
-            drawn.below = drawn.line;
-            drawn.below.lineTo(placed.last().x(), area.bottom());
-            drawn.below.lineTo(placed.first().x(), area.bottom());
-            drawn.below.closeSubpath();
-        }
-        paths.append(std::move(drawn));
-    }
-    const QPen pen(accent, 2);
-    forEachRowBand(QRectF(rect()), band, [&](const QRectF &part) {
-        painter.setClipRect(part);
-        for (const Drawn &drawn : paths) {
-            if (!drawn.below.isEmpty()) {
-                // The area's only slanted edge lies under the 2 px line
-                // drawn next, which smooths it: filled without
-                // antialiasing, the area costs a fraction of a smoothed fill
-                // on every frame of motion and looks the same.
-                painter.setRenderHint(QPainter::Antialiasing, false);
-                painter.fillPath(drawn.below, fill);
-            }
+            QPainterPath below = path;
+            below.lineTo(placed.last().x(), area.bottom());
+            below.lineTo(placed.first().x(), area.bottom());
+            below.closeSubpath();
+            // The area's only slanted edge lies under the 2 px line drawn
+            // next, which smooths it: filled without antialiasing, the
+            // area costs a fraction of a smoothed fill on every frame of
+            // motion and looks the same.
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.fillPath(below, fill);
             painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(drawn.line);
         }
-    });
-    painter.setClipping(false);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(accent, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    }
     if (drawn_.spotCount == 1) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(accent);
