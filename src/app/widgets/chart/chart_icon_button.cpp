@@ -21,6 +21,9 @@ void ChartIconButton::setGlyph(ChartGlyph glyph)
 
 void ChartIconButton::setTone(Tone tone)
 {
+    // Hosts give their tone on every refresh; only a change repaints.
+    if (tone == tone_)
+        return;
     tone_ = tone;
     update();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tavrin {
 
@@ -15,6 +16,8 @@ ElidedTextLabel::ElidedTextLabel(int maxLines, QWidget *parent) : QWidget(parent
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
+
+ElidedTextLabel::~ElidedTextLabel() = default;
 
 void ElidedTextLabel::setText(const QString &text)
 {
@@ -88,6 +91,7 @@ void ElidedTextLabel::forgetLines()
         wrapped.width = -1;
     advance_.reset();
     exactAdvance_.reset();
+    shaped_.reset();
 }
 
 int ElidedTextLabel::advance() const
@@ -101,9 +105,32 @@ int ElidedTextLabel::advance() const
 
 qreal ElidedTextLabel::exactAdvance() const
 {
-    if (!exactAdvance_)
+    if (exactAdvance_)
+        return *exactAdvance_;
+    if (hasBreaks()) {
         exactAdvance_ = QFontMetricsF(font_).horizontalAdvance(text_);
+        return *exactAdvance_;
+    }
+    // Laid out as the painter lays out one line of text, so that drawing
+    // it gives the same pixels.
+    shaped_ = std::make_unique<QTextLayout>(text_, font_, this);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    shaped_->setTextOption(option);
+    shaped_->beginLayout();
+    QTextLine line = shaped_->createLine();
+    if (line.isValid())
+        line.setLineWidth(std::numeric_limits<int>::max() / 256);
+    shaped_->endLayout();
+    exactAdvance_ = line.isValid() ? line.horizontalAdvance() : 0.0;
     return *exactAdvance_;
+}
+
+bool ElidedTextLabel::hasBreaks() const
+{
+    return std::any_of(text_.cbegin(), text_.cend(), [](QChar c) {
+        return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
 }
 
 QStringList ElidedTextLabel::wrapAt(int width) const
@@ -115,10 +142,7 @@ QStringList ElidedTextLabel::wrapAt(int width) const
     // A line that fits is the common case of a live value: it needs no
     // text layout, which is the dear part of measuring. It comes out as the
     // layout below gives it: a last line whole, an earlier one trimmed.
-    const bool breaks = std::any_of(text_.cbegin(), text_.cend(), [](QChar c) {
-        return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    });
-    if (!breaks && exactAdvance() <= width)
+    if (!hasBreaks() && exactAdvance() <= width)
         return {maxLines_ == 1 ? text_ : text_.trimmed()};
     QTextLayout layout(text_, font_);
     QTextOption option;
@@ -167,8 +191,23 @@ void ElidedTextLabel::paintEvent(QPaintEvent *)
     painter.setFont(font_);
     painter.setPen(color_);
     const int step = lineStep();
+    const QStringList lines = shownLines();
+    // The whole text on one line, left to right: drawn from its shaping,
+    // placed as the painter places a line in its box. A text or a widget
+    // running right to left is placed by the painter.
+    const bool leftToRight = layoutDirection() == Qt::LeftToRight && !text_.isRightToLeft();
+    if (leftToRight && lines.size() == 1 && lines.front() == text_ && shaped_ && shaped_->lineCount() == 1) {
+        const QTextLine line = shaped_->lineAt(0);
+        qreal left = 0;
+        if (alignment_ & Qt::AlignRight)
+            left = width() - line.naturalTextWidth();
+        else if (alignment_ & Qt::AlignHCenter)
+            left = (width() - line.naturalTextWidth()) / 2;
+        shaped_->draw(&painter, QPointF(left, (step - line.height()) / 2));
+        return;
+    }
     int top = 0;
-    for (const QString &line : shownLines()) {
+    for (const QString &line : lines) {
         painter.drawText(QRect(0, top, width(), step), int(alignment_ | Qt::AlignVCenter) | Qt::TextSingleLine, line);
         top += step;
     }

@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
+
+class QTextLayout;
 
 namespace tavrin {
 
@@ -20,6 +23,7 @@ class ElidedTextLabel : public QWidget {
 
 public:
     explicit ElidedTextLabel(int maxLines, QWidget *parent = nullptr);
+    ~ElidedTextLabel() override;
 
     void setText(const QString &text);
     QString text() const { return text_; }
@@ -50,6 +54,7 @@ private:
     // measured by every change and layout pass, each once per text.
     int advance() const;
     qreal exactAdvance() const;
+    bool hasBreaks() const;
 
     int maxLines_;
     // The lines of the last two widths: a label is painted at its width
@@ -63,6 +68,10 @@ private:
     mutable std::size_t newest_ = 0;
     mutable std::optional<int> advance_;
     mutable std::optional<qreal> exactAdvance_;
+    // A text without breaks shaped once on one line: its width is measured
+    // from it and, while it fits, it is drawn from it (a live value changes
+    // its text on every frame and shaping is the dear part of both).
+    mutable std::unique_ptr<QTextLayout> shaped_;
     QString text_;
     QFont font_;
     std::optional<double> lineHeight_;

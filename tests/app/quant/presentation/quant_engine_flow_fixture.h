@@ -20,6 +20,7 @@ namespace tavrin::test {
 // it out beside the tests; the service is shut down at the end.
 class QuantEngineFlowFixture : public QuantFlowFixture {
 protected:
+    using QuantFlowFixture::QuantFlowFixture;
     void SetUp() override
     {
         QuantFlowFixture::SetUp();

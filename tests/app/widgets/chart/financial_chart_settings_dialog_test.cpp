@@ -10,12 +10,14 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "candlegraph/view/k_chart_widget.h"
 #include "editor_dialog_fixture.h"
+#include "support/paint_counts.h"
 #include "support/test_support.h"
 #include "view_models/indicator_catalogue_gate.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -294,6 +296,34 @@ TEST_F(FinancialChartSettingsDialogTest, TheButtonShowsTheEnginesFailure)
     EXPECT_EQ(answers.size(), 1) << "the button works as usual";
     failed->setInputs(settingsWith({}), std::nullopt, {});
     EXPECT_EQ(failed->tone(), ChartIconButton::Tone::muted);
+}
+
+// A live chart hands the button its inputs on every frame: only a change of
+// its tone repaints it.
+TEST_F(FinancialChartSettingsDialogTest, TheButtonRepaintsOnlyWhenItsToneChanges)
+{
+    auto *view = button(settingsWith({}));
+    window.show();
+    QCoreApplication::processEvents();
+    test::PaintedRegions paints(view);
+    struct Step {
+        const char *name;
+        std::optional<QString> failure;
+        bool repaints;
+    };
+    const Step steps[] = {
+        {"the same inputs", std::nullopt, false},
+        {"a failure", QStringLiteral("Bad state: ZIV 指标引擎未就绪"), true},
+        {"the same failure", QStringLiteral("Bad state: ZIV 指标引擎未就绪"), false},
+        {"no failure again", std::nullopt, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        paints.painted = QRegion();
+        view->setInputs(settingsWith({}), step.failure, {});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!paints.painted.isEmpty(), step.repaints);
+    }
 }
 
 TEST_F(FinancialChartSettingsDialogTest, AnAnswerAfterTheButtonWentAwayIsDropped)

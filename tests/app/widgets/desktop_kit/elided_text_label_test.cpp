@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
 
 #include "support/layout_requests.h"
 
@@ -132,6 +134,52 @@ TEST(ElidedTextLabel, AFittingTextShowsTheLinesOfALaidOutOne)
         ElidedTextLabel label(c.maxLines);
         label.setText(c.text);
         EXPECT_EQ(label.linesAt(1000), c.lines);
+    }
+}
+
+// A text that fits on one line is drawn from the shaping that measured it:
+// it must give the pixels the painter's own text drawing gives in the
+// label's box, in every alignment, size and script, and after a new text.
+TEST(ElidedTextLabel, AFittingTextIsDrawnAsThePainterDrawsItInItsBox)
+{
+    struct Case {
+        Qt::Alignment alignment;
+        int pixels;
+        QString text;
+    };
+    const Case cases[] = {
+        {Qt::AlignLeft, 11, QStringLiteral("实时行情 · BTCUSDT · 实时  43000.50")},
+        {Qt::AlignLeft, 12, QStringLiteral("+1,234.57 USDT")},
+        {Qt::AlignRight, 12, QStringLiteral("-0.25%")},
+        {Qt::AlignHCenter, 15, QStringLiteral("WWWW mmmm 0.000001")},
+        {Qt::AlignHCenter, 9, QStringLiteral("iiii.1111 ")},
+        {Qt::AlignLeft, 13, QStringLiteral("مرحبا 123")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ElidedTextLabel label(1);
+        QFont font = label.font();
+        font.setPixelSize(c.pixels);
+        label.setTextFont(font);
+        label.setTextColor(Qt::black);
+        label.setAlignment(c.alignment);
+        label.setText(QStringLiteral("a text shown before"));
+        label.setText(c.text);
+        label.resize(label.sizeHint().width() + 37, label.sizeHint().height());
+        label.setAttribute(Qt::WA_TranslucentBackground);
+
+        QImage shown(label.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::white);
+        label.render(&shown, {}, {}, QWidget::DrawChildren);
+        QImage expected(label.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(label.rect(), int(c.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, c.text);
+        }
+        EXPECT_EQ(shown, expected);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_search.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_figure_slot.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
@@ -176,7 +177,13 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     chart_ = new FinancialPriceChart(FinancialPriceChartFields{}, areaHost);
     area_->addWidget(emptyBox);
     area_->addWidget(chart_);
-    column->addWidget(areaHost, 1);
+    // The chart paints on every frame: clear of the frame's outline, it
+    // never has the outline painted again over it.
+    auto *areaRow = new QHBoxLayout;
+    areaRow->setContentsMargins(DockPanelFrame::outlineCorner, 0, DockPanelFrame::outlineCorner,
+                                DockPanelFrame::outlineEdge);
+    areaRow->addWidget(areaHost);
+    column->addLayout(areaRow, 1);
 
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);

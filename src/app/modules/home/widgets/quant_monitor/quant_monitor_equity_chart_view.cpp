@@ -4,6 +4,7 @@
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_texts.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "candlegraph/renderer/row_bands.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -145,7 +146,15 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         drawGround(ground, area, QColor::fromRgba(key.line), QColor::fromRgba(key.muted));
         groundKey_ = std::move(key);
     }
-    painter.drawPixmap(0, 0, ground_);
+    // The ground is blitted in bands of rows: Qt's raster engine hands a
+    // tall blit to its thread pool and waits for it, which costs a frame
+    // more than the copy itself.
+    const double band = rowBandHeight(painter);
+    const qreal ratio = ground_.devicePixelRatio();
+    forEachRowBand(QRectF(rect()), band, [&](const QRectF &part) {
+        painter.drawPixmap(part, ground_, QRectF(part.topLeft() * ratio, part.size() * ratio));
+    });
+
     painter.setRenderHint(QPainter::Antialiasing);
 
     QColor fill = accent;

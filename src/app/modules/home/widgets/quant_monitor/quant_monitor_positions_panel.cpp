@@ -253,11 +253,26 @@ bool QuantMonitorPositionsPanel::updateFigures(const QuantMonitorPositionRows::V
             const bool recolour = cell.colour != colour.rgba();
             if (!recolour && cell.number->text() == text)
                 continue;
+            // A figure scrolled out of view takes its new value at once:
+            // rolling it would step on every frame for no one to see.
+            if (const bool rolls = inView(*cell.number); rolls != cell.rolls) {
+                cell.number->setAnimate(rolls);
+                cell.rolls = rolls;
+            }
             showFigure(*cell.number, row.key, cell.column, text, colour, recolour);
             cell.colour = colour.rgba();
         }
     }
     return true;
+}
+
+bool QuantMonitorPositionsPanel::inView(const QWidget &figure) const
+{
+    const QWidget *rows = rowsList_ ? rowsList_->widget() : nullptr;
+    if (!rows || !rows->isAncestorOf(&figure))
+        return true;
+    const QRect shown(-rows->pos(), rowsList_->viewport()->size());
+    return QRect(figure.mapTo(rows, QPoint()), figure.size()).intersects(shown);
 }
 
 QWidget *QuantMonitorPositionsPanel::retryButton(QWidget *parent)
@@ -313,6 +328,7 @@ void QuantMonitorPositionsPanel::refresh()
         old->deleteLater();
     }
     figureCells_.clear();
+    rowsList_.clear();
     auto *content = new QWidget;
     content->setMinimumWidth(QuantMonitorPositionRows::minimumTableWidth);
     auto *column = new QVBoxLayout(content);
@@ -354,6 +370,7 @@ void QuantMonitorPositionsPanel::refresh()
         }
         rowsColumn->addStretch(1);
         list->setWidget(rows);
+        rowsList_ = list;
         column->addWidget(list, 1);
         if (view.error) {
             auto *footer = new QWidget(content);

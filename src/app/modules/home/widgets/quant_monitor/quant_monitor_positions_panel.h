@@ -79,6 +79,8 @@ private:
         // The colour it was last given: read back from its palette for
         // every cell of every frame, it cost more than the figures' change.
         QRgb colour = 0;
+        // Whether it rolls to a new value: only while in the list's view.
+        bool rolls = true;
     };
 
     void refresh();
@@ -86,6 +88,8 @@ private:
     ShapeSources shapeSourcesOf(const QuantMonitorPositionRows::View &view, const QList<OrderItemDTO> &held) const;
     bool updateFigures(const QuantMonitorPositionRows::View &view);
     FigureColours figureColours() const;
+    // Whether any of the figure lies in the visible part of the rows' list.
+    bool inView(const QWidget &figure) const;
     // A figure's new text; its colour, tooltip and sheet only when they
     // changed (each sends the widget events).
     void showFigure(FinancialAnimatedNumber &number, const QString &key, int column, const QString &text,
@@ -99,6 +103,8 @@ private:
     QToolButton *positionsTab_ = nullptr;
     QToolButton *ordersTab_ = nullptr;
     QScrollArea *table_ = nullptr;
+    // The scrolled list of the position rows, while the table has one.
+    QPointer<QScrollArea> rowsList_;
     // The profit cells' texts last shown, by row key and column, so that a
     // row that stays rolls its figures to the new ones.
     QHash<QString, QString> shownFigures_;

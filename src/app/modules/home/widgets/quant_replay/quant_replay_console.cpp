@@ -472,7 +472,10 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     headerRow_->addWidget(header);
     auto *body = new QWidget;
     auto *bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    // A new entry repaints the list: clear of the edges of the frame's
+    // outline, only its small corners are painted again with it.
+    bodyColumn->setContentsMargins(DockPanelFrame::outlineEdge, 0, DockPanelFrame::outlineEdge,
+                                   DockPanelFrame::outlineEdge);
     bodyColumn->setSpacing(0);
     belowRow_ = new QWidget(body);
     auto *below = new QHBoxLayout(belowRow_);

@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/quant_replay/quant_replay_scroll_bar.h"
 
+#include "candlegraph/renderer/row_bands.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -82,7 +84,11 @@ void QuantReplayScrollBar::paintEvent(QPaintEvent *event)
         pictureValid_ = true;
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    // In bands of rows: Qt hands a tall blit to its thread pool and waits
+    // for it, which costs a frame more than the copy.
+    forEachRowBand(rect(), int(rowBandHeight(painter)), [&](const QRect &part) {
+        painter.drawPixmap(part, picture_, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    });
 }
 
 } // namespace tavrin

@@ -50,7 +50,7 @@ protected:
     {
         const QRect whole = rect();
         QRegion shape = QRegion(whole).subtracted(whole.adjusted(kEdge, kEdge, -kEdge, -kEdge));
-        const QSize corner(kRadius + kEdge, kRadius + kEdge);
+        const QSize corner(outlineCorner, outlineCorner);
         for (const QPoint &at : {whole.topLeft(), QPoint(whole.right() + 1 - corner.width(), whole.top()),
                                  QPoint(whole.left(), whole.bottom() + 1 - corner.height()),
                                  QPoint(whole.right() + 1 - corner.width(), whole.bottom() + 1 - corner.height())})
@@ -94,7 +94,8 @@ private:
     QPixmap outline_;
     QRgb outlineColor_ = 0;
     // How far the antialiased 1 px outline reaches in from an edge.
-    static constexpr int kEdge = 2;
+    static constexpr int kEdge = outlineEdge;
+    static_assert(outlineCorner == kRadius + kEdge);
     DockPanelFrame *frame_;
 };
 

@@ -54,6 +54,11 @@ public:
     static constexpr int compactBelow = 174;
     static constexpr int floatingTitleHeight = 34;
     static constexpr int dockedTitleHeight = 32;
+    // The outline lies over the content along each edge (this deep) and
+    // in each corner (a square this wide): a view that repaints on every
+    // frame kept clear of both never has the outline painted again.
+    static constexpr int outlineEdge = 2;
+    static constexpr int outlineCorner = 8;
 
     DockPanelFrame(DockFrameSpec spec, DockFrameActions actions, QWidget *parent = nullptr);
 

@@ -19,6 +19,7 @@ namespace tavrin::test {
 // engine, opened by the mouse.
 class QuantRunMonitorFixture : public QuantEngineFlowFixture {
 protected:
+    using QuantEngineFlowFixture::QuantEngineFlowFixture;
     QuantMonitorHeaderBar *header() { return dynamic_cast<QuantMonitorHeaderBar *>(named(QStringLiteral("quant-monitor-header"))); }
 
     // The section in a window of that size, its account list loaded.

@@ -9,6 +9,8 @@
 #include "app/widgets/chart/financial_animated_number.h"
 
 #include <QMap>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace tavrin {
 namespace {
@@ -20,6 +22,9 @@ using namespace Qt::StringLiterals;
 // show what a table built afresh from the same positions shows.
 class QuantRunMonitorPositionFiguresTest : public test::QuantRunMonitorFixture {
 protected:
+    QuantRunMonitorPositionFiguresTest() = default;
+    explicit QuantRunMonitorPositionFiguresTest(BackendSettings settings) : QuantRunMonitorFixture(std::move(settings)) {}
+
     // Each figure of each position row as a trader sees it: its text, the
     // text painted, its colour, its sheet and its tooltip.
     static QMap<QString, QStringList> figures(const QWidget &table, const QStringList &rowNames, bool painted)
@@ -116,6 +121,88 @@ TEST_F(QuantRunMonitorPositionFiguresTest, AfterEveryRunOfPushesTheTableShowsWha
         ASSERT_EQ(now.size(), 2);
         EXPECT_TRUE(now.value(rowNames[0]).value(0).startsWith(QString::fromLatin1(c.firstReads) + u' '))
             << now.value(rowNames[0]).value(0).toStdString();
+    }
+}
+
+// The demo book with more positions than a short table shows.
+class QuantRunMonitorManyPositionsTest : public QuantRunMonitorPositionFiguresTest {
+protected:
+    static BackendSettings manyPositions()
+    {
+        BackendSettings settings = BackendSettings::inProcess();
+        settings.demoOpenPositions = 6;
+        return settings;
+    }
+    QuantRunMonitorManyPositionsTest() : QuantRunMonitorPositionFiguresTest(manyPositions()) {}
+};
+
+// A figure scrolled out of the table's view takes a new value at once (no
+// roll stepping on every frame unseen); one in view rolls, and so does the
+// other once scrolled into view.
+TEST_F(QuantRunMonitorManyPositionsTest, OnlyFiguresInTheTablesViewRollToANewValue)
+{
+    ASSERT_NO_FATAL_FAILURE(openRunMonitor({1280, 800}));
+    ASSERT_NO_FATAL_FAILURE(chooseAccount(u"100"_s));
+    QuantMonitorPositions &positions = dashboard()->runMonitor().positions();
+    ASSERT_TRUE(frameUntil([&] { return positions.positions().size() >= 6; }));
+    const QList<OrderItemDTO> held = positions.positions();
+    const QString first = held[0].orderId->text();
+    const QString last = held.last().orderId->text();
+    // Room for the tabs, the header and a few rows.
+    QuantMonitorPositionsPanel panel(positions);
+    panel.resize(900, 140);
+    panel.show();
+    const auto profitOf = [&](const QString &orderId) -> FinancialAnimatedNumber * {
+        QWidget *row = panel.findChild<QWidget *>(u"quant-monitor-position-"_s + orderId);
+        const QList<FinancialAnimatedNumber *> numbers = row ? row->findChildren<FinancialAnimatedNumber *>()
+                                                             : QList<FinancialAnimatedNumber *>();
+        return numbers.isEmpty() ? nullptr : numbers.first();
+    };
+    ASSERT_TRUE(frameUntil([&] { return profitOf(first) && profitOf(last); }));
+    QScrollArea *list = nullptr;
+    for (QScrollArea *area : panel.findChildren<QScrollArea *>()) {
+        if (area->widget() && area->widget()->isAncestorOf(profitOf(first)))
+            list = area;
+    }
+    ASSERT_NE(list, nullptr);
+    // The list's view shorter than its rows: the last out of view.
+    ASSERT_TRUE(frameUntil([&] { return list->verticalScrollBar()->maximum() > 0; }));
+
+    struct Step {
+        const char *name;
+        bool scrolledToEnd;
+        const char *firstProfit;
+        const char *lastProfit;
+        const char *firstReads;
+        const char *lastReads;
+        bool firstRolls;
+        bool lastRolls;
+    };
+    const Step steps[] = {
+        {"the first row in view, the last out of it", false, "12.5", "-4.25", "+12.50", "-4.25", true, false},
+        {"scrolled to the end", true, "30", "8", "+30.00", "+8.00", false, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        QScrollBar *bar = list->verticalScrollBar();
+        bar->setValue(step.scrolledToEnd ? bar->maximum() : 0);
+        QCoreApplication::processEvents();
+        push(first, step.firstProfit);
+        push(last, step.lastProfit);
+        FinancialAnimatedNumber *firstFigure = profitOf(first);
+        FinancialAnimatedNumber *lastFigure = profitOf(last);
+        ASSERT_TRUE(frameUntil([&] {
+            return firstFigure->text().startsWith(QString::fromLatin1(step.firstReads) + u' ') &&
+                   lastFigure->text().startsWith(QString::fromLatin1(step.lastReads) + u' ');
+        }));
+        EXPECT_EQ(firstFigure->isRolling(), step.firstRolls);
+        EXPECT_EQ(lastFigure->isRolling(), step.lastRolls);
+        if (!step.lastRolls) {
+            EXPECT_EQ(lastFigure->shownText(), lastFigure->text());
+        }
+        if (!step.firstRolls) {
+            EXPECT_EQ(firstFigure->shownText(), firstFigure->text());
+        }
     }
 }
 
