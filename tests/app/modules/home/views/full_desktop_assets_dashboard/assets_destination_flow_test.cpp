@@ -31,6 +31,7 @@
 #include "backend/demo/demo_trading_account.h"
 
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -351,6 +352,13 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
 
     // Close a position from its "平仓" cell.
     const QString closing = sample.orderId;
+    // What reaches the bus meanwhile: the workspace's own reload, the
+    // socket's ORDER frame of the close and the wallet's reload it asks for.
+    QStringList heard;
+    Subscription closeFrames = eventBus().subscribe<OrderCloseSuccessEvent>(
+        [&heard](const OrderCloseSuccessEvent &event) { heard << QStringLiteral("close ") + event.data.orderId.value_or(QString()); });
+    Subscription refreshes = eventBus().subscribe<OrderRefreshEvent>([&heard](const OrderRefreshEvent &) { heard << QStringLiteral("order refresh"); });
+    Subscription walletUpdates = eventBus().subscribe<WsWalletUpdateEvent>([&heard](const WsWalletUpdateEvent &) { heard << QStringLiteral("wallet update"); });
     backend.recordRequests(true);
     table->tap(table->actionCell(QStringLiteral("assets-position-close-") + closing));
     ASSERT_TRUE(frameUntil([&] { return window->findChild<FullDesktopAssetPositionDialog *>(); }));
@@ -367,6 +375,15 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
     for (const BackendRequest &request : backend.receivedRequests())
         closes += request.path.endsWith(QLatin1String("/order/close-order")) ? 1 : 0;
     EXPECT_EQ(closes, 1);
+    const QString closeFrame = QStringLiteral("close ") + closing;
+    ASSERT_TRUE(frameUntil([&] {
+        const qsizetype closedAt = heard.indexOf(closeFrame);
+        return closedAt >= 0 && heard.indexOf(QStringLiteral("wallet update"), closedAt) > closedAt;
+    })) << "the socket's ORDER frame of the close, then the wallet's reload: " << heard.join(u", ").toStdString();
+    // The close done, the workspace reloads the orders, then the wallet.
+    const qsizetype reload = heard.indexOf(QStringLiteral("order refresh"));
+    ASSERT_GE(reload, 0) << heard.join(u", ").toStdString();
+    EXPECT_EQ(heard.value(reload + 1), QStringLiteral("wallet update")) << heard.join(u", ").toStdString();
     EXPECT_EQ(table->rows().find(closing), nullptr);
     f = figures();
     ASSERT_TRUE(frameUntil([&] { return positions()->accountPanel()->values() == expectedTiles(); }));
@@ -390,13 +407,21 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
     auto *history = dashboard->findChild<AssetsFundsHistory *>();
     ASSERT_NE(history, nullptr);
     ASSERT_TRUE(frameUntil([&] { return !history->state().loading(); }));
-    QList<qint64> closeTypes;
+    QMap<qint64, Decimal> closeRecords;
     for (const TransferRecordItemVO &record : history->state().records()) {
         if (record.orderId == closing)
-            closeTypes << record.type.value_or(-1);
+            closeRecords.insert(record.type.value_or(-1), record.amount.value_or(Decimal()));
     }
-    EXPECT_TRUE(closeTypes.contains(3)) << "closing fee";
-    EXPECT_TRUE(closeTypes.contains(9)) << "realised profit";
+    // The close's own figures, worked out from the closed trade the ledger
+    // keeps: the fee at the fee rate of its close, the profit of the move.
+    const DemoOrder &closed = book().history().last();
+    ASSERT_EQ(closed.orderId, closing);
+    ASSERT_TRUE(closed.closePrice);
+    const Decimal move = closed.isBuy() ? *closed.closePrice - closed.price : closed.price - *closed.closePrice;
+    ASSERT_TRUE(closeRecords.contains(3)) << "closing fee";
+    EXPECT_EQ(closeRecords.value(3), -(*closed.closePrice * closed.qty * DemoInstrument::feeFraction()));
+    ASSERT_TRUE(closeRecords.contains(9)) << "realised profit";
+    EXPECT_EQ(closeRecords.value(9), move * closed.qty);
 }
 
 } // namespace
