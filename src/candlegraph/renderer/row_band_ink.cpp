@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -45,9 +46,81 @@ void streamRowsToImage(const uchar *from, uchar *to, qsizetype bytes)
 
 } // namespace
 
+// A frame's held ink, listed by band: what the bands are drawn from, kept
+// alive for as long as the helper thread may read it.
+struct RowBandInk::Frame {
+    std::vector<ChartImageFills> fills;
+    std::vector<RasterThinLines> lines;
+    std::vector<Step> steps;
+    std::vector<QRect> parts;
+    std::vector<QPointF> points;
+    Target target;
+    int bandRows = 0;
+    // Each band's parts and segments, in the order held: band b's are
+    // pieces[bandStart[b]] up to pieces[bandStart[b + 1]].
+    std::vector<Piece> pieces;
+    std::vector<std::uint32_t> bandStart;
+    // Bands drawn in a copy of their rows (every row of them spanned by
+    // some fill, so the image's pixels there do not show through).
+    std::vector<char> inCopy;
+
+    void clear()
+    {
+        fills.clear();
+        lines.clear();
+        steps.clear();
+        parts.clear();
+        points.clear();
+    }
+    void draw(int band) const;
+    void commit(int band) const;
+    // Each thread's own copy of a band's rows, kept between frames.
+    quint32 *copy() const
+    {
+        static thread_local std::vector<quint32> rows;
+        rows.resize(std::size_t(target.bytesPerLine / qsizetype(sizeof(quint32)) * bandRows));
+        return rows.data();
+    }
+};
+
+namespace {
+
+// The last frame a thread painted, kept for its storage: a frame's lists
+// run to hundreds of kilobytes, grown afresh each frame otherwise.
+std::shared_ptr<void> &spareRowBandFrame()
+{
+    static thread_local std::shared_ptr<void> spare;
+    return spare;
+}
+
+} // namespace
+
 RowBandInk::RowBandInk(int bandRows)
     : bandShift_(std::countr_zero(std::bit_ceil(unsigned(std::max(1, bandRows))))), bandRows_(1 << bandShift_)
 {
+}
+
+bool RowBandInk::isEmpty() const noexcept
+{
+    return !frame_ || frame_->steps.empty();
+}
+
+RowBandInk::Frame &RowBandInk::gathering()
+{
+    if (!frame_) {
+        std::shared_ptr<void> &spare = spareRowBandFrame();
+        // Reused only when no helper still holds it.
+        if (spare && spare.use_count() == 1) {
+            // What the helper did with it happened before it let go.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            frame_ = std::static_pointer_cast<Frame>(std::move(spare));
+            frame_->clear();
+        } else {
+            frame_ = std::make_shared<Frame>();
+        }
+        spare.reset();
+    }
+    return *frame_;
 }
 
 void RowBandInk::holdFor(uchar *bits, qsizetype bytesPerLine, QSize size)
@@ -62,13 +135,14 @@ void RowBandInk::holdFor(uchar *bits, qsizetype bytesPerLine, QSize size)
 void RowBandInk::addFills(const ChartImageFills &fills, const std::vector<QRect> &rects, quint32 color)
 {
     holdFor(fills.imageBits(), fills.bytesPerLine(), fills.imageSize());
-    const int first = int(parts_.size());
-    fills.clipped(rects, parts_);
-    const int count = int(parts_.size()) - first;
+    Frame &frame = gathering();
+    const int first = int(frame.parts.size());
+    fills.clipped(rects, frame.parts);
+    const int count = int(frame.parts.size()) - first;
     if (count == 0)
         return;
-    fills_.push_back(fills);
-    steps_.push_back(Step{false, int(fills_.size()) - 1, color, first, count});
+    frame.fills.push_back(fills);
+    frame.steps.push_back(Step{false, int(frame.fills.size()) - 1, color, first, count});
 }
 
 void RowBandInk::addPolylines(const RasterThinLines &lines, const QPointF *points,
@@ -76,48 +150,23 @@ void RowBandInk::addPolylines(const RasterThinLines &lines, const QPointF *point
 {
     holdFor(reinterpret_cast<uchar *>(lines.imagePixels()), lines.imageStride() * qsizetype(sizeof(quint32)),
              lines.imageSize());
-    const int drawer = int(lines_.size());
-    lines_.push_back(lines);
+    Frame &frame = gathering();
+    const int drawer = int(frame.lines.size());
+    frame.lines.push_back(lines);
     for (const int length : runLengths) {
         if (length >= 2) {
-            steps_.push_back(Step{true, drawer, 0, int(points_.size()), length});
-            points_.insert(points_.end(), points, points + length);
+            frame.steps.push_back(Step{true, drawer, 0, int(frame.points.size()), length});
+            frame.points.insert(frame.points.end(), points, points + length);
         }
         points += std::max(0, length);
     }
 }
 
-// A frame's held ink, listed by band: what the bands are drawn from, kept
-// alive for as long as the helper thread may read it.
-struct RowBandInk::Frame {
-    std::vector<ChartImageFills> fills;
-    std::vector<RasterThinLines> lines;
-    std::vector<Step> steps;
-    std::vector<QRect> parts;
-    std::vector<QPointF> points;
-    Target target;
-    int bandRows = 0;
-    // Each band's parts and segments, in the order held.
-    std::vector<std::vector<Piece>> byBand;
-    // Bands drawn in a copy of their rows (every row of them spanned by
-    // some fill, so the image's pixels there do not show through).
-    std::vector<char> inCopy;
-
-    void draw(int band) const;
-    void commit(int band) const;
-    // Each thread's own copy of a band's rows, kept between frames.
-    quint32 *copy() const
-    {
-        static thread_local std::vector<quint32> rows;
-        rows.resize(std::size_t(target.bytesPerLine / qsizetype(sizeof(quint32)) * bandRows));
-        return rows.data();
-    }
-};
-
 void RowBandInk::Frame::draw(int band) const
 {
-    const std::vector<Piece> &pieces = byBand[std::size_t(band)];
-    if (pieces.empty())
+    const Piece *const first = pieces.data() + bandStart[std::size_t(band)];
+    const Piece *const last = pieces.data() + bandStart[std::size_t(band) + 1];
+    if (first == last)
         return;
     const int top = band * bandRows;
     const int bottom = std::min(top + bandRows, target.size.height()) - 1;
@@ -130,13 +179,13 @@ void RowBandInk::Frame::draw(int band) const
     windows.resize(lines.size());
     for (std::size_t d = 0; d < lines.size(); ++d)
         windows[d] = lines[d].rows(top, bottom, rowsCopy);
-    for (const Piece &piece : pieces) {
-        const Step &step = steps[piece.step];
+    for (const Piece *piece = first; piece != last; ++piece) {
+        const Step &step = steps[piece->step];
         if (step.isLine) {
-            lines[std::size_t(step.drawer)].drawSegment(points.data() + step.first, step.count, int(piece.item),
+            lines[std::size_t(step.drawer)].drawSegment(points.data() + step.first, step.count, int(piece->item),
                                                         windows[std::size_t(step.drawer)]);
         } else {
-            const QRect &part = parts[std::size_t(step.first) + piece.item];
+            const QRect &part = parts[std::size_t(step.first) + piece->item];
             fills[std::size_t(step.drawer)].fillPartRows(part, std::max(part.top(), top),
                                                          std::min(part.bottom(), bottom), step.color, origin);
         }
@@ -153,54 +202,70 @@ void RowBandInk::Frame::commit(int band) const
 
 void RowBandInk::paint()
 {
-    if (steps_.empty())
+    if (isEmpty())
         return;
-    const auto frame = std::make_shared<Frame>();
-    frame->fills = std::move(fills_);
-    frame->lines = std::move(lines_);
-    frame->steps = std::move(steps_);
-    frame->parts = std::move(parts_);
-    frame->points = std::move(points_);
+    const std::shared_ptr<Frame> frame = std::move(frame_);
     frame->target = target_;
     frame->bandRows = bandRows_;
-    fills_.clear();
-    lines_.clear();
-    steps_.clear();
-    parts_.clear();
-    points_.clear();
     target_ = {};
 
     // Every part and segment listed by each band of rows it may change, in
-    // the order held: within a band the steps keep their order.
+    // the order held: within a band the steps keep their order. Counted
+    // first, then placed, into one list.
     const int height = frame->target.size.height();
     const int bands = (height + bandRows_ - 1) >> bandShift_;
-    std::vector<std::vector<Piece>> &byBand = frame->byBand;
-    byBand.resize(std::size_t(bands));
-    const auto list = [this, &byBand](std::uint32_t step, std::uint32_t item, int top, int bottom) {
-        for (int band = top >> bandShift_; band <= bottom >> bandShift_; ++band)
-            byBand[std::size_t(band)].push_back(Piece{step, item});
-    };
+    const int shift = bandShift_;
+    std::vector<std::uint32_t> &bandStart = frame->bandStart;
+    bandStart.assign(std::size_t(bands) + 1, 0);
     // The rows some fill spans across the whole image: their pixels are the
     // frame's own whatever the image held before.
-    std::vector<char> coveredRows(std::size_t(std::max(0, height)), 0);
-    for (std::size_t s = 0; s < frame->steps.size(); ++s) {
-        const Step &step = frame->steps[s];
-        if (step.isLine) {
-            const RasterThinLines &lines = frame->lines[std::size_t(step.drawer)];
-            const QPointF *points = frame->points.data() + step.first;
-            for (int i = 0; i + 1 < step.count; ++i) {
-                int top = 0;
-                int bottom = 0;
-                if (lines.segmentRows(points, i, top, bottom))
-                    list(std::uint32_t(s), std::uint32_t(i), top, bottom);
+    static thread_local std::vector<char> coveredRows;
+    coveredRows.assign(std::size_t(std::max(0, height)), 0);
+    // Calls `each(step, item, top, bottom)` for every part and segment that
+    // changes rows, in the order held.
+    const auto forEachPiece = [&frame](auto &&each) {
+        for (std::size_t s = 0; s < frame->steps.size(); ++s) {
+            const Step &step = frame->steps[s];
+            if (step.isLine) {
+                const RasterThinLines &lines = frame->lines[std::size_t(step.drawer)];
+                const QPointF *points = frame->points.data() + step.first;
+                for (int i = 0; i + 1 < step.count; ++i) {
+                    int top = 0;
+                    int bottom = 0;
+                    if (lines.segmentRows(points, i, top, bottom))
+                        each(std::uint32_t(s), std::uint32_t(i), top, bottom);
+                }
+            } else {
+                const QRect *part = frame->parts.data() + step.first;
+                for (int i = 0; i < step.count; ++i, ++part)
+                    each(std::uint32_t(s), std::uint32_t(i), part->top(), part->bottom());
             }
-        } else {
-            for (int i = 0; i < step.count; ++i) {
-                const QRect &part = frame->parts[std::size_t(step.first + i)];
-                list(std::uint32_t(s), std::uint32_t(i), part.top(), part.bottom());
-                if (part.left() <= 0 && part.right() >= frame->target.size.width() - 1)
-                    std::fill(coveredRows.begin() + part.top(), coveredRows.begin() + part.bottom() + 1, 1);
-            }
+        }
+    };
+    // Counted into the slot after each band's, so the running sums below
+    // leave each band's start there.
+    forEachPiece([&bandStart, shift](std::uint32_t, std::uint32_t, int top, int bottom) {
+        for (int band = top >> shift; band <= bottom >> shift; ++band)
+            ++bandStart[std::size_t(band) + 1];
+    });
+    for (std::size_t band = 1; band < bandStart.size(); ++band)
+        bandStart[band] += bandStart[band - 1];
+    frame->pieces.resize(bandStart.back());
+    static thread_local std::vector<std::uint32_t> placed;
+    placed.assign(bandStart.begin(), bandStart.end() - 1);
+    Piece *const pieces = frame->pieces.data();
+    forEachPiece([pieces, shift](std::uint32_t step, std::uint32_t item, int top, int bottom) {
+        for (int band = top >> shift; band <= bottom >> shift; ++band)
+            pieces[placed[std::size_t(band)]++] = Piece{step, item};
+    });
+    const int width = frame->target.size.width();
+    for (const Step &step : frame->steps) {
+        if (step.isLine)
+            continue;
+        for (int i = 0; i < step.count; ++i) {
+            const QRect &part = frame->parts[std::size_t(step.first + i)];
+            if (part.left() <= 0 && part.right() >= width - 1)
+                std::fill(coveredRows.begin() + part.top(), coveredRows.begin() + part.bottom() + 1, 1);
         }
     }
     // A band whose every row some fill spans is drawn in a copy kept in the
@@ -213,7 +278,7 @@ void RowBandInk::paint()
             const int top = band * bandRows_;
             const int bottom = std::min(top + bandRows_, height) - 1;
             frame->inCopy[std::size_t(band)] =
-                !byBand[std::size_t(band)].empty() &&
+                bandStart[std::size_t(band)] != bandStart[std::size_t(band) + 1] &&
                 std::all_of(coveredRows.begin() + top, coveredRows.begin() + bottom + 1,
                             [](char row) { return row != 0; });
         }
@@ -224,6 +289,7 @@ void RowBandInk::paint()
     work->draw = [frame](int band) { frame->draw(band); };
     work->commit = [frame](int band) { frame->commit(band); };
     RowBandHelper::shared().drawBands(std::move(work));
+    spareRowBandFrame() = frame;
 }
 
 } // namespace tavrin

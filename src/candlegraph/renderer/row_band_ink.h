@@ -48,7 +48,7 @@ public:
     // The points are copied.
     void addPolylines(const RasterThinLines &lines, const QPointF *points, const std::vector<int> &runLengths);
 
-    bool isEmpty() const noexcept { return steps_.empty(); }
+    bool isEmpty() const noexcept;
     // Draws everything held, band by band, and forgets it.
     void paint();
 
@@ -79,15 +79,14 @@ private:
     void holdFor(uchar *bits, qsizetype bytesPerLine, QSize size);
 
     struct Frame;
+    // The frame being gathered: the last one this thread painted when no
+    // helper still reads it (its storage is reused), or a new one.
+    Frame &gathering();
 
     int bandShift_;
     int bandRows_;
     Target target_;
-    std::vector<ChartImageFills> fills_;
-    std::vector<RasterThinLines> lines_;
-    std::vector<Step> steps_;
-    std::vector<QRect> parts_;
-    std::vector<QPointF> points_;
+    std::shared_ptr<Frame> frame_;
 };
 
 } // namespace tavrin
