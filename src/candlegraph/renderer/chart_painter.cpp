@@ -203,6 +203,9 @@ void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
         for (BaseChartRenderer *renderer : panes)
             renderer->drawChart(last, cur, canvas, lastX, curX);
     }
+    // The ground and grid held so far, with the bars and lines the flushes
+    // add, are painted next: the helper thread wakes meanwhile.
+    rowBandInk().expectPaint();
     for (BaseChartRenderer *renderer : panes)
         renderer->flushInk(canvas);
     rowBandInk().paint();

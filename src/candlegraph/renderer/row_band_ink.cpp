@@ -143,6 +143,17 @@ void RowBandInk::addFills(const ChartImageFills &fills, const std::vector<QRect>
         return;
     frame.fills.push_back(fills);
     frame.steps.push_back(Step{false, int(frame.fills.size()) - 1, color, first, count});
+    for (int i = first; i < first + count; ++i) {
+        const QRect &part = frame.parts[std::size_t(i)];
+        if (part.left() <= 0 && part.right() >= target_.size.width() - 1)
+            spannedRows_ += part.height();
+    }
+}
+
+void RowBandInk::expectPaint() const
+{
+    if (spannedRows_ >= bandRows_ * kSharedFromBands)
+        RowBandHelper::shared().expectBands();
 }
 
 void RowBandInk::addPolylines(const RasterThinLines &lines, const QPointF *points,
@@ -208,6 +219,7 @@ void RowBandInk::paint()
     frame->target = target_;
     frame->bandRows = bandRows_;
     target_ = {};
+    spannedRows_ = 0;
 
     // Every part and segment listed by each band of rows it may change, in
     // the order held: within a band the steps keep their order. Counted

@@ -49,6 +49,9 @@ public:
     void addPolylines(const RasterThinLines &lines, const QPointF *points, const std::vector<int> &runLengths);
 
     bool isEmpty() const noexcept;
+    // What is held will be painted soon: when enough of it looks shareable
+    // with the helper thread, the helper is told to wake now.
+    void expectPaint() const;
     // Draws everything held, band by band, and forgets it.
     void paint();
 
@@ -87,6 +90,8 @@ private:
     int bandRows_;
     Target target_;
     std::shared_ptr<Frame> frame_;
+    // Rows of the image held fills span whole (counted once a fill).
+    int spannedRows_ = 0;
 };
 
 } // namespace tavrin
