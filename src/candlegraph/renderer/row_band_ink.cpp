@@ -56,10 +56,9 @@ struct RowBandInk::Frame {
     std::vector<QPointF> points;
     Target target;
     int bandRows = 0;
-    // Each band's parts and segments, in the order held: band b's are
-    // pieces[bandStart[b]] up to pieces[bandStart[b + 1]].
-    std::vector<Piece> pieces;
-    std::vector<std::uint32_t> bandStart;
+    // Each band's parts and segments, in the order held (the lists' storage
+    // kept with the frame's).
+    std::vector<std::vector<Piece>> byBand;
     // Bands drawn in a copy of their rows (every row of them spanned by
     // some fill, so the image's pixels there do not show through).
     std::vector<char> inCopy;
@@ -175,9 +174,8 @@ void RowBandInk::addPolylines(const RasterThinLines &lines, const QPointF *point
 
 void RowBandInk::Frame::draw(int band) const
 {
-    const Piece *const first = pieces.data() + bandStart[std::size_t(band)];
-    const Piece *const last = pieces.data() + bandStart[std::size_t(band) + 1];
-    if (first == last)
+    const std::vector<Piece> &pieces = byBand[std::size_t(band)];
+    if (pieces.empty())
         return;
     const int top = band * bandRows;
     const int bottom = std::min(top + bandRows, target.size.height()) - 1;
@@ -190,15 +188,21 @@ void RowBandInk::Frame::draw(int band) const
     windows.resize(lines.size());
     for (std::size_t d = 0; d < lines.size(); ++d)
         windows[d] = lines[d].rows(top, bottom, rowsCopy);
-    for (const Piece *piece = first; piece != last; ++piece) {
-        const Step &step = steps[piece->step];
+    for (const Piece &piece : pieces) {
+        const Step &step = steps[piece.step];
         if (step.isLine) {
-            lines[std::size_t(step.drawer)].drawSegment(points.data() + step.first, step.count, int(piece->item),
-                                                        windows[std::size_t(step.drawer)]);
+            const RasterThinLines &drawer = lines[std::size_t(step.drawer)];
+            const RasterThinLines::Window &window = windows[std::size_t(step.drawer)];
+            const QPointF *const polyline = points.data() + step.first;
+            for (std::uint32_t item = piece.first; item <= piece.last; ++item)
+                drawer.drawSegment(polyline, step.count, int(item), window);
         } else {
-            const QRect &part = parts[std::size_t(step.first) + piece->item];
-            fills[std::size_t(step.drawer)].fillPartRows(part, std::max(part.top(), top),
-                                                         std::min(part.bottom(), bottom), step.color, origin);
+            const ChartImageFills &drawer = fills[std::size_t(step.drawer)];
+            for (std::uint32_t item = piece.first; item <= piece.last; ++item) {
+                const QRect &part = parts[std::size_t(step.first) + item];
+                drawer.fillPartRows(part, std::max(part.top(), top), std::min(part.bottom(), bottom), step.color,
+                                    origin);
+            }
         }
     }
 }
@@ -222,62 +226,46 @@ void RowBandInk::paint()
     spannedRows_ = 0;
 
     // Every part and segment listed by each band of rows it may change, in
-    // the order held: within a band the steps keep their order. Counted
-    // first, then placed, into one list.
+    // the order held: within a band the steps keep their order.
     const int height = frame->target.size.height();
+    const int width = frame->target.size.width();
     const int bands = (height + bandRows_ - 1) >> bandShift_;
     const int shift = bandShift_;
-    std::vector<std::uint32_t> &bandStart = frame->bandStart;
-    bandStart.assign(std::size_t(bands) + 1, 0);
+    std::vector<std::vector<Piece>> &byBand = frame->byBand;
+    byBand.resize(std::size_t(bands));
+    for (std::vector<Piece> &pieces : byBand)
+        pieces.clear();
+    const auto list = [&byBand, shift](std::uint32_t step, std::uint32_t item, int top, int bottom) {
+        for (int band = top >> shift; band <= bottom >> shift; ++band) {
+            std::vector<Piece> &pieces = byBand[std::size_t(band)];
+            if (!pieces.empty() && pieces.back().step == step && pieces.back().last + 1 == item)
+                pieces.back().last = item;
+            else
+                pieces.push_back(Piece{step, item, item});
+        }
+    };
     // The rows some fill spans across the whole image: their pixels are the
     // frame's own whatever the image held before.
     static thread_local std::vector<char> coveredRows;
     coveredRows.assign(std::size_t(std::max(0, height)), 0);
-    // Calls `each(step, item, top, bottom)` for every part and segment that
-    // changes rows, in the order held.
-    const auto forEachPiece = [&frame](auto &&each) {
-        for (std::size_t s = 0; s < frame->steps.size(); ++s) {
-            const Step &step = frame->steps[s];
-            if (step.isLine) {
-                const RasterThinLines &lines = frame->lines[std::size_t(step.drawer)];
-                const QPointF *points = frame->points.data() + step.first;
-                for (int i = 0; i + 1 < step.count; ++i) {
-                    int top = 0;
-                    int bottom = 0;
-                    if (lines.segmentRows(points, i, top, bottom))
-                        each(std::uint32_t(s), std::uint32_t(i), top, bottom);
-                }
-            } else {
-                const QRect *part = frame->parts.data() + step.first;
-                for (int i = 0; i < step.count; ++i, ++part)
-                    each(std::uint32_t(s), std::uint32_t(i), part->top(), part->bottom());
+    for (std::size_t s = 0; s < frame->steps.size(); ++s) {
+        const Step &step = frame->steps[s];
+        if (step.isLine) {
+            const RasterThinLines &lines = frame->lines[std::size_t(step.drawer)];
+            const QPointF *points = frame->points.data() + step.first;
+            for (int i = 0; i + 1 < step.count; ++i) {
+                int top = 0;
+                int bottom = 0;
+                if (lines.segmentRows(points, i, top, bottom))
+                    list(std::uint32_t(s), std::uint32_t(i), top, bottom);
             }
-        }
-    };
-    // Counted into the slot after each band's, so the running sums below
-    // leave each band's start there.
-    forEachPiece([&bandStart, shift](std::uint32_t, std::uint32_t, int top, int bottom) {
-        for (int band = top >> shift; band <= bottom >> shift; ++band)
-            ++bandStart[std::size_t(band) + 1];
-    });
-    for (std::size_t band = 1; band < bandStart.size(); ++band)
-        bandStart[band] += bandStart[band - 1];
-    frame->pieces.resize(bandStart.back());
-    static thread_local std::vector<std::uint32_t> placed;
-    placed.assign(bandStart.begin(), bandStart.end() - 1);
-    Piece *const pieces = frame->pieces.data();
-    forEachPiece([pieces, shift](std::uint32_t step, std::uint32_t item, int top, int bottom) {
-        for (int band = top >> shift; band <= bottom >> shift; ++band)
-            pieces[placed[std::size_t(band)]++] = Piece{step, item};
-    });
-    const int width = frame->target.size.width();
-    for (const Step &step : frame->steps) {
-        if (step.isLine)
-            continue;
-        for (int i = 0; i < step.count; ++i) {
-            const QRect &part = frame->parts[std::size_t(step.first + i)];
-            if (part.left() <= 0 && part.right() >= width - 1)
-                std::fill(coveredRows.begin() + part.top(), coveredRows.begin() + part.bottom() + 1, 1);
+        } else {
+            const QRect *part = frame->parts.data() + step.first;
+            for (int i = 0; i < step.count; ++i, ++part) {
+                list(std::uint32_t(s), std::uint32_t(i), part->top(), part->bottom());
+                if (part->left() <= 0 && part->right() >= width - 1)
+                    std::fill(coveredRows.begin() + part->top(), coveredRows.begin() + part->bottom() + 1, 1);
+            }
         }
     }
     // A band whose every row some fill spans is drawn in a copy kept in the
@@ -290,7 +278,7 @@ void RowBandInk::paint()
             const int top = band * bandRows_;
             const int bottom = std::min(top + bandRows_, height) - 1;
             frame->inCopy[std::size_t(band)] =
-                bandStart[std::size_t(band)] != bandStart[std::size_t(band) + 1] &&
+                !byBand[std::size_t(band)].empty() &&
                 std::all_of(coveredRows.begin() + top, coveredRows.begin() + bottom + 1,
                             [](char row) { return row != 0; });
         }

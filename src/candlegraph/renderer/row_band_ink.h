@@ -65,10 +65,12 @@ private:
         int first;
         int count;
     };
-    // One part of a fill or one segment of a polyline, in a band.
+    // Parts of a fill or segments of a polyline, items first to last of one
+    // step, in a band: consecutive ones listed in the same band are one.
     struct Piece {
         std::uint32_t step;
-        std::uint32_t item;
+        std::uint32_t first;
+        std::uint32_t last;
     };
 
     // The image everything held is drawn into.
