@@ -47,36 +47,69 @@ int nearestInt(double value)
 
 } // namespace
 
+namespace {
+
+// How fills are snapped under one transform, its kind found once for the
+// thousands of bars a frame snaps.
+class BatchFillSnapper {
+public:
+    explicit BatchFillSnapper(const QTransform &transform)
+        : transform_(transform), movesAndScales_(transform.type() <= QTransform::TxScale)
+    {
+    }
+
+    QRect operator()(const QRectF &rect) const
+    {
+        const QRectF normal = rect.normalized();
+        QRectF device;
+        if (movesAndScales_) {
+            // What `mapRect` does for a move and a scale, without its call.
+            double x = transform_.m11() * normal.x() + transform_.dx();
+            double y = transform_.m22() * normal.y() + transform_.dy();
+            double w = transform_.m11() * normal.width();
+            double h = transform_.m22() * normal.height();
+            if (w < 0) {
+                w = -w;
+                x -= w;
+            }
+            if (h < 0) {
+                h = -h;
+                y -= h;
+            }
+            device = QRectF(x, y, w, h);
+        } else {
+            device = transform_.mapRect(normal);
+        }
+        if (!(device.width() > 0) || !(device.height() > 0) || !std::isfinite(device.left()) ||
+            !std::isfinite(device.right()) || !std::isfinite(device.top()) || !std::isfinite(device.bottom()))
+            return {};
+        const int left = nearestInt(device.left());
+        const int width = std::max(1, nearestInt(device.width()));
+        const int top = nearestInt(device.top());
+        const int bottom = std::max(top + 1, nearestInt(device.bottom()));
+        return QRect(left, top, width, bottom - top);
+    }
+
+private:
+    const QTransform &transform_;
+    bool movesAndScales_;
+};
+
+// Whether two points are the same as QPointF compares them (fuzzily),
+// told for equal finite points without the fuzzy comparison: a run's next
+// segment starts where the last one ended, computed the same way.
+bool batchSamePoint(const QPointF &a, const QPointF &b)
+{
+    if (a.x() == b.x() && a.y() == b.y() && std::isfinite(a.x()) && std::isfinite(a.y()))
+        return true;
+    return a == b;
+}
+
+} // namespace
+
 QRect ChartInkBatch::snappedFill(const QRectF &rect, const QTransform &transform)
 {
-    const QRectF normal = rect.normalized();
-    QRectF device;
-    if (transform.type() <= QTransform::TxScale) {
-        // What `mapRect` does for a move and a scale, without its call.
-        double x = transform.m11() * normal.x() + transform.dx();
-        double y = transform.m22() * normal.y() + transform.dy();
-        double w = transform.m11() * normal.width();
-        double h = transform.m22() * normal.height();
-        if (w < 0) {
-            w = -w;
-            x -= w;
-        }
-        if (h < 0) {
-            h = -h;
-            y -= h;
-        }
-        device = QRectF(x, y, w, h);
-    } else {
-        device = transform.mapRect(normal);
-    }
-    if (!(device.width() > 0) || !(device.height() > 0) || !std::isfinite(device.left()) ||
-        !std::isfinite(device.right()) || !std::isfinite(device.top()) || !std::isfinite(device.bottom()))
-        return {};
-    const int left = nearestInt(device.left());
-    const int width = std::max(1, nearestInt(device.width()));
-    const int top = nearestInt(device.top());
-    const int bottom = std::max(top + 1, nearestInt(device.bottom()));
-    return QRect(left, top, width, bottom - top);
+    return BatchFillSnapper(transform)(rect);
 }
 
 ChartInkBatch::FillGroup &ChartInkBatch::fillGroup(quint32 color)
@@ -115,7 +148,7 @@ void ChartInkBatch::addPolygon(const QPolygonF &polygon, quint32 color)
 void ChartInkBatch::addLine(const QLineF &line, quint32 color, double strokeWidth)
 {
     LineGroup &group = lineGroup(color, strokeWidth);
-    if (!group.points.empty() && group.points.back() == line.p1()) {
+    if (!group.points.empty() && batchSamePoint(group.points.back(), line.p1())) {
         group.points.push_back(line.p2());
         ++group.runLengths.back();
         return;
@@ -139,11 +172,13 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area, RowBandI
         canvas.resetTransform();
         canvas.setRenderHint(QPainter::Antialiasing, false);
         std::optional<ChartImageFills> direct = ChartImageFills::of(canvas);
+        const BatchFillSnapper snap(transform);
         std::vector<QRect> devices;
         for (const FillGroup &group : fills_) {
             devices.clear();
+            devices.reserve(group.rects.size());
             for (const QRectF &rect : group.rects) {
-                const QRect device = snappedFill(rect, transform);
+                const QRect device = snap(rect);
                 if (!device.isEmpty() && area.reaches(QRectF(device)))
                     devices.push_back(device);
             }
