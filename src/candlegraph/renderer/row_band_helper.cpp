@@ -124,7 +124,7 @@ void RowBandHelper::expectBands()
     state_->wake.notify_one();
 }
 
-void RowBandHelper::drawBands(std::shared_ptr<const RowBandWork> work)
+void RowBandHelper::drawBands(std::shared_ptr<const RowBandWork> work, bool moreFollow)
 {
     const auto job = std::make_shared<RowBandJob>(std::move(work));
     const RowBandWork &bands = *job->work;
@@ -169,13 +169,14 @@ void RowBandHelper::drawBands(std::shared_ptr<const RowBandWork> work)
         }
     }
     // A job the helper never came to is withdrawn, and what was announced
-    // has come.
+    // has come (unless more follows).
     std::lock_guard lock(state_->mutex);
     if (shares && state_->offered == job) {
         state_->offered.reset();
         state_->hasOffer = false;
     }
-    state_->awaited = false;
+    if (!moreFollow)
+        state_->awaited = false;
 }
 
 } // namespace tavrin

@@ -38,8 +38,9 @@ public:
     // load hundreds of microseconds) is not spent out of the frame's bands.
     void expectBands();
     // Returns when every band is drawn. The work is kept alive for as long
-    // as the helper still reads it. Ends what expectBands announced.
-    void drawBands(std::shared_ptr<const RowBandWork> work);
+    // as the helper still reads it. Ends what expectBands announced, unless
+    // more bands follow at once.
+    void drawBands(std::shared_ptr<const RowBandWork> work, bool moreFollow = false);
 
 private:
     RowBandHelper();

@@ -14,6 +14,15 @@
 
 namespace tavrin {
 
+// Parts of a fill or segments of a polyline, items first to last of one
+// step of held ink, in a band: consecutive ones listed in the same band are
+// one.
+struct RowBandInkPiece {
+    std::uint32_t step;
+    std::uint32_t first;
+    std::uint32_t last;
+};
+
 // Opaque fills and thin lines that go straight into a canvas's image, held
 // back and drawn a band of rows at a time.
 //
@@ -65,13 +74,7 @@ private:
         int first;
         int count;
     };
-    // Parts of a fill or segments of a polyline, items first to last of one
-    // step, in a band: consecutive ones listed in the same band are one.
-    struct Piece {
-        std::uint32_t step;
-        std::uint32_t first;
-        std::uint32_t last;
-    };
+    using Piece = RowBandInkPiece;
 
     // The image everything held is drawn into.
     struct Target {
