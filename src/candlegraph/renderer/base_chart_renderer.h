@@ -113,7 +113,13 @@ protected:
     ChartPaint gridPaint_;
 
 private:
-    void flushUnlessBatching(QPainter &canvas);
+    // Inline: thousands of candle parts a frame pass through while batching.
+    void flushUnlessBatching(QPainter &canvas)
+    {
+        if (!batching_)
+            flushNow(canvas);
+    }
+    void flushNow(QPainter &canvas);
 
     static const ChartPaintArea wholeView_;
 

@@ -60,14 +60,26 @@ public:
 
     QRect operator()(const QRectF &rect) const
     {
-        const QRectF normal = rect.normalized();
         QRectF device;
         if (movesAndScales_) {
-            // What `mapRect` does for a move and a scale, without its call.
-            double x = transform_.m11() * normal.x() + transform_.dx();
-            double y = transform_.m22() * normal.y() + transform_.dy();
-            double w = transform_.m11() * normal.width();
-            double h = transform_.m22() * normal.height();
+            // What `normalized` and `mapRect` do for a move and a scale,
+            // without their calls.
+            double nx = rect.x();
+            double ny = rect.y();
+            double nw = rect.width();
+            double nh = rect.height();
+            if (nw < 0) {
+                nx += nw;
+                nw = -nw;
+            }
+            if (nh < 0) {
+                ny += nh;
+                nh = -nh;
+            }
+            double x = transform_.m11() * nx + transform_.dx();
+            double y = transform_.m22() * ny + transform_.dy();
+            double w = transform_.m11() * nw;
+            double h = transform_.m22() * nh;
             if (w < 0) {
                 w = -w;
                 x -= w;
@@ -78,7 +90,7 @@ public:
             }
             device = QRectF(x, y, w, h);
         } else {
-            device = transform_.mapRect(normal);
+            device = transform_.mapRect(rect.normalized());
         }
         if (!(device.width() > 0) || !(device.height() > 0) || !std::isfinite(device.left()) ||
             !std::isfinite(device.right()) || !std::isfinite(device.top()) || !std::isfinite(device.bottom()))
@@ -177,9 +189,10 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area, RowBandI
         for (const FillGroup &group : fills_) {
             devices.clear();
             devices.reserve(group.rects.size());
+            const bool whole = area.isWhole();
             for (const QRectF &rect : group.rects) {
                 const QRect device = snap(rect);
-                if (!device.isEmpty() && area.reaches(QRectF(device)))
+                if (!device.isEmpty() && (whole || area.reaches(QRectF(device))))
                     devices.push_back(device);
             }
             if (direct && ChartImageFills::isOpaque(group.color)) {
