@@ -131,7 +131,9 @@ ChartInkBatch::FillGroup &ChartInkBatch::fillGroup(quint32 color)
         if (it->color == color)
             return *it;
     }
-    return fills_.emplace_back(FillGroup{color, {}});
+    FillGroup &group = fills_.emplace_back(FillGroup{color, {}});
+    group.rects.reserve(expectedCandles_);
+    return group;
 }
 
 ChartInkBatch::LineGroup &ChartInkBatch::lineGroup(quint32 color, double strokeWidth)
@@ -140,7 +142,10 @@ ChartInkBatch::LineGroup &ChartInkBatch::lineGroup(quint32 color, double strokeW
         if (group.color == color && group.strokeWidth == strokeWidth)
             return group;
     }
-    return lines_.emplace_back(LineGroup{color, strokeWidth, {}, {}});
+    LineGroup &group = lines_.emplace_back(LineGroup{color, strokeWidth, {}, {}});
+    // A run's points are one more than its segments.
+    group.points.reserve(expectedCandles_ + 1);
+    return group;
 }
 
 void ChartInkBatch::addFill(const QRectF &rect, quint32 color)
@@ -176,6 +181,8 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area, RowBandI
         if (held)
             held->paint();
     };
+    // What comes after one batch is not its candles.
+    expectedCandles_ = 0;
     if (isEmpty())
         return;
     canvas.save();

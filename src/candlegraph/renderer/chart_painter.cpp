@@ -194,7 +194,7 @@ void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
     canvas.scale(zoomX, 1);
     const std::vector<BaseChartRenderer *> panes = renderers();
     for (BaseChartRenderer *renderer : panes)
-        renderer->beginInkBatch();
+        renderer->beginInkBatch(std::size_t(std::max<qint64>(0, geometry.stopIndex() - geometry.startIndex() + 1)));
     for (qint64 i = geometry.startIndex(); i <= geometry.stopIndex(); ++i) {
         const KLineEntity &cur = geometry.getItem(i);
         const KLineEntity &last = i == 0 ? cur : geometry.getItem(i - 1);
