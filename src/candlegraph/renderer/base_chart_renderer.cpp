@@ -64,10 +64,8 @@ void BaseChartRenderer::fillPolygon(QPainter &canvas, const QPolygonF &polygon, 
     flushUnlessBatching(canvas);
 }
 
-void BaseChartRenderer::flushUnlessBatching(QPainter &canvas)
+void BaseChartRenderer::flushNow(QPainter &canvas)
 {
-    if (batching_)
-        return;
     paintHeldInk();
     ink_.flush(canvas);
 }

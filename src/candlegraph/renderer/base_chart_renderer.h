@@ -55,7 +55,13 @@ public:
     // From here until flushInk the candles' fills and segments are
     // collected and painted together; outside a batch each is painted at
     // once. Either way they look the same.
-    void beginInkBatch() noexcept { batching_ = true; }
+    // `candles`, when known, is how many candles the batch will take: each
+    // colour's fills and segments are given room for that many at once.
+    void beginInkBatch(std::size_t candles = 0)
+    {
+        batching_ = true;
+        ink_.expectCandles(candles);
+    }
     void flushInk(QPainter &canvas);
     // The part of the view this pass paints (the whole view unless set);
     // the area must outlive the renderer.
@@ -113,7 +119,13 @@ protected:
     ChartPaint gridPaint_;
 
 private:
-    void flushUnlessBatching(QPainter &canvas);
+    // Inline: thousands of candle parts a frame pass through while batching.
+    void flushUnlessBatching(QPainter &canvas)
+    {
+        if (!batching_)
+            flushNow(canvas);
+    }
+    void flushNow(QPainter &canvas);
 
     static const ChartPaintArea wholeView_;
 

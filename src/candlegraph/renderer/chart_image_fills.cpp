@@ -51,6 +51,13 @@ void ChartImageFills::clipped(const std::vector<QRect> &rects, std::vector<QRect
 {
     for (const QRect &open : open_) {
         for (const QRect &rect : rects) {
+            // Most lie wholly inside: kept as they are, without the
+            // intersection's call.
+            if (rect.left() >= open.left() && rect.right() <= open.right() && rect.top() >= open.top() &&
+                rect.bottom() <= open.bottom() && !rect.isEmpty()) {
+                parts.push_back(rect);
+                continue;
+            }
             const QRect part = rect.intersected(open);
             if (!part.isEmpty())
                 parts.push_back(part);

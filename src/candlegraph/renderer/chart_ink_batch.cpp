@@ -47,36 +47,81 @@ int nearestInt(double value)
 
 } // namespace
 
+namespace {
+
+// How fills are snapped under one transform, its kind found once for the
+// thousands of bars a frame snaps.
+class BatchFillSnapper {
+public:
+    explicit BatchFillSnapper(const QTransform &transform)
+        : transform_(transform), movesAndScales_(transform.type() <= QTransform::TxScale)
+    {
+    }
+
+    QRect operator()(const QRectF &rect) const
+    {
+        QRectF device;
+        if (movesAndScales_) {
+            // What `normalized` and `mapRect` do for a move and a scale,
+            // without their calls.
+            double nx = rect.x();
+            double ny = rect.y();
+            double nw = rect.width();
+            double nh = rect.height();
+            if (nw < 0) {
+                nx += nw;
+                nw = -nw;
+            }
+            if (nh < 0) {
+                ny += nh;
+                nh = -nh;
+            }
+            double x = transform_.m11() * nx + transform_.dx();
+            double y = transform_.m22() * ny + transform_.dy();
+            double w = transform_.m11() * nw;
+            double h = transform_.m22() * nh;
+            if (w < 0) {
+                w = -w;
+                x -= w;
+            }
+            if (h < 0) {
+                h = -h;
+                y -= h;
+            }
+            device = QRectF(x, y, w, h);
+        } else {
+            device = transform_.mapRect(rect.normalized());
+        }
+        if (!(device.width() > 0) || !(device.height() > 0) || !std::isfinite(device.left()) ||
+            !std::isfinite(device.right()) || !std::isfinite(device.top()) || !std::isfinite(device.bottom()))
+            return {};
+        const int left = nearestInt(device.left());
+        const int width = std::max(1, nearestInt(device.width()));
+        const int top = nearestInt(device.top());
+        const int bottom = std::max(top + 1, nearestInt(device.bottom()));
+        return QRect(left, top, width, bottom - top);
+    }
+
+private:
+    const QTransform &transform_;
+    bool movesAndScales_;
+};
+
+// Whether two points are the same as QPointF compares them (fuzzily),
+// told for equal finite points without the fuzzy comparison: a run's next
+// segment starts where the last one ended, computed the same way.
+bool batchSamePoint(const QPointF &a, const QPointF &b)
+{
+    if (a.x() == b.x() && a.y() == b.y() && std::isfinite(a.x()) && std::isfinite(a.y()))
+        return true;
+    return a == b;
+}
+
+} // namespace
+
 QRect ChartInkBatch::snappedFill(const QRectF &rect, const QTransform &transform)
 {
-    const QRectF normal = rect.normalized();
-    QRectF device;
-    if (transform.type() <= QTransform::TxScale) {
-        // What `mapRect` does for a move and a scale, without its call.
-        double x = transform.m11() * normal.x() + transform.dx();
-        double y = transform.m22() * normal.y() + transform.dy();
-        double w = transform.m11() * normal.width();
-        double h = transform.m22() * normal.height();
-        if (w < 0) {
-            w = -w;
-            x -= w;
-        }
-        if (h < 0) {
-            h = -h;
-            y -= h;
-        }
-        device = QRectF(x, y, w, h);
-    } else {
-        device = transform.mapRect(normal);
-    }
-    if (!(device.width() > 0) || !(device.height() > 0) || !std::isfinite(device.left()) ||
-        !std::isfinite(device.right()) || !std::isfinite(device.top()) || !std::isfinite(device.bottom()))
-        return {};
-    const int left = nearestInt(device.left());
-    const int width = std::max(1, nearestInt(device.width()));
-    const int top = nearestInt(device.top());
-    const int bottom = std::max(top + 1, nearestInt(device.bottom()));
-    return QRect(left, top, width, bottom - top);
+    return BatchFillSnapper(transform)(rect);
 }
 
 ChartInkBatch::FillGroup &ChartInkBatch::fillGroup(quint32 color)
@@ -86,7 +131,9 @@ ChartInkBatch::FillGroup &ChartInkBatch::fillGroup(quint32 color)
         if (it->color == color)
             return *it;
     }
-    return fills_.emplace_back(FillGroup{color, {}});
+    FillGroup &group = fills_.emplace_back(FillGroup{color, {}});
+    group.rects.reserve(expectedCandles_);
+    return group;
 }
 
 ChartInkBatch::LineGroup &ChartInkBatch::lineGroup(quint32 color, double strokeWidth)
@@ -95,7 +142,10 @@ ChartInkBatch::LineGroup &ChartInkBatch::lineGroup(quint32 color, double strokeW
         if (group.color == color && group.strokeWidth == strokeWidth)
             return group;
     }
-    return lines_.emplace_back(LineGroup{color, strokeWidth, {}, {}});
+    LineGroup &group = lines_.emplace_back(LineGroup{color, strokeWidth, {}, {}});
+    // A run's points are one more than its segments.
+    group.points.reserve(expectedCandles_ + 1);
+    return group;
 }
 
 void ChartInkBatch::addFill(const QRectF &rect, quint32 color)
@@ -115,7 +165,7 @@ void ChartInkBatch::addPolygon(const QPolygonF &polygon, quint32 color)
 void ChartInkBatch::addLine(const QLineF &line, quint32 color, double strokeWidth)
 {
     LineGroup &group = lineGroup(color, strokeWidth);
-    if (!group.points.empty() && group.points.back() == line.p1()) {
+    if (!group.points.empty() && batchSamePoint(group.points.back(), line.p1())) {
         group.points.push_back(line.p2());
         ++group.runLengths.back();
         return;
@@ -131,6 +181,8 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area, RowBandI
         if (held)
             held->paint();
     };
+    // What comes after one batch is not its candles.
+    expectedCandles_ = 0;
     if (isEmpty())
         return;
     canvas.save();
@@ -139,12 +191,15 @@ void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area, RowBandI
         canvas.resetTransform();
         canvas.setRenderHint(QPainter::Antialiasing, false);
         std::optional<ChartImageFills> direct = ChartImageFills::of(canvas);
+        const BatchFillSnapper snap(transform);
         std::vector<QRect> devices;
         for (const FillGroup &group : fills_) {
             devices.clear();
+            devices.reserve(group.rects.size());
+            const bool whole = area.isWhole();
             for (const QRectF &rect : group.rects) {
-                const QRect device = snappedFill(rect, transform);
-                if (!device.isEmpty() && area.reaches(QRectF(device)))
+                const QRect device = snap(rect);
+                if (!device.isEmpty() && (whole || area.reaches(QRectF(device))))
                     devices.push_back(device);
             }
             if (direct && ChartImageFills::isOpaque(group.color)) {

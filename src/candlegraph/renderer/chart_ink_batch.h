@@ -35,6 +35,9 @@ public:
     void addPolygon(const QPolygonF &polygon, quint32 color);
     void addLine(const QLineF &line, quint32 color, double strokeWidth);
 
+    // Each colour's fills and segments about to come will number about
+    // `candles`: room for them is made once instead of growing step by step.
+    void expectCandles(std::size_t candles) noexcept { expectedCandles_ = candles; }
     bool isEmpty() const noexcept { return fills_.empty() && polygons_.empty() && lines_.empty(); }
     // Paints and forgets everything collected, in the canvas's current
     // transform; the canvas state is left as it was. Fills, polygons and
@@ -70,6 +73,7 @@ private:
     std::vector<FillGroup> fills_;
     std::vector<PolygonGroup> polygons_;
     std::vector<LineGroup> lines_;
+    std::size_t expectedCandles_ = 0;
 };
 
 } // namespace tavrin

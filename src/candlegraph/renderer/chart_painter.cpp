@@ -194,7 +194,7 @@ void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
     canvas.scale(zoomX, 1);
     const std::vector<BaseChartRenderer *> panes = renderers();
     for (BaseChartRenderer *renderer : panes)
-        renderer->beginInkBatch();
+        renderer->beginInkBatch(std::size_t(std::max<qint64>(0, geometry.stopIndex() - geometry.startIndex() + 1)));
     for (qint64 i = geometry.startIndex(); i <= geometry.stopIndex(); ++i) {
         const KLineEntity &cur = geometry.getItem(i);
         const KLineEntity &last = i == 0 ? cur : geometry.getItem(i - 1);
@@ -203,6 +203,9 @@ void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
         for (BaseChartRenderer *renderer : panes)
             renderer->drawChart(last, cur, canvas, lastX, curX);
     }
+    // The ground and grid held so far, with the bars and lines the flushes
+    // add, are painted next: the helper thread wakes meanwhile.
+    rowBandInk().expectPaint();
     for (BaseChartRenderer *renderer : panes)
         renderer->flushInk(canvas);
     rowBandInk().paint();

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tavrin {
 
@@ -49,11 +54,21 @@ void helpWithBands(RowBandJob &job)
 
 } // namespace
 
+// How long the helper stays awake for bands announced and not yet offered:
+// well past the work a large frame does between the two, short enough that
+// an announcement not followed costs little.
+constexpr std::chrono::microseconds kBandsAwaitedAtMost{2000};
+
 struct RowBandHelper::State {
     std::mutex mutex;
     std::condition_variable wake;
     // The latest frame offered and not yet taken.
     std::shared_ptr<RowBandJob> offered;
+    // Set (under the mutex) while a frame's bands are announced and not yet
+    // offered or withdrawn, and while one is offered: read without the
+    // mutex by the helper waiting awake.
+    std::atomic<bool> awaited{false};
+    std::atomic<bool> hasOffer{false};
 };
 
 RowBandHelper &RowBandHelper::shared()
@@ -70,16 +85,46 @@ RowBandHelper::RowBandHelper() : state_(new State)
             std::shared_ptr<RowBandJob> job;
             {
                 std::unique_lock lock(state->mutex);
-                state->wake.wait(lock, [state] { return state->offered != nullptr; });
+                state->wake.wait(lock, [state] { return state->offered != nullptr || state->awaited.load(); });
+                if (!state->offered) {
+                    // Announced: awake until the bands come, the
+                    // announcement ends or the wait has lasted too long.
+                    lock.unlock();
+                    const auto until = std::chrono::steady_clock::now() + kBandsAwaitedAtMost;
+                    while (state->awaited.load(std::memory_order_acquire) &&
+                           !state->hasOffer.load(std::memory_order_acquire) &&
+                           std::chrono::steady_clock::now() < until) {
+#if defined(__SSE2__)
+                        _mm_pause();
+#endif
+                    }
+                    lock.lock();
+                    if (!state->offered) {
+                        state->awaited = false;
+                        continue;
+                    }
+                }
                 job = std::move(state->offered);
                 state->offered.reset();
+                state->hasOffer = false;
             }
             helpWithBands(*job);
         }
     }).detach();
 }
 
-void RowBandHelper::drawBands(std::shared_ptr<const RowBandWork> work)
+void RowBandHelper::expectBands()
+{
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->awaited)
+            return;
+        state_->awaited = true;
+    }
+    state_->wake.notify_one();
+}
+
+void RowBandHelper::drawBands(std::shared_ptr<const RowBandWork> work, bool moreFollow)
 {
     const auto job = std::make_shared<RowBandJob>(std::move(work));
     const RowBandWork &bands = *job->work;
@@ -88,6 +133,7 @@ void RowBandHelper::drawBands(std::shared_ptr<const RowBandWork> work)
         {
             std::lock_guard lock(state_->mutex);
             state_->offered = job;
+            state_->hasOffer = true;
         }
         state_->wake.notify_one();
     }
@@ -122,12 +168,15 @@ void RowBandHelper::drawBands(std::shared_ptr<const RowBandWork> work)
             }
         }
     }
-    if (shares) {
-        // A job the helper never came to is withdrawn.
-        std::lock_guard lock(state_->mutex);
-        if (state_->offered == job)
-            state_->offered.reset();
+    // A job the helper never came to is withdrawn, and what was announced
+    // has come (unless more follows).
+    std::lock_guard lock(state_->mutex);
+    if (shares && state_->offered == job) {
+        state_->offered.reset();
+        state_->hasOffer = false;
     }
+    if (!moreFollow)
+        state_->awaited = false;
 }
 
 } // namespace tavrin

@@ -33,9 +33,14 @@ public:
     // The process's helper, started on first use.
     static RowBandHelper &shared();
 
+    // Bands of a frame will come soon: the helper, if asleep, wakes now and
+    // waits awake a short while for them, so that its wake-up (tens, under
+    // load hundreds of microseconds) is not spent out of the frame's bands.
+    void expectBands();
     // Returns when every band is drawn. The work is kept alive for as long
-    // as the helper still reads it.
-    void drawBands(std::shared_ptr<const RowBandWork> work);
+    // as the helper still reads it. Ends what expectBands announced, unless
+    // more bands follow at once.
+    void drawBands(std::shared_ptr<const RowBandWork> work, bool moreFollow = false);
 
 private:
     RowBandHelper();

@@ -14,6 +14,15 @@
 
 namespace tavrin {
 
+// Parts of a fill or segments of a polyline, items first to last of one
+// step of held ink, in a band: consecutive ones listed in the same band are
+// one.
+struct RowBandInkPiece {
+    std::uint32_t step;
+    std::uint32_t first;
+    std::uint32_t last;
+};
+
 // Opaque fills and thin lines that go straight into a canvas's image, held
 // back and drawn a band of rows at a time.
 //
@@ -48,7 +57,10 @@ public:
     // The points are copied.
     void addPolylines(const RasterThinLines &lines, const QPointF *points, const std::vector<int> &runLengths);
 
-    bool isEmpty() const noexcept { return steps_.empty(); }
+    bool isEmpty() const noexcept;
+    // What is held will be painted soon: when enough of it looks shareable
+    // with the helper thread, the helper is told to wake now.
+    void expectPaint() const;
     // Draws everything held, band by band, and forgets it.
     void paint();
 
@@ -62,11 +74,7 @@ private:
         int first;
         int count;
     };
-    // One part of a fill or one segment of a polyline, in a band.
-    struct Piece {
-        std::uint32_t step;
-        std::uint32_t item;
-    };
+    using Piece = RowBandInkPiece;
 
     // The image everything held is drawn into.
     struct Target {
@@ -79,15 +87,16 @@ private:
     void holdFor(uchar *bits, qsizetype bytesPerLine, QSize size);
 
     struct Frame;
+    // The frame being gathered: the last one this thread painted when no
+    // helper still reads it (its storage is reused), or a new one.
+    Frame &gathering();
 
     int bandShift_;
     int bandRows_;
     Target target_;
-    std::vector<ChartImageFills> fills_;
-    std::vector<RasterThinLines> lines_;
-    std::vector<Step> steps_;
-    std::vector<QRect> parts_;
-    std::vector<QPointF> points_;
+    std::shared_ptr<Frame> frame_;
+    // Rows of the image held fills span whole (counted once a fill).
+    int spannedRows_ = 0;
 };
 
 } // namespace tavrin

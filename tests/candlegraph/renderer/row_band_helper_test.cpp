@@ -18,13 +18,20 @@ struct HelperWorkReleased {
     ~HelperWorkReleased() { released.set_value(); }
 };
 
+// Whether the frame's bands were announced before they came: the helper
+// then waits for them awake rather than asleep.
+class RowBandHelperTest : public ::testing::TestWithParam<bool> {};
+
 // A helper the system has put aside in the middle of a band holds up
 // nothing: the painting thread draws that band itself and returns, and the
 // helper's copy of it, finished later, is never written into the image.
 // Bands drawn in place stay on the painting thread. Every band is written
-// exactly once.
-TEST(RowBandHelperTest, APaintingThreadNeverWaitsForAHelperPutAside)
+// exactly once. The painting thread's first band lasts until the helper
+// holds one, so a helper that misses the bands offered hangs the test.
+TEST_P(RowBandHelperTest, APaintingThreadNeverWaitsForAHelperPutAside)
 {
+    if (GetParam())
+        RowBandHelper::shared().expectBands();
     constexpr int kBands = 12;
     const std::thread::id painter = std::this_thread::get_id();
     std::promise<void> helperEntered;
@@ -74,6 +81,11 @@ TEST(RowBandHelperTest, APaintingThreadNeverWaitsForAHelperPutAside)
         EXPECT_EQ(inPlaceOffPainter[std::size_t(band)].load(), 0) << band;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bands, RowBandHelperTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "Announced" : "Unannounced";
+                         });
 
 } // namespace
 } // namespace tavrin

@@ -48,9 +48,9 @@ std::vector<QPointF> bandsWalk(double startY, double amplitude)
 
 // A chart frame's steps in its order: the ground (whole rows, or leaving
 // some rows as the image had them), the grid, bars over and off the image,
-// moving averages of each cap, a wider pen and a see-through one, then bars
-// again over the lines.
-std::vector<BandsStep> bandsFrame(bool groundOnEveryRow)
+// moving averages of each cap, a wider pen and a see-through one (`walks`
+// times, each lower), then bars again over the lines.
+std::vector<BandsStep> bandsFrame(bool groundOnEveryRow, int walks)
 {
     std::vector<BandsStep> steps;
     steps.push_back({.fills = groundOnEveryRow ? std::vector<QRect>{QRect(0, 0, kBandsWidth, 120),
@@ -69,10 +69,14 @@ std::vector<BandsStep> bandsFrame(bool groundOnEveryRow)
     for (int i = 0; i < 80; ++i)
         bars.emplace_back(i * 2 - 4, 20 + (i * 37) % 150, 1 + i % 2, 2 + (i * 13) % 90);
     steps.push_back({.fills = bars, .color = 0xff4daa90});
-    steps.push_back({.polylines = {bandsWalk(60, 55)}, .pen = bandsPen(0xffe8b341, 1, Qt::SquareCap)});
-    steps.push_back({.polylines = {bandsWalk(150, 90), bandsWalk(40, 70)}, .pen = bandsPen(0xff8ec7f0, 1, Qt::FlatCap)});
-    steps.push_back({.polylines = {bandsWalk(200, 30)}, .pen = bandsPen(0xffc15466, 1.3, Qt::FlatCap)});
-    steps.push_back({.polylines = {bandsWalk(120, 120)}, .pen = bandsPen(0x99ffffff, 0.5, Qt::RoundCap)});
+    for (int walk = 0; walk < walks; ++walk) {
+        const double lower = 7.5 * walk;
+        steps.push_back({.polylines = {bandsWalk(60 + lower, 55)}, .pen = bandsPen(0xffe8b341, 1, Qt::SquareCap)});
+        steps.push_back({.polylines = {bandsWalk(150 + lower, 90), bandsWalk(40 + lower, 70)},
+                         .pen = bandsPen(0xff8ec7f0, 1, Qt::FlatCap)});
+        steps.push_back({.polylines = {bandsWalk(200 + lower, 30)}, .pen = bandsPen(0xffc15466, 1.3, Qt::FlatCap)});
+        steps.push_back({.polylines = {bandsWalk(120 + lower, 120)}, .pen = bandsPen(0x99ffffff, 0.5, Qt::RoundCap)});
+    }
     std::vector<QRect> over;
     for (int i = 0; i < 30; ++i)
         over.emplace_back(i * 5, 5 + (i * 53) % 200, 1, 3 + (i * 29) % 60);
@@ -86,6 +90,7 @@ struct BandsCase {
     bool groundOnEveryRow = true;
     QImage::Format format = QImage::Format_ARGB32_Premultiplied;
     std::function<void(QPainter &)> canvasState = {};
+    int walks = 1;
 };
 
 // What the image held before the frame: different on every pixel, so a band
@@ -107,7 +112,7 @@ QImage bandsPainted(const BandsCase &c, const std::function<void(QPainter &, con
     canvas.setRenderHint(QPainter::Antialiasing);
     if (c.canvasState)
         c.canvasState(canvas);
-    for (const BandsStep &step : bandsFrame(c.groundOnEveryRow))
+    for (const BandsStep &step : bandsFrame(c.groundOnEveryRow, c.walks))
         draw(canvas, step);
     if (finish)
         finish();
@@ -119,7 +124,8 @@ QImage bandsPainted(const BandsCase &c, const std::function<void(QPainter &, con
 // the pixels each step gives drawn at once in turn: on every band's edge
 // (bands of one row, of a few, of many shared with the helper thread, one
 // band for all), over rows the ground leaves as they were, inside a clip,
-// moved into the image, on an image without alpha.
+// moved into the image, on an image without alpha, and with enough lines
+// that the two threads list them by band half and half.
 TEST(RowBandInkTest, BandByBandPaintsWhatEachStepPaintsAtOnce)
 {
     const std::vector<BandsCase> cases{
@@ -136,6 +142,7 @@ TEST(RowBandInkTest, BandByBandPaintsWhatEachStepPaintsAtOnce)
              canvas.translate(3.5, -7.25);
              canvas.scale(0.8, 0.8);
          })},
+        {.name = "listed by both threads", .bandRows = 16, .walks = 5},
     };
     for (const BandsCase &c : cases) {
         const QImage atOnce = bandsPainted(c, [](QPainter &canvas, const BandsStep &step) {
