@@ -133,17 +133,21 @@ QString handleOf(const QByteArray &answer)
 }
 
 // Each tick is checked against a full calculation of every study, which
-// is dear in a debug build: ten series are enough to meet every kind of
-// tick many times.
-TEST(ChartSession, TicksOverTenSeriesGiveTheValuesOfFullCalculations)
+// is dear in a debug build: 10,000 ticks over forty series, in four parts
+// that run side by side, each its own walk.
+class ChartSessionTicks : public ::testing::TestWithParam<int> {};
+
+TEST_P(ChartSessionTicks, GiveTheValuesOfFullCalculations)
 {
     ChartSessions &sessions = ChartSessions::instance();
     const JsonArray studies = everyStudy();
-    Walk walk(20240611);
-    constexpr int kTicks = 2500;
+    const int part = GetParam();
+    Walk walk(20240611 + part);
+    constexpr int kTicks = 2500; // of a part
     constexpr int kTicksPerSeries = 250; // then a new series
+    constexpr int kSeries = kTicks / kTicksPerSeries;
     int compared = 0;
-    for (int series = 0; series < kTicks / kTicksPerSeries; ++series) {
+    for (int series = part * kSeries; series < (part + 1) * kSeries; ++series) {
         JsonArray bars;
         qint64 minute = series * 100000;
         for (int i = 0; i < 36; ++i)
@@ -181,6 +185,11 @@ TEST(ChartSession, TicksOverTenSeriesGiveTheValuesOfFullCalculations)
     }
     EXPECT_EQ(compared, kTicks);
 }
+
+INSTANTIATE_TEST_SUITE_P(First, ChartSessionTicks, ::testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Second, ChartSessionTicks, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Third, ChartSessionTicks, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Fourth, ChartSessionTicks, ::testing::Values(3));
 
 TEST(ChartSession, RefusesWhatItCannotTakeAndStaysAsItWas)
 {
