@@ -8,15 +8,13 @@ namespace tavrin {
 
 namespace {
 
-bool isTabularDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
 // Calls visit with each piece of the text in order: every digit alone, and
 // every run of other characters whole.
 template <typename Visit> void forEachTabularPiece(QStringView text, Visit &&visit)
 {
     qsizetype runStart = 0;
     for (qsizetype at = 0; at < text.size(); ++at) {
-        if (!isTabularDigit(text[at]))
+        if (!TabularText::isDigit(text[at]))
             continue;
         if (runStart < at)
             visit(text.sliced(runStart, at - runStart));
@@ -48,7 +46,7 @@ TabularText::Piece TabularText::shape(const QString &text) const
 
 const TabularText::Piece &TabularText::piece(QStringView text) const
 {
-    if (text.size() == 1 && isTabularDigit(text[0]))
+    if (text.size() == 1 && TabularText::isDigit(text[0]))
         return digits_[std::size_t(text[0].unicode() - u'0')];
     auto found = others_.find(text);
     if (found == others_.end()) {
@@ -60,7 +58,7 @@ const TabularText::Piece &TabularText::piece(QStringView text) const
 
 qreal TabularText::advance(QStringView text) const
 {
-    return text.size() == 1 && isTabularDigit(text[0]) ? digitWidth_ : piece(text).width;
+    return text.size() == 1 && TabularText::isDigit(text[0]) ? digitWidth_ : piece(text).width;
 }
 
 qreal TabularText::measure(QStringView text) const
@@ -90,19 +88,33 @@ QString TabularText::fitted(const QString &text, qreal width, TextOverflow overf
     return kept + ellipsis;
 }
 
-void TabularText::draw(QPainter &painter, const QRectF &box, Qt::Alignment alignment, const QString &text) const
+qreal TabularText::lineLeft(const QRectF &box, Qt::Alignment alignment, const QString &text) const
 {
-    const qreal total = width(text);
-    qreal x = box.left();
     if (alignment & Qt::AlignRight)
-        x = box.right() - total;
-    else if (alignment & Qt::AlignHCenter)
-        x = box.left() + (box.width() - total) / 2;
+        return box.right() - width(text);
+    if (alignment & Qt::AlignHCenter)
+        return box.left() + (box.width() - width(text)) / 2;
+    return box.left();
+}
+
+void TabularText::draw(QPainter &painter, const QRectF &box, Qt::Alignment alignment, const QString &text,
+                       const QRectF &visible) const
+{
+    qreal x = lineLeft(box, alignment, text);
+    // A glyph may reach a little past its cell: a piece is left out only
+    // when it ends, or starts, a digit's width away from what is seen.
+    const bool wholeLine = visible.isNull();
+    const qreal seenFrom = visible.left() - digitWidth_;
+    const qreal seenTo = visible.right() + digitWidth_;
     const qreal top = box.top() + (box.height() - metrics_.height()) / 2;
     painter.setFont(font_);
     forEachTabularPiece(text, [&](QStringView part) {
-        const Piece &shaped = piece(part);
         const qreal cell = advance(part);
+        if (!wholeLine && (x + cell < seenFrom || x > seenTo)) {
+            x += cell;
+            return;
+        }
+        const Piece &shaped = piece(part);
         // A digit sits in the middle of its cell.
         painter.drawStaticText(QPointF(x + (cell - shaped.width) / 2, top), shaped.text);
         x += cell;

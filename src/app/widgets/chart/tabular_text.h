@@ -42,7 +42,17 @@ public:
     // Draws the text in the box, vertically centred, horizontally by the
     // alignment (already made visual for the layout direction), in the
     // painter's pen and in this font.
-    void draw(QPainter &painter, const QRectF &box, Qt::Alignment alignment, const QString &text) const;
+    // Pieces wholly outside `visible` (when given) are left out: a line
+    // repainted in part draws only the glyphs of that part.
+    void draw(QPainter &painter, const QRectF &box, Qt::Alignment alignment, const QString &text,
+              const QRectF &visible = QRectF()) const;
+    // Where the line starts when drawn in the box (the left of its first
+    // piece), and how wide its first `count` characters are there.
+    qreal lineLeft(const QRectF &box, Qt::Alignment alignment, const QString &text) const;
+    qreal prefixWidth(QStringView text, qsizetype count) const { return measure(text.first(count)); }
+    // The cell every digit takes.
+    qreal digitWidth() const noexcept { return digitWidth_; }
+    static bool isDigit(QChar c) noexcept { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
     // How many distinct pieces have been shaped.
     qsizetype shapedPieces() const noexcept { return qsizetype(digits_.size() + others_.size()); }
 
