@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,11 @@ TEST_F(FinancialAnimatedNumberTest, ARollRepaintsOnlyTheDigitsItTurns)
         const QRect painted = regions.painted.boundingRect();
         EXPECT_GE(painted.left(), int(line.prefixWidth(u"1,234.50", c.firstTurned) - line.digitWidth()) - 1);
         EXPECT_LE(painted.right(), int(line.prefixWidth(u"1,234.50", c.lastTurned + 1) + line.digitWidth()) + 1);
+        // What the screen holds after the frames painted in part is the
+        // number drawn whole: no piece of an old digit is left behind.
+        const QImage onScreen = number.screen()->grabWindow(number.winId()).toImage();
+        EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32),
+                  number.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 }
 
