@@ -5,15 +5,16 @@ namespace tavrin {
 DemoMarket::DemoMarket(quint32 seed, const QList<DemoInstrument> &more)
     : instruments_(DemoInstruments::all() + more), walk_(seed)
 {
+    // A ticker listed twice is found at its first place, as a walk down the
+    // list would find it.
+    for (qsizetype place = instruments_.size() - 1; place >= 0; --place)
+        places_.insert(instruments_.at(place).ticker, place);
 }
 
 const DemoInstrument *DemoMarket::find(const QString &ticker) const
 {
-    for (const DemoInstrument &instrument : instruments_) {
-        if (instrument.ticker == ticker)
-            return &instrument;
-    }
-    return nullptr;
+    const auto place = places_.constFind(ticker);
+    return place == places_.constEnd() ? nullptr : &instruments_[*place];
 }
 
 QStringList DemoMarket::step()

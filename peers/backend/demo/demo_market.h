@@ -3,6 +3,7 @@
 #include "backend/demo/demo_instrument.h"
 #include "backend/demo/price_walk.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -27,6 +28,9 @@ public:
 
 private:
     QList<DemoInstrument> instruments_;
+    // Where each ticker stands in the list: every pushed quote and every
+    // fill looks its instrument up.
+    QHash<QString, qsizetype> places_;
     PriceWalk walk_;
 };
 

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -136,8 +137,39 @@ void FinancialAnimatedNumber::refreshShown()
     QString now = textAt(progress);
     if (now == shown_)
         return;
+    // A roll's frame mostly turns its last digits only: the rest of the
+    // line, and what lies beneath it, is not painted again.
+    const QRect changed = changedArea(shown_, now);
     shown_ = std::move(now);
-    update();
+    update(changed);
+}
+
+QRect FinancialAnimatedNumber::changedArea(const QString &before, const QString &after) const
+{
+    const QRect whole = rect();
+    if (before.size() != after.size() || isSliding())
+        return whole;
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype at = 0; at < after.size(); ++at) {
+        if (before[at] == after[at])
+            continue;
+        if (!TabularText::isDigit(before[at]) || !TabularText::isDigit(after[at]))
+            return whole;
+        if (first < 0)
+            first = at;
+        last = at;
+    }
+    const TabularText &line = tabular();
+    const QRectF box(whole);
+    // A line cut to fit lies otherwise than the text.
+    if (first < 0 || line.width(after) > box.width())
+        return whole;
+    const qreal left = line.lineLeft(box, visualAlignment(), after);
+    // A digit's width either side holds whatever its glyphs reach past their cells.
+    const qreal from = left + line.prefixWidth(after, first) - line.digitWidth();
+    const qreal to = left + line.prefixWidth(after, last + 1) + line.digitWidth();
+    return QRect(QPoint(int(std::floor(from)), whole.top()), QPoint(int(std::ceil(to)), whole.bottom())) & whole;
 }
 
 void FinancialAnimatedNumber::refreshGeometry()
@@ -292,7 +324,7 @@ void FinancialAnimatedNumber::setInk(std::optional<QColor> ink)
     update();
 }
 
-void FinancialAnimatedNumber::paintEvent(QPaintEvent *)
+void FinancialAnimatedNumber::paintEvent(QPaintEvent *event)
 {
     if (inputs_.selectable)
         return;
@@ -303,7 +335,7 @@ void FinancialAnimatedNumber::paintEvent(QPaintEvent *)
                                                                  : FullDesktopPalette::text(this);
     painter.setPen(ink);
     if (!isSliding()) {
-        paintResting(painter, shown_, ink);
+        paintResting(painter, shown_, ink, QRectF(event->rect()));
         return;
     }
     const qreal t = slide_.value();
@@ -314,7 +346,8 @@ void FinancialAnimatedNumber::paintEvent(QPaintEvent *)
     paintLine(painter, shown_, entering, (1 - entering) * shift);
 }
 
-void FinancialAnimatedNumber::paintResting(QPainter &painter, const QString &text, const QColor &ink)
+void FinancialAnimatedNumber::paintResting(QPainter &painter, const QString &text, const QColor &ink,
+                                           const QRectF &visible)
 {
     // A number at rest is painted again whenever what lies under it does (a
     // row that flashes, a panel that scrolls): its line is drawn once into
@@ -329,7 +362,7 @@ void FinancialAnimatedNumber::paintResting(QPainter &painter, const QString &tex
                       pictureDirection_ == layoutDirection();
     const bool paintedBefore = std::exchange(lastPainted_, text) == text;
     if (!same && !paintedBefore) {
-        paintLine(painter, text, 1, 0);
+        paintLine(painter, text, 1, 0, visible);
         return;
     }
     if (!same) {
@@ -348,13 +381,18 @@ void FinancialAnimatedNumber::paintResting(QPainter &painter, const QString &tex
     painter.drawPixmap(0, 0, picture_);
 }
 
-void FinancialAnimatedNumber::paintLine(QPainter &painter, const QString &text, qreal opacity, qreal offsetY) const
+Qt::Alignment FinancialAnimatedNumber::visualAlignment() const
+{
+    return QStyle::visualAlignment(layoutDirection(), options_.textAlign);
+}
+
+void FinancialAnimatedNumber::paintLine(QPainter &painter, const QString &text, qreal opacity, qreal offsetY,
+                                        const QRectF &visible) const
 {
     const TabularText &line = tabular();
     const QRectF box = QRectF(rect()).translated(0, offsetY);
-    const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), options_.textAlign);
     painter.setOpacity(opacity);
-    line.draw(painter, box, alignment, line.fitted(text, box.width(), options_.overflow));
+    line.draw(painter, box, visualAlignment(), line.fitted(text, box.width(), options_.overflow), visible);
 }
 
 void FinancialAnimatedNumber::changeEvent(QEvent *event)

@@ -102,8 +102,14 @@ private:
     QString translated(const QString &text) const;
     const QFont &textFont() const;
     const TabularText &tabular() const;
-    void paintLine(QPainter &painter, const QString &text, qreal opacity, qreal offsetY) const;
-    void paintResting(QPainter &painter, const QString &text, const QColor &ink);
+    // The part of the number that changes from one shown text to the next:
+    // only the digits that differ when the two lines lie alike (the same
+    // characters at the same places but for digits), else all of it.
+    QRect changedArea(const QString &before, const QString &after) const;
+    Qt::Alignment visualAlignment() const;
+    void paintLine(QPainter &painter, const QString &text, qreal opacity, qreal offsetY,
+                   const QRectF &visible = QRectF()) const;
+    void paintResting(QPainter &painter, const QString &text, const QColor &ink, const QRectF &visible);
 
     FinancialAnimatedNumberOptions options_;
     std::optional<QColor> ink_;

@@ -4,10 +4,15 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QRectF>
 #include <QStaticText>
 #include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
 
 class QPainter;
 
@@ -21,7 +26,10 @@ namespace tavrin {
 // A line is drawn piece by piece (each digit, and each run of other
 // characters, which stays whole so that joining scripts are shaped). Each
 // distinct piece is shaped once and kept: a number painted again, or
-// counting through its digits, shapes nothing new.
+// counting through its digits, shapes nothing new. Measuring and drawing a
+// line allocate nothing: the pieces are views of the text, the digits come
+// from a table, and the width of the line last measured is kept (a line is
+// measured to fit it and again to place it).
 class TabularText {
 public:
     explicit TabularText(const QFont &font);
@@ -34,22 +42,43 @@ public:
     // Draws the text in the box, vertically centred, horizontally by the
     // alignment (already made visual for the layout direction), in the
     // painter's pen and in this font.
-    void draw(QPainter &painter, const QRectF &box, Qt::Alignment alignment, const QString &text) const;
+    // Pieces wholly outside `visible` (when given) are left out: a line
+    // repainted in part draws only the glyphs of that part.
+    void draw(QPainter &painter, const QRectF &box, Qt::Alignment alignment, const QString &text,
+              const QRectF &visible = QRectF()) const;
+    // Where the line starts when drawn in the box (the left of its first
+    // piece), and how wide its first `count` characters are there.
+    qreal lineLeft(const QRectF &box, Qt::Alignment alignment, const QString &text) const;
+    qreal prefixWidth(QStringView text, qsizetype count) const { return measure(text.first(count)); }
+    // The cell every digit takes.
+    qreal digitWidth() const noexcept { return digitWidth_; }
+    static bool isDigit(QChar c) noexcept { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
     // How many distinct pieces have been shaped.
-    qsizetype shapedPieces() const noexcept { return pieces_.size(); }
+    qsizetype shapedPieces() const noexcept { return qsizetype(digits_.size() + others_.size()); }
 
 private:
     struct Piece {
         QStaticText text;
         qreal width = 0;
     };
-    const Piece &piece(const QString &text) const;
-    qreal advance(const QString &piece) const;
+    // Looks a run of other characters up by a view of it, without making a
+    // string of the view.
+    struct PieceHash {
+        using is_transparent = void;
+        std::size_t operator()(QStringView text) const noexcept { return qHash(text); }
+    };
+    Piece shape(const QString &text) const;
+    const Piece &piece(QStringView text) const;
+    qreal advance(QStringView piece) const;
+    qreal measure(QStringView text) const;
 
     QFont font_;
     QFontMetricsF metrics_;
     qreal digitWidth_ = 0;
-    mutable QHash<QString, Piece> pieces_;
+    std::array<Piece, 10> digits_;
+    mutable std::unordered_map<QString, Piece, PieceHash, std::equal_to<>> others_;
+    mutable QString measuredText_;
+    mutable qreal measuredWidth_ = 0;
 };
 
 } // namespace tavrin

@@ -1,4 +1,5 @@
 #include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/chart/tabular_text.h"
 
 #include "app/widgets/chart/view_models/motion_preference.h"
 #include "app/widgets/chart/test_animation_driver.h"
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +187,44 @@ TEST_F(FinancialAnimatedNumberTest, ARollRepaintsOnlyWhenItsTextChangesAndOnlyAN
         EXPECT_GE(paints.count, 1);
         EXPECT_LE(paints.count, c.mostPaints);
         EXPECT_EQ(layouts.count > 0, c.relayout);
+    }
+}
+
+// A roll's frame that turns only the last digits repaints those digits
+// cells (and a digit's width either side for glyphs reaching past them),
+// not the whole line and everything beneath it.
+TEST_F(FinancialAnimatedNumberTest, ARollRepaintsOnlyTheDigitsItTurns)
+{
+    struct Case {
+        const char *from;
+        const char *to;
+        int firstTurned;
+        int lastTurned;
+    };
+    const Case cases[] = {{"1,234.50", "1,234.58", 7, 7}, {"1,234.50", "1,240.00", 3, 7}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.to);
+        FinancialAnimatedNumber &number = shown(c.from);
+        QCoreApplication::processEvents();
+        test::PaintedRegions regions(&number);
+        number.setText(QString::fromLatin1(c.to));
+        int frames = 0;
+        for (; frames < 30 && number.isRolling(); ++frames) {
+            frames_.advanceBy(16);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_FALSE(number.isRolling());
+        ASSERT_EQ(number.shownText(), QString::fromLatin1(c.to));
+        ASSERT_FALSE(regions.painted.isEmpty());
+        const TabularText line(number.font());
+        const QRect painted = regions.painted.boundingRect();
+        EXPECT_GE(painted.left(), int(line.prefixWidth(u"1,234.50", c.firstTurned) - line.digitWidth()) - 1);
+        EXPECT_LE(painted.right(), int(line.prefixWidth(u"1,234.50", c.lastTurned + 1) + line.digitWidth()) + 1);
+        // What the screen holds after the frames painted in part is the
+        // number drawn whole: no piece of an old digit is left behind.
+        const QImage onScreen = number.screen()->grabWindow(number.winId()).toImage();
+        EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32),
+                  number.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 }
 
