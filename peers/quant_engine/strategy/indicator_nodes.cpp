@@ -116,14 +116,18 @@ bool IndicatorNodes::isIndicator(const QString &kind)
     return kBarStudies.contains(kind) || kSeriesStudies.contains(kind);
 }
 
-IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bars)
+IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared)
     : model_(model)
+    , shared_(shared && &shared->bars() == &bars ? shared : nullptr)
+    , sharedNode_(model.nodes().size(), false)
     , streamOf_(model.nodes().size(), nullptr)
     , outputs_(model.nodes().size())
 {
     for (size_t index = 0; index < model.nodes().size(); ++index) {
-        if (model.nodes()[index].kind == u"bars")
+        if (model.nodes()[index].kind == u"bars") {
             streamOf_[index] = &bars;
+            sharedNode_[index] = true;
+        }
     }
     computeAll();
 }
@@ -182,10 +186,12 @@ void IndicatorNodes::computeAll()
                 running.run(owned_.back());
                 lookback_ = std::max(lookback_, running.lookback() + 1);
                 running_.push_back({index, std::move(running), &owned_.back()});
-            } else
-                owned_.push_back(compute(node, index, *bars));
-            for (const Series &values : owned_.back())
-                ports.push_back(&values);
+                for (const Series &values : owned_.back())
+                    ports.push_back(&values);
+            } else {
+                for (const Series &values : computed(node, index, *bars))
+                    ports.push_back(&values);
+            }
             if (node.kind == u"macd") {
                 // macd_line, signal_line, histogram, then line and signal again.
                 ports.push_back(ports[0]);
@@ -281,6 +287,42 @@ const Series &IndicatorNodes::inputSeries(int node, const QString &input)
     if (!values)
         throw EngineFailure(u"unsupported_input"_s, model_.nodes()[size_t(node)].path + u".inputs."_s + input);
     return *values;
+}
+
+std::optional<SharedIndicatorSeries::Key> IndicatorNodes::sharedKey(const StrategyNode &node, int index) const
+{
+    SharedIndicatorSeries::Key key{node.kind, {}, {}};
+    QStringList names = node.settings.keys();
+    names.sort();
+    for (const QString &name : names)
+        key.settings += name + u'=' + node.settings.value(name) + u'\n';
+    for (const QString &input : StrategyModel::inputs(node)) {
+        const auto from = model_.source(index, input);
+        const Series *series = nullptr;
+        if (from && from->port >= 0 && size_t(from->port) < outputs_[size_t(from->node)].size()) {
+            // A series of this run alone may be gone, its address taken by
+            // another's, before a later run looks the name up.
+            if (!sharedNode_[size_t(from->node)])
+                return std::nullopt;
+            series = outputs_[size_t(from->node)][size_t(from->port)];
+        }
+        key.inputs.push_back(series);
+    }
+    return key;
+}
+
+const std::vector<Series> &IndicatorNodes::computed(const StrategyNode &node, int index, const FrozenBars &bars)
+{
+    if (shared_) {
+        if (const std::optional<SharedIndicatorSeries::Key> key = sharedKey(node, index)) {
+            if (const std::vector<Series> *series = shared_->find(*key, [&] { return compute(node, index, bars); })) {
+                sharedNode_[size_t(index)] = true;
+                return *series;
+            }
+        }
+    }
+    owned_.push_back(compute(node, index, bars));
+    return owned_.back();
 }
 
 std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index, const FrozenBars &bars)
