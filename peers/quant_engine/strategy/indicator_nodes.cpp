@@ -347,14 +347,14 @@ std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index,
     const Series &price = inputSeries(index, u"price"_s);
     if (node.kind == u"ema" || node.kind == u"sma") {
         const int period = integerSetting(node, u"period"_s, 1);
-        return {node.kind == u"ema" ? MovingAverages::exponential(price, period) : MovingAverages::simple(price, period)};
+        return seriesList(node.kind == u"ema" ? MovingAverages::exponential(price, period) : MovingAverages::simple(price, period));
     }
     if (node.kind == u"highest" || node.kind == u"lowest") {
         const int period = integerSetting(node, u"period"_s, 1);
         const int offset = integerSetting(node, u"offset"_s, 0);
         const Series window = node.kind == u"highest" ? WindowExtremes::highest(price, period)
                                                       : WindowExtremes::lowest(price, period);
-        return {shifted(window, offset)};
+        return seriesList(shifted(window, offset));
     }
     BarTable table = tableOf(bars, nullptr, nullptr, price);
     const auto [kind, given] = seriesStudy(node);

@@ -233,8 +233,11 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
     // The winner's report text with "optimization" added as its last key
     // (its own "status" is "completed", as the search's is then).
     if (best && !cancelled) {
-        const WinnerReports winner = kept && kept->trial == *best ? std::move(*kept) : winnerReports(*best, series);
-        QByteArray out = winner.training;
+        WinnerReports winner = kept && kept->trial == *best ? std::move(*kept) : winnerReports(*best, series);
+        // The winner's text itself, not a copy of it (a copy of a long
+        // run's report, made after the trials, would be the search's
+        // last and serial step).
+        QByteArray out = std::move(winner.training);
         JsonObject parameters;
         for (const auto &[id, value] : grid_[*best])
             parameters.insert(id, value);
