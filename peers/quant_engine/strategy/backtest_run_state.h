@@ -40,6 +40,9 @@ inline QString nsText(qint64 ns)
     return QString::number(ns);
 }
 
+// The threads that write a full report's equity column.
+constexpr int kEquityColumnParts = 4;
+
 inline const mpz_class &hundred()
 {
     static const mpz_class value = Scaled::integer(100);
@@ -869,7 +872,11 @@ private:
         if (!full_)
             return;
         const qsizetype row = barsRun_ - 1;
-        equityColumn_.decimal(equityNow);
+        // The equity as a value, not yet as text: the report writes the
+        // column in parts side by side (a long run's largest column).
+        if (row >= equity_.size())
+            equity_.resize(std::max(row + 1, std::max<qsizetype>(barsOfAWholeRun(), 2 * equity_.size())));
+        equity_.set(row, equityNow);
         feesColumn_.changedDecimal(row, ledger_.fees());
         if (row == 0 || accountChanged_) {
             frames_.append(frame());
@@ -1057,7 +1064,7 @@ public:
               {{"source_sequence", [&] { out.append(sequence); }},
                {"bar_index", [&] { out.append(sequence); }},
                {"timestamp_ns", [&] { out.append(times); }},
-               {"equity", [&] { equityColumn_.appendJson(out); }},
+               {"equity", [&] { appendSeriesColumn(out, equity_, 0, barsRun_, kEquityColumnParts); }},
                {"fees", [&] { feesColumn_.appendJson(out); }}});
         out.append(",\"chart_trace\":");
         appendTrace(out, fixed, sequence);
@@ -1142,7 +1149,7 @@ private:
     // The precomputed series of a traced output, or null.
     std::vector<const Series *> traceSeries_;
     std::vector<ReportColumn> traceColumns_;
-    ReportColumn equityColumn_;
+    Series equity_; // a full report's equity at each bar run, from row 0
     ReportColumn feesColumn_;
     qint64 firstRecorded_ = 1;
     bool accountChanged_ = false;
