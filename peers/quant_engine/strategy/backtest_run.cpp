@@ -39,7 +39,12 @@ QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
     std::future<RunState::FixedColumns> fixed;
     if (progress.stopAfter < 0 && state.barsOfAWholeRun() > 0)
         fixed = std::async(std::launch::async,
-                           [&state] { return state.fixedColumns(state.firstBarRun(), state.barsOfAWholeRun()); });
+                           [&state] {
+                               RunState::FixedColumns columns =
+                                   state.fixedColumns(state.firstBarRun(), state.barsOfAWholeRun());
+                               columns.storage = state.touchedReportStorage();
+                               return columns;
+                           });
     const QString status = state.run(progress);
     if (cancelled)
         *cancelled = status == u"cancelled";

@@ -1000,11 +1000,33 @@ public:
         qsizetype count = -1;
         QByteArray times;
         std::vector<QByteArray> series; // one per traced output; empty for the others
+        // Room for the whole report, each of its pages touched once.
+        QByteArray storage;
     };
+
+    // Room for the report of a run of `rows` bars: the per-bar columns at
+    // about their usual width, and the rows that grow with the trades.
+    qsizetype reportRoom(qint64 rows) const { return qsizetype(rows) * qsizetype(48 + 32 * traced_.size()) + 65536; }
+
+    // The storage a whole run's report is written into, its pages made
+    // present: a second thread, idle while the bars run, takes the cost of
+    // the kernel mapping them (a long run's report is megabytes), which the
+    // run's own thread would otherwise pay while it writes the report.
+    QByteArray touchedReportStorage() const
+    {
+        QByteArray storage;
+        const qsizetype room = reportRoom(barsOfAWholeRun());
+        storage.resize(room);
+        constexpr qsizetype kPage = 4096;
+        for (qsizetype at = 0; at < room; at += kPage)
+            storage.data()[at] = 0;
+        storage.resize(0); // the capacity stays
+        return storage;
+    }
 
     FixedColumns fixedColumns(qsizetype first, qsizetype count) const
     {
-        FixedColumns out{first, count, {}, std::vector<QByteArray>(traced_.size())};
+        FixedColumns out{first, count, {}, std::vector<QByteArray>(traced_.size()), {}};
         appendTimesColumn(out.times, bars_.closeNs, first, count);
         for (size_t column = 0; column < traced_.size(); ++column) {
             if (traceSeries_[column])
@@ -1038,8 +1060,8 @@ public:
     {
         if (barsRun_ > 0 ? fixed.first != firstRecorded_ - 1 || fixed.count != barsRun_ : fixed.count != 0)
             fixed = fixedColumns(firstRecorded_ - 1, barsRun_);
-        QByteArray out;
-        out.reserve(qsizetype(barsRun_) * qsizetype(48 + 32 * traced_.size()) + 65536);
+        QByteArray out = std::move(fixed.storage);
+        out.reserve(reportRoom(barsRun_));
         const auto member = [&](const char *key, const JsonValue &value) { appendReportMember(out, key, value); };
         member("status", status);
         member("terminal", status);
