@@ -347,7 +347,8 @@ std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index,
     const Series &price = inputSeries(index, u"price"_s);
     if (node.kind == u"ema" || node.kind == u"sma") {
         const int period = integerSetting(node, u"period"_s, 1);
-        return seriesList(node.kind == u"ema" ? MovingAverages::exponential(price, period) : MovingAverages::simple(price, period));
+        return seriesList(node.kind == u"ema" ? MovingAverages::exponential(price, period)
+                                              : MovingAverages::simple(price, period));
     }
     if (node.kind == u"highest" || node.kind == u"lowest") {
         const int period = integerSetting(node, u"period"_s, 1);

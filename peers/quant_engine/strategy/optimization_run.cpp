@@ -164,8 +164,10 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
             try {
                 const StrategyModel model = model_.withParameters(grid_[trial], requestPath_);
                 BacktestRun::Progress own;
-                metrics[trial] = BacktestRun(model, training_, requestPath_, &series).run(own, BacktestRun::Detail::Metrics)
-                                     .value(u"metrics").toObject();
+                metrics[trial] = BacktestRun(model, training_, requestPath_, &series)
+                                     .run(own, BacktestRun::Detail::Metrics)
+                                     .value(u"metrics")
+                                     .toObject();
                 FixedDecimal::parse(metrics[trial].value(metric_).toString(), scores[trial]);
             } catch (const EngineFailure &failure) {
                 failures[trial] = failure.code();

@@ -156,7 +156,8 @@ TEST(OptimizationRun, EachTrialsMetricsAreThoseOfItsBacktestRunAlone)
     for (const int threads : {1, 4}) {
         SCOPED_TRACE(threads);
         BacktestRun::Progress progress;
-        const JsonArray trials = search.run(progress, threads).value(u"optimization").toObject().value(u"trials").toArray();
+        const JsonArray trials =
+            search.run(progress, threads).value(u"optimization").toObject().value(u"trials").toArray();
         ASSERT_EQ(trials.size(), 9);
         QStringList returns;
         for (const JsonValue &trial : trials) {
@@ -165,9 +166,9 @@ TEST(OptimizationRun, EachTrialsMetricsAreThoseOfItsBacktestRunAlone)
                 {{u"fast"_s, parameters.value(u"fast").toString()}, {u"slow"_s, parameters.value(u"slow").toString()}},
                 u"request"_s);
             BacktestRun::Progress own;
-            EXPECT_EQ(trial.asObject().value(u"metrics"),
-                      JsonValue(BacktestRun(alone, bars, u"request"_s).run(own, BacktestRun::Detail::Metrics).value(u"metrics")))
-                << Json::compact(parameters).toStdString();
+            const JsonValue metrics =
+                BacktestRun(alone, bars, u"request"_s).run(own, BacktestRun::Detail::Metrics).value(u"metrics");
+            EXPECT_EQ(trial.asObject().value(u"metrics"), metrics) << Json::compact(parameters).toStdString();
             returns.append(trial.asObject().value(u"metrics").toObject().value(u"total_return").toString());
         }
         // The grid's trials differ, or the comparison shows nothing.
