@@ -188,10 +188,8 @@ void IndicatorNodes::computeAll()
                 running_.push_back({index, std::move(running), &owned_.back()});
                 for (const Series &values : owned_.back())
                     ports.push_back(&values);
-            } else {
-                for (const Series &values : computed(node, index, *bars))
-                    ports.push_back(&values);
-            }
+            } else
+                computeInto(ports, node, index, *bars);
             if (node.kind == u"macd") {
                 // macd_line, signal_line, histogram, then line and signal again.
                 ports.push_back(ports[0]);
@@ -311,18 +309,22 @@ std::optional<SharedIndicatorSeries::Key> IndicatorNodes::sharedKey(const Strate
     return key;
 }
 
-const std::vector<Series> &IndicatorNodes::computed(const StrategyNode &node, int index, const FrozenBars &bars)
+void IndicatorNodes::computeInto(std::vector<const Series *> &ports, const StrategyNode &node, int index,
+                                 const FrozenBars &bars)
 {
     if (shared_) {
         if (const std::optional<SharedIndicatorSeries::Key> key = sharedKey(node, index)) {
-            if (const std::vector<Series> *series = shared_->find(*key, [&] { return compute(node, index, bars); })) {
+            if (const auto *kept = shared_->find(*key, [&] { return compute(node, index, bars); })) {
                 sharedNode_[size_t(index)] = true;
-                return *series;
+                for (const SharedIndicatorSeries::Kept &output : *kept)
+                    ports.push_back(&output.series);
+                return;
             }
         }
     }
     owned_.push_back(compute(node, index, bars));
-    return owned_.back();
+    for (const Series &values : owned_.back())
+        ports.push_back(&values);
 }
 
 std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index, const FrozenBars &bars)

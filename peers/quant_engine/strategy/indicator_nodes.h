@@ -63,8 +63,9 @@ private:
     void alignTo(const IndicatorStreams &streams);
     void layNewSteps();
     std::vector<Series> compute(const StrategyNode &node, int index, const FrozenBars &bars);
-    // The outputs of an indicator of a whole run: shared when they can be.
-    const std::vector<Series> &computed(const StrategyNode &node, int index, const FrozenBars &bars);
+    // The outputs of an indicator of a whole run, shared when they can be,
+    // added to its ports.
+    void computeInto(std::vector<const Series *> &ports, const StrategyNode &node, int index, const FrozenBars &bars);
     // Its name among the shared series; none when an input reads a series
     // that is not shared (this run's own).
     std::optional<SharedIndicatorSeries::Key> sharedKey(const StrategyNode &node, int index) const;

@@ -6,11 +6,11 @@ namespace {
 
 // What a computed series holds in memory: a 128-bit value and a state a
 // bar (the few wider values are left out).
-qsizetype sharedSeriesBytes(const std::vector<Series> &outputs)
+qsizetype sharedSeriesBytes(const SharedIndicatorSeries::Outputs &outputs)
 {
     qsizetype bytes = 0;
-    for (const Series &series : outputs)
-        bytes += series.size() * qsizetype(sizeof(Int128) + 1);
+    for (const SharedIndicatorSeries::Kept &kept : outputs)
+        bytes += kept.series.size() * qsizetype(sizeof(Int128) + 1);
     return bytes;
 }
 
@@ -22,8 +22,8 @@ SharedIndicatorSeries::SharedIndicatorSeries(const FrozenBars &bars, qsizetype b
 {
 }
 
-const std::vector<Series> *SharedIndicatorSeries::find(const Key &key,
-                                                       const std::function<std::vector<Series>()> &compute)
+const SharedIndicatorSeries::Outputs *SharedIndicatorSeries::find(const Key &key,
+                                                                  const std::function<std::vector<Series>()> &compute)
 {
     Entry *entry = nullptr;
     {
@@ -42,7 +42,10 @@ const std::vector<Series> *SharedIndicatorSeries::find(const Key &key,
         return &entry->outputs;
     const std::lock_guard computing(entry->computing);
     if (!entry->ready.load(std::memory_order_relaxed)) {
-        entry->outputs = compute();
+        std::vector<Series> computed = compute();
+        entry->outputs.reserve(computed.size());
+        for (Series &series : computed)
+            entry->outputs.push_back(Kept{std::move(series)});
         {
             const std::lock_guard lock(mutex_);
             usedBytes_ += sharedSeriesBytes(entry->outputs);

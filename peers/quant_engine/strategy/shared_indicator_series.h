@@ -45,6 +45,15 @@ public:
 
     static constexpr qsizetype defaultBudgetBytes = qsizetype(256) << 20;
 
+    // A kept series on cache lines of its own: every run reads it at every
+    // bar, and a neighbour that the thread which computed it writes at
+    // every bar (its own run's state, allocated beside it) would make each
+    // of those reads on the other cores miss.
+    struct alignas(64) Kept {
+        Series series;
+    };
+    using Outputs = std::vector<Kept>;
+
     explicit SharedIndicatorSeries(const FrozenBars &bars, qsizetype budgetBytes = defaultBudgetBytes);
 
     // The bars every shared series is computed over.
@@ -55,13 +64,13 @@ public:
     // the budget is spent and the key was not kept: the caller computes its
     // own. A failing `compute` keeps nothing: its exception reaches its
     // caller and the next caller computes again.
-    const std::vector<Series> *find(const Key &key, const std::function<std::vector<Series>()> &compute);
+    const Outputs *find(const Key &key, const std::function<std::vector<Series>()> &compute);
 
 private:
     struct Entry {
         std::mutex computing;
         std::atomic<bool> ready{false};
-        std::vector<Series> outputs;
+        Outputs outputs;
     };
 
     const FrozenBars &bars_;

@@ -162,7 +162,7 @@ TEST(SharedIndicatorSeries, ASeriesIsComputedOnceForAllThreadsAndAFailureKeepsNo
     constexpr int threads = 8;
     std::atomic<int> computed{0};
     std::latch start(threads);
-    std::vector<const std::vector<Series> *> found(threads, nullptr);
+    std::vector<const SharedIndicatorSeries::Outputs *> found(threads, nullptr);
     std::vector<std::thread> pool;
     for (int i = 0; i < threads; ++i) {
         pool.emplace_back([&, i] {
@@ -176,7 +176,7 @@ TEST(SharedIndicatorSeries, ASeriesIsComputedOnceForAllThreadsAndAFailureKeepsNo
     for (std::thread &thread : pool)
         thread.join();
     EXPECT_EQ(computed.load(), 1);
-    for (const std::vector<Series> *series : found)
+    for (const SharedIndicatorSeries::Outputs *series : found)
         EXPECT_EQ(series, found.front());
     ASSERT_NE(found.front(), nullptr);
 }
