@@ -50,6 +50,31 @@
 //     minutes, and 15 threads' processor time 0.9 to 1.9 times one
 //     thread's on both sides (8 threads: 1.03): the machine's figures,
 //     not the search's.
+//
+// Note (a later change: the trials share their indicator series, each
+// distinct one computed once a search, on cache lines of its own; series
+// moved, not copied, out of their computations; the winner's equity
+// column written in four parts and its report's storage made present by
+// the second thread while the bars run):
+//   - reports equal to the code before, byte for byte: 19 reports compared
+//     by SHA-256 (searches at 4 threads with warm-up 0 and 75; backtests
+//     with and without RSI, complete and stopped after 30,000, 50 and 0
+//     bars; 200,000 bars with RSI);
+//   - one thread 1.36 to 1.46 s against 1.53 to 1.89 s (about 13 % less:
+//     the 200 averages of a search are now 20, and no trial writes 1.7 MB
+//     of series); the winner's full report 21.3 ms on its thread against
+//     16.5 ms (its bar loop 17.9 -> 14.4 ms, its writing 3.4 -> 2.0 ms);
+//     page faults of six one-thread searches 73 k -> 27 k;
+//   - the whole session ran at load 3.6 to 35 (other sessions' builds and
+//     suites); at load 3.6 to 7 one pair each way gave speed-ups of 9.1 and
+//     9.1 to 9.4 on both sides, above load 10 4 to 7 on both: the
+//     machine's figure, not the search's;
+//   - the shape of a search at 15 threads: 100 trials of about 14 ms run in
+//     7 rounds (the last of 10 trials), and the winner's report (about 1.2
+//     trials, after the change) starts when its trial, the 82nd, ends, in
+//     the 6th round: at equal processor speed the speed-up cannot pass
+//     about 101.2 / 7.2 = 14; what it loses beyond that is the processor
+//     time 15 busy threads take over one (1.1 to 1.4 here).
 
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
