@@ -66,9 +66,9 @@
 //     16.5 ms (its bar loop 17.9 -> 14.4 ms, its writing 3.4 -> 2.0 ms);
 //     page faults of six one-thread searches 73 k -> 27 k;
 //   - the whole session ran at load 3.6 to 35 (other sessions' builds and
-//     suites); at load 3.6 to 7 one pair each way gave speed-ups of 9.1 and
-//     9.1 to 9.4 on both sides, above load 10 4 to 7 on both: the
-//     machine's figure, not the search's;
+//     suites): at load 3.6 to 8 the code before gave 8.2 to 9.4 (3 runs)
+//     and this code 9.1 (2 runs, 0.151 and 0.155 s at 15 threads), above
+//     load 10 both gave 3 to 7: the machine's figure, not the search's;
 //   - the shape of a search at 15 threads: 100 trials of about 14 ms run in
 //     7 rounds (the last of 10 trials), and the winner's report (about 1.2
 //     trials, after the change) starts when its trial, the 82nd, ends, in
