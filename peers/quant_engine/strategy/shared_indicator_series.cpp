@@ -43,6 +43,7 @@ const SharedIndicatorSeries::Outputs *SharedIndicatorSeries::find(const Key &key
     const std::lock_guard computing(entry->computing);
     if (!entry->ready.load(std::memory_order_relaxed)) {
         std::vector<Series> computed = compute();
+        entry->outputs.clear(); // what a failed attempt may have left
         entry->outputs.reserve(computed.size());
         for (Series &series : computed)
             entry->outputs.push_back(Kept{std::move(series)});
