@@ -151,6 +151,39 @@ double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// The machine's own slowdown with many threads busy: a plain loop over a
+// buffer of each thread's own that fits in its core's cache, timed alone
+// and on `threads` threads at once; the processor time a thread takes
+// then, over the time alone (1.0: none). On virtual processors that share
+// their cores (hyperthreads, other guests), this alone caps the speed-up
+// of any work near threads / slowdown.
+double machineSlowdown(int threads)
+{
+    const auto loop = [] {
+        std::vector<quint64> buffer(32768, 1); // 256 KB
+        quint64 sum = 0;
+        for (int round = 0; round < 2000; ++round) {
+            for (quint64 &value : buffer) {
+                value = value * 3 + sum;
+                sum += value;
+            }
+        }
+        return sum;
+    };
+    const auto cpuOf = [&](int count) {
+        std::vector<quint64> sums(static_cast<size_t>(count));
+        const double before = processCpuSeconds();
+        std::vector<std::thread> pool;
+        for (int i = 0; i < count; ++i)
+            pool.emplace_back([&, i] { sums[size_t(i)] = loop(); });
+        for (std::thread &thread : pool)
+            thread.join();
+        return (processCpuSeconds() - before) / count;
+    };
+    const double alone = cpuOf(1);
+    return cpuOf(threads) / alone;
+}
+
 // The wall time of one search; its processor time (all threads) is added
 // to cpu.
 double seconds(const OptimizationRun &run, int threads, QByteArray &report, double &cpu)
@@ -179,6 +212,7 @@ int main(int argc, char **argv)
     // "--threads N": the many-thread side with N threads instead of all.
     const int threads = argc == 3 && QByteArray(argv[1]) == "--threads" ? std::max(1, QByteArray(argv[2]).toInt()) : cores;
     std::printf("%lld trials over 50,000 bars, %d cores\n", qint64(run.trialCount()), cores);
+    const double slowdownBefore = machineSlowdown(threads);
     std::vector<double> one;
     std::vector<double> all;
     QByteArray first;
@@ -202,5 +236,10 @@ int main(int argc, char **argv)
                 threads, allCpu / 3, allCpu / oneCpu);
     std::printf("speed-up %.2f (goal at least %.1f = 0.7 x %d threads); reports equal: %s\n", mean(one) / mean(all),
                 0.7 * threads, threads, equal ? "yes" : "NO");
+    // The machine's figure beside it, before and after the samples.
+    const double slowdownAfter = machineSlowdown(threads);
+    std::printf("the machine: a plain loop in each thread's own cache takes %.2f x (before) and %.2f x (after) "
+                "the processor time at %d threads that it takes alone\n",
+                slowdownBefore, slowdownAfter, threads);
     return equal ? 0 : 1;
 }
