@@ -65,10 +65,21 @@
 //     of series); the winner's full report 21.3 ms on its thread against
 //     16.5 ms (its bar loop 17.9 -> 14.4 ms, its writing 3.4 -> 2.0 ms);
 //     page faults of six one-thread searches 73 k -> 27 k;
-//   - the whole session ran at load 3.6 to 35 (other sessions' builds and
+//   - the whole session ran at load 1.8 to 35 (other sessions' builds and
 //     suites): at load 3.6 to 8 the code before gave 8.2 to 9.4 (3 runs)
 //     and this code 9.1 (2 runs, 0.151 and 0.155 s at 15 threads), above
-//     load 10 both gave 3 to 7: the machine's figure, not the search's;
+//     load 10 both gave 3 to 7; at load 1.8 to 2.5, 6 pairs: 15 threads
+//     0.175 to 0.249 s before against 0.161 to 0.256 s, speed-up 6.3 to
+//     8.9 against 5.3 to 8.2 (one thread 1.57 -> 1.31 to 1.42 s), while a
+//     plain loop in each thread's own cache took 1.15 to 1.44 times the
+//     processor time at 15 threads that it takes alone (the line the bench
+//     now prints; at the session's start, load 1.2, the code before gave
+//     10.85 with the search's processor time at 1.22 x);
+//   - with the trials' averages shared, their computing ends up at the
+//     start of each group of trials that needs a new one (one thread
+//     computes it while the others of its round wait, about 0.9 ms), so a
+//     search at 15 threads saved about 6 ms of the 18 ms one thread saved:
+//     the speed-up itself did not rise;
 //   - the shape of a search at 15 threads: 100 trials of about 14 ms run in
 //     7 rounds (the last of 10 trials), and the winner's report (about 1.2
 //     trials, after the change) starts when its trial, the 82nd, ends, in
