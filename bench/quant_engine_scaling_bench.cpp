@@ -50,6 +50,42 @@
 //     minutes, and 15 threads' processor time 0.9 to 1.9 times one
 //     thread's on both sides (8 threads: 1.03): the machine's figures,
 //     not the search's.
+//
+// Note (a later change: the trials share their indicator series, each
+// distinct one computed once a search, on cache lines of its own; series
+// moved, not copied, out of their computations; the winner's equity
+// column written in four parts and its report's storage made present by
+// the second thread while the bars run):
+//   - reports equal to the code before, byte for byte: 19 reports compared
+//     by SHA-256 (searches at 4 threads with warm-up 0 and 75; backtests
+//     with and without RSI, complete and stopped after 30,000, 50 and 0
+//     bars; 200,000 bars with RSI);
+//   - one thread 1.36 to 1.46 s against 1.53 to 1.89 s (about 13 % less:
+//     the 200 averages of a search are now 20, and no trial writes 1.7 MB
+//     of series); the winner's full report 21.3 ms on its thread against
+//     16.5 ms (its bar loop 17.9 -> 14.4 ms, its writing 3.4 -> 2.0 ms);
+//     page faults of six one-thread searches 73 k -> 27 k;
+//   - the whole session ran at load 1.8 to 35 (other sessions' builds and
+//     suites): at load 3.6 to 8 the code before gave 8.2 to 9.4 (3 runs)
+//     and this code 9.1 (2 runs, 0.151 and 0.155 s at 15 threads), above
+//     load 10 both gave 3 to 7; at load 1.8 to 2.5, 6 pairs: 15 threads
+//     0.175 to 0.249 s before against 0.161 to 0.256 s, speed-up 6.3 to
+//     8.9 against 5.3 to 8.2 (one thread 1.57 -> 1.31 to 1.42 s), while a
+//     plain loop in each thread's own cache took 1.15 to 1.44 times the
+//     processor time at 15 threads that it takes alone (the line the bench
+//     now prints; at the session's start, load 1.2, the code before gave
+//     10.85 with the search's processor time at 1.22 x);
+//   - with the trials' averages shared, their computing ends up at the
+//     start of each group of trials that needs a new one (one thread
+//     computes it while the others of its round wait, about 0.9 ms), so a
+//     search at 15 threads saved about 6 ms of the 18 ms one thread saved:
+//     the speed-up itself did not rise;
+//   - the shape of a search at 15 threads: 100 trials of about 14 ms run in
+//     7 rounds (the last of 10 trials), and the winner's report (about 1.2
+//     trials, after the change) starts when its trial, the 82nd, ends, in
+//     the 6th round: at equal processor speed the speed-up cannot pass
+//     about 101.2 / 7.2 = 14; what it loses beyond that is the processor
+//     time 15 busy threads take over one (1.1 to 1.4 here).
 
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
@@ -126,6 +162,39 @@ double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// The machine's own slowdown with many threads busy: a plain loop over a
+// buffer of each thread's own that fits in its core's cache, timed alone
+// and on `threads` threads at once; the processor time a thread takes
+// then, over the time alone (1.0: none). On virtual processors that share
+// their cores (hyperthreads, other guests), this alone caps the speed-up
+// of any work near threads / slowdown.
+double machineSlowdown(int threads)
+{
+    const auto loop = [] {
+        std::vector<quint64> buffer(32768, 1); // 256 KB
+        quint64 sum = 0;
+        for (int round = 0; round < 2000; ++round) {
+            for (quint64 &value : buffer) {
+                value = value * 3 + sum;
+                sum += value;
+            }
+        }
+        return sum;
+    };
+    const auto cpuOf = [&](int count) {
+        std::vector<quint64> sums(static_cast<size_t>(count));
+        const double before = processCpuSeconds();
+        std::vector<std::thread> pool;
+        for (int i = 0; i < count; ++i)
+            pool.emplace_back([&, i] { sums[size_t(i)] = loop(); });
+        for (std::thread &thread : pool)
+            thread.join();
+        return (processCpuSeconds() - before) / count;
+    };
+    const double alone = cpuOf(1);
+    return cpuOf(threads) / alone;
+}
+
 // The wall time of one search; its processor time (all threads) is added
 // to cpu.
 double seconds(const OptimizationRun &run, int threads, QByteArray &report, double &cpu)
@@ -154,6 +223,7 @@ int main(int argc, char **argv)
     // "--threads N": the many-thread side with N threads instead of all.
     const int threads = argc == 3 && QByteArray(argv[1]) == "--threads" ? std::max(1, QByteArray(argv[2]).toInt()) : cores;
     std::printf("%lld trials over 50,000 bars, %d cores\n", qint64(run.trialCount()), cores);
+    const double slowdownBefore = machineSlowdown(threads);
     std::vector<double> one;
     std::vector<double> all;
     QByteArray first;
@@ -177,5 +247,10 @@ int main(int argc, char **argv)
                 threads, allCpu / 3, allCpu / oneCpu);
     std::printf("speed-up %.2f (goal at least %.1f = 0.7 x %d threads); reports equal: %s\n", mean(one) / mean(all),
                 0.7 * threads, threads, equal ? "yes" : "NO");
+    // The machine's figure beside it, before and after the samples.
+    const double slowdownAfter = machineSlowdown(threads);
+    std::printf("the machine: a plain loop in each thread's own cache takes %.2f x (before) and %.2f x (after) "
+                "the processor time at %d threads that it takes alone\n",
+                slowdownBefore, slowdownAfter, threads);
     return equal ? 0 : 1;
 }

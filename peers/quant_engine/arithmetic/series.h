@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tavrin {
@@ -63,5 +65,17 @@ private:
     TrailingValues<State> state_;
     std::unordered_map<qsizetype, mpz_class> big_;
 };
+
+// The outputs of a computation, each series moved in: a braced list would
+// copy every one of them (its elements are const).
+template <typename... Outputs>
+std::vector<Series> seriesList(Outputs... outputs)
+{
+    static_assert((std::is_same_v<Outputs, Series> && ...));
+    std::vector<Series> out;
+    out.reserve(sizeof...(outputs));
+    (out.push_back(std::move(outputs)), ...);
+    return out;
+}
 
 } // namespace tavrin

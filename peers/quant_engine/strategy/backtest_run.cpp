@@ -12,10 +12,12 @@ using backtest_detail::RunState;
 using namespace Qt::StringLiterals;
 
 
-BacktestRun::BacktestRun(const StrategyModel &model, const FrozenBars &bars, const QString &requestPath)
+BacktestRun::BacktestRun(const StrategyModel &model, const FrozenBars &bars, const QString &requestPath,
+                         SharedIndicatorSeries *series)
     : model_(model)
     , bars_(bars)
     , settings_(BacktestSettings::read(model, requestPath))
+    , series_(series)
 {
 }
 
@@ -23,21 +25,26 @@ JsonObject BacktestRun::run(Progress &progress, Detail detail) const
 {
     if (detail == Detail::Full)
         return Json::parse(report(progress)).asObject();
-    RunState state(model_, bars_, settings_, false);
+    RunState state(model_, bars_, settings_, false, nullptr, nullptr, true, series_);
     const QString status = state.run(progress);
     return JsonObject{{u"status"_s, status}, {u"terminal"_s, status}, {u"metrics"_s, state.metrics()}};
 }
 
 QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
 {
-    RunState state(model_, bars_, settings_, true);
+    RunState state(model_, bars_, settings_, true, nullptr, nullptr, true, series_);
     // A run that is to go to the end has its fixed columns written on a
     // second thread meanwhile (a cancel leaves them unused); declared after
     // the state, so that a failing run waits for them before the state goes.
     std::future<RunState::FixedColumns> fixed;
     if (progress.stopAfter < 0 && state.barsOfAWholeRun() > 0)
         fixed = std::async(std::launch::async,
-                           [&state] { return state.fixedColumns(state.firstBarRun(), state.barsOfAWholeRun()); });
+                           [&state] {
+                               RunState::FixedColumns columns =
+                                   state.fixedColumns(state.firstBarRun(), state.barsOfAWholeRun());
+                               columns.storage = state.touchedReportStorage();
+                               return columns;
+                           });
     const QString status = state.run(progress);
     if (cancelled)
         *cancelled = status == u"cancelled";

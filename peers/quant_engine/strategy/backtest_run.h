@@ -2,6 +2,7 @@
 
 #include "quant_engine/strategy/backtest_settings.h"
 #include "quant_engine/strategy/frozen_bars.h"
+#include "quant_engine/strategy/shared_indicator_series.h"
 #include "quant_engine/strategy/strategy_model.h"
 
 #include "app/utils/json/json_value.h"
@@ -30,8 +31,11 @@ public:
     // "research_order_quota".
     static constexpr int maxOrders = 200000;
 
-    // Throws EngineFailure for settings the run cannot use.
-    BacktestRun(const StrategyModel &model, const FrozenBars &bars, const QString &requestPath);
+    // Throws EngineFailure for settings the run cannot use. With `series`
+    // (over the same bars) the run's indicator series are shared with the
+    // other runs that use it.
+    BacktestRun(const StrategyModel &model, const FrozenBars &bars, const QString &requestPath,
+                SharedIndicatorSeries *series = nullptr);
 
     // What a report keeps: everything, or the metrics alone (a trial, a
     // measurement), which needs no memory per bar.
@@ -52,6 +56,7 @@ private:
     const StrategyModel &model_;
     const FrozenBars &bars_;
     BacktestSettings settings_;
+    SharedIndicatorSeries *series_ = nullptr;
 };
 
 } // namespace tavrin

@@ -40,6 +40,9 @@ inline QString nsText(qint64 ns)
     return QString::number(ns);
 }
 
+// The threads that write a full report's equity column.
+constexpr int kEquityColumnParts = 4;
+
 inline const mpz_class &hundred()
 {
     static const mpz_class value = Scaled::integer(100);
@@ -175,14 +178,16 @@ class RunState final : public StrategyAccountView {
 public:
     // `shared` (with the 1-based step of every bar's close in `steps`) for
     // one instrument of a shared-cash run; `traced` false leaves the
-    // indicator trace out.
+    // indicator trace out; `series` the indicator series it shares with
+    // other runs over the same bars.
     RunState(const StrategyModel &model, const FrozenBars &bars, const BacktestSettings &settings, bool full,
-             SharedCash *shared = nullptr, const std::vector<qint64> *steps = nullptr, bool traced = true)
+             SharedCash *shared = nullptr, const std::vector<qint64> *steps = nullptr, bool traced = true,
+             SharedIndicatorSeries *series = nullptr)
         : full_(full)
         , model_(model)
         , bars_(bars)
         , settings_(settings)
-        , indicators_(model, bars)
+        , indicators_(model, bars, series)
         , evaluator_(model, indicators_)
         , ledger_(settings.initialCash, settings.feeBps, settings.slippageBps, settings.leverage)
         , shared_(shared)
@@ -867,7 +872,11 @@ private:
         if (!full_)
             return;
         const qsizetype row = barsRun_ - 1;
-        equityColumn_.decimal(equityNow);
+        // The equity as a value, not yet as text: the report writes the
+        // column in parts side by side (a long run's largest column).
+        if (row >= equity_.size())
+            equity_.resize(std::max(row + 1, std::max<qsizetype>(barsOfAWholeRun(), 2 * equity_.size())));
+        equity_.set(row, equityNow);
         feesColumn_.changedDecimal(row, ledger_.fees());
         if (row == 0 || accountChanged_) {
             frames_.append(frame());
@@ -991,11 +1000,33 @@ public:
         qsizetype count = -1;
         QByteArray times;
         std::vector<QByteArray> series; // one per traced output; empty for the others
+        // Room for the whole report, each of its pages touched once.
+        QByteArray storage;
     };
+
+    // Room for the report of a run of `rows` bars: the per-bar columns at
+    // about their usual width, and the rows that grow with the trades.
+    qsizetype reportRoom(qint64 rows) const { return qsizetype(rows) * qsizetype(48 + 32 * traced_.size()) + 65536; }
+
+    // The storage a whole run's report is written into, its pages made
+    // present: a second thread, idle while the bars run, takes the cost of
+    // the kernel mapping them (a long run's report is megabytes), which the
+    // run's own thread would otherwise pay while it writes the report.
+    QByteArray touchedReportStorage() const
+    {
+        QByteArray storage;
+        const qsizetype room = reportRoom(barsOfAWholeRun());
+        storage.resize(room);
+        constexpr qsizetype kPage = 4096;
+        for (qsizetype at = 0; at < room; at += kPage)
+            storage.data()[at] = 0;
+        storage.resize(0); // the capacity stays
+        return storage;
+    }
 
     FixedColumns fixedColumns(qsizetype first, qsizetype count) const
     {
-        FixedColumns out{first, count, {}, std::vector<QByteArray>(traced_.size())};
+        FixedColumns out{first, count, {}, std::vector<QByteArray>(traced_.size()), {}};
         appendTimesColumn(out.times, bars_.closeNs, first, count);
         for (size_t column = 0; column < traced_.size(); ++column) {
             if (traceSeries_[column])
@@ -1029,8 +1060,8 @@ public:
     {
         if (barsRun_ > 0 ? fixed.first != firstRecorded_ - 1 || fixed.count != barsRun_ : fixed.count != 0)
             fixed = fixedColumns(firstRecorded_ - 1, barsRun_);
-        QByteArray out;
-        out.reserve(qsizetype(barsRun_) * qsizetype(48 + 32 * traced_.size()) + 65536);
+        QByteArray out = std::move(fixed.storage);
+        out.reserve(reportRoom(barsRun_));
         const auto member = [&](const char *key, const JsonValue &value) { appendReportMember(out, key, value); };
         member("status", status);
         member("terminal", status);
@@ -1055,7 +1086,7 @@ public:
               {{"source_sequence", [&] { out.append(sequence); }},
                {"bar_index", [&] { out.append(sequence); }},
                {"timestamp_ns", [&] { out.append(times); }},
-               {"equity", [&] { equityColumn_.appendJson(out); }},
+               {"equity", [&] { appendSeriesColumn(out, equity_, 0, barsRun_, kEquityColumnParts); }},
                {"fees", [&] { feesColumn_.appendJson(out); }}});
         out.append(",\"chart_trace\":");
         appendTrace(out, fixed, sequence);
@@ -1140,7 +1171,7 @@ private:
     // The precomputed series of a traced output, or null.
     std::vector<const Series *> traceSeries_;
     std::vector<ReportColumn> traceColumns_;
-    ReportColumn equityColumn_;
+    Series equity_; // a full report's equity at each bar run, from row 0
     ReportColumn feesColumn_;
     qint64 firstRecorded_ = 1;
     bool accountChanged_ = false;

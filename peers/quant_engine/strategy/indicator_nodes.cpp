@@ -116,14 +116,18 @@ bool IndicatorNodes::isIndicator(const QString &kind)
     return kBarStudies.contains(kind) || kSeriesStudies.contains(kind);
 }
 
-IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bars)
+IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared)
     : model_(model)
+    , shared_(shared && &shared->bars() == &bars ? shared : nullptr)
+    , sharedNode_(model.nodes().size(), false)
     , streamOf_(model.nodes().size(), nullptr)
     , outputs_(model.nodes().size())
 {
     for (size_t index = 0; index < model.nodes().size(); ++index) {
-        if (model.nodes()[index].kind == u"bars")
+        if (model.nodes()[index].kind == u"bars") {
             streamOf_[index] = &bars;
+            sharedNode_[index] = true;
+        }
     }
     computeAll();
 }
@@ -182,10 +186,10 @@ void IndicatorNodes::computeAll()
                 running.run(owned_.back());
                 lookback_ = std::max(lookback_, running.lookback() + 1);
                 running_.push_back({index, std::move(running), &owned_.back()});
+                for (const Series &values : owned_.back())
+                    ports.push_back(&values);
             } else
-                owned_.push_back(compute(node, index, *bars));
-            for (const Series &values : owned_.back())
-                ports.push_back(&values);
+                computeInto(ports, node, index, *bars);
             if (node.kind == u"macd") {
                 // macd_line, signal_line, histogram, then line and signal again.
                 ports.push_back(ports[0]);
@@ -283,6 +287,46 @@ const Series &IndicatorNodes::inputSeries(int node, const QString &input)
     return *values;
 }
 
+std::optional<SharedIndicatorSeries::Key> IndicatorNodes::sharedKey(const StrategyNode &node, int index) const
+{
+    SharedIndicatorSeries::Key key{node.kind, {}, {}};
+    QStringList names = node.settings.keys();
+    names.sort();
+    for (const QString &name : names)
+        key.settings += name + u'=' + node.settings.value(name) + u'\n';
+    for (const QString &input : StrategyModel::inputs(node)) {
+        const auto from = model_.source(index, input);
+        const Series *series = nullptr;
+        if (from && from->port >= 0 && size_t(from->port) < outputs_[size_t(from->node)].size()) {
+            // A series of this run alone may be gone, its address taken by
+            // another's, before a later run looks the name up.
+            if (!sharedNode_[size_t(from->node)])
+                return std::nullopt;
+            series = outputs_[size_t(from->node)][size_t(from->port)];
+        }
+        key.inputs.push_back(series);
+    }
+    return key;
+}
+
+void IndicatorNodes::computeInto(std::vector<const Series *> &ports, const StrategyNode &node, int index,
+                                 const FrozenBars &bars)
+{
+    if (shared_) {
+        if (const std::optional<SharedIndicatorSeries::Key> key = sharedKey(node, index)) {
+            if (const auto *kept = shared_->find(*key, [&] { return compute(node, index, bars); })) {
+                sharedNode_[size_t(index)] = true;
+                for (const SharedIndicatorSeries::Kept &output : *kept)
+                    ports.push_back(&output.series);
+                return;
+            }
+        }
+    }
+    owned_.push_back(compute(node, index, bars));
+    for (const Series &values : owned_.back())
+        ports.push_back(&values);
+}
+
 std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index, const FrozenBars &bars)
 {
     const QString settingsPath = node.path + u".settings"_s;
@@ -305,14 +349,15 @@ std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index,
     const Series &price = inputSeries(index, u"price"_s);
     if (node.kind == u"ema" || node.kind == u"sma") {
         const int period = integerSetting(node, u"period"_s, 1);
-        return {node.kind == u"ema" ? MovingAverages::exponential(price, period) : MovingAverages::simple(price, period)};
+        return seriesList(node.kind == u"ema" ? MovingAverages::exponential(price, period)
+                                              : MovingAverages::simple(price, period));
     }
     if (node.kind == u"highest" || node.kind == u"lowest") {
         const int period = integerSetting(node, u"period"_s, 1);
         const int offset = integerSetting(node, u"offset"_s, 0);
         const Series window = node.kind == u"highest" ? WindowExtremes::highest(price, period)
                                                       : WindowExtremes::lowest(price, period);
-        return {shifted(window, offset)};
+        return seriesList(shifted(window, offset));
     }
     BarTable table = tableOf(bars, nullptr, nullptr, price);
     const auto [kind, given] = seriesStudy(node);

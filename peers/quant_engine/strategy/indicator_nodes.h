@@ -3,6 +3,7 @@
 #include "quant_engine/arithmetic/series.h"
 #include "quant_engine/strategy/frozen_bars.h"
 #include "quant_engine/strategy/indicator_runner.h"
+#include "quant_engine/strategy/shared_indicator_series.h"
 #include "quant_engine/strategy/strategy_model.h"
 
 #include <deque>
@@ -32,7 +33,9 @@ class IndicatorNodes {
 public:
     static bool isIndicator(const QString &kind);
 
-    IndicatorNodes(const StrategyModel &model, const FrozenBars &bars);
+    // With `shared` (over the same bars), each indicator's series is the
+    // one the runs sharing it computed, or computed here and left there.
+    IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared = nullptr);
     // Over several streams: each indicator runs on the stream its inputs
     // come from (inputs of two streams are refused "unsupported_input"),
     // then every series is laid onto the session's steps, a stream's value
@@ -60,11 +63,19 @@ private:
     void alignTo(const IndicatorStreams &streams);
     void layNewSteps();
     std::vector<Series> compute(const StrategyNode &node, int index, const FrozenBars &bars);
+    // The outputs of an indicator of a whole run, shared when they can be,
+    // added to its ports.
+    void computeInto(std::vector<const Series *> &ports, const StrategyNode &node, int index, const FrozenBars &bars);
+    // Its name among the shared series; none when an input reads a series
+    // that is not shared (this run's own).
+    std::optional<SharedIndicatorSeries::Key> sharedKey(const StrategyNode &node, int index) const;
     IndicatorRunner runner(const StrategyNode &node, int index, const FrozenBars &bars);
     const Series &inputSeries(int node, const QString &input);
     const FrozenBars *inputStream(int node);
 
     const StrategyModel &model_;
+    SharedIndicatorSeries *shared_ = nullptr;
+    std::vector<bool> sharedNode_; // the node's series are the bars' own or shared ones
     std::vector<const FrozenBars *> streamOf_; // the bars each node's series run over
     // The series each node's ports read (the bars' own, or owned here);
     // the deque keeps the owned series where they are.

@@ -112,13 +112,13 @@ bool OptimizationRun::beats(const mpz_class &score, const mpz_class &best) const
     return maximize_ ? score > best : score < best;
 }
 
-OptimizationRun::WinnerReports OptimizationRun::winnerReports(size_t trial) const
+OptimizationRun::WinnerReports OptimizationRun::winnerReports(size_t trial, SharedIndicatorSeries &series) const
 {
     const StrategyModel winner = model_.withParameters(grid_[trial], requestPath_);
     WinnerReports out;
     out.trial = trial;
     BacktestRun::Progress own;
-    out.training = BacktestRun(winner, training_, requestPath_).report(own);
+    out.training = BacktestRun(winner, training_, requestPath_, &series).report(own);
     if (validation_) {
         BacktestRun::Progress check;
         out.validation = BacktestRun(winner, *validation_, requestPath_).report(check);
@@ -128,6 +128,7 @@ OptimizationRun::WinnerReports OptimizationRun::winnerReports(size_t trial) cons
 
 QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads, bool *cancelledOut) const
 {
+    SharedIndicatorSeries series(training_);
     std::vector<JsonObject> metrics(grid_.size());
     std::vector<mpz_class> scores(grid_.size());
     std::vector<QString> failures(grid_.size());
@@ -163,8 +164,10 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
             try {
                 const StrategyModel model = model_.withParameters(grid_[trial], requestPath_);
                 BacktestRun::Progress own;
-                metrics[trial] = BacktestRun(model, training_, requestPath_).run(own, BacktestRun::Detail::Metrics)
-                                     .value(u"metrics").toObject();
+                metrics[trial] = BacktestRun(model, training_, requestPath_, &series)
+                                     .run(own, BacktestRun::Detail::Metrics)
+                                     .value(u"metrics")
+                                     .toObject();
                 FixedDecimal::parse(metrics[trial].value(metric_).toString(), scores[trial]);
             } catch (const EngineFailure &failure) {
                 failures[trial] = failure.code();
@@ -192,7 +195,7 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
                 if (!certain)
                     ++guessesWriting;
             }
-            WinnerReports reports = winnerReports(*best);
+            WinnerReports reports = winnerReports(*best, series);
             const std::lock_guard lock(reportsMutex);
             if (!certain)
                 --guessesWriting;
@@ -232,8 +235,11 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
     // The winner's report text with "optimization" added as its last key
     // (its own "status" is "completed", as the search's is then).
     if (best && !cancelled) {
-        const WinnerReports winner = kept && kept->trial == *best ? std::move(*kept) : winnerReports(*best);
-        QByteArray out = winner.training;
+        WinnerReports winner = kept && kept->trial == *best ? std::move(*kept) : winnerReports(*best, series);
+        // The winner's text itself, not a copy of it (a copy of a long
+        // run's report, made after the trials, would be the search's
+        // last and serial step).
+        QByteArray out = std::move(winner.training);
         JsonObject parameters;
         for (const auto &[id, value] : grid_[*best])
             parameters.insert(id, value);

@@ -25,7 +25,8 @@ namespace tavrin {
 // far unless another thread has taken that trial on, and again whenever a
 // better one has finished meanwhile (at most two such guesses at once),
 // so that the winner's reports are usually ready, or under way, when the
-// last trial ends.
+// last trial ends. The trials share their indicator series: each distinct
+// one (a kind, its settings and its inputs) is computed once a search.
 class OptimizationRun {
 public:
     static constexpr int maxTrials = 100000;
@@ -55,7 +56,7 @@ private:
         QByteArray training;
         QByteArray validation;
     };
-    WinnerReports winnerReports(size_t trial) const;
+    WinnerReports winnerReports(size_t trial, SharedIndicatorSeries &series) const;
     // Whether a trial with this score beats the best so far (ties: the
     // earlier trial, which was seen first).
     bool beats(const mpz_class &score, const mpz_class &best) const;

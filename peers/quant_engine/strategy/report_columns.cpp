@@ -1,6 +1,9 @@
 #include "quant_engine/strategy/report_columns.h"
 
+#include <algorithm>
 #include <charconv>
+#include <future>
+#include <vector>
 
 namespace tavrin {
 
@@ -29,13 +32,12 @@ void columnTailEnd(QByteArray &out, qsizetype used)
     out.resize(used);
 }
 
-// A list of count values (from index first) written into out: room(index)
-// bounds the bytes of one value, write(at, index) writes it and gives its
-// end.
+// Count values (from index first) written into out, separated by commas:
+// room(index) bounds the bytes of one value, write(at, index) writes it and
+// gives its end.
 template <typename Room, typename Write>
-void appendWrittenList(QByteArray &out, qsizetype first, qsizetype count, const Room &room, const Write &write)
+void appendWrittenValues(QByteArray &out, qsizetype first, qsizetype count, const Room &room, const Write &write)
 {
-    out.append('[');
     qsizetype used = out.size();
     for (qsizetype index = first; index < first + count; ++index) {
         // The separator and the value; room for the rest of the column at
@@ -48,16 +50,51 @@ void appendWrittenList(QByteArray &out, qsizetype first, qsizetype count, const 
         used += write(end, index) - begin;
     }
     columnTailEnd(out, used);
+}
+
+// The same as a JSON list.
+template <typename Room, typename Write>
+void appendWrittenList(QByteArray &out, qsizetype first, qsizetype count, const Room &room, const Write &write)
+{
+    out.append('[');
+    appendWrittenValues(out, first, count, room, write);
     out.append(']');
 }
 
+// Fewer values than this a part do not pay for the part's thread.
+constexpr qsizetype kSeriesColumnMinimumPart = 8192;
+
 } // namespace
 
-void appendSeriesColumn(QByteArray &out, const Series &series, qsizetype first, qsizetype count)
+void appendSeriesColumn(QByteArray &out, const Series &series, qsizetype first, qsizetype count, int parts)
 {
-    appendWrittenList(
-        out, first, count, [&](qsizetype index) { return series.jsonRoom(index); },
-        [&](char *at, qsizetype index) { return series.writeJson(at, index); });
+    const auto room = [&](qsizetype index) { return series.jsonRoom(index); };
+    const auto write = [&](char *at, qsizetype index) { return series.writeJson(at, index); };
+    parts = int(std::clamp<qsizetype>(count / kSeriesColumnMinimumPart, 1, std::max(1, parts)));
+    if (parts == 1) {
+        appendWrittenList(out, first, count, room, write);
+        return;
+    }
+    // Each part's values in a text of its own, the first one in place,
+    // then joined in order.
+    const qsizetype each = count / parts;
+    const auto partFirst = [&](int part) { return first + qsizetype(part) * each; };
+    const auto partCount = [&](int part) { return part == parts - 1 ? first + count - partFirst(part) : each; };
+    std::vector<QByteArray> texts(size_t(parts - 1));
+    std::vector<std::future<void>> writing;
+    for (int part = 1; part < parts; ++part) {
+        writing.push_back(std::async(std::launch::async, [&, part] {
+            appendWrittenValues(texts[size_t(part - 1)], partFirst(part), partCount(part), room, write);
+        }));
+    }
+    out.append('[');
+    appendWrittenValues(out, partFirst(0), partCount(0), room, write);
+    for (int part = 1; part < parts; ++part) {
+        writing[size_t(part - 1)].get();
+        out.append(',');
+        out.append(texts[size_t(part - 1)]);
+    }
+    out.append(']');
 }
 
 void appendTimesColumn(QByteArray &out, const TrailingValues<qint64> &times, qsizetype first, qsizetype count)

@@ -49,8 +49,9 @@ private:
 
 // Full columns read straight from values the run keeps anyway, written once
 // when the report is: the values at indices first to first + count - 1.
-// A series' values as decimal texts or null; times as integer texts.
-void appendSeriesColumn(QByteArray &out, const Series &series, qsizetype first, qsizetype count);
+// A series' values as decimal texts or null, a long column written in up to
+// `parts` parts side by side; times as integer texts.
+void appendSeriesColumn(QByteArray &out, const Series &series, qsizetype first, qsizetype count, int parts = 1);
 void appendTimesColumn(QByteArray &out, const TrailingValues<qint64> &times, qsizetype first, qsizetype count);
 
 // Appends "KEY": to out (keys are plain ASCII).

@@ -104,7 +104,7 @@ StudyDefinition cciStudy()
     definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const ChannelSettings settings = channelSettings(parameters);
         return [=](BarTable &bars) {
-            return std::vector<Series>{commodityChannel(bars.source(settings.source), settings.length, settings.constant)};
+            return seriesList(commodityChannel(bars.source(settings.source), settings.length, settings.constant));
         };
     };
     definition.prepareRunner = [](const StudyParameters &parameters) {

@@ -42,7 +42,7 @@ std::vector<Series> compute(const MacdSettings &settings, BarTable &bars)
                              MovingAverages::byName(settings.oscillatorType, source, settings.slow), 1);
     Series signal = MovingAverages::byName(settings.signalType, line, settings.signal);
     Series histogram = difference(line, signal, settings.multiplier);
-    return {std::move(line), std::move(signal), std::move(histogram)};
+    return seriesList(std::move(line), std::move(signal), std::move(histogram));
 }
 
 // The running form: the two averages of the source, the line, the average

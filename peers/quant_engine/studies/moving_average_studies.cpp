@@ -36,7 +36,7 @@ StudyDefinition movingAverageStudy()
     definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const AverageSettings settings = averageSettings(parameters);
         return [=](BarTable &bars) {
-            return std::vector<Series>{MovingAverages::byName(settings.type, bars.source(settings.source), settings.length)};
+            return seriesList(MovingAverages::byName(settings.type, bars.source(settings.source), settings.length));
         };
     };
     definition.prepareRunner = [](const StudyParameters &parameters) {
@@ -59,7 +59,7 @@ StudyDefinition volumeAverageStudy()
     definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const int period = parameters.integer(QStringLiteral("period"));
         return [=](BarTable &bars) {
-            return std::vector<Series>{MovingAverages::simple(bars.column(BarTable::Volume), period)};
+            return seriesList(MovingAverages::simple(bars.column(BarTable::Volume), period));
         };
     };
     definition.prepareRunner = [](const StudyParameters &parameters) {

@@ -159,7 +159,7 @@ StudyDefinition rsiStudy()
     definition.ports = {QStringLiteral("rsi")};
     definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const int period = parameters.integer(QStringLiteral("period"));
-        return [=](BarTable &bars) { return std::vector<Series>{strength(bars.column(BarTable::Close), period)}; };
+        return [=](BarTable &bars) { return seriesList(strength(bars.column(BarTable::Close), period)); };
     };
     definition.prepareRunner = [](const StudyParameters &parameters) {
         return strengthRunner(parameters.integer(QStringLiteral("period")));

@@ -70,7 +70,7 @@ std::vector<Series> kdj(const KdjSettings &settings, BarTable &bars)
         dLine.set(i, d);
         jLine.set(i, j);
     }
-    return {std::move(kLine), std::move(dLine), std::move(jLine)};
+    return seriesList(std::move(kLine), std::move(dLine), std::move(jLine));
 }
 
 struct RunningKdj {
@@ -188,7 +188,7 @@ StudyDefinition williamsStudy()
     definition.ports = {QStringLiteral("williams_r")};
     definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const int length = parameters.integer(QStringLiteral("length"));
-        return [=](BarTable &bars) { return std::vector<Series>{williams(bars, length)}; };
+        return [=](BarTable &bars) { return seriesList(williams(bars, length)); };
     };
     definition.prepareRunner = [](const StudyParameters &parameters) {
         return williamsRunner(parameters.integer(QStringLiteral("length")));

@@ -114,7 +114,7 @@ std::vector<Series> directional(BarTable &bars, int diLength, int adxSmoothing)
         dx.set(i, value);
     }
     Series adx = MovingAverages::wilder(dx, adxSmoothing);
-    return {std::move(adx), std::move(plusDi), std::move(minusDi)};
+    return seriesList(std::move(adx), std::move(plusDi), std::move(minusDi));
 }
 
 // An input of a running study at bar i: absent at bar 0, else the value.
@@ -209,7 +209,7 @@ StudyDefinition atrStudy()
         const QString smoothing = parameters.choice(QStringLiteral("smoothing"),
                                                     {QStringLiteral("rma"), QStringLiteral("sma"), QStringLiteral("ema")});
         return [=](BarTable &bars) {
-            return std::vector<Series>{MovingAverages::byName(smoothing, trueRange(bars), length)};
+            return seriesList(MovingAverages::byName(smoothing, trueRange(bars), length));
         };
     };
     definition.prepareRunner = [](const StudyParameters &parameters) {

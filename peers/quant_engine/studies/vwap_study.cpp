@@ -140,7 +140,7 @@ StudyDefinition vwapStudy()
     definition.ports = {QStringLiteral("vwap")};
     definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const VwapSettings settings = vwapSettings(parameters);
-        return [settings](BarTable &bars) { return std::vector<Series>{weightedAverage(settings, bars)}; };
+        return [settings](BarTable &bars) { return seriesList(weightedAverage(settings, bars)); };
     };
     definition.prepareRunner = [](const StudyParameters &parameters) {
         return weightedAverageRunner(vwapSettings(parameters));

@@ -5,6 +5,11 @@
 #include "peers/quant_engine/engine_test_support.h"
 #include "peers/quant_engine/strategy/strategy_run_support.h"
 
+#include "quant_engine/strategy/backtest_run.h"
+#include "quant_engine/strategy/frozen_bars.h"
+#include "quant_engine/strategy/optimization_run.h"
+#include "quant_engine/strategy/strategy_model.h"
+
 #include "app/utils/json/json_writer.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +142,38 @@ TEST(OptimizationRun, TheWinnerIsReportedWhicheverTrialEndsFirst)
                 Json::parse(one).asObject().value(u"optimization").toObject().value(u"winner_parameters"))));
         }
         EXPECT_NE(winners.at(0), winners.at(1)) << c.trials;
+    }
+}
+
+// The trials share the averages they have in common (fast 2 in three
+// trials, slow 5 in three): each trial's metrics are still those of its
+// backtest run alone, whatever the thread count.
+TEST(OptimizationRun, EachTrialsMetricsAreThoseOfItsBacktestRunAlone)
+{
+    const StrategyModel model = StrategyModel::read(searchRequest("100"), u"request"_s);
+    const FrozenBars bars = FrozenBars::read(test::frozenCsv(waveBars(300, 0)), u"csv"_s);
+    const OptimizationRun search(model, bars, nullptr, u"request"_s);
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        BacktestRun::Progress progress;
+        const JsonArray trials =
+            search.run(progress, threads).value(u"optimization").toObject().value(u"trials").toArray();
+        ASSERT_EQ(trials.size(), 9);
+        QStringList returns;
+        for (const JsonValue &trial : trials) {
+            const JsonObject parameters = trial.asObject().value(u"parameters").toObject();
+            const StrategyModel alone = model.withParameters(
+                {{u"fast"_s, parameters.value(u"fast").toString()}, {u"slow"_s, parameters.value(u"slow").toString()}},
+                u"request"_s);
+            BacktestRun::Progress own;
+            const JsonValue metrics =
+                BacktestRun(alone, bars, u"request"_s).run(own, BacktestRun::Detail::Metrics).value(u"metrics");
+            EXPECT_EQ(trial.asObject().value(u"metrics"), metrics) << Json::compact(parameters).toStdString();
+            returns.append(trial.asObject().value(u"metrics").toObject().value(u"total_return").toString());
+        }
+        // The grid's trials differ, or the comparison shows nothing.
+        returns.removeDuplicates();
+        EXPECT_GT(returns.size(), 4);
     }
 }
 

@@ -1,0 +1,59 @@
+#include "quant_engine/strategy/shared_indicator_series.h"
+
+namespace tavrin {
+
+namespace {
+
+// What a computed series holds in memory: a 128-bit value and a state a
+// bar (the few wider values are left out).
+qsizetype sharedSeriesBytes(const SharedIndicatorSeries::Outputs &outputs)
+{
+    qsizetype bytes = 0;
+    for (const SharedIndicatorSeries::Kept &kept : outputs)
+        bytes += kept.series.size() * qsizetype(sizeof(Int128) + 1);
+    return bytes;
+}
+
+} // namespace
+
+SharedIndicatorSeries::SharedIndicatorSeries(const FrozenBars &bars, qsizetype budgetBytes)
+    : bars_(bars)
+    , budgetBytes_(budgetBytes)
+{
+}
+
+const SharedIndicatorSeries::Outputs *SharedIndicatorSeries::find(const Key &key,
+                                                                  const std::function<std::vector<Series>()> &compute)
+{
+    Entry *entry = nullptr;
+    {
+        const std::lock_guard lock(mutex_);
+        const auto found = entries_.find(key);
+        if (found != entries_.end())
+            entry = found->second.get();
+        else if (usedBytes_ < budgetBytes_)
+            entry = entries_.emplace(key, std::make_unique<Entry>()).first->second.get();
+        else
+            return nullptr;
+    }
+    // Once made, an entry's series never change: readers after that take
+    // no lock.
+    if (entry->ready.load(std::memory_order_acquire))
+        return &entry->outputs;
+    const std::lock_guard computing(entry->computing);
+    if (!entry->ready.load(std::memory_order_relaxed)) {
+        std::vector<Series> computed = compute();
+        entry->outputs.clear(); // what a failed attempt may have left
+        entry->outputs.reserve(computed.size());
+        for (Series &series : computed)
+            entry->outputs.push_back(Kept{std::move(series)});
+        {
+            const std::lock_guard lock(mutex_);
+            usedBytes_ += sharedSeriesBytes(entry->outputs);
+        }
+        entry->ready.store(true, std::memory_order_release);
+    }
+    return &entry->outputs;
+}
+
+} // namespace tavrin
