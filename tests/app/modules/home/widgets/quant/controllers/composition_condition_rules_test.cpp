@@ -122,6 +122,28 @@ TEST(CompositionConditionRules, WrapsSharedCountsAndDetachesKeepTheSourceNode)
     EXPECT_NE(f.d().node(compare), nullptr);
 }
 
+// Under an action, "移除此处" only empties the slot: the condition node and
+// its other wires stay, and one undo puts the wire back.
+TEST(CompositionConditionRules, DetachingUnderAnActionOnlyEmptiesItsSlot)
+{
+    RulesFixture f;
+    const QString entry = f.d().add(QStringLiteral("entry"));
+    const QString exit = f.d().add(QStringLiteral("exit"));
+    const QString compare = f.d().createRule(entry, QStringLiteral("condition"), QStringLiteral("compare"));
+    f.d().connect(compare, QStringLiteral("result"), exit, QStringLiteral("condition"));
+    const qsizetype undo = f.d().undoStack().size();
+    f.prompts.answers = {true};
+    runTask(f.rules.detach(entry, QStringLiteral("condition")));
+    EXPECT_EQ(f.prompts.questions.last().confirmKey, QStringLiteral("rule-confirm-detach"));
+    EXPECT_EQ(f.condition(0).current, QStringLiteral("_none"));
+    EXPECT_TRUE(f.condition(0).source.isEmpty());
+    EXPECT_FALSE(f.d().incoming(entry, u"condition"));
+    EXPECT_NE(f.d().node(compare), nullptr);
+    EXPECT_EQ(f.condition(1).source, compare);
+    EXPECT_EQ(f.condition(1).sourceWires, 1);
+    EXPECT_EQ(f.d().undoStack().size(), undo + 1);
+}
+
 TEST(CompositionConditionRules, DeepAndRepeatedGroupsAndTheSlotLimitAreLeftToTheDialog)
 {
     RulesFixture f;
