@@ -820,6 +820,38 @@ TEST_F(CompositionEditorFlow, TheRuleViewMadeAtIdleTakesTheCanvasPlaceWithItsCar
     EXPECT_EQ(canvas().geometry(), place);
 }
 
+// Without an action node the rule view shows its header, its help text
+// and the hint to add an action, and no card.
+TEST_F(CompositionEditorFlow, TheRuleViewOfACompositionWithoutActionsShowsOnlyItsHeaderAndHints)
+{
+    draft->createComposition(false);
+    draft->composition()->add(QStringLiteral("sma"));
+    open(QStringLiteral("可视化"));
+    click(QStringLiteral("composition-show-rules"));
+    settle();
+    QuantStrategyConditionBuilder *rules = editor->visualSection()->ruleView();
+    ASSERT_TRUE(rules->isVisible());
+    QStringList texts;
+    for (const QLabel *label : rules->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(rules))
+            texts << label->text();
+    }
+    EXPECT_EQ(texts, QStringList({fullDesktopText(QStringLiteral("条件规则")),
+                                  fullDesktopText(QStringLiteral("条件组与画布实时同步。全部满足 = 且，任一满足 = 或；编辑共享条件会同步影响所有引用。")),
+                                  fullDesktopText(QStringLiteral("先添加入场或离场规则，再添加条件与分组。"))}));
+    QStringList buttons;
+    for (const QAbstractButton *button : rules->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(rules))
+            buttons << button->text();
+    }
+    EXPECT_EQ(buttons, QStringList({fullDesktopText(QStringLiteral("添加撤单规则")), fullDesktopText(QStringLiteral("添加入场规则")),
+                                    fullDesktopText(QStringLiteral("添加离场规则"))}));
+    for (const QWidget *card : rules->findChildren<QWidget *>()) {
+        EXPECT_FALSE(card->objectName().startsWith(QStringLiteral("rule-card-")) && card->isVisibleTo(rules))
+            << card->objectName().toStdString();
+    }
+}
+
 // The rule view readied at idle (its cards, layout and pictures made
 // aside) shows when it first shows exactly what a view made anew then
 // shows, whatever changed while it was readied: a source renamed while its
