@@ -2,6 +2,7 @@
 
 #include "app/widgets/theme/color_scheme_extension.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -19,6 +20,7 @@ KlineControlButton::Look KlineControlButton::plain(const QWidget *context, int g
     Look look;
     look.glyphSize = glyphSize;
     look.glyph = ColorSchemeExtension::onSurfaceColor(context);
+    look.followsScheme = true;
     return look;
 }
 
@@ -51,6 +53,15 @@ void KlineControlButton::setLook(Look look)
     look_ = std::move(look);
     setFixedSize(look_.size);
     update();
+}
+
+void KlineControlButton::changeEvent(QEvent *event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::StyleChange && look_.followsScheme) {
+        look_.glyph = ColorSchemeExtension::onSurfaceColor(this);
+        update();
+    }
 }
 
 void KlineControlButton::enterEvent(QEnterEvent *event)

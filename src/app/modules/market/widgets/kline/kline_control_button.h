@@ -19,6 +19,9 @@ public:
         QColor glyph;
         QColor background = Qt::transparent;
         QColor border = Qt::transparent;
+        // The glyph takes the scheme's on-surface colour again whenever the
+        // scheme changes.
+        bool followsScheme = false;
     };
 
     KlineControlButton(KlineControlGlyph glyph, QWidget *parent = nullptr);
@@ -38,6 +41,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
