@@ -283,6 +283,37 @@ TEST_F(AssetsViewsTest, ALowTrendPanelScrollsInsteadOfSqueezing)
     EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
 }
 
+// Each view takes its compact form exactly below its own height: a metric
+// below 56 px, a small metric below 66, the accounts' rows below 84.
+TEST_F(AssetsViewsTest, EachViewTurnsCompactJustBelowItsHeight)
+{
+    const AssetPanelSources none{};
+    AssetsMetric metric(QStringLiteral("总资产"), false);
+    AssetsSmallMetric tile(QStringLiteral("现金余额"));
+    AssetsAccountContent accounts(none);
+    struct Case {
+        QWidget *view;
+        int height;
+        bool compact;
+    };
+    const auto compact = [&](const QWidget *view) {
+        if (view == &metric)
+            return metric.isCompact();
+        if (view == &tile)
+            return tile.isCompact();
+        return accounts.rows().first()->isCompact();
+    };
+    for (const Case c : {Case{&metric, 55, true}, Case{&metric, 56, false}, Case{&tile, 65, true}, Case{&tile, 66, false},
+                         Case{&accounts, 83, true}, Case{&accounts, 84, false}, Case{&metric, 55, true}}) {
+        SCOPED_TRACE(std::to_string(c.height));
+        c.view->resize(300, c.height);
+        c.view->show();
+        settleViews();
+        EXPECT_EQ(compact(c.view), c.compact);
+    }
+    EXPECT_EQ(accounts.rows().first()->height(), 28);
+}
+
 TEST_F(AssetsViewsTest, PanelsShrinkToTheirCompactFormsWhenLow)
 {
     const AssetPanelSources none{};
