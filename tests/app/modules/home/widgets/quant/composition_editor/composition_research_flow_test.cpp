@@ -204,8 +204,25 @@ protected:
         ASSERT_TRUE(frameUntil([&] { return history.report() && !history.loading(); }));
         const JsonObject metrics = history.report()->report().value(u"metrics").toObject();
         ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"result-metric-期末权益"_s) != nullptr; }));
-        EXPECT_EQ(named<QWidget>(u"result-metric-期末权益"_s)->findChild<FinancialAnimatedNumber *>()->text(),
-                  resultMoneyText(metrics.value(u"final_equity")));
+        // Every card shows this run's figure of the report.
+        const struct {
+            QString card;
+            QString shown;
+        } figures[] = {
+            {u"总收益率"_s, resultPercent(metrics.value(u"total_return"))},
+            {u"净收益"_s, resultMoneyText(metrics.value(u"net_profit"))},
+            {u"最大回撤"_s, resultPercent(metrics.value(u"max_drawdown_ratio"))},
+            {u"期末权益"_s, resultMoneyText(metrics.value(u"final_equity"))},
+            {u"初始权益"_s, resultMoneyText(metrics.value(u"initial_equity"))},
+            {u"交易费用"_s, resultMoneyText(metrics.value(u"fees"))},
+        };
+        for (const auto &figure : figures) {
+            SCOPED_TRACE(figure.card.toStdString());
+            const QWidget *card = named<QWidget>(u"result-metric-"_s + figure.card);
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->findChild<FinancialAnimatedNumber *>()->text(), figure.shown);
+            EXPECT_NE(figure.shown, u"—"_s) << "the report has this figure";
+        }
     }
 
     QWidget *editorWindow_ = nullptr;
