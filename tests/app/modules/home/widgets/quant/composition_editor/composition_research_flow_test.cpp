@@ -27,6 +27,7 @@
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/utils/json/json_parser.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -393,6 +394,27 @@ TEST_F(CompositionResearchFlow, AnOptimisationOfBothPeriodsShowsItsTrialsInTheRa
     composition->configure(u"symbol"_s, u"BTCUSDT"_s);
     composition->configure(u"timeframe"_s, u"1m"_s);
     optimiseBothPeriodsOverTwoValues(*composition);
+
+    // In "指标设置" both periods take part in the optimisation; one taken
+    // out and put back in there is taken out and put back in the model.
+    ASSERT_TRUE(click(u"quant-stage-指标设置"_s));
+    for (const QString &id : {u"fast_period"_s, u"slow_period"_s}) {
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_TRUE(frameUntil([&] { return named<QCheckBox>(u"composition-parameter-optimize-"_s + id) != nullptr; }));
+        EXPECT_TRUE(named<QCheckBox>(u"composition-parameter-optimize-"_s + id)->isChecked());
+    }
+    const auto optimised = [composition](const QString &id) {
+        for (const CompositionParameter &parameter : composition->parameters()) {
+            if (parameter.id == id)
+                return parameter.optimize;
+        }
+        return false;
+    };
+    ASSERT_TRUE(click(u"composition-parameter-optimize-slow_period"_s));
+    ASSERT_TRUE(frameUntil([&] { return !optimised(u"slow_period"_s); }));
+    EXPECT_TRUE(optimised(u"fast_period"_s));
+    ASSERT_TRUE(click(u"composition-parameter-optimize-slow_period"_s));
+    ASSERT_TRUE(frameUntil([&] { return optimised(u"slow_period"_s); }));
 
     // The stage's surface panel holds the optimisation form.
     ASSERT_TRUE(click(u"quant-stage-参数优化"_s));
