@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_condition_rules.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace tavrin {
 namespace {
@@ -14,6 +15,15 @@ struct RulesFixture : test::EditorFixture {
     CompositionConditionRules rules{*editor, [this](const QString &id) { opened << id; }};
 
     CompositionConditionSlot condition(int card = 0) { return rules.cards().at(card).condition; }
+    // An entry and an exit whose conditions are one compare node.
+    std::tuple<QString, QString, QString> entryAndExitSharingACompare()
+    {
+        const QString entry = d().add(QStringLiteral("entry"));
+        const QString exit = d().add(QStringLiteral("exit"));
+        const QString compare = d().createRule(entry, QStringLiteral("condition"), QStringLiteral("compare"));
+        d().connect(compare, QStringLiteral("result"), exit, QStringLiteral("condition"));
+        return {entry, exit, compare};
+    }
     static QStringList values(const CompositionChoices &choices)
     {
         QStringList result;
@@ -88,10 +98,7 @@ TEST(CompositionConditionRules, SourceOptionsNeverCloseACycleAndOfferOnlyConditi
 TEST(CompositionConditionRules, WrapsSharedCountsAndDetachesKeepTheSourceNode)
 {
     RulesFixture f;
-    const QString entry = f.d().add(QStringLiteral("entry"));
-    const QString exit = f.d().add(QStringLiteral("exit"));
-    const QString compare = f.d().createRule(entry, QStringLiteral("condition"), QStringLiteral("compare"));
-    f.d().connect(compare, QStringLiteral("result"), exit, QStringLiteral("condition"));
+    const auto [entry, exit, compare] = f.entryAndExitSharingACompare();
     EXPECT_EQ(f.condition(0).sourceWires, 2);
     EXPECT_EQ(f.condition(1).sourceWires, 2);
 
@@ -123,14 +130,11 @@ TEST(CompositionConditionRules, WrapsSharedCountsAndDetachesKeepTheSourceNode)
 }
 
 // Under an action, "移除此处" only empties the slot: the condition node and
-// its other wires stay, and one undo puts the wire back.
+// its other wires stay, all in one undo step.
 TEST(CompositionConditionRules, DetachingUnderAnActionOnlyEmptiesItsSlot)
 {
     RulesFixture f;
-    const QString entry = f.d().add(QStringLiteral("entry"));
-    const QString exit = f.d().add(QStringLiteral("exit"));
-    const QString compare = f.d().createRule(entry, QStringLiteral("condition"), QStringLiteral("compare"));
-    f.d().connect(compare, QStringLiteral("result"), exit, QStringLiteral("condition"));
+    const auto [entry, exit, compare] = f.entryAndExitSharingACompare();
     const qsizetype undo = f.d().undoStack().size();
     f.prompts.answers = {true};
     runTask(f.rules.detach(entry, QStringLiteral("condition")));
