@@ -88,7 +88,7 @@ public:
         try {
             asset = QCoro::waitFor(api->fundGetAssetWallet()).data.usdt;
             positions = QCoro::waitFor(api->orderGetHoldingOrders(
-                                           PageQuery<OrderQueryDTO>{1, 100, OrderQueryDTO{.orderType = 0, .coinType = 100}}))
+                                           PageQuery<OrderQueryDTO>{1, 100, OrderQueryDTO{.orderType = OrderTypeEnum::marketing, .coinType = CoinTypeEnum::usdt}}))
                             .data.items;
         } catch (const std::exception &) {
             // The panels show zeros and the market ring its empty text.

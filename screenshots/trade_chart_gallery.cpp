@@ -241,12 +241,12 @@ std::unique_ptr<QWidget> tradeWorkspaceChartOrdersScreen(const ScreenContext &co
         const auto api = container.find<ApiProvider>();
         CreateOrderDTOO buy;
         buy.ticker = QStringLiteral("EURUSD");
-        buy.orderType = 0;
-        buy.orderSide = 1;
+        buy.orderType = OrderTypeEnum::marketing;
+        buy.orderSide = OrderSideEnum::buy;
         buy.qty = Decimal::fromInt64(1000);
-        buy.coinType = 100;
+        buy.coinType = CoinTypeEnum::usdt;
         buy.marginRate = 100;
-        buy.marketType = 0;
+        buy.marketType = MarketTypeEnum::forex;
         QCoro::waitFor(api->orderCreateOrder(buy, true));
         const QList<DemoOrder> &positions = context.backend->state().trading.positions();
         if (!positions.isEmpty() && positions.last().ticker == buy.ticker) {

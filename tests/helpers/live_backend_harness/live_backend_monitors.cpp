@@ -14,8 +14,8 @@ QCoro::Task<void> LiveBackendAccount::refreshOrders()
         beforeReload(orderReloads);
     loading_ = true;
     OrderQueryDTO query;
-    query.walletType = 0;
-    query.coinType = selectedCoin;
+    query.walletType = WalletTypeEnum::spot;
+    query.coinType = WireEnum<CoinTypeEnum>(selectedCoin);
     const QuantOrderPageFetch fetch = quantHeldOrderPages(client);
     try {
         auto reading = readQuantOrderPages([] { return true; }, fetch, query);

@@ -123,11 +123,11 @@ QCoro::Task<QString> codeToken(const DemoCall &demo, const char *account, qint64
     co_return token.token;
 }
 
-// The order id of the demo user's USDT holding in ticker (orderType 0
-// positions, 1 pending limit orders).
-QCoro::Task<QString> holdingId(const DemoCall &demo, const char *ticker, qint64 orderType)
+// The order id of the demo user's USDT holding in ticker (open positions
+// or pending limit orders).
+QCoro::Task<QString> holdingId(const DemoCall &demo, const char *ticker, OrderTypeEnum orderType)
 {
-    const OrderQueryDTO query{.orderType = orderType, .coinType = 100};
+    const OrderQueryDTO query{.orderType = orderType, .coinType = CoinTypeEnum::usdt};
     QCoro::Task<PageResultTotal<OrderItemDTO>> pending = dataOf(demo.api.orderGetHoldingOrders(page(query, 50)));
     const PageResultTotal<OrderItemDTO> holdings = co_await std::move(pending);
     const JsonValue items = written(holdings).toObject().value(u"items");
@@ -140,8 +140,9 @@ QCoro::Task<QString> holdingId(const DemoCall &demo, const char *ticker, qint64 
 
 CreateOrderDTOO ethMarketBuy()
 {
-    return CreateOrderDTOO{.ticker = t("ETHUSDT"), .orderType = 0, .orderSide = 1, .qty = d("2.5"), .coinType = 100,
-                           .walletType = 0, .price = d("2250.60"), .marginRate = 10, .marketType = 2};
+    return CreateOrderDTOO{.ticker = t("ETHUSDT"), .orderType = OrderTypeEnum::marketing, .orderSide = OrderSideEnum::buy,
+                           .qty = d("2.5"), .coinType = CoinTypeEnum::usdt, .walletType = WalletTypeEnum::spot,
+                           .price = d("2250.60"), .marginRate = 10, .marketType = MarketTypeEnum::crypto};
 }
 
 // The "data" of the last answer the client received, as the server wrote it.
@@ -302,7 +303,7 @@ std::vector<DemoRow> demoRows()
          [](const DemoCall &demo) -> QCoro::Task<JsonObject> {
              QCoro::Task<bool> opened = dataOf(demo.api.orderCreateOrder(ethMarketBuy()));
              co_await std::move(opened);
-             QCoro::Task<QString> position = holdingId(demo, "ETHUSDT", 0);
+             QCoro::Task<QString> position = holdingId(demo, "ETHUSDT", OrderTypeEnum::marketing);
              OrderCloseDTO close;
              const QString positionId = co_await std::move(position);
              close.orderId = OrderId(positionId);
@@ -312,7 +313,7 @@ std::vector<DemoRow> demoRows()
          {{"", yes}}},
         {"orderModifyStopProfitLoss",
          [](const DemoCall &demo) -> QCoro::Task<JsonObject> {
-             QCoro::Task<QString> position = holdingId(demo, "EURUSD", 0);
+             QCoro::Task<QString> position = holdingId(demo, "EURUSD", OrderTypeEnum::marketing);
              OrderUpdateDTO change{.stopLose = Price(d("1.07")), .clearTakeProfit = true};
              const QString positionId = co_await std::move(position);
              change.orderId = OrderId(positionId);
@@ -322,18 +323,18 @@ std::vector<DemoRow> demoRows()
          {{"", yes}}},
         {"orderCancelOrder",
          [](const DemoCall &demo) -> QCoro::Task<JsonObject> {
-             QCoro::Task<QString> order = holdingId(demo, "XAUUSD", 1);
+             QCoro::Task<QString> order = holdingId(demo, "XAUUSD", OrderTypeEnum::limit);
              OrderLimitCancelDTO cancel;
              cancel.orderId = co_await std::move(order);
              QCoro::Task<JsonObject> pending = envelopeOf(demo.api.orderCancelOrder(cancel));
              co_return co_await std::move(pending);
          },
          {{"", yes}}},
-        {"orderGetHoldingOrders", calling(&P::orderGetHoldingOrders, page(OrderQueryDTO{.orderType = 1, .coinType = 100})),
+        {"orderGetHoldingOrders", calling(&P::orderGetHoldingOrders, page(OrderQueryDTO{.orderType = OrderTypeEnum::limit, .coinType = CoinTypeEnum::usdt})),
          {{"items.0.ticker", "XAUUSD"}}},
-        {"orderGetTradeHistory", calling(&P::orderGetTradeHistory, page(OrderQueryDTO{.coinType = 100})),
+        {"orderGetTradeHistory", calling(&P::orderGetTradeHistory, page(OrderQueryDTO{.coinType = CoinTypeEnum::usdt})),
          {{"items.0.ticker", "GBPUSD"}}},
-        {"orderGetTradeHistoryStat", calling(&P::orderGetTradeHistoryStat, OrderQueryDTO{.coinType = 100}),
+        {"orderGetTradeHistoryStat", calling(&P::orderGetTradeHistoryStat, OrderQueryDTO{.coinType = CoinTypeEnum::usdt}),
          {{"totalProfile", "125"}}},
         // Wallet and bank cards.
         {"fundGetSpotWallet", calling(&P::fundGetSpotWallet),
@@ -381,8 +382,9 @@ std::vector<DemoRow> demoRows()
          {{"items.0.pilotId", "300001"}}},
         {"pilotSubmitFollowSettings",
          calling(&P::pilotSubmitFollowSettings,
-                 FollowOrderAddDTO{.targetId = t("100012"), .marketType = 1, .coinType = 100, .orderSide = 0,
-                                   .type = 1, .walletType = 0, .sharingRate = d("8"), .qtyRate = 50}),
+                 FollowOrderAddDTO{.targetId = t("100012"), .marketType = MarketTypeEnum::spot,
+                                   .coinType = CoinTypeEnum::usdt, .orderSide = OrderFollowSideTypeEnum::linear,
+                                   .type = OrderFollowTypeEnum::per, .walletType = WalletTypeEnum::spot, .sharingRate = d("8"), .qtyRate = 50}),
          {{"", yes}}},
         {"pilotGetFollowSettings", calling(&P::pilotGetFollowSettings, page(FollowOrderListQueryDTO{})),
          {{"items.0.amount", "500"}}},

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "app/dataSdk/enums/coin_type_enum.h"
+#include "app/dataSdk/enums/market_type_enum.h"
+#include "app/dataSdk/enums/order_follow_side_type_enum.h"
+#include "app/dataSdk/enums/order_follow_type_enum.h"
+#include "app/dataSdk/enums/wallet_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -18,16 +24,13 @@ struct FollowOrderAddDTO {
     std::optional<JsonValue> userType{};
     // the pilot's user id
     std::optional<QString> targetId{};
-    // a MarketTypeEnum code
-    qint64 marketType = 0;
-    // a CoinTypeEnum code
-    qint64 coinType = 0;
-    // an OrderFollowSideTypeEnum code: 0 the pilot's direction, 1 the reverse
-    qint64 orderSide = 0;
-    // an OrderFollowTypeEnum code: 0 fixed amount, 1 percentage
-    qint64 type = 0;
-    // a WalletTypeEnum code
-    qint64 walletType = 0;
+    WireEnum<MarketTypeEnum> marketType{MarketTypeEnum::forex};
+    WireEnum<CoinTypeEnum> coinType{CoinTypeEnum::usd};
+    // the pilot's direction or the reverse
+    WireEnum<OrderFollowSideTypeEnum> orderSide{OrderFollowSideTypeEnum::linear};
+    // a fixed amount or a percentage
+    WireEnum<OrderFollowTypeEnum> type{OrderFollowTypeEnum::fixed};
+    WireEnum<WalletTypeEnum> walletType{WalletTypeEnum::spot};
     // the pilot's profit-share rate in percent, 0 when the card has none
     Decimal sharingRate{};
     // the fixed amount; null in percentage mode

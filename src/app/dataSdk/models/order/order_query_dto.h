@@ -1,5 +1,11 @@
 #pragma once
 
+#include "app/dataSdk/enums/coin_type_enum.h"
+#include "app/dataSdk/enums/market_type_enum.h"
+#include "app/dataSdk/enums/order_side_enum.h"
+#include "app/dataSdk/enums/order_type_enum.h"
+#include "app/dataSdk/enums/wallet_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -11,11 +17,11 @@ namespace tavrin {
 // The filter of the holding and history order lists and of the history
 // total.
 struct OrderQueryDTO {
-    std::optional<qint64> walletType{}; // enum WalletTypeEnum
-    std::optional<qint64> marketType{}; // enum MarketTypeEnum
-    std::optional<qint64> orderType{}; // enum OrderTypeEnum: 0 open positions, 1 pending limit orders
-    qint64 coinType = 0; // enum CoinTypeEnum
-    std::optional<qint64> orderSide{}; // enum OrderSideEnum
+    std::optional<WireEnum<WalletTypeEnum>> walletType{};
+    std::optional<WireEnum<MarketTypeEnum>> marketType{};
+    std::optional<WireEnum<OrderTypeEnum>> orderType{}; // market: open positions, limit: pending limit orders
+    WireEnum<CoinTypeEnum> coinType{CoinTypeEnum::usd};
+    std::optional<WireEnum<OrderSideEnum>> orderSide{};
     std::optional<QDateTime> startTime{};
     std::optional<QDateTime> endTime{};
 

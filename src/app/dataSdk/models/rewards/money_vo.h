@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/coin_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -8,8 +10,7 @@ namespace tavrin {
 // An amount with its currency.
 struct MoneyVO {
     Decimal amount{};
-    // a CoinTypeEnum code
-    qint64 coinType = 0;
+    WireEnum<CoinTypeEnum> coinType{CoinTypeEnum::usd};
 
     JsonObject toJson() const;
 };

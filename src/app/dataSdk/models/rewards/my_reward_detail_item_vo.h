@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/wallet_record_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/dataSdk/models/rewards/money_vo.h"
 #include "app/utils/json/json_value.h"
 
@@ -15,8 +17,8 @@ struct MyRewardDetailItemVO {
     std::optional<QString> id{};
     // 1 commission from an invited user, 2 profit share from a follower
     qint64 rewardType = 0;
-    // a WalletRecordTypeEnum code: the matching wallet record
-    qint64 walletRecordType = 0;
+    // the matching wallet record
+    WireEnum<WalletRecordTypeEnum> walletRecordType{WalletRecordTypeEnum::withdrawalConfirm};
     MoneyVO rewardAmount{};
     // the user the reward comes from
     std::optional<QString> sourceUserId{};

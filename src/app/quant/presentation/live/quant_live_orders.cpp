@@ -316,16 +316,16 @@ QCoro::Task<void> openPosition(std::shared_ptr<QuantLiveRun> run, QuantLiveInten
 
     CreateOrderDTOO order;
     order.ticker = run->ticker;
-    order.orderType = 0;
-    order.orderSide = side;
+    order.orderType = OrderTypeEnum::marketing;
+    order.orderSide = WireEnum<OrderSideEnum>(side);
     order.qty = size.quantity;
-    order.coinType = run->coin;
-    order.walletType = 0;
+    order.coinType = WireEnum<CoinTypeEnum>(run->coin);
+    order.walletType = WalletTypeEnum::spot;
     order.price = *quote;
     order.marginRate = leverage;
     order.stopLoss = levels.stop;
     order.takeProfit = levels.take;
-    order.marketType = run->market;
+    order.marketType = WireEnum<MarketTypeEnum>(run->market);
     auto sending = QuantLiveAccountReads::send([api = run->api(), order]() { return api->orderCreateOrder(order, true); });
     const QuantLiveAccountReads::Outcome outcome = co_await std::move(sending);
     if (outcome.failure && !outcome.refusal) {

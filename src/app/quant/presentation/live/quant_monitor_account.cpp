@@ -30,8 +30,8 @@ bool startsOrdersReload(const AppEvent &event)
 OrderQueryDTO heldOrdersOf(qint64 coinCode)
 {
     OrderQueryDTO query;
-    query.walletType = 0;
-    query.coinType = coinCode;
+    query.walletType = WalletTypeEnum::spot;
+    query.coinType = WireEnum<CoinTypeEnum>(coinCode);
     return query;
 }
 

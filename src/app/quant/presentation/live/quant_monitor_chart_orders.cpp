@@ -218,9 +218,9 @@ QCoro::Task<void> QuantMonitorChartOrders::refresh()
     try {
         for (const bool history : {false, true}) {
             OrderQueryDTO query;
-            query.walletType = 0;
-            query.marketType = binding.marketType;
-            query.coinType = coinCode;
+            query.walletType = WalletTypeEnum::spot;
+            query.marketType = WireEnum<MarketTypeEnum>(binding.marketType);
+            query.coinType = WireEnum<CoinTypeEnum>(coinCode);
             if (history)
                 query.startTime = QDateTime::fromMSecsSinceEpoch(binding.sinceMs, Qt::UTC);
             const QuantOrderPageFetch &fetch = history ? api->history : api->held;

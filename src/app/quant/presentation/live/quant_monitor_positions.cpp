@@ -370,8 +370,8 @@ QCoro::Task<void> QuantMonitorPositions::refreshHistory()
         return !alive.expired() && !disposed_ && accountGeneration_ == account && historyRequests_ == request;
     };
     OrderQueryDTO query;
-    query.walletType = 0;
-    query.coinType = coinCode();
+    query.walletType = WalletTypeEnum::spot;
+    query.coinType = WireEnum<CoinTypeEnum>(coinCode());
     query.startTime = QDateTime::fromMSecsSinceEpoch(start, Qt::UTC);
     query.endTime = QDateTime::fromMSecsSinceEpoch(end - 1, Qt::UTC);
     const QuantOrderPageFetch fetch = quantTradeHistoryPages(client);

@@ -15,11 +15,11 @@ using namespace test;
 TEST(CopyTradingModels, SubmitWritesTheSizeOfItsMode)
 {
     FollowOrderAddDTO percentage{.targetId = str("42"),
-                                 .marketType = 1,
-                                 .coinType = 100,
-                                 .orderSide = 0,
-                                 .type = 1,
-                                 .walletType = 2,
+                                 .marketType = MarketTypeEnum::spot,
+                                 .coinType = CoinTypeEnum::usdt,
+                                 .orderSide = OrderFollowSideTypeEnum::linear,
+                                 .type = OrderFollowTypeEnum::per,
+                                 .walletType = WalletTypeEnum::margin,
                                  .sharingRate = dec("5"),
                                  .qtyRate = 50,
                                  .gmtStart = epochMs(1700000000000),
@@ -30,11 +30,11 @@ TEST(CopyTradingModels, SubmitWritesTheSizeOfItsMode)
               R"("gmtEnd":1702591999999})");
 
     FollowOrderAddDTO fixed{.targetId = str("42"),
-                            .marketType = 1,
-                            .coinType = 100,
-                            .orderSide = 1,
-                            .type = 0,
-                            .walletType = 2,
+                            .marketType = MarketTypeEnum::spot,
+                            .coinType = CoinTypeEnum::usdt,
+                            .orderSide = OrderFollowSideTypeEnum::inverse,
+                            .type = OrderFollowTypeEnum::fixed,
+                            .walletType = WalletTypeEnum::margin,
                             .sharingRate = dec("0"),
                             .amount = dec("1000.00"),
                             .marginRate = 20};

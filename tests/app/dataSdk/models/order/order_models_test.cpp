@@ -82,14 +82,14 @@ TEST(OrderModelsTest, RequestBodiesWriteEveryKeyWithNullForNoValue)
     expectWritten({
         {"market buy of 2.5 at leverage 10 in usdt",
          CreateOrderDTOO{.ticker = QStringLiteral("ETHUSDT"),
-                         .orderType = 0,
-                         .orderSide = 1,
+                         .orderType = OrderTypeEnum::marketing,
+                         .orderSide = OrderSideEnum::buy,
                          .qty = dec(u"2.5"),
-                         .coinType = 100,
-                         .walletType = 0,
+                         .coinType = CoinTypeEnum::usdt,
+                         .walletType = WalletTypeEnum::spot,
                          .price = dec(u"3100.20"),
                          .marginRate = 10,
-                         .marketType = 2}
+                         .marketType = MarketTypeEnum::crypto}
              .toJson(),
          R"({"ticker":"ETHUSDT","orderType":0,"orderSide":1,"qty":"2.5","coinType":100,"walletType":0,)"
          R"("price":"3100.2","marginRate":10,"stopLoss":null,"takeProfit":null,"marketType":2})"},
@@ -105,12 +105,12 @@ TEST(OrderModelsTest, RequestBodiesWriteEveryKeyWithNullForNoValue)
         {"close", OrderCloseDTO{.orderId = OrderId(QStringLiteral("42")), .qty = Quantity(dec(u"0.25"))}.toJson(),
          R"({"userId":null,"orderId":"42","qty":"0.25"})"},
         {"cancel", OrderLimitCancelDTO{.orderId = QStringLiteral("43")}.toJson(), R"({"userId":null,"orderId":"43"})"},
-        {"query with only the currency", OrderQueryDTO{.coinType = 0}.toJson(),
+        {"query with only the currency", OrderQueryDTO{.coinType = CoinTypeEnum::usd}.toJson(),
          R"({"walletType":null,"marketType":null,"orderType":null,"coinType":0,"orderSide":null,)"
          R"("startTime":null,"endTime":null})"},
         {"history query of one day",
-         OrderQueryDTO{.orderType = 1,
-                       .coinType = 100,
+         OrderQueryDTO{.orderType = OrderTypeEnum::limit,
+                       .coinType = CoinTypeEnum::usdt,
                        .startTime = QDateTime::fromMSecsSinceEpoch(1714521600000, Qt::UTC),
                        .endTime = QDateTime::fromMSecsSinceEpoch(1714607999999, Qt::UTC).toLocalTime()}
              .toJson(),

@@ -11,7 +11,7 @@ using namespace test;
 
 TEST(RewardsModels, MoneyWritesItsAmountAsText)
 {
-    EXPECT_EQ(written(MoneyVO{.amount = dec("12.50"), .coinType = 100}), R"({"amount":"12.5","coinType":100})");
+    EXPECT_EQ(written(MoneyVO{.amount = dec("12.50"), .coinType = CoinTypeEnum::usdt}), R"({"amount":"12.5","coinType":100})");
 }
 
 TEST(RewardsModels, PageWritesEveryPartAndTheGivenTotal)
@@ -20,17 +20,17 @@ TEST(RewardsModels, PageWritesEveryPartAndTheGivenTotal)
     // the page's nested braces for an uninitialised one in Release.
     MyRewardsPageVO page{
         .summary = {.invitedUserCount = 3,
-                    .invitedCommission = {.amount = dec("1.50"), .coinType = 100},
+                    .invitedCommission = {.amount = dec("1.50"), .coinType = CoinTypeEnum::usdt},
                     .followUserCount = 2,
-                    .followProfit = {.amount = dec("0"), .coinType = 101}},
+                    .followProfit = {.amount = dec("0"), .coinType = WireEnum<CoinTypeEnum>(101)}},
         .inviteAvatarList = {{.userId = str("u1"), .avatarUrl = str("a.png")}, {.userId = str("u2")}},
         .total = 5,
     };
     MyRewardDetailItemVO record;
     record.id = str("r1");
     record.rewardType = 1;
-    record.walletRecordType = 7;
-    record.rewardAmount = MoneyVO{.amount = dec("2"), .coinType = 100};
+    record.walletRecordType = WalletRecordTypeEnum::profitSharePartner;
+    record.rewardAmount = MoneyVO{.amount = dec("2"), .coinType = CoinTypeEnum::usdt};
     record.sourceUserId = str("u2");
     record.gmtCreate = epochMs(1700000000000);
     page.items.push_back(record);

@@ -186,11 +186,11 @@ TEST_F(QuantMonitorsBackendTest, AForcedCloseAndAnOrderTimeOutReachTheLog)
     backend.orderControls().timeOutNextOrder = true;
     CreateOrderDTOO order;
     order.ticker = QStringLiteral("ETHUSDT");
-    order.orderSide = 1;
+    order.orderSide = OrderSideEnum::buy;
     order.qty = Decimal::fromInt64(1);
-    order.coinType = 100;
+    order.coinType = CoinTypeEnum::usdt;
     order.marginRate = 10;
-    order.marketType = 2;
+    order.marketType = MarketTypeEnum::crypto;
     const auto api = registered<ApiProvider>();
     EXPECT_TRUE(test::runTask(api->orderCreateOrder(order, true)).data);
     until([&] { return logged(QStringLiteral("交易服务通知")); });

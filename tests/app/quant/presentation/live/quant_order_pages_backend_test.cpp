@@ -43,8 +43,8 @@ protected:
     static OrderQueryDTO usdt()
     {
         OrderQueryDTO query;
-        query.walletType = 0;
-        query.coinType = 100;
+        query.walletType = WalletTypeEnum::spot;
+        query.coinType = CoinTypeEnum::usdt;
         return query;
     }
     // The back end's answer with its data changed by `change` (request

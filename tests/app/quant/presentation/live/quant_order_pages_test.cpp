@@ -69,8 +69,8 @@ QuantOrderPage stable(qint64 total, qint64 pageNumber)
 OrderQueryDTO query()
 {
     OrderQueryDTO q;
-    q.walletType = 0;
-    q.coinType = 100;
+    q.walletType = WalletTypeEnum::spot;
+    q.coinType = CoinTypeEnum::usdt;
     return q;
 }
 

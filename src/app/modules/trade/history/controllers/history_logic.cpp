@@ -98,10 +98,10 @@ OrderQueryDTO HistoryLogic::buildQuery(const std::optional<HistorySearchDto> &se
 {
     OrderQueryDTO query;
     if (const std::optional<MarketTypeEnum> market = selectedMarket_())
-        query.marketType = qint64(value(*market));
-    query.coinType = qint64(value(coinTypeEnum(coin())));
+        query.marketType = *market;
+    query.coinType = coinTypeEnum(coin());
     if (search && search->side)
-        query.orderSide = qint64(value(orderSideOf(*search->side)));
+        query.orderSide = orderSideOf(*search->side);
     if (search && search->dateRange) {
         query.startTime = QDateTime(search->dateRange->start, QTime(0, 0));
         query.endTime = QDateTime(search->dateRange->end, QTime(23, 59, 59, 999));

@@ -377,8 +377,8 @@ QCoro::Task<void> HoldingListLogic::loadHolding()
     isLoading_ = true;
     const AliveToken::Watch alive = alive_.watch();
     OrderQueryDTO query;
-    query.orderType = orderStatus_() == TradeOrderStatus::limit ? 1 : 0;
-    query.coinType = activeCoinTypeValue();
+    query.orderType = orderStatus_() == TradeOrderStatus::limit ? OrderTypeEnum::limit : OrderTypeEnum::marketing;
+    query.coinType = WireEnum<CoinTypeEnum>(activeCoinTypeValue());
     const PageQuery<OrderQueryDTO> body{1, pageSize, query};
     const bool completed = orderStatus_() == TradeOrderStatus::completed;
     for (const Tab &tab : tabs())
@@ -443,11 +443,11 @@ QCoro::Task<void> HoldingListLogic::refreshOrderBadgeCounts()
     using Answer = QCoro::Task<ApiBaseResponseModel<PageResultTotal<OrderItemDTO>>>;
     std::vector<Answer> asked;
     for (const QString &key : keys) {
-        for (qint64 orderType : {0, 1}) {
+        for (const OrderTypeEnum orderType : {OrderTypeEnum::marketing, OrderTypeEnum::limit}) {
             OrderQueryDTO query;
-            query.marketType = qint64(value(*marketTypeEnum(*marketOfTab(key))));
+            query.marketType = *marketTypeEnum(*marketOfTab(key));
             query.orderType = orderType;
-            query.coinType = coin;
+            query.coinType = WireEnum<CoinTypeEnum>(coin);
             asked.push_back(api_->orderGetHoldingOrders(PageQuery<OrderQueryDTO>{1, 1, query}));
         }
     }

@@ -206,7 +206,7 @@ TEST_F(AssetsViewsFlowTest, TheTrendStartsAtTheBalanceWithItsFloatAndGainsAPoint
 TEST_F(AssetsViewsFlowTest, BothRingsSelectOnHoverAndClick)
 {
     const auto holdings = runTask(api->orderGetHoldingOrders(
-        PageQuery<OrderQueryDTO>{1, 100, OrderQueryDTO{.orderType = 0, .coinType = kUsdtLedger}}));
+        PageQuery<OrderQueryDTO>{1, 100, OrderQueryDTO{.orderType = OrderTypeEnum::marketing, .coinType = CoinTypeEnum::usdt}}));
     const WalletBalance balance = wallet->balance();
     Observable<bool> marketMode(false);
     FullDesktopAssetsDistribution view({coinName(), balance.feeMarginAmount(), balance.usedMarginAmount(),

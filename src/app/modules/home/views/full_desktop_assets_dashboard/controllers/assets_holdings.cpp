@@ -9,8 +9,8 @@ PageQuery<OrderQueryDTO> AssetsHoldings::pageQuery(qint64 page, qint64 coin)
     PageQuery<OrderQueryDTO> query;
     query.page = page;
     query.pageSize = pageSize;
-    query.query.orderType = 0;
-    query.query.coinType = coin;
+    query.query.orderType = OrderTypeEnum::marketing;
+    query.query.coinType = WireEnum<CoinTypeEnum>(coin);
     return query;
 }
 

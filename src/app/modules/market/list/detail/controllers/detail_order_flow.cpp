@@ -25,18 +25,18 @@ CreateOrderDTOO DetailOrderFlow::orderRequest(const TradeEntity &entity, std::op
 {
     CreateOrderDTOO body;
     body.ticker = entity.ticker;
-    body.orderType = value(orderTypeEnum(entity.orderType));
-    body.orderSide = entity.isBuy ? 1 : 0;
+    body.orderType = orderTypeEnum(entity.orderType);
+    body.orderSide = entity.isBuy ? OrderSideEnum::buy : OrderSideEnum::sell;
     body.qty = entity.quantity.decimal();
-    body.coinType = entity.isUsd ? 0 : 100;
-    body.walletType = 0;
+    body.coinType = entity.isUsd ? CoinTypeEnum::usd : CoinTypeEnum::usdt;
+    body.walletType = WalletTypeEnum::spot;
     body.price = entity.price.decimal();
     body.marginRate = entity.marginRatio;
     if (entity.stopLose.sign() > 0)
         body.stopLoss = entity.stopLose.decimal();
     if (entity.takeProfit.sign() > 0)
         body.takeProfit = entity.takeProfit.decimal();
-    body.marketType = marketCode;
+    body.marketType = wireEnumOf<MarketTypeEnum>(marketCode);
     return body;
 }
 

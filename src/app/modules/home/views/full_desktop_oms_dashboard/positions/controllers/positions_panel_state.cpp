@@ -210,9 +210,9 @@ QString PositionsPanelState::tabCaption(const QString &tab) const
 OrderQueryDTO PositionsPanelState::query(std::optional<qint64> marketType, std::optional<qint64> orderType) const
 {
     OrderQueryDTO query;
-    query.marketType = marketType;
-    query.orderType = orderType;
-    query.coinType = qint64(value(coinTypeEnum(selectedCoin())));
+    query.marketType = wireEnumOf<MarketTypeEnum>(marketType);
+    query.orderType = wireEnumOf<OrderTypeEnum>(orderType);
+    query.coinType = coinTypeEnum(selectedCoin());
     return query;
 }
 
@@ -253,9 +253,9 @@ QCoro::Task<> PositionsPanelState::loadTab()
         OrderQueryDTO filter = query(marketType, std::nullopt);
         const PositionsTodayRange today = PositionsTodayRange::around(Clock::current().nowMs());
         if (tab == Tabs::positions)
-            filter.orderType = 0;
+            filter.orderType = OrderTypeEnum::marketing;
         else if (tab == Tabs::openOrders)
-            filter.orderType = 1;
+            filter.orderType = OrderTypeEnum::limit;
         if (tab == Tabs::todayFills) {
             filter.startTime = QDateTime::fromMSecsSinceEpoch(today.startMs);
             filter.endTime = QDateTime::fromMSecsSinceEpoch(today.endMs);

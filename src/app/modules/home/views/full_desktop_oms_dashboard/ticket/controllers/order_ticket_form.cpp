@@ -290,17 +290,17 @@ CreateOrderDTOO OrderTicketForm::buildRequest(const OrderTicketAccount &account)
 {
     CreateOrderDTOO request;
     request.ticker = symbol_;
-    request.orderType = isLimit_ ? 1 : 0;
-    request.orderSide = isBuy_ ? 1 : 0;
+    request.orderType = isLimit_ ? OrderTypeEnum::limit : OrderTypeEnum::marketing;
+    request.orderSide = isBuy_ ? OrderSideEnum::buy : OrderSideEnum::sell;
     request.qty = parseDecimal(quantity_);
-    request.coinType = value(account.coin);
-    request.walletType = 0;
+    request.coinType = account.coin;
+    request.walletType = WalletTypeEnum::spot;
     request.price = isLimit_ ? parseDecimal(price_) : std::optional<Decimal>(unitPrice());
     request.marginRate = activeLeverage(account);
     request.stopLoss = optionalStop(stopLoss_);
     request.takeProfit = optionalStop(takeProfit_);
     if (const auto market = marketTypeEnum(marketType_))
-        request.marketType = value(*market);
+        request.marketType = *market;
     return request;
 }
 
