@@ -164,7 +164,7 @@ std::vector<OperationCase> allCases()
         [] {
             OperationCase c{};
             c.call = calling(&P::publicUploadBatch, QList<HttpMultipartFile>{file(QStringLiteral("a.png")), file(QStringLiteral("b.png"))},
-                             UploadProgress{}, PublicUploadBatchParams{0});
+                             UploadProgress{}, PublicUploadBatchParams{FileTypeEnum::image});
             c.parts = QStringList{QStringLiteral("files/a.png"), QStringLiteral("files/b.png")};
             c.query = QStringLiteral("fileType=0");
             return row("publicUploadBatch", "/app-api/v1/public/upload-batch", c,

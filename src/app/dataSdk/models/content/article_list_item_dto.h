@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/file_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -21,8 +23,8 @@ struct ArticleListItemDTO {
     std::optional<QString> titleIcon{};
     // the post's text
     std::optional<QString> context{};
-    // a FileTypeEnum code: the kind of the attachments
-    std::optional<qint64> resourceType{};
+    // the kind of the attachments
+    std::optional<WireEnum<FileTypeEnum>> resourceType{};
     // the number of views
     std::optional<qint64> reviewerCount{};
     std::optional<qint64> commentCount{};

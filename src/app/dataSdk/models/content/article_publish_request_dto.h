@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/file_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -13,8 +15,8 @@ namespace tavrin {
 struct ArticlePublishRequestDTO {
     // the post's text
     std::optional<QString> context{};
-    // a FileTypeEnum code: 0 images, 1 a video; null for text only
-    std::optional<qint64> resourceType{};
+    // 0 images, 1 a video; null for text only
+    std::optional<WireEnum<FileTypeEnum>> resourceType{};
     // the uploaded images, or the one uploaded video; null for text only
     std::optional<QStringList> resource{};
     // the permission chosen in the publish sheet

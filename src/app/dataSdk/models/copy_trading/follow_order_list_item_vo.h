@@ -1,5 +1,11 @@
 #pragma once
 
+#include "app/dataSdk/enums/coin_type_enum.h"
+#include "app/dataSdk/enums/market_type_enum.h"
+#include "app/dataSdk/enums/order_follow_side_type_enum.h"
+#include "app/dataSdk/enums/order_follow_type_enum.h"
+#include "app/dataSdk/enums/wallet_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -19,20 +25,16 @@ struct FollowOrderListItemVO {
     std::optional<QString> pilotAvatarUrl{};
     std::optional<Decimal> totalProfit{};
     std::optional<Decimal> profitShareRate{};
-    // a WalletTypeEnum code
-    std::optional<qint64> walletType{};
-    // an OrderFollowTypeEnum code: 0 fixed amount, 1 percentage
-    std::optional<qint64> type{};
+    std::optional<WireEnum<WalletTypeEnum>> walletType{};
+    // 0 fixed amount, 1 percentage
+    std::optional<WireEnum<OrderFollowTypeEnum>> type{};
     std::optional<Decimal> amount{};
     // a decimal here, unlike the whole number that is submitted
     std::optional<Decimal> qtyRate{};
     std::optional<Decimal> marginRate{};
-    // a MarketTypeEnum code
-    std::optional<qint64> marketType{};
-    // a CoinTypeEnum code
-    std::optional<qint64> coinType{};
-    // an OrderFollowSideTypeEnum code
-    std::optional<qint64> orderSide{};
+    std::optional<WireEnum<MarketTypeEnum>> marketType{};
+    std::optional<WireEnum<CoinTypeEnum>> coinType{};
+    std::optional<WireEnum<OrderFollowSideTypeEnum>> orderSide{};
     std::optional<qint64> status{};
     std::optional<QDateTime> gmtStart{};
     std::optional<QDateTime> gmtEnd{};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/notification_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <optional>
@@ -10,8 +12,8 @@ namespace tavrin {
 struct MessageQueryDTO {
     // set by no sender: written as null
     std::optional<JsonValue> userType{};
-    // a NotificationTypeEnum code: the selected tab, null for the tab that shows all
-    std::optional<qint64> type{};
+    // the selected tab, null for the tab that shows all
+    std::optional<WireEnum<NotificationTypeEnum>> type{};
     // set by no sender: written as null
     std::optional<qint64> readStatus{};
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/notification_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -21,8 +23,8 @@ struct NoticeResponseItem {
     // the template code (the message's tplType)
     qint64 styleType = 0;
     QDateTime time{};
-    // a NotificationTypeEnum code, 0 when the message has none
-    qint64 type = 0;
+    // 0 when the message has none
+    WireEnum<NotificationTypeEnum> type{0};
     // the sender's name ("System" when the message names none); not written
     QString name{};
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/notification_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -15,8 +17,7 @@ struct SystemMessageListItemDTO {
     std::optional<QString> title{};
     // JSON text of an object holding the template's parameters
     std::optional<QString> content{};
-    // a NotificationTypeEnum code
-    std::optional<qint64> type{};
+    std::optional<WireEnum<NotificationTypeEnum>> type{};
     // selects the template that renders the message
     std::optional<qint64> tplType{};
     // id of the object the message is about

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/pilot_ranking_category_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -10,8 +12,7 @@ namespace tavrin {
 
 // The leader of one ranking category (the pilot home's heat map).
 struct PilotHomeLeaderListItemVO {
-    // a PilotRankingCategoryEnum code
-    std::optional<qint64> rankingType{};
+    std::optional<WireEnum<PilotRankingCategoryEnum>> rankingType{};
     std::optional<QString> userId{};
     std::optional<QString> userName{};
     std::optional<QString> avatarUrl{};

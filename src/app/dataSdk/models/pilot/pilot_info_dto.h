@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/dataSdk/enums/open_pilot_status_enum.h"
+#include "app/dataSdk/enums/use_status_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -15,11 +18,10 @@ struct PilotInfoDTO {
     std::optional<QString> userId{};
     std::optional<QString> pilotNickname{};
     std::optional<QString> pilotDescription{};
-    // a UseStatusEnum code: 0 enabled (the pilot switch is on), 1 disabled
-    std::optional<qint64> pilotStatus{};
+    // 0 enabled (the pilot switch is on), 1 disabled
+    std::optional<WireEnum<UseStatusEnum>> pilotStatus{};
     std::optional<Decimal> sharingRate{};
-    // an OpenPilotStatusEnum code
-    std::optional<qint64> openPilotStatus{};
+    std::optional<WireEnum<OpenPilotStatusEnum>> openPilotStatus{};
     std::optional<qint64> uStatus{};
     // the server also sends uStatus in lower case; kept apart
     std::optional<qint64> ustatus{};

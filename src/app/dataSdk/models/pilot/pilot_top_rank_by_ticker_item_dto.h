@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/pilot_ranking_category_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -16,8 +18,7 @@ struct PilotTopRankByTickerItemDTO {
     std::optional<QString> userId{};
     std::optional<QString> userName{};
     std::optional<QString> avatarUrl{};
-    // a PilotRankingCategoryEnum code
-    std::optional<qint64> userTag{};
+    std::optional<WireEnum<PilotRankingCategoryEnum>> userTag{};
     std::optional<Decimal> totalPnl{};
     // the flag the market detail page reads
     std::optional<bool> isPnlPositive{};

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/dataSdk/enums/coin_type_enum.h"
+#include "app/dataSdk/enums/wallet_record_type_enum.h"
+#include "app/dataSdk/enums/wallet_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/utc_str_to_local.h"
@@ -15,9 +19,9 @@ namespace tavrin {
 struct TransferRecordItemVO {
     std::optional<QString> id{};
     std::optional<Decimal> amount{};
-    std::optional<qint64> type{}; // enum WalletRecordTypeEnum
-    std::optional<qint64> walletType{}; // enum WalletTypeEnum
-    std::optional<qint64> coinType{}; // enum CoinTypeEnum
+    std::optional<WireEnum<WalletRecordTypeEnum>> type{};
+    std::optional<WireEnum<WalletTypeEnum>> walletType{};
+    std::optional<WireEnum<CoinTypeEnum>> coinType{};
     std::optional<QString> sourceUserId{}; // the user from whom the entry comes
     std::optional<QString> sourceUserName{};
     std::optional<QString> sourceUserAvatar{};

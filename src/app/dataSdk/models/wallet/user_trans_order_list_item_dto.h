@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/coin_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/utc_str_to_local.h"
@@ -14,7 +16,7 @@ namespace tavrin {
 // One deposit or withdrawal.
 struct UserTransOrderListItemDTO {
     std::optional<QString> id{};
-    std::optional<qint64> coinType{}; // enum CoinTypeEnum
+    std::optional<WireEnum<CoinTypeEnum>> coinType{};
     std::optional<qint64> type{}; // 0 withdrawal, 1 deposit
     std::optional<qint64> status{};
     std::optional<Decimal> amount{};

@@ -206,7 +206,7 @@ QCoro::Task<QuantBrokerDownload> QuantBrokerCandleDownload::run(std::shared_ptr<
         if (advances > kMaxAdvances)
             formatFailure("行情请求次数超限，请缩小时间范围");
         throwIfStopped(stopped);
-        const KlineRequestDTO pageQuery{.market = request.market.marketType,
+        const KlineRequestDTO pageQuery{.market = WireEnum<MarketTypeEnum>(request.market.marketType),
                                         .ticker = request.instrumentId,
                                         .interval = request.timeframe,
                                         .startTime = QString::number(cursor),

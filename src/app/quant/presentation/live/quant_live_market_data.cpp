@@ -164,7 +164,7 @@ QCoro::Task<QList<QuantLiveMarketEvent>> readBars(QuantKlineFetch fetch, qint64 
     const qint64 period = source.durationMs();
     const qint64 barLength = tenMinutes ? kMinuteMs : period;
     KlineRequestDTO request;
-    request.market = market;
+    request.market = WireEnum<MarketTypeEnum>(market);
     request.ticker = source.symbol;
     request.interval = tenMinutes ? QStringLiteral("1m") : source.timeframe;
     request.startTime = QString::number(now());

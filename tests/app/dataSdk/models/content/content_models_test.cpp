@@ -87,7 +87,7 @@ TEST(ContentModels, RequestBodies)
     EXPECT_EQ(written(ArticlePublishRequestDTO{.context = str("hello"), .reviewPermission = 1}),
               R"({"context":"hello","resourceType":null,"resource":null,"reviewPermission":1})");
     EXPECT_EQ(written(ArticlePublishRequestDTO{.context = str("c"),
-                                               .resourceType = 0,
+                                               .resourceType = FileTypeEnum::image,
                                                .resource = QStringList{str("a.png"), str("b.png")},
                                                .reviewPermission = 0}),
               R"({"context":"c","resourceType":0,"resource":["a.png","b.png"],"reviewPermission":0})");

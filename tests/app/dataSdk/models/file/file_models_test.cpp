@@ -37,7 +37,7 @@ TEST(FileModels, DeviceAndWebPages)
          R"("inviterPage":null,"kycPage":"https://example.test/kyc"})"},
     });
     EXPECT_EQ(written(DeviceInfoDTO{.deviceId = str("d-1")}), R"({"deviceId":"d-1"})");
-    EXPECT_EQ(written(PublicUploadBatchParams{.fileType = 0}), R"({"fileType":0})");
+    EXPECT_EQ(written(PublicUploadBatchParams{.fileType = FileTypeEnum::image}), R"({"fileType":0})");
 }
 
 } // namespace

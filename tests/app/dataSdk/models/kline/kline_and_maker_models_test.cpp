@@ -37,7 +37,7 @@ TEST(KlineModelsTest, CandleReadsTimeFromItsWireKeyAndWritesMilliseconds)
     });
     expectWritten({
         {"request of the newest candles",
-         KlineRequestDTO{.market = 2,
+         KlineRequestDTO{.market = MarketTypeEnum::crypto,
                          .ticker = QStringLiteral("BTCUSDT"),
                          .interval = value(KlineTypeEnum::fifteenMinute).toString(),
                          .startTime = QStringLiteral("1700000000000"),

@@ -27,7 +27,7 @@ TEST(NoticeCentreModels, SystemMessage)
 TEST(NoticeCentreModels, MessageQuery)
 {
     EXPECT_EQ(written(MessageQueryDTO{}), R"({"userType":null,"type":null,"readStatus":null})");
-    EXPECT_EQ(written(MessageQueryDTO{.type = 2}), R"({"userType":null,"type":2,"readStatus":null})");
+    EXPECT_EQ(written(MessageQueryDTO{.type = WireEnum<NotificationTypeEnum>(2)}), R"({"userType":null,"type":2,"readStatus":null})");
 }
 
 TEST(NoticeCentreModels, ResponseItemWritesLocalIsoTimeAndLeavesNameOut)
@@ -38,7 +38,7 @@ TEST(NoticeCentreModels, ResponseItemWritesLocalIsoTimeAndLeavesNameOut)
                            .content = JsonObject{{str("amount"), str("5")}},
                            .styleType = 5,
                            .time = epochMs(1700000000000),
-                           .type = 2,
+                           .type = WireEnum<NotificationTypeEnum>(2),
                            .name = str("System")};
     EXPECT_EQ(written(row),
               R"({"id":"m","icon":"i.png","isRead":false,"content":{"amount":"5"},"styleType":5,)"

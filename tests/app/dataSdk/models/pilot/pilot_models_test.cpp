@@ -132,9 +132,9 @@ TEST(PilotModels, RequestBodiesWriteTheUnsetKeysAsNull)
     EXPECT_EQ(written(PilotDetailQueryDTO{.id = str("42"), .days = 7}), R"({"id":"42","days":7})");
     EXPECT_EQ(written(PilotDetailQueryDTO{.id = str("42")}), R"({"id":"42","days":null})");
     // The ranking list, the heat map and the ratio chart.
-    EXPECT_EQ(written(PilotStatQueryDTO{.marketType = 1, .rankingType = 2}),
+    EXPECT_EQ(written(PilotStatQueryDTO{.marketType = MarketTypeEnum::spot, .rankingType = PilotRankingCategoryEnum::preciseTrader}),
               R"({"marketType":1,"rankingType":2,"days":null})");
-    EXPECT_EQ(written(PilotStatQueryDTO{.marketType = 3}), R"({"marketType":3,"rankingType":null,"days":null})");
+    EXPECT_EQ(written(PilotStatQueryDTO{.marketType = MarketTypeEnum::stock}), R"({"marketType":3,"rankingType":null,"days":null})");
     EXPECT_EQ(written(PilotStatQueryDTO{}), R"({"marketType":null,"rankingType":null,"days":null})");
 }
 

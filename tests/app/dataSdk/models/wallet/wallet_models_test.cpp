@@ -112,15 +112,15 @@ TEST(WalletModelsTest, RequestBodiesWriteEveryKeyInOrder)
          R"("bankName":"Bank of China","address":"1 Fuxingmen","swiftCode":"BKCHCNBJ","account":"6222",)"
          R"("holderName":"Mei","holderAddress":"Shanghai","user":null})"},
         {"records of every kind",
-         TransferQueryDTO{.coinType = 100,
-                          .walletType = 0,
+         TransferQueryDTO{.coinType = CoinTypeEnum::usdt,
+                          .walletType = WalletTypeEnum::spot,
                           .startTime = QDateTime::fromMSecsSinceEpoch(1714521600000),
                           .endTime = QDateTime::fromMSecsSinceEpoch(1714607999999)}
              .toJson(),
          R"({"type":null,"coinType":100,"walletType":0,"startTime":1714521600000,"endTime":1714607999999})"},
-        {"pending deposits and withdrawals", UserTransOrderQueryDTO{.coinType = 0, .inPending = true}.toJson(),
+        {"pending deposits and withdrawals", UserTransOrderQueryDTO{.coinType = CoinTypeEnum::usd, .inPending = true}.toJson(),
          R"({"coinType":0,"status":null,"inPending":true,"type":null,"startTime":null,"endTime":null})"},
-        {"withdrawals", UserTransOrderQueryDTO{.coinType = 100, .inPending = false, .type = 0}.toJson(),
+        {"withdrawals", UserTransOrderQueryDTO{.coinType = CoinTypeEnum::usdt, .inPending = false, .type = 0}.toJson(),
          R"({"coinType":100,"status":null,"inPending":false,"type":0,"startTime":null,"endTime":null})"},
     });
 }

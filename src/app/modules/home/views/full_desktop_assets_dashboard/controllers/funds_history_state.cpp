@@ -60,9 +60,9 @@ TransferQueryDTO FundsHistoryState::query(CoinType coin, WalletTypeEnum walletTy
 {
     TransferQueryDTO dto;
     if (selectedType_)
-        dto.type = qint64(value(*selectedType_));
-    dto.coinType = qint64(value(coinTypeEnum(coin)));
-    dto.walletType = qint64(value(walletType));
+        dto.type = *selectedType_;
+    dto.coinType = coinTypeEnum(coin);
+    dto.walletType = walletType;
     dto.startTime = rangeStart_;
     dto.endTime = rangeEnd_;
     return dto;

@@ -10,8 +10,7 @@ TraderData traderDataFromRankItem(const PilotTopRankByTickerItemDTO &item)
     trader.userId = item.userId.value_or(QString());
     trader.avatarUrl = item.avatarUrl.value_or(QString());
     trader.userName = item.userName.value_or(QString());
-    trader.rankingCategory =
-        getByValue<PilotRankingCategoryEnum>(item.userTag.value_or(0)).value_or(PilotRankingCategoryEnum::profitStar);
+    trader.rankingCategory = memberOf(item.userTag).value_or(PilotRankingCategoryEnum::profitStar);
     trader.totalPnl = formatDecimalShort(item.totalPnl);
     trader.isProfitPositive = item.isPnlPositive == true;
     trader.accuracy = item.accuracy.value_or(QStringLiteral("-"));

@@ -359,7 +359,7 @@ KlineRequestDTO KLineLogic::pageRequest(qint64 startTime, qint64 limit) const
 {
     KlineRequestDTO request;
     if (const auto channel = marketTypeEnum(market_))
-        request.market = qint64(value(*channel));
+        request.market = *channel;
     request.ticker = ticker_;
     request.interval = value(period_()).toString();
     request.startTime = QString::number(startTime);

@@ -153,14 +153,14 @@ TEST_F(FundsHistoryStateTest, RowTextsOfOutsideRecords)
         bool negative;
     };
     TransferRecordItemVO full;
-    full.type = 9;
+    full.type = WalletRecordTypeEnum::positionPnl;
     full.tickerName = QStringLiteral("<b>Apple</b>");
     full.sourceUserName = QStringLiteral("pilot");
     full.orderId = QStringLiteral("O1");
     full.amount = dec("-12.349");
     full.gmtCreate = QDateTime::fromMSecsSinceEpoch(1772665200000, QTimeZone::utc());
     TransferRecordItemVO source;
-    source.type = 42;
+    source.type = WireEnum<WalletRecordTypeEnum>(42);
     source.tickerName = QString();
     source.sourceUserName = QStringLiteral("pilot");
     source.amount = dec("5");
