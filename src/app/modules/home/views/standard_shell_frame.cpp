@@ -23,12 +23,16 @@ namespace {
 
 int badgeValue(qint64 count) { return int(std::min<qint64>(count, std::numeric_limits<int>::max())); }
 
+// A size and weight of its own; the family stays the one the rail
+// inherits, so the caption reads in the same face as the entries.
 FinancialText *caption(const QString &text, QWidget *parent)
 {
-    TextStyle style;
-    style.fontSize = 12;
-    style.fontWeight = 700;
-    return new FinancialText(text, {.style = style}, parent);
+    auto *label = new FinancialText(text, {}, parent);
+    QFont font;
+    font.setPixelSize(12);
+    font.setWeight(QFont::Bold);
+    label->setFont(font);
+    return label;
 }
 
 } // namespace

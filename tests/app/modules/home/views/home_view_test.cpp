@@ -11,11 +11,14 @@
 #include "app/modules/home/views/standard_shell_frame.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/desktop_kit/desktop_panel.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/home/views/desktop_store_scope.h"
 #include "app/modules/home/views/fake_home_services.h"
 #include "app/utils/format/key_text.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QLabel>
 #include <QTest>
@@ -191,6 +194,19 @@ TEST_F(HomeViewTest, TheRailShowsBadgesTheVersionAndSignsOut)
     EXPECT_EQ(shell->versionText(), QStringLiteral("Version --"));
     services->versionText = QStringLiteral(" 1.4.0");
     EXPECT_EQ(shell->versionText(), QStringLiteral("Version 1.4.0"));
+    // The rail's captions (the version line and the title above the
+    // entries) read in the rail's own face, not a fallback family.
+    const QList<FinancialText *> texts = shell->rail()->findChildren<FinancialText *>();
+    const auto version = std::ranges::find(texts, shell->versionText(), &FinancialText::shownText);
+    ASSERT_NE(version, texts.end());
+    int captions = 0;
+    for (FinancialText *text : texts) {
+        if (text->parentWidget() != (*version)->parentWidget())
+            continue;
+        ++captions;
+        EXPECT_EQ(QFontInfo(text->font()).family().toStdString(), QFontInfo(shell->rail()->font()).family().toStdString());
+    }
+    EXPECT_EQ(captions, 2);
     QTest::mouseClick(shell->signOutEntry(), Qt::LeftButton);
     EXPECT_EQ(services->signOuts, 1);
     EXPECT_FALSE(shell->signOutEntry()->isSelected());
