@@ -56,7 +56,7 @@ MarketWatchlistServices instantServices()
             TickerListItemDTO item;
             item.ticker = tickerAt(i);
             item.name = u"Bench %1"_s.arg(i);
-            item.market = stockCode;
+            item.market = WireEnum<MarketTypeEnum>(stockCode);
             item.ask = Decimal::fromInt64(100 + i);
             item.bid = Decimal::fromInt64(99 + i);
             item.percent = Decimal::fromInt64(i % 11 - 5);

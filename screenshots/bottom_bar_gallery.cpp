@@ -19,7 +19,7 @@ TickerListItemDTO demoIndex(const char *ticker, const char *name, const char *as
     TickerListItemDTO item;
     item.ticker = QString::fromLatin1(ticker);
     item.name = QString::fromUtf8(name);
-    item.market = 6;
+    item.market = MarketTypeEnum::indices;
     item.ask = Decimal::parse(QString::fromLatin1(ask));
     item.percent = Decimal::parse(QString::fromLatin1(percent));
     item.pricePrecision = 2;

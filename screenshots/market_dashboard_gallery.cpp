@@ -73,7 +73,7 @@ void fireBook(const QString &ticker, MarketType market)
     const auto api = DependencyContainer::instance().find<ApiProvider>();
     TickerDTO request;
     request.ticker = ticker;
-    request.market = value(*marketTypeEnum(market));
+    request.market = *marketTypeEnum(market);
     TickerDetailDTO detail;
     try {
         detail = QCoro::waitFor(api->marketGetTickerDetail(request)).data;
@@ -84,7 +84,7 @@ void fireBook(const QString &ticker, MarketType market)
         return;
     const Decimal tick = detail.tickSize.value_or(Decimal::parse(QStringView(u"0.01")));
     MarketQuoteDepth depth;
-    depth.marketType = *request.market;
+    depth.marketType = request.market->wire();
     depth.ticker = ticker;
     const char *volumes[] = {"1,250", "860", "2,400", "310", "1,780", "640", "3,100", "950"};
     for (int i = 0; i < 8; ++i) {

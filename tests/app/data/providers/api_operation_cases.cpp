@@ -171,7 +171,7 @@ std::vector<OperationCase> allCases()
                        R"([{"url":"https://cdn.example/a.png"},{"url":"https://cdn.example/b.png"}])", once);
         }(),
         // Market data.
-        row("marketGetTickerList", "/app-api/v1/market/ticker-list", paged(&P::marketGetTickerList, TickerListQueryDTO{2}),
+        row("marketGetTickerList", "/app-api/v1/market/ticker-list", paged(&P::marketGetTickerList, TickerListQueryDTO{MarketTypeEnum::crypto}),
             R"({"total":1,"items":[{"ticker":"EURUSD"}]})"),
         row("marketGetTickerDetail", "/app-api/v1/market/ticker-detail", request(&P::marketGetTickerDetail, TickerDTO{}),
             R"({"fullName":"Euro / US Dollar"})"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/market_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -18,7 +20,7 @@ struct TickerDetailDTO {
     std::optional<QString> symbol{};
     std::optional<QString> quoteCurrency{}; // read leniently: only a JSON string gives a value
     std::optional<QString> logo{};
-    std::optional<qint64> marketType{}; // enum MarketTypeEnum
+    std::optional<WireEnum<MarketTypeEnum>> marketType{};
     std::optional<Decimal> percent{};
     std::optional<Decimal> change{};
     std::optional<Decimal> ask{};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/market_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -13,7 +15,7 @@ namespace tavrin {
 // news list.
 struct TickerDTO {
     std::optional<QString> ticker{}; // instrument code
-    std::optional<qint64> market{}; // enum MarketTypeEnum: the instrument's market
+    std::optional<WireEnum<MarketTypeEnum>> market{}; // the instrument's market
 
     JsonObject toJson() const;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/market_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -12,7 +14,7 @@ namespace tavrin {
 // One row of a quote list, from the ticker, industry, favourite,
 // recommended-index and search lists.
 struct TickerListItemDTO {
-    std::optional<qint64> market{}; // enum MarketTypeEnum; named marketType in TickerDetailDTO
+    std::optional<WireEnum<MarketTypeEnum>> market{}; // named marketType in TickerDetailDTO
     std::optional<QString> logo{};
     std::optional<QString> ticker{};
     std::optional<QString> symbol{};

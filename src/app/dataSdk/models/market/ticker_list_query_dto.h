@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/market_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <optional>
@@ -8,7 +10,7 @@ namespace tavrin {
 
 // Chooses the market of a ticker list: the query of the paged ticker list.
 struct TickerListQueryDTO {
-    std::optional<qint64> marketType{}; // enum MarketTypeEnum; no value when the sender has no market
+    std::optional<WireEnum<MarketTypeEnum>> marketType{}; // no value when the sender has no market
 
     JsonObject toJson() const;
 };

@@ -38,7 +38,7 @@ BottomBarQuote BottomBarQuote::fromDto(const TickerListItemDTO &row, bool isInde
     if (isIndex)
         quote.market = MarketTypeEnum::indices;
     else
-        quote.market = getByValue<MarketTypeEnum>(row.market.value_or(-1));
+        quote.market = memberOf(row.market);
     if (isIndex && row.name && !row.name->isEmpty())
         quote.name = row.name;
     return quote;

@@ -157,7 +157,7 @@ QCoro::Task<> BottomStatusBarState::loadWatchlist()
         for (const TickerListItemDTO &row : rows) {
             if (!row.ticker || row.ticker->isEmpty())
                 continue;
-            const std::optional<int> marketId = row.market ? std::optional<int>(int(*row.market)) : std::nullopt;
+            const std::optional<int> marketId = row.market ? std::optional<int>(int(row.market->wire())) : std::nullopt;
             if (!services_.allowsMarketId || !services_.allowsMarketId(marketId))
                 continue;
             quotes.append(BottomBarQuote::fromDto(row));

@@ -196,7 +196,7 @@ QCoro::Task<QuantBrokerDownload> QuantBrokerCandleDownload::run(std::shared_ptr<
     // A page of a thousand candles takes longer to decode into its models
     // than a display frame: the download's answers are read on workers.
     const ApiProvider onWorkers = api->readingOnWorkers();
-    const TickerDTO detailQuery{.ticker = request.instrumentId, .market = request.market.marketType};
+    const TickerDTO detailQuery{.ticker = request.instrumentId, .market = WireEnum<MarketTypeEnum>(request.market.marketType)};
     auto detailCall = onWorkers.marketGetTickerDetail(detailQuery);
     const InstrumentSteps steps = stepsOf(brokerData(co_await std::move(detailCall)), request);
 

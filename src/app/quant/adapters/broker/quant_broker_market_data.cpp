@@ -53,7 +53,7 @@ QCoro::Task<QList<QuantBrokerTicker>> readTickers(std::shared_ptr<ApiProvider> a
     QHash<QString, qsizetype> places;
     qint64 listed = 0;
     for (qint64 page = 1; page <= kMaxTickerPages; ++page) {
-        PageQuery<TickerListQueryDTO> query{.page = page, .pageSize = kTickersPerPage, .query = {.marketType = market.marketType}};
+        PageQuery<TickerListQueryDTO> query{.page = page, .pageSize = kTickersPerPage, .query = {.marketType = WireEnum<MarketTypeEnum>(market.marketType)}};
         auto call = api->marketGetTickerList(query);
         const PageResultTotal<TickerListItemDTO> result = brokerData(co_await std::move(call));
         const qsizetype before = tickers.size();

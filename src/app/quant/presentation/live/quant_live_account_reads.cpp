@@ -24,7 +24,7 @@ QCoro::Task<ApiBaseResponseModel<TickerDetailDTO>> tickerDetail(std::shared_ptr<
 {
     TickerDTO body;
     body.ticker = ticker;
-    body.market = market;
+    body.market = WireEnum<MarketTypeEnum>(market);
     auto read = [api, body]() -> QCoro::Task<ApiBaseResponseModel<TickerDetailDTO>> {
         auto call = api->marketGetTickerDetail(body);
         co_return co_await std::move(call);

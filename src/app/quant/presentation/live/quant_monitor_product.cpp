@@ -93,7 +93,7 @@ QCoro::Task<QList<TickerListItemDTO>> QuantMonitorProducts::marketTickers(std::s
         PageQuery<TickerListQueryDTO> body;
         body.page = page;
         body.pageSize = pageSize;
-        body.query.marketType = marketType;
+        body.query.marketType = WireEnum<MarketTypeEnum>(marketType);
         auto asking = HttpUtil::runWithSilentErrors([api, body] { return api->marketGetTickerList(body); });
         const PageResultTotal<TickerListItemDTO> answer = quantMonitorData(co_await std::move(asking));
         if (!current(alive, generation))
@@ -123,7 +123,7 @@ QCoro::Task<TickerDetailDTO> QuantMonitorProducts::loadDetail(std::shared_ptr<Ap
 {
     TickerDTO body;
     body.ticker = ticker;
-    body.market = market.marketType;
+    body.market = WireEnum<MarketTypeEnum>(market.marketType);
     auto asking = HttpUtil::runWithSilentErrors([api, body] { return api->marketGetTickerDetail(body); });
     TickerDetailDTO detail = quantMonitorData(co_await std::move(asking));
     if (detail.ticker != ticker || (detail.marketType && *detail.marketType != market.marketType))
@@ -198,7 +198,7 @@ QCoro::Task<void> QuantMonitorProducts::resolveLocked(std::shared_ptr<ApiProvide
             unplaced = true;
             continue;
         }
-        if (const auto market = known(*hit.market); market != markets_.cend())
+        if (const auto market = known(hit.market->wire()); market != markets_.cend())
             add(*market);
     }
     if (candidates.isEmpty() || unplaced) {

@@ -59,12 +59,12 @@ TEST(TickerModelsTest, DetailReadsQuoteCurrencyLenientlyAndVolumeAsAnInteger)
 TEST(TickerModelsTest, RequestBodiesWriteEveryKey)
 {
     expectWritten({
-        {"instrument", TickerDTO{.ticker = QStringLiteral("BTCUSDT"), .market = 2}.toJson(),
+        {"instrument", TickerDTO{.ticker = QStringLiteral("BTCUSDT"), .market = MarketTypeEnum::crypto}.toJson(),
          R"({"ticker":"BTCUSDT","market":2})"},
         {"empty instrument", TickerDTO{}.toJson(), R"({"ticker":null,"market":null})"},
         {"list query without market", TickerListQueryDTO{}.toJson(), R"({"marketType":null})"},
         {"favourite query without market", TickerFavoriteQueryDTO{}.toJson(), R"({"marketType":null})"},
-        {"favourite query", TickerFavoriteQueryDTO{{.marketType = 3}}.toJson(), R"({"marketType":3})"},
+        {"favourite query", TickerFavoriteQueryDTO{{.marketType = MarketTypeEnum::stock}}.toJson(), R"({"marketType":3})"},
     });
 }
 

@@ -24,7 +24,7 @@ TickerListItemDTO row(const char *ticker, qint64 market, const char *ask, const 
     TickerListItemDTO item;
     if (ticker)
         item.ticker = QString::fromLatin1(ticker);
-    item.market = market;
+    item.market = WireEnum<MarketTypeEnum>(market);
     item.ask = Decimal::parse(QString::fromLatin1(ask));
     item.percent = Decimal::parse(QString::fromLatin1(percent));
     item.name = QString::fromLatin1(ticker ? ticker : "").toLower();

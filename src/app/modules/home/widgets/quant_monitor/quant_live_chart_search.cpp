@@ -46,7 +46,7 @@ QuantLiveChartMatch QuantLiveChartMatch::of(const QList<TickerListItemDTO> &item
     if (matches.isEmpty())
         return {std::nullopt, QStringLiteral("未找到 ") + symbol + QStringLiteral(" 的行情")};
     const TickerListItemDTO &found = matches.first();
-    const std::optional<MarketType> channel = found.market ? channelOf(*found.market) : std::nullopt;
+    const std::optional<MarketType> channel = found.market ? channelOf(found.market->wire()) : std::nullopt;
     if (!channel || !found.ticker || found.ticker->isEmpty())
         return {std::nullopt, QStringLiteral("该产品暂未接入实时行情")};
     return {QuantLiveChartProduct{*found.ticker, *channel, found.pricePrecision}, QString()};

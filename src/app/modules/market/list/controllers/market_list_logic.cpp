@@ -85,8 +85,7 @@ QCoro::Task<void> MarketListLogic::getList()
     loading_ = true;
     const AliveToken::Watch alive = alive_.watch();
     const quint64 round = generation_;
-    const std::optional<MarketTypeEnum> code = marketTypeEnum(market_);
-    const TickerListQueryDTO query{code ? std::optional<qint64>(value(*code)) : std::nullopt};
+    const TickerListQueryDTO query{marketTypeEnum(market_)};
     QList<TickerListItemDTO> items;
     try {
         if (!api_)

@@ -129,7 +129,7 @@ QCoro::Task<void> FocusListLogic::loadMarket(MarketType market)
     std::optional<QList<TickerListItemDTO>> items;
     try {
         TickerFavoriteQueryDTO body;
-        body.marketType = code;
+        body.marketType = WireEnum<MarketTypeEnum>(code);
         QCoro::Task<ApiBaseResponseModel<QList<TickerListItemDTO>>> asked = api_->marketGetFavoriteList(body);
         items = (co_await std::move(asked)).data;
     } catch (...) {

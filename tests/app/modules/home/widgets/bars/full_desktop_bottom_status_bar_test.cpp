@@ -32,7 +32,7 @@ TickerListItemDTO row(const QString &ticker, qint64 market, const char *ask, con
 {
     TickerListItemDTO item;
     item.ticker = ticker;
-    item.market = market;
+    item.market = WireEnum<MarketTypeEnum>(market);
     item.ask = Decimal::parse(QString::fromLatin1(ask));
     item.percent = Decimal::parse(QString::fromLatin1(percent));
     item.pricePrecision = 2;

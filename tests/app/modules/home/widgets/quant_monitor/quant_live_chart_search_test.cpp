@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 TickerListItemDTO item(std::optional<qint64> market, std::optional<QString> ticker, std::optional<QString> symbol = std::nullopt)
 {
     TickerListItemDTO found;
-    found.market = market;
+    found.market = wireEnumOf<MarketTypeEnum>(market);
     found.ticker = std::move(ticker);
     found.symbol = std::move(symbol);
     found.pricePrecision = 3;

@@ -24,7 +24,7 @@ protected:
     {
         TickerDetailDTO product;
         product.ticker = productTicker;
-        product.marketType = 2;
+        product.marketType = MarketTypeEnum::crypto;
         return {.strategyId = u"s1"_s,
                 .symbol = u"BTCUSDT"_s,
                 .market = MarketType::crypto,

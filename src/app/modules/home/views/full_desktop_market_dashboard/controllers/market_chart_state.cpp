@@ -57,7 +57,7 @@ QCoro::Task<void> MarketChartState::runDetail(std::weak_ptr<MarketChartState> se
     TickerDTO request;
     request.ticker = symbol;
     if (const std::optional<MarketTypeEnum> code = marketTypeEnum(market))
-        request.market = value(*code);
+        request.market = *code;
     auto call = answerOrNone(load(request));
     const std::optional<TickerDetailDTO> detail = co_await std::move(call);
     const auto state = self.lock();

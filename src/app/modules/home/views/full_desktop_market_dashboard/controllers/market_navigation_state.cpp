@@ -97,7 +97,7 @@ QList<TickerListItemDTO> MarketNavigationState::allowedRows(const QList<TickerLi
     const BrokerMarketAccess access(menu());
     QList<TickerListItemDTO> allowed;
     for (const TickerListItemDTO &row : rows) {
-        if (row.market && access.allowsMarketId(int(*row.market)))
+        if (row.market && access.allowsMarketId(int(row.market->wire())))
             allowed.append(row);
     }
     return allowed;
@@ -230,7 +230,7 @@ void MarketNavigationState::chooseMarket(MarketType market)
 void MarketNavigationState::chooseRow(const TickerListItemDTO &row)
 {
     const QString ticker = row.ticker.value_or(QString());
-    const std::optional<MarketType> market = marketOf(row.market);
+    const std::optional<MarketType> market = marketOf(wireOf(row.market));
     if (ticker.isEmpty() || !market || !inputs_.onSelectSymbol)
         return;
     inputs_.onSelectSymbol(ticker, *market);
@@ -238,7 +238,7 @@ void MarketNavigationState::chooseRow(const TickerListItemDTO &row)
 
 void MarketNavigationState::removeFavorite(const TickerListItemDTO &row)
 {
-    const std::optional<MarketType> market = marketOf(row.market);
+    const std::optional<MarketType> market = marketOf(wireOf(row.market));
     if (!market || !services_.unfavorite)
         return;
     startDetached(runRemove(weak_from_this(), row.ticker.value_or(QString()), *market),
@@ -255,7 +255,7 @@ QCoro::Task<void> MarketNavigationState::runRemove(std::weak_ptr<MarketNavigatio
         co_return;
     TickerDTO request;
     request.ticker = ticker;
-    request.market = value(*marketTypeEnum(market));
+    request.market = *marketTypeEnum(market);
     // A refusal or a failure leaves the row as it is.
     auto call = answerOrNone(unfavorite(request));
     const std::optional<bool> removed = co_await std::move(call);
@@ -304,12 +304,12 @@ QList<TickerListItemDTO> MarketNavigationState::shownRows() const
     QList<TickerListItemDTO> rows;
     if (shown == Body::searchResults) {
         for (const TickerListItemDTO &row : searchResults_) {
-            if (marketOf(row.market))
+            if (marketOf(wireOf(row.market)))
                 rows.append(row);
         }
     } else if (shown == Body::favorites) {
         for (const TickerListItemDTO &row : favorites_) {
-            if (marketOf(row.market) && !row.ticker.value_or(QString()).isEmpty())
+            if (marketOf(wireOf(row.market)) && !row.ticker.value_or(QString()).isEmpty())
                 rows.append(row);
         }
     }

@@ -247,7 +247,7 @@ QCoro::Task<void> ChartPanel::loadDetail(QPointer<ChartPanel> self, TradeInstrum
     TickerDTO request;
     request.ticker = instrument.ticker;
     if (const std::optional<MarketTypeEnum> market = marketTypeEnum(instrument.marketType))
-        request.market = value(*market);
+        request.market = *market;
     std::optional<TickerDetailDTO> answer;
     bool failed = false;
     try {

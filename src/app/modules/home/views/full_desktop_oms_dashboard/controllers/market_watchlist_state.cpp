@@ -26,12 +26,6 @@ const QString kUnsupported = QStringLiteral("暂不支持此市场的数据类�
 
 QString wireKey(MarketType type) { return enumEntry(type).value.toString(); }
 
-std::optional<qint64> marketValue(MarketType type)
-{
-    const std::optional<MarketTypeEnum> market = marketTypeEnum(type);
-    return market ? std::optional<qint64>(value(*market)) : std::nullopt;
-}
-
 } // namespace
 
 MarketWatchlistServices MarketWatchlistServices::app()
@@ -225,7 +219,7 @@ QCoro::Task<void> MarketWatchlistState::runLoad(std::weak_ptr<MarketWatchlistSta
             PageQuery<TickerListQueryDTO> query;
             query.page = reset ? 1 : self->page_;
             query.pageSize = pageSize;
-            query.query.marketType = marketValue(remembered);
+            query.query.marketType = marketTypeEnum(remembered);
             pageCall.emplace(self->services_.tickerList(query));
         }
     }
@@ -272,7 +266,7 @@ void MarketWatchlistState::merge(const QList<TickerListItemDTO> &items, bool res
     for (const TickerListItemDTO &item : items) {
         if (!item.ticker || item.ticker->isEmpty())
             continue;
-        const std::optional<MarketType> type = isFavorites() ? marketTypeFromValue(item.market) : remembered;
+        const std::optional<MarketType> type = isFavorites() ? marketTypeFromValue(wireOf(item.market)) : remembered;
         if (!type || !allows(*type))
             continue;
         StockQuote quote = StockQuote::fromDto(item, *type);
@@ -331,7 +325,7 @@ void MarketWatchlistState::loadFavoriteSymbols(MarketType type)
 QCoro::Task<void> MarketWatchlistState::runFavoriteSymbols(std::weak_ptr<MarketWatchlistState> weak, MarketType type)
 {
     TickerFavoriteQueryDTO query;
-    query.marketType = marketValue(type);
+    query.marketType = marketTypeEnum(type);
     auto call = weak.lock()->services_.favoriteList(query);
     QList<TickerListItemDTO> items;
     try {
@@ -413,7 +407,7 @@ QCoro::Task<void> MarketWatchlistState::runToggle(std::weak_ptr<MarketWatchlistS
 {
     TickerDTO ticker;
     ticker.ticker = quote.ticker;
-    ticker.market = marketValue(quote.market);
+    ticker.market = marketTypeEnum(quote.market);
     std::optional<QCoro::Task<bool>> call;
     if (const auto state = weak.lock()) {
         if (wasFavorite)

@@ -134,7 +134,7 @@ QCoro::Task<void> MarketDetailLogic::setUp()
         if (!api_)
             throw StateError(QStringLiteral("no ApiProvider is registered"));
         QCoro::Task<ApiBaseResponseModel<TickerDetailDTO>> asked =
-            api_->marketGetTickerDetail(TickerDTO{ticker_, marketCode()});
+            api_->marketGetTickerDetail(TickerDTO{ticker_, marketTypeEnum(market_)});
         answer = co_await std::move(asked);
     } catch (const std::exception &) {
         // The page keeps the list row's values and offers no order entry.
@@ -518,7 +518,7 @@ QCoro::Task<void> MarketDetailLogic::getNews()
     newsLoading_ = true;
     const AliveToken::Watch alive = alive_.watch();
     const qint64 round = newsRound_;
-    PageQuery<TickerDTO> query{newsPage_, newsPageSize, TickerDTO{ticker_, marketCode()}};
+    PageQuery<TickerDTO> query{newsPage_, newsPageSize, TickerDTO{ticker_, marketTypeEnum(market_)}};
     std::optional<ApiBaseResponseModel<PageResultTotal<NewsListItemDTO>>> answer;
     try {
         if (!api_)
@@ -553,7 +553,7 @@ QCoro::Task<void> MarketDetailLogic::loadTopRankByTicker()
     auto code = marketTypeEnum(market_);
     if (!code && baseType(market_))
         code = marketTypeEnum(*baseType(market_));
-    const TickerDTO body{ticker_, code ? std::optional<qint64>(value(*code)) : std::nullopt};
+    const TickerDTO body{ticker_, code};
     std::optional<ApiBaseResponseModel<QList<PilotTopRankByTickerItemDTO>>> answer;
     try {
         if (!api_)
@@ -582,7 +582,7 @@ QCoro::Task<void> MarketDetailLogic::onFocus()
         co_return;
     const bool favourite = !detail_().isFocus;
     const AliveToken::Watch alive = alive_.watch();
-    const TickerDTO body{ticker_, marketCode()};
+    const TickerDTO body{ticker_, marketTypeEnum(market_)};
     try {
         if (!api_)
             throw StateError(QStringLiteral("no ApiProvider is registered"));

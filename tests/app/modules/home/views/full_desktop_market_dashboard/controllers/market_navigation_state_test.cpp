@@ -23,7 +23,7 @@ TickerListItemDTO row(const char *ticker, std::optional<qint64> market, const ch
     TickerListItemDTO dto;
     if (ticker)
         dto.ticker = QString::fromLatin1(ticker);
-    dto.market = market;
+    dto.market = wireEnumOf<MarketTypeEnum>(market);
     if (name)
         dto.name = QString::fromLatin1(name);
     return dto;
@@ -56,7 +56,7 @@ protected:
             co_return answer;
         };
         s.favoriteList = [this](TickerFavoriteQueryDTO query) -> QCoro::Task<QList<TickerListItemDTO>> {
-            favoriteQueries.append(query.marketType);
+            favoriteQueries.append(wireOf(query.marketType));
             const QList<TickerListItemDTO> answer = favorites;
             const bool fail = failFavorites;
             co_await Clock::current().delay(50ms);

@@ -191,7 +191,7 @@ TEST_F(MarketPanelsStateTest, IndicesKeepTheServersOrderSkipRowsWithoutATickerAn
         dto.name = QStringLiteral("Index ") + QString::fromLatin1(ticker ? ticker : "?");
         dto.ask = dec(ask);
         dto.change = dec(change);
-        dto.market = 99; // an unknown market code does not matter here
+        dto.market = WireEnum<MarketTypeEnum>(99); // an unknown market code does not matter here
         dto.pricePrecision = 1;
         return dto;
     };

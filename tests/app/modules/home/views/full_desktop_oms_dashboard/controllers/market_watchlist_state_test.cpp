@@ -22,7 +22,7 @@ TickerListItemDTO item(const char *ticker, qint64 market, const char *ask = "1",
 {
     TickerListItemDTO dto;
     dto.ticker = QString::fromLatin1(ticker);
-    dto.market = market;
+    dto.market = WireEnum<MarketTypeEnum>(market);
     dto.ask = Decimal::parse(QByteArrayView(ask));
     dto.percent = Decimal::parse(QByteArrayView(percent));
     return dto;
@@ -35,7 +35,7 @@ protected:
     {
         MarketWatchlistServices s;
         s.favoriteList = [this](TickerFavoriteQueryDTO query) -> QCoro::Task<QList<TickerListItemDTO>> {
-            favoriteQueries.append(query.marketType);
+            favoriteQueries.append(wireOf(query.marketType));
             const QList<TickerListItemDTO> answer = query.marketType ? marketFavorites : favorites;
             co_await Clock::current().delay(kLatency);
             co_return answer;

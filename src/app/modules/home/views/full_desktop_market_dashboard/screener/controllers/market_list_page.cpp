@@ -14,7 +14,7 @@ QCoro::Task<std::optional<PageResultTotal<TickerListItemDTO>>> fetchTickerPage(T
     PageQuery<TickerListQueryDTO> query;
     query.page = page;
     query.pageSize = pageSize;
-    query.query.marketType = marketCode(market);
+    query.query.marketType = marketTypeEnum(market);
     std::optional<PageResultTotal<TickerListItemDTO>> answer;
     try {
         auto call = fetch(query);

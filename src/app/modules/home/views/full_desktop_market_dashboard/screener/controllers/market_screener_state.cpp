@@ -257,7 +257,7 @@ void MarketScreenerState::loadFavorites(MarketType market)
 QCoro::Task<void> MarketScreenerState::runFavorites(std::weak_ptr<MarketScreenerState> weak, MarketType market)
 {
     TickerFavoriteQueryDTO query;
-    query.marketType = marketCode(market);
+    query.marketType = marketTypeEnum(market);
     auto call = weak.lock()->services_.favoriteList(query);
     std::optional<QList<TickerListItemDTO>> items;
     try {
@@ -297,7 +297,7 @@ QCoro::Task<void> MarketScreenerState::runToggle(std::weak_ptr<MarketScreenerSta
 {
     TickerDTO body;
     body.ticker = ticker;
-    body.market = marketCode(market);
+    body.market = marketTypeEnum(market);
     std::optional<QCoro::Task<bool>> call;
     {
         const auto state = weak.lock();

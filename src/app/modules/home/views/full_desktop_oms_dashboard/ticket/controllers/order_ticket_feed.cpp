@@ -89,7 +89,7 @@ QCoro::Task<void> OrderTicketFeed::loadInstrument()
     TickerDTO request;
     request.ticker = symbol;
     if (const auto market = marketTypeEnum(marketType))
-        request.market = value(*market);
+        request.market = *market;
     const AliveToken::Watch alive = alive_.watch();
     std::optional<TickerDetailDTO> detail;
     bool failed = false;

@@ -24,7 +24,7 @@ TickerListItemDTO item(const char *ticker, std::optional<qint64> market = 3, con
     TickerListItemDTO dto;
     if (ticker)
         dto.ticker = QString::fromLatin1(ticker);
-    dto.market = market;
+    dto.market = wireEnumOf<MarketTypeEnum>(market);
     dto.ask = Decimal::parse(QByteArrayView(ask));
     return dto;
 }
@@ -46,7 +46,7 @@ protected:
     {
         MarketWatchlistServices s;
         s.tickerList = [this](PageQuery<TickerListQueryDTO> query) -> QCoro::Task<PageResultTotal<TickerListItemDTO>> {
-            pageQueries.append({query.page, query.query.marketType.value_or(-1)});
+            pageQueries.append({query.page, wireOf(query.query.marketType).value_or(-1)});
             const bool fail = failPages;
             const QList<TickerListItemDTO> answer = pages.value(query.page);
             co_await Clock::current().delay(kLatency);

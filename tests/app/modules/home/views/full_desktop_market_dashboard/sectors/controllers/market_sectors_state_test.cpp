@@ -30,9 +30,9 @@ protected:
     {
         MarketWatchlistServices s;
         s.tickerList = [this](PageQuery<TickerListQueryDTO> query) -> QCoro::Task<PageResultTotal<TickerListItemDTO>> {
-            queries.append({query.page, query.pageSize, query.query.marketType.value_or(-1)});
+            queries.append({query.page, query.pageSize, wireOf(query.query.marketType).value_or(-1)});
             const bool fail = failing;
-            const QList<TickerListItemDTO> answer = list.value(query.query.marketType.value_or(-1));
+            const QList<TickerListItemDTO> answer = list.value(wireOf(query.query.marketType).value_or(-1));
             co_await Clock::current().delay(kLatency);
             if (fail)
                 throw std::runtime_error("HTTP 500");

@@ -97,7 +97,7 @@ protected:
     {
         auto api = registered<ApiProvider>();
         EXPECT_NE(api, nullptr);
-        const TickerDTO asked{latin(c.ticker), value(*marketTypeEnum(c.market))};
+        const TickerDTO asked{latin(c.ticker), *marketTypeEnum(c.market)};
         return test::runTask(api->marketGetTickerDetail(asked)).data;
     }
 
