@@ -91,14 +91,17 @@ QList<DepthRow> depthSideRows(const QList<MarketQuoteDepthItem> &levels, bool is
         largest = std::max(largest, quantities[i]);
     }
     QList<DepthRow> &rows = takeRows(levels.size());
+    static const QString noQuantity;
     for (qsizetype i = 0; i < levels.size(); ++i) {
         const MarketQuoteDepthItem &level = levels[i];
-        QString price = level.priceString();
-        QString quantity = level.volume.value_or(QString());
+        // The texts go straight into the row: each costs one reference.
+        QString written; // the price's text, when the frame did not give it
+        const QString &price = level.priceText.isNull() ? (written = level.price.toString()) : level.priceText;
+        const QString &quantity = level.volume ? *level.volume : noQuantity;
         DepthRow &row = rows[i];
         row.isBid = isBid;
         row.leftText = isBid ? price : quantity;
-        row.rightText = isBid ? std::move(quantity) : std::move(price);
+        row.rightText = isBid ? quantity : price;
         row.ratio = depthBarRatio(quantities[i], largest);
     }
     return rows;
