@@ -21,11 +21,18 @@ public:
     // round left in it; a copy of it goes out.
     QList<T> &take(qsizetype size)
     {
+        QList<T> &spare = take();
+        spare.resize(size);
+        return spare;
+    }
+    // The same list with the size its last round left it, for a producer
+    // that overwrites elements in place as it learns how many it has.
+    QList<T> &take()
+    {
         QList<T> &spare = ring_[next_];
         next_ = (next_ + 1) % Count;
         if (!spare.isDetached())
             spare = QList<T>(); // still held: let the holder keep that one
-        spare.resize(size);
         return spare;
     }
 

@@ -17,10 +17,10 @@ using Levels = QList<MarketQuoteDepthItem>;
 // for a turn of the event loop or two, and a burst of frames queues a few
 // dozen books before any is delivered, so by the time a list comes round
 // again its book is nearly always gone and its buffer is taken as it is.
-Levels &takeLevels(qsizetype size)
+RecycledLists<MarketQuoteDepthItem, 256> &levelLists()
 {
     static thread_local RecycledLists<MarketQuoteDepthItem, 256> lists;
-    return lists.take(size);
+    return lists;
 }
 
 // A level's price from a decimal text, and the text kept when it is the
@@ -101,7 +101,7 @@ std::optional<Levels> readLevels(const JsonObject &content, QStringView key)
     if (!value || !value->isArray())
         return std::nullopt;
     const JsonArray &array = value->asArray();
-    Levels &levels = takeLevels(array.size());
+    Levels &levels = levelLists().take(array.size());
     MarketQuoteDepthItem *level = levels.data();
     for (const JsonValue &element : array) {
         if (!readLevel(element, *level++))
@@ -139,8 +139,8 @@ public:
         constexpr quint32 required = action | msgType | content | market | ticker | asks | bids;
         if (!reader.complete() || !endLevel() || (seen_ & required) != required)
             return false;
-        book_.asks = *asks_;
-        book_.bids = *bids_;
+        book_.asks = asks_.finished();
+        book_.bids = bids_.finished();
         return true;
     }
 
@@ -159,6 +159,27 @@ private:
         time = 128,
     };
     enum LevelField : quint32 { price = 1, volume = 2 };
+
+    // A side's kept list, its levels written over in place.
+    struct Side {
+        Levels *list = nullptr;
+        qsizetype count = 0;
+
+        MarketQuoteDepthItem &next()
+        {
+            if (count++ < list->size()) {
+                MarketQuoteDepthItem &level = list->data()[count - 1];
+                level.volume.reset(); // the price and its text are always written
+                return level;
+            }
+            return list->emplaceBack();
+        }
+        const Levels &finished()
+        {
+            list->resize(count);
+            return *list;
+        }
+    };
 
     static bool once(quint32 &seen, quint32 field)
     {
@@ -231,8 +252,8 @@ private:
         if (isAsks || sameFrameKey(member.key, "bid")) {
             if (!once(seen_, isAsks ? asks : bids) || member.kind != Kind::Array)
                 return false;
-            side_ = &takeLevels(0);
-            (isAsks ? asks_ : bids_) = side_;
+            side_ = isAsks ? &asks_ : &bids_;
+            side_->list = &levelLists().take();
         }
         return true;
     }
@@ -241,7 +262,7 @@ private:
     {
         if (member.kind != Kind::Object || !endLevel())
             return false;
-        level_ = &side_->emplaceBack();
+        level_ = &side_->next();
         levelSeen_ = 0;
         return true;
     }
@@ -270,9 +291,9 @@ private:
     MarketQuoteDepth book_;
     quint32 seen_ = 0;
     bool inContent_ = false;
-    Levels *side_ = nullptr; // the side whose list is being read
-    Levels *asks_ = nullptr;
-    Levels *bids_ = nullptr;
+    Side asks_;
+    Side bids_;
+    Side *side_ = nullptr; // the side whose list is being read
     MarketQuoteDepthItem *level_ = nullptr; // the level whose fields are being read
     quint32 levelSeen_ = 0;
 };
