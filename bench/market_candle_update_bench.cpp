@@ -112,7 +112,7 @@ void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
         for (qint64 i = first; i < first + chunk; ++i)
             frames.append(framesAt(i));
     };
-    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainQuoteFrame}});
+    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainMarketFrame}});
     CandleChart chart;
 
     qint64 depthRows = 0;

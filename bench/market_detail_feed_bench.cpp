@@ -323,7 +323,7 @@ void BM_MarketDetailFeed(benchmark::State &state)
     const Feed feed = Feed(state.range(0));
     const int width = int(state.range(1));
     const QList<QString> frames = feedFrames(feed);
-    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainQuoteFrame}});
+    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainMarketFrame}});
     BenchFigures figures{state, {}};
     std::string fault;
     for (auto _ : state) {

@@ -78,7 +78,7 @@ void BM_QuoteViewsBurst(benchmark::State &state)
         if ((i + 1) % depthEvery == 0)
             frames.append(QString::fromUtf8(depthFrame(i)));
     }
-    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainQuoteFrame}});
+    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainMarketFrame}});
 
     qint64 uiNs = 0;
     qint64 frameCount = 0;

@@ -68,7 +68,7 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
     // The entries of the service's table that quote frames can reach.
     std::map<qint64, WsDispatchTable::FrameShortcut> shortcuts;
     if (state.range(1) != 0)
-        shortcuts.emplace(3, &takePlainQuoteFrame);
+        shortcuts.emplace(3, &takePlainMarketFrame);
     const WsDispatchTable table({{3, &marketDataHandle}}, shortcuts);
 
     qint64 received = 0;
@@ -132,7 +132,7 @@ void BM_DepthFramesThroughBus(benchmark::State &state)
                                         R"(","content":{"marketType":0,"ticker":"EURUSD","ask":[)" + asks +
                                         "],\"bid\":[" + bids + R"(],"time":")" + stamp + R"("}})"));
     }
-    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainQuoteFrame}});
+    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainMarketFrame}});
     qint64 received = 0;
     qint64 levels = 0;
     const Subscription listener = eventBus().subscribe<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &event) {

@@ -317,7 +317,7 @@ enum class Behind { nothing, fullLog, aWeek };
 void runLoad(benchmark::State &state, Behind behind)
 {
     const bool afterAWeek = behind == Behind::aWeek;
-    const WsDispatchTable table({{3, &marketDataHandle}, {4, &orderHandle}}, {{3, &takePlainQuoteFrame}});
+    const WsDispatchTable table({{3, &marketDataHandle}, {4, &orderHandle}}, {{3, &takePlainMarketFrame}});
     BenchFigures figures{state, {}};
     for (auto _ : state) {
         MonitorWorld world;

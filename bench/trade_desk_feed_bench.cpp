@@ -209,7 +209,7 @@ void BM_TradeDeskFeed(benchmark::State &state)
     QList<QString> frames;
     for (int i = 0; i < frameTotal; ++i)
         frames.append(feedFrame(i));
-    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainQuoteFrame}});
+    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainMarketFrame}});
 
     BenchFigures figures{state, {}};
     bool allReached = true;

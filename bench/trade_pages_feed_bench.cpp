@@ -269,7 +269,7 @@ void BM_TradeOrderListFeed(benchmark::State &state)
     QList<QString> frames;
     for (int i = 0; i < frameTotal; ++i)
         frames.append(feedFrame(i));
-    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainQuoteFrame}});
+    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainMarketFrame}});
 
     BenchFigures figures{state, {}};
     bool allReached = true;

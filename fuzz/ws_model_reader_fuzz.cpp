@@ -1,13 +1,14 @@
 // Every quote, depth and order frame of the realtime link is read by the
 // same readers the handlers call. For any frame they must either give a
 // model or fail with FormatException (never crash, hang or throw anything
-// else), and a model they gave must write its JSON. A quote that the
-// shortcut for plain quote frames reads straight from the bytes must be
-// the one the parse and the quote's reader give.
+// else), and a model they gave must write its JSON. A quote or a book that
+// the shortcuts for plain frames read straight from the bytes must be the
+// one the parse and the model's reader give.
 
 #include "app/data/model/market/market_quote_depth.h"
 #include "app/data/model/market/market_quote_item.h"
 #include "app/dataSdk/ws/model/ws_base_model.h"
+#include "app/dataSdk/ws/wsHandle/depth_content_reader.h"
 #include "app/dataSdk/ws/wsHandle/plain_quote_frame_reader.h"
 #include "app/dataSdk/ws/models/order_close_success_dto.h"
 #include "app/dataSdk/ws/models/order_commission_dto.h"
@@ -97,6 +98,40 @@ void compareShortcut(QByteArrayView bytes)
         fault("plain quote frame", "read otherwise than the quote's reader reads it", frame);
 }
 
+// The depth shortcut takes only frames that the parse takes as a book of
+// action 3 and type 2, and reads the same book, each price's kept text
+// its value's own.
+void compareDepthShortcut(QByteArrayView bytes)
+{
+    const std::optional<MarketQuoteDepth> shortcut = readPlainDepthFrame(bytes);
+    if (!shortcut)
+        return;
+    const JsonObject none;
+    JsonObject frame;
+    try {
+        frame = Json::parse(bytes).asObject();
+    } catch (const std::exception &) {
+        fault("plain depth frame", "taken, but it does not parse to an object", none);
+    }
+    if (!isInteger(frame, u"action", 3) || !isInteger(frame, u"msgType", 2))
+        fault("plain depth frame", "taken, but not a depth frame", frame);
+    MarketQuoteDepth full;
+    try {
+        full = WsBaseModel<MarketQuoteDepth>::contentFromJson(frame, &MarketQuoteDepth::fromJson);
+    } catch (const std::exception &) {
+        fault("plain depth frame", "taken, but the book's reader refuses it", frame);
+    }
+    if (shortcut->marketType != full.marketType || shortcut->ticker != full.ticker || shortcut->asks != full.asks ||
+        shortcut->bids != full.bids || shortcut->time != full.time)
+        fault("plain depth frame", "read otherwise than the book's reader reads it", frame);
+    for (const QList<MarketQuoteDepthItem> *side : {&shortcut->asks, &shortcut->bids}) {
+        for (const MarketQuoteDepthItem &level : *side) {
+            if (level.priceString() != level.price.toString())
+                fault("plain depth frame", "a price kept a text other than its value's", frame);
+        }
+    }
+}
+
 // Unreadable frames are reported to the log; the fuzzer meets thousands.
 void quiet(Log::Level, const QString &) {}
 
@@ -112,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     compareShortcut(bytes);
+    compareDepthShortcut(bytes);
     JsonValue decoded;
     try {
         decoded = Json::parse(bytes);

@@ -86,7 +86,7 @@ WebSocketService::WebSocketService()
               {8, &appSystemHandle},
               {9, &agentHandle},
           },
-          {{3, &takePlainQuoteFrame}})
+          {{3, &takePlainMarketFrame}})
 {
     DependencyContainer &container = DependencyContainer::instance();
     chatDatabase_ = container.find<ChatDatabase>();

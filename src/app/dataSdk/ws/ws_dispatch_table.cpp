@@ -31,6 +31,19 @@ std::optional<qint64> actionByName(const QString &raw)
     return found->second;
 }
 
+// Writes each unit as a byte, and whether every unit was ASCII. A frame's
+// every unit passes here: the loop is kept plain, with no aliasing
+// between units and bytes, so that the compiler runs it in vectors.
+bool narrowAscii(const char16_t *__restrict units, char *__restrict bytes, qsizetype size) noexcept
+{
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        seen |= units[i];
+        bytes[i] = char(units[i]);
+    }
+    return seen < 0x80;
+}
+
 // The bytes of an ASCII text (its UTF-8 form is its units narrowed), in a
 // buffer kept per thread; nothing for any other text.
 std::optional<QByteArrayView> asciiBytes(const QString &text)
@@ -40,13 +53,7 @@ std::optional<QByteArrayView> asciiBytes(const QString &text)
     if (narrowed.capacity() > keptBytes)
         std::string().swap(narrowed);
     narrowed.resize(std::size_t(text.size()));
-    char16_t seen = 0;
-    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        seen |= units[i];
-        narrowed[std::size_t(i)] = char(units[i]);
-    }
-    if (seen >= 0x80)
+    if (!narrowAscii(reinterpret_cast<const char16_t *>(text.utf16()), narrowed.data(), text.size()))
         return std::nullopt;
     return QByteArrayView(narrowed.data(), qsizetype(narrowed.size()));
 }

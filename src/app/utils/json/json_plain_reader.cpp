@@ -9,12 +9,18 @@ namespace tavrin {
 
 namespace {
 
-// The outer object and one level inside it.
-constexpr int deepestObject = 2;
+// Containers open at once that a form may allow: one bit each.
+constexpr int deepestForm = 32;
 
 } // namespace
 
-JsonPlainReader::JsonPlainReader(QByteArrayView text) noexcept : p_(text.data()), end_(text.data() + text.size()) {}
+JsonPlainReader::JsonPlainReader(QByteArrayView text) noexcept : JsonPlainReader(text, Form{}) {}
+
+JsonPlainReader::JsonPlainReader(QByteArrayView text, Form form) noexcept
+    : p_(text.data()), end_(text.data() + text.size()), form_(form)
+{
+    form_.deepest = qBound(1, form_.deepest, deepestForm);
+}
 
 bool JsonPlainReader::fail() noexcept
 {
@@ -51,6 +57,22 @@ bool JsonPlainReader::literal(const char *word, qsizetype size, Kind kind, Membe
     return true;
 }
 
+bool JsonPlainReader::open(Kind kind, Member &member) noexcept
+{
+    if (open_ == form_.deepest)
+        return false;
+    member.kind = kind;
+    member.text = QByteArrayView(p_, 1);
+    ++p_;
+    if (kind == Kind::Array)
+        arrays_ |= quint32(1) << open_;
+    else
+        arrays_ &= ~(quint32(1) << open_);
+    ++open_;
+    first_ = true;
+    return true;
+}
+
 bool JsonPlainReader::readValue(Member &member) noexcept
 {
     if (p_ == end_)
@@ -61,14 +83,9 @@ bool JsonPlainReader::readValue(Member &member) noexcept
         member.kind = Kind::String;
         return readString(member.text);
     case '{':
-        if (open_ == deepestObject)
-            return false;
-        member.kind = Kind::Object;
-        member.text = QByteArrayView(p_, 1);
-        ++p_;
-        ++open_;
-        first_ = true;
-        return true;
+        return open(Kind::Object, member);
+    case '[':
+        return form_.arrays && open(Kind::Array, member);
     case 't':
         return literal("true", 4, Kind::True, member);
     case 'f':
@@ -96,6 +113,7 @@ bool JsonPlainReader::next(Member &member) noexcept
             return fail();
         ++p_;
         open_ = 1;
+        arrays_ = 0;
         first_ = true;
         state_ = State::Reading;
     }
@@ -103,7 +121,8 @@ bool JsonPlainReader::next(Member &member) noexcept
         skipSpace();
         if (p_ == end_)
             return fail();
-        if (*p_ == '}') {
+        const bool array = inArray();
+        if (*p_ == (array ? ']' : '}')) {
             ++p_;
             first_ = false;
             if (--open_ > 0)
@@ -120,13 +139,18 @@ bool JsonPlainReader::next(Member &member) noexcept
         }
         first_ = false;
         member.depth = open_ - 1;
-        if (!readString(member.key))
-            return fail();
-        skipSpace();
-        if (p_ == end_ || *p_ != ':')
-            return fail();
-        ++p_;
-        skipSpace();
+        member.element = array;
+        if (array) {
+            member.key = QByteArrayView();
+        } else {
+            if (!readString(member.key))
+                return fail();
+            skipSpace();
+            if (p_ == end_ || *p_ != ':')
+                return fail();
+            ++p_;
+            skipSpace();
+        }
         if (!readValue(member))
             return fail();
         return true;

@@ -7,25 +7,36 @@ namespace tavrin {
 // Reads, member by member and without building values, a JSON object of
 // the plain form that the hottest frames take: string keys and values of
 // printable ASCII without escapes, numbers, true, false and null, and
-// objects of that form one level down. The outer object is the whole text
-// (white space around it allowed). Any other text - arrays, escapes,
-// non-ASCII text, deeper nesting, or text that is no JSON at all - leaves
-// the plain form, and the reader stops there: whoever uses it then reads
-// the text the general way, which settles what it is. What the reader
-// gives for a text that proves plain is exactly what the parser would
-// find in it, duplicate keys included (the reader gives each occurrence).
+// objects of that form one level down (or, where the form allows them,
+// arrays and objects down to its deepest level). The outer object is the
+// whole text (white space around it allowed). Any other text - arrays
+// where the form has none, escapes, non-ASCII text, deeper nesting, or
+// text that is no JSON at all - leaves the plain form, and the reader
+// stops there: whoever uses it then reads the text the general way, which
+// settles what it is. What the reader gives for a text that proves plain
+// is exactly what the parser would find in it, duplicate keys included
+// (the reader gives each occurrence).
 class JsonPlainReader {
 public:
-    enum class Kind { String, Number, True, False, Null, Object };
+    enum class Kind { String, Number, True, False, Null, Object, Array };
     struct Member {
-        int depth = 0;        // 0 in the outer object, 1 in one inside it
-        QByteArrayView key;   // without its quotation marks
+        int depth = 0;        // 0 in the outer object, 1 in a container inside it, and so on
+        QByteArrayView key;   // without its quotation marks; empty for an element
         Kind kind = Kind::Null;
         QByteArrayView text;  // a string's characters, a number's text
         bool integer = false; // a number with neither fraction nor exponent
+        bool element = false; // a value of an array, which has no key
+    };
+    // How deep the plain form goes: containers open at once, the outer
+    // object included, and whether arrays belong to it.
+    struct Form {
+        int deepest = 2;
+        bool arrays = false;
     };
 
+    // The form of two objects, without arrays.
     explicit JsonPlainReader(QByteArrayView text) noexcept;
+    JsonPlainReader(QByteArrayView text, Form form) noexcept;
 
     // The next member, in text order: the members of an inner object follow
     // the member (of kind Object) that holds it. False once the outer
@@ -50,11 +61,16 @@ private:
     bool readValue(Member &member) noexcept;
     bool literal(const char *word, qsizetype size, Kind kind, Member &member) noexcept;
 
+    bool inArray() const noexcept { return (arrays_ >> (open_ - 1)) & 1u; }
+    bool open(Kind kind, Member &member) noexcept;
+
     const char *p_;
     const char *end_;
+    Form form_;
     State state_ = State::Start;
-    int open_ = 0;       // objects open
-    bool first_ = false; // the innermost open object has no member yet
+    int open_ = 0;        // containers open
+    quint32 arrays_ = 0;  // a bit per open container that is an array, the outer one lowest
+    bool first_ = false;  // the innermost open container has no member yet
 };
 
 } // namespace tavrin

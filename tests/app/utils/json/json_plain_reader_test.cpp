@@ -11,14 +11,15 @@ namespace tavrin {
 namespace {
 
 // The members the reader gives, one line each, and whether it completed.
-std::vector<std::string> membersOf(QByteArrayView text, bool &complete)
+std::vector<std::string> membersOf(QByteArrayView text, bool &complete, JsonPlainReader::Form form = JsonPlainReader::Form())
 {
-    static const char *const kinds[] = {"string", "number", "true", "false", "null", "object"};
+    static const char *const kinds[] = {"string", "number", "true", "false", "null", "object", "array"};
     std::vector<std::string> lines;
-    JsonPlainReader reader(text);
+    JsonPlainReader reader(text, form);
     JsonPlainReader::Member member;
     while (reader.next(member)) {
-        lines.push_back(std::to_string(member.depth) + " " + member.key.toByteArray().toStdString() + " " +
+        const std::string key = member.element ? "[]" : member.key.toByteArray().toStdString();
+        lines.push_back(std::to_string(member.depth) + " " + key + " " +
                         kinds[int(member.kind)] + " " + member.text.toByteArray().toStdString() +
                         (member.integer ? " integer" : ""));
     }
@@ -68,6 +69,39 @@ TEST(JsonPlainReaderTest, CompletesOnlyPlainJson)
         SCOPED_TRACE(c.text);
         bool complete = false;
         membersOf(QByteArrayView(c.text), complete);
+        EXPECT_EQ(complete, c.plain);
+        if (complete) {
+            EXPECT_NO_THROW(Json::parse(QByteArrayView(c.text)));
+        }
+    }
+}
+
+// A form with arrays gives each element in place, without a key, and
+// still stops at its deepest level and at any text the parser refuses.
+TEST(JsonPlainReaderTest, AFormWithArraysGivesTheirElementsDownToItsDeepestLevel)
+{
+    const JsonPlainReader::Form form{.deepest = 4, .arrays = true};
+    bool complete = false;
+    EXPECT_EQ(membersOf(R"({"a":[{"p":"1","q":2},[],3],"b":{"c":[]},"":[{}]})", complete, form),
+              (std::vector<std::string>{"0 a array [", "1 [] object {", "2 p string 1", "2 q number 2 integer",
+                                        "1 [] array [", "1 [] number 3 integer", "0 b object {", "1 c array [",
+                                        "0  array [", "1 [] object {"}));
+    EXPECT_TRUE(complete);
+
+    struct Case {
+        const char *text;
+        bool plain;
+    };
+    const Case cases[] = {
+        {R"({"a":[]})", true},          {R"({"a":[ 1 , "x" ,null]})", true}, {R"({"a":[[[1]]]})", true},
+        {R"({"a":[{"b":{}}]})", true},  {R"({"a":[[[[1]]]]})", false},      {R"({"a":[{"b":[{}]}]})", false},      {R"({"a":[1,]})", false},
+        {R"({"a":[,1]})", false},       {R"({"a":[1}})", false},             {R"({"a":{"b":1]})", false},
+        {R"({"a":["k":1]})", false},    {R"({"a":[1 2]})", false},           {R"({"a":[1])", false},
+        {R"({"a":[1]]})", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        membersOf(QByteArrayView(c.text), complete, form);
         EXPECT_EQ(complete, c.plain);
         if (complete) {
             EXPECT_NO_THROW(Json::parse(QByteArrayView(c.text)));

@@ -14,11 +14,23 @@ namespace tavrin {
 struct MarketQuoteDepthItem {
     Decimal price{};                 // required: a number or a decimal text
     std::optional<QString> volume{}; // the value's text form
+    // price.toString(), when the frame's reader had it already (the frame
+    // wrote the price so) and kept it from the frame's bytes; null when
+    // not known. Whoever sets another price clears it.
+    QString priceText{};
+
+    // The price's plain text: the one kept from the frame, else written.
+    QString priceString() const { return priceText.isNull() ? price.toString() : priceText; }
 
     static MarketQuoteDepthItem fromJson(const JsonObject &json);
     JsonObject toJson() const;
 
-    friend bool operator==(const MarketQuoteDepthItem &, const MarketQuoteDepthItem &) = default;
+    // The text kept is the price's own: two levels are equal by price and
+    // volume alone.
+    friend bool operator==(const MarketQuoteDepthItem &a, const MarketQuoteDepthItem &b)
+    {
+        return a.price == b.price && a.volume == b.volume;
+    }
 };
 
 } // namespace tavrin

@@ -3,6 +3,8 @@
 #include "app/data/model/market/market_quote_depth.h"
 #include "app/utils/json/json_value.h"
 
+#include <QByteArrayView>
+
 #include <optional>
 
 namespace tavrin {
@@ -18,5 +20,17 @@ namespace tavrin {
 // (another type of value, a price that does not read) gives nothing, and
 // is then read the general way, which also reports what is wrong with it.
 std::optional<MarketQuoteDepth> readCommonDepthContent(const JsonObject &content);
+
+// The order book of a whole depth frame (action 3, message type 2) read
+// straight from its UTF-8 bytes, for frames of the plain form
+// (JsonPlainReader, with the arrays of levels) in that common form, whose
+// prices and volumes are texts: no document is built, and the levels go
+// into the same kept buffers. Gives exactly the book that parsing the
+// frame and reading its content gives. Any frame it cannot settle so -
+// another action or type, a text outside the plain form, a value of
+// another type, a field or a level's field twice, a price that does not
+// read - gives nothing, and the frame is then read the general way, which
+// also reports what is wrong with it.
+std::optional<MarketQuoteDepth> readPlainDepthFrame(QByteArrayView utf8);
 
 } // namespace tavrin

@@ -26,6 +26,11 @@ void handleQuoteData(const JsonObject &frame)
         frame, [](const JsonObject &content) { return MarketQuoteItem::fromJson(content); }));
 }
 
+void fireDepth(MarketQuoteDepth depth)
+{
+    eventBus().fire(makeRecycledEvent<MarketQuoteDepthEvent>(std::move(depth)));
+}
+
 void handleDepthData(const JsonObject &frame)
 {
     MarketQuoteDepth depth = WsBaseModel<MarketQuoteDepth>::contentFromJson(frame, [](const JsonObject &content) {
@@ -33,7 +38,7 @@ void handleDepthData(const JsonObject &frame)
             return std::move(*common);
         return MarketQuoteDepth::fromJson(content);
     });
-    eventBus().fire(makeRecycledEvent<MarketQuoteDepthEvent>(std::move(depth)));
+    fireDepth(std::move(depth));
 }
 
 } // namespace
@@ -47,13 +52,17 @@ void marketDataHandle(const JsonObject &frame)
     table.handle(frame);
 }
 
-bool takePlainQuoteFrame(QByteArrayView utf8)
+bool takePlainMarketFrame(QByteArrayView utf8)
 {
-    std::optional<MarketQuoteItem> quote = readPlainQuoteFrame(utf8);
-    if (!quote)
-        return false;
-    fireQuote(std::move(*quote));
-    return true;
+    if (std::optional<MarketQuoteItem> quote = readPlainQuoteFrame(utf8)) {
+        fireQuote(std::move(*quote));
+        return true;
+    }
+    if (std::optional<MarketQuoteDepth> depth = readPlainDepthFrame(utf8)) {
+        fireDepth(std::move(*depth));
+        return true;
+    }
+    return false;
 }
 
 } // namespace tavrin

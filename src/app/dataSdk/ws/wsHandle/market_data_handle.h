@@ -13,9 +13,10 @@ namespace tavrin {
 // failure thrown to the caller, which drops the frame.
 void marketDataHandle(const JsonObject &frame);
 
-// The shortcut of marketDataHandle for binary frames: a quote frame of the
-// plain form fires its MarketQuoteEvent without being parsed (true); every
-// other frame is left to the parse and marketDataHandle (false).
-bool takePlainQuoteFrame(QByteArrayView utf8);
+// The shortcut of marketDataHandle for frames read from their bytes: a
+// quote or depth frame of the plain form fires its event, the one
+// marketDataHandle would fire, without being parsed (true); every other
+// frame is left to the parse and marketDataHandle (false).
+bool takePlainMarketFrame(QByteArrayView utf8);
 
 } // namespace tavrin

@@ -1,16 +1,15 @@
 #include "app/dataSdk/ws/wsHandle/plain_quote_frame_reader.h"
 
+#include "app/dataSdk/ws/wsHandle/frame_texts.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_plain_bytes.h"
 #include "app/utils/json/json_plain_reader.h"
-#include "app/utils/json/json_text_block.h"
 #include "app/utils/model/utc_str_to_epoch_ms.h"
 
 #include <QLatin1StringView>
 
 #include <array>
-#include <cstring>
 
 namespace tavrin {
 
@@ -69,38 +68,6 @@ std::optional<qint64> integerOf(const FieldValue &value)
         return std::nullopt;
     const std::optional<JsonNumber> number = JsonNumber::fromText(value.text);
     return number ? number->toInt64() : std::nullopt;
-}
-
-// Recurring tickers share one string instead of one allocation a frame.
-QString tickerText(QByteArrayView text)
-{
-    constexpr std::size_t slotCount = 64;
-    constexpr qsizetype longest = 24;
-    struct Slot {
-        qsizetype size = -1;
-        char bytes[longest];
-        QString text;
-    };
-    static thread_local std::array<Slot, slotCount> cache;
-    if (text.size() > longest)
-        return QString::fromLatin1(text);
-    std::size_t hash = std::size_t(text.size());
-    for (char c : text)
-        hash = hash * 31 + uchar(c);
-    Slot &slot = cache[hash % slotCount];
-    if (slot.size != text.size() || !sameJsonBytes(slot.bytes, text.data(), text.size())) {
-        slot.size = text.size();
-        std::memcpy(slot.bytes, text.data(), std::size_t(text.size()));
-        slot.text = QString::fromLatin1(text);
-    }
-    return slot.text;
-}
-
-// Texts that change from frame to frame share blocks, as the parser's do.
-QString plainText(QByteArrayView text)
-{
-    static thread_local JsonTextBlock blocks;
-    return blocks.fromLatin1(text.data(), text.size());
 }
 
 // Reads the envelope and the content's members, stopping as soon as the
@@ -177,7 +144,7 @@ bool readText(const QuoteFrameFields &fields, Field field, QString &text)
         return true;
     if (value->kind != Kind::String)
         return false;
-    text = plainText(value->text);
+    text = frameText(value->text);
     return true;
 }
 
@@ -196,7 +163,7 @@ std::optional<MarketQuoteItem> readPlainQuoteFrame(QByteArrayView utf8)
     if (!marketCode || !name || name->kind != Kind::String)
         return std::nullopt;
     item.marketType = *marketCode;
-    item.ticker = tickerText(name->text);
+    item.ticker = recurringFrameText(name->text);
 
     // A number's text is what the time's reader reads of it too.
     const FieldValue *stamp = given(fields, time);

@@ -201,7 +201,7 @@ TEST(PlainQuoteFrameReaderTest, TheDispatchTableFiresTheQuoteOnceThroughTheShort
     const Subscription listener =
         eventBus().subscribe<MarketQuoteEvent>([&quotes](const MarketQuoteEvent &event) { quotes.push_back(event.data); });
     int parsed = 0;
-    WsDispatchTable table({{3, [&parsed](const JsonObject &) { ++parsed; }}}, {{3, &takePlainQuoteFrame}});
+    WsDispatchTable table({{3, [&parsed](const JsonObject &) { ++parsed; }}}, {{3, &takePlainMarketFrame}});
     table.dispatchUtf8(plainFrame);
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(quotes.size(), 1u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tavrin {
 namespace {
 
@@ -55,6 +57,40 @@ TEST(DepthTableRows, PricesStandNextToTheCentreExactlyAsGiven)
     EXPECT_EQ(asks[0].leftText, QStringLiteral("12.50"));
     EXPECT_EQ(asks[0].rightText, QStringLiteral("1.085"));
     EXPECT_FALSE(asks[0].isBid);
+}
+
+// Plain quantities are read without the general conversion; every text
+// still reads as that conversion reads it, to the last bit.
+TEST(DepthTableRows, AQuantityReadsAsTheGeneralConversionReadsIt)
+{
+    const char *const texts[] = {
+        "12",  "0",   "0.1", "0.3", "1.1", "2.675", "3.5", "0.30000000000000004", "900719925474099", "9007199254740993",
+        "123456789.123456789", "0.0000000000000000000001", "0.00000000000000000000001", "00012.50",
+        "12.", ".5",  "1e3", " 7 ", "-5", "", "abc", "1,000", "inf", "nan", "1.7976931348623157e309",
+    };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        MarketQuoteDepthItem level;
+        level.volume = QString::fromLatin1(text);
+        bool ok = false;
+        const double general = level.volume->trimmed().toDouble(&ok);
+        EXPECT_EQ(depthQuantity(level), ok && std::isfinite(general) ? general : 0.0);
+    }
+}
+
+// Row lists are reused from book to book: rows a table still holds keep
+// what they showed while later books are turned into rows.
+TEST(DepthTableRows, RowsATableHoldsStayAsTheyWereThroughLaterBooks)
+{
+    const QList<DepthRow> held = depthSideRows(levels({{"1.5", "10"}, {"1.4", "5"}}), true);
+    const QList<DepthRow> expected{{true, QStringLiteral("1.5"), QStringLiteral("10"), 1.0},
+                                   {true, QStringLiteral("1.4"), QStringLiteral("5"), 0.5}};
+    for (int i = 0; i < 100; ++i) {
+        const QList<DepthRow> later = depthSideRows(levels({{"2", "1"}, {"3", "2"}, {"4", "4"}}), i % 2 == 0);
+        ASSERT_EQ(later.size(), 3);
+        EXPECT_EQ(later[2].ratio, 1.0);
+    }
+    EXPECT_EQ(held, expected);
 }
 
 } // namespace
