@@ -303,9 +303,13 @@ TEST_F(FinancialChartSettingsDialogTest, TheButtonShowsTheEnginesFailure)
 TEST_F(FinancialChartSettingsDialogTest, TheButtonRepaintsOnlyWhenItsToneChanges)
 {
     auto *view = button(settingsWith({}));
-    window.show();
-    QCoreApplication::processEvents();
+    // Away from the pointer, so no hover paints it.
+    view->move(300, 300);
     test::PaintedRegions paints(view);
+    window.show();
+    // The button's first paint comes when the window is next drawn; only
+    // after it can a step show that nothing painted.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.painted.isEmpty(); }));
     struct Step {
         const char *name;
         std::optional<QString> failure;
@@ -321,6 +325,9 @@ TEST_F(FinancialChartSettingsDialogTest, TheButtonRepaintsOnlyWhenItsToneChanges
         SCOPED_TRACE(step.name);
         paints.painted = QRegion();
         view->setInputs(settingsWith({}), step.failure, {});
+        // A frame of the window drawn at once, far from the button: every
+        // update asked for before it is painted in that frame.
+        window.repaint(QRect(window.width() - 1, window.height() - 1, 1, 1));
         QCoreApplication::processEvents();
         EXPECT_EQ(!paints.painted.isEmpty(), step.repaints);
     }
