@@ -2,9 +2,9 @@
 
 namespace tavrin {
 
-// Every line icon of the app, one name a picture. Each is an outline on a
-// 24 by 24 grid; the widget kit's icon catalogue (app/widgets/icons) holds
-// the outlines and draws them. The names sit here, beside the colours, so
+// Every line icon of the app, one name a picture. Most are outlines on a
+// 24 by 24 grid; the rest are painter calls in fractions of their box. The
+// widget kit's icon catalogue (app/widgets/icons) holds both and draws them. The names sit here, beside the colours, so
 // that controllers can choose an icon without the kit.
 enum class Icon {
     // The settings pages.
@@ -78,6 +78,109 @@ enum class Icon {
     lock,
     openLock,
     chevronRight,
+    // Drawn in fractions of their box with a pen in pixels (see the box
+    // rows of the catalogue).
+    // The data screens.
+    upload,
+    uploadFile,
+    download,
+    cleaning,
+    remove,
+    eye,
+    file,
+    sensor,
+    folder,
+    info,
+    calendar,
+    chevronLeft,
+    dataChevronRight,
+    dataClose,
+    expandMore,
+    expandLess,
+    refresh,
+    error,
+    sort,
+    // The quant dashboard.
+    storefront,
+    settings,
+    dashboardCustomize,
+    playCircle,
+    monitorHeart,
+    storage,
+    chart,
+    plus,
+    cloudUpload,
+    more,
+    play,
+    edit,
+    rename,
+    dashboardRemove,
+    tree,
+    code,
+    dashboardTune,
+    check,
+    dashboardHistory,
+    stop,
+    dashboardRefresh,
+    dashboardWallet,
+    bank,
+    payments,
+    trendingUp,
+    dashboardLock,
+    snowflake,
+    // The visual strategy editor.
+    visualCandlestick,
+    multiLine,
+    funnel,
+    shield,
+    target,
+    layers,
+    visualStorage,
+    visualTree,
+    pointer,
+    copy,
+    visualRemove,
+    undo,
+    redo,
+    mosaic,
+    minus,
+    fitScreen,
+    mouse,
+    link,
+    linkOff,
+    visualClose,
+    visualSearch,
+    visualStar,
+    starFilled,
+    document,
+    visualCode,
+    save,
+    pencil,
+    visualCheckCircle,
+    visualInfo,
+    expandArrow,
+    visualChevronRight,
+    upDown,
+    arrowBack,
+    // The shortcut editor and the settings dialog (on the 24-unit grid, drawn with its own calls).
+    keyboard,
+    shortcutStar,
+    shortcutCandles,
+    shortcutCode,
+    shortcutLock,
+    shortcutSettings,
+    palette,
+    language,
+    shortcutLineChart,
+    shortcutChevronRight,
+    chevronDown,
+    shortcutEdit,
+    restore,
+    shortcutClose,
+    shortcutCheck,
 };
+
+// The first icon of the box rows; the grid rows come before it.
+inline constexpr Icon kFirstBoxIcon = Icon::upload;
 
 } // namespace tavrin
