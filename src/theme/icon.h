@@ -178,6 +178,21 @@ enum class Icon {
     restore,
     shortcutClose,
     shortcutCheck,
+    // The trade result.
+    resultCheck,
+    resultCross,
+    resultErrorOutline,
+    resultClock,
+    business,
+    resultSave,
+    share,
+    // The desktop bars.
+    barBank,
+    barWallet,
+    gear,
+    barChevronDown,
+    arrowUpRight,
+    arrowDownLeft,
 };
 
 // The first icon of the box rows; the grid rows come before it.

@@ -27,6 +27,10 @@ struct BoxIconPen {
 constexpr BoxIconPen kQuantGlyphPen{false, 1.2, 12};
 // The shortcut editor's: 1.8 units of the 24 grid.
 constexpr BoxIconPen kGridGlyphPen{true, 1.8, 0};
+// The trade result's: 2 units of the 24 grid.
+constexpr BoxIconPen kTradeResultPen{true, 2, 0};
+// The desktop bars': a twelfth of the side, at least 1.3 px.
+constexpr BoxIconPen kDesktopBarPen{false, 1.3, 12};
 
 struct BoxIconRow {
     Icon icon;
@@ -207,6 +211,23 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::restore, kGridGlyphPen, "A4 4 20 20 120 300 P4 4.5 7.6 6.8 9.5 3"},
     BoxIconRow{Icon::shortcutClose, kGridGlyphPen, "L6 6 18 18 L18 6 6 18"},
     BoxIconRow{Icon::shortcutCheck, kGridGlyphPen, "P5 12.5 10 17.5 19 7"},
+    // The trade result (on the 24-unit grid).
+    BoxIconRow{Icon::resultCheck, kTradeResultPen, "P5 12.5 10 17.5 19 7"},
+    BoxIconRow{Icon::resultCross, kTradeResultPen, "L6.5 6.5 17.5 17.5 L17.5 6.5 6.5 17.5"},
+    BoxIconRow{Icon::resultErrorOutline, kTradeResultPen, "E12 12 9 L12 7 12 13 D12 16.5"},
+    BoxIconRow{Icon::resultClock, kTradeResultPen, "E12 12 9 P12 7 12 12 15.5 14"},
+    BoxIconRow{Icon::business, kTradeResultPen, "R4 8 8 12 R12 4 8 16 L15 8 17 8 L15 12 17 12 L7 12 9 12"},
+    BoxIconRow{Icon::resultSave, kTradeResultPen, "L12 4 12 15 P7.5 10.5 12 15 16.5 10.5 P5 16 5 20 19 20 19 16"},
+    BoxIconRow{Icon::share, kTradeResultPen, "E17 6 2.5 E7 12 2.5 E17 18 2.5 L9.2 10.8 14.8 7.2 L9.2 13.2 14.8 16.8"},
+    // The desktop bars.
+    BoxIconRow{Icon::barBank, kDesktopBarPen,
+               "G0.12 0.36 0.5 0.14 0.88 0.36 L0.26 0.46 0.26 0.72 L0.5 0.46 0.5 0.72 L0.74 0.46 0.74 0.72 L0.12 "
+               "0.84 0.88 0.84"},
+    BoxIconRow{Icon::barWallet, kDesktopBarPen, "K0.12 0.26 0.88 0.8 0.1 L0.2 0.26 0.66 0.14 K0.6 0.44 0.88 0.62 0.05"},
+    BoxIconRow{Icon::gear, kDesktopBarPen, "S0.5 0.5 0.28 0.42 8 E0.5 0.5 0.27 E0.5 0.5 0.1"},
+    BoxIconRow{Icon::barChevronDown, kDesktopBarPen, "P0.25 0.38 0.5 0.62 0.75 0.38"},
+    BoxIconRow{Icon::arrowUpRight, kDesktopBarPen, "L0.25 0.75 0.75 0.25 P0.38 0.25 0.75 0.25 0.75 0.62"},
+    BoxIconRow{Icon::arrowDownLeft, kDesktopBarPen, "L0.75 0.25 0.25 0.75 P0.25 0.38 0.25 0.75 0.62 0.75"},
 };
 
 constexpr bool boxRowsFollowTheEnum()

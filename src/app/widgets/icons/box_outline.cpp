@@ -36,6 +36,7 @@ int boxStepNumbers(char letter)
         return 4;
     case 'O':
     case 'K':
+    case 'S':
         return 5;
     case 'A':
     case 'B':
@@ -93,6 +94,14 @@ void drawBoxStep(QPainter &painter, const BoxFrame &frame, char letter, const st
     case 'G': painter.drawPolygon(polygonOf(frame, n)); break;
     case 'D': painter.drawPoint(frame.at(n[0], n[1])); break;
     case 'E': painter.drawEllipse(frame.at(n[0], n[1]), n[2] * frame.width, n[2] * frame.width); break;
+    case 'S':
+        for (int i = 0; i < int(n[4]); ++i) {
+            const double angle = i * M_PI / (n[4] / 2);
+            const QPointF toward(std::cos(angle), std::sin(angle));
+            const QPointF centre = frame.at(n[0], n[1]);
+            painter.drawLine(centre + toward * n[2] * frame.width, centre + toward * n[3] * frame.width);
+        }
+        break;
     case 'I': painter.drawEllipse(frame.between(n[0], n[1], n[2], n[3])); break;
     case 'R': painter.drawRect(QRectF(frame.at(n[0], n[1]), QSizeF(n[2] * frame.width, n[3] * frame.height))); break;
     case 'O':

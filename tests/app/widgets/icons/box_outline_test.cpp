@@ -53,6 +53,11 @@ TEST(BoxOutlineTest, EachStepPaintsAsThePainterCallOfItsName)
         {"A0.1 0.1 0.9 0.9 60 280",
          [](QPainter &p) { p.drawArc(QRectF(at(0.1, 0.1), at(0.9, 0.9)), 60 * 16, 280 * 16); }},
         {"D0.5 0.5", [](QPainter &p) { p.drawPoint(at(0.5, 0.5)); }},
+        {"S0.5 0.5 0.2 0.4 4",
+         [](QPainter &p) {
+             for (const QPointF toward : {QPointF(1, 0), QPointF(0, 1), QPointF(-1, 0), QPointF(0, -1)})
+                 p.drawLine(at(0.5, 0.5) + toward * 0.2 * 40, at(0.5, 0.5) + toward * 0.4 * 40);
+         }},
         // A path is one stroke, however many steps make it.
         {"M0.1 0.5 Q0.5 0.1 0.9 0.5 C0.8 0.9 0.2 0.9 0.1 0.5 Z",
          [](QPainter &p) {
