@@ -193,6 +193,15 @@ enum class Icon {
     barChevronDown,
     arrowUpRight,
     arrowDownLeft,
+    // The media and web pages.
+    lineClose,
+    back,
+    linePlay,
+    pause,
+    brokenImage,
+    globe,
+    brokenLink,
+    lineError,
 };
 
 // The first icon of the box rows; the grid rows come before it.

@@ -31,6 +31,8 @@ constexpr BoxIconPen kGridGlyphPen{true, 1.8, 0};
 constexpr BoxIconPen kTradeResultPen{true, 2, 0};
 // The desktop bars': a twelfth of the side, at least 1.3 px.
 constexpr BoxIconPen kDesktopBarPen{false, 1.3, 12};
+// The media pages': a twelfth of the side, at least 1.5 px.
+constexpr BoxIconPen kLineGlyphPen{false, 1.5, 12};
 
 struct BoxIconRow {
     Icon icon;
@@ -228,6 +230,19 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::barChevronDown, kDesktopBarPen, "P0.25 0.38 0.5 0.62 0.75 0.38"},
     BoxIconRow{Icon::arrowUpRight, kDesktopBarPen, "L0.25 0.75 0.75 0.25 P0.38 0.25 0.75 0.25 0.75 0.62"},
     BoxIconRow{Icon::arrowDownLeft, kDesktopBarPen, "L0.75 0.25 0.25 0.75 P0.25 0.38 0.25 0.75 0.62 0.75"},
+    // The media and web pages.
+    BoxIconRow{Icon::lineClose, kLineGlyphPen, "L0.22 0.22 0.78 0.78 L0.78 0.22 0.22 0.78"},
+    BoxIconRow{Icon::back, kLineGlyphPen, "P0.62 0.2 0.32 0.5 0.62 0.8"},
+    BoxIconRow{Icon::linePlay, kLineGlyphPen, "N F G0.3 0.2 0.82 0.5 0.3 0.8"},
+    BoxIconRow{Icon::pause, kLineGlyphPen, "N F R0.28 0.2 0.16 0.6 H0.28 0.2 0.16 0.6"},
+    BoxIconRow{Icon::brokenImage, kLineGlyphPen,
+               "K0.12 0.18 0.88 0.82 0.06 P0.12 0.724 0.4088 0.468 0.5912 0.628 0.88 0.532 E0.6672 0.3592 0.0608 "
+               "L0.1 0.1 0.9 0.9"},
+    BoxIconRow{Icon::globe, kLineGlyphPen, "U0.1 0.1 0.1 0.1 W0.1 0.1 0.1 0.1 U0.28 0 0.28 0 L0 0.5 1 0.5 L0.5 0 0.5 1"},
+    BoxIconRow{Icon::brokenLink, kLineGlyphPen,
+               "T0.5 0.5 -45 O-0.45 -0.12 0.4 0.24 0.12 T0.5 0.5 -45 O0.05 -0.12 0.4 0.24 0.12 T0.5 0.5 -45 L0 "
+               "-0.2 0 -0.34 T0.5 0.5 -45 L0 0.2 0 0.34"},
+    BoxIconRow{Icon::lineError, kLineGlyphPen, "I0.1 0.1 0.9 0.9 L0.5 0.292 0.5 0.564 N F E0.5 0.692 0.048"},
 };
 
 constexpr bool boxRowsFollowTheEnum()

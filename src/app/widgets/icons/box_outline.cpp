@@ -18,6 +18,7 @@ int boxStepNumbers(char letter)
 {
     switch (letter) {
     case 'F':
+    case 'N':
     case 'X':
     case 'Z':
         return 0;
@@ -32,7 +33,10 @@ int boxStepNumbers(char letter)
     case 'L':
     case 'Q':
     case 'I':
+    case 'U':
     case 'R':
+    case 'H':
+    case 'W':
         return 4;
     case 'O':
     case 'K':
@@ -59,6 +63,11 @@ struct BoxFrame {
     double height;
 
     QPointF at(double fx, double fy) const { return QPointF(left + fx * width, top + fy * height); }
+    // Inset by shares of the width and the height, as QRectF::adjusted.
+    QRectF inset(double a, double b, double c, double d) const
+    {
+        return QRectF(left, top, width, height).adjusted(width * a, height * b, -width * c, -height * d);
+    }
     QRectF between(double x1, double y1, double x2, double y2) const { return QRectF(at(x1, y1), at(x2, y2)); }
 };
 
@@ -103,6 +112,11 @@ void drawBoxStep(QPainter &painter, const BoxFrame &frame, char letter, const st
         }
         break;
     case 'I': painter.drawEllipse(frame.between(n[0], n[1], n[2], n[3])); break;
+    case 'U': painter.drawEllipse(frame.inset(n[0], n[1], n[2], n[3])); break;
+    case 'H':
+        painter.drawRect(QRectF(frame.left + frame.width - n[0] * frame.width - n[2] * frame.width,
+                                frame.top + n[1] * frame.height, n[2] * frame.width, n[3] * frame.height));
+        break;
     case 'R': painter.drawRect(QRectF(frame.at(n[0], n[1]), QSizeF(n[2] * frame.width, n[3] * frame.height))); break;
     case 'O':
         painter.drawRoundedRect(frame.between(n[0], n[1], n[0] + n[2], n[1] + n[3]), n[4] * frame.width,
@@ -153,7 +167,7 @@ std::optional<BoxOutline> BoxOutline::fromText(std::string_view text)
 void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink) const
 {
     painter.save();
-    const BoxFrame frame{box.left(), box.top(), box.width(), box.height()};
+    BoxFrame frame{box.left(), box.top(), box.width(), box.height()};
     std::optional<QPainterPath> path;
     const auto flushPath = [&] {
         if (path)
@@ -176,6 +190,12 @@ void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink) 
         switch (step.letter) {
         case 'T': turn = &step; break;
         case 'F': painter.setBrush(ink); break;
+        case 'N': painter.setPen(Qt::NoPen); break;
+        case 'W': {
+            const QRectF inner = frame.inset(step.numbers[0], step.numbers[1], step.numbers[2], step.numbers[3]);
+            frame = BoxFrame{inner.left(), inner.top(), inner.width(), inner.height()};
+            break;
+        }
         case 'X':
             painter.translate(box.left() + box.right(), 0);
             painter.scale(-1, 1);

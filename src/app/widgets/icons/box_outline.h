@@ -21,7 +21,12 @@ namespace tavrin {
 //   G x y ...              a polygon       D x y       a point
 //   E x y r                a circle of radius r about the point
 //   I x1 y1 x2 y2          an ellipse between two corners
+//   U a b c d              an ellipse in the box inset by a of its width
+//                          on the left, b of its height at the top, c on
+//                          the right and d at the bottom
 //   R x y w h              a rectangle by its corner and size
+//   H x y w h              the same with x measured leftwards from the
+//                          box's right edge to the rectangle's right side
 //   O x y w h r            a rounded rectangle by its corner and size
 //   K x1 y1 x2 y2 r        a rounded rectangle between two corners
 //   A x1 y1 x2 y2 a s      an arc of the ellipse between the corners, from
@@ -30,9 +35,11 @@ namespace tavrin {
 //                          the first pointing right, the rest in turn
 //                          clockwise at even angles
 //   F                      from here on filled in the ink colour too
+//   N                      from here on without the pen (fills only)
 //   T x y a                the next step turned by a degrees about the
 //                          point, its numbers measured from that point
 //   X                      from here on mirrored left to right in the box
+//   W a b c d              from here on the box is itself inset as for U
 // and a path drawn as one stroke, ended by any other step:
 //   M x y   move to        Q cx cy x y          quadratic to
 //   C ax ay bx by x y      cubic to             Z   close the figure

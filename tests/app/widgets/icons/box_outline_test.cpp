@@ -46,6 +46,20 @@ TEST(BoxOutlineTest, EachStepPaintsAsThePainterCallOfItsName)
          [](QPainter &p) { p.drawPolygon(QPolygonF({at(0.1, 0.1), at(0.5, 0.9), at(0.9, 0.1)})); }},
         {"E0.5 0.5 0.3", [](QPainter &p) { p.drawEllipse(at(0.5, 0.5), 0.3 * 40, 0.3 * 40); }},
         {"I0.1 0.2 0.6 0.9", [](QPainter &p) { p.drawEllipse(QRectF(at(0.1, 0.2), at(0.6, 0.9))); }},
+        {"U0.1 0.2 0.3 0.1", [](QPainter &p) { p.drawEllipse(kBox.adjusted(4, 6, -12, -3)); }},
+        {"H0.1 0.2 0.5 0.4", [](QPainter &p) { p.drawRect(QRectF(kBox.right() - 4 - 20, kBox.top() + 6, 20, 12)); }},
+        // The box itself inset: later steps measure in the inner box.
+        {"W0.1 0.2 0.3 0.1 L0 0 1 1",
+         [](QPainter &p) {
+             const QRectF inner = kBox.adjusted(4, 6, -12, -3);
+             p.drawLine(inner.topLeft(), inner.bottomRight());
+         }},
+        {"N F R0.1 0.2 0.5 0.4",
+         [](QPainter &p) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(Qt::red);
+             p.drawRect(QRectF(at(0.1, 0.2), QSizeF(20, 12)));
+         }},
         {"R0.1 0.2 0.5 0.4", [](QPainter &p) { p.drawRect(QRectF(at(0.1, 0.2), QSizeF(0.5 * 40, 0.4 * 30))); }},
         {"O0.1 0.2 0.5 0.4 0.1",
          [](QPainter &p) { p.drawRoundedRect(QRectF(at(0.1, 0.2), at(0.1 + 0.5, 0.2 + 0.4)), 4, 4); }},
