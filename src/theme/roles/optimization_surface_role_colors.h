@@ -10,8 +10,8 @@ namespace tavrin {
 
 // The role colours of a picture of the optimisation surface (32-bit ARGB),
 // one set per scheme's ground. The surface itself, its outlines and
-// wireframe are the same in both: the ramp's colours carry the values, and
-// the colour scale beside it reads alike on either ground.
+// wireframe are the same in both (below): the ramp's colours carry the
+// values, and the colour scale beside it reads alike on either ground.
 struct OptimizationSurfaceRoleColors {
     quint32 backdrop;
     // Points, the single-axis line, stems and halos.
@@ -39,11 +39,6 @@ struct OptimizationSurfaceRoleColors {
     quint32 cardBorder;
     quint32 cardDot;
     quint32 cardDivider;
-    // The colour ramp from the lowest to the highest value, the outline of
-    // the surface's folds and its wireframe.
-    std::array<quint32, 6> ramp;
-    quint32 surfaceOutline;
-    quint32 wireframe;
 };
 
 inline constexpr OptimizationSurfaceRoleColors kDarkOptimizationSurfaceRoleColors{
@@ -66,9 +61,6 @@ inline constexpr OptimizationSurfaceRoleColors kDarkOptimizationSurfaceRoleColor
     .cardBorder = 0xB34EBBFF,
     .cardDot = 0xFF32D6FF,
     .cardDivider = 0x333C6488,
-    .ramp = {0xFF1745C2, 0xFF087FE5, 0xFF00CFE8, 0xFF00D989, 0xFFFFD13F, 0xFFFF673E},
-    .surfaceOutline = 0x168AD7FF,
-    .wireframe = 0x4A8EC7F0,
 };
 
 // The desktop's light colours where a role has one (ground, text, accent,
@@ -94,6 +86,17 @@ inline constexpr OptimizationSurfaceRoleColors kLightOptimizationSurfaceRoleColo
     .cardBorder = 0xB3087FC4,
     .cardDot = 0xFF087FC4,
     .cardDivider = 0x40657589,
+};
+
+// The surface's own colours, the same on either ground: the ramp from the
+// lowest to the highest value, the outline of its folds and its wireframe.
+struct OptimizationSurfaceInkRoleColors {
+    std::array<quint32, 6> ramp;
+    quint32 surfaceOutline;
+    quint32 wireframe;
+};
+
+inline constexpr OptimizationSurfaceInkRoleColors kOptimizationSurfaceInkRoleColors{
     .ramp = {0xFF1745C2, 0xFF087FE5, 0xFF00CFE8, 0xFF00D989, 0xFFFFD13F, 0xFFFF673E},
     .surfaceOutline = 0x168AD7FF,
     .wireframe = 0x4A8EC7F0,

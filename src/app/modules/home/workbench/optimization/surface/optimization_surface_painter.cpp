@@ -30,8 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The ramp is the same on either ground.
-constexpr const std::array<quint32, 6> &kRamp = optimizationSurfaceRoleColors(Brightness::dark).ramp;
+constexpr const std::array<quint32, 6> &kRamp = kOptimizationSurfaceInkRoleColors.ramp;
 
 
 QColor argb(QRgb value)
@@ -738,7 +737,7 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
                turn[(row - 1) * quadColumns + column] != own || turn[(row + 1) * quadColumns + column] != own;
     };
 
-    OptimizationSurfaceHairlines hairlines(canvas, pen(argb(colors().surfaceOutline), 0.42));
+    OptimizationSurfaceHairlines hairlines(canvas, pen(argb(kOptimizationSurfaceInkRoleColors.surfaceOutline), 0.42));
     std::optional<OptimizationSurfaceQuads> quads;
     if (const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas))
         quads.emplace(*pixels);
@@ -814,7 +813,7 @@ void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const Optimizat
     const size_t columns = projection.wireColumns;
     const size_t rows = projection.wireRows;
     const std::vector<std::optional<QPointF>> &samples = projection.wireframe;
-    RasterThinLines lines(canvas, pen(argb(colors().wireframe), 0.52));
+    RasterThinLines lines(canvas, pen(argb(kOptimizationSurfaceInkRoleColors.wireframe), 0.52));
     QPolygonF run;
     const auto flush = [&] {
         if (run.size() >= 2)
