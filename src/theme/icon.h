@@ -202,6 +202,17 @@ enum class Icon {
     globe,
     brokenLink,
     lineError,
+    // The chart controls.
+    chartChevronDown,
+    chartCheck,
+    chartCandlestick,
+    chartLine,
+    chartTune,
+    chartGrid,
+    barChart,
+    chartCross,
+    chartPlus,
+    chartErrorOutline,
 };
 
 // The first icon of the box rows; the grid rows come before it.

@@ -33,6 +33,8 @@ constexpr BoxIconPen kTradeResultPen{true, 2, 0};
 constexpr BoxIconPen kDesktopBarPen{false, 1.3, 12};
 // The media pages': a twelfth of the side, at least 1.5 px.
 constexpr BoxIconPen kLineGlyphPen{false, 1.5, 12};
+// The chart controls': an eleventh of the side, at least 1.2 px.
+constexpr BoxIconPen kChartGlyphPen{false, 1.2, 11};
 
 struct BoxIconRow {
     Icon icon;
@@ -243,6 +245,24 @@ constexpr std::array kBoxIconRows{
                "T0.5 0.5 -45 O-0.45 -0.12 0.4 0.24 0.12 T0.5 0.5 -45 O0.05 -0.12 0.4 0.24 0.12 T0.5 0.5 -45 L0 "
                "-0.2 0 -0.34 T0.5 0.5 -45 L0 0.2 0 0.34"},
     BoxIconRow{Icon::lineError, kLineGlyphPen, "I0.1 0.1 0.9 0.9 L0.5 0.292 0.5 0.564 N F E0.5 0.692 0.048"},
+    // The chart controls.
+    BoxIconRow{Icon::chartChevronDown, kChartGlyphPen, "M0.28 0.4 J0.5 0.62 J0.72 0.4"},
+    BoxIconRow{Icon::chartCheck, kChartGlyphPen, "M0.2 0.52 J0.42 0.72 J0.8 0.3"},
+    BoxIconRow{Icon::chartCandlestick, kChartGlyphPen,
+               "L0.32 0.12 0.32 0.3 L0.32 0.68 0.32 0.88 N F K0.22 0.3 0.42000000000000004 0.68 0 V L0.68 0.2 0.68 "
+               "0.38 L0.68 0.62 0.68 0.8 N F K0.5800000000000001 0.38 0.78 0.62 0"},
+    BoxIconRow{Icon::chartLine, kChartGlyphPen, "M0.12 0.72 J0.38 0.44 J0.58 0.6 J0.88 0.26"},
+    BoxIconRow{Icon::chartTune, kChartGlyphPen,
+               "N F E0.68 0.22 0.11 E0.3 0.5 0.11 E0.56 0.78 0.11 V M0.12 0.22 J0.88 0.22 M0.12 0.5 J0.88 0.5 "
+               "M0.12 0.78 J0.88 0.78"},
+    BoxIconRow{Icon::chartGrid, kChartGlyphPen,
+               "o0.14 0.14 0.86 0.86 0.08 M0.38 0.14 J0.38 0.86 M0.14 0.38 J0.86 0.38 M0.62 0.14 J0.62 0.86 M0.14 "
+               "0.62 J0.86 0.62"},
+    BoxIconRow{Icon::barChart, kChartGlyphPen,
+               "N F K0.2 0.56 0.36 0.84 0 K0.42 0.36 0.58 0.84 0 K0.64 0.18 0.8 0.84 0"},
+    BoxIconRow{Icon::chartCross, kChartGlyphPen, "M0.26 0.26 J0.74 0.74 M0.74 0.26 J0.26 0.74"},
+    BoxIconRow{Icon::chartPlus, kChartGlyphPen, "M0.5 0.2 J0.5 0.8 M0.2 0.5 J0.8 0.5"},
+    BoxIconRow{Icon::chartErrorOutline, kChartGlyphPen, "N F E0.5 0.69 0.055 V e0.5 0.5 0.4 0.4 M0.5 0.3 J0.5 0.54"},
 };
 
 constexpr bool boxRowsFollowTheEnum()

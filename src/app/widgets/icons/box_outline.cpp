@@ -19,12 +19,14 @@ int boxStepNumbers(char letter)
     switch (letter) {
     case 'F':
     case 'N':
+    case 'V':
     case 'X':
     case 'Z':
         return 0;
     case 'P':
     case 'G':
     case 'M':
+    case 'J':
     case 'D':
         return 2;
     case 'E':
@@ -32,6 +34,7 @@ int boxStepNumbers(char letter)
         return 3;
     case 'L':
     case 'Q':
+    case 'e':
     case 'I':
     case 'U':
     case 'R':
@@ -40,6 +43,7 @@ int boxStepNumbers(char letter)
         return 4;
     case 'O':
     case 'K':
+    case 'o':
     case 'S':
         return 5;
     case 'A':
@@ -52,7 +56,22 @@ int boxStepNumbers(char letter)
 }
 
 bool takesEveryPair(char letter) { return letter == 'P' || letter == 'G'; }
-bool isPathStep(char letter) { return letter == 'M' || letter == 'Q' || letter == 'C' || letter == 'B' || letter == 'Z'; }
+bool isPathStep(char letter)
+{
+    switch (letter) {
+    case 'M':
+    case 'J':
+    case 'Q':
+    case 'C':
+    case 'B':
+    case 'Z':
+    case 'o':
+    case 'e':
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Where the numbers of a step land: in the box, or (for a turned step) from
 // the point it turns about.
@@ -83,6 +102,9 @@ void extendPath(QPainterPath &path, const BoxFrame &frame, char letter, const st
 {
     switch (letter) {
     case 'M': path.moveTo(frame.at(n[0], n[1])); break;
+    case 'J': path.lineTo(frame.at(n[0], n[1])); break;
+    case 'o': path.addRoundedRect(frame.between(n[0], n[1], n[2], n[3]), n[4] * frame.width, n[4] * frame.width); break;
+    case 'e': path.addEllipse(frame.at(n[0], n[1]), n[2] * frame.width, n[3] * frame.height); break;
     case 'Q': path.quadTo(frame.at(n[0], n[1]), frame.at(n[2], n[3])); break;
     case 'C': path.cubicTo(frame.at(n[0], n[1]), frame.at(n[2], n[3]), frame.at(n[4], n[5])); break;
     case 'Z': path.closeSubpath(); break;
@@ -167,6 +189,7 @@ std::optional<BoxOutline> BoxOutline::fromText(std::string_view text)
 void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink) const
 {
     painter.save();
+    const QPen pen = painter.pen();
     BoxFrame frame{box.left(), box.top(), box.width(), box.height()};
     std::optional<QPainterPath> path;
     const auto flushPath = [&] {
@@ -191,6 +214,10 @@ void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink) 
         case 'T': turn = &step; break;
         case 'F': painter.setBrush(ink); break;
         case 'N': painter.setPen(Qt::NoPen); break;
+        case 'V':
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            break;
         case 'W': {
             const QRectF inner = frame.inset(step.numbers[0], step.numbers[1], step.numbers[2], step.numbers[3]);
             frame = BoxFrame{inner.left(), inner.top(), inner.width(), inner.height()};

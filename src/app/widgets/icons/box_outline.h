@@ -36,14 +36,19 @@ namespace tavrin {
 //                          clockwise at even angles
 //   F                      from here on filled in the ink colour too
 //   N                      from here on without the pen (fills only)
+//   V                      from here on the pen again, and no fill
 //   T x y a                the next step turned by a degrees about the
 //                          point, its numbers measured from that point
 //   X                      from here on mirrored left to right in the box
 //   W a b c d              from here on the box is itself inset as for U
-// and a path drawn as one stroke, ended by any other step:
-//   M x y   move to        Q cx cy x y          quadratic to
-//   C ax ay bx by x y      cubic to             Z   close the figure
+// and a path drawn as one stroke with the pen and fill of its end, ended
+// by any other step:
+//   M x y   move to        J x y   line to      Z   close the figure
+//   Q cx cy x y            quadratic to         C ax ay bx by x y  cubic to
 //   B x1 y1 x2 y2 a s      an arc between the corners, from its start
+//   o x1 y1 x2 y2 r        a rounded rectangle between two corners
+//   e x y rx ry            an ellipse about the point, rx of the box's
+//                          width and ry of its height
 // Each step is the QPainter call of its name, so an icon read from text
 // paints as those calls would.
 class BoxOutline {

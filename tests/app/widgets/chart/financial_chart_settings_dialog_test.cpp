@@ -303,9 +303,11 @@ TEST_F(FinancialChartSettingsDialogTest, TheButtonShowsTheEnginesFailure)
 TEST_F(FinancialChartSettingsDialogTest, TheButtonRepaintsOnlyWhenItsToneChanges)
 {
     auto *view = button(settingsWith({}));
-    window.show();
-    QCoreApplication::processEvents();
     test::PaintedRegions paints(view);
+    window.show();
+    // The shown window's first paint comes first, however late it is on a
+    // loaded machine.
+    ASSERT_TRUE(test::waitUntil([&] { return !paints.painted.isEmpty(); }));
     struct Step {
         const char *name;
         std::optional<QString> failure;
