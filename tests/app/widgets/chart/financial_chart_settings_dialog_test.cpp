@@ -303,11 +303,9 @@ TEST_F(FinancialChartSettingsDialogTest, TheButtonShowsTheEnginesFailure)
 TEST_F(FinancialChartSettingsDialogTest, TheButtonRepaintsOnlyWhenItsToneChanges)
 {
     auto *view = button(settingsWith({}));
-    test::PaintedRegions paints(view);
     window.show();
-    // The shown window's first paint comes first, however late it is on a
-    // loaded machine.
-    ASSERT_TRUE(test::waitUntil([&] { return !paints.painted.isEmpty(); }));
+    QCoreApplication::processEvents();
+    test::PaintedRegions paints(view);
     struct Step {
         const char *name;
         std::optional<QString> failure;
