@@ -318,13 +318,20 @@ void paintBoxIcon(QPainter &painter, const QRectF &box, Icon icon, const QColor 
 
 QIcon boxIcon(Icon icon, const QColor &color, int size)
 {
+    return paintedIcon(size, [&](QPainter &painter, qreal side) {
+        paintBoxIcon(painter, QRectF(0, 0, side, side), icon, color);
+    });
+}
+
+QIcon paintedIcon(int size, const std::function<void(QPainter &painter, qreal side)> &paint)
+{
     QIcon drawn;
     for (const qreal ratio : {1.0, 2.0}) {
         QPixmap pixmap(QSize(size, size) * ratio);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        paintBoxIcon(painter, QRectF(0, 0, size, size), icon, color);
+        paint(painter, size);
         painter.end();
         drawn.addPixmap(pixmap);
     }

@@ -7,6 +7,7 @@
 #include <QRectF>
 
 #include <cstddef>
+#include <functional>
 
 class QPainter;
 
@@ -26,5 +27,9 @@ void paintBoxIcon(QPainter &painter, const QRectF &box, Icon icon, const QColor 
 // A box row as an icon of the logical size, painted at one and at two
 // device pixels a point.
 QIcon boxIcon(Icon icon, const QColor &color, int size);
+
+// A square icon of the logical size that `paint` draws on a square of that
+// side, painted at one and at two device pixels a point.
+QIcon paintedIcon(int size, const std::function<void(QPainter &painter, qreal side)> &paint);
 
 } // namespace tavrin
