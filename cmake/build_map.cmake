@@ -21,6 +21,13 @@ tavrin_map_library(foundation
   DIRS app/utils app/config
   LINKS Qt6::Core Qt6::Concurrent Qt6::Network QCoro6::Core PkgConfig::GMPXX)
 
+# The theme's role colours that the chart engine and the optimisation
+# surface draw with: constant tables by scheme brightness, below the
+# libraries that paint without the colour scheme.
+tavrin_map_library(theme_roles
+  DIRS theme/roles
+  LINKS foundation)
+
 # The application icon's badge; on Linux the launcher-entry signal on the
 # session bus.
 tavrin_map_library(app_badge
@@ -107,7 +114,7 @@ tavrin_map_library(quant_core
 # translation table's.
 tavrin_map_library(candle_model
   DIRS candlegraph
-  LINKS localization)
+  LINKS localization theme_roles)
 
 # The painter's frame: pane rectangles, the index and view mappings under
 # zoom and scroll, and the value ranges of the panes. Pure geometry that the
@@ -128,7 +135,7 @@ tavrin_map_library(candle_view
 # the result set the surface and the rankings read.
 tavrin_map_library(optimization_model
   DIRS app/modules/home/workbench/optimization
-  LINKS foundation)
+  LINKS foundation theme_roles)
 
 # The optimisation surface without widgets: the projection, shading,
 # markers, labels and hit test on any painter, and the view's turn, tilt,

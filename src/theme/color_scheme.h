@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/roles/brightness.h"
+
 #include <QRgb>
 
 #include <array>
@@ -8,8 +10,6 @@
 #include <utility>
 
 namespace tavrin {
-
-enum class Brightness { light, dark };
 
 // The standard colour roles of a colour scheme.
 enum class ColorRole {

@@ -39,6 +39,12 @@ struct KitRoleColors {
     QRgb rewardAccent;
     // The shadow a badge is lifted on (its alpha is set step by step).
     QRgb badgeLift;
+    // A mention chip's gold and the dark brown it pairs with (the dark
+    // scheme writes brown on gold, the light one gold on brown).
+    QRgb mentionGold;
+    QRgb mentionBrown;
+    // A link inside rich text.
+    QRgb link;
 };
 
 inline constexpr KitRoleColors kKitRoleColors{
@@ -59,6 +65,9 @@ inline constexpr KitRoleColors kKitRoleColors{
     .popupMenuHovered = 0x14FFFFFF,
     .rewardAccent = 0xFF10D7B5,
     .badgeLift = 0xFF000000,
+    .mentionGold = 0xFFFAB624,
+    .mentionBrown = 0xFF402B00,
+    .link = 0xFF2196F3,
 };
 
 constexpr const KitRoleColors &kitRoleColors(Brightness)

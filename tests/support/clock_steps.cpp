@@ -3,6 +3,7 @@
 #include "app/utils/clock/virtual_clock.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 namespace tavrin::test {
 
@@ -22,10 +23,37 @@ void settleEvents(int turns)
     }
 }
 
+void settleFrames(int turns)
+{
+    for (int turn = 0; turn < turns; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void settlePaints(int turns)
+{
+    for (int turn = 0; turn < turns; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+}
+
 void stepClock(VirtualClock &clock, std::chrono::milliseconds by, int turns)
 {
     clock.advanceBy(by);
     settleClock(clock, turns);
+}
+
+bool stepClockUntil(VirtualClock &clock, const std::function<bool()> &condition, const std::function<void()> &settle,
+                    std::chrono::milliseconds step, int steps)
+{
+    for (int i = 0; i < steps && !condition(); ++i) {
+        clock.advanceBy(step);
+        settle();
+    }
+    return condition();
 }
 
 } // namespace tavrin::test

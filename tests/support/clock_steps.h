@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace tavrin {
 class VirtualClock;
@@ -16,7 +17,22 @@ void settleClock(VirtualClock &clock, int turns = 1);
 // times over.
 void settleEvents(int turns);
 
+// Delivers the posted events, processes what they bring and deletes what
+// asked to be deleted later, as the event loop does between frames, `turns`
+// times over.
+void settleFrames(int turns = 3);
+
+// Delivers the posted events and the repaints they asked for, `turns` times
+// over.
+void settlePaints(int turns = 1);
+
 // Moves the virtual clock on by `by` and then settles it as above.
 void stepClock(VirtualClock &clock, std::chrono::milliseconds by, int turns = 1);
+
+// Moves the virtual clock on a step at a time, calling `settle` after each,
+// until the condition holds; false when it still does not after `steps`
+// steps (by default a minute of the clock's time).
+bool stepClockUntil(VirtualClock &clock, const std::function<bool()> &condition, const std::function<void()> &settle,
+                    std::chrono::milliseconds step = std::chrono::milliseconds(100), int steps = 600);
 
 } // namespace tavrin::test

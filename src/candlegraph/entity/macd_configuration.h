@@ -2,6 +2,7 @@
 
 #include "app/utils/json/json_value.h"
 #include "candlegraph/entity/indicator_text_map.h"
+#include "theme/roles/chart_role_colors.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,10 +18,10 @@ namespace tavrin {
 // is drawn. An immutable value; a change makes a new one.
 class MacdConfiguration {
 public:
-    static constexpr quint32 kMacdColor = 0xFF55B8F3;
-    static constexpr quint32 kSignalColor = 0xFFFFC857;
-    static constexpr quint32 kPositiveColor = 0xFF22C984;
-    static constexpr quint32 kNegativeColor = 0xFFEF5366;
+    static constexpr quint32 kMacdColor = kChartRoles.macdLine;
+    static constexpr quint32 kSignalColor = kChartRoles.macdSignal;
+    static constexpr quint32 kPositiveColor = kChartRoles.macdPositive;
+    static constexpr quint32 kNegativeColor = kChartRoles.macdNegative;
 
     // The optional fields; those left out take the defaults.
     struct Options {

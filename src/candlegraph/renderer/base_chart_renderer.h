@@ -4,6 +4,7 @@
 #include "candlegraph/renderer/chart_ink_batch.h"
 #include "candlegraph/renderer/chart_paint_area.h"
 #include "candlegraph/renderer/chart_text_span.h"
+#include "theme/roles/chart_role_colors.h"
 
 #include <QLineF>
 #include <QRectF>
@@ -20,7 +21,7 @@ namespace tavrin {
 // A stroke or fill setting of a renderer: its ARGB colour and stroke width.
 // The colour becomes a QColor only at the paint call.
 struct ChartPaint {
-    quint32 color = 0xff000000;
+    quint32 color = kChartRoles.unsetInk;
     double strokeWidth = 1;
 };
 

@@ -2,6 +2,7 @@
 
 #include "candlegraph/chart_draw_object.h"
 #include "candlegraph/renderer/chart_frame_geometry.h"
+#include "theme/roles/chart_role_colors.h"
 
 #include <QPointF>
 #include <QtGlobal>
@@ -21,7 +22,7 @@ namespace tavrin {
 class ChartDrawingLayer {
 public:
     // The orange of every drawing.
-    static constexpr quint32 kColor = 0xffffab40;
+    static constexpr quint32 kColor = kChartRoles.drawing;
 
     // mainY maps a price to the main pane's y; the frame must be laid out.
     ChartDrawingLayer(const ChartFrameGeometry &frame, std::function<double(double)> mainY);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/roles/chart_role_colors.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -9,7 +11,7 @@ namespace tavrin {
 
 // How a chart text is painted: an ARGB colour and a pixel font size.
 struct ChartTextStyle {
-    quint32 color = 0xff000000;
+    quint32 color = kChartRoles.unsetInk;
     double fontSize = 10;
 
     friend bool operator==(const ChartTextStyle &, const ChartTextStyle &) = default;

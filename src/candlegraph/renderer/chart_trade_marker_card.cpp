@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "candlegraph/renderer/chart_stroke.h"
+#include "theme/roles/chart_role_colors.h"
 
 #include <QColor>
 #include <QList>
@@ -19,9 +20,9 @@ namespace tavrin {
 
 namespace {
 
-constexpr quint32 kCardFill = 0xff08131e;
-constexpr quint32 kTextColor = 0xffe3ebf5;
-constexpr quint32 kLineCloseColor = 0xff91a2b5;
+constexpr quint32 kCardFill = kChartRoles.markerCard;
+constexpr quint32 kTextColor = kChartRoles.markerCardText;
+constexpr quint32 kLineCloseColor = kChartRoles.markerCardCloseLine;
 constexpr double kBaseFontSize = 11;
 constexpr double kLineHeight = 1.35;
 constexpr double kRadius = 6;
@@ -148,8 +149,10 @@ void drawTradeMarkerCard(QPainter &canvas, const ChartTradeMarker &marker, QPoin
 
     // A soft shadow under the card, deepest at its lower edge.
     canvas.setPen(Qt::NoPen);
+    QColor shadow = QColor::fromRgba(kChartRoles.markerCardShadow);
     for (int step = 3; step >= 1; --step) {
-        canvas.setBrush(QColor(0, 0, 0, qRound(255 * 0.4 / (step + 1))));
+        shadow.setAlpha(qRound(255 * 0.4 / (step + 1)));
+        canvas.setBrush(shadow);
         canvas.drawRoundedRect(card.translated(0, step).adjusted(-step * 0.5, 0, step * 0.5, 0), kRadius, kRadius);
     }
     const QPen border(withOpacity(marker.color, 0.75), 1);

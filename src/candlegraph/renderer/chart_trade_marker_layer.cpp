@@ -2,6 +2,7 @@
 
 #include "candlegraph/renderer/chart_trade_marker_card.h"
 #include "candlegraph/renderer/trade_marker_index.h"
+#include "theme/roles/chart_role_colors.h"
 
 #include <QColor>
 #include <QEasingCurve>
@@ -22,7 +23,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr quint32 kCoreColor = 0xff08131e;
+constexpr quint32 kCoreColor = kChartRoles.markerCore;
 // The square a revealing marker is faded in on, centred on its point.
 constexpr double kLayerSize = 72;
 
@@ -77,7 +78,7 @@ void drawBody(QPainter &canvas, const ChartTradeMarker &marker, QPointF point, c
     canvas.setBrush(QColor::fromRgba(marker.color));
     canvas.drawRoundedRect(box, 4, 4);
     canvas.setFont(badgeFont);
-    canvas.setPen(Qt::white);
+    canvas.setPen(QColor::fromRgba(kChartRoles.markerSign));
     canvas.setLayoutDirection(Qt::LeftToRight);
     canvas.drawText(box, Qt::AlignCenter | Qt::TextDontClip,
                     marker.label.value_or(marker.isBuy ? QStringLiteral("B") : QStringLiteral("S")));

@@ -1,13 +1,16 @@
 #include "candlegraph/renderer/secondary_palette.h"
 
+#include "theme/roles/chart_role_colors.h"
+
 #include <array>
 
 namespace tavrin {
 
 quint32 _rsiColor(const ChartColors &colors, std::size_t n)
 {
-    const std::array<quint32, 8> palette{colors.rsiLineColor, colors.deaColor, colors.jColor, 0xFF55B8F3,
-                                         0xFFFFA64D,          0xFFEC7CBF,      0xFFB5D76B,    0xFFD9E5F2};
+    const std::array<quint32, 5> &more = kChartRoles.extraRsiLines;
+    const std::array<quint32, 8> palette{colors.rsiLineColor, colors.deaColor, colors.jColor, more[0],
+                                         more[1],             more[2],         more[3],       more[4]};
     return palette[n % palette.size()];
 }
 

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "support/clock_steps.h"
 #include "support/test_support.h"
 
 #include <QAbstractButton>
@@ -30,11 +31,7 @@ namespace tavrin::test {
 
 void nextFrames()
 {
-    for (int turn = 0; turn < 3; ++turn) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    settleFrames(3);
 }
 
 bool waitFor(const std::function<bool()> &condition)

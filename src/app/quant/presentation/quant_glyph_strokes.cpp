@@ -1,6 +1,7 @@
 #include "app/quant/presentation/quant_glyph_strokes.h"
 
-#include <QPixmap>
+#include "app/widgets/icons/box_icon_catalogue.h"
+
 #include <QPolygonF>
 #include <QRectF>
 
@@ -32,17 +33,7 @@ void QuantGlyphStrokes::circle(qreal x, qreal y, qreal radius)
 
 QIcon quantGlyphIcon(int size, const std::function<void(QPainter &painter, qreal side)> &paint)
 {
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(size, size) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(painter, size);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return paintedIcon(size, paint);
 }
 
 } // namespace tavrin

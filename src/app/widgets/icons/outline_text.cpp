@@ -1,8 +1,8 @@
 #include "app/widgets/icons/outline_text.h"
 
+#include "app/widgets/icons/outline_tokens.h"
+
 #include <array>
-#include <cctype>
-#include <charconv>
 
 namespace tavrin {
 
@@ -50,42 +50,12 @@ void drawOutlineStep(QPainterPath &path, char step, const std::array<double, 6> 
     }
 }
 
-class OutlineTextReader {
-public:
-    explicit OutlineTextReader(std::string_view text) : text_(text) {}
-
-    void skipSpaces()
-    {
-        while (at_ < text_.size() && text_[at_] == ' ')
-            ++at_;
-    }
-    bool done() const { return at_ >= text_.size(); }
-    bool atNumber() const
-    {
-        return !done() && (std::isdigit(static_cast<unsigned char>(text_[at_])) || text_[at_] == '-' || text_[at_] == '.');
-    }
-    char takeLetter() { return text_[at_++]; }
-    std::optional<double> takeNumber()
-    {
-        double value = 0;
-        const auto [end, error] = std::from_chars(text_.data() + at_, text_.data() + text_.size(), value);
-        if (error != std::errc())
-            return std::nullopt;
-        at_ = static_cast<std::size_t>(end - text_.data());
-        return value;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t at_ = 0;
-};
-
 } // namespace
 
 std::optional<QPainterPath> outlineFromText(std::string_view text)
 {
     QPainterPath path;
-    OutlineTextReader reader(text);
+    OutlineTokens reader(text);
     reader.skipSpaces();
     while (!reader.done()) {
         const char step = reader.takeLetter();
@@ -94,11 +64,10 @@ std::optional<QPainterPath> outlineFromText(std::string_view text)
             return std::nullopt;
         // A letter's numbers may come again for another step of its kind.
         bool first = true;
-        while (first || (count > 0 && (reader.skipSpaces(), reader.atNumber()))) {
+        while (first || (count > 0 && reader.atNumber())) {
             first = false;
             std::array<double, 6> numbers{};
             for (int i = 0; i < count; ++i) {
-                reader.skipSpaces();
                 const std::optional<double> number = reader.takeNumber();
                 if (!number)
                     return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/global/global_service_fixture.h"
+#include "support/clock_steps.h"
 
 #include "app/config/app_config_file.h"
 #include "app/data/providers/api_provider.h"
@@ -49,14 +50,7 @@ protected:
 
     // Delivers what the queues hold, three turns deep, and deletes what asked
     // to be deleted later, as the event loop would between frames.
-    static void settle()
-    {
-        for (int turn = 0; turn < 3; ++turn) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void settle() { settleFrames(3); }
 
     // A back end whose prices step this many times a second of the test's
     // clock; 0 holds them still, so that only the frames a test fires move them.

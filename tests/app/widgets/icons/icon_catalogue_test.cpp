@@ -1,5 +1,10 @@
 #include "app/widgets/icons/icon_catalogue.h"
 
+#include "app/widgets/icons/box_icon_catalogue.h"
+
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -17,6 +22,37 @@ TEST(IconCatalogueTest, EveryOutlineIsDrawnInsideTheGrid)
             const QRectF bounds = stroke.boundingRect();
             EXPECT_TRUE(grid.contains(bounds.topLeft()) && grid.contains(bounds.bottomRight())) << "icon " << i;
         }
+    }
+}
+
+// A mistyped number in a box row shows as an icon that draws nothing or
+// runs out of its box. Each is drawn in the middle of a larger canvas, so
+// ink outside the box is seen; a line's pen may reach half its width past.
+TEST(IconCatalogueTest, EveryBoxRowDrawsInsideItsBox)
+{
+    constexpr int side = 24;
+    const QRect box(side, side, side, side);
+    for (std::size_t i = 0; i < boxIconCount(); ++i) {
+        const Icon icon = static_cast<Icon>(static_cast<std::size_t>(kFirstBoxIcon) + i);
+        QImage canvas(3 * side, 3 * side, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&canvas);
+            paintBoxIcon(painter, QRectF(box), icon, Qt::black);
+        }
+        const QRect reach = box.adjusted(-2, -2, 2, 2);
+        bool inked = false;
+        bool outside = false;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                if (qAlpha(canvas.pixel(x, y)) == 0)
+                    continue;
+                inked = true;
+                outside = outside || !reach.contains(x, y);
+            }
+        }
+        EXPECT_TRUE(inked) << "box icon " << i;
+        EXPECT_FALSE(outside) << "box icon " << i;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/data/model/market/market_quote_depth_item.h"
 #include "app/modules/market/view_models/depth_table_rows.h"
+#include "theme/kit_role_colors.h"
 
 #include <QWidget>
 
@@ -13,8 +14,8 @@ namespace tavrin {
 // levels whenever depth arrives; levels are shown in the order given.
 class DepthTable : public QWidget {
 public:
-    static constexpr QRgb bidColor = 0xFF00B670;
-    static constexpr QRgb askColor = 0xFFFF4D4F;
+    static constexpr QRgb bidColor = kKitRoleColors.rise;
+    static constexpr QRgb askColor = kKitRoleColors.fall;
 
     explicit DepthTable(QWidget *parent = nullptr);
 

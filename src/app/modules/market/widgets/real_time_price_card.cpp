@@ -19,7 +19,7 @@ QColor over(const QColor &top, const QColor &bottom)
     const double b = bottom.alphaF() * (1 - a);
     const double alpha = a + b;
     if (alpha <= 0)
-        return QColor(0, 0, 0, 0);
+        return QColor(Qt::transparent);
     const auto mix = [&](double t, double u) { return (t * a + u * b) / alpha; };
     return QColor::fromRgbF(float(mix(top.redF(), bottom.redF())), float(mix(top.greenF(), bottom.greenF())),
                             float(mix(top.blueF(), bottom.blueF())), float(alpha));

@@ -1,6 +1,7 @@
 #include "app/widgets/other/text_span_builder/mention_chip_object.h"
 
 #include "app/widgets/theme/theme_scope.h"
+#include "theme/kit_role_colors.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -45,9 +46,15 @@ void MentionChipObject::install(QTextDocument &document, const QWidget *themeCon
     document.documentLayout()->registerHandler(kObjectType, chips);
 }
 
-QColor MentionChipObject::textColor(bool dark) { return QColor::fromRgb(dark ? 0x402B00 : 0xFAB624); }
+QColor MentionChipObject::textColor(bool dark)
+{
+    return QColor::fromRgb(dark ? kKitRoleColors.mentionBrown : kKitRoleColors.mentionGold);
+}
 
-QColor MentionChipObject::boxColor(bool dark) { return QColor::fromRgb(dark ? 0xFAB624 : 0x402B00); }
+QColor MentionChipObject::boxColor(bool dark)
+{
+    return QColor::fromRgb(dark ? kKitRoleColors.mentionGold : kKitRoleColors.mentionBrown);
+}
 
 QTextCharFormat MentionChipObject::format(const SpecialTextSpan &mention, const QTextCharFormat &base, int chipId)
 {

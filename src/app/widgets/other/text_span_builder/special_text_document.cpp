@@ -1,6 +1,7 @@
 #include "app/widgets/other/text_span_builder/special_text_document.h"
 
 #include "app/widgets/other/text_span_builder/mention_chip_object.h"
+#include "theme/kit_role_colors.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -10,7 +11,7 @@
 
 namespace tavrin {
 
-QColor SpecialTextDocument::linkColor() { return QColor::fromRgb(0x2196F3); }
+QColor SpecialTextDocument::linkColor() { return QColor::fromRgb(kKitRoleColors.link); }
 
 void SpecialTextDocument::insertSpans(QTextCursor &cursor, const SpecialTextSpans &spans, const QTextCharFormat &base,
                                       int &nextChipId)

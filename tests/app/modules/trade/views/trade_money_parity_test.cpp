@@ -1,6 +1,7 @@
 #include "app/modules/trade/holding/controllers/holding_list_logic.h"
 #include "app/modules/trade/holding/views/holding_list_page.h"
 #include "app/modules/trade/views/trade_page.h"
+#include "support/clock_steps.h"
 
 #include "app/dataSdk/ws/web_socket_service.h"
 #include "app/events/trade_events.h"
@@ -114,9 +115,7 @@ protected:
 
     bool stepUntil(const std::function<bool()> &condition)
     {
-        for (int i = 0; i < 600 && !condition(); ++i)
-            step(100ms);
-        return condition();
+        return test::stepClockUntil(clock, condition, [] { settle(); });
     }
 
     QString monitored(const QString &label) const

@@ -5,6 +5,7 @@
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme.h"
+#include "theme/market_role_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -63,7 +64,7 @@ QColor over(const QColor &base, const QColor &top)
     const double baseA = base.alphaF();
     const double outA = a + baseA * (1 - a);
     if (outA <= 0)
-        return QColor(0, 0, 0, 0);
+        return QColor(Qt::transparent);
     const auto mix = [&](double t, double b) { return (t * a + b * baseA * (1 - a)) / outA; };
     QColor out;
     out.setRgbF(float(mix(top.redF(), base.redF())), float(mix(top.greenF(), base.greenF())),
@@ -108,7 +109,7 @@ void AnimatedPriceChip::paint(QPainter &painter, const QRectF &box, const QuoteC
 
 void DesktopQuoteMetricTile::paint(QPainter &painter, const QRectF &box, const QuoteCardLook &look) const
 {
-    const QColor base = look.dark ? withOpacity(Qt::white, 0.04) : QColor::fromRgba(0xFFF7F2E8);
+    const QColor base = look.dark ? withOpacity(Qt::white, 0.04) : QColor::fromRgba(kMarketRoleColors.lightMetricTile);
     const bool flashing = flashColour && tint > 0;
     const QPen outline(flashing ? withOpacity(*flashColour, 0.26)
                                 : withOpacity(look.outlineVariant, 0.14),

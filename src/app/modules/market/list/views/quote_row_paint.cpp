@@ -7,6 +7,7 @@
 #include "app/utils/format/amount_format.h"
 #include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/paint_cache/shaped_line_cache.h"
+#include "theme/market_role_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -17,7 +18,7 @@ namespace {
 
 constexpr QRgb upColour = RealTimePriceTexts::riseColor;
 constexpr QRgb downColour = RealTimePriceTexts::fallColor;
-constexpr QRgb goldColour = 0xFFCBA65E;
+constexpr QRgb goldColour = kMarketRoleColors.gold;
 
 std::optional<QColor> directionColour(int direction)
 {

@@ -8,6 +8,7 @@
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/network_image/round_network_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "theme/market_role_colors.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,8 +20,8 @@ namespace tavrin {
 
 namespace {
 
-constexpr QRgb economicAccent = 0xFF1E8E73;
-constexpr QRgb financialAccent = 0xFF9A6B17;
+constexpr QRgb economicAccent = kMarketRoleColors.economicAccent;
+constexpr QRgb financialAccent = kMarketRoleColors.financialAccent;
 
 // One flag: a network image for an http(s) address, else its own text.
 QWidget *flagChip(const QString &flag, const QColor &accent, QWidget *parent)

@@ -3,6 +3,7 @@
 #include "app/modules/market/widgets/await_trade_result/trade_loading_text.h"
 #include "app/utils/screen/screen_adapter.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "theme/market_role_colors.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -87,7 +88,7 @@ CompactTradeResultCard::CompactTradeResultCard(const TradeResultDialogValue &val
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 6);
-    shadow->setColor(QColor(0, 0, 0, 40));
+    shadow->setColor(QColor::fromRgba(kMarketRoleColors.compactResultCardShadow));
     setGraphicsEffect(shadow);
 
     TradeResultCardLook look;

@@ -3,6 +3,7 @@
 #include "app/modules/market/widgets/await_trade_result/trade_loading_text.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "theme/market_role_colors.h"
 
 #include <QHBoxLayout>
 
@@ -17,8 +18,8 @@ namespace tavrin {
 
 namespace {
 
-constexpr QRgb kCard = 0xFF121E2B;
-constexpr QRgb kBorder = 0xFF344658;
+constexpr QRgb kCard = kMarketRoleColors.resultCard;
+constexpr QRgb kBorder = kMarketRoleColors.resultCardBorder;
 
 QWidget *statusTile(const TradeResultDialogValue &value, const QColor &color)
 {
@@ -53,9 +54,9 @@ QWidget *statusTile(const TradeResultDialogValue &value, const QColor &color)
 TradeResultCardLook DesktopTradeResultCard::look(const ColorScheme &scheme)
 {
     TradeResultCardLook look;
-    look.text = QColor(0xE6, 0xED, 0xF3);
-    look.muted = QColor(0x8A, 0x9B, 0xB0);
-    look.box = QColor(0x18, 0x27, 0x37);
+    look.text = QColor::fromRgba(kMarketRoleColors.resultCardText);
+    look.muted = QColor::fromRgba(kMarketRoleColors.resultCardMuted);
+    look.box = QColor::fromRgba(kMarketRoleColors.resultCardBox);
     look.border = QColor::fromRgba(kBorder);
     look.accent = QColor::fromRgba(scheme.color(ColorRole::primary));
     look.onAccent = QColor::fromRgba(scheme.color(ColorRole::onPrimary));

@@ -2,6 +2,7 @@
 
 #include "app/modules/market/widgets/await_trade_result/trade_result_maker_avatar.h"
 #include "app/utils/format/key_text.h"
+#include "theme/kit_role_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,8 +13,8 @@ namespace tavrin {
 
 namespace {
 
-constexpr QRgb kRed = 0xFFFF4D4F;
-constexpr QRgb kGreen = 0xFF00B670;
+constexpr QRgb kRed = kKitRoleColors.fall;
+constexpr QRgb kGreen = kKitRoleColors.rise;
 
 QString boxStyle()
 {

@@ -2,6 +2,7 @@
 
 #include "app/modules/market/widgets/await_trade_result/trade_result_dialog.h"
 #include "app/widgets/overlay/window_layer.h"
+#include "theme/kit_role_colors.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,7 +15,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr QRgb kBarrier = 0x99000000;
+constexpr QRgb kBarrier = kKitRoleColors.dialogBarrier;
 
 // The application window the result belongs over. When a dialog of its
 // own (a pop-up notice, say) is the active window, the result goes over the

@@ -1,6 +1,8 @@
 #include "app/modules/market/widgets/kline/kline_candle_strip.h"
 
 #include "app/modules/market/widgets/kline/kline_view_support.h"
+#include "theme/kit_role_colors.h"
+#include "theme/market_role_colors.h"
 
 #include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
 #include "app/widgets/containers/wrap_layout.h"
@@ -18,12 +20,12 @@ namespace tavrin {
 namespace {
 
 constexpr int kMinimumHeight = 32;
-constexpr QRgb kRise = 0xFF00B670;
-constexpr QRgb kFall = 0xFFFF4D4F;
+constexpr QRgb kRise = kKitRoleColors.rise;
+constexpr QRgb kFall = kKitRoleColors.fall;
 // The dark fill is the desktop chart's; the light scheme takes its raised
 // surface, on which the scheme's own text colours read.
-constexpr QRgb kStripFillDark = 0xFF0D1722;
-constexpr QRgb kStripFillLight = 0xFFF5F8FC;
+constexpr QRgb kStripFillDark = kDarkMarketSchemeRoleColors.candleStripFill;
+constexpr QRgb kStripFillLight = kLightMarketSchemeRoleColors.candleStripFill;
 
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/kit_role_colors.h"
+#include "theme/market_role_colors.h"
 #include "theme/text_style.h"
 
 #include <QColor>
@@ -16,12 +18,12 @@ namespace tavrin {
 // section of it is made of. Texts here are already translated; every label
 // is plain text.
 struct TradeFormLook {
-    static QColor marketAccent() { return QColor(0xFA, 0xB6, 0x24); }
-    static QColor limitAccent() { return QColor(0x00, 0xA6, 0xEE); }
-    static QColor buyColor() { return QColor(0x00, 0xB6, 0x70); }
-    static QColor sellColor() { return QColor(0xFF, 0x4D, 0x4F); }
-    static QColor okColor() { return QColor(0x09, 0xD0, 0x8C); }
-    static QColor onOkColor() { return QColor(0x07, 0x1A, 0x14); }
+    static QColor marketAccent() { return QColor::fromRgba(kMarketRoleColors.marketOrderAccent); }
+    static QColor limitAccent() { return QColor::fromRgba(kMarketRoleColors.limitOrderAccent); }
+    static QColor buyColor() { return QColor::fromRgba(kKitRoleColors.rise); }
+    static QColor sellColor() { return QColor::fromRgba(kKitRoleColors.fall); }
+    static QColor okColor() { return QColor::fromRgba(kMarketRoleColors.tradeFill); }
+    static QColor onOkColor() { return QColor::fromRgba(kMarketRoleColors.onTradeFill); }
 
     static QColor accent(bool limitOrder) { return limitOrder ? limitAccent() : marketAccent(); }
     static QColor sideColor(bool buy) { return buy ? buyColor() : sellColor(); }

@@ -6,6 +6,7 @@
 #include "app/services/global/account_service_table.h"
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
+#include "support/clock_steps.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -51,9 +52,7 @@ protected:
     // Steps until the condition holds; false after a minute of market time.
     bool stepUntil(const std::function<bool()> &condition)
     {
-        for (int i = 0; i < 600 && !condition(); ++i)
-            step();
-        return condition();
+        return stepClockUntil(clock, condition, [] { settle(); });
     }
 
     std::unique_ptr<QWidget> window;

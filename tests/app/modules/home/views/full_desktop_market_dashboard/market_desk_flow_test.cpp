@@ -95,9 +95,7 @@ protected:
 
     bool stepUntil(const std::function<bool()> &condition)
     {
-        for (int i = 0; i < 600 && !condition(); ++i)
-            step();
-        return condition();
+        return test::stepClockUntil(clock, condition, [] { settle(); });
     }
 
     NavigationRow *row(const QString &title) const

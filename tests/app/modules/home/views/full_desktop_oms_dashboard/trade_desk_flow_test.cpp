@@ -174,9 +174,7 @@ protected:
     // market time.
     bool stepUntil(const std::function<bool()> &condition)
     {
-        for (int i = 0; i < 600 && !condition(); ++i)
-            step();
-        return condition();
+        return test::stepClockUntil(clock, condition, [] { settle(); });
     }
 
     void click(QAbstractButton *button)

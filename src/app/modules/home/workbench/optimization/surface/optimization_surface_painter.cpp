@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::array<QRgb, 6> kRamp = {0xFF1745C2, 0xFF087FE5, 0xFF00CFE8, 0xFF00D989, 0xFFFFD13F, 0xFFFF673E};
+constexpr const std::array<quint32, 6> &kRamp = kOptimizationSurfaceInkRoleColors.ramp;
 
 
 QColor argb(QRgb value)
@@ -737,7 +737,7 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Optimizatio
                turn[(row - 1) * quadColumns + column] != own || turn[(row + 1) * quadColumns + column] != own;
     };
 
-    OptimizationSurfaceHairlines hairlines(canvas, pen(argb(0x168AD7FF), 0.42));
+    OptimizationSurfaceHairlines hairlines(canvas, pen(argb(kOptimizationSurfaceInkRoleColors.surfaceOutline), 0.42));
     std::optional<OptimizationSurfaceQuads> quads;
     if (const std::optional<OptimizationSurfacePixels> pixels = OptimizationSurfacePixels::of(canvas))
         quads.emplace(*pixels);
@@ -813,7 +813,7 @@ void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const Optimizat
     const size_t columns = projection.wireColumns;
     const size_t rows = projection.wireRows;
     const std::vector<std::optional<QPointF>> &samples = projection.wireframe;
-    RasterThinLines lines(canvas, pen(argb(0x4A8EC7F0), 0.52));
+    RasterThinLines lines(canvas, pen(argb(kOptimizationSurfaceInkRoleColors.wireframe), 0.52));
     QPolygonF run;
     const auto flush = [&] {
         if (run.size() >= 2)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "theme/kit_role_colors.h"
+#include "theme/market_role_colors.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRectF>
@@ -13,13 +16,13 @@ namespace tavrin {
 // The colours and drawing steps the market detail page's painted panels
 // share.
 namespace detail_colors {
-inline constexpr QRgb up = 0xFF00B670;       // ask cards and ask depth, "LIVE", a positive weekly result
-inline constexpr QRgb down = 0xFFFF4D4F;     // bid cards and bid depth, "CLOSED", the chosen favourite
-inline constexpr QRgb bookUp = 0xFF50CFA0;   // order-book bids, buy positions, take-profit, gains
-inline constexpr QRgb bookDown = 0xFFE96A86; // order-book asks, sell positions, stop-loss, losses
-inline constexpr QRgb gold = 0xFFCBA65E;
-inline constexpr QRgb tradeFill = 0xFF09D08C;
-inline constexpr QRgb tradeLabel = 0xFF071A14;
+inline constexpr QRgb up = kKitRoleColors.rise;       // ask cards and ask depth, "LIVE", a positive weekly result
+inline constexpr QRgb down = kKitRoleColors.fall;     // bid cards and bid depth, "CLOSED", the chosen favourite
+inline constexpr QRgb bookUp = kMarketRoleColors.bookUp;   // order-book bids, buy positions, take-profit, gains
+inline constexpr QRgb bookDown = kMarketRoleColors.bookDown; // order-book asks, sell positions, stop-loss, losses
+inline constexpr QRgb gold = kMarketRoleColors.gold;
+inline constexpr QRgb tradeFill = kMarketRoleColors.tradeFill;
+inline constexpr QRgb tradeLabel = kMarketRoleColors.onTradeFill;
 } // namespace detail_colors
 
 QColor detailColor(QRgb rgba, double opacity = 1);

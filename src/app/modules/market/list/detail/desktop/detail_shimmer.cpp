@@ -2,6 +2,7 @@
 
 #include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
 #include "app/utils/clock/clock.h"
+#include "theme/market_role_colors.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -48,9 +49,14 @@ void drawDetailShimmerBlock(QPainter &painter, const QWidget *context, const QRe
     // Centred on the block's left edge at 0 and on its right edge at 1.
     const double left = block.left() - band / 2 + phase * block.width();
     QLinearGradient shimmer(QPointF(left, 0), QPointF(left + band, 0));
-    shimmer.setColorAt(0, QColor(255, 255, 255, 0));
-    shimmer.setColorAt(0.5, QColor(255, 255, 255, int(255 * bandOpacity)));
-    shimmer.setColorAt(1, QColor(255, 255, 255, 0));
+    const auto light = [](int alpha) {
+        QColor light = QColor::fromRgba(kMarketRoleColors.shimmer);
+        light.setAlpha(alpha);
+        return light;
+    };
+    shimmer.setColorAt(0, light(0));
+    shimmer.setColorAt(0.5, light(int(255 * bandOpacity)));
+    shimmer.setColorAt(1, light(0));
     QPainterPath clip;
     clip.addRoundedRect(block, radius, radius);
     painter.setClipPath(clip, Qt::IntersectClip);

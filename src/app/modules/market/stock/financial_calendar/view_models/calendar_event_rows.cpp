@@ -1,5 +1,7 @@
 #include "app/modules/market/stock/financial_calendar/view_models/calendar_event_rows.h"
 
+#include "theme/kit_role_colors.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -96,8 +98,8 @@ std::optional<Decimal> comparisonNumber(const QString &figure)
 QRgb calendarToneRgb(CalendarTone tone)
 {
     switch (tone) {
-    case CalendarTone::gain: return 0xFF00B670;
-    case CalendarTone::loss: return 0xFFFF4D4F;
+    case CalendarTone::gain: return kKitRoleColors.rise;
+    case CalendarTone::loss: return kKitRoleColors.fall;
     case CalendarTone::normal: break;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "app/widgets/chart/chart_glyph.h"
 #include "app/widgets/media/line_glyph.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "theme/market_role_colors.h"
 
 #include <QPainter>
 
@@ -12,12 +13,12 @@ namespace tavrin {
 CalendarPageLook CalendarPageLook::of(FinancialCalendarType type)
 {
     if (type == FinancialCalendarType::economic) {
-        return {QColor::fromRgba(0xFF1E8E73), QStringLiteral("economicCalendars"),
+        return {QColor::fromRgba(kMarketRoleColors.economicAccent), QStringLiteral("economicCalendars"),
                 QStringLiteral("Macro events grouped by day, with impact and released values kept in one timeline."),
                 QStringLiteral("Macro events, impact and released values arranged into a desktop timeline."),
                 QStringLiteral("Impact"), QStringLiteral("Review released, forecast and previous values together.")};
     }
-    return {QColor::fromRgba(0xFF9A6B17), QStringLiteral("financialCalendars"),
+    return {QColor::fromRgba(kMarketRoleColors.financialAccent), QStringLiteral("financialCalendars"),
             QStringLiteral("Earnings and revenue releases grouped by day, with prior values kept inline for quick "
                            "comparison."),
             QStringLiteral("Earnings and revenue releases arranged into a compact desktop calendar."),

@@ -13,6 +13,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/theme/theme_scope.h"
+#include "support/clock_steps.h"
 #include "support/test_support.h"
 #include "theme/app_theme_builder.h"
 
@@ -46,11 +47,7 @@ QCoro::Task<void> openOrderEntry(QWidget *window, OrderTicketPanelServices servi
 
 void settle()
 {
-    for (int turn = 0; turn < 3; ++turn) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    test::settleFrames(3);
 }
 
 // A shown window; the tickets in it read a fixed account, load a fixed

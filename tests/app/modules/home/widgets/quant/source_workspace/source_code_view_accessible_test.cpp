@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/quant/source_workspace/code_text_offsets.h"
 #include "app/modules/home/widgets/quant/source_workspace/source_code_view.h"
+#include "support/clock_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -119,11 +120,7 @@ protected:
         text = accessible->textInterface();
         ASSERT_TRUE(text);
     }
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    }
+    static void settle() { test::settlePaints(1); }
     void caretAt(int line, int column)
     {
         view.SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(positionOf(view, line, column)));

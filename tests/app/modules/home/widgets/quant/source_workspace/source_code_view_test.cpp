@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/quant/source_workspace/source_editor_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/theme/theme_scope.h"
+#include "support/clock_steps.h"
 #include "theme/app_theme_builder.h"
 
 #include <gtest/gtest.h>
@@ -148,13 +149,7 @@ protected:
         view.setCursorPosition(typed, view.text(typed).size() - 1);
         settle();
     }
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        }
-    }
+    void settle() { test::settlePaints(3); }
     QImage &windowPixels() { return *dynamic_cast<QImage *>(view.backingStore()->paintDevice()); }
     QRect viewportArea() const { return view.viewport()->rect().translated(view.viewport()->mapTo(&view, QPoint())); }
     // A pixel of a gutter row the keys leave alone: painting the whole view

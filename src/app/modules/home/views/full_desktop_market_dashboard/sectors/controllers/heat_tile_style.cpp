@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/controllers/heat_tile_style.h"
 
 #include "app/utils/format/decimal_text.h"
+#include "theme/market_role_colors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +10,10 @@ namespace tavrin {
 
 namespace {
 
-constexpr QRgb kDarkBase = 0x101A26;
-constexpr QRgb kLightBase = 0xF6F8FB;
-constexpr QRgb kRise = 0x00A85F;
-constexpr QRgb kFall = 0xD84250;
+constexpr QRgb kDarkBase = kDarkMarketSchemeRoleColors.heatTileBase;
+constexpr QRgb kLightBase = kLightMarketSchemeRoleColors.heatTileBase;
+constexpr QRgb kRise = kMarketRoleColors.heatTileRise;
+constexpr QRgb kFall = kMarketRoleColors.heatTileFall;
 
 int mix(int from, int to, double t) { return int(std::lround(from + (to - from) * t)); }
 

@@ -1,0 +1,341 @@
+#include "app/widgets/icons/box_icon_catalogue.h"
+
+#include "app/widgets/icons/box_outline.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace tavrin {
+
+namespace {
+
+// The pen a row's lines are drawn with.
+struct BoxIconPen {
+    // On the 24 grid scaled to the box (the width in grid units), or in
+    // fractions of the box (the width in pixels: a share of the side, never
+    // under the minimum).
+    bool onGrid;
+    qreal width;
+    qreal sideDivisor;
+};
+
+// The quant screens' icons: a pen a twelfth of the side, at least 1.2 px.
+constexpr BoxIconPen kQuantGlyphPen{false, 1.2, 12};
+// The shortcut editor's: 1.8 units of the 24 grid.
+constexpr BoxIconPen kGridGlyphPen{true, 1.8, 0};
+// The trade result's: 2 units of the 24 grid.
+constexpr BoxIconPen kTradeResultPen{true, 2, 0};
+// The desktop bars': a twelfth of the side, at least 1.3 px.
+constexpr BoxIconPen kDesktopBarPen{false, 1.3, 12};
+// The media pages': a twelfth of the side, at least 1.5 px.
+constexpr BoxIconPen kLineGlyphPen{false, 1.5, 12};
+// The chart controls': an eleventh of the side, at least 1.2 px.
+constexpr BoxIconPen kChartGlyphPen{false, 1.2, 11};
+
+struct BoxIconRow {
+    Icon icon;
+    BoxIconPen pen;
+    // The painter calls, as BoxOutline reads them (in grid units for the
+    // rows on the grid).
+    std::string_view text;
+};
+
+// In the order of the enum, from its first box row.
+constexpr std::array kBoxIconRows{
+    // The data screens.
+    BoxIconRow{Icon::upload, kQuantGlyphPen, "L0.5 0.7 0.5 0.18 P0.3 0.36 0.5 0.16 0.7 0.36 L0.18 0.84 0.82 0.84"},
+    BoxIconRow{Icon::uploadFile, kQuantGlyphPen,
+               "P0.58 0.1 0.22 0.1 0.22 0.9 0.78 0.9 0.78 0.3 0.58 0.1 0.58 0.3 0.78 0.3 L0.5 0.76 0.5 0.46 P0.38 "
+               "0.57 0.5 0.45 0.62 0.57"},
+    BoxIconRow{Icon::download, kQuantGlyphPen, "L0.5 0.16 0.5 0.66 P0.3 0.48 0.5 0.68 0.7 0.48 L0.18 0.84 0.82 0.84"},
+    BoxIconRow{Icon::cleaning, kQuantGlyphPen,
+               "L0.62 0.12 0.5 0.46 G0.28 0.46 0.72 0.46 0.8 0.88 0.2 0.88 L0.4 0.66 0.38 0.88 L0.6 0.66 0.62 0.88"},
+    BoxIconRow{Icon::remove, kQuantGlyphPen,
+               "L0.2 0.26 0.8 0.26 L0.4 0.26 0.42 0.14 L0.42 0.14 0.58 0.14 L0.58 0.14 0.6 0.26 G0.28 0.26 0.72 "
+               "0.26 0.68 0.88 0.32 0.88"},
+    BoxIconRow{Icon::eye, kQuantGlyphPen, "M0.08 0.5 Q0.5 0.08 0.92 0.5 Q0.5 0.92 0.08 0.5 E0.5 0.5 0.13"},
+    BoxIconRow{Icon::file, kQuantGlyphPen,
+               "P0.58 0.1 0.22 0.1 0.22 0.9 0.78 0.9 0.78 0.3 0.58 0.1 0.58 0.3 0.78 0.3 L0.34 0.55 0.66 0.55 "
+               "L0.34 0.72 0.66 0.72"},
+    BoxIconRow{Icon::sensor, kQuantGlyphPen,
+               "E0.5 0.5 0.08 A0.27 0.27 0.73 0.73 40 100 A0.27 0.27 0.73 0.73 220 100 A0.1 0.1 0.9 0.9 40 100 "
+               "A0.1 0.1 0.9 0.9 220 100"},
+    BoxIconRow{Icon::folder, kQuantGlyphPen, "P0.1 0.8 0.1 0.22 0.4 0.22 0.48 0.32 0.9 0.32 0.9 0.8 0.1 0.8"},
+    BoxIconRow{Icon::info, kQuantGlyphPen, "E0.5 0.5 0.4 L0.5 0.46 0.5 0.72 D0.5 0.31"},
+    BoxIconRow{Icon::calendar, kQuantGlyphPen,
+               "K0.14 0.2 0.86 0.86 0.08 L0.14 0.4 0.86 0.4 L0.34 0.1 0.34 0.28 L0.66 0.1 0.66 0.28"},
+    BoxIconRow{Icon::chevronLeft, kQuantGlyphPen, "P0.62 0.25 0.38 0.5 0.62 0.75"},
+    BoxIconRow{Icon::dataChevronRight, kQuantGlyphPen, "P0.38 0.25 0.62 0.5 0.38 0.75"},
+    BoxIconRow{Icon::dataClose, kQuantGlyphPen, "L0.26 0.26 0.74 0.74 L0.74 0.26 0.26 0.74"},
+    BoxIconRow{Icon::expandMore, kQuantGlyphPen, "P0.26 0.4 0.5 0.64 0.74 0.4"},
+    BoxIconRow{Icon::expandLess, kQuantGlyphPen, "P0.26 0.6 0.5 0.36 0.74 0.6"},
+    BoxIconRow{Icon::refresh, kQuantGlyphPen, "A0.18 0.18 0.82 0.82 60 280 P0.62 0.1 0.68 0.24 0.54 0.3"},
+    BoxIconRow{Icon::error, kQuantGlyphPen, "E0.5 0.5 0.4 L0.5 0.28 0.5 0.56 D0.5 0.7"},
+    BoxIconRow{Icon::sort, kQuantGlyphPen, "P0.32 0.42 0.5 0.24 0.68 0.42 P0.32 0.58 0.5 0.76 0.68 0.58"},
+    // The quant dashboard.
+    BoxIconRow{Icon::storefront, kQuantGlyphPen,
+               "P0.12 0.4 0.2 0.16 0.8 0.16 0.88 0.4 0.12 0.4 P0.2 0.44 0.2 0.86 0.8 0.86 0.8 0.44 P0.42 0.86 0.42 "
+               "0.62 0.58 0.62 0.58 0.86"},
+    BoxIconRow{Icon::settings, kQuantGlyphPen,
+               "E0.5 0.5 0.14 T0.5 0.5 0 L0 -0.26 0 -0.38 T0.5 0.5 45 L0 -0.26 0 -0.38 T0.5 0.5 90 L0 -0.26 0 "
+               "-0.38 T0.5 0.5 135 L0 -0.26 0 -0.38 T0.5 0.5 180 L0 -0.26 0 -0.38 T0.5 0.5 225 L0 -0.26 0 -0.38 "
+               "T0.5 0.5 270 L0 -0.26 0 -0.38 T0.5 0.5 315 L0 -0.26 0 -0.38 E0.5 0.5 0.27"},
+    BoxIconRow{Icon::dashboardCustomize, kQuantGlyphPen,
+               "O0.14 0.14 0.3 0.3 0.04 O0.56 0.14 0.3 0.3 0.04 O0.14 0.56 0.3 0.3 0.04 L0.71 0.58 0.71 0.86 L0.57 "
+               "0.72 0.85 0.72"},
+    BoxIconRow{Icon::playCircle, kQuantGlyphPen, "E0.5 0.5 0.38 G0.42 0.34 0.66 0.5 0.42 0.66"},
+    BoxIconRow{Icon::monitorHeart, kQuantGlyphPen,
+               "O0.1 0.18 0.8 0.64 0.08 P0.18 0.52 0.36 0.52 0.44 0.36 0.56 0.66 0.64 0.52 0.82 0.52"},
+    BoxIconRow{Icon::storage, kQuantGlyphPen,
+               "O0.14 0.16 0.72 0.2 0.04 O0.14 0.4 0.72 0.2 0.04 O0.14 0.64 0.72 0.2 0.04 L0.24 0.26 0.3 0.26 "
+               "L0.24 0.5 0.3 0.5 L0.24 0.74 0.3 0.74"},
+    BoxIconRow{Icon::chart, kQuantGlyphPen, "P0.12 0.12 0.12 0.88 0.88 0.88 P0.22 0.7 0.42 0.48 0.58 0.6 0.84 0.3"},
+    BoxIconRow{Icon::plus, kQuantGlyphPen, "L0.5 0.18 0.5 0.82 L0.18 0.5 0.82 0.5"},
+    BoxIconRow{Icon::cloudUpload, kQuantGlyphPen,
+               "M0.28 0.74 C0.04 0.74 0.06 0.42 0.28 0.44 C0.32 0.18 0.68 0.18 0.72 0.42 C0.96 0.42 0.96 0.74 0.72 "
+               "0.74 L0.5 0.8 0.5 0.5 P0.4 0.6 0.5 0.5 0.6 0.6"},
+    BoxIconRow{Icon::more, kQuantGlyphPen, "F E0.5 0.24 0.06 E0.5 0.5 0.06 E0.5 0.76 0.06"},
+    BoxIconRow{Icon::play, kQuantGlyphPen, "G0.3 0.2 0.78 0.5 0.3 0.8"},
+    BoxIconRow{Icon::edit, kQuantGlyphPen, "G0.2 0.8 0.24 0.62 0.66 0.2 0.8 0.34 0.38 0.76"},
+    BoxIconRow{Icon::rename, kQuantGlyphPen, "G0.2 0.8 0.24 0.62 0.66 0.2 0.8 0.34 0.38 0.76 L0.5 0.86 0.86 0.86"},
+    BoxIconRow{Icon::dashboardRemove, kQuantGlyphPen,
+               "L0.2 0.26 0.8 0.26 P0.4 0.26 0.42 0.14 0.58 0.14 0.6 0.26 G0.28 0.26 0.72 0.26 0.68 0.88 0.32 0.88"},
+    BoxIconRow{Icon::tree, kQuantGlyphPen,
+               "O0.38 0.12 0.24 0.2 0.03 O0.12 0.68 0.24 0.2 0.03 O0.64 0.68 0.24 0.2 0.03 P0.5 0.32 0.5 0.5 0.24 "
+               "0.5 0.24 0.68 P0.5 0.5 0.76 0.5 0.76 0.68"},
+    BoxIconRow{Icon::code, kQuantGlyphPen,
+               "P0.36 0.26 0.12 0.5 0.36 0.74 P0.64 0.26 0.88 0.5 0.64 0.74 L0.56 0.18 0.44 0.82"},
+    BoxIconRow{Icon::dashboardTune, kQuantGlyphPen,
+               "L0.14 0.28 0.86 0.28 L0.14 0.72 0.86 0.72 F E0.62 0.28 0.08 E0.36 0.72 0.08"},
+    BoxIconRow{Icon::check, kQuantGlyphPen, "P0.2 0.52 0.42 0.72 0.82 0.3"},
+    BoxIconRow{Icon::dashboardHistory, kQuantGlyphPen,
+               "B0.14 0.14 0.86 0.86 200 -320 P0.06 0.5 0.17 0.62 0.28 0.5 P0.52 0.3 0.52 0.52 0.66 0.62"},
+    BoxIconRow{Icon::stop, kQuantGlyphPen, "O0.26 0.26 0.48 0.48 0.06"},
+    BoxIconRow{Icon::dashboardRefresh, kQuantGlyphPen, "A0.2 0.2 0.8 0.8 60 280 P0.62 0.12 0.8 0.24 0.62 0.36"},
+    BoxIconRow{Icon::dashboardWallet, kQuantGlyphPen, "O0.12 0.24 0.76 0.56 0.08 O0.56 0.42 0.32 0.2 0.04"},
+    BoxIconRow{Icon::bank, kQuantGlyphPen,
+               "P0.12 0.38 0.5 0.14 0.88 0.38 0.12 0.38 L0.26 0.44 0.26 0.74 L0.5 0.44 0.5 0.74 L0.74 0.44 0.74 "
+               "0.74 L0.12 0.84 0.88 0.84"},
+    BoxIconRow{Icon::payments, kQuantGlyphPen,
+               "O0.1 0.26 0.8 0.5 0.06 E0.5 0.51 0.1 L0.2 0.36 0.26 0.36 L0.74 0.66 0.8 0.66"},
+    BoxIconRow{Icon::trendingUp, kQuantGlyphPen, "P0.12 0.74 0.38 0.48 0.54 0.62 0.86 0.3 P0.66 0.3 0.86 0.3 0.86 0.5"},
+    BoxIconRow{Icon::dashboardLock, kQuantGlyphPen,
+               "O0.24 0.46 0.52 0.4 0.06 A0.34 0.16 0.66 0.62 0 180 L0.34 0.39 0.34 0.46 L0.66 0.39 0.66 0.46"},
+    BoxIconRow{Icon::snowflake, kQuantGlyphPen,
+               "T0.5 0.5 0 L0 -0.36 0 0.36 T0.5 0.5 60 L0 -0.36 0 0.36 T0.5 0.5 120 L0 -0.36 0 0.36"},
+    // The visual strategy editor.
+    BoxIconRow{Icon::visualCandlestick, kQuantGlyphPen,
+               "L0.3 0.14 0.3 0.86 O0.2 0.3 0.2 0.36 0.03 L0.7 0.1 0.7 0.8 O0.6 0.22 0.2 0.4 0.03"},
+    BoxIconRow{Icon::multiLine, kQuantGlyphPen,
+               "P0.1 0.7 0.35 0.45 0.55 0.6 0.9 0.25 P0.1 0.85 0.4 0.7 0.6 0.78 0.9 0.55"},
+    BoxIconRow{Icon::funnel, kQuantGlyphPen, "P0.12 0.18 0.88 0.18 0.58 0.52 0.58 0.84 0.42 0.76 0.42 0.52 0.12 0.18"},
+    BoxIconRow{Icon::shield, kQuantGlyphPen, "P0.5 0.1 0.84 0.22 0.8 0.56 0.5 0.9 0.2 0.56 0.16 0.22 0.5 0.1"},
+    BoxIconRow{Icon::target, kQuantGlyphPen, "E0.5 0.5 0.38 E0.5 0.5 0.22 E0.5 0.5 0.05"},
+    BoxIconRow{Icon::layers, kQuantGlyphPen,
+               "P0.5 0.14 0.9 0.36 0.5 0.58 0.1 0.36 0.5 0.14 P0.1 0.56 0.5 0.78 0.9 0.56"},
+    BoxIconRow{Icon::visualStorage, kQuantGlyphPen,
+               "O0.14 0.16 0.72 0.2 0.04 O0.14 0.4 0.72 0.2 0.04 O0.14 0.64 0.72 0.2 0.04"},
+    BoxIconRow{Icon::visualTree, kQuantGlyphPen,
+               "O0.38 0.1 0.24 0.2 0.03 O0.1 0.7 0.24 0.2 0.03 O0.66 0.7 0.24 0.2 0.03 P0.5 0.3 0.5 0.5 0.22 0.5 "
+               "0.22 0.7 P0.5 0.5 0.78 0.5 0.78 0.7"},
+    BoxIconRow{Icon::pointer, kQuantGlyphPen,
+               "P0.25 0.12 0.25 0.8 0.42 0.64 0.56 0.9 0.66 0.85 0.53 0.6 0.76 0.6 0.25 0.12"},
+    BoxIconRow{Icon::copy, kQuantGlyphPen, "O0.32 0.3 0.5 0.56 0.06 P0.2 0.7 0.18 0.14 0.64 0.14"},
+    BoxIconRow{Icon::visualRemove, kQuantGlyphPen,
+               "L0.16 0.24 0.84 0.24 P0.24 0.24 0.3 0.88 0.7 0.88 0.76 0.24 P0.38 0.24 0.4 0.12 0.6 0.12 0.62 0.24"},
+    BoxIconRow{Icon::undo, kQuantGlyphPen, "M0.22 0.42 C0.45 0.2 0.9 0.3 0.82 0.7 P0.22 0.18 0.22 0.42 0.46 0.42"},
+    BoxIconRow{Icon::redo, kQuantGlyphPen, "X M0.22 0.42 C0.45 0.2 0.9 0.3 0.82 0.7 P0.22 0.18 0.22 0.42 0.46 0.42"},
+    BoxIconRow{Icon::mosaic, kQuantGlyphPen,
+               "O0.12 0.12 0.34 0.46 0.04 O0.54 0.12 0.34 0.26 0.04 O0.12 0.66 0.34 0.22 0.04 O0.54 0.46 0.34 0.42 "
+               "0.04"},
+    BoxIconRow{Icon::minus, kQuantGlyphPen, "L0.18 0.5 0.82 0.5"},
+    BoxIconRow{Icon::fitScreen, kQuantGlyphPen,
+               "P0.12 0.34 0.12 0.14 0.32 0.14 P0.68 0.14 0.88 0.14 0.88 0.34 P0.88 0.66 0.88 0.86 0.68 0.86 P0.32 "
+               "0.86 0.12 0.86 0.12 0.66 O0.3 0.34 0.4 0.32 0.04"},
+    BoxIconRow{Icon::mouse, kQuantGlyphPen, "O0.28 0.1 0.44 0.8 0.22 L0.5 0.2 0.5 0.36"},
+    BoxIconRow{Icon::link, kQuantGlyphPen, "O0.08 0.36 0.42 0.28 0.14 O0.5 0.36 0.42 0.28 0.14 L0.34 0.5 0.66 0.5"},
+    BoxIconRow{Icon::linkOff, kQuantGlyphPen,
+               "O0.08 0.36 0.42 0.28 0.14 O0.5 0.36 0.42 0.28 0.14 L0.34 0.5 0.66 0.5 L0.16 0.14 0.84 0.86"},
+    BoxIconRow{Icon::visualClose, kQuantGlyphPen, "L0.24 0.24 0.76 0.76 L0.76 0.24 0.24 0.76"},
+    BoxIconRow{Icon::visualSearch, kQuantGlyphPen, "E0.44 0.44 0.26 L0.63 0.63 0.86 0.86"},
+    BoxIconRow{Icon::visualStar, kQuantGlyphPen,
+               "G0.5 0.11000000000000004 0.6058013454126452 0.3843769410125095 0.8994437368439645 "
+               "0.4002128623625221 0.6711901729331277 0.5856230589874906 0.7468698059628387 0.869787137637478 0.5 "
+               "0.71 0.2531301940371613 0.869787137637478 0.32880982706687234 0.5856230589874906 "
+               "0.1005562631560355 0.4002128623625222 0.3941986545873548 0.3843769410125095 0.5 "
+               "0.11000000000000004"},
+    BoxIconRow{Icon::starFilled, kQuantGlyphPen,
+               "F G0.5 0.11000000000000004 0.6058013454126452 0.3843769410125095 0.8994437368439645 "
+               "0.4002128623625221 0.6711901729331277 0.5856230589874906 0.7468698059628387 0.869787137637478 0.5 "
+               "0.71 0.2531301940371613 0.869787137637478 0.32880982706687234 0.5856230589874906 "
+               "0.1005562631560355 0.4002128623625222 0.3941986545873548 0.3843769410125095 0.5 "
+               "0.11000000000000004"},
+    BoxIconRow{Icon::document, kQuantGlyphPen,
+               "P0.22 0.1 0.62 0.1 0.8 0.28 0.8 0.9 0.22 0.9 0.22 0.1 L0.34 0.5 0.68 0.5 L0.34 0.68 0.68 0.68"},
+    BoxIconRow{Icon::visualCode, kQuantGlyphPen, "P0.36 0.26 0.12 0.5 0.36 0.74 P0.64 0.26 0.88 0.5 0.64 0.74"},
+    BoxIconRow{Icon::save, kQuantGlyphPen,
+               "P0.14 0.14 0.7 0.14 0.86 0.3 0.86 0.86 0.14 0.86 0.14 0.14 O0.3 0.56 0.4 0.3 0.02 L0.3 0.14 0.3 "
+               "0.34"},
+    BoxIconRow{Icon::pencil, kQuantGlyphPen, "P0.16 0.84 0.2 0.64 0.66 0.18 0.82 0.34 0.36 0.8 0.16 0.84"},
+    BoxIconRow{Icon::visualCheckCircle, kQuantGlyphPen, "E0.5 0.5 0.38 P0.32 0.5 0.45 0.63 0.68 0.38"},
+    BoxIconRow{Icon::visualInfo, kQuantGlyphPen, "E0.5 0.5 0.38 L0.5 0.46 0.5 0.7 L0.5 0.32 0.5 0.33"},
+    BoxIconRow{Icon::expandArrow, kQuantGlyphPen, "P0.28 0.4 0.5 0.62 0.72 0.4"},
+    BoxIconRow{Icon::visualChevronRight, kQuantGlyphPen, "P0.4 0.26 0.64 0.5 0.4 0.74"},
+    BoxIconRow{Icon::upDown, kQuantGlyphPen, "P0.3 0.4 0.5 0.2 0.7 0.4 P0.3 0.6 0.5 0.8 0.7 0.6"},
+    BoxIconRow{Icon::arrowBack, kQuantGlyphPen, "L0.16 0.5 0.84 0.5 P0.42 0.24 0.16 0.5 0.42 0.76"},
+    // The shortcut editor and the settings dialog (on the 24-unit grid, drawn with its own calls).
+    BoxIconRow{Icon::keyboard, kGridGlyphPen,
+               "K2.5 6 21.5 18 2 D6.5 9.8 D6.5 12.6 D10.2 9.8 D10.2 12.6 D13.9 9.8 D13.9 12.6 D17.6 9.8 D17.6 12.6 "
+               "L8 15.3 16 15.3"},
+    BoxIconRow{Icon::shortcutStar, kGridGlyphPen,
+               "G12 3.3000000000000007 14.351141009169893 9.563932022500211 21.03503690480396 9.864338553438 "
+               "15.804226065180615 14.03606797749979 17.583959896778495 20.485661446562002 12 16.8 "
+               "6.416040103221507 20.485661446562002 8.195773934819385 14.03606797749979 2.9649630951960404 "
+               "9.864338553438001 9.648858990830107 9.563932022500211"},
+    BoxIconRow{Icon::shortcutCandles, kGridGlyphPen, "L8 3 8 21 R5.5 7 5 9 L16 5 16 19 R13.5 9 5 6"},
+    BoxIconRow{Icon::shortcutCode, kGridGlyphPen, "P8 7 3 12 8 17 P16 7 21 12 16 17 L13.5 5 10.5 19"},
+    BoxIconRow{Icon::shortcutLock, kGridGlyphPen,
+               "K5 10.5 19 20.5 2 A8 3.5 16 13.5 0 180 L8 8.5 8 10.5 L16 8.5 16 10.5"},
+    BoxIconRow{Icon::shortcutSettings, kGridGlyphPen,
+               "E12 12 3 L18 12 21 12 L16.242640687119284 16.242640687119284 18.36396103067893 18.36396103067893 "
+               "L12 18 12 21 L7.757359312880715 16.242640687119284 5.636038969321072 18.36396103067893 L6 12 3 "
+               "12.000000000000002 L7.757359312880714 7.757359312880715 5.636038969321071 5.636038969321072 "
+               "L11.999999999999998 6 11.999999999999998 3 L16.242640687119284 7.757359312880714 "
+               "18.363961030678926 5.636038969321071 E12 12 6"},
+    BoxIconRow{Icon::palette, kGridGlyphPen, "E12 12 9 E8 9.5 1.2 E12 7 1.2 E16 9.5 1.2 E14 16 2"},
+    BoxIconRow{Icon::language, kGridGlyphPen, "E12 12 9 I8 3 16 21 L3 12 21 12"},
+    BoxIconRow{Icon::shortcutLineChart, kGridGlyphPen, "P3 17 9 11 13 15 21 7 L3 21 21 21"},
+    BoxIconRow{Icon::shortcutChevronRight, kGridGlyphPen, "P9 6 15 12 9 18"},
+    BoxIconRow{Icon::chevronDown, kGridGlyphPen, "P6 9 12 15 18 9"},
+    BoxIconRow{Icon::shortcutEdit, kGridGlyphPen, "G4 20 5 15.5 15.5 5 19 8.5 8.5 19 L13 7.5 16.5 11"},
+    BoxIconRow{Icon::restore, kGridGlyphPen, "A4 4 20 20 120 300 P4 4.5 7.6 6.8 9.5 3"},
+    BoxIconRow{Icon::shortcutClose, kGridGlyphPen, "L6 6 18 18 L18 6 6 18"},
+    BoxIconRow{Icon::shortcutCheck, kGridGlyphPen, "P5 12.5 10 17.5 19 7"},
+    // The trade result (on the 24-unit grid).
+    BoxIconRow{Icon::resultCheck, kTradeResultPen, "P5 12.5 10 17.5 19 7"},
+    BoxIconRow{Icon::resultCross, kTradeResultPen, "L6.5 6.5 17.5 17.5 L17.5 6.5 6.5 17.5"},
+    BoxIconRow{Icon::resultErrorOutline, kTradeResultPen, "E12 12 9 L12 7 12 13 D12 16.5"},
+    BoxIconRow{Icon::resultClock, kTradeResultPen, "E12 12 9 P12 7 12 12 15.5 14"},
+    BoxIconRow{Icon::business, kTradeResultPen, "R4 8 8 12 R12 4 8 16 L15 8 17 8 L15 12 17 12 L7 12 9 12"},
+    BoxIconRow{Icon::resultSave, kTradeResultPen, "L12 4 12 15 P7.5 10.5 12 15 16.5 10.5 P5 16 5 20 19 20 19 16"},
+    BoxIconRow{Icon::share, kTradeResultPen, "E17 6 2.5 E7 12 2.5 E17 18 2.5 L9.2 10.8 14.8 7.2 L9.2 13.2 14.8 16.8"},
+    // The desktop bars.
+    BoxIconRow{Icon::barBank, kDesktopBarPen,
+               "G0.12 0.36 0.5 0.14 0.88 0.36 L0.26 0.46 0.26 0.72 L0.5 0.46 0.5 0.72 L0.74 0.46 0.74 0.72 L0.12 "
+               "0.84 0.88 0.84"},
+    BoxIconRow{Icon::barWallet, kDesktopBarPen, "K0.12 0.26 0.88 0.8 0.1 L0.2 0.26 0.66 0.14 K0.6 0.44 0.88 0.62 0.05"},
+    BoxIconRow{Icon::gear, kDesktopBarPen, "S0.5 0.5 0.28 0.42 8 E0.5 0.5 0.27 E0.5 0.5 0.1"},
+    BoxIconRow{Icon::barChevronDown, kDesktopBarPen, "P0.25 0.38 0.5 0.62 0.75 0.38"},
+    BoxIconRow{Icon::arrowUpRight, kDesktopBarPen, "L0.25 0.75 0.75 0.25 P0.38 0.25 0.75 0.25 0.75 0.62"},
+    BoxIconRow{Icon::arrowDownLeft, kDesktopBarPen, "L0.75 0.25 0.25 0.75 P0.25 0.38 0.25 0.75 0.62 0.75"},
+    // The media and web pages.
+    BoxIconRow{Icon::lineClose, kLineGlyphPen, "L0.22 0.22 0.78 0.78 L0.78 0.22 0.22 0.78"},
+    BoxIconRow{Icon::back, kLineGlyphPen, "P0.62 0.2 0.32 0.5 0.62 0.8"},
+    BoxIconRow{Icon::linePlay, kLineGlyphPen, "N F G0.3 0.2 0.82 0.5 0.3 0.8"},
+    BoxIconRow{Icon::pause, kLineGlyphPen, "N F R0.28 0.2 0.16 0.6 H0.28 0.2 0.16 0.6"},
+    BoxIconRow{Icon::brokenImage, kLineGlyphPen,
+               "K0.12 0.18 0.88 0.82 0.06 P0.12 0.724 0.4088 0.468 0.5912 0.628 0.88 0.532 E0.6672 0.3592 0.0608 "
+               "L0.1 0.1 0.9 0.9"},
+    BoxIconRow{Icon::globe, kLineGlyphPen, "U0.1 0.1 0.1 0.1 W0.1 0.1 0.1 0.1 U0.28 0 0.28 0 L0 0.5 1 0.5 L0.5 0 0.5 1"},
+    BoxIconRow{Icon::brokenLink, kLineGlyphPen,
+               "T0.5 0.5 -45 O-0.45 -0.12 0.4 0.24 0.12 T0.5 0.5 -45 O0.05 -0.12 0.4 0.24 0.12 T0.5 0.5 -45 L0 "
+               "-0.2 0 -0.34 T0.5 0.5 -45 L0 0.2 0 0.34"},
+    BoxIconRow{Icon::lineError, kLineGlyphPen, "I0.1 0.1 0.9 0.9 L0.5 0.292 0.5 0.564 N F E0.5 0.692 0.048"},
+    // The chart controls.
+    BoxIconRow{Icon::chartChevronDown, kChartGlyphPen, "M0.28 0.4 J0.5 0.62 J0.72 0.4"},
+    BoxIconRow{Icon::chartCheck, kChartGlyphPen, "M0.2 0.52 J0.42 0.72 J0.8 0.3"},
+    BoxIconRow{Icon::chartCandlestick, kChartGlyphPen,
+               "L0.32 0.12 0.32 0.3 L0.32 0.68 0.32 0.88 N F K0.22 0.3 0.42000000000000004 0.68 0 V L0.68 0.2 0.68 "
+               "0.38 L0.68 0.62 0.68 0.8 N F K0.5800000000000001 0.38 0.78 0.62 0"},
+    BoxIconRow{Icon::chartLine, kChartGlyphPen, "M0.12 0.72 J0.38 0.44 J0.58 0.6 J0.88 0.26"},
+    BoxIconRow{Icon::chartTune, kChartGlyphPen,
+               "N F E0.68 0.22 0.11 E0.3 0.5 0.11 E0.56 0.78 0.11 V M0.12 0.22 J0.88 0.22 M0.12 0.5 J0.88 0.5 "
+               "M0.12 0.78 J0.88 0.78"},
+    BoxIconRow{Icon::chartGrid, kChartGlyphPen,
+               "o0.14 0.14 0.86 0.86 0.08 M0.38 0.14 J0.38 0.86 M0.14 0.38 J0.86 0.38 M0.62 0.14 J0.62 0.86 M0.14 "
+               "0.62 J0.86 0.62"},
+    BoxIconRow{Icon::barChart, kChartGlyphPen,
+               "N F K0.2 0.56 0.36 0.84 0 K0.42 0.36 0.58 0.84 0 K0.64 0.18 0.8 0.84 0"},
+    BoxIconRow{Icon::chartCross, kChartGlyphPen, "M0.26 0.26 J0.74 0.74 M0.74 0.26 J0.26 0.74"},
+    BoxIconRow{Icon::chartPlus, kChartGlyphPen, "M0.5 0.2 J0.5 0.8 M0.2 0.5 J0.8 0.5"},
+    BoxIconRow{Icon::chartErrorOutline, kChartGlyphPen, "N F E0.5 0.69 0.055 V e0.5 0.5 0.4 0.4 M0.5 0.3 J0.5 0.54"},
+};
+
+constexpr bool boxRowsFollowTheEnum()
+{
+    for (std::size_t i = 0; i < kBoxIconRows.size(); ++i)
+        if (static_cast<std::size_t>(kBoxIconRows[i].icon) != static_cast<std::size_t>(kFirstBoxIcon) + i)
+            return false;
+    return true;
+}
+static_assert(boxRowsFollowTheEnum(), "one box row for each box icon, in the order of the enum");
+
+const BoxIconRow &rowOf(Icon icon)
+{
+    return kBoxIconRows[static_cast<std::size_t>(icon) - static_cast<std::size_t>(kFirstBoxIcon)];
+}
+
+const BoxOutline &outlineOf(Icon icon)
+{
+    static const std::array<BoxOutline, kBoxIconRows.size()> outlines = [] {
+        std::array<BoxOutline, kBoxIconRows.size()> read;
+        for (std::size_t i = 0; i < kBoxIconRows.size(); ++i)
+            read[i] = BoxOutline::fromText(kBoxIconRows[i].text).value();
+        return read;
+    }();
+    return outlines[static_cast<std::size_t>(icon) - static_cast<std::size_t>(kFirstBoxIcon)];
+}
+
+} // namespace
+
+std::size_t boxIconCount()
+{
+    return kBoxIconRows.size();
+}
+
+void paintBoxIcon(QPainter &painter, const QRectF &box, Icon icon, const QColor &color)
+{
+    const BoxIconPen &pen = rowOf(icon).pen;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    if (pen.onGrid) {
+        painter.translate(box.topLeft());
+        painter.scale(box.width() / 24.0, box.height() / 24.0);
+        painter.setPen(QPen(color, pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        outlineOf(icon).paint(painter, QRectF(0, 0, 1, 1), color);
+    } else {
+        painter.setPen(QPen(color, std::max(pen.width, box.width() / pen.sideDivisor), Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
+        outlineOf(icon).paint(painter, box, color);
+    }
+    painter.restore();
+}
+
+QIcon boxIcon(Icon icon, const QColor &color, int size)
+{
+    return paintedIcon(size, [&](QPainter &painter, qreal side) {
+        paintBoxIcon(painter, QRectF(0, 0, side, side), icon, color);
+    });
+}
+
+QIcon paintedIcon(int size, const std::function<void(QPainter &painter, qreal side)> &paint)
+{
+    QIcon drawn;
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap pixmap(QSize(size, size) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(painter, size);
+        painter.end();
+        drawn.addPixmap(pixmap);
+    }
+    return drawn;
+}
+
+} // namespace tavrin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "theme/icon.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QRectF>
+
+#include <cstddef>
+#include <functional>
+
+class QPainter;
+
+namespace tavrin {
+
+// How many icons the box rows hold (every Icon from kFirstBoxIcon on).
+std::size_t boxIconCount();
+
+// Whether the icon is one of the box rows.
+constexpr bool isBoxIcon(Icon icon) { return icon >= kFirstBoxIcon; }
+
+// Draws a box row into `box` in one colour, its lines as wide as its row's
+// pen says (in pixels of the box, or in units of the 24 grid for the rows
+// drawn on it).
+void paintBoxIcon(QPainter &painter, const QRectF &box, Icon icon, const QColor &color);
+
+// A box row as an icon of the logical size, painted at one and at two
+// device pixels a point.
+QIcon boxIcon(Icon icon, const QColor &color, int size);
+
+// A square icon of the logical size that `paint` draws on a square of that
+// side, painted at one and at two device pixels a point.
+QIcon paintedIcon(int size, const std::function<void(QPainter &painter, qreal side)> &paint);
+
+} // namespace tavrin

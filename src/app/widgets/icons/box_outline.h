@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class QPainter;
+
+namespace tavrin {
+
+// An icon drawn as painter calls in fractions of its box: x of the box's
+// width from its left, y of its height from its top, radii of its width.
+// Its lines keep a pen whose width is in pixels (the caller's), so a small
+// icon keeps a line that reads. Written as steps, each a letter and its
+// numbers (a letter's numbers may repeat for more steps of its kind, but
+// for P and G, which take every pair that follows):
+//   L x1 y1 x2 y2          a line          P x y ...   a polyline
+//   G x y ...              a polygon       D x y       a point
+//   E x y r                a circle of radius r about the point
+//   I x1 y1 x2 y2          an ellipse between two corners
+//   U a b c d              an ellipse in the box inset by a of its width
+//                          on the left, b of its height at the top, c on
+//                          the right and d at the bottom
+//   R x y w h              a rectangle by its corner and size
+//   H x y w h              the same with x measured leftwards from the
+//                          box's right edge to the rectangle's right side
+//   O x y w h r            a rounded rectangle by its corner and size
+//   K x1 y1 x2 y2 r        a rounded rectangle between two corners
+//   A x1 y1 x2 y2 a s      an arc of the ellipse between the corners, from
+//                          angle a over s degrees
+//   S x y r1 r2 n          n spokes about the point from radius r1 to r2,
+//                          the first pointing right, the rest in turn
+//                          clockwise at even angles
+//   F                      from here on filled in the ink colour too
+//   N                      from here on without the pen (fills only)
+//   V                      from here on the pen again, and no fill
+//   T x y a                the next step turned by a degrees about the
+//                          point, its numbers measured from that point
+//   X                      from here on mirrored left to right in the box
+//   W a b c d              from here on the box is itself inset as for U
+// and a path drawn as one stroke with the pen and fill of its end, ended
+// by any other step:
+//   M x y   move to        J x y   line to      Z   close the figure
+//   Q cx cy x y            quadratic to         C ax ay bx by x y  cubic to
+//   B x1 y1 x2 y2 a s      an arc between the corners, from its start
+//   o x1 y1 x2 y2 r        a rounded rectangle between two corners
+//   e x y rx ry            an ellipse about the point, rx of the box's
+//                          width and ry of its height
+// Each step is the QPainter call of its name, so an icon read from text
+// paints as those calls would.
+class BoxOutline {
+public:
+    // Nothing when the text is malformed.
+    static std::optional<BoxOutline> fromText(std::string_view text);
+
+    // Draws into `box` with the painter's pen (set by the caller) and the
+    // ink colour for fills.
+    void paint(QPainter &painter, const QRectF &box, const QColor &ink) const;
+
+private:
+    struct Step {
+        char letter;
+        std::vector<double> numbers;
+    };
+
+    std::vector<Step> steps_;
+};
+
+} // namespace tavrin

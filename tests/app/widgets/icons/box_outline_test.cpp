@@ -1,0 +1,132 @@
+#include "app/widgets/icons/box_outline.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavrin {
+namespace {
+
+// The box every case draws into: off the origin and not square, so that a
+// step that forgets the box's corner or mixes its width and height shows.
+const QRectF kBox(3, 5, 40, 30);
+
+QImage drawn(const std::function<void(QPainter &)> &draw)
+{
+    QImage image(48, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    draw(painter);
+    return image;
+}
+
+QPointF at(double fx, double fy) { return QPointF(kBox.left() + fx * kBox.width(), kBox.top() + fy * kBox.height()); }
+
+struct CallCase {
+    const char *text;
+    std::function<void(QPainter &)> draw;
+};
+
+TEST(BoxOutlineTest, EachStepPaintsAsThePainterCallOfItsName)
+{
+    const CallCase cases[] = {
+        {"L0.1 0.2 0.9 0.8", [](QPainter &p) { p.drawLine(at(0.1, 0.2), at(0.9, 0.8)); }},
+        {"L0.1 0.2 0.9 0.8 0.2 0.9 0.8 0.1",
+         [](QPainter &p) { p.drawLine(at(0.1, 0.2), at(0.9, 0.8)); p.drawLine(at(0.2, 0.9), at(0.8, 0.1)); }},
+        {"P0.1 0.1 0.5 0.9 0.9 0.1",
+         [](QPainter &p) { p.drawPolyline(QPolygonF({at(0.1, 0.1), at(0.5, 0.9), at(0.9, 0.1)})); }},
+        {"G0.1 0.1 0.5 0.9 0.9 0.1",
+         [](QPainter &p) { p.drawPolygon(QPolygonF({at(0.1, 0.1), at(0.5, 0.9), at(0.9, 0.1)})); }},
+        {"E0.5 0.5 0.3", [](QPainter &p) { p.drawEllipse(at(0.5, 0.5), 0.3 * 40, 0.3 * 40); }},
+        {"I0.1 0.2 0.6 0.9", [](QPainter &p) { p.drawEllipse(QRectF(at(0.1, 0.2), at(0.6, 0.9))); }},
+        {"U0.1 0.2 0.3 0.1", [](QPainter &p) { p.drawEllipse(kBox.adjusted(4, 6, -12, -3)); }},
+        {"H0.1 0.2 0.5 0.4", [](QPainter &p) { p.drawRect(QRectF(kBox.right() - 4 - 20, kBox.top() + 6, 20, 12)); }},
+        // The box itself inset: later steps measure in the inner box.
+        {"W0.1 0.2 0.3 0.1 L0 0 1 1",
+         [](QPainter &p) {
+             const QRectF inner = kBox.adjusted(4, 6, -12, -3);
+             p.drawLine(inner.topLeft(), inner.bottomRight());
+         }},
+        {"N F R0.1 0.2 0.5 0.4",
+         [](QPainter &p) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(Qt::red);
+             p.drawRect(QRectF(at(0.1, 0.2), QSizeF(20, 12)));
+         }},
+        {"R0.1 0.2 0.5 0.4", [](QPainter &p) { p.drawRect(QRectF(at(0.1, 0.2), QSizeF(0.5 * 40, 0.4 * 30))); }},
+        {"O0.1 0.2 0.5 0.4 0.1",
+         [](QPainter &p) { p.drawRoundedRect(QRectF(at(0.1, 0.2), at(0.1 + 0.5, 0.2 + 0.4)), 4, 4); }},
+        {"K0.1 0.2 0.6 0.9 0.1", [](QPainter &p) { p.drawRoundedRect(QRectF(at(0.1, 0.2), at(0.6, 0.9)), 4, 4); }},
+        {"A0.1 0.1 0.9 0.9 60 280",
+         [](QPainter &p) { p.drawArc(QRectF(at(0.1, 0.1), at(0.9, 0.9)), 60 * 16, 280 * 16); }},
+        {"D0.5 0.5", [](QPainter &p) { p.drawPoint(at(0.5, 0.5)); }},
+        {"S0.5 0.5 0.2 0.4 4",
+         [](QPainter &p) {
+             for (const QPointF toward : {QPointF(1, 0), QPointF(0, 1), QPointF(-1, 0), QPointF(0, -1)})
+                 p.drawLine(at(0.5, 0.5) + toward * 0.2 * 40, at(0.5, 0.5) + toward * 0.4 * 40);
+         }},
+        // A path is one stroke, however many steps make it.
+        {"M0.1 0.5 Q0.5 0.1 0.9 0.5 C0.8 0.9 0.2 0.9 0.1 0.5 Z",
+         [](QPainter &p) {
+             QPainterPath path(at(0.1, 0.5));
+             path.quadTo(at(0.5, 0.1), at(0.9, 0.5));
+             path.cubicTo(at(0.8, 0.9), at(0.2, 0.9), at(0.1, 0.5));
+             path.closeSubpath();
+             p.drawPath(path);
+         }},
+        {"B0.1 0.1 0.9 0.9 200 -320 L0.5 0.5 0.5 0.2",
+         [](QPainter &p) {
+             QPainterPath path;
+             path.arcMoveTo(QRectF(at(0.1, 0.1), at(0.9, 0.9)), 200);
+             path.arcTo(QRectF(at(0.1, 0.1), at(0.9, 0.9)), 200, -320);
+             p.drawPath(path);
+             p.drawLine(at(0.5, 0.5), at(0.5, 0.2));
+         }},
+        // Fills from there on, in the ink.
+        {"E0.3 0.5 0.1 F E0.7 0.5 0.1",
+         [](QPainter &p) {
+             p.drawEllipse(at(0.3, 0.5), 4, 4);
+             p.setBrush(Qt::red);
+             p.drawEllipse(at(0.7, 0.5), 4, 4);
+         }},
+        // Only the next step turns, measured from the point it turns about.
+        {"T0.5 0.5 45 L0 -0.2 0 -0.4 L0.1 0.1 0.9 0.1",
+         [](QPainter &p) {
+             p.save();
+             p.translate(at(0.5, 0.5));
+             p.rotate(45);
+             p.drawLine(QPointF(0, -0.2 * 30), QPointF(0, -0.4 * 30));
+             p.restore();
+             p.drawLine(at(0.1, 0.1), at(0.9, 0.1));
+         }},
+        {"X P0.1 0.1 0.3 0.5 0.1 0.9",
+         [](QPainter &p) {
+             p.translate(kBox.left() + kBox.right(), 0);
+             p.scale(-1, 1);
+             p.drawPolyline(QPolygonF({at(0.1, 0.1), at(0.3, 0.5), at(0.1, 0.9)}));
+         }},
+        {"", [](QPainter &) {}},
+    };
+    for (const CallCase &c : cases) {
+        const std::optional<BoxOutline> outline = BoxOutline::fromText(c.text);
+        ASSERT_TRUE(outline.has_value()) << c.text;
+        EXPECT_EQ(drawn([&](QPainter &p) { outline->paint(p, kBox, Qt::red); }), drawn(c.draw)) << c.text;
+    }
+}
+
+TEST(BoxOutlineTest, MalformedTextReadsAsNothing)
+{
+    for (const char *text : {"L0.1 0.2 0.3", "P0.1", "P0.1 0.2 0.3", "G", "E0.5 0.5", "K1 2 3 4", "S1 2", "l0 0 1 1",
+                             "T0.5 0.5 45", "F3", "M0 x"})
+        EXPECT_FALSE(BoxOutline::fromText(text).has_value()) << text;
+}
+
+} // namespace
+} // namespace tavrin
