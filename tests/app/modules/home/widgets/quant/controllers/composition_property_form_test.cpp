@@ -539,5 +539,65 @@ TEST(CompositionPropertyForm, ExtendedChoicesBindWhatTheyName)
     EXPECT_TRUE(rowOf(entry, u"stopPrice"_s).first().accent);
 }
 
+// The strategy settings dialog's controls in order for each product scope
+// and capital model: the main product only for a fixed product, the
+// margin wording and closing note only for a linear margin.
+TEST(CompositionPropertyForm, TheStrategySettingsListTheirControlsForEachScopeAndCapitalModel)
+{
+    const QString cashNote =
+        u"数据节点与动作可指定其他产品；空白继承主产品。各产品共用初始资金；单向持仓需先平再开。做空须全额提供担保，卖空所得不可用于新增仓位；当前不提供杠杆借款或跨币种换汇。"_s;
+    const QString marginNote = u"各产品共用账户保证金；单向持仓需先平再开。仓位和杠杆在策略参数中设置；仅支持同币种线性保证金模拟。"_s;
+    const struct {
+        QString scope;
+        QString capitalModel;
+        QStringList ids;
+        QString marginLabel;
+        QString note;
+    } cases[] = {
+        {u"any"_s, u"cash"_s,
+         {u"dialog-product-scope"_s, u"context-timeframe"_s, u"dialog-account-mode"_s, u"dialog-position-mode"_s, QString()},
+         u"全额担保做空账户"_s, cashNote},
+        {u"fixed"_s, u"cash"_s,
+         {u"dialog-product-scope"_s, u"dialog-context-symbol"_s, u"context-timeframe"_s, u"dialog-account-mode"_s,
+          u"dialog-position-mode"_s, QString()},
+         u"全额担保做空账户"_s, cashNote},
+        {u"fixed"_s, u"linear_margin"_s,
+         {u"dialog-product-scope"_s, u"dialog-context-symbol"_s, u"context-timeframe"_s, u"dialog-account-mode"_s,
+          u"dialog-position-mode"_s, QString()},
+         u"杠杆保证金账户"_s, marginNote},
+        {u"any"_s, u"linear_margin"_s,
+         {u"dialog-product-scope"_s, u"context-timeframe"_s, u"dialog-account-mode"_s, u"dialog-position-mode"_s, QString()},
+         u"杠杆保证金账户"_s, marginNote},
+    };
+    for (const auto &item : cases) {
+        SCOPED_TRACE((item.scope + u' ' + item.capitalModel).toStdString());
+        PropertyFixture fx;
+        fx.d().configureProductScope(item.scope);
+        fx.d().configure(u"capitalModel"_s, item.capitalModel);
+        const QList<Row> rows = fx.form.contextSettingsRows();
+        QStringList ids;
+        for (const Row &row : rows)
+            ids << row.id;
+        EXPECT_EQ(ids, item.ids);
+        const Row *account = fx.find(rows, Row::Kind::select, u"dialog-account-mode"_s);
+        ASSERT_NE(account, nullptr);
+        EXPECT_EQ(fx.values(account), (QStringList{u"cash"_s, u"margin"_s}));
+        EXPECT_EQ(fx.labels(account), (QStringList{u"现金账户"_s, item.marginLabel}));
+        EXPECT_EQ(rows.last().text, item.note);
+        EXPECT_TRUE(rows.last().muted);
+        const Row *timeframe = fx.find(rows, Row::Kind::select, u"context-timeframe"_s);
+        ASSERT_NE(timeframe, nullptr);
+        EXPECT_EQ(timeframe->text, u"主周期"_s);
+        EXPECT_EQ(fx.values(timeframe).first(), u"rt"_s);
+        EXPECT_EQ(fx.values(timeframe).size(), 14);
+        if (const Row *symbol = fx.find(rows, Row::Kind::field, u"dialog-context-symbol"_s)) {
+            EXPECT_EQ(symbol->text, u"主产品（决策时钟）"_s);
+            // Each keystroke is stored as typed.
+            symbol->changed(u"ETH"_s);
+            EXPECT_EQ(fx.d().settings().value(u"symbol"), u"ETH"_s);
+        }
+    }
+}
+
 } // namespace
 } // namespace tavrin
