@@ -269,28 +269,43 @@ protected:
         ASSERT_TRUE(composition.preparedInput().has_value());
         EXPECT_EQ(prepared->text(), *composition.preparedInput());
     }
-    // "预检并开始回测" runs the frozen request; the execution panel shows
-    // each step in order, frame by frame on the virtual clock: the preflight
-    // on its button, then the run's phase until it is done, and no failure.
+    // What the execution panel shows: its start button's text, then the
+    // run's phase and failure lines when it shows them.
+    QString executionShown() const
+    {
+        QStringList texts;
+        if (auto *start = named<QAbstractButton>(u"composition-native-start"_s))
+            texts << start->text();
+        if (auto *phase = named<QLabel>(u"composition-native-phase"_s))
+            texts << phase->text();
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            for (QLabel *failure : top->findChildren<QLabel *>(u"composition-native-failure"_s)) {
+                if (failure->isVisible())
+                    texts << failure->text();
+            }
+        }
+        return texts.join(u" | "_s);
+    }
+    // "预检并开始回测" pressed; what the execution panel shows, frame by
+    // frame on the virtual clock, from before the press until the run ends
+    // (each change once).
+    QStringList runSteps()
+    {
+        QStringList steps{executionShown()};
+        EXPECT_TRUE(click(u"composition-native-start"_s));
+        const bool ended = frameUntil([&] {
+            if (const QString now = executionShown(); now != steps.last())
+                steps << now;
+            return steps.last().contains(u"本次回测：已完成"_s) || steps.last().contains(u"本次回测：失败"_s);
+        });
+        EXPECT_TRUE(ended) << steps.join(u'\n').toStdString();
+        return steps;
+    }
+    // The first run of the form: the preflight on the button, then the
+    // run's phase until it is done, and no failure.
     void runBacktest()
     {
-        const auto shown = [this] {
-            QStringList texts;
-            if (auto *start = named<QAbstractButton>(u"composition-native-start"_s))
-                texts << start->text();
-            if (auto *phase = named<QLabel>(u"composition-native-phase"_s))
-                texts << phase->text();
-            if (auto *failure = named<QLabel>(u"composition-native-failure"_s))
-                texts << failure->text();
-            return texts.join(u" | "_s);
-        };
-        QStringList steps{shown()};
-        ASSERT_TRUE(click(u"composition-native-start"_s));
-        ASSERT_TRUE(frameUntil([&] {
-            if (const QString now = shown(); now != steps.last())
-                steps << now;
-            return steps.last().endsWith(u"本次回测：已完成"_s);
-        })) << steps.join(u'\n').toStdString();
+        const QStringList steps = runSteps();
         const QStringList expected{u"预检并开始回测"_s, u"正在原生预检…"_s, u"预检并开始回测 | 本次回测：运行中"_s,
                                    u"预检并开始回测 | 本次回测：已完成"_s};
         EXPECT_EQ(steps, expected) << steps.join(u'\n').toStdString();
@@ -360,8 +375,31 @@ TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
     editorWindow_->resize(820, 1000);
     editorWindow_->show();
 
+    // A period the engine refuses: the composition takes it as typed, the
+    // engine's refusal shows its code and text, and the run makes nothing.
+    ASSERT_TRUE(click(u"quant-stage-指标设置"_s));
+    type(u"composition-field-"_s + period + u"-max"_s, u"20000"_s);
+    type(u"composition-field-"_s + period + u"-default"_s, u"10001"_s);
+    ASSERT_EQ(composition->parameter(period)->value, u"10001"_s);
     ASSERT_NO_FATAL_FAILURE(fundAndFreeze(*composition, dataset, true));
-    ASSERT_NO_FATAL_FAILURE(runBacktest());
+    const QStringList refused = runSteps();
+    ASSERT_EQ(refused.size(), 4) << refused.join(u'\n').toStdString();
+    EXPECT_EQ(refused.mid(0, 3), (QStringList{u"预检并开始回测"_s, u"正在原生预检…"_s, u"预检并开始回测 | 本次回测：运行中"_s}));
+    EXPECT_TRUE(refused.last().startsWith(u"预检并开始回测 | 本次回测：失败，未生成本次结果 | "_s)) << refused.last().toStdString();
+    EXPECT_TRUE(refused.last().endsWith(u"invalid_value"_s)) << "the engine's refusal code: " << refused.last().toStdString();
+    ASSERT_TRUE(ZivApplicationBinding::service()->lastFailure().has_value());
+    EXPECT_TRUE(ZivApplicationBinding::service()->lastFailure()->endsWith(u"invalid_value"_s));
+
+    // The period typed back, the request frozen again and run to the end.
+    type(u"composition-field-"_s + period + u"-default"_s, u"20"_s);
+    ASSERT_TRUE(frameUntil([&] { return !composition->preparedInput().has_value(); }));
+    ASSERT_TRUE(click(u"composition-research-freeze"_s));
+    ASSERT_TRUE(frameUntil([&] { return composition->preparedInput().has_value(); }));
+    // Connected already, the preflight ends within the press's own turn; the
+    // refusal stays shown until the new run starts.
+    const QStringList steps = runSteps();
+    EXPECT_EQ(steps, (QStringList{refused.last(), u"预检并开始回测 | 本次回测：运行中"_s, u"预检并开始回测 | 本次回测：已完成"_s}))
+        << steps.join(u'\n').toStdString();
     const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
 
     // "回测结果" shows the run with the report's figures.
