@@ -599,5 +599,24 @@ TEST(CompositionPropertyForm, TheStrategySettingsListTheirControlsForEachScopeAn
     }
 }
 
+// The settings heading is never left empty: a node whose settings are all
+// shown elsewhere in the form or hidden says it has none, one with a
+// setting of its own shows that setting instead.
+TEST(CompositionPropertyForm, TheSettingsHeadingNamesNodesWithoutSettingsOfTheirOwn)
+{
+    const struct {
+        QString kind;
+        bool none;
+    } cases[] = {{u"crossUp"_s, true}, {u"crossDown"_s, true}, {u"account"_s, true}, {u"ema"_s, false}, {u"consecutive"_s, false}};
+    for (const auto &item : cases) {
+        SCOPED_TRACE(item.kind.toStdString());
+        PropertyFixture fx;
+        const QList<Row> rows = fx.rowsOf(fx.d().add(item.kind));
+        const QList<Row> settings = fx.between(rows, u"配置参数"_s, u"输出端口"_s);
+        ASSERT_FALSE(settings.isEmpty()) << "nothing below the heading";
+        EXPECT_EQ(settings.size() == 1 && settings.first().text == u"此节点没有配置参数"_s, item.none);
+    }
+}
+
 } // namespace
 } // namespace tavrin
