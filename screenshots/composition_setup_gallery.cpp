@@ -9,14 +9,19 @@
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/presentation/controllers/quant_application_host.h"
+#include "app/quant/ziv/results/ziv_composition_results.h"
+#include "app/quant/ziv/ziv_application_binding.h"
+#include "app/quant/ziv/ziv_project_results_controller.h"
+#include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+#include "screenshots/bounded_wait.h"
+#include "screenshots/composition_run_pictures.h"
 #include "screenshots/gallery_parts.h"
 #include "screenshots/quant_gallery_host.h"
 #include "screenshots/screen_table.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -26,57 +31,23 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A second dataset for validation: the galleries' bars without their last
-// 40 hours, imported once.
-std::optional<QString> validationDataset(const ScreenContext &context)
-{
-    static std::optional<QString> imported;
-    if (imported)
-        return imported;
-    QFile source(quantGalleryCsvPath());
-    if (!source.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QList<QByteArray> lines = source.readAll().split('\n');
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (lines.size() > 41)
-        lines.resize(lines.size() - 40);
-    const QString path = quantGallerySupport() + u"/btc-hourly-validation.csv"_s;
-    QFile copy(path);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return std::nullopt;
-    copy.write(lines.join('\n') + '\n');
-    copy.close();
-    imported = quantGalleryImport(context, path);
-    return imported;
-}
-
-// The editor in one stage over the example strategy bound to the demo
-// account's imported dataset.
+// The editor in one stage over its own copy of the draft the research
+// flow ran: the example cross bound to the demo account's imported bars,
+// its backtest and its optimisation finished on the bundled engine.
 class SetupPage final : public QWidget {
 public:
     SetupPage(const ScreenContext &context, const QString &stage, bool compact)
     {
-        const std::optional<QString> validation = stage == u"参数优化" ? validationDataset(context) : std::nullopt;
+        const CompositionRunPictures &runs = compositionRunPictures(context);
+        backtest_ = runs.backtest;
         KeyTranslator::install();
-        document_ = new VisualStrategyDocument(JsonValue(), this);
-        document_->createComposition(true);
-        StrategyComposition &composition = *document_->composition();
+        document_ = new VisualStrategyDocument(JsonValue(runs.draft), this);
         QuantStrategyCompositionEditor::Options options;
         if (const std::shared_ptr<QuantApplicationHost> host = quantGalleryHost(context)) {
             options.service = host->applicationService();
-            if (const std::optional<QString> dataset = quantGalleryCsvDataset(context); dataset && options.service) {
+            if (options.service) {
                 for (const JsonValue &item : options.service->datasets().items())
                     options.datasets << item.toObject();
-                composition.configureProductScope(u"fixed"_s);
-                for (const JsonObject &record : std::as_const(options.datasets)) {
-                    if (record.value(u"dataset_id").toString() == *dataset)
-                        composition.selectDataset(*dataset, record.value(u"instrument").toObject().value(u"instrument_id").toString(),
-                                                  record.value(u"timeframe").toString());
-                }
-                composition.configure(u"trainingDataset"_s, *dataset);
-                if (validation)
-                    composition.configure(u"validationDataset"_s, *validation);
             }
         }
         options.document = document_;
@@ -90,6 +61,8 @@ public:
     }
 
     QuantStrategyCompositionEditor &editor() { return *editor_; }
+    // The finished backtest's run id.
+    const std::optional<QString> &backtest() const { return backtest_; }
     StrategyComposition &composition() { return *document_->composition(); }
     const QString nodeOf(const QString &kind)
     {
@@ -103,6 +76,7 @@ public:
 private:
     VisualStrategyDocument *document_ = nullptr;
     QuantStrategyCompositionEditor *editor_ = nullptr;
+    std::optional<QString> backtest_;
 };
 
 ScreenEntry row(const char *name, QString stage, bool compact, std::function<QWidget *(SetupPage &)> picture = {},
@@ -136,33 +110,76 @@ void press(SetupPage &page, const QString &name)
     QApplication::processEvents();
 }
 
-// Two project status panels: a draft without composition, and the
-// results panel of one with a composition.
+// One results controller of the draft's project showing the run it names.
+std::shared_ptr<ZivProjectResultsController> resultsOf(const QString &project, const std::optional<QString> &run)
+{
+    auto controller = std::make_shared<ZivProjectResultsController>(project, ZivApplicationBinding::service());
+    waitAtMost(controller->refresh(true), std::chrono::seconds(30));
+    if (run)
+        waitAtMost(controller->selectRun(*run), std::chrono::seconds(30));
+    return controller;
+}
+
+// The project status both ways, over the finished runs: a draft without
+// composition (its name and the hint), and the draft that ran, in its
+// summary, its run details and its trial ranking.
 class StatusPage final : public GalleryPage {
 public:
-    StatusPage()
+    explicit StatusPage(const ScreenContext &context)
     {
+        const CompositionRunPictures &runs = compositionRunPictures(context);
         KeyTranslator::install();
         auto *grid = new QGridLayout(this);
         grid->setContentsMargins(12, 12, 12, 12);
         grid->setSpacing(10);
         plain_ = new VisualStrategyDocument(JsonValue(), this);
         plain_->rename(u"趋势跟随 v2"_s, true);
-        composed_ = new VisualStrategyDocument(JsonValue(), this);
-        composed_->createComposition(true);
-        const auto add = [&](int column, VisualStrategyDocument *document, const QString &view) {
+        composed_ = new VisualStrategyDocument(JsonValue(runs.draft), this);
+        const QString project = composed_->composition() ? composed_->composition()->projectId() : QString();
+        backtest_ = resultsOf(project, runs.backtest);
+        optimisation_ = resultsOf(project, runs.optimisation);
+        const auto add = [&](int row, int column, VisualStrategyDocument *document, const QString &view,
+                             ZivProjectResultsController *results) {
             auto *card = new GalleryCard(this);
-            card->add(new QuantStrategyProjectStatus({.document = document, .view = view}, card));
-            grid->addWidget(card, 0, column);
+            card->add(new QuantStrategyProjectStatus({.document = document, .view = view, .results = results}, card));
+            grid->addWidget(card, row, column);
         };
-        add(0, plain_, u"summary"_s);
-        add(1, composed_, u"summary"_s);
+        add(0, 0, plain_, u"summary"_s, nullptr);
+        add(0, 1, composed_, u"summary"_s, backtest_.get());
+        add(1, 0, composed_, u"version"_s, backtest_.get());
+        add(1, 1, composed_, u"rank"_s, optimisation_.get());
     }
 
 private:
     VisualStrategyDocument *plain_ = nullptr;
     VisualStrategyDocument *composed_ = nullptr;
+    // Made before the panels, so they go after them.
+    std::shared_ptr<ZivProjectResultsController> backtest_;
+    std::shared_ptr<ZivProjectResultsController> optimisation_;
 };
+
+// The results stage showing the finished backtest, once its panel has
+// read it.
+QWidget *loadedResults(SetupPage &page)
+{
+    if (auto *results = page.findChild<ZivCompositionResults *>()) {
+        waitAtMost(results->controller().refresh(true), std::chrono::seconds(30));
+        if (page.backtest())
+            waitAtMost(results->controller().selectRun(*page.backtest()), std::chrono::seconds(30));
+    }
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
+    return &page;
+}
+
+// The property panel of the first node of that kind.
+std::function<QWidget *(SetupPage &)> propertiesOf(const QString &kind)
+{
+    return [kind](SetupPage &page) -> QWidget * {
+        page.composition().select(page.nodeOf(kind));
+        return &page;
+    };
+}
 
 } // namespace
 
@@ -199,7 +216,22 @@ QList<ScreenEntry> compositionSetupScreens()
             page.editor().visualSection()->showRules(true);
             return &page;
         }),
-        {u"quant_project_status"_s, [](const ScreenContext &) -> std::unique_ptr<QWidget> { return std::make_unique<StatusPage>(); }},
+        row("composition_properties_ema", visual, false, propertiesOf(u"ema"_s)),
+        row("composition_properties_bars", visual, false, propertiesOf(u"bars"_s)),
+        row("composition_properties_entry", visual, false, propertiesOf(u"entry"_s)),
+        row("composition_properties_cross", visual, false, propertiesOf(u"crossDown"_s)),
+        row("composition_data_sources", visual, false, [](SetupPage &page) -> QWidget * {
+            startDetached(page.editor().showDataSources(), u"gallery data sources"_s);
+            return topRoute(page);
+        }),
+        row("composition_context_settings", visual, false, [](SetupPage &page) -> QWidget * {
+            startDetached(page.editor().showContextSettings(), u"gallery strategy settings"_s);
+            return topRoute(page);
+        }),
+        row("composition_results", u"回测结果"_s, false, loadedResults),
+        {u"quant_project_status"_s, [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+             return std::make_unique<StatusPage>(context);
+         }},
     };
 }
 

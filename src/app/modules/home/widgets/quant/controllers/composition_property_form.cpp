@@ -397,12 +397,15 @@ QList<CompositionPropertyRow> CompositionPropertyForm::nodeFields(const Composit
         }
     }
     rows << heading(QStringLiteral("配置参数"));
+    const qsizetype beforeSettings = rows.size();
     for (const auto &[key, value] : node.settings) {
         if (key == u"label" || !settingVisible(*composition, node, key) || (isComparisonNode(node.kind) && key == u"operator"))
             continue;
         setting(node, key, *composition, perform, rows);
     }
-    if (node.settings.isEmpty())
+    // Settings shown elsewhere in the form (a cross's value type) or hidden
+    // leave the heading with nothing of its own below it.
+    if (rows.size() == beforeSettings)
         rows << text(QStringLiteral("此节点没有配置参数"), 11, false, true);
     rows << heading(QStringLiteral("输出端口"));
     for (const CompositionPort &port : QuantCompositionLabels::outputs(*composition, node)) {

@@ -3,6 +3,7 @@
 #include "app/localization/app_locale.h"
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_mouse_composer.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_rule_tree.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
@@ -11,6 +12,7 @@
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/quant/presentation/controllers/quant_application_service_source.h"
 #include "app/quant/presentation/controllers/quant_test_service.h"
@@ -22,6 +24,7 @@
 #include "app/quant/ziv/ziv_bundle_fixture.h"
 #include "app/quant/ziv/ziv_run_store.h"
 #include "app/quant/ziv/result_projection.h"
+#include "app/quant/ziv/results/result_text_cell.h"
 #include "app/quant/ziv/results/ziv_composition_results.h"
 #include "app/quant/ziv/ziv_project_results_controller.h"
 #include "app/widgets/chart/financial_animated_number.h"
@@ -29,6 +32,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,7 +50,7 @@ protected:
     void SetUp() override
     {
         QuantEngineFlowFixture::SetUp();
-        openQuantDashboard({1920, 1080});
+        openQuantDashboard({1920, 1080}, layouts_);
         publishStandInEngine();
     }
     void TearDown() override
@@ -61,18 +65,59 @@ protected:
         return source ? source->applicationService() : nullptr;
     }
 
-    // A new strategy of "我的策略" holding the example EMA cross.
-    StrategyComposition *newStrategy()
+    // Frames of the virtual clock, enough for the editor to follow a gesture.
+    void followFrames()
+    {
+        using namespace std::chrono_literals;
+        for (int frame = 0; frame < 3; ++frame) {
+            clock.advanceBy(16ms);
+            settle();
+        }
+    }
+    QuantStrategyCompositionEditor *shownEditor() const { return named<QuantStrategyCompositionEditor>(QString()); }
+
+    // The strategy the editor's first flow composes: a new strategy of
+    // "我的策略" drawn with the mouse alone (an EMA and an SMA of the close
+    // crossing into the entry and the exit) and saved with "保存"; then the
+    // dashboard is closed and opened anew, so what the flow goes on with is
+    // the composition read back from the account's project store.
+    StrategyComposition *savedStrategy()
     {
         EXPECT_TRUE(click(u"quant-section-我的策略"_s));
         EXPECT_TRUE(click(u"quant-new-strategy"_s));
         EXPECT_TRUE(click(u"quant-create-confirm"_s));
+        EXPECT_TRUE(frameUntil([&] { return !dashboard()->state().strategy().isEmpty() && !openDialog(); }));
+        const QString name = dashboard()->state().strategy();
+        auto *addSource = waitFor<QAbstractButton>(u"composition-library-add-source"_s);
+        QuantStrategyCompositionEditor *editor = shownEditor();
+        if (!addSource || !editor) {
+            ADD_FAILURE() << "the new strategy's editor is not shown";
+            return nullptr;
+        }
+        cross_ = test::CompositionMouseComposer(*editor, [this] { followFrames(); }).drawAverageCross(*addSource);
+        StrategyComposition *drawn = editor->controller().d();
+        EXPECT_EQ(drawn->wires().size(), 8);
+        EXPECT_TRUE(click(u"composition-save"_s));
+        EXPECT_TRUE(frameUntil([&] {
+            auto *state = named<QLabel>(u"composition-saved-state"_s);
+            return state && state->text() == u"已保存"_s;
+        }));
+        const QString saved = drawn->source();
+
+        delete window;
+        window = nullptr;
+        settle();
+        openQuantDashboard({1920, 1080}, layouts_);
+        EXPECT_TRUE(click(u"quant-section-我的策略"_s));
         FullDesktopQuantDashboardState &state = dashboard()->state();
-        EXPECT_TRUE(frameUntil([&] { return !state.strategy().isEmpty() && !openDialog(); }));
-        StrategyComposition *composition = state.documentFor(state.strategy()).composition();
-        JsonObject drawn = test::strategyFixture(u"graphs/example.json"_s);
-        drawn.insert(u"projectId"_s, composition->projectId());
-        *composition = StrategyComposition::restore(drawn);
+        EXPECT_TRUE(frameUntil([&] { return state.strategy() == name; })) << state.strategy().toStdString();
+        StrategyComposition *composition = state.documentFor(name).composition();
+        if (!composition) {
+            ADD_FAILURE() << "the stored strategy has no composition";
+            return nullptr;
+        }
+        EXPECT_EQ(composition->source(), saved);
+        EXPECT_NE(composition->node(cross_.sma), nullptr);
         return composition;
     }
     void type(const QString &name, const QString &text)
@@ -81,12 +126,47 @@ protected:
         ASSERT_NE(edit, nullptr) << name.toStdString();
         edit->setFocus();
         edit->selectAll();
+        // Chinese comes in as an input method commits it.
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7f; })) {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(edit, &commit);
+            return;
+        }
         QTest::keyClicks(edit, text);
     }
     void choose(const QString &select, const QString &option)
     {
         ASSERT_TRUE(click(select));
         ASSERT_TRUE(click(u"composition-option-"_s + option));
+    }
+    // A parameter made in "指标设置" becomes the node's period: the node is
+    // clicked on the canvas and the parameter chosen for its period in the
+    // property panel; the parameter's id.
+    QString referencePeriod(StrategyComposition &composition, const QString &node)
+    {
+        const qsizetype before = composition.parameters().size();
+        EXPECT_TRUE(click(u"quant-stage-指标设置"_s));
+        EXPECT_TRUE(click(u"composition-parameter-add"_s));
+        if (!frameUntil([&] { return composition.parameters().size() == before + 1; })) {
+            ADD_FAILURE() << "no parameter was made";
+            return QString();
+        }
+        const QString added = composition.parameters().last().id;
+        EXPECT_TRUE(click(u"quant-stage-可视化"_s));
+        QuantStrategyCompositionEditor *editor = nullptr;
+        EXPECT_TRUE(frameUntil([&] { return (editor = shownEditor()) && editor->visualSection(); }));
+        if (!editor)
+            return QString();
+        test::CompositionMouseComposer mouse(*editor, [this] { followFrames(); });
+        const CompositionNode &card = *composition.node(node);
+        mouse.tap(mouse.at(card.position.x + 60, card.position.y + 15));
+        EXPECT_EQ(composition.selected(), node);
+        choose(u"composition-select-reference-"_s + node + u"-period"_s, u"$"_s + added);
+        EXPECT_TRUE(frameUntil([&] { return composition.node(node)->settings.value(u"period") == u"$"_s + added; }))
+            << composition.node(node)->settings.value(u"period").toStdString();
+        EXPECT_TRUE(composition.parameterUsed(added));
+        return added;
     }
     // Imports minute bars of the training bars' product through the data
     // management section's CSV import, then comes back to "我的策略"; the
@@ -189,14 +269,46 @@ protected:
         ASSERT_TRUE(composition.preparedInput().has_value());
         EXPECT_EQ(prepared->text(), *composition.preparedInput());
     }
-    // "预检并开始回测" runs the frozen request; the phase follows to the end.
+    // What the execution panel shows: its start button's text, then the
+    // run's phase and failure lines when it shows them.
+    QString executionShown() const
+    {
+        QStringList texts;
+        if (auto *start = named<QAbstractButton>(u"composition-native-start"_s))
+            texts << start->text();
+        if (auto *phase = named<QLabel>(u"composition-native-phase"_s))
+            texts << phase->text();
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            for (QLabel *failure : top->findChildren<QLabel *>(u"composition-native-failure"_s)) {
+                if (failure->isVisible())
+                    texts << failure->text();
+            }
+        }
+        return texts.join(u" | "_s);
+    }
+    // "预检并开始回测" pressed; what the execution panel shows, frame by
+    // frame on the virtual clock, from before the press until the run ends
+    // (each change once).
+    QStringList runSteps()
+    {
+        QStringList steps{executionShown()};
+        EXPECT_TRUE(click(u"composition-native-start"_s));
+        const bool ended = frameUntil([&] {
+            if (const QString now = executionShown(); now != steps.last())
+                steps << now;
+            return steps.last().contains(u"本次回测：已完成"_s) || steps.last().contains(u"本次回测：失败"_s);
+        });
+        EXPECT_TRUE(ended) << steps.join(u'\n').toStdString();
+        return steps;
+    }
+    // The first run of the form: the preflight on the button, then the
+    // run's phase until it is done, and no failure.
     void runBacktest()
     {
-        ASSERT_TRUE(startEngineRun());
-        ASSERT_TRUE(frameUntil([&] {
-            auto *phase = named<QLabel>(u"composition-native-phase"_s);
-            return phase && phase->text() == u"本次回测：已完成"_s;
-        }));
+        const QStringList steps = runSteps();
+        const QStringList expected{u"预检并开始回测"_s, u"正在原生预检…"_s, u"预检并开始回测 | 本次回测：运行中"_s,
+                                   u"预检并开始回测 | 本次回测：已完成"_s};
+        EXPECT_EQ(steps, expected) << steps.join(u'\n').toStdString();
     }
     // The run's report, with its final equity as the results show it.
     void expectReportShown(ZivCompositionResults &results)
@@ -227,15 +339,21 @@ protected:
     }
 
     QWidget *editorWindow_ = nullptr;
+    std::shared_ptr<test::MemoryWorkspaceStore> layouts_ = std::make_shared<test::MemoryWorkspaceStore>();
+    test::CompositionMouseComposer::AverageCross cross_;
 };
 
 TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
 {
     const QString dataset = importMinuteBars(u"bars.csv"_s);
     test::runTask(host->service()->datasets().select(dataset));
-    StrategyComposition *composition = newStrategy();
+    StrategyComposition *composition = savedStrategy();
+    ASSERT_NE(composition, nullptr);
     FullDesktopQuantDashboardState &state = dashboard()->state();
     VisualStrategyDocument &document = state.documentFor(state.strategy());
+    // The run is of the edited strategy: its SMA's period a parameter.
+    const QString period = referencePeriod(*composition, cross_.sma);
+    ASSERT_FALSE(period.isEmpty());
 
     // The replay setup's compact research form over the strategy's draft.
     QList<JsonObject> records;
@@ -257,8 +375,31 @@ TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
     editorWindow_->resize(820, 1000);
     editorWindow_->show();
 
+    // A period the engine refuses: the composition takes it as typed, the
+    // engine's refusal shows its code and text, and the run makes nothing.
+    ASSERT_TRUE(click(u"quant-stage-指标设置"_s));
+    type(u"composition-field-"_s + period + u"-max"_s, u"20000"_s);
+    type(u"composition-field-"_s + period + u"-default"_s, u"10001"_s);
+    ASSERT_EQ(composition->parameter(period)->value, u"10001"_s);
     ASSERT_NO_FATAL_FAILURE(fundAndFreeze(*composition, dataset, true));
-    ASSERT_NO_FATAL_FAILURE(runBacktest());
+    const QStringList refused = runSteps();
+    ASSERT_EQ(refused.size(), 4) << refused.join(u'\n').toStdString();
+    EXPECT_EQ(refused.mid(0, 3), (QStringList{u"预检并开始回测"_s, u"正在原生预检…"_s, u"预检并开始回测 | 本次回测：运行中"_s}));
+    EXPECT_TRUE(refused.last().startsWith(u"预检并开始回测 | 本次回测：失败，未生成本次结果 | "_s)) << refused.last().toStdString();
+    EXPECT_TRUE(refused.last().endsWith(u"invalid_value"_s)) << "the engine's refusal code: " << refused.last().toStdString();
+    ASSERT_TRUE(ZivApplicationBinding::service()->lastFailure().has_value());
+    EXPECT_TRUE(ZivApplicationBinding::service()->lastFailure()->endsWith(u"invalid_value"_s));
+
+    // The period typed back, the request frozen again and run to the end.
+    type(u"composition-field-"_s + period + u"-default"_s, u"20"_s);
+    ASSERT_TRUE(frameUntil([&] { return !composition->preparedInput().has_value(); }));
+    ASSERT_TRUE(click(u"composition-research-freeze"_s));
+    ASSERT_TRUE(frameUntil([&] { return composition->preparedInput().has_value(); }));
+    // Connected already, the preflight ends within the press's own turn; the
+    // refusal stays shown until the new run starts.
+    const QStringList steps = runSteps();
+    EXPECT_EQ(steps, (QStringList{refused.last(), u"预检并开始回测 | 本次回测：运行中"_s, u"预检并开始回测 | 本次回测：已完成"_s}))
+        << steps.join(u'\n').toStdString();
     const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
 
     // "回测结果" shows the run with the report's figures.
@@ -332,22 +473,15 @@ TEST_F(CompositionResearchFlow, TheLocalResearchDialogsFullFormRunsABacktestOnTh
 
 TEST_F(CompositionResearchFlow, AParameterIsReferencedAndAConditionWrappedAndAddedInTheRulesThenUndoneInOneStep)
 {
-    StrategyComposition *composition = newStrategy();
+    StrategyComposition *composition = savedStrategy();
+    ASSERT_NE(composition, nullptr);
 
-    // A parameter made in "指标设置" becomes the slow EMA's period.
-    ASSERT_TRUE(click(u"quant-stage-指标设置"_s));
-    ASSERT_TRUE(click(u"composition-parameter-add"_s));
-    ASSERT_TRUE(frameUntil([&] { return composition->parameters().size() == 3; }));
-    const QString added = composition->parameters().last().id;
-    ASSERT_TRUE(click(u"quant-stage-可视化"_s));
-    composition->select(u"slow"_s);
-    choose(u"composition-select-reference-slow-period"_s, u"$"_s + added);
-    ASSERT_TRUE(frameUntil([&] { return composition->node(u"slow")->settings.value(u"period") == u"$"_s + added; }));
-    EXPECT_TRUE(composition->parameterUsed(added));
+    // A parameter made in "指标设置" becomes the SMA's period.
+    ASSERT_FALSE(referencePeriod(*composition, cross_.sma).isEmpty());
 
     ASSERT_TRUE(click(u"composition-show-rules"_s));
-    ASSERT_TRUE(clickRule(u"rule-wrap-and-entry-condition"_s));
-    const CompositionWire *wire = composition->incoming(u"entry", u"condition");
+    ASSERT_TRUE(clickRule(u"rule-wrap-and-"_s + cross_.entry + u"-condition"_s));
+    const CompositionWire *wire = composition->incoming(cross_.entry, u"condition");
     ASSERT_NE(wire, nullptr);
     const QString group = wire->from;
     ASSERT_EQ(composition->node(group)->kind, u"and"_s);
@@ -385,7 +519,8 @@ TEST_F(CompositionResearchFlow, AnOptimisationOfBothPeriodsShowsItsTrialsInTheRa
 {
     const QString training = importMinuteBars(u"training.csv"_s);
     test::runTask(host->service()->datasets().select(training));
-    StrategyComposition *composition = newStrategy();
+    StrategyComposition *composition = savedStrategy();
+    ASSERT_NE(composition, nullptr);
     // The validation bars come in as a user brings them: a CSV imported in
     // "数据管理".
     const QString validation = importThroughDataManagement(u"validation.csv"_s, 10100);
@@ -393,34 +528,51 @@ TEST_F(CompositionResearchFlow, AnOptimisationOfBothPeriodsShowsItsTrialsInTheRa
     composition->configureProductScope(u"fixed"_s);
     composition->configure(u"symbol"_s, u"BTCUSDT"_s);
     composition->configure(u"timeframe"_s, u"1m"_s);
-    optimiseBothPeriodsOverTwoValues(*composition);
 
-    // In "指标设置" both periods take part in the optimisation; one taken
-    // out and put back in there is taken out and put back in the model.
+    // Both periods become parameters; in "指标设置" each one's range is
+    // typed (two values each) and "参与优化" checked.
+    const QString fast = referencePeriod(*composition, cross_.ema);
+    const QString slow = referencePeriod(*composition, cross_.sma);
+    ASSERT_FALSE(fast.isEmpty());
+    ASSERT_FALSE(slow.isEmpty());
     ASSERT_TRUE(click(u"quant-stage-指标设置"_s));
-    for (const QString &id : {u"fast_period"_s, u"slow_period"_s}) {
-        SCOPED_TRACE(id.toStdString());
-        ASSERT_TRUE(frameUntil([&] { return named<QCheckBox>(u"composition-parameter-optimize-"_s + id) != nullptr; }));
-        EXPECT_TRUE(named<QCheckBox>(u"composition-parameter-optimize-"_s + id)->isChecked());
+    const struct {
+        QString id;
+        QString label;
+        QString value;
+        QString minimum;
+        QString maximum;
+    } ranges[] = {{fast, u"快线周期"_s, u"20"_s, u"20"_s, u"21"_s}, {slow, u"慢线周期"_s, u"60"_s, u"60"_s, u"61"_s}};
+    for (const auto &range : ranges) {
+        SCOPED_TRACE(range.id.toStdString());
+        type(u"composition-field-"_s + range.id + u"-label"_s, range.label);
+        type(u"composition-field-"_s + range.id + u"-max"_s, range.maximum);
+        type(u"composition-field-"_s + range.id + u"-default"_s, range.value);
+        type(u"composition-field-"_s + range.id + u"-min"_s, range.minimum);
+        ASSERT_TRUE(click(u"composition-parameter-optimize-"_s + range.id));
+        const CompositionParameter *stored = composition->parameter(range.id);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->label, range.label);
+        EXPECT_EQ(stored->minimum, range.minimum);
+        EXPECT_EQ(stored->maximum, range.maximum);
+        EXPECT_EQ(stored->value, range.value);
+        EXPECT_TRUE(stored->optimize);
     }
-    const auto optimised = [composition](const QString &id) {
-        for (const CompositionParameter &parameter : composition->parameters()) {
-            if (parameter.id == id)
-                return parameter.optimize;
-        }
-        return false;
-    };
-    ASSERT_TRUE(click(u"composition-parameter-optimize-slow_period"_s));
-    ASSERT_TRUE(frameUntil([&] { return !optimised(u"slow_period"_s); }));
-    EXPECT_TRUE(optimised(u"fast_period"_s));
-    ASSERT_TRUE(click(u"composition-parameter-optimize-slow_period"_s));
-    ASSERT_TRUE(frameUntil([&] { return optimised(u"slow_period"_s); }));
+    // One taken out and put back in there is taken out and put back in the
+    // model.
+    ASSERT_TRUE(click(u"composition-parameter-optimize-"_s + slow));
+    ASSERT_TRUE(frameUntil([&] { return !composition->parameter(slow)->optimize; }));
+    EXPECT_TRUE(composition->parameter(fast)->optimize);
+    ASSERT_TRUE(click(u"composition-parameter-optimize-"_s + slow));
+    ASSERT_TRUE(frameUntil([&] { return composition->parameter(slow)->optimize; }));
 
     // The stage's surface panel holds the optimisation form.
     ASSERT_TRUE(click(u"quant-stage-参数优化"_s));
     ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"composition-optimization"_s) != nullptr; }));
-    EXPECT_NE(named<QWidget>(u"composition-optimization-dimension-fast_period"_s), nullptr);
-    EXPECT_NE(named<QWidget>(u"composition-optimization-dimension-slow_period"_s), nullptr);
+    EXPECT_NE(named<QWidget>(u"composition-optimization-dimension-"_s + fast), nullptr);
+    EXPECT_NE(named<QWidget>(u"composition-optimization-dimension-"_s + slow), nullptr);
+    type(u"composition-field-optimization-budget"_s, u"4"_s);
+    EXPECT_EQ(composition->settings().value(u"maxTrials"), u"4"_s);
     choose(u"composition-select-训练数据集"_s, training);
     choose(u"composition-select-验证数据集"_s, validation);
     ASSERT_TRUE(click(u"composition-optimization-freeze"_s));
@@ -429,16 +581,64 @@ TEST_F(CompositionResearchFlow, AnOptimisationOfBothPeriodsShowsItsTrialsInTheRa
     ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"composition-optimization-frozen"_s) != nullptr; }));
 
     ASSERT_TRUE(startEngineRun());
-    // The ranking panel of the project lists the trials.
-    ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"quant-project-result-rank"_s) != nullptr; }));
+    const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
+    const QString runId = engine->liveRun()->value(u"id").toString();
+    QFile stored(ZivRunStore::partPath(engine->storage().hostDirectory + u"/engine-runs"_s, runId, u"report"_s));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << stored.fileName().toStdString();
+    const JsonObject report = Json::parse(stored.readAll()).asObject();
+    const JsonArray trials = report.value(u"optimization").toObject().value(u"trials").toArray();
+    // Every pair of the typed ranges was tried.
+    ASSERT_EQ(trials.size(), 4);
+
+    // The ranking panel of the project lists the stored trials, best total
+    // return first, each with its parameters and figures.
     ASSERT_TRUE(frameUntil([&] {
         QWidget *rank = named<QWidget>(u"quant-project-result-rank"_s);
-        for (QLabel *label : rank->findChildren<QLabel *>()) {
-            if (label->isVisible() && label->text() == u"训练试验排行 · 4 项"_s)
-                return true;
-        }
-        return false;
+        return rank && rank->findChild<QWidget *>(u"result-table-row-"_s + resultText(trials.at(0).toObject().value(u"trial")));
     }));
+    QWidget *rank = named<QWidget>(u"quant-project-result-rank"_s);
+    QStringList heading;
+    for (QLabel *label : rank->findChildren<QLabel *>())
+        heading << (label->isVisible() ? label->text() : QString());
+    EXPECT_TRUE(heading.contains(u"训练试验排行 · 4 项"_s)) << heading.join(u'\n').toStdString();
+    QList<JsonObject> ranked;
+    for (const JsonValue &trial : trials)
+        ranked << trial.toObject();
+    // Best total return first; equal returns by trial number.
+    const auto totalReturn = [](const JsonObject &trial) {
+        return QuantDecimal::parse(resultText(trial.value(u"metrics").toObject().value(u"total_return")));
+    };
+    std::sort(ranked.begin(), ranked.end(), [&](const JsonObject &a, const JsonObject &b) {
+        if (const auto order = totalReturn(a) <=> totalReturn(b); order != 0)
+            return order > 0;
+        return resultText(a.value(u"trial")).toInt() < resultText(b.value(u"trial")).toInt();
+    });
+    QSet<QString> pairs;
+    int previousTop = -1;
+    for (const JsonObject &trial : ranked) {
+        const QString id = resultText(trial.value(u"trial"));
+        SCOPED_TRACE(id.toStdString());
+        const JsonObject parameters = trial.value(u"parameters").toObject();
+        const JsonObject metrics = trial.value(u"metrics").toObject();
+        const QString fastValue = resultText(parameters.value(fast));
+        const QString slowValue = resultText(parameters.value(slow));
+        pairs << fastValue + u'/' + slowValue;
+        QWidget *row = rank->findChild<QWidget *>(u"result-table-row-"_s + id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->isVisible());
+        EXPECT_GT(row->mapTo(rank, QPoint()).y(), previousTop) << "the rows follow the ranking";
+        previousTop = row->mapTo(rank, QPoint()).y();
+        QStringList cells;
+        for (const ResultTextCell *cell : row->findChildren<ResultTextCell *>())
+            cells << cell->text();
+        ASSERT_EQ(cells.size(), 5) << cells.join(u" | "_s).toStdString();
+        EXPECT_TRUE(cells[0] == u'#' + id || cells[0] == u'#' + id + u" ★"_s) << cells[0].toStdString();
+        EXPECT_EQ(cells[1], u"快线周期="_s + fastValue + u"\n慢线周期="_s + slowValue);
+        EXPECT_EQ(cells[2], resultPercent(metrics.value(u"total_return")));
+        EXPECT_EQ(cells[3], resultPercent(metrics.value(u"max_drawdown_ratio")));
+        EXPECT_EQ(cells[4], resultMoneyText(metrics.value(u"final_equity")));
+    }
+    EXPECT_EQ(pairs, (QSet<QString>{u"20/60"_s, u"20/61"_s, u"21/60"_s, u"21/61"_s}));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/theme/application_theme_installer.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_mouse_composer.h"
 #include "support/paint_counts.h"
 #include "support/test_support.h"
 
@@ -114,53 +115,12 @@ protected:
     }
     StrategyComposition &d() { return *editor->controller().d(); }
     CompositionCanvasView &canvas() { return *editor->visualSection()->canvasView(); }
-    QPoint port(const QString &node, const QString &name, bool output)
-    {
-        const auto point = canvas().portPoint(node, name, output);
-        EXPECT_TRUE(point.has_value()) << node.toStdString() << "." << name.toStdString();
-        return point.value_or(QPointF()).toPoint();
-    }
-    QPoint at(double x, double y) { return editor->canvas().viewPoint(QPointF(x, y)).toPoint(); }
-    // Drags from an output to a point of the scene and releases there.
-    void dragTo(const QString &node, const QString &output, double x, double y)
-    {
-        const QPoint from = port(node, output, true);
-        const QPoint to = at(x, y);
-        ASSERT_EQ(canvas().hitAt(to).kind, CompositionCanvasView::Hit::Kind::none);
-        QTest::mousePress(&canvas(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(&canvas(), (from + to) / 2);
-        QTest::mouseMove(&canvas(), to);
-        QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, to);
-        settle();
-    }
-    QMenu *menu()
-    {
-        waitUntil([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; });
-        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    }
-    void choose(const QString &key)
-    {
-        QMenu *shown = menu();
-        ASSERT_NE(shown, nullptr) << key.toStdString();
-        QAction *action = shown->findChild<QAction *>(key);
-        ASSERT_NE(action, nullptr) << key.toStdString();
-        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(action).center());
-        settle();
-    }
-    // Adds a node of that kind at the scene point, wired from the output.
-    QString addFrom(const QString &node, const QString &output, const QString &item, double x, double y)
-    {
-        const qsizetype before = d().nodes().size();
-        dragTo(node, output, x, y);
-        choose(QStringLiteral("composition-add-connected-") + item);
-        EXPECT_TRUE(waitUntil([&] { return d().nodes().size() == before + 1; })) << item.toStdString();
-        return d().nodes().last().id;
-    }
-    void tap(QPoint point, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(&canvas(), button, {}, point);
-        settle();
-    }
+    test::CompositionMouseComposer mouse() { return test::CompositionMouseComposer(*editor, [this] { settle(); }); }
+    QPoint port(const QString &node, const QString &name, bool output) { return mouse().port(node, name, output); }
+    QPoint at(double x, double y) { return mouse().at(x, y); }
+    QMenu *menu() { return mouse().menu(); }
+    void choose(const QString &key) { mouse().choose(key); }
+    void tap(QPoint point, Qt::MouseButton button = Qt::LeftButton) { mouse().tap(point, button); }
     QAbstractButton *dialogButton(const QString &key)
     {
         waitUntil([&] {
@@ -192,21 +152,15 @@ TEST_F(CompositionEditorFlow, AStrategyIsComposedWithTheMouseAlone)
     ASSERT_TRUE(waitUntil([&] { return draft->composition() && saves == 1; }));
     ASSERT_TRUE(waitUntil([&] { return window->findChild<CompositionVisualSection *>() != nullptr; }));
 
-    click(QStringLiteral("composition-library-add-source"));
-    ASSERT_EQ(d().nodes().size(), 1);
-    const QString bars = d().nodes().first().id;
-    settle();
-
-    const QString ema = addFrom(bars, QStringLiteral("close"), QStringLiteral("ema-price"), 330, 60);
-    const QString sma = addFrom(bars, QStringLiteral("close"), QStringLiteral("sma-price"), 330, 330);
-    const QString up = addFrom(ema, QStringLiteral("value"), QStringLiteral("crossUp-a"), 600, 60);
-    tap(port(sma, QStringLiteral("value"), true));
-    tap(port(up, QStringLiteral("b"), false));
-    const QString down = addFrom(ema, QStringLiteral("value"), QStringLiteral("crossDown-a"), 600, 330);
-    tap(port(sma, QStringLiteral("value"), true));
-    tap(port(down, QStringLiteral("b"), false));
-    const QString entry = addFrom(up, QStringLiteral("result"), QStringLiteral("entry-condition"), 870, 60);
-    const QString exit = addFrom(down, QStringLiteral("result"), QStringLiteral("exit-condition"), 870, 330);
+    const test::CompositionMouseComposer::AverageCross cross =
+        mouse().drawAverageCross(*find(QStringLiteral("composition-library-add-source")));
+    ASSERT_FALSE(cross.exit.isEmpty());
+    const QString &bars = cross.bars;
+    const QString &sma = cross.sma;
+    const QString &up = cross.up;
+    const QString &down = cross.down;
+    const QString &entry = cross.entry;
+    const QString &exit = cross.exit;
     EXPECT_EQ(d().wires().size(), 8);
     EXPECT_EQ(d().incoming(up, u"b")->from, sma);
     EXPECT_EQ(d().incoming(exit, u"condition")->from, down);

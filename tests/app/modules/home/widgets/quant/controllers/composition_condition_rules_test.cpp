@@ -239,5 +239,44 @@ TEST(CompositionConditionRules, AGroupSharedByCardsShowsEachCardItsOwnCount)
     EXPECT_EQ(cards.at(1).condition.children.first().sourceWires, 31);
 }
 
+// A stored composition may hold a loop through its groups (the editor
+// refuses to wire one, a file need not): the group met again below itself
+// is left to the node dialog instead of being expanded again, at whatever
+// depth it is met.
+TEST(CompositionConditionRules, AGroupReachedAgainBelowItselfIsLeftToTheDialog)
+{
+    RulesFixture f;
+    const QString entry = f.d().add(QStringLiteral("entry"));
+    const QString outer = f.d().createRule(entry, QStringLiteral("condition"), QStringLiteral("and"));
+    const QString inner = f.d().addGroupChild(outer, QStringLiteral("or"));
+    JsonObject stored = f.d().toJson();
+    JsonArray wires = stored.value(u"wires").toArray();
+    wires.append(JsonObject{{QStringLiteral("from"), outer},
+                            {QStringLiteral("output"), QStringLiteral("result")},
+                            {QStringLiteral("to"), inner},
+                            {QStringLiteral("input"), QStringLiteral("b")}});
+    stored.insert(QStringLiteral("wires"), wires);
+    f.d() = StrategyComposition::restore(stored);
+    ASSERT_TRUE(f.d().hasCycle(f.d().wires()));
+
+    const CompositionConditionSlot top = f.condition();
+    ASSERT_EQ(top.source, outer);
+    EXPECT_FALSE(top.deep);
+    ASSERT_EQ(top.children.size(), 2);
+    const CompositionConditionSlot &below = top.children.at(0);
+    ASSERT_EQ(below.source, inner);
+    EXPECT_FALSE(below.deep);
+    ASSERT_EQ(below.children.size(), 2);
+    EXPECT_TRUE(below.children.at(0).source.isEmpty());
+    const CompositionConditionSlot &again = below.children.at(1);
+    EXPECT_EQ(again.source, outer);
+    EXPECT_TRUE(again.group);
+    EXPECT_TRUE(again.deep);
+    EXPECT_TRUE(again.children.isEmpty());
+    // The outer group's other input is still shown once, under the top.
+    EXPECT_TRUE(top.children.at(1).source.isEmpty());
+    EXPECT_FALSE(top.children.at(1).overflow);
+}
+
 } // namespace
 } // namespace tavrin

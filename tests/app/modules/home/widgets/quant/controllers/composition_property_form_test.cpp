@@ -9,9 +9,11 @@
 namespace tavrin {
 namespace {
 
+using namespace Qt::StringLiterals;
 using Row = CompositionPropertyRow;
 
 struct PropertyFixture : test::EditorFixture {
+    using test::EditorFixture::EditorFixture;
     CompositionPropertyForm form{*canvas, {}};
 
     QList<Row> rowsOf(const QString &nodeId)
@@ -409,6 +411,211 @@ TEST(CompositionPropertyForm, SpecialSettingsGetTheirOwnChoices)
     const Row *source = fx.find(rows, Row::Kind::select, compositionFieldLabel(QStringLiteral("source")));
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(fx.labels(source).first(), QStringLiteral("open"));
+}
+
+// The settings that have a control of their own, whichever form asks: a
+// choice keyed by node and setting with its options in order, a text
+// field, nothing at all, or a note while an input feeds the value.
+TEST(CompositionPropertyForm, ExtendedSettingsHaveTheirOwnControls)
+{
+    const JsonObject record = test::datasetRecord(
+        QStringLiteral(R"({"dataset_id":"d1","name":"BTC","instrument":{"instrument_id":"BTCUSDT"},"timeframe":"1h"})"));
+    PropertyFixture fx(QStringLiteral("可视化"), {record});
+    fx.d().saveFunction(CompositionFunction{QStringLiteral("function_1"), QStringLiteral("我的 ratio"),
+                                            {{QStringLiteral("x"), QStringLiteral("ratio")}}, QStringLiteral("ratio"),
+                                            QStringLiteral("x")});
+    const QString entry = fx.d().add(QStringLiteral("entry"));
+    const QString exit = fx.d().add(QStringLiteral("exit"));
+    const QString cancel = fx.d().add(QStringLiteral("cancelOrders"));
+    const QString bars = fx.d().add(QStringLiteral("bars"));
+    const QString function = fx.d().add(QStringLiteral("function"));
+    const QStringList periods{QString(), u"1m"_s, u"3m"_s, u"5m"_s, u"10m"_s, u"15m"_s, u"30m"_s,
+                              u"1h"_s,   u"2h"_s, u"4h"_s, u"6h"_s, u"12h"_s, u"1d"_s,  u"1w"_s};
+    using Kind = Row::Kind;
+    struct Case {
+        QString node;
+        QString key;
+        // Nothing: no row at all.
+        std::optional<Kind> kind;
+        QStringList values;
+        QStringList labels;
+        bool translated = true;
+    };
+    const QList<Case> cases{
+        {entry, u"side"_s, Kind::select, {u"long"_s, u"short"_s}, {u"多头"_s, u"空头"_s}},
+        {entry, u"entryMode"_s, Kind::select, {u"open"_s, u"add"_s}, {u"该方向空仓时开仓"_s, u"已有该方向持仓时加仓"_s}},
+        {exit, u"closeMode"_s, Kind::select, {u"all"_s, u"quantity"_s, u"percent"_s},
+         {u"全部平仓"_s, u"按数量减仓"_s, u"按当前持仓比例减仓"_s}},
+        {entry, u"orderType"_s, Kind::select, {u"market"_s, u"limit"_s, u"stop"_s, u"stop_limit"_s},
+         {u"市价单"_s, u"限价单"_s, u"止损市价单"_s, u"止损限价单"_s}},
+        {exit, u"timeInForce"_s, Kind::select, {u"GTC"_s, u"DAY"_s, u"IOC"_s, u"FOK"_s, u"BARS"_s},
+         {u"撤销前有效 GTC"_s, u"交易日有效 DAY"_s, u"立即成交剩余撤销 IOC"_s, u"全部立即成交 FOK"_s, u"指定根数后过期"_s}},
+        {cancel, u"triggerMode"_s, Kind::select, {u"rising_edge"_s, u"each_bar"_s},
+         {u"条件由假变真时触发"_s, u"每根满足条件时触发"_s}},
+        {cancel, u"scope"_s, Kind::select, {u"tag"_s, u"symbol"_s, u"all"_s},
+         {u"指定产品和订单标签"_s, u"指定产品全部挂单"_s, u"本策略全部挂单"_s}},
+        {bars, u"alignment"_s, Kind::select, {u"latest_closed"_s}, {u"决策时点最近已收盘值（禁止未来数据）"_s}},
+        {bars, u"timeframe"_s, Kind::select, periods, QStringList{u"继承主周期"_s} + periods.mid(1)},
+        {function, u"functionId"_s, Kind::select, {QString(), u"function_1"_s}, {u"请选择函数"_s, u"我的 ratio"_s}, false},
+        {bars, u"dataset"_s, Kind::select, {QString(), u"d1"_s}, {u"继承主数据集"_s, u"BTC · BTCUSDT · 1h · d1"_s}},
+        {bars, u"trainingDataset"_s, Kind::select, {QString(), u"d1"_s}, {u"继承主数据集"_s, u"BTC · BTCUSDT · 1h · d1"_s}},
+        {bars, u"validationDataset"_s, Kind::select, {QString(), u"d1"_s}, {u"继承主数据集"_s, u"BTC · BTCUSDT · 1h · d1"_s}},
+        {bars, u"symbol"_s, Kind::field, {}, {}},
+        {cancel, u"orderTag"_s, Kind::field, {}, {}},
+        {function, u"signature"_s, std::nullopt, {}, {}},
+    };
+    const auto perform = [](const std::function<void()> &edit) { edit(); };
+    for (const Case &item : cases) {
+        SCOPED_TRACE((item.node + u' ' + item.key).toStdString());
+        QList<Row> rows;
+        fx.form.setting(*fx.d().node(item.node), item.key, fx.d(), perform, rows);
+        if (!item.kind) {
+            EXPECT_TRUE(rows.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().kind, *item.kind);
+        EXPECT_EQ(rows.first().id, u"setting-"_s + item.node + u'-' + item.key);
+        EXPECT_EQ(rows.first().text, compositionFieldLabel(item.key));
+        EXPECT_EQ(fx.values(&rows.first()), item.values);
+        EXPECT_EQ(fx.labels(&rows.first()), item.labels);
+        if (item.kind == Kind::select) {
+            EXPECT_EQ(rows.first().translateChoices, item.translated);
+        }
+    }
+}
+
+// What a choice of an extended setting does: a dataset binds the node's
+// product and period with it, "继承主数据集" clears only the dataset, a
+// function is bound, a text field writes each keystroke; a limit price
+// fed by an input or a literal shows a note instead of a field.
+TEST(CompositionPropertyForm, ExtendedChoicesBindWhatTheyName)
+{
+    const JsonObject record = test::datasetRecord(
+        QStringLiteral(R"({"dataset_id":"d1","instrument":{"instrument_id":"ETHUSDT"},"timeframe":"1h"})"));
+    PropertyFixture fx(QStringLiteral("可视化"), {record});
+    const QString bars = fx.d().add(QStringLiteral("bars"));
+    const QString entry = fx.d().add(QStringLiteral("entry"));
+    QStringList performed;
+    const auto perform = [&performed](const std::function<void()> &edit) {
+        performed << QStringLiteral("perform");
+        edit();
+    };
+    const auto rowOf = [&](const QString &node, const QString &key) {
+        QList<Row> rows;
+        fx.form.setting(*fx.d().node(node), key, fx.d(), perform, rows);
+        return rows;
+    };
+    const qsizetype undo = fx.d().undoStack().size();
+    rowOf(bars, u"dataset"_s).first().changed(u"d1"_s);
+    EXPECT_EQ(fx.d().node(bars)->settings.value(u"dataset"), u"d1"_s);
+    EXPECT_EQ(fx.d().node(bars)->settings.value(u"symbol"), u"ETHUSDT"_s);
+    EXPECT_EQ(fx.d().node(bars)->settings.value(u"timeframe"), u"1h"_s);
+    EXPECT_EQ(fx.d().undoStack().size(), undo + 1) << "one undo step binds all three";
+    rowOf(bars, u"dataset"_s).first().changed(QString());
+    EXPECT_EQ(fx.d().node(bars)->settings.value(u"dataset"), QString());
+    EXPECT_EQ(fx.d().node(bars)->settings.value(u"symbol"), u"ETHUSDT"_s);
+    EXPECT_EQ(performed.size(), 2);
+
+    // A text field writes straight to the composition, not through the runner.
+    rowOf(entry, u"orderTag"_s).first().changed(u"t1"_s);
+    EXPECT_EQ(fx.d().node(entry)->settings.value(u"orderTag"), u"t1"_s);
+    EXPECT_EQ(performed.size(), 2);
+
+    // A limit price typed in the form while no input feeds it; a note once
+    // a literal or a wire does.
+    QList<Row> limit = rowOf(entry, u"limitPrice"_s);
+    ASSERT_FALSE(limit.isEmpty());
+    EXPECT_NE(limit.first().id, u"setting-"_s + entry + u"-limitPrice"_s);
+    EXPECT_FALSE(limit.first().accent);
+    fx.d().literal(entry, u"limitPrice"_s, u"101.5"_s);
+    limit = rowOf(entry, u"limitPrice"_s);
+    ASSERT_EQ(limit.size(), 1);
+    EXPECT_TRUE(limit.first().accent);
+    EXPECT_EQ(limit.first().text, fullDesktopText(compositionFieldLabel(u"limitPrice"_s)) + fullDesktopText(u"由输入来源提供"_s));
+    const QString price = fx.d().add(QStringLiteral("constant"));
+    fx.d().updateNode(price, u"type"_s, u"price"_s);
+    ASSERT_FALSE(fx.d().connect(price, u"value"_s, entry, u"stopPrice"_s).has_value());
+    EXPECT_TRUE(rowOf(entry, u"stopPrice"_s).first().accent);
+}
+
+// The strategy settings dialog's controls in order for each product scope
+// and capital model: the main product only for a fixed product, the
+// margin wording and closing note only for a linear margin.
+TEST(CompositionPropertyForm, TheStrategySettingsListTheirControlsForEachScopeAndCapitalModel)
+{
+    const QString cashNote =
+        u"数据节点与动作可指定其他产品；空白继承主产品。各产品共用初始资金；单向持仓需先平再开。做空须全额提供担保，卖空所得不可用于新增仓位；当前不提供杠杆借款或跨币种换汇。"_s;
+    const QString marginNote = u"各产品共用账户保证金；单向持仓需先平再开。仓位和杠杆在策略参数中设置；仅支持同币种线性保证金模拟。"_s;
+    const struct {
+        QString scope;
+        QString capitalModel;
+        QStringList ids;
+        QString marginLabel;
+        QString note;
+    } cases[] = {
+        {u"any"_s, u"cash"_s,
+         {u"dialog-product-scope"_s, u"context-timeframe"_s, u"dialog-account-mode"_s, u"dialog-position-mode"_s, QString()},
+         u"全额担保做空账户"_s, cashNote},
+        {u"fixed"_s, u"cash"_s,
+         {u"dialog-product-scope"_s, u"dialog-context-symbol"_s, u"context-timeframe"_s, u"dialog-account-mode"_s,
+          u"dialog-position-mode"_s, QString()},
+         u"全额担保做空账户"_s, cashNote},
+        {u"fixed"_s, u"linear_margin"_s,
+         {u"dialog-product-scope"_s, u"dialog-context-symbol"_s, u"context-timeframe"_s, u"dialog-account-mode"_s,
+          u"dialog-position-mode"_s, QString()},
+         u"杠杆保证金账户"_s, marginNote},
+        {u"any"_s, u"linear_margin"_s,
+         {u"dialog-product-scope"_s, u"context-timeframe"_s, u"dialog-account-mode"_s, u"dialog-position-mode"_s, QString()},
+         u"杠杆保证金账户"_s, marginNote},
+    };
+    for (const auto &item : cases) {
+        SCOPED_TRACE((item.scope + u' ' + item.capitalModel).toStdString());
+        PropertyFixture fx;
+        fx.d().configureProductScope(item.scope);
+        fx.d().configure(u"capitalModel"_s, item.capitalModel);
+        const QList<Row> rows = fx.form.contextSettingsRows();
+        QStringList ids;
+        for (const Row &row : rows)
+            ids << row.id;
+        EXPECT_EQ(ids, item.ids);
+        const Row *account = fx.find(rows, Row::Kind::select, u"dialog-account-mode"_s);
+        ASSERT_NE(account, nullptr);
+        EXPECT_EQ(fx.values(account), (QStringList{u"cash"_s, u"margin"_s}));
+        EXPECT_EQ(fx.labels(account), (QStringList{u"现金账户"_s, item.marginLabel}));
+        EXPECT_EQ(rows.last().text, item.note);
+        EXPECT_TRUE(rows.last().muted);
+        const Row *timeframe = fx.find(rows, Row::Kind::select, u"context-timeframe"_s);
+        ASSERT_NE(timeframe, nullptr);
+        EXPECT_EQ(timeframe->text, u"主周期"_s);
+        EXPECT_EQ(fx.values(timeframe).first(), u"rt"_s);
+        EXPECT_EQ(fx.values(timeframe).size(), 14);
+        if (const Row *symbol = fx.find(rows, Row::Kind::field, u"dialog-context-symbol"_s)) {
+            EXPECT_EQ(symbol->text, u"主产品（决策时钟）"_s);
+            // Each keystroke is stored as typed.
+            symbol->changed(u"ETH"_s);
+            EXPECT_EQ(fx.d().settings().value(u"symbol"), u"ETH"_s);
+        }
+    }
+}
+
+// The settings heading is never left empty: a node whose settings are all
+// shown elsewhere in the form or hidden says it has none, one with a
+// setting of its own shows that setting instead.
+TEST(CompositionPropertyForm, TheSettingsHeadingNamesNodesWithoutSettingsOfTheirOwn)
+{
+    const struct {
+        QString kind;
+        bool none;
+    } cases[] = {{u"crossUp"_s, true}, {u"crossDown"_s, true}, {u"account"_s, true}, {u"ema"_s, false}, {u"consecutive"_s, false}};
+    for (const auto &item : cases) {
+        SCOPED_TRACE(item.kind.toStdString());
+        PropertyFixture fx;
+        const QList<Row> rows = fx.rowsOf(fx.d().add(item.kind));
+        const QList<Row> settings = fx.between(rows, u"配置参数"_s, u"输出端口"_s);
+        ASSERT_FALSE(settings.isEmpty()) << "nothing below the heading";
+        EXPECT_EQ(settings.size() == 1 && settings.first().text == u"此节点没有配置参数"_s, item.none);
+    }
 }
 
 } // namespace
