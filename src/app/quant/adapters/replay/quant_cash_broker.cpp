@@ -456,12 +456,12 @@ std::optional<JsonObject> readMatchingCashPrefix(const QString &runDirectory, co
                     kept.append(events.at(i));
                 payload.insert(QStringLiteral("events"), kept);
                 if (line == (*frame)[0]) {
-                    const JsonObject expanded = codec.transform(payload, true);
+                    const JsonObject expanded = codec.transform(payload);
                     state = stateOf(expanded.value(u"events").toArray().at((*frame)[1] - (*frame)[3]).toObject()).toObject();
                     continue;
                 }
             }
-            const JsonObject expanded = codec.transform(payload, true);
+            const JsonObject expanded = codec.transform(payload);
             if (line == (*frame)[0])
                 state = stateOf(expanded.value(u"events").toArray().at((*frame)[1]).toObject()).toObject();
         } else if (line == (*frame)[0]) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/replay_chart_index_preparation.h"
 #include "app/quant/presentation/replay/replay_bucket_index.h"
 #include "app/quant/presentation/replay/replay_candle_figures.h"
 
@@ -14,11 +15,11 @@ namespace tavrin {
 struct BacktestReplayController::ChartCache {
     KLineListPtr source;
     // The market figures of the source's candles, read once per list: the
-    // index folds these, a tenth of a chart candle's size, at every period
-    // change.
-    ReplayCandleFigures figures;
+    // index folds these, a tenth of a chart candle's size. Both are taken
+    // from the preparation made after the load when it is done.
+    std::shared_ptr<const ReplayCandleFigures> figures;
     qint64 period = -1;
-    ReplayBucketIndex index;
+    std::shared_ptr<const ReplayBucketIndex> index;
     // The chart candles of the index's whole buckets.
     KLineListPtr buckets = std::make_shared<KLineList>();
 

@@ -40,13 +40,18 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
     if (!chartAggregated())
         return visible;
     if (cache.source != ohlcData_ || cache.period != period) {
-        // Indexed once per list and period.
+        // Indexed once per list and period, on the load's worker unless it
+        // is still under way.
+        const ReplayChartIndexPreparation::Made *made = chartIndexes_->madeFor(ohlcData_);
         if (cache.source != ohlcData_)
-            cache.figures = ReplayCandleFigures(candles());
+            cache.figures = made ? made->figures : std::make_shared<const ReplayCandleFigures>(candles());
         cache.source = ohlcData_;
         cache.period = period;
-        cache.index = ReplayBucketIndex(cache.figures.view(), period);
-        const std::vector<ReplayCandle> &folded = cache.index.buckets();
+        const auto madeIndex = made ? made->indexes.find(period) : decltype(made->indexes)::const_iterator();
+        cache.index = made && madeIndex != made->indexes.end()
+                          ? madeIndex->second
+                          : std::make_shared<const ReplayBucketIndex>(cache.figures->view(), period);
+        const std::vector<ReplayCandle> &folded = cache.index->buckets();
         // A new list: the preparation of the old one's buckets, held by
         // identity, stays valid for it alone.
         cache.buckets = std::make_shared<KLineList>(folded.size());
@@ -66,7 +71,7 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         cache.result.clear();
         return cache.result;
     }
-    const size_t last = cache.index.bucketOf(size_t(count - 1));
+    const size_t last = cache.index->bucketOf(size_t(count - 1));
     // The whole buckets before the last are kept as they are (the very
     // objects, so the indicator preparation sees them unchanged); only the
     // end of the list moves.
@@ -74,11 +79,11 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
     const KLineList &buckets = *cache.buckets;
     cache.result.insert(cache.result.end(), buckets.begin() + qsizetype(cache.result.size()),
                         buckets.begin() + qsizetype(last));
-    if (cache.index.endsWhole(size_t(count)))
+    if (cache.index->endsWhole(size_t(count)))
         cache.result.push_back(buckets[last]);
     else
         cache.result.push_back(
-            std::make_shared<KLineEntity>(replayChartCandleOf(cache.index.partial(cache.figures.view(), size_t(count)))));
+            std::make_shared<KLineEntity>(replayChartCandleOf(cache.index->partial(cache.figures->view(), size_t(count)))));
     return cache.result;
 }
 
