@@ -32,6 +32,7 @@
 #include "app/utils/clock/virtual_clock.h"
 
 #include <QGuiApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
@@ -146,6 +147,10 @@ void measureRealRun(int bars)
             std::exit(1);
         }
     }
+    // What the service's end left queued is delivered now, not by the
+    // virtual clock's first advance inside a timed tick.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     std::printf("(the real run of %d bars and its verified read: %.1f s)\n", bars, double(made.elapsed()) / 1000);
     measure(QByteArray::number(bars).append(" bars of a real backtest").constData(), bars, run, result);
 }

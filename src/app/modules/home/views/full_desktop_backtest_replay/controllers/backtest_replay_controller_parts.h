@@ -14,11 +14,10 @@ namespace tavrin {
 // of the buckets and one partial bucket folded anew.
 struct BacktestReplayController::ChartCache {
     KLineListPtr source;
-    // The market figures of the source's candles, read once per list: the
-    // index folds these, a tenth of a chart candle's size. Both are taken
-    // from the preparation made after the load when it is done.
-    std::shared_ptr<const ReplayCandleFigures> figures;
     qint64 period = -1;
+    // Taken from the indexes made after the load when they are done, else
+    // folded here from the candles' market figures (read for it and let
+    // go: the growing bucket folds from the candles themselves).
     std::shared_ptr<const ReplayBucketIndex> index;
     // The chart candles of the index's whole buckets.
     KLineListPtr buckets = std::make_shared<KLineList>();

@@ -42,15 +42,11 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
     if (cache.source != ohlcData_ || cache.period != period) {
         // Indexed once per list and period, on the load's worker unless it
         // is still under way.
-        const ReplayChartIndexPreparation::Made *made = chartIndexes_->madeFor(ohlcData_);
-        if (cache.source != ohlcData_)
-            cache.figures = made ? made->figures : std::make_shared<const ReplayCandleFigures>(candles());
         cache.source = ohlcData_;
         cache.period = period;
-        const auto madeIndex = made ? made->indexes.find(period) : decltype(made->indexes)::const_iterator();
-        cache.index = made && madeIndex != made->indexes.end()
-                          ? madeIndex->second
-                          : std::make_shared<const ReplayBucketIndex>(cache.figures->view(), period);
+        cache.index = chartIndexes_->madeFor(ohlcData_, period);
+        if (!cache.index)
+            cache.index = std::make_shared<const ReplayBucketIndex>(ReplayCandleFigures(candles()).view(), period);
         const std::vector<ReplayCandle> &folded = cache.index->buckets();
         // A new list: the preparation of the old one's buckets, held by
         // identity, stays valid for it alone.
@@ -83,7 +79,7 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         cache.result.push_back(buckets[last]);
     else
         cache.result.push_back(
-            std::make_shared<KLineEntity>(replayChartCandleOf(cache.index->partial(cache.figures->view(), size_t(count)))));
+            std::make_shared<KLineEntity>(replayChartCandleOf(cache.index->partial(candles(), size_t(count)))));
     return cache.result;
 }
 

@@ -1,5 +1,7 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/replay_chart_index_preparation.h"
 
+#include "app/quant/presentation/replay/replay_candle_figures.h"
+
 #include <QThreadPool>
 
 #include <utility>
@@ -15,22 +17,23 @@ void ReplayChartIndexPreparation::start(KLineListPtr candles, std::vector<qint64
     work->candles = std::move(candles);
     work->periods = std::move(periods);
     work_ = work;
-    // The worker holds what it reads and writes; this side reads the made
-    // parts only once done is set.
+    // The worker holds what it reads and writes; this side reads the
+    // indexes only once done is set.
     QThreadPool::globalInstance()->start([work] {
-        auto figures = std::make_shared<const ReplayCandleFigures>(*work->candles);
+        const ReplayCandleFigures figures(*work->candles);
         for (const qint64 period : work->periods)
-            work->made.indexes.emplace(period, std::make_shared<const ReplayBucketIndex>(figures->view(), period));
-        work->made.figures = std::move(figures);
+            work->indexes.emplace(period, std::make_shared<const ReplayBucketIndex>(figures.view(), period));
         work->done.store(true, std::memory_order_release);
     });
 }
 
-const ReplayChartIndexPreparation::Made *ReplayChartIndexPreparation::madeFor(const KLineListPtr &candles) const
+std::shared_ptr<const ReplayBucketIndex> ReplayChartIndexPreparation::madeFor(const KLineListPtr &candles,
+                                                                              qint64 periodMs) const
 {
     if (!work_ || work_->candles != candles || !work_->done.load(std::memory_order_acquire))
         return nullptr;
-    return &work_->made;
+    const auto found = work_->indexes.find(periodMs);
+    return found == work_->indexes.end() ? nullptr : found->second;
 }
 
 } // namespace tavrin

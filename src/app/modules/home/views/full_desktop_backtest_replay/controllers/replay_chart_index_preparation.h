@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/quant/presentation/replay/replay_bucket_index.h"
-#include "app/quant/presentation/replay/replay_candle_figures.h"
 #include "candlegraph/entity/k_line_entity.h"
 
 #include <QtGlobal>
@@ -13,30 +12,26 @@
 
 namespace tavrin {
 
-// The market figures of a loaded candle list and its bucket index at every
-// longer period the chart offers, made on a worker as soon as the list is
-// loaded: a later change of period finds its index made, and no turn of
-// the UI thread reads the whole list for it. Until the worker is done
-// nothing is taken from it, and the chart makes what it needs itself: the
-// same values either way.
+// The bucket index of a loaded candle list at every longer period the
+// chart offers, made on a worker as soon as the list is loaded (from the
+// candles' market figures, read for it and let go): a later change of
+// period finds its index made, and no turn of the UI thread reads the
+// whole list for it. Until the worker is done nothing is taken from it,
+// and the chart indexes the period itself: the same values either way.
 class ReplayChartIndexPreparation {
 public:
-    struct Made {
-        std::shared_ptr<const ReplayCandleFigures> figures;
-        std::map<qint64, std::shared_ptr<const ReplayBucketIndex>> indexes;
-    };
-
     // Starts making them for candles, which never change once listed; what
     // was under way for another list is left to end unread.
     void start(KLineListPtr candles, std::vector<qint64> periods);
-    // What was made for candles (the very list), once the worker is done.
-    const Made *madeFor(const KLineListPtr &candles) const;
+    // The index made for candles (the very list) at the period, once the
+    // worker is done; else null.
+    std::shared_ptr<const ReplayBucketIndex> madeFor(const KLineListPtr &candles, qint64 periodMs) const;
 
 private:
     struct Work {
         KLineListPtr candles;
         std::vector<qint64> periods;
-        Made made;
+        std::map<qint64, std::shared_ptr<const ReplayBucketIndex>> indexes;
         std::atomic<bool> done{false};
     };
     std::shared_ptr<Work> work_;
