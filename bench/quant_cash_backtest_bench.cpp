@@ -102,6 +102,20 @@
 //   the whole state's text (the stored form), which is why they are now
 //   spread over the cores: on a loaded machine the gain is what the other
 //   builds leave free.
+//
+// Later (the verified read no longer walks every decoded state whole: a
+// delta's parts are checked as persistent when decoded, and a history list
+// that is on both sides the pair last proved equal is equal without a walk;
+// each group's state digests are taken while the read goes on past it),
+// Release, alternating with the build before, 100,000 bars, one iteration:
+// the verified read 23.3 s before, 14.5 s after (load 4; the first two
+// changes alone); 22.5 s, 19.1 s (load 3, the load rising in the second);
+// 72.4 s, 41.3 s (load 32 to 51, all three); 22.8 s, 17.9 s (load 15 to
+// 29, all three). A profile of the read before (50,000 bars): its own
+// thread was busy 83 % of the read, in JSON work spread thin; the walk that
+// checked each decoded state whole (checkPersistent with its integers) was
+// its largest part. The state digests themselves are what the stored link
+// defines: SHA-256 of the whole state's text before each transaction.
 
 #include "quant_cash_bench_service.h"
 
