@@ -102,25 +102,30 @@
 //   the whole state's text (the stored form), which is why they are now
 //   spread over the cores: on a loaded machine the gain is what the other
 //   builds leave free.
+//
+// Later (the verified read no longer walks every decoded state whole: a
+// delta's parts are checked as persistent when decoded, and a history list
+// that is on both sides the pair last proved equal is equal without a walk;
+// each group's state digests are taken while the read goes on past it),
+// Release, alternating with the build before, 100,000 bars, one iteration:
+// the verified read 23.3 s before, 14.5 s after (load 4; the first two
+// changes alone); 22.5 s, 19.1 s (load 3, the load rising in the second);
+// 72.4 s, 41.3 s (load 32 to 51, all three); 22.8 s, 17.9 s (load 15 to
+// 29, all three). A profile of the read before (50,000 bars): its own
+// thread was busy 83 % of the read, in JSON work spread thin; the walk that
+// checked each decoded state whole (checkPersistent with its integers) was
+// its largest part. The state digests themselves are what the stored link
+// defines: SHA-256 of the whole state's text before each transaction.
 
-#include "app/quant/adapters/quant_dataset_repository.h"
-#include "app/quant/adapters/replay/quant_replay_task.h"
-#include "app/quant/adapters/run/quant_program_runtime.h"
-#include "app/quant/adapters/service/quant_application_service.h"
-#include "app/quant/adapters/service/quant_environment_operations.h"
-#include "app/quant/adapters/service/quant_host_assets.h"
+#include "quant_cash_bench_service.h"
+
 #include "app/quant/adapters/service/quant_run_folder.h"
-#include "app/quant/persistence/quant_encoding.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTimer>
-
-#include <QCoroTask>
 
 #include <algorithm>
 #include <cstdio>
@@ -133,69 +138,6 @@
 namespace {
 
 using namespace tavrin;
-
-int kBars = 200000;
-
-class Accepting final : public QuantEnvironmentOperations {
-public:
-    QCoro::Task<JsonObject> verify(JsonObject environment) override { co_return environment; }
-};
-
-class EveryHundredBars final : public QuantStrategyProgram {
-public:
-    void onCallback(const QuantStrategyCall &call, QuantStrategyContext &context) override
-    {
-        if (call.phase != u"bar")
-            return;
-        const int bar = bars_++;
-        if (bar % 100 != 0)
-            return;
-        context.request(QStringLiteral("context.submit_order"),
-                        JsonObject{{QStringLiteral("client_order_id"), QStringLiteral("o%1").arg(bar)},
-                                   {QStringLiteral("side"), bar % 200 == 0 ? "buy" : "sell"},
-                                   {QStringLiteral("kind"), "market"},
-                                   {QStringLiteral("quantity"), "1"}});
-    }
-
-private:
-    int bars_ = 0;
-};
-
-QString minute(int i)
-{
-    return QDateTime::fromSecsSinceEpoch(1767225600 + qint64(i) * 60, Qt::UTC).toString(Qt::ISODate);
-}
-
-QByteArray csv()
-{
-    QByteArray text = "instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n";
-    text.reserve(kBars * 96);
-    for (int i = 0; i < kBars; ++i) {
-        const QByteArray price = QByteArray::number(100 + (i * 7) % 50) + ".5";
-        text += "BTC-USDT,1m," + minute(i).toLatin1() + ',' + minute(i + 1).toLatin1() + ',' + price + ',' + price +
-                ',' + price + ',' + price + ",1,true\n";
-    }
-    return text;
-}
-
-QString specification()
-{
-    const JsonObject instrument{{QStringLiteral("instrument_id"), "BTC-USDT"}, {QStringLiteral("quote_currency"), "USDT"},
-                                {QStringLiteral("price_step"), "0.01"},       {QStringLiteral("quantity_step"), "0.001"},
-                                {QStringLiteral("money_step"), "0.01"},       {QStringLiteral("minimum_quantity"), "0.001"},
-                                {QStringLiteral("minimum_notional"), "1"},    {QStringLiteral("timezone"), "UTC"},
-                                {QStringLiteral("calendar_id"), "csv-utc-sessions-v1"}};
-    return quantCanonical(JsonObject{
-        {QStringLiteral("instrument"), instrument},
-        {QStringLiteral("timeframe"), "1m"},
-        {QStringLiteral("source"), "bench"},
-        {QStringLiteral("adjustment"), "raw-no-actions"},
-        {QStringLiteral("volume_unit"), "base_quantity"},
-        {QStringLiteral("acquired_at"), minute(kBars)},
-        {QStringLiteral("performance_start"), minute(0)},
-        {QStringLiteral("sessions"), JsonArray{JsonObject{{QStringLiteral("open"), minute(0)}, {QStringLiteral("close"), minute(kBars)}}}},
-        {QStringLiteral("calendar_version"), 1}});
-}
 
 struct Sample {
     double startMs = 0;
@@ -215,23 +157,6 @@ qint64 threadCpuUs()
     return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
-template <typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
-bool settled(QuantApplicationService &service, const QString &runId)
-{
-    for (const JsonValue &run : service.runs()) {
-        const JsonObject &record = run.asObject();
-        if (record.value(u"run_id").toString() == runId)
-            return record.value(u"state").toString() != u"RUNNING" && record.value(u"state").toString() != u"STARTING" &&
-                   record.value(u"cleanup_confirmed").toBool() && !record.value(u"slot_held").toBool();
-    }
-    return false;
-}
-
 void report(const char *name, std::vector<double> values, const char *unit)
 {
     std::sort(values.begin(), values.end());
@@ -246,39 +171,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const int iterations = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
-    if (argc > 2)
-        kBars = std::clamp(QByteArray(argv[2]).toInt(), 200, 200000);
-    QTemporaryDir folder;
-    const QString host = folder.filePath(QStringLiteral("host-v1"));
-    auto runtime = std::make_shared<QuantProgramRuntime>(
-        [](const QuantPythonPlan &) { return std::make_unique<EveryHundredBars>(); });
-    QuantApplicationService::Parts parts;
-    parts.assets = quantHostAssets();
-    parts.runtime = runtime;
-    parts.environments = std::make_shared<Accepting>();
-    std::shared_ptr<QuantApplicationService> service = QuantApplicationService::create(host, std::move(parts));
-
-    QFile file(folder.filePath(QStringLiteral("bars.csv")));
-    file.open(QIODevice::WriteOnly);
-    file.write(csv());
-    file.close();
-    await(service->datasets().importFile(file.fileName(), specification()));
-    const QString datasetId = service->datasets().items().at(0).asObject().value(u"dataset_id").toString();
-    QuantStrategyDraft draft;
-    draft.className = QStringLiteral("Strategy");
-    draft.instrumentId = QStringLiteral("BTC-USDT");
-    draft.name = QStringLiteral("bench");
-    draft.source = QStringLiteral("class Strategy: pass");
-    draft.timeframe = QStringLiteral("1m");
-    const QString strategyId = service->saveStrategy(draft);
-    await(service->selectEnvironment(JsonObject{{QStringLiteral("kind"), "bundled"},
-                                                {QStringLiteral("binding_id"), "bundle:bench"},
-                                                {QStringLiteral("python"), "/usr/bin/python3"}}));
-    const JsonObject settings{{QStringLiteral("initial_cash"), "100000"}, {QStringLiteral("buy_fee_rate"), "0.001"},
-                              {QStringLiteral("sell_fee_rate"), "0.001"}, {QStringLiteral("minimum_fee"), "0.1"},
-                              {QStringLiteral("slippage_bps"), "5"}};
-    const JsonObject range{{QStringLiteral("start"), minute(0)}, {QStringLiteral("end"), minute(kBars)},
-                           {QStringLiteral("warmup_bars"), 0}};
+    const int bars = argc > 2 ? std::clamp(QByteArray(argv[2]).toInt(), 200, 200000) : 200000;
+    cashbench::CashBenchService bench(bars);
+    QuantApplicationService *service = &bench.service();
 
     // The UI thread's turns: the gap between two ticks beyond the period.
     QElapsedTimer clock;
@@ -328,29 +223,20 @@ int main(int argc, char **argv)
         lastCpuUs = threadCpuUs();
         stageName = "start";
         watching = true;
-        const QString runId = await(service->startCashBacktest(strategyId, datasetId, settings,
-                                                               QuantBacktestAccount::standard(QStringLiteral("USDT")), range));
+        const QString runId = bench.start();
         sample.startMs = double(stage.nsecsElapsed()) / 1e6;
         stageName = "play";
-        // Read again only when the service says something changed.
-        bool changed = true;
-        const Subscription following = service->changes().subscribe([&] { changed = true; });
-        while (!(changed && settled(*service, runId))) {
-            changed = false;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
+        bench.waitSettled(runId);
         sample.playMs = double(stage.nsecsElapsed()) / 1e6 - sample.startMs;
         const double beforeRead = double(stage.nsecsElapsed()) / 1e6;
         stageName = "read";
-        std::shared_ptr<QuantReplayTask> read = service->startCashResultRead(runId);
-        const JsonObject result = await(read->result());
-        await(read->cleanup());
+        const JsonObject result = bench.readResult(runId);
         sample.readMs = double(stage.nsecsElapsed()) / 1e6 - beforeRead;
         sample.totalMs = double(stage.nsecsElapsed()) / 1e6;
         watching = false;
         const JsonObject status = service->cashResultStatus(runId, result);
         if (!status.value(u"complete").toBool() ||
-            result.value(u"state").toObject().value(u"fills").toArray().size() != std::min(kBars / 100, 1000)) {
+            result.value(u"state").toObject().value(u"fills").toArray().size() != bench.expectedFills()) {
             std::fprintf(stderr, "the backtest did not complete as expected: %s\n",
                          Json::compact(JsonObject{{QStringLiteral("complete"), status.value(u"complete")},
                                                   {QStringLiteral("run_state"), status.value(u"run_state")},
@@ -361,17 +247,15 @@ int main(int argc, char **argv)
         }
         QElapsedTimer again;
         again.start();
-        std::shared_ptr<QuantReplayTask> reused = service->startCashResultRead(runId);
-        await(reused->result());
-        await(reused->cleanup());
+        bench.readResult(runId);
         sample.reusedMs = double(again.nsecsElapsed()) / 1e6;
-        sample.bytesPerBar = double(QFileInfo(quantRunDirectory(host, runId) + QStringLiteral("/events.jsonl")).size()) / kBars;
+        sample.bytesPerBar = double(QFileInfo(quantRunDirectory(bench.host(), runId) + QStringLiteral("/events.jsonl")).size()) / bars;
         std::printf("iteration %d: total %.0f ms (start %.0f, play %.0f, read %.0f), reused read %.0f ms, %.0f B/bar\n",
                     i + 1, sample.totalMs, sample.startMs, sample.playMs, sample.readMs, sample.reusedMs,
                     sample.bytesPerBar);
         std::fflush(stdout);
         samples.push_back(sample);
-        QFile::remove(quantRunDirectory(host, runId) + QStringLiteral("/events.jsonl"));
+        QFile::remove(quantRunDirectory(bench.host(), runId) + QStringLiteral("/events.jsonl"));
     }
     const auto column = [&](double Sample::*field) {
         std::vector<double> values;
@@ -392,6 +276,5 @@ int main(int argc, char **argv)
     for (const auto &[name, count] : heavyTurnsByStage)
         std::printf(" (%d in the %s)", count, name.c_str());
     std::printf("\n");
-    await(service->shutdown());
     return 0;
 }

@@ -628,7 +628,7 @@ public:
         QuantCashStateCodec codec;
         for (const QByteArray &line : lines_) {
             const QuantJournalLine read = QuantJournalLine::read(QByteArrayView(line).chopped(1));
-            benchmark::DoNotOptimize(codec.transform(read.payload, false));
+            benchmark::DoNotOptimize(codec.transform(read.payload));
         }
         read_ += std::chrono::steady_clock::now() - begin;
         if (!codec.lastState() || quantCanonicalUtf8(*codec.lastState()) != quantCanonicalUtf8(*last_))

@@ -1,6 +1,11 @@
-// The replay controller over verified cash results of 200,000 bars (a
-// dataset's limit) and 1,000,000 bars (five times it), made by the real
-// cash book and its report (trading in the first ten bars of every 10,000):
+// The replay controller over verified cash results:
+// - a real backtest's result of 200,000 bars (a dataset's limit): the
+//   quant service runs a strategy trading every 100 bars over a 200,000-bar
+//   dataset and the result is read verified, as the product reads it, once
+//   before the timed loads (about a minute and a half of the bench's time);
+// - results of 200,000 and 1,000,000 bars (five times the limit) made by
+//   the real cash book and its report directly (trading in the first ten
+//   bars of every 10,000):
 //
 // 1. loadCashResult from the verified result in memory to a controller
 //    ready at its end. Goal: under 1 s. The heap the loaded replay holds is
@@ -11,9 +16,15 @@
 // 3. A timer tick (on a virtual clock) and the getters after it. Goal:
 //    under 1 ms.
 //
-// 10 loads, 1,000 seeks and 200 ticks per size; the mean and the worst 1%
+// 10 loads, 1,000 seeks and 200 ticks per result; the mean and the worst 1%
 // (the worst of 10 loads).
+//
+//   replay_controller_bench [--small | --load [bars]]
+//
+// --small leaves out the 1,000,000 bars; --load times nothing (five loads
+// of a built result, for perf and callgrind).
 
+#include "quant_cash_bench_service.h"
 #include "replay_bench_samples.h"
 #include "replay_cash_run.h"
 
@@ -21,10 +32,13 @@
 #include "app/utils/clock/virtual_clock.h"
 
 #include <QGuiApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 #include <vector>
 
@@ -49,11 +63,9 @@ size_t readAll(const BacktestReplayController &controller)
     return total;
 }
 
-void measure(int bars)
+void measure(const char *title, int bars, const JsonObject &run, const JsonObject &result)
 {
-    const JsonObject result = replaytest::replayCashRun(bars, true, 10000);
-    const JsonObject run{{u"run_id"_s, "run:1:1"}, {u"name"_s, "bench"}, {u"strategy"_s, JsonObject{{u"parameters"_s, JsonObject()}}}};
-    std::printf("%d bars:\n", bars);
+    std::printf("%s:\n", title);
     VirtualClock clock;
     Clock::Override useClock(clock);
     {
@@ -107,6 +119,42 @@ void measure(int bars)
     std::printf("  (%zu)\n", sink);
 }
 
+void measureBuilt(int bars)
+{
+    const JsonObject result = replaytest::replayCashRun(bars, true, 10000);
+    const JsonObject run{{u"run_id"_s, "run:1:1"}, {u"name"_s, "bench"}, {u"strategy"_s, JsonObject{{u"parameters"_s, JsonObject()}}}};
+    measure(QByteArray::number(bars).append(" bars built by the cash book").constData(), bars, run, result);
+}
+
+// The service's run, then its result as the replay workflow hands it to the
+// controller: the run's record and the result's status.
+void measureRealRun(int bars)
+{
+    QElapsedTimer made;
+    made.start();
+    JsonObject run;
+    JsonObject result;
+    {
+        cashbench::CashBenchService bench(bars);
+        const QString runId = bench.start();
+        bench.waitSettled(runId);
+        const JsonObject read = bench.readResult(runId);
+        result = bench.service().cashResultStatus(runId, read);
+        run = bench.runRecord(runId);
+        if (!result.value(u"complete").toBool() ||
+            result.value(u"state").toObject().value(u"fills").toArray().size() != bench.expectedFills()) {
+            std::fprintf(stderr, "the backtest did not complete as expected\n");
+            std::exit(1);
+        }
+    }
+    // What the service's end left queued is delivered now, not by the
+    // virtual clock's first advance inside a timed tick.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    std::printf("(the real run of %d bars and its verified read: %.1f s)\n", bars, double(made.elapsed()) / 1000);
+    measure(QByteArray::number(bars).append(" bars of a real backtest").constData(), bars, run, result);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -129,8 +177,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "done\n");
         return 0;
     }
-    measure(200000);
+    measureRealRun(200000);
+    measureBuilt(200000);
     if (argc < 2 || QByteArray(argv[1]) != "--small")
-        measure(1000000);
+        measureBuilt(1000000);
     return 0;
 }

@@ -106,7 +106,7 @@ private:
             options_.onPhysicalBatch(payload);
         // Every batch passes the codec, so that each cash state of the chain
         // is decoded and the codec follows the chain.
-        JsonObject expanded = codec_.transform(payload, options_.expandCash);
+        JsonObject expanded = codec_.transform(payload);
         if (onRecord_)
             onRecord_(options_.expandCash ? expanded : payload, line.digest);
 

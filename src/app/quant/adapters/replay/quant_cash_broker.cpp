@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -214,7 +215,7 @@ private:
         }
         links_.push_back(std::move(link));
         if (links_.size() >= kLinksPerCheck)
-            checkLinks();
+            startLinkCheck();
         QuantCashStage staged = book_.stage(operation);
         if (!sameRecord_.same(staged.record.json(), proposal))
             throw FormatException(QStringLiteral("Cash recovery replay mismatch"));
@@ -226,9 +227,10 @@ private:
     // A transaction's link to the state before it: the digest it recorded
     // of that state. The digests of whole states are most of a read and
     // independent of each other, so links are checked in groups on all
-    // cores, in order, before the read goes on past a group and before
-    // any failure after them is let through: the first failure is the one
-    // a check link by link meets first.
+    // cores while the read goes on with the records after them; a group is
+    // checked, in order, before the next one starts and before any failure
+    // after it is let through: the first failure is the one a check link
+    // by link meets first.
     struct Link {
         QuantCashStateText state;
         qint64 revision = 0;
@@ -250,18 +252,49 @@ private:
                                   .arg(link.action, link.recorded, actual));
     }
 
-    void checkLinks()
+    static std::vector<QuantCashStateText> textsOf(const std::vector<Link> &links)
     {
-        const std::vector<Link> links = std::exchange(links_, {});
         std::vector<QuantCashStateText> texts;
         texts.reserve(links.size());
         for (const Link &link : links)
             texts.push_back(link.state);
-        const std::vector<QString> actual = QuantCashStateText::digests(texts);
+        return texts;
+    }
+
+    static void checkDigests(const std::vector<Link> &links, const std::vector<QString> &actual)
+    {
         for (std::size_t i = 0; i < links.size(); ++i) {
             if (actual[i] != links[i].recorded)
                 failLink(links[i], actual[i]);
         }
+    }
+
+    // The group whose digests are being taken meanwhile, checked.
+    void finishPendingLinks()
+    {
+        if (!pendingDigests_.valid())
+            return;
+        const std::vector<Link> links = std::exchange(pendingLinks_, {});
+        checkDigests(links, pendingDigests_.get());
+    }
+
+    // The links so far become the group whose digests are taken while the
+    // read goes on.
+    void startLinkCheck()
+    {
+        finishPendingLinks();
+        pendingLinks_ = std::exchange(links_, {});
+        pendingDigests_ = std::async(std::launch::async, [texts = textsOf(pendingLinks_)] {
+            return QuantCashStateText::digests(texts);
+        });
+    }
+
+    // Every link so far checked.
+    void checkLinks()
+    {
+        finishPendingLinks();
+        const std::vector<Link> links = std::exchange(links_, {});
+        checkDigests(links, QuantCashStateText::digests(textsOf(links)));
     }
 
     void boundary(const JsonArray &events, const JsonObject &operation, const JsonValue &result)
@@ -324,6 +357,8 @@ private:
     qint64 records_ = 0;
     std::array<qint64, 2> checkpoint_{0, 0};
     std::vector<Link> links_;
+    std::vector<Link> pendingLinks_;
+    std::future<std::vector<QString>> pendingDigests_;
     QuantVerifiedCashRead read_;
 };
 
@@ -456,12 +491,12 @@ std::optional<JsonObject> readMatchingCashPrefix(const QString &runDirectory, co
                     kept.append(events.at(i));
                 payload.insert(QStringLiteral("events"), kept);
                 if (line == (*frame)[0]) {
-                    const JsonObject expanded = codec.transform(payload, true);
+                    const JsonObject expanded = codec.transform(payload);
                     state = stateOf(expanded.value(u"events").toArray().at((*frame)[1] - (*frame)[3]).toObject()).toObject();
                     continue;
                 }
             }
-            const JsonObject expanded = codec.transform(payload, true);
+            const JsonObject expanded = codec.transform(payload);
             if (line == (*frame)[0])
                 state = stateOf(expanded.value(u"events").toArray().at((*frame)[1]).toObject()).toObject();
         } else if (line == (*frame)[0]) {

@@ -89,4 +89,12 @@ ReplayCandle ReplayBucketIndex::partial(std::span<const ReplayCandle> candles, s
     return folded.front();
 }
 
+ReplayCandle ReplayBucketIndex::partial(std::span<const std::shared_ptr<KLineEntity>> candles, size_t count) const
+{
+    std::vector<ReplayCandle> folded;
+    for (size_t i = firstOf_[bucketOf(count - 1)]; i < count; ++i)
+        foldReplayCandle(folded, replayCandleOf(*candles[i]), periodMs_);
+    return folded.front();
+}
+
 } // namespace tavrin

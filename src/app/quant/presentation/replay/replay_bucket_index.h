@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/quant/presentation/replay/replay_candle.h"
+#include "candlegraph/entity/k_line_entity.h"
 
 #include <QtGlobal>
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -30,8 +32,10 @@ public:
     // candle of a bucket, so that its folded form is whole.
     bool endsWhole(size_t count) const;
     // The bucket of candle count - 1 folded over candles up to it only;
-    // candles is the list the index was built over.
+    // candles is the list the index was built over (or the chart candles
+    // its figures were read from).
     ReplayCandle partial(std::span<const ReplayCandle> candles, size_t count) const;
+    ReplayCandle partial(std::span<const std::shared_ptr<KLineEntity>> candles, size_t count) const;
 
 private:
     qint64 periodMs_ = 0;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -26,10 +27,10 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // A finished backtest that trades: bought on its first bar, sold on its
-// third, over 12 bars.
+// third, over 12 bars (or as many as a test asks for).
 class CashBrokerTest : public ::testing::Test {
 protected:
-    CashBrokerTest()
+    explicit CashBrokerTest(int bars = 12)
     {
         const QString host = folder.filePath(u"host-v1"_s);
         std::shared_ptr<QuantApplicationService> service =
@@ -41,13 +42,14 @@ protected:
                 if (bar == 3)
                     context.request(u"context.submit_order"_s, marketOrder(u"s"_s, u"sell"_s, u"2"_s));
             });
-        const PreparedBacktest prepared = prepareBacktest(*service, folder.path(), flatPrices(12));
+        const PreparedBacktest prepared = prepareBacktest(*service, folder.path(), flatPrices(bars));
+        const QString end = QDateTime::fromString(u"2026-01-01T00:00:00Z"_s, Qt::ISODate).addSecs(60 * bars).toString(Qt::ISODate);
         const QString runId = test::runTask(service->startCashBacktest(
             prepared.strategyId, prepared.datasetId,
             JsonObject{{u"initial_cash"_s, "1000"}, {u"buy_fee_rate"_s, "0.001"}, {u"sell_fee_rate"_s, "0.001"},
                        {u"minimum_fee"_s, "0"}, {u"slippage_bps"_s, "0"}},
             QuantBacktestAccount::standard(u"USDT"_s),
-            JsonObject{{u"start"_s, "2026-01-01T00:00:00Z"}, {u"end"_s, "2026-01-01T00:12:00Z"}, {u"warmup_bars"_s, 0}}));
+            JsonObject{{u"start"_s, "2026-01-01T00:00:00Z"}, {u"end"_s, end}, {u"warmup_bars"_s, 0}}));
         run = awaitSettledRun(*service, runId);
         test::runTask(service->shutdown());
         directory = quantRunDirectory(host, runId);
@@ -313,6 +315,58 @@ TEST_F(CashBrokerTest, EveryTamperingFailsWithItsOwnText)
     }
     storetest::writeFile(directory + u"/events.jsonl"_s, journal);
     EXPECT_EQ(original.size(), lines().size());
+}
+
+// A run long enough that its links to the states before its transactions
+// are checked in several groups, each while the read goes on past it.
+class LongCashBrokerTest : public CashBrokerTest {
+protected:
+    LongCashBrokerTest() : CashBrokerTest(300) {}
+};
+
+// Of the failures in different groups the one told is the one a check
+// record by record meets first, whatever the group's digests were taken
+// beside.
+TEST_F(LongCashBrokerTest, TheFirstFailureIsToldWhicheverGroupItFallsIn)
+{
+    const QByteArray journal = storetest::fileBytes(directory + u"/events.jsonl"_s);
+    const auto link = [&](int transaction) {
+        tamperEvent(u"cash.transaction"_s, [](JsonObject &event) { event.insert(u"before_sha256"_s, QString(64, u'a')); },
+                    transaction);
+    };
+    const auto outcome = [&](int transaction) {
+        tamperEvent(
+            u"cash.transaction"_s,
+            [](JsonObject &event) {
+                JsonObject proposal = event.value(u"proposal").asObject();
+                proposal.insert(u"steps"_s, JsonArray{JsonObject{{u"kind"_s, "forged"}}});
+                event.insert(u"proposal"_s, proposal);
+            },
+            transaction);
+    };
+    const QString previous = u"FormatException: Cash recovery previous state: "_s;
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        QString expected;
+        QString naming;
+    };
+    const QList<Case> cases{
+        {"untouched", [] {}, u"ok"_s, {}},
+        {"a link in the third group", [&] { link(140); }, previous, u" revision=140 "_s},
+        {"a link in the last group, unfinished", [&] { link(290); }, previous, u" revision=290 "_s},
+        {"links in two groups", [&] { link(200); link(70); }, previous, u" revision=70 "_s},
+        {"a link, then another outcome two groups on", [&] { link(10); outcome(150); }, previous, u" revision=10 "_s},
+        {"another outcome, then a link a group on", [&] { outcome(100); link(170); },
+         u"FormatException: Cash recovery replay mismatch"_s, {}},
+    };
+    for (const Case &c : cases) {
+        storetest::writeFile(directory + u"/events.jsonl"_s, journal);
+        c.change();
+        const QString told = read();
+        EXPECT_TRUE(c.naming.isEmpty() ? told == c.expected : told.startsWith(c.expected) && told.contains(c.naming))
+            << c.name << ": " << told.toStdString();
+    }
 }
 
 TEST_F(CashBrokerTest, ResultMustMatchTheRunIndex)

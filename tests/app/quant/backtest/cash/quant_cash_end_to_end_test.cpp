@@ -251,7 +251,7 @@ TEST_P(QuantCashEndToEnd, RunMatchesHandFiguresAndReplaysFromItsJournal)
     JsonObject last;
     qint64 seq = 0;
     for (const JsonObject &stored : journal) {
-        const JsonObject decoded = codec.transform(stored, false);
+        const JsonObject decoded = codec.transform(stored);
         for (const JsonValue &value : decoded.value(QStringLiteral("events")).asArray()) {
             const JsonObject event = value.asObject();
             const bool initial = text(event, "kind") == "cash.initialized";

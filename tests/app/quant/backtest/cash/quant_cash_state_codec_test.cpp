@@ -32,7 +32,7 @@ std::string decoded(QuantCashStateCodec &codec, const std::vector<JsonValue> &st
     std::string result = "ok";
     for (const JsonValue &value : stored) {
         try {
-            codec.transform(batch(1, JsonArray{initializedEvent(value)}), false);
+            codec.transform(batch(1, JsonArray{initializedEvent(value)}));
         } catch (const FormatException &e) {
             result = e.message().toStdString();
         }
@@ -214,8 +214,7 @@ TEST(QuantCashStateCodec, DecodedStatesShareWhatDidNotChange)
     const JsonObject s2 = with(s1, QStringLiteral("revision"), 2);
     const JsonObject out = codec.transform(
         batch(1, JsonArray{initializedEvent(checkpoint(s0)), transactionEvent(barOp(JsonObject{}), delta(s0, s1)),
-                           transactionEvent(barOp(JsonObject{}), delta(s1, s2)), JsonObject{{QStringLiteral("kind"), "note"}}}),
-        false);
+                           transactionEvent(barOp(JsonObject{}), delta(s1, s2)), JsonObject{{QStringLiteral("kind"), "note"}}}));
     const JsonArray events = out.value(QStringLiteral("events")).asArray();
     ASSERT_EQ(events.size(), 4);
     const JsonObject d0 = events.at(0).asObject().value(QStringLiteral("state")).asObject();
@@ -242,8 +241,7 @@ TEST(QuantCashStateCodec, CopiesForkAndFailedDecodes)
     QuantCashStateCodec codec;
     const JsonObject out = codec.transform(
         batch(1, JsonArray{initializedEvent(whole), initializedEvent(checkpoint(state(0))),
-                           transactionEvent(JsonObject{}, delta(state(0), state(1)))}),
-        true);
+                           transactionEvent(JsonObject{}, delta(state(0), state(1)))}));
     const JsonArray events = out.value(QStringLiteral("events")).asArray();
     EXPECT_TRUE(events.at(0).asObject().value(QStringLiteral("state")).asObject().isSharedWith(whole));
     JsonObject copy = events.at(2).asObject().value(QStringLiteral("proposal")).asObject().value(QStringLiteral("state")).asObject();

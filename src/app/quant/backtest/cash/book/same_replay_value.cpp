@@ -59,6 +59,24 @@ bool SameReplayValueRun::entries(const JsonArray &a, const JsonArray &b, QString
 {
     if (a.size() != b.size())
         return false;
+    if (a.isEmpty())
+        return true;
+    // Most records leave a history as it was on both sides: the two lists
+    // are then the very storages proved equal last, and need no walk over
+    // their entries (a walk per record grows with the history).
+    auto list = provedLists_.find(key);
+    if (list != provedLists_.end() && a.isSharedWith(list->second.a) && b.isSharedWith(list->second.b))
+        return true;
+    if (!proveEntries(a, b, key))
+        return false;
+    if (list == provedLists_.end())
+        list = provedLists_.try_emplace(key.toString()).first;
+    list->second = {a, b};
+    return true;
+}
+
+bool SameReplayValueRun::proveEntries(const JsonArray &a, const JsonArray &b, QStringView key)
+{
     std::vector<Pair> *proved = nullptr;
     for (qsizetype i = 0; i < a.size(); ++i) {
         const JsonValue &x = a.at(i);

@@ -27,7 +27,9 @@ namespace tavrin {
 // states a journal reader decodes), so an entry of a list whose two sides
 // are the very storages found equal at the same place of the record
 // before is equal again without being walked: values that share storage
-// with a kept copy cannot change. The answer is always sameReplayValue's.
+// with a kept copy cannot change; so is a whole list whose two sides are
+// the two lists last proved equal under its key. The answer is always
+// sameReplayValue's.
 class SameReplayValueRun {
 public:
     bool same(const JsonValue &a, const JsonValue &b);
@@ -40,10 +42,17 @@ private:
 
     bool values(const JsonValue &a, const JsonValue &b, QStringView key);
     bool entries(const JsonArray &a, const JsonArray &b, QStringView key);
+    bool proveEntries(const JsonArray &a, const JsonArray &b, QStringView key);
 
     // The entries proved equal, by the key of their list and their place.
     // (a map: its entries stay in place while nested lists add theirs).
     std::map<QString, std::vector<Pair>, std::less<>> proved_;
+    struct ListPair {
+        JsonArray a;
+        JsonArray b;
+    };
+    // The last two lists proved equal whole, by the key of their list.
+    std::map<QString, ListPair, std::less<>> provedLists_;
 };
 
 } // namespace tavrin

@@ -181,16 +181,7 @@ JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
     return state;
 }
 
-JsonValue QuantCashStateCodec::decodeEventState(const JsonValue &stored, bool mutableCopies)
-{
-    const bool delta = isDeltaFormat(stored);
-    const JsonObject state = decodeState(stored);
-    // Every value is copied on write, so the decoded state serves as the
-    // caller's own copy: checking it is all a clone adds.
-    return delta && mutableCopies ? quantJsonClone(state) : JsonValue(state);
-}
-
-JsonObject QuantCashStateCodec::transform(const JsonObject &batch, bool mutableCopies)
+JsonObject QuantCashStateCodec::transform(const JsonObject &batch)
 {
     static const QString kEvents = QStringLiteral("events");
     static const QString kKind = QStringLiteral("kind");
@@ -204,12 +195,12 @@ JsonObject QuantCashStateCodec::transform(const JsonObject &batch, bool mutableC
         const QString kind = value.isObject() ? J::text(value.asObject(), kKind) : QString();
         if (kind == u"cash.initialized") {
             JsonObject event = value.asObject();
-            event.insert(K::state, decodeEventState(event.value(K::state), mutableCopies));
+            event.insert(K::state, decodeState(event.value(K::state)));
             decoded.append(event);
         } else if (kind == u"cash.transaction") {
             JsonObject event = value.asObject();
             JsonObject proposal = J::object(event, kProposal);
-            proposal.insert(K::state, decodeEventState(proposal.value(K::state), mutableCopies));
+            proposal.insert(K::state, decodeState(proposal.value(K::state)));
             event.insert(kProposal, proposal);
             decoded.append(event);
         } else {

@@ -34,10 +34,13 @@ public:
 
     // A copy of a journal batch whose "cash.initialized" (under "state")
     // and "cash.transaction" (under "proposal"."state") events carry whole
-    // states. With mutableCopies, states stored in the delta format come
-    // as copies the caller owns; whole states stored as such are returned
-    // as they were stored.
-    JsonObject transform(const JsonObject &batch, bool mutableCopies);
+    // states; whole states stored as such are returned as they were stored.
+    // Every value is copied on write, so a decoded state is the caller's
+    // own copy. Each of its parts was checked as persistent when it was
+    // first decoded (a checkpoint whole, a delta's fields and changed
+    // entries), so a decoded state is never walked whole again: the state
+    // is most of a record, and a walk per record grows with the history.
+    JsonObject transform(const JsonObject &batch);
 
     // The last decoded state, if any.
     const std::optional<JsonObject> &lastState() const noexcept { return last_; }
@@ -50,7 +53,6 @@ private:
     static void checkLimits(const JsonObject &state);
     static JsonValue freeze(const JsonValue &value);
     static qint64 integer(const JsonValue &value, qint64 maximum);
-    JsonValue decodeEventState(const JsonValue &stored, bool mutableCopies);
 
     std::optional<JsonObject> last_;
 };

@@ -55,6 +55,7 @@ BacktestReplayController::BacktestReplayController(std::optional<std::vector<Rep
       logCategories_{QuantReplayLogCategory::runtime, QuantReplayLogCategory::order, QuantReplayLogCategory::position},
       wholeIndicators_(std::make_unique<FinancialChartIndicatorData>()),
       indicatorData_(std::make_unique<FinancialChartIndicatorData>()), chartCache_(std::make_unique<ChartCache>()),
+      chartIndexes_(std::make_unique<ReplayChartIndexPreparation>()),
       indicatorCache_(std::make_unique<IndicatorCache>()),
       strategyName_(u"黄金均线策略 · 示例回放"_s), instrument_(u"GOLD（XAUUSD）"_s),
       fillOrder_(std::make_unique<FillOrder>()), markerCache_(std::make_unique<MarkerCache>())

@@ -30,6 +30,8 @@
 
 namespace tavrin {
 
+class ReplayChartIndexPreparation;
+
 // Plays a backtest candle by candle: the candles with a 1-based cursor, a
 // speed and the playback timer (on the clock, so tests step it), the fills,
 // logs, per-bar figures and summary of the result shown, and the state of
@@ -266,6 +268,7 @@ private:
     qint64 sourcePeriodMs_ = 691200000;
     std::optional<qint64> chartPeriodMs_;
     std::unique_ptr<ChartCache> chartCache_;
+    std::unique_ptr<ReplayChartIndexPreparation> chartIndexes_;
     std::unique_ptr<IndicatorCache> indicatorCache_;
     std::optional<ReplayBacktestSummary> summary_;
     std::optional<JsonObject> cashResult_;

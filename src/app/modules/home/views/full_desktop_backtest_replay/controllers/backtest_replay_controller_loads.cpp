@@ -364,6 +364,12 @@ void BacktestReplayController::setCandles(KLineListPtr candles)
     ohlcData_ = std::move(candles);
     // The old list's buckets go with it.
     *chartCache_ = ChartCache();
+    std::vector<qint64> longer;
+    for (const auto &[key, label] : chartPeriods()) {
+        if (const qint64 period = key.toLongLong(); period > sourcePeriodMs_)
+            longer.push_back(period);
+    }
+    chartIndexes_->start(ohlcData_, std::move(longer));
 }
 
 void BacktestReplayController::setResultLogs(QuantReplayLogList logs)

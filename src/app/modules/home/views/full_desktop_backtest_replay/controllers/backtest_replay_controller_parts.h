@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/replay_chart_index_preparation.h"
 #include "app/quant/presentation/replay/replay_bucket_index.h"
 #include "app/quant/presentation/replay/replay_candle_figures.h"
 
@@ -13,12 +14,11 @@ namespace tavrin {
 // of the buckets and one partial bucket folded anew.
 struct BacktestReplayController::ChartCache {
     KLineListPtr source;
-    // The market figures of the source's candles, read once per list: the
-    // index folds these, a tenth of a chart candle's size, at every period
-    // change.
-    ReplayCandleFigures figures;
     qint64 period = -1;
-    ReplayBucketIndex index;
+    // Taken from the indexes made after the load when they are done, else
+    // folded here from the candles' market figures (read for it and let
+    // go: the growing bucket folds from the candles themselves).
+    std::shared_ptr<const ReplayBucketIndex> index;
     // The chart candles of the index's whole buckets.
     KLineListPtr buckets = std::make_shared<KLineList>();
 

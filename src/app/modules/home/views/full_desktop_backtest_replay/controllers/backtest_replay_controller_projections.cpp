@@ -40,13 +40,14 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
     if (!chartAggregated())
         return visible;
     if (cache.source != ohlcData_ || cache.period != period) {
-        // Indexed once per list and period.
-        if (cache.source != ohlcData_)
-            cache.figures = ReplayCandleFigures(candles());
+        // Indexed once per list and period, on the load's worker unless it
+        // is still under way.
         cache.source = ohlcData_;
         cache.period = period;
-        cache.index = ReplayBucketIndex(cache.figures.view(), period);
-        const std::vector<ReplayCandle> &folded = cache.index.buckets();
+        cache.index = chartIndexes_->madeFor(ohlcData_, period);
+        if (!cache.index)
+            cache.index = std::make_shared<const ReplayBucketIndex>(ReplayCandleFigures(candles()).view(), period);
+        const std::vector<ReplayCandle> &folded = cache.index->buckets();
         // A new list: the preparation of the old one's buckets, held by
         // identity, stays valid for it alone.
         cache.buckets = std::make_shared<KLineList>(folded.size());
@@ -66,7 +67,7 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         cache.result.clear();
         return cache.result;
     }
-    const size_t last = cache.index.bucketOf(size_t(count - 1));
+    const size_t last = cache.index->bucketOf(size_t(count - 1));
     // The whole buckets before the last are kept as they are (the very
     // objects, so the indicator preparation sees them unchanged); only the
     // end of the list moves.
@@ -74,11 +75,11 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
     const KLineList &buckets = *cache.buckets;
     cache.result.insert(cache.result.end(), buckets.begin() + qsizetype(cache.result.size()),
                         buckets.begin() + qsizetype(last));
-    if (cache.index.endsWhole(size_t(count)))
+    if (cache.index->endsWhole(size_t(count)))
         cache.result.push_back(buckets[last]);
     else
         cache.result.push_back(
-            std::make_shared<KLineEntity>(replayChartCandleOf(cache.index.partial(cache.figures.view(), size_t(count)))));
+            std::make_shared<KLineEntity>(replayChartCandleOf(cache.index->partial(candles(), size_t(count)))));
     return cache.result;
 }
 

@@ -2,6 +2,7 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller_parts.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_panel.h"
 #include "app/quant/presentation/replay/quant_replay_logs.h"
+#include "app/quant/presentation/replay/replay_chart_periods.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
@@ -14,11 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QThreadPool>
 #include <QTimeZone>
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <thread>
 
 namespace tavrin {
 namespace {
@@ -414,6 +419,120 @@ TEST_F(BacktestReplayControllerTest, CashResultLoadsAtItsEndAndProjectsTheCursor
     } catch (const StateError &failure) {
         EXPECT_EQ(failure.message(), u"此次回测没有已提交的 K 线可供回放"_s);
     }
+}
+
+// Holds every thread of the shared pool until released, so that work
+// queued on it meanwhile has not begun.
+class ReplayIndexHeldPool {
+public:
+    ReplayIndexHeldPool()
+    {
+        QThreadPool &pool = *QThreadPool::globalInstance();
+        const int threads = pool.maxThreadCount();
+        std::atomic<int> started = 0;
+        std::shared_future<void> gate = release_.get_future().share();
+        for (int i = 0; i < threads; ++i)
+            pool.start([gate, &started] {
+                ++started;
+                gate.wait();
+            });
+        while (started.load() < threads)
+            std::this_thread::yield();
+    }
+    ~ReplayIndexHeldPool() { release(); }
+    void release()
+    {
+        if (!released_)
+            release_.set_value();
+        released_ = true;
+    }
+
+private:
+    std::promise<void> release_;
+    bool released_ = false;
+};
+
+// The chart at a longer period is folded from indexes the load has made on
+// a worker, or, while that worker has not begun, by the chart itself: at
+// every offered period and at cursors on, inside and at the end of a
+// bucket, it is the visible candles aggregated afresh, whichever made the
+// index, also when the list shown is newer than the one the worker last
+// finished.
+TEST_F(BacktestReplayControllerTest, TheChartAtALongerPeriodIsTheFreshAggregationWhoeverMadeItsIndex)
+{
+    const JsonObject first = replaytest::replayCashRun(3000);
+    // The same run over other prices.
+    JsonObject second = first;
+    JsonObject replay = second.value(u"replay"_s).toObject();
+    JsonArray bars = replay.value(u"bars"_s).toArray();
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        JsonObject entry = bars.at(i).toObject();
+        JsonObject bar = entry.value(u"bar"_s).toObject();
+        const QString price = QString::number(300 + (i * 13) % 71) + u".25"_s;
+        for (const QString &key : {u"open"_s, u"high"_s, u"low"_s, u"close"_s})
+            bar.insert(key, price);
+        entry.insert(u"bar"_s, bar);
+        bars.replace(i, entry);
+    }
+    replay.insert(u"bars"_s, bars);
+    second.insert(u"replay"_s, replay);
+    const auto chartRows = [](std::span<const std::shared_ptr<KLineEntity>> chart) {
+        std::vector<std::array<double, 6>> rows;
+        for (const std::shared_ptr<KLineEntity> &candle : chart)
+            rows.push_back({double(candle->time), candle->open, candle->high, candle->low, candle->close, candle->vol});
+        return rows;
+    };
+    const auto freshRows = [](const BacktestReplayController &controller, qint64 period) {
+        std::vector<KLineEntity> visible;
+        for (const std::shared_ptr<KLineEntity> &candle : controller.visibleCandles())
+            visible.push_back(KLineEntity::copy(*candle));
+        std::vector<std::array<double, 6>> rows;
+        for (const KLineEntity &candle : aggregateReplayChart(visible, period))
+            rows.push_back({double(candle.time), candle.open, candle.high, candle.low, candle.close, candle.vol});
+        return rows;
+    };
+    const auto everyPeriodAndCursor = [&](BacktestReplayController &controller, const char *phase) {
+        int periods = 0;
+        for (const auto &[key, label] : controller.chartPeriods()) {
+            const qint64 period = key.toLongLong();
+            if (period <= controller.sourcePeriodMs())
+                continue;
+            ++periods;
+            controller.setChartPeriod(key);
+            const int perBucket = int(period / controller.sourcePeriodMs());
+            for (const int cursor : {1, perBucket / 2 + 1, perBucket, perBucket + 1, 1777, 3000}) {
+                controller.seek(double(std::min(cursor, 3000) - 1) / 2999);
+                ASSERT_EQ(controller.cursor(), std::min(cursor, 3000));
+                EXPECT_EQ(chartRows(controller.chartCandles()), freshRows(controller, period))
+                    << phase << ", " << label.toStdString() << ", cursor " << cursor;
+            }
+        }
+        EXPECT_GE(periods, 3) << phase;
+    };
+
+    BacktestReplayController controller;
+    controller.clearResult();
+    {
+        ReplayIndexHeldPool held;
+        controller.loadCashResult(run(), first);
+        everyPeriodAndCursor(controller, "before the worker began");
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    everyPeriodAndCursor(controller, "the worker's indexes, the chart's own figures");
+
+    controller.setChartPeriod(QString::number(controller.sourcePeriodMs()));
+    controller.loadCashResult(run(), second);
+    QThreadPool::globalInstance()->waitForDone();
+    everyPeriodAndCursor(controller, "the worker's figures and indexes");
+
+    // A newer list while the worker for it waits: nothing of the last
+    // finished worker's list is shown.
+    ReplayIndexHeldPool held;
+    controller.setChartPeriod(QString::number(controller.sourcePeriodMs()));
+    controller.loadCashResult(run(), first);
+    everyPeriodAndCursor(controller, "a newer list than the worker's");
+    held.release();
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 // A long result is read in parts side by side, its figures and log beside
