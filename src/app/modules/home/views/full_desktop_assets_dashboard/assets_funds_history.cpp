@@ -4,6 +4,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/elided_static_text.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/strip_edge_fade.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/services/page/page_service.h"
@@ -316,11 +317,14 @@ AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *p
     chipScroll->setFixedHeight(30);
     chipScroll->viewport()->setAutoFillBackground(false);
     chipStrip_ = new QWidget;
-    chipStrip_->setAutoFillBackground(false);
     chipRow_ = new QHBoxLayout(chipStrip_);
     chipRow_->setContentsMargins(0, 0, 0, 0);
     chipRow_->setSpacing(6);
     chipScroll->setWidget(chipStrip_);
+    // The area fills what it holds with the window's colour: the chips
+    // stand on the panel's ground instead (after setWidget, which sets it).
+    chipStrip_->setAutoFillBackground(false);
+    new StripEdgeFade(chipScroll, [this] { return TradeDeskPalette::panel(this); });
     filterRow->addWidget(chipScroll, 1);
     rangeButton_ = new QToolButton(filters);
     rangeButton_->setObjectName(QStringLiteral("assets-funds-range"));

@@ -3,6 +3,7 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_funds_history.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_trend_ink.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_distribution.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/strip_edge_fade.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
@@ -721,6 +722,63 @@ TEST_F(FundsHistoryViewTest, TheNextPageLoadsOnlyUnder140PixelsBelow)
     EXPECT_EQ(ledger.bodies.size(), asked + 1);
     EXPECT_EQ(view.state().records().size(), 60);
     EXPECT_TRUE(ledger.bodies.last().startsWith(QStringLiteral(R"({"page":2,"pageSize":30,)")));
+}
+
+// Where the chips go on beyond their strip, the chip cut at that end fades
+// into the panel's ground: the strip's last pixels show no chip's ink.
+TEST_F(FundsHistoryViewTest, AChipCutAtAnEndOfTheStripFadesIntoTheGround)
+{
+    AssetsFundsHistory view(ledger.services());
+    view.show();
+    const QColor ground = TradeDeskPalette::panel(&view);
+    const auto inkAtColumn = [&](const QImage &image, int x) {
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            ink += image.pixelColor(x, y).rgb() != ground.rgb() ? 1 : 0;
+        return ink;
+    };
+    for (const int width : {560, 640, 730, 810}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 500);
+        step();
+        auto *strip = view.findChild<QScrollArea *>();
+        auto *fade = view.findChild<StripEdgeFade *>();
+        ASSERT_NE(strip, nullptr);
+        ASSERT_NE(fade, nullptr);
+        QScrollBar *bar = strip->horizontalScrollBar();
+        bar->setValue(0);
+        ASSERT_TRUE(fade->cutsRight());
+        const auto pixels = [&] {
+            const QWidget *area = strip->viewport();
+            return view.grab(QRect(area->mapTo(&view, QPoint(0, 0)), area->size())).toImage();
+        };
+        QImage image = pixels();
+        for (int x = image.width() - 4; x < image.width(); ++x)
+            EXPECT_EQ(inkAtColumn(image, x), 0) << "right end, column " << x;
+        // Between two chips the strip shows the panel's ground, as the fade ends in.
+        const QWidget *first = view.findChild<QAbstractButton *>(QStringLiteral("assets-funds-chip-all"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(inkAtColumn(image, first->mapTo(strip->viewport(), QPoint(first->width() + 2, 0)).x()), 0);
+        // Scrolled to its end, the cut moves to the left end.
+        bar->setValue(bar->maximum());
+        step();
+        EXPECT_TRUE(fade->cutsLeft());
+        EXPECT_FALSE(fade->cutsRight());
+        image = pixels();
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(inkAtColumn(image, x), 0) << "left end, column " << x;
+        // The chips under the fade still take their clicks, at the window.
+        QAbstractButton *last = nullptr;
+        for (QAbstractButton *chip : strip->findChildren<QAbstractButton *>())
+            last = !last || chip->x() > last->x() ? chip : last;
+        ASSERT_NE(last, nullptr);
+        const QPoint nearEnd(last->width() - 3, last->height() / 2);
+        ASSERT_GT(last->mapTo(strip->viewport(), nearEnd).x(), strip->viewport()->width() - StripEdgeFade::fadeWidth);
+        QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, last->mapTo(&view, nearEnd));
+        step();
+        EXPECT_TRUE(last->isChecked());
+        bar->setValue(0);
+    }
 }
 
 TEST_F(FundsHistoryViewTest, AChipChangeDropsThePageInFlight)
