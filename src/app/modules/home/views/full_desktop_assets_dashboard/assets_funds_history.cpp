@@ -4,6 +4,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/elided_static_text.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/strip_edge_fade.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/services/page/page_service.h"
@@ -32,6 +33,7 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 namespace tavrin {
 
@@ -95,6 +97,28 @@ public:
     // Prepared texts are dropped when the rows are replaced or their looks change.
     void forget() { prepared_.clear(); }
 
+    // Prepares and draws a row of that record off screen, and the digits
+    // and letters records are written in: the first row drawn in the
+    // process shapes with new faces, draws every glyph anew and converts
+    // its first local time, which the first page would otherwise pay for.
+    void drawOnce(const TransferRecordItemVO &sample, const QSizeF &size) const
+    {
+        const std::unique_ptr<PreparedRow> row = prepareRow(sample, size);
+        QImage scratch(size.toSize(), QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < kCells; ++i) {
+            painter.setFont(i == kCells - 1 ? boldFont_ : font_);
+            painter.drawStaticText(row->at[size_t(i)], row->cells[size_t(i)]);
+        }
+        const QString characters =
+            QStringLiteral("0123456789+-$.,:/ ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        for (const QFont &font : {font_, boldFont_}) {
+            painter.setFont(font);
+            painter.drawText(QPointF(0, 12), characters);
+        }
+    }
+
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         return QSize(100, AssetsFundsHistory::rowHeight);
@@ -146,13 +170,21 @@ private:
     {
         if (const PreparedRow *cached = prepared_.object(index); cached && cached->size == size)
             return *cached;
+        std::unique_ptr<PreparedRow> row = prepareRow(state_.records().at(index), size);
+        const PreparedRow &kept = *row;
+        prepared_.insert(index, row.release());
+        return kept;
+    }
+
+    std::unique_ptr<PreparedRow> prepareRow(const TransferRecordItemVO &record, const QSizeF &size) const
+    {
         if (prepared_.isEmpty()) {
             font_ = chromeFont(12);
             boldFont_ = chromeFont(12, QFont::Bold);
         }
         auto row = std::make_unique<PreparedRow>();
         row->size = size;
-        const FundsRecordTexts texts = FundsRecordTexts::of(state_.records().at(index));
+        const FundsRecordTexts texts = FundsRecordTexts::of(record);
         row->negative = texts.negative;
         const QList<QRectF> boxes = cellBoxes(QRectF(QPointF(0, 0), size));
         row->dot = QPointF(boxes.at(0).left() + 4, size.height() / 2);
@@ -167,9 +199,7 @@ private:
             const double x = kColumns[i].alignment & Qt::AlignRight ? box.right() - width : box.left();
             row->at[size_t(i)] = QPointF(x, box.center().y() - metrics.height() / 2);
         }
-        const PreparedRow &kept = *row;
-        prepared_.insert(index, row.release());
-        return kept;
+        return row;
     }
 
     const FundsHistoryState &state_;
@@ -316,11 +346,14 @@ AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *p
     chipScroll->setFixedHeight(30);
     chipScroll->viewport()->setAutoFillBackground(false);
     chipStrip_ = new QWidget;
-    chipStrip_->setAutoFillBackground(false);
     chipRow_ = new QHBoxLayout(chipStrip_);
     chipRow_->setContentsMargins(0, 0, 0, 0);
     chipRow_->setSpacing(6);
     chipScroll->setWidget(chipStrip_);
+    // The area fills what it holds with the window's colour: the chips
+    // stand on the panel's ground instead (after setWidget, which sets it).
+    chipStrip_->setAutoFillBackground(false);
+    new StripEdgeFade(chipScroll, [this] { return TradeDeskPalette::panel(this); });
     filterRow->addWidget(chipScroll, 1);
     rangeButton_ = new QToolButton(filters);
     rangeButton_->setObjectName(QStringLiteral("assets-funds-range"));
@@ -626,10 +659,33 @@ void AssetsFundsHistory::restyle()
 
 void AssetsFundsHistory::paintEvent(QPaintEvent *)
 {
+    // The first page's rows are the list's first paint: the row fonts'
+    // first glyphs and the scroll bar's first drawing cost more than any
+    // later page's. Done after the view's own first paint, while the page
+    // is on its way, they are not paid in the turn it lands.
+    if (!std::exchange(firstPaintPrepared_, true))
+        QMetaObject::invokeMethod(this, &AssetsFundsHistory::prepareFirstPaint, Qt::QueuedConnection);
     QPainter painter(this);
     painter.fillRect(rect(), TradeDeskPalette::panel(this));
     const QRect header = header_->geometry();
     painter.fillRect(QRect(0, header.bottom(), width(), 1), TradeDeskPalette::line(this));
+}
+
+void AssetsFundsHistory::prepareFirstPaint()
+{
+    TransferRecordItemVO sample;
+    sample.type = value(WalletRecordTypeEnum::positionPnl);
+    sample.amount = Decimal::fromInt64(-123456);
+    sample.tickerName = QStringLiteral("EUR/USD");
+    sample.orderId = QStringLiteral("H000000");
+    sample.gmtCreate = QDateTime::fromMSecsSinceEpoch(1735689600000, Qt::UTC);
+    delegate_->drawOnce(sample, QSizeF(std::max(width(), 320), rowHeight));
+    // The scroll bar's first drawing builds its style's pieces.
+    QScrollBar *bar = list_->verticalScrollBar();
+    if (bar->isHidden())
+        bar->resize(bar->sizeHint().width(), std::max(height(), 100));
+    QImage scratch(bar->size(), QImage::Format_RGB32);
+    bar->render(&scratch);
 }
 
 void AssetsFundsHistory::changeEvent(QEvent *event)

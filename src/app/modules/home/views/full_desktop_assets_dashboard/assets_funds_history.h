@@ -116,6 +116,7 @@ private:
     void restyle();
     void buildChips();
     void buildHeader(QHBoxLayout *row);
+    void prepareFirstPaint();
     CoinType coin() const;
     WalletTypeEnum walletType() const;
 
@@ -126,6 +127,7 @@ private:
     UniformRowList *list_;
     FundsRecordDelegate *delegate_ = nullptr;
     std::optional<bool> summaryNegative_;
+    bool firstPaintPrepared_ = false;
     ChromeLabel *summary_;
     ChromeLabel *coinValue_;
     ChromeLabel *countValue_;

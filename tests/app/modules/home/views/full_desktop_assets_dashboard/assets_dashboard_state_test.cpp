@@ -175,6 +175,70 @@ TEST_F(AssetsDashboardStateTest, ACoinSwitchDropsALoadEvenWhenItsAnswerComesFirs
     EXPECT_EQ(s.trend().coin(), CoinType::usd);
 }
 
+// A load made stale by an update or a coin switch, answered at whichever
+// request it waited on only after the current load is done: its late
+// answer changes nothing, the current load's values stand.
+TEST_F(AssetsDashboardStateTest, ALateAnswerOfAStaleLoadLeavesTheCurrentLoadsValues)
+{
+    enum class Waits { spot, assetWallet, holdings };
+    struct Case {
+        const char *name;
+        bool coinSwitch;
+        Waits waits;
+    };
+    const Case cases[] = {
+        {"update, at the spot wallet", false, Waits::spot},
+        {"update, at the asset wallet", false, Waits::assetWallet},
+        {"update, at the holdings", false, Waits::holdings},
+        {"coin switch, at the spot wallet", true, Waits::spot},
+        {"coin switch, at the asset wallet", true, Waits::assetWallet},
+        {"coin switch, at the holdings", true, Waits::holdings},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        wallet->onChangeCoin(CoinType::usdt);
+        FullDesktopAssetsDashboardState &s = make();
+        const std::size_t first = spots.size() - 1;
+        if (c.waits != Waits::spot) {
+            spots.answer(first, spot("W1", "111"));
+            settle();
+        }
+        if (c.waits == Waits::holdings) {
+            assetWallets.answer(assetWallets.size() - 1, assets("7", "7"));
+            settle();
+        }
+        const std::size_t staleAsset = assetWallets.size() - 1;
+        const std::size_t staleHoldings = holdings.size() - 1;
+        if (c.coinSwitch)
+            wallet->onChangeCoin(CoinType::usd);
+        else
+            eventBus().fire(WsWalletUpdateEvent());
+        deliver();
+        answerLoad("W1", "222");
+        ASSERT_FALSE(s.loading());
+
+        if (c.waits == Waits::spot)
+            spots.answer(first, spot("W1", "111"));
+        else if (c.waits == Waits::assetWallet)
+            assetWallets.answer(staleAsset, assets("7", "7"));
+        else
+            holdings.answer(staleHoldings, holdingsPage(5, 5));
+        settle();
+        EXPECT_FALSE(s.loading());
+        EXPECT_EQ(s.wallet()->amount, dec("222"));
+        EXPECT_EQ(s.assetWallet()->amount, c.coinSwitch ? 2000.0 : 3000.0);
+        EXPECT_EQ(s.positions().size(), 1);
+        EXPECT_EQ(wallet->walletDetail()()->amount, dec("222"));
+        EXPECT_EQ(s.trend().points().last().equity.amount(), dec("222"));
+        EXPECT_EQ(s.trend().coin(), c.coinSwitch ? CoinType::usd : CoinType::usdt);
+        state.reset();
+        spots.failOpen();
+        assetWallets.failOpen();
+        holdings.failOpen();
+        settle();
+    }
+}
+
 TEST_F(AssetsDashboardStateTest, SectionsReloadOnlyWhenTheOverviewIsEntered)
 {
     FullDesktopAssetsDashboardState &s = make();

@@ -68,7 +68,8 @@ QStringList legend(const QList<AssetAllocationEntry> &entries, const QString &co
 // as the demo account, its socket connected, on virtual time.
 class AssetsDestinationFlowTest : public test::AccountBackendFixture {
 protected:
-    AssetsDestinationFlowTest() : AccountBackendFixture(marketTicking(0)) {}
+    AssetsDestinationFlowTest() : AssetsDestinationFlowTest(marketTicking(0)) {}
+    explicit AssetsDestinationFlowTest(BackendSettings settings) : AccountBackendFixture(std::move(settings)) {}
 
     void SetUp() override
     {
@@ -104,10 +105,11 @@ protected:
     bool frameUntil(const std::function<bool()> &condition)
     {
         return waitUntil([&] {
-            clock.advanceBy(16ms);
+            advanceFrame();
             return condition();
         });
     }
+    virtual void advanceFrame() { clock.advanceBy(16ms); }
 
     const DemoTradingAccount &book() { return backend.state().trading; }
     QString coin() { return pages->getCoinNickname(CoinTypeEnum::usdt); }
@@ -208,6 +210,24 @@ protected:
         return {formatFinancialMoney(f.balance), formatFinancialMoney(equity),
                 formatFinancialMoney(equity - f.margin - f.frozen), formatFinancialMoney(f.margin),
                 formatFinancialMoney(f.frozen)};
+    }
+
+    // Taps the position's "平仓" cell, confirms the dialog and waits until
+    // the workspace has reloaded without the position.
+    void closeFromItsCell(const QString &orderId, FullDesktopAssetPositionDialog *&dialog)
+    {
+        AssetsPositionsTable *table = positions()->listPanel()->table();
+        table->tap(table->actionCell(QStringLiteral("assets-position-close-") + orderId));
+        ASSERT_TRUE(frameUntil([&] { return window->findChild<FullDesktopAssetPositionDialog *>(); }));
+        dialog = window->findChild<FullDesktopAssetPositionDialog *>();
+        EXPECT_FALSE(table->rows().find(orderId)->actionEnabled(AssetPositionAction::close));
+        dialog->confirmButton()->click();
+        ASSERT_TRUE(frameUntil([&] {
+            const AssetsPositionsWorkspaceState &state = positions()->state();
+            return !state.positionsLoading() && !state.walletLoading()
+                   && std::none_of(state.positions().cbegin(), state.positions().cend(),
+                                   [&](const OrderItemDTO &item) { return item.orderId && *item.orderId == orderId; });
+        }));
     }
 
     test::TimeZoneScope zone{"Asia/Tokyo"};
@@ -360,17 +380,8 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
     Subscription refreshes = eventBus().subscribe<OrderRefreshEvent>([&heard](const OrderRefreshEvent &) { heard << QStringLiteral("order refresh"); });
     Subscription walletUpdates = eventBus().subscribe<WsWalletUpdateEvent>([&heard](const WsWalletUpdateEvent &) { heard << QStringLiteral("wallet update"); });
     backend.recordRequests(true);
-    table->tap(table->actionCell(QStringLiteral("assets-position-close-") + closing));
-    ASSERT_TRUE(frameUntil([&] { return window->findChild<FullDesktopAssetPositionDialog *>(); }));
-    auto *dialog = window->findChild<FullDesktopAssetPositionDialog *>();
-    EXPECT_FALSE(table->rows().find(closing)->actionEnabled(AssetPositionAction::close));
-    dialog->confirmButton()->click();
-    ASSERT_TRUE(frameUntil([&] {
-        const AssetsPositionsWorkspaceState &state = positions()->state();
-        return !state.positionsLoading() && !state.walletLoading()
-               && std::none_of(state.positions().cbegin(), state.positions().cend(),
-                               [&](const OrderItemDTO &item) { return item.orderId && *item.orderId == closing; });
-    }));
+    FullDesktopAssetPositionDialog *dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(closeFromItsCell(closing, dialog));
     int closes = 0;
     for (const BackendRequest &request : backend.receivedRequests())
         closes += request.path.endsWith(QLatin1String("/order/close-order")) ? 1 : 0;
@@ -422,6 +433,114 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
     EXPECT_EQ(closeRecords.value(3), -(*closed.closePrice * closed.qty * DemoInstrument::feeFraction()));
     ASSERT_TRUE(closeRecords.contains(9)) << "realised profit";
     EXPECT_EQ(closeRecords.value(9), move * closed.qty);
+}
+
+// The destination with the venue's prices moving once a second of the
+// clock: after each step the back end pushes every position's floating
+// profit and then the wallets' over the socket.
+class AssetsDestinationLiveFlowTest : public AssetsDestinationFlowTest {
+protected:
+    AssetsDestinationLiveFlowTest() : AssetsDestinationFlowTest(marketTicking(1)) {}
+
+    void SetUp() override
+    {
+        walletFloats = eventBus().subscribe<WalletProfitFloatEvent>([this](const WalletProfitFloatEvent &event) {
+            ++walletFrames;
+            lastWalletFloat = event.data.usdtFloat;
+        });
+        AssetsDestinationFlowTest::SetUp();
+    }
+
+    // The venue's timer started with the test's clock: it steps on whole
+    // seconds from the clock's start.
+    static qint64 sinceStepMs(qint64 nowMs) { return (nowMs - VirtualClock::defaultStartMs) % 1000; }
+
+    // Moves the clock on; each step it passes is waited for until its
+    // wallets' frame is heard, which comes after the positions' on the same
+    // socket: no frame of a past step is then still on its way.
+    void advanceHearingSteps(std::chrono::milliseconds by)
+    {
+        const int expected = walletFrames + int((sinceStepMs(clock.nowMs()) + by.count()) / 1000);
+        clock.advanceBy(by);
+        EXPECT_TRUE(waitUntil([&] { return walletFrames >= expected; })) << "frames of the steps passed";
+    }
+    void advanceFrame() override { advanceHearingSteps(16ms); }
+
+    // The clock on to the venue's next step, its frames heard and the
+    // workspace's loads done. The clock then stands at the step: less than
+    // a second on, no other comes.
+    void nextStep()
+    {
+        advanceHearingSteps(std::chrono::milliseconds(1000 - sinceStepMs(clock.nowMs())));
+        ASSERT_TRUE(waitUntil([&] { return !positions()->state().positionsLoading() && !positions()->state().walletLoading(); }));
+        settle();
+    }
+
+    QMap<QString, QString> shownProfits()
+    {
+        QMap<QString, QString> profits;
+        const AssetsPositionsModel &model = positions()->listPanel()->table()->rows();
+        for (const AssetsPositionRow &row : model.rows())
+            profits.insert(row.key, row.texts[AssetsPositionTexts::profitColumn]);
+        return profits;
+    }
+
+    Subscription walletFloats;
+    int walletFrames = 0;
+    Decimal lastWalletFloat;
+};
+
+TEST_F(AssetsDestinationLiveFlowTest, TheVenuesFramesMoveTheRowsTheTilesAndFollowAClose)
+{
+    tapSection(FullDesktopAssetsDashboardState::positionsSection);
+    ASSERT_TRUE(frameUntil([&] { return positionsLoaded() && positions()->listPanel()->showsTable(); }));
+    AssetsPositionsTable *table = positions()->listPanel()->table();
+    ASSERT_NO_FATAL_FAILURE(nextStep());
+    advanceHearingSteps(400ms); // the rolls of that step end before the next
+    settle();
+
+    // A step's profit frames count up the profit cell of each row whose
+    // profit moved, and only that cell; the tiles follow the wallets' frame.
+    const QMap<QString, QString> before = shownProfits();
+    ASSERT_NO_FATAL_FAILURE(nextStep());
+    EXPECT_EQ(sorted(shownRows()), sorted(expectedRows()));
+    const QMap<QString, QString> after = shownProfits();
+    int moved = 0;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const bool changed = before.value(it.key()) != it.value();
+        moved += changed ? 1 : 0;
+        EXPECT_EQ(table->rolls().isRolling(it.key()), changed) << it.key().toStdString();
+    }
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(lastWalletFloat, figures().floating);
+    EXPECT_EQ(positions()->accountPanel()->values(), expectedTiles());
+    advanceHearingSteps(400ms); // the floating profit counts to its value
+    settle();
+    EXPECT_EQ(positions()->pnlPanel()->profit()->text(),
+              (lastWalletFloat.sign() >= 0 ? QStringLiteral("+") : QString()) + formatFinancialMoney(lastWalletFloat));
+
+    // Closed from its cell: one request, then the next step's wallets'
+    // frame leaves the closed position's profit out.
+    const QString closing = table->rows().rowAt(0).key;
+    backend.recordRequests(true);
+    FullDesktopAssetPositionDialog *dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(closeFromItsCell(closing, dialog));
+    int closes = 0;
+    for (const BackendRequest &request : backend.receivedRequests())
+        closes += request.path.endsWith(QLatin1String("/order/close-order")) ? 1 : 0;
+    EXPECT_EQ(closes, 1);
+    ASSERT_NO_FATAL_FAILURE(nextStep()); // also the wallet's reload the close's frame asks for
+    EXPECT_EQ(table->rows().find(closing), nullptr);
+    EXPECT_EQ(lastWalletFloat, figures().floating);
+    EXPECT_EQ(sorted(shownRows()), sorted(expectedRows()));
+    EXPECT_EQ(positions()->accountPanel()->values(), expectedTiles());
+    advanceHearingSteps(400ms);
+    settle();
+    EXPECT_EQ(positions()->pnlPanel()->profit()->text(),
+              (lastWalletFloat.sign() >= 0 ? QStringLiteral("+") : QString()) + formatFinancialMoney(lastWalletFloat));
+    if (QPushButton *done = dialog->cancelButton())
+        done->click();
+    settle();
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -47,6 +48,7 @@ qint64 ledgerCoin(CoinType coin) { return coin == CoinType::usd ? kUsdLedger : k
 class AssetsViewsFlowTest : public test::AccountBackendFixture {
 protected:
     AssetsViewsFlowTest() : AccountBackendFixture(withHistory()) {}
+    explicit AssetsViewsFlowTest(BackendSettings settings) : AccountBackendFixture(std::move(settings)) {}
 
     static BackendSettings withHistory()
     {
@@ -201,6 +203,47 @@ TEST_F(AssetsViewsFlowTest, TheTrendStartsAtTheBalanceWithItsFloatAndGainsAPoint
     EXPECT_TRUE(view.rangeMenu()->actions().at(0)->isChecked());
     view.rangeMenu()->actions().at(2)->trigger();
     EXPECT_EQ(view.chart()->points().size(), 5);
+}
+
+// The same views with the venue's prices moving once a second of the clock:
+// each step the back end pushes the account's floating profit over the
+// socket, and the order handler puts it on the bus.
+class AssetsViewsLiveFlowTest : public AssetsViewsFlowTest {
+protected:
+    AssetsViewsLiveFlowTest() : AssetsViewsFlowTest(marketTicking(1)) {}
+};
+
+TEST_F(AssetsViewsLiveFlowTest, EachSecondsFloatFromTheSocketAddsATrendPoint)
+{
+    AssetsTrendController trend;
+    FullDesktopAssetsTrend view(trend, [] {}, coinName());
+    view.resize(480, 260);
+    view.show();
+    Subscription floats = eventBus().subscribe<WalletProfitFloatEvent>(
+        [&](const WalletProfitFloatEvent &event) { trend.acceptFloating(std::make_shared<WsProfitFloatResponse>(event.data)); });
+    int heard = 0;
+    Subscription counted = eventBus().subscribe<WalletProfitFloatEvent>([&](const WalletProfitFloatEvent &) { ++heard; });
+    trend.selectAccount(wallet->coinType()());
+    const int token = trend.beginRefresh();
+    trend.acceptSnapshot(std::make_shared<WalletDetailVO>(runTask(api->fundGetSpotWallet()).data), token);
+    const Decimal balance = ledger(kUsdtLedger).sum;
+    ASSERT_EQ(trend.points().size(), 1);
+    EXPECT_EQ(trend.points().last().equity.amount(), balance + book().floatingPnl(kUsdtLedger));
+
+    QList<Decimal> pushed;
+    for (int second = 1; second <= 4; ++second) {
+        clock.advanceBy(1s); // one step of the prices, then its frames
+        const Decimal floating = book().floatingPnl(kUsdtLedger);
+        ASSERT_TRUE(waitUntil([&] { return heard == second; })) << "second " << second;
+        ASSERT_EQ(trend.points().size(), 1 + second);
+        EXPECT_EQ(trend.points().last().equity.amount(), balance + floating);
+        EXPECT_EQ(trend.points().last().timeMs, clock.nowMs());
+        pushed << floating;
+    }
+    // The prices did move: the pushes are the venue's, not one value again.
+    EXPECT_GT(QSet<QString>({pushed.at(0).toString(), pushed.at(1).toString(), pushed.at(2).toString(),
+                             pushed.at(3).toString()}).size(), 1);
+    EXPECT_EQ(view.equityText(), formatFinancialMoney(balance + pushed.last()) + QLatin1Char(' ') + coinName());
 }
 
 TEST_F(AssetsViewsFlowTest, BothRingsSelectOnHoverAndClick)

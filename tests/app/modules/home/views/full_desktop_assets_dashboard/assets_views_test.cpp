@@ -2,6 +2,8 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_contents.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_funds_history.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_trend_ink.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_distribution.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/strip_edge_fade.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
@@ -525,6 +527,108 @@ TEST_F(AssetsViewsTest, TheTrendLineRunsThroughEveryDrawnPointWithTheAreaTintedB
     }
 }
 
+OrderItemDTO heldPosition(qint64 market, const char *margin)
+{
+    OrderItemDTO position;
+    position.marketType = WireEnum<MarketTypeEnum>(market);
+    position.marginAmount = Decimal::parse(QByteArrayView(margin));
+    return position;
+}
+
+// What the distribution's body shows for its inputs and mode.
+TEST_F(AssetsViewsTest, TheDistributionShowsARingAnEmptyTextOrTheFailureWithRetry)
+{
+    struct Case {
+        const char *name;
+        bool market;
+        QList<OrderItemDTO> positions;
+        std::optional<QString> error;
+        QStringList legend; // empty: no ring, the text below
+        const char *text;
+        const char *centre;
+        const char *centreAmount;
+    };
+    const QString none = QStringLiteral("\u2014");
+    const Case cases[] = {
+        {"funds, every amount zero: the track, no shares", false, {}, std::nullopt,
+         {QStringLiteral("0.00 USDT \u00B7 ") + none, QStringLiteral("0.00 USDT \u00B7 ") + none,
+          QStringLiteral("0.00 USDT \u00B7 ") + none},
+         nullptr, "总净资产", "0.00"},
+        {"funds, though the positions failed", false, {}, QStringLiteral("持仓分布暂时不可用"),
+         {QStringLiteral("0.00 USDT \u00B7 ") + none, QStringLiteral("0.00 USDT \u00B7 ") + none,
+          QStringLiteral("0.00 USDT \u00B7 ") + none},
+         nullptr, "总净资产", "0.00"},
+        {"market, no position with a margin", true, {heldPosition(0, "0")}, std::nullopt, {}, "暂无市场持仓数据", nullptr, nullptr},
+        {"market, the positions failed", true, {heldPosition(0, "5")}, QStringLiteral("持仓分布暂时不可用"), {},
+         "持仓分布暂时不可用", nullptr, nullptr},
+        {"market, one market", true, {heldPosition(3, "5"), heldPosition(3, "2.5")}, std::nullopt,
+         {QStringLiteral("7.50 USDT \u00B7 100.0%")}, nullptr, "占用保证金", "7.50"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Observable<bool> marketMode(c.market);
+        int retries = 0;
+        FullDesktopAssetsDistribution view({QStringLiteral("USDT"), Decimal(), Decimal(), Decimal(), c.positions, c.error,
+                                            [&retries] { ++retries; }},
+                                           marketMode);
+        view.resize(520, 260);
+        auto *text = view.findChild<ChromeLabel *>(QStringLiteral("assets-allocation-empty"));
+        auto *retry = view.findChild<QPushButton *>(QStringLiteral("assets-allocation-retry"));
+        if (c.text) {
+            EXPECT_EQ(view.chart(), nullptr);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->source(), QString::fromUtf8(c.text));
+            ASSERT_EQ(retry != nullptr, c.error.has_value());
+            if (retry) {
+                retry->click();
+                EXPECT_EQ(retries, 1);
+            }
+            continue;
+        }
+        EXPECT_NE(view.chart(), nullptr);
+        EXPECT_EQ(text, nullptr);
+        EXPECT_EQ(view.legendLines(), c.legend);
+        EXPECT_EQ(view.centreLabel(), fullDesktopText(QString::fromUtf8(c.centre)));
+        EXPECT_EQ(view.centreAmount(), QString::fromLatin1(c.centreAmount));
+    }
+}
+
+// A tab clears the selection; new amounts keep it, another coin clears it.
+TEST_F(AssetsViewsTest, TheDistributionsSelectionClearsOnATabOrACoinButNotOnNewAmounts)
+{
+    Observable<bool> marketMode(false);
+    const auto inputs = [](const char *currency, const char *available) {
+        return AssetsDistributionInputs{QString::fromLatin1(currency), Decimal::parse(QByteArrayView(available)),
+                                        Decimal::fromInt64(30), Decimal::fromInt64(10), {heldPosition(0, "30")},
+                                        std::nullopt, {}};
+    };
+    FullDesktopAssetsDistribution view(inputs("USDT", "60"), marketMode);
+    view.resize(520, 260);
+    const auto tap = [&](const char *tab) {
+        QTest::mouseClick(view.findChild<QAbstractButton *>(QString::fromLatin1(tab)), Qt::LeftButton);
+    };
+    view.selectRow(QStringLiteral("available"), false);
+    EXPECT_EQ(view.centreAmount(), QStringLiteral("60.00"));
+    view.setInputs(inputs("USDT", "61"));
+    EXPECT_EQ(view.selection().selectedKey(), QStringLiteral("available"));
+    EXPECT_EQ(view.centreAmount(), QStringLiteral("61.00"));
+    tap("assets-allocation-market");
+    EXPECT_TRUE(marketMode());
+    EXPECT_FALSE(view.selection().selectedKey().has_value());
+    view.selectRow(QStringLiteral("market.0"), false);
+    tap("assets-allocation-market"); // the tab already shown
+    EXPECT_FALSE(view.selection().selectedKey().has_value());
+    view.selectRow(QStringLiteral("market.0"), false);
+    tap("assets-allocation-funds");
+    EXPECT_FALSE(marketMode());
+    EXPECT_FALSE(view.selection().selectedKey().has_value());
+    view.selectRow(QStringLiteral("margin"), false);
+    view.setInputs(inputs("USD", "61"));
+    EXPECT_FALSE(view.selection().selectedKey().has_value());
+    EXPECT_EQ(view.centreLabel(), fullDesktopText(QStringLiteral("总净资产")));
+    EXPECT_EQ(view.centreAmount(), QStringLiteral("101.00"));
+}
+
 TEST_F(AssetsViewsTest, QuickActionsNameTheirActions)
 {
     QStringList actions;
@@ -618,6 +722,63 @@ TEST_F(FundsHistoryViewTest, TheNextPageLoadsOnlyUnder140PixelsBelow)
     EXPECT_EQ(ledger.bodies.size(), asked + 1);
     EXPECT_EQ(view.state().records().size(), 60);
     EXPECT_TRUE(ledger.bodies.last().startsWith(QStringLiteral(R"({"page":2,"pageSize":30,)")));
+}
+
+// Where the chips go on beyond their strip, the chip cut at that end fades
+// into the panel's ground: the strip's last pixels show no chip's ink.
+TEST_F(FundsHistoryViewTest, AChipCutAtAnEndOfTheStripFadesIntoTheGround)
+{
+    AssetsFundsHistory view(ledger.services());
+    view.show();
+    const QColor ground = TradeDeskPalette::panel(&view);
+    const auto inkAtColumn = [&](const QImage &image, int x) {
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            ink += image.pixelColor(x, y).rgb() != ground.rgb() ? 1 : 0;
+        return ink;
+    };
+    for (const int width : {560, 640, 730, 810}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 500);
+        step();
+        auto *strip = view.findChild<QScrollArea *>();
+        auto *fade = view.findChild<StripEdgeFade *>();
+        ASSERT_NE(strip, nullptr);
+        ASSERT_NE(fade, nullptr);
+        QScrollBar *bar = strip->horizontalScrollBar();
+        bar->setValue(0);
+        ASSERT_TRUE(fade->cutsRight());
+        const auto pixels = [&] {
+            const QWidget *area = strip->viewport();
+            return view.grab(QRect(area->mapTo(&view, QPoint(0, 0)), area->size())).toImage();
+        };
+        QImage image = pixels();
+        for (int x = image.width() - 4; x < image.width(); ++x)
+            EXPECT_EQ(inkAtColumn(image, x), 0) << "right end, column " << x;
+        // Between two chips the strip shows the panel's ground, as the fade ends in.
+        const QWidget *first = view.findChild<QAbstractButton *>(QStringLiteral("assets-funds-chip-all"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(inkAtColumn(image, first->mapTo(strip->viewport(), QPoint(first->width() + 2, 0)).x()), 0);
+        // Scrolled to its end, the cut moves to the left end.
+        bar->setValue(bar->maximum());
+        step();
+        EXPECT_TRUE(fade->cutsLeft());
+        EXPECT_FALSE(fade->cutsRight());
+        image = pixels();
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(inkAtColumn(image, x), 0) << "left end, column " << x;
+        // The chips under the fade still take their clicks, at the window.
+        QAbstractButton *last = nullptr;
+        for (QAbstractButton *chip : strip->findChildren<QAbstractButton *>())
+            last = !last || chip->x() > last->x() ? chip : last;
+        ASSERT_NE(last, nullptr);
+        const QPoint nearEnd(last->width() - 3, last->height() / 2);
+        ASSERT_GT(last->mapTo(strip->viewport(), nearEnd).x(), strip->viewport()->width() - StripEdgeFade::fadeWidth);
+        QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, last->mapTo(&view, nearEnd));
+        step();
+        EXPECT_TRUE(last->isChecked());
+        bar->setValue(0);
+    }
 }
 
 TEST_F(FundsHistoryViewTest, AChipChangeDropsThePageInFlight)

@@ -232,6 +232,61 @@ TEST_F(AssetsPositionsStateTest, ACoinSwitchMidLoadClearsAtOnceAndIgnoresTheLate
     EXPECT_EQ(ids(s.positions()), QStringList{QStringLiteral("o20")});
 }
 
+// A reload made stale by another reload or a coin switch, one of its two
+// requests answered only after the current load is done: nothing changes.
+TEST_F(AssetsPositionsStateTest, AStaleLoadsAnswerAfterTheCurrentLoadChangesNothing)
+{
+    struct Case {
+        const char *name;
+        bool coinSwitch;
+        bool listLate; // else the wallet
+    };
+    const Case cases[] = {
+        {"reload, the list late", false, true},
+        {"reload, the wallet late", false, false},
+        {"coin switch, the list late", true, true},
+        {"coin switch, the wallet late", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        walletService->onChangeCoin(CoinType::usdt);
+        AssetsPositionsWorkspaceState &s = make();
+        load(numbered(0, 3));
+        s.startReload();
+        settle();
+        const std::size_t stale = holdings.size() - 1;
+        ASSERT_EQ(wallets.size() - 1, stale);
+        if (c.listLate)
+            wallets.answer(stale, wallet("W1", "1", "0"));
+        else
+            holdings.answer(stale, page(numbered(10, 2), 2));
+        settle();
+        if (c.coinSwitch)
+            walletService->onChangeCoin(CoinType::usd);
+        else
+            s.startReload();
+        settle();
+        load(numbered(20, 1), "500");
+        ASSERT_FALSE(s.positionsLoading());
+        ASSERT_FALSE(s.walletLoading());
+
+        if (c.listLate)
+            holdings.answer(stale, page(numbered(10, 2), 2));
+        else
+            wallets.answer(stale, wallet("W1", "1", "0"));
+        settle();
+        EXPECT_EQ(ids(s.positions()), QStringList{QStringLiteral("o20")});
+        ASSERT_TRUE(s.wallet());
+        EXPECT_EQ(s.wallet()->amount, dec("500"));
+        EXPECT_FALSE(s.positionsLoading());
+        EXPECT_FALSE(s.walletLoading());
+        state.reset();
+        holdings.failOpen();
+        wallets.failOpen();
+        settle();
+    }
+}
+
 TEST_F(AssetsPositionsStateTest, APushDuringAReloadSurvivesItAndOneBeforeIsReplaced)
 {
     AssetsPositionsWorkspaceState &s = make();

@@ -137,6 +137,52 @@ TEST_F(AssetsTrendControllerTest, APushDuringTheRefreshOutlivesTheSnapshotsOwnFl
     }
 }
 
+// Two refreshes that overlap, answered in either order: a snapshot whose
+// token went stale keeps a push that came meanwhile; a snapshot whose token
+// is still current brings its own floating profit, newer than any push.
+TEST_F(AssetsTrendControllerTest, AnOverlappingRefreshsTokenKeepsOrDropsTheFloatOfAPush)
+{
+    struct Case {
+        const char *name;
+        const char *steps; // 1, 2: begin a refresh; p: a push of 40; a, b: the answer of refresh 1, 2; u: USD and back
+        const char *expected; // the equity after each answer
+    };
+    const Case cases[] = {
+        {"answered at once: its own float", "1a", "207"},
+        {"a push during it: the push stays", "1pa", "240"},
+        {"a push, then the next refresh answers: its own float", "1p2ab", "240 307"},
+        {"the earlier answers last: the current one dropped the push", "1p2ba", "307 207"},
+        {"a push after both began outlives either answer", "12pba", "340 240"},
+        {"the same, answered in order", "12pab", "240 340"},
+        {"a coin round trip during it: no push to keep", "1ua", "207"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        trend.clear();
+        snapshot("100", "7");
+        int tokens[2] = {};
+        QStringList after;
+        for (const char *step = c.steps; *step; ++step) {
+            advanceMs(1000);
+            switch (*step) {
+            case '1':
+            case '2': tokens[*step - '1'] = trend.beginRefresh(); break;
+            case 'p': push(40); break;
+            case 'a':
+            case 'b':
+                trend.acceptSnapshot(test::spotWallet("A1", *step == 'a' ? "200" : "300", "7"), tokens[*step - 'a']);
+                after << trend.points().last().equity.amount().toString();
+                break;
+            case 'u':
+                trend.selectAccount(CoinType::usd);
+                trend.selectAccount(CoinType::usdt);
+                break;
+            }
+        }
+        EXPECT_EQ(after.join(QLatin1Char(' ')), QString::fromLatin1(c.expected));
+    }
+}
+
 TEST_F(AssetsTrendControllerTest, EachCoinKeepsItsCurveAcrossASwitch)
 {
     snapshot("100");
