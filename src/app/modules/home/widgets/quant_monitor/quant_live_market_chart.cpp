@@ -472,25 +472,28 @@ KLineListPtr QuantLiveMarketChart::shownCandles() const
         return frozen_ ? frozen_ : std::make_shared<KLineList>();
     if (!feed_ || !feed_->candles().value())
         return std::make_shared<KLineList>();
-    const KLineList &live = *feed_->candles().value();
+    const KLineListPtr &live = feed_->candles().value();
     // The run's own bars for this product and period, continued by the feed.
     if (inputs_.chart) {
-        if (std::optional<KLineList> run = inputs_.chart->candles(feed_->ticker(), timeframe(), live))
+        if (std::optional<KLineList> run = inputs_.chart->candles(feed_->ticker(), timeframe(), *live))
             return std::make_shared<KLineList>(std::move(*run));
     }
-    return std::make_shared<KLineList>(live);
+    // The feed's own list, read only: a copy of it on every frame costs
+    // more than the rest of a refresh.
+    return live;
 }
 
-QString QuantLiveMarketChart::title() const
+QString QuantLiveMarketChart::title() const { return titleOf(*shownCandles()); }
+
+QString QuantLiveMarketChart::titleOf(const KLineList &candles) const
 {
     if (!inputs_.active)
         return fullDesktopText(QStringLiteral("实时行情"));
     const QString period = timeframe() == u"rt" ? fullDesktopText(QStringLiteral("实时")) : timeframe();
     QString text = fullDesktopText(QStringLiteral("实时行情")) + QStringLiteral(" · ") +
                    (feed_ ? feed_->ticker() : inputs_.symbol) + QStringLiteral(" · ") + period;
-    const KLineListPtr candles = shownCandles();
-    if (!candles->empty())
-        text += QStringLiteral("  ") + doubleFixedText(candles->back()->close, pricePrecision_);
+    if (!candles.empty())
+        text += QStringLiteral("  ") + doubleFixedText(candles.back()->close, pricePrecision_);
     return text;
 }
 
@@ -570,7 +573,8 @@ void QuantLiveMarketChart::refresh()
     const QColor accent = FullDesktopPalette::blue(this);
     const QColor muted = FullDesktopPalette::muted(this);
     const bool realtime = timeframe() == u"rt";
-    titleLabel_->setText(title());
+    const KLineListPtr shown = shownCandles();
+    titleLabel_->setText(titleOf(*shown));
     titleLabel_->setTextColor(FullDesktopPalette::text(this));
     // The pickers hand a choice on through the current inputs: they are
     // given new fields only when what they show changed.
@@ -596,7 +600,6 @@ void QuantLiveMarketChart::refresh()
                             QColor::fromRgba(following_ ? roles.gain : roles.gold));
     fitToolbar();
 
-    const KLineListPtr shown = shownCandles();
     const KLineListPtr candles = following_ && !shown->empty() ? prepared(*shown) : shown;
     settingsButton_->setInputs(inputs_.settings, indicators_->failure(), candles);
     if (candles->empty()) {

@@ -104,6 +104,7 @@ private:
     // buttons on a second row.
     void fitToolbar();
     KLineListPtr shownCandles() const;
+    QString titleOf(const KLineList &shownCandles) const;
 
     Inputs inputs_;
     QString owner_;
