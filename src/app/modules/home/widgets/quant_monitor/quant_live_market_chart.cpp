@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_follow_button.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_markers.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_search.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_chart_title.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_figure_slot.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
@@ -27,7 +28,6 @@
 #include "app/widgets/chart/view_models/financial_chart_indicator_data.h"
 #include "app/widgets/chart/financial_price_chart.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
-#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/frame_refresh.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/style_sheet_change.h"
@@ -118,7 +118,7 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     windowPicker_ = new FinancialRealtimeWindowPicker(windowFields(), toolbar);
     tools->addWidget(windowPicker_);
     // The title takes only the room the controls leave, cut with an ellipsis.
-    titleLabel_ = new ElidedTextLabel(1, toolbar);
+    titleLabel_ = new QuantLiveChartTitle(toolbar);
     titleLabel_->setObjectName(QStringLiteral("quant-live-chart-title"));
     titleLabel_->setTextFont(quantWorkbenchFont(11));
     // Held in a slot without a layout: the title changes with every price,
@@ -483,18 +483,22 @@ KLineListPtr QuantLiveMarketChart::shownCandles() const
     return live;
 }
 
-QString QuantLiveMarketChart::title() const { return titleOf(*shownCandles()); }
+QString QuantLiveMarketChart::title() const { return titleHead() + titlePrice(*shownCandles()); }
 
-QString QuantLiveMarketChart::titleOf(const KLineList &candles) const
+QString QuantLiveMarketChart::titleHead() const
 {
     if (!inputs_.active)
         return fullDesktopText(QStringLiteral("实时行情"));
     const QString period = timeframe() == u"rt" ? fullDesktopText(QStringLiteral("实时")) : timeframe();
-    QString text = fullDesktopText(QStringLiteral("实时行情")) + QStringLiteral(" · ") +
-                   (feed_ ? feed_->ticker() : inputs_.symbol) + QStringLiteral(" · ") + period;
-    if (!candles.empty())
-        text += QStringLiteral("  ") + doubleFixedText(candles.back()->close, pricePrecision_);
-    return text;
+    return fullDesktopText(QStringLiteral("实时行情")) + QStringLiteral(" · ") + (feed_ ? feed_->ticker() : inputs_.symbol) +
+           QStringLiteral(" · ") + period;
+}
+
+QString QuantLiveMarketChart::titlePrice(const KLineList &candles) const
+{
+    if (!inputs_.active || candles.empty())
+        return {};
+    return QStringLiteral("  ") + doubleFixedText(candles.back()->close, pricePrecision_);
 }
 
 QString QuantLiveMarketChart::emptyText() const
@@ -574,7 +578,7 @@ void QuantLiveMarketChart::refresh()
     const QColor muted = FullDesktopPalette::muted(this);
     const bool realtime = timeframe() == u"rt";
     const KLineListPtr shown = shownCandles();
-    titleLabel_->setText(titleOf(*shown));
+    titleLabel_->setTexts(titleHead(), titlePrice(*shown));
     titleLabel_->setTextColor(FullDesktopPalette::text(this));
     // The pickers hand a choice on through the current inputs: they are
     // given new fields only when what they show changed.
