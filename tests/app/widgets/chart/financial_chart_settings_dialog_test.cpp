@@ -304,6 +304,9 @@ TEST_F(FinancialChartSettingsDialogTest, TheButtonRepaintsOnlyWhenItsToneChanges
 {
     auto *view = button(settingsWith({}));
     window.show();
+    // Its first paint done before the steps count: a window shown late in
+    // a busy turn is still to be painted after one pass of the loop.
+    window.repaint();
     QCoreApplication::processEvents();
     test::PaintedRegions paints(view);
     struct Step {
