@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_follow_button.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_markers.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_search.h"
+#include "app/modules/home/widgets/quant_monitor/quant_live_chart_title.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_figure_slot.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
@@ -27,7 +28,6 @@
 #include "app/widgets/chart/view_models/financial_chart_indicator_data.h"
 #include "app/widgets/chart/financial_price_chart.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
-#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/frame_refresh.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/style_sheet_change.h"
@@ -118,7 +118,7 @@ QuantLiveMarketChart::QuantLiveMarketChart(Inputs inputs, QWidget *parent)
     windowPicker_ = new FinancialRealtimeWindowPicker(windowFields(), toolbar);
     tools->addWidget(windowPicker_);
     // The title takes only the room the controls leave, cut with an ellipsis.
-    titleLabel_ = new ElidedTextLabel(1, toolbar);
+    titleLabel_ = new QuantLiveChartTitle(toolbar);
     titleLabel_->setObjectName(QStringLiteral("quant-live-chart-title"));
     titleLabel_->setTextFont(quantWorkbenchFont(11));
     // Held in a slot without a layout: the title changes with every price,
@@ -472,26 +472,33 @@ KLineListPtr QuantLiveMarketChart::shownCandles() const
         return frozen_ ? frozen_ : std::make_shared<KLineList>();
     if (!feed_ || !feed_->candles().value())
         return std::make_shared<KLineList>();
-    const KLineList &live = *feed_->candles().value();
+    const KLineListPtr &live = feed_->candles().value();
     // The run's own bars for this product and period, continued by the feed.
     if (inputs_.chart) {
-        if (std::optional<KLineList> run = inputs_.chart->candles(feed_->ticker(), timeframe(), live))
+        if (std::optional<KLineList> run = inputs_.chart->candles(feed_->ticker(), timeframe(), *live))
             return std::make_shared<KLineList>(std::move(*run));
     }
-    return std::make_shared<KLineList>(live);
+    // The feed's own list, read only: a copy of it on every frame costs
+    // more than the rest of a refresh.
+    return live;
 }
 
-QString QuantLiveMarketChart::title() const
+QString QuantLiveMarketChart::title() const { return titleHead() + titlePrice(*shownCandles()); }
+
+QString QuantLiveMarketChart::titleHead() const
 {
     if (!inputs_.active)
         return fullDesktopText(QStringLiteral("实时行情"));
     const QString period = timeframe() == u"rt" ? fullDesktopText(QStringLiteral("实时")) : timeframe();
-    QString text = fullDesktopText(QStringLiteral("实时行情")) + QStringLiteral(" · ") +
-                   (feed_ ? feed_->ticker() : inputs_.symbol) + QStringLiteral(" · ") + period;
-    const KLineListPtr candles = shownCandles();
-    if (!candles->empty())
-        text += QStringLiteral("  ") + doubleFixedText(candles->back()->close, pricePrecision_);
-    return text;
+    return fullDesktopText(QStringLiteral("实时行情")) + QStringLiteral(" · ") + (feed_ ? feed_->ticker() : inputs_.symbol) +
+           QStringLiteral(" · ") + period;
+}
+
+QString QuantLiveMarketChart::titlePrice(const KLineList &candles) const
+{
+    if (!inputs_.active || candles.empty())
+        return {};
+    return QStringLiteral("  ") + doubleFixedText(candles.back()->close, pricePrecision_);
 }
 
 QString QuantLiveMarketChart::emptyText() const
@@ -570,7 +577,8 @@ void QuantLiveMarketChart::refresh()
     const QColor accent = FullDesktopPalette::blue(this);
     const QColor muted = FullDesktopPalette::muted(this);
     const bool realtime = timeframe() == u"rt";
-    titleLabel_->setText(title());
+    const KLineListPtr shown = shownCandles();
+    titleLabel_->setTexts(titleHead(), titlePrice(*shown));
     titleLabel_->setTextColor(FullDesktopPalette::text(this));
     // The pickers hand a choice on through the current inputs: they are
     // given new fields only when what they show changed.
@@ -596,7 +604,6 @@ void QuantLiveMarketChart::refresh()
                             QColor::fromRgba(following_ ? roles.gain : roles.gold));
     fitToolbar();
 
-    const KLineListPtr shown = shownCandles();
     const KLineListPtr candles = following_ && !shown->empty() ? prepared(*shown) : shown;
     settingsButton_->setInputs(inputs_.settings, indicators_->failure(), candles);
     if (candles->empty()) {

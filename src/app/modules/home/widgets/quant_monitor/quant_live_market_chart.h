@@ -22,7 +22,7 @@ class QToolButton;
 
 namespace tavrin {
 
-class ElidedTextLabel;
+class QuantLiveChartTitle;
 class FinancialChartIndicatorData;
 class FinancialChartSettingsButton;
 class FinancialChartTimeframePicker;
@@ -104,6 +104,9 @@ private:
     // buttons on a second row.
     void fitToolbar();
     KLineListPtr shownCandles() const;
+    // The title's part that stays and the last price after it.
+    QString titleHead() const;
+    QString titlePrice(const KLineList &shownCandles) const;
 
     Inputs inputs_;
     QString owner_;
@@ -124,7 +127,7 @@ private:
     // Prepares the drawn candles with the studies of the settings.
     std::unique_ptr<FinancialChartIndicatorData> indicators_;
 
-    ElidedTextLabel *titleLabel_ = nullptr;
+    QuantLiveChartTitle *titleLabel_ = nullptr;
     FinancialChartTimeframePicker *picker_ = nullptr;
     FinancialRealtimeWindowPicker *windowPicker_ = nullptr;
     FinancialChartSettingsButton *settingsButton_ = nullptr;

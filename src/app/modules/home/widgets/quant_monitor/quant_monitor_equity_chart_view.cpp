@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <QToolTip>
 
 #include <cmath>
@@ -23,7 +24,33 @@ constexpr qreal kTopPad = 6;
 constexpr qreal kRightPad = 8;
 constexpr qreal kNearEnough = 24;
 
+// Laid-out labels kept: a few axis values and clock times a frame, and
+// the ranges they come from move back and forth in a live run.
+constexpr qsizetype kEquityLabelsKept = 256;
+
 } // namespace
+
+void paintEquityInRowBands(QPainter &painter, const QRect &reach, const std::function<void()> &paint)
+{
+    // Qt's raster engine hands a fill of a hundred spans or more to its
+    // thread pool and waits for it, which on a busy machine costs a frame
+    // several times the drawing itself: a sharp fill has a span a row, so
+    // each band of fewer rows is drawn on the painting thread. The bands'
+    // edges are whole rows, so every pixel takes the colour it takes drawn
+    // at once.
+    const int band = int(rowBandHeight(painter));
+    painter.save();
+    const bool clipped = painter.hasClipping();
+    const QRegion clip = painter.clipRegion();
+    forEachRowBand(reach, band, [&](const QRect &part) {
+        if (clipped)
+            painter.setClipRegion(clip.intersected(part));
+        else
+            painter.setClipRect(part);
+        paint();
+    });
+    painter.restore();
+}
 
 QuantMonitorEquityChartView::QuantMonitorEquityChartView(QWidget *parent) : QWidget(parent)
 {
@@ -98,12 +125,13 @@ void QuantMonitorEquityChartView::drawGround(QPainter &painter, const QRectF &ar
         painter.setPen(QPen(line, 0.7));
         painter.drawLine(QPointF(area.left(), at.y()), QPointF(area.right(), at.y()));
         painter.setPen(muted);
-        painter.drawText(QRectF(0, at.y() - 7, drawn_.leftReserve - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
-                         QuantMonitorEquityTexts::axisValue(y, metric_));
+        const QStaticText &value = laidOutLabel(QuantMonitorEquityTexts::axisValue(y, metric_), painter.font());
+        const QSizeF box = value.size();
+        painter.drawStaticText(QPointF(drawn_.leftReserve - 4 - box.width(), at.y() - box.height() / 2), value);
     }
+    painter.setPen(QPen(line, 0.5));
     for (int i = 0; i <= 4; ++i) {
         const QPointF at = place(drawn_, {drawn_.verticalInterval * i, drawn_.minY}, area);
-        painter.setPen(QPen(line, 0.5));
         painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
     }
     painter.setPen(muted);
@@ -111,16 +139,29 @@ void QuantMonitorEquityChartView::drawGround(QPainter &painter, const QRectF &ar
     for (int i = 0; i <= 3; ++i) {
         const double x = drawn_.bottomLabelInterval * i;
         QString text = QuantMonitorEquityTexts::clock(drawn_.timeAt(x));
-        const qreal width = painter.fontMetrics().horizontalAdvance(text);
+        const qreal width = laidOutLabel(text, painter.font()).size().width();
         const qreal at = place(drawn_, {x, drawn_.minY}, area).x();
         const qreal left = i == 0 ? at : i == 3 ? at - width : at - width / 2;
         labels.append({std::move(text), left, left + width});
     }
     for (const qsizetype i : QuantMonitorEquityChart::drawnTimeLabels(labels, area.left())) {
         const QuantMonitorEquityChart::TimeLabel &label = labels[i];
-        painter.drawText(QRectF(label.left, area.bottom() + 3, label.right - label.left, drawn_.bottomReserve - 3),
-                         Qt::AlignLeft | Qt::AlignTop, label.text);
+        painter.drawStaticText(QPointF(label.left, area.bottom() + 3), laidOutLabel(label.text, painter.font()));
     }
+}
+
+const QStaticText &QuantMonitorEquityChartView::laidOutLabel(const QString &text, const QFont &font) const
+{
+    auto found = labels_.constFind(text);
+    if (found == labels_.cend()) {
+        if (labels_.size() >= kEquityLabelsKept)
+            labels_.clear();
+        QStaticText label(text);
+        label.setTextFormat(Qt::PlainText);
+        label.prepare(QTransform(), font);
+        found = labels_.insert(text, std::move(label));
+    }
+    return *found;
 }
 
 void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
@@ -137,8 +178,13 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
     GroundKey key = groundKeyOf(labelFont);
     if (groundKey_ != key) {
         ++groundsDrawn_;
-        ground_ = QPixmap((QSizeF(size()) * key.ratio).toSize());
-        ground_.setDevicePixelRatio(key.ratio);
+        if (!groundKey_ || groundKey_->fontKey != key.fontKey)
+            labels_.clear();
+        const QSize pixels = (QSizeF(size()) * key.ratio).toSize();
+        if (ground_.size() != pixels || ground_.devicePixelRatio() != key.ratio) {
+            ground_ = QPixmap(pixels);
+            ground_.setDevicePixelRatio(key.ratio);
+        }
         ground_.fill(QColor::fromRgba(key.panel));
         QPainter ground(&ground_);
         ground.setRenderHint(QPainter::Antialiasing);
@@ -177,16 +223,19 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
             below.lineTo(placed.last().x(), area.bottom());
             below.lineTo(placed.first().x(), area.bottom());
             below.closeSubpath();
+            const QRect reach = rect() & below.boundingRect().toAlignedRect();
             // The area's only slanted edge lies under the 2 px line drawn
             // next, which smooths it: filled without antialiasing, the
             // area costs a fraction of a smoothed fill on every frame of
-            // motion and looks the same.
+            // motion and looks the same. One span a row, in bands of rows
+            // it stays on this thread.
             painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.fillPath(below, fill);
+            paintEquityInRowBands(painter, reach, [&] { painter.fillPath(below, fill); });
             painter.setRenderHint(QPainter::Antialiasing, true);
         }
         painter.setPen(QPen(accent, 2));
         painter.setBrush(Qt::NoBrush);
+        // The stroke is drawn whole: each stroke costs its outline again.
         painter.drawPath(path);
     }
     if (drawn_.spotCount == 1) {

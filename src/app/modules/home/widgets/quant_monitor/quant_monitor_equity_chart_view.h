@@ -3,13 +3,23 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_geometry.h"
 #include "app/utils/clock/clock_animation.h"
 
+#include <QHash>
 #include <QPixmap>
+#include <QStaticText>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class QPainter;
+
 namespace tavrin {
+
+// Calls `paint` once for each band of rows of `reach`, the painter clipped
+// to the band (within any clip it had): drawn so, a large fill or stroke
+// of one span a row stays on the painting thread and looks as drawn at
+// once.
+void paintEquityInRowBands(QPainter &painter, const QRect &reach, const std::function<void()> &paint);
 
 // Draws one equity chart: the grid, the left and bottom labels, the line
 // with its area and, for a single spot, its dot; new data of the same
@@ -18,7 +28,8 @@ namespace tavrin {
 // panel's colour), so its many frames of motion paint nothing beneath it.
 // The ground, grid and labels are kept as a picture while the ranges they
 // are drawn from stay: a new value that keeps the ranges as they were
-// moves only the line over its frames of motion.
+// moves only the line over its frames of motion. Each label is laid out
+// once per text.
 class QuantMonitorEquityChartView final : public QWidget {
 public:
     explicit QuantMonitorEquityChartView(QWidget *parent = nullptr);
@@ -64,6 +75,8 @@ private:
     GroundKey groundKeyOf(const QFont &labelFont) const;
     void drawGround(QPainter &painter, const QRectF &area, const QColor &line, const QColor &muted) const;
     void declareOpaqueness();
+    // The label's text laid out in the font, kept while the font stays.
+    const QStaticText &laidOutLabel(const QString &text, const QFont &font) const;
     QRectF plotArea(const QuantMonitorEquityChart &chart) const;
     static QPointF place(const QuantMonitorEquityChart &chart, const QPointF &spot, const QRectF &area);
 
@@ -77,6 +90,7 @@ private:
     std::function<QString()> accountLabel_;
     QPixmap ground_;
     std::optional<GroundKey> groundKey_;
+    mutable QHash<QString, QStaticText> labels_;
     int groundsDrawn_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "candlegraph/renderer/row_bands.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QAbstractListModel>
@@ -357,8 +358,13 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         {
+            // A new row lays the list out again and repaints all of it:
+            // the ground goes in bands of rows, each filled on this thread
+            // (Qt hands a tall fill to its thread pool and waits for it).
             QPainter painter(viewport());
-            painter.fillRect(event->rect(), ground_);
+            const int band = int(rowBandHeight(painter));
+            for (const QRect &part : event->region())
+                forEachRowBand(part, band, [&](const QRect &rows) { painter.fillRect(rows, ground_); });
         }
         QListView::paintEvent(event);
     }

@@ -79,7 +79,13 @@ void QuantReplayScrollBar::paintEvent(QPaintEvent *event)
         initStyleOption(&option);
         option.subControls = QStyle::SC_All;
         option.activeSubControls = QStyle::SC_None;
-        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        // In bands of rows too: the style's fills over a tall bar would go
+        // to Qt's thread pool, and a new log row, which moves the handle,
+        // would wait for it.
+        forEachRowBand(QRect(QPoint(), size()), int(rowBandHeight(painter)), [&](const QRect &part) {
+            painter.setClipRect(part);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        });
         pictured_ = now;
         pictureValid_ = true;
     }

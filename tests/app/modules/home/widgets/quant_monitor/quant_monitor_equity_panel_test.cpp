@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 #include <QToolButton>
 
@@ -344,6 +346,54 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
             EXPECT_EQ(view->groundsDrawn(), 1);
         else
             EXPECT_GE(view->groundsDrawn(), each.grounds);
+    }
+}
+
+// The area under the line is filled a band of rows at a time (so that Qt
+// keeps it off its thread pool): the picture equals the one filled at
+// once, at either pixel ratio and within a clip of the caller.
+TEST(EquityChartViewTest, AnAreaFilledInRowBandsEqualsOneFilledAtOnce)
+{
+    QPainterPath area;
+    area.moveTo(12.3, 395);
+    area.lineTo(40.7, 8.2);
+    area.lineTo(90.1, 300.6);
+    area.lineTo(288.4, 120.9);
+    area.lineTo(288.4, 396);
+    area.closeSubpath();
+    struct Case {
+        const char *name;
+        qreal ratio;
+        QRect clip;
+    };
+    const Case cases[] = {
+        {"at one pixel a point", 1, {}},
+        {"at twice the pixels", 2, {}},
+        {"at a pixel and a half", 1.5, {}},
+        {"within a clip", 1, QRect(30, 50, 200, 170)},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto draw = [&](bool banded, bool filled) {
+            QImage image((QSizeF(300, 400) * each.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(each.ratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            if (!each.clip.isNull())
+                painter.setClipRect(each.clip);
+            const auto paint = [&] { painter.fillPath(area, QColor(40, 90, 200, 36)); };
+            if (!filled)
+                return image;
+            if (banded)
+                paintEquityInRowBands(painter, QRect(0, 0, 300, 400), paint);
+            else
+                paint();
+            painter.end();
+            return image;
+        };
+        const QImage whole = draw(false, true);
+        ASSERT_FALSE(whole == draw(false, false));
+        EXPECT_TRUE(draw(true, true) == whole);
     }
 }
 
