@@ -674,7 +674,7 @@ void AssetsFundsHistory::paintEvent(QPaintEvent *)
 void AssetsFundsHistory::prepareFirstPaint()
 {
     TransferRecordItemVO sample;
-    sample.type = value(WalletRecordTypeEnum::positionPnl);
+    sample.type = WalletRecordTypeEnum::positionPnl;
     sample.amount = Decimal::fromInt64(-123456);
     sample.tickerName = QStringLiteral("EUR/USD");
     sample.orderId = QStringLiteral("H000000");
