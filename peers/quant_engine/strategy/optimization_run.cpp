@@ -3,6 +3,7 @@
 #include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/engine_failure.h"
 #include "quant_engine/protocol/parameter_reader.h"
+#include "quant_engine/strategy/indicator_nodes.h"
 #include "quant_engine/strategy/node_value.h"
 
 #include "app/utils/json/json_parser.h"
@@ -128,6 +129,7 @@ OptimizationRun::WinnerReports OptimizationRun::winnerReports(size_t trial, Shar
 
 QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads, bool *cancelledOut) const
 {
+    const size_t threadCount = size_t(std::max(1, threads));
     SharedIndicatorSeries series(training_);
     std::vector<JsonObject> metrics(grid_.size());
     std::vector<mpz_class> scores(grid_.size());
@@ -157,7 +159,51 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
         }
         return best;
     };
+    // With several threads, the trials' distinct indicator series are first
+    // computed side by side: each thread goes through the trials' models
+    // computing the series nobody has taken yet and passing over the ones
+    // another thread is computing, so that no trial waits for a series while
+    // the one thread that computes it holds the others up. (One thread
+    // computes each series where a trial first needs it, the same work.)
+    std::atomic<size_t> nextToPrepare{0};
+    const auto prepare = [&] {
+        for (size_t trial = nextToPrepare++; trial < grid_.size(); trial = nextToPrepare++) {
+            if (progress.cancel.load(std::memory_order_relaxed))
+                return;
+            try {
+                IndicatorNodes::prepare(model_.withParameters(grid_[trial], requestPath_), series);
+            } catch (const EngineFailure &) {
+                // The trial itself meets the failure and keeps it.
+            }
+        }
+    };
+    // The reports of the best trial finished so far, written unless another
+    // thread has taken them on (or two guesses are being written while
+    // trials still run); only the best reports are kept, which bounds the
+    // memory whatever the thread count. False when there was nothing to take.
+    constexpr int guessesAtOnce = 2;
+    const auto writeBestReports = [&] {
+        const bool certain = finishedCount.load() == grid_.size();
+        const std::optional<size_t> best = bestFinished();
+        {
+            const std::lock_guard lock(reportsMutex);
+            if (!best || taken[*best] || (!certain && guessesWriting == guessesAtOnce))
+                return false;
+            taken[*best] = true;
+            if (!certain)
+                ++guessesWriting;
+        }
+        WinnerReports reports = winnerReports(*best, series);
+        const std::lock_guard lock(reportsMutex);
+        if (!certain)
+            --guessesWriting;
+        if (!kept || better(reports.trial, kept->trial))
+            kept = std::move(reports);
+        return true;
+    };
     const auto work = [&] {
+        if (threadCount > 1)
+            prepare();
         for (size_t trial = next++; trial < grid_.size(); trial = next++) {
             if (progress.cancel.load(std::memory_order_relaxed))
                 return;
@@ -175,36 +221,24 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
             finished[trial].store(true);
             ++finishedCount;
             progress.bars.fetch_add(training_.size(), std::memory_order_relaxed);
+            // Fewer trials left than threads: some threads will be out of
+            // trials before the last ones end whatever they do, so one of
+            // them may as well write the best reports now, while the others
+            // take the trials left (a trial that becomes the best from here
+            // on has its reports begun as soon as it ends).
+            if (next.load() + threadCount > grid_.size())
+                writeBestReports();
         }
         // Out of trials while others may still run theirs: the best trial
         // finished so far is likely the winner, so its reports are written
         // now, unless another thread has taken them on. A thread that finds
         // a better one afterwards writes that too, and the thread ending the
-        // last trial sees the real winner. At most two guesses are written
-        // at once and only the best reports are kept, which bounds the
-        // memory whatever the thread count.
-        constexpr int guessesAtOnce = 2;
-        while (!progress.cancel.load(std::memory_order_relaxed)) {
-            const bool certain = finishedCount.load() == grid_.size();
-            const std::optional<size_t> best = bestFinished();
-            {
-                const std::lock_guard lock(reportsMutex);
-                if (!best || taken[*best] || (!certain && guessesWriting == guessesAtOnce))
-                    return;
-                taken[*best] = true;
-                if (!certain)
-                    ++guessesWriting;
-            }
-            WinnerReports reports = winnerReports(*best, series);
-            const std::lock_guard lock(reportsMutex);
-            if (!certain)
-                --guessesWriting;
-            if (!kept || better(reports.trial, kept->trial))
-                kept = std::move(reports);
+        // last trial sees the real winner.
+        while (!progress.cancel.load(std::memory_order_relaxed) && writeBestReports()) {
         }
     };
     std::vector<std::thread> pool;
-    for (int i = 1; i < std::max(1, threads); ++i)
+    for (size_t i = 1; i < threadCount; ++i)
         pool.emplace_back(work);
     work();
     for (std::thread &thread : pool)
