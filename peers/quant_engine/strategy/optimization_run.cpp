@@ -9,6 +9,7 @@
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -113,17 +114,18 @@ bool OptimizationRun::beats(const mpz_class &score, const mpz_class &best) const
     return maximize_ ? score > best : score < best;
 }
 
-OptimizationRun::WinnerReports OptimizationRun::winnerReports(size_t trial, SharedIndicatorSeries &series) const
+std::optional<OptimizationRun::WinnerReports> OptimizationRun::winnerReports(size_t trial, SharedIndicatorSeries &series,
+                                                                           BacktestRun::Progress &progress) const
 {
     const StrategyModel winner = model_.withParameters(grid_[trial], requestPath_);
     WinnerReports out;
     out.trial = trial;
-    BacktestRun::Progress own;
-    out.training = BacktestRun(winner, training_, requestPath_, &series).report(own);
-    if (validation_) {
-        BacktestRun::Progress check;
-        out.validation = BacktestRun(winner, *validation_, requestPath_).report(check);
-    }
+    bool stopped = false;
+    out.training = BacktestRun(winner, training_, requestPath_, &series).report(progress, &stopped);
+    if (validation_ && !stopped)
+        out.validation = BacktestRun(winner, *validation_, requestPath_).report(progress, &stopped);
+    if (stopped)
+        return std::nullopt;
     return out;
 }
 
@@ -138,12 +140,17 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
     const std::unique_ptr<std::atomic<bool>[]> finished(new std::atomic<bool>[grid_.size()]());
     std::atomic<size_t> finishedCount{0};
     std::atomic<size_t> next{0};
-    // The trials whose full reports a thread has taken on, how many of
-    // those are guesses being written (made while trials still ran), and
-    // the best trial's reports written so far.
+    // The trials whose full reports a thread has taken on, the guesses
+    // among them being written (taken on while trials still ran), each with
+    // the progress that stops it, and the best trial's reports written so
+    // far.
+    struct Guess {
+        size_t trial = 0;
+        BacktestRun::Progress *progress = nullptr;
+    };
     std::mutex reportsMutex;
     std::vector<bool> taken(grid_.size(), false);
-    int guessesWriting = 0;
+    std::vector<Guess> guesses;
     std::optional<WinnerReports> kept;
     const auto better = [&](size_t trial, size_t other) {
         return beats(scores[trial], scores[other]) || (!beats(scores[other], scores[trial]) && trial < other);
@@ -178,26 +185,42 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
         }
     };
     // The reports of the best trial finished so far, written unless another
-    // thread has taken them on (or two guesses are being written while
-    // trials still run); only the best reports are kept, which bounds the
-    // memory whatever the thread count. False when there was nothing to take.
-    constexpr int guessesAtOnce = 2;
+    // thread has taken them on. While trials still run they are a guess, and
+    // at most two guesses are written at once: a guess that a better trial
+    // has beaten is stopped to make room for it (and the winner, once every
+    // trial has ended, stops them all), so that the likely winner never
+    // waits behind worse ones. Only the best reports are kept, which bounds
+    // the memory whatever the thread count. False when there was nothing to
+    // take on.
+    constexpr size_t guessesAtOnce = 2;
     const auto writeBestReports = [&] {
         const bool certain = finishedCount.load() == grid_.size();
         const std::optional<size_t> best = bestFinished();
+        BacktestRun::Progress own;
         {
             const std::lock_guard lock(reportsMutex);
-            if (!best || taken[*best] || (!certain && guessesWriting == guessesAtOnce))
+            if (!best || taken[*best])
                 return false;
+            const auto beaten = std::find_if(guesses.begin(), guesses.end(),
+                                             [&](const Guess &guess) { return better(*best, guess.trial); });
+            if (certain) {
+                for (const Guess &guess : guesses)
+                    guess.progress->cancel.store(true, std::memory_order_relaxed);
+                guesses.clear();
+            } else if (guesses.size() == guessesAtOnce) {
+                if (beaten == guesses.end())
+                    return false;
+                beaten->progress->cancel.store(true, std::memory_order_relaxed);
+                guesses.erase(beaten);
+            }
             taken[*best] = true;
             if (!certain)
-                ++guessesWriting;
+                guesses.push_back({*best, &own});
         }
-        WinnerReports reports = winnerReports(*best, series);
+        std::optional<WinnerReports> reports = winnerReports(*best, series, own);
         const std::lock_guard lock(reportsMutex);
-        if (!certain)
-            --guessesWriting;
-        if (!kept || better(reports.trial, kept->trial))
+        std::erase_if(guesses, [&](const Guess &guess) { return guess.progress == &own; });
+        if (reports && (!kept || better(reports->trial, kept->trial)))
             kept = std::move(reports);
         return true;
     };
@@ -269,7 +292,8 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
     // The winner's report text with "optimization" added as its last key
     // (its own "status" is "completed", as the search's is then).
     if (best && !cancelled) {
-        WinnerReports winner = kept && kept->trial == *best ? std::move(*kept) : winnerReports(*best, series);
+        BacktestRun::Progress own;
+        WinnerReports winner = kept && kept->trial == *best ? std::move(*kept) : *winnerReports(*best, series, own);
         // The winner's text itself, not a copy of it (a copy of a long
         // run's report, made after the trials, would be the search's
         // last and serial step).
