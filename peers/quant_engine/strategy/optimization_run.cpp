@@ -185,13 +185,13 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
         }
     };
     // The reports of the best trial finished so far, written unless another
-    // thread has taken them on. While trials still run they are a guess, and
-    // at most two guesses are written at once: a guess that a better trial
-    // has beaten is stopped to make room for it (and the winner, once every
-    // trial has ended, stops them all), so that the likely winner never
-    // waits behind worse ones. Only the best reports are kept, which bounds
-    // the memory whatever the thread count. False when there was nothing to
-    // take on.
+    // thread has taken them on. While trials still run they are a guess, at
+    // most two being written at once. Taking on a trial's reports stops
+    // every guess that trial beats (none of those can win any more), so that
+    // the likely winner never waits behind worse ones and no beaten guess
+    // runs on after the search; once every trial has ended the winner stops
+    // them all. Only the best reports are kept, which bounds the memory
+    // whatever the thread count. False when there was nothing to take on.
     constexpr size_t guessesAtOnce = 2;
     const auto writeBestReports = [&] {
         const bool certain = finishedCount.load() == grid_.size();
@@ -201,18 +201,14 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
             const std::lock_guard lock(reportsMutex);
             if (!best || taken[*best])
                 return false;
-            const auto beaten = std::find_if(guesses.begin(), guesses.end(),
-                                             [&](const Guess &guess) { return better(*best, guess.trial); });
-            if (certain) {
-                for (const Guess &guess : guesses)
+            std::erase_if(guesses, [&](const Guess &guess) {
+                const bool beaten = certain || better(*best, guess.trial);
+                if (beaten)
                     guess.progress->cancel.store(true, std::memory_order_relaxed);
-                guesses.clear();
-            } else if (guesses.size() == guessesAtOnce) {
-                if (beaten == guesses.end())
-                    return false;
-                beaten->progress->cancel.store(true, std::memory_order_relaxed);
-                guesses.erase(beaten);
-            }
+                return beaten;
+            });
+            if (!certain && guesses.size() == guessesAtOnce)
+                return false;
             taken[*best] = true;
             if (!certain)
                 guesses.push_back({*best, &own});

@@ -124,8 +124,8 @@ TEST(OptimizationRun, TheReportIsTheSameForOneAndEightThreads)
 // the winner yet; with nine trials on three threads several such guesses
 // are written, some at once, and beaten ones dropped; with nine trials on
 // eight threads fewer trials are left than threads from the start, so each
-// thread ending a trial writes a guess and a better trial stops a beaten
-// guess to take its place. Whichever thread ends first, the report is the
+// thread ending a trial writes a guess and a better trial stops the
+// guesses it beats. Whichever thread ends first, the report is the
 // winner's, as one thread writes it; each direction makes a different
 // trial win.
 TEST(OptimizationRun, TheWinnerIsReportedWhicheverTrialEndsFirst)
