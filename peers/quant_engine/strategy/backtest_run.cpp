@@ -33,9 +33,10 @@ JsonObject BacktestRun::run(Progress &progress, Detail detail) const
 QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
 {
     RunState state(model_, bars_, settings_, true, nullptr, nullptr, true, series_);
-    // A run that is to go to the end has its fixed columns written on a
-    // second thread meanwhile (a cancel leaves them unused); declared after
-    // the state, so that a failing run waits for them before the state goes.
+    // A run that is to go to the end has its fixed columns and then its
+    // equity column written on a second thread meanwhile (a cancel leaves
+    // the fixed ones unused); declared after the state, so that a failing
+    // run waits for them before the state goes.
     std::future<RunState::FixedColumns> fixed;
     if (progress.stopAfter < 0 && state.barsOfAWholeRun() > 0)
         fixed = std::async(std::launch::async,
@@ -43,9 +44,17 @@ QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
                                RunState::FixedColumns columns =
                                    state.fixedColumns(state.firstBarRun(), state.barsOfAWholeRun());
                                columns.storage = state.touchedReportStorage();
+                               columns.equity = state.equityWrittenMeanwhile();
                                return columns;
                            });
+    // However the run ends, the thread writing its equity column learns it
+    // (the future's destructor, after this one's, waits for that thread).
+    struct EndOfHandOver {
+        RunState &state;
+        ~EndOfHandOver() { state.endEquityHandOver(); }
+    } endOfHandOver{state};
     const QString status = state.run(progress);
+    state.endEquityHandOver();
     if (cancelled)
         *cancelled = status == u"cancelled";
     return state.report(status, fixed.valid() ? fixed.get() : RunState::FixedColumns{});
