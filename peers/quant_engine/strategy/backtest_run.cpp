@@ -33,22 +33,24 @@ JsonObject BacktestRun::run(Progress &progress, Detail detail) const
 QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
 {
     RunState state(model_, bars_, settings_, true, nullptr, nullptr, true, series_);
-    // A run that is to go to the end has its fixed columns and then its
-    // equity column written on a second thread meanwhile (a cancel leaves
-    // the fixed ones unused); declared after the state, so that a failing
-    // run waits for them before the state goes.
+    // A run that is to go to the end has its fixed columns written on a
+    // second thread and its equity column on a third meanwhile (a cancel
+    // leaves the fixed ones unused); declared after the state, so that a
+    // failing run waits for them before the state goes.
     std::future<RunState::FixedColumns> fixed;
-    if (progress.stopAfter < 0 && state.barsOfAWholeRun() > 0)
+    std::future<SeriesHandOver::Text> equity;
+    if (progress.stopAfter < 0 && state.barsOfAWholeRun() > 0) {
         fixed = std::async(std::launch::async,
                            [&state] {
                                RunState::FixedColumns columns =
                                    state.fixedColumns(state.firstBarRun(), state.barsOfAWholeRun());
                                columns.storage = state.touchedReportStorage();
-                               columns.equity = state.equityWrittenMeanwhile();
                                return columns;
                            });
+        equity = std::async(std::launch::async, [&state] { return state.equityWrittenMeanwhile(); });
+    }
     // However the run ends, the thread writing its equity column learns it
-    // (the future's destructor, after this one's, waits for that thread).
+    // (the futures' destructors, after this one's, wait for the threads).
     struct EndOfHandOver {
         RunState &state;
         ~EndOfHandOver() { state.endEquityHandOver(); }
@@ -57,7 +59,10 @@ QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
     state.endEquityHandOver();
     if (cancelled)
         *cancelled = status == u"cancelled";
-    return state.report(status, fixed.valid() ? fixed.get() : RunState::FixedColumns{});
+    RunState::FixedColumns columns = fixed.valid() ? fixed.get() : RunState::FixedColumns{};
+    if (equity.valid())
+        columns.equity = equity.get();
+    return state.report(status, std::move(columns));
 }
 
 JsonObject BacktestRun::metricsOf(const JsonObject &report)
