@@ -114,7 +114,7 @@
 //     out of trials, and no beaten guess runs on after the last trial;
 //     the winner's report writing after its bars 3.0 to 3.8 ms -> 1.2 ms;
 //   - what is left: the last of 7 rounds holds 10 trials and the winner's
-//     report (about 1.25 trials, its bar loop 27 % longer than a trial's
+//     report (about 1.25 trials, its bar loop about 25 % longer than a trial's
 //     for the rows it records), so a search is about 7.7 trials long at
 //     best; the rest is the processor time 15 busy threads take over one
 //     (1.1 to 1.35 here, the same in every symbol of the profile: no
