@@ -87,6 +87,39 @@
 //     about 101.2 / 7.2 = 14; what it loses beyond that is the processor
 //     time 15 busy threads take over one (1.1 to 1.4 here).
 
+// Note (a later change: with several threads a search's distinct indicator
+// series are computed side by side before its trials, each thread passing
+// over the ones another is computing; a thread ending a trial when fewer
+// trials are left than threads writes the best finished trial's reports at
+// once, and taking on a trial's reports stops the guesses it beats; a full
+// report's equity column written on a thread of its own while the bars
+// run):
+//   - reports equal to the code before, byte for byte: 16 reports compared
+//     by SHA-256 (searches at 1, 4 and 15 threads with warm-up 0 and 75, a
+//     search with RSI and validation bars at 8 threads, backtests with and
+//     without RSI complete and stopped after 30,000, 50 and 0 bars,
+//     200,000 bars with RSI); the bench's own check equal in every run;
+//   - the whole session at load 3 to 50 (other sessions' builds and
+//     suites), so the figures show the margin, not the goal: in one lock
+//     hold, four rounds of one search at one thread and four at 15 threads
+//     of each side, alternating, twice: 15 threads mean 0.313 s (worst
+//     0.410) before against 0.273 s (0.331) at load 6 to 7, speed-up 4.90
+//     against 5.33; 0.219 s (0.248) against 0.205 s (0.241) at load 11 to
+//     15, speed-up 6.51 against 6.82; one thread 1.42 to 1.51 s against
+//     1.39 to 1.44 s;
+//   - what it changes at 15 threads: the first round no longer waits about
+//     4 ms for series one thread computes (they take about 2 ms each), nor
+//     do later rounds for each new average; the winner's full report (the
+//     82nd trial) starts when its trial ends instead of when a thread runs
+//     out of trials, and no beaten guess runs on after the last trial;
+//     the winner's report writing after its bars 3.0 to 3.8 ms -> 1.2 ms;
+//   - what is left: the last of 7 rounds holds 10 trials and the winner's
+//     report (about 1.25 trials, its bar loop about 25 % longer than a trial's
+//     for the rows it records), so a search is about 7.7 trials long at
+//     best; the rest is the processor time 15 busy threads take over one
+//     (1.1 to 1.35 here, the same in every symbol of the profile: no
+//     lock, allocator or shared line stands out).
+
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
 

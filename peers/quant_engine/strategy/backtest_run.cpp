@@ -34,10 +34,12 @@ QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
 {
     RunState state(model_, bars_, settings_, true, nullptr, nullptr, true, series_);
     // A run that is to go to the end has its fixed columns written on a
-    // second thread meanwhile (a cancel leaves them unused); declared after
-    // the state, so that a failing run waits for them before the state goes.
+    // second thread and its equity column on a third meanwhile (a cancel
+    // leaves the fixed ones unused); declared after the state, so that a
+    // failing run waits for them before the state goes.
     std::future<RunState::FixedColumns> fixed;
-    if (progress.stopAfter < 0 && state.barsOfAWholeRun() > 0)
+    std::future<SeriesHandOver::Text> equity;
+    if (progress.stopAfter < 0 && state.barsOfAWholeRun() > 0) {
         fixed = std::async(std::launch::async,
                            [&state] {
                                RunState::FixedColumns columns =
@@ -45,10 +47,22 @@ QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
                                columns.storage = state.touchedReportStorage();
                                return columns;
                            });
+        equity = std::async(std::launch::async, [&state] { return state.equityWrittenMeanwhile(); });
+    }
+    // However the run ends, the thread writing its equity column learns it
+    // (the futures' destructors, after this one's, wait for the threads).
+    struct EndOfHandOver {
+        RunState &state;
+        ~EndOfHandOver() { state.endEquityHandOver(); }
+    } endOfHandOver{state};
     const QString status = state.run(progress);
+    state.endEquityHandOver();
     if (cancelled)
         *cancelled = status == u"cancelled";
-    return state.report(status, fixed.valid() ? fixed.get() : RunState::FixedColumns{});
+    RunState::FixedColumns columns = fixed.valid() ? fixed.get() : RunState::FixedColumns{};
+    if (equity.valid())
+        columns.equity = equity.get();
+    return state.report(status, std::move(columns));
 }
 
 JsonObject BacktestRun::metricsOf(const JsonObject &report)

@@ -12,6 +12,7 @@
 #include "quant_engine/strategy/indicator_nodes.h"
 #include "quant_engine/strategy/node_value.h"
 #include "quant_engine/strategy/report_columns.h"
+#include "quant_engine/strategy/series_hand_over.h"
 #include "quant_engine/strategy/strategy_evaluator.h"
 #include "quant_engine/strategy/trace_columns.h"
 
@@ -877,6 +878,7 @@ private:
         if (row >= equity_.size())
             equity_.resize(std::max(row + 1, std::max<qsizetype>(barsOfAWholeRun(), 2 * equity_.size())));
         equity_.set(row, equityNow);
+        equityHandOver_.recorded(row);
         feesColumn_.changedDecimal(row, ledger_.fees());
         if (row == 0 || accountChanged_) {
             frames_.append(frame());
@@ -1002,7 +1004,17 @@ public:
         std::vector<QByteArray> series; // one per traced output; empty for the others
         // Room for the whole report, each of its pages touched once.
         QByteArray storage;
+        // The equity column's values, written while the bars ran.
+        SeriesHandOver::Text equity;
     };
+
+    // The equity column written on another thread while the bars run, from
+    // the rows the run hands over as it records them (see SeriesHandOver);
+    // it returns once the run has ended its hand-over. The run's equity
+    // series is sized once at its first row, before any row is handed over.
+    SeriesHandOver::Text equityWrittenMeanwhile() const { return equityHandOver_.write(); }
+    // The run's side: no more rows (whether the run ended, stopped or failed).
+    void endEquityHandOver() { equityHandOver_.end(); }
 
     // Room for the report of a run of `rows` bars: the per-bar columns at
     // about their usual width, and the rows that grow with the trades.
@@ -1026,7 +1038,7 @@ public:
 
     FixedColumns fixedColumns(qsizetype first, qsizetype count) const
     {
-        FixedColumns out{first, count, {}, std::vector<QByteArray>(traced_.size()), {}};
+        FixedColumns out{first, count, {}, std::vector<QByteArray>(traced_.size()), {}, {}};
         appendTimesColumn(out.times, bars_.closeNs, first, count);
         for (size_t column = 0; column < traced_.size(); ++column) {
             if (traceSeries_[column])
@@ -1058,6 +1070,7 @@ public:
     // `fixed` is used when it covers the bars this run ran.
     QByteArray report(const QString &status, FixedColumns fixed) const
     {
+        const SeriesHandOver::Text equity = std::move(fixed.equity);
         if (barsRun_ > 0 ? fixed.first != firstRecorded_ - 1 || fixed.count != barsRun_ : fixed.count != 0)
             fixed = fixedColumns(firstRecorded_ - 1, barsRun_);
         QByteArray out = std::move(fixed.storage);
@@ -1086,7 +1099,15 @@ public:
               {{"source_sequence", [&] { out.append(sequence); }},
                {"bar_index", [&] { out.append(sequence); }},
                {"timestamp_ns", [&] { out.append(times); }},
-               {"equity", [&] { appendSeriesColumn(out, equity_, 0, barsRun_, kEquityColumnParts); }},
+               {"equity", [&] {
+                    if (equity.rows == barsRun_) {
+                        out.append('[');
+                        out.append(equity.values);
+                        out.append(']');
+                    } else {
+                        appendSeriesColumn(out, equity_, 0, barsRun_, kEquityColumnParts);
+                    }
+                }},
                {"fees", [&] { feesColumn_.appendJson(out); }}});
         out.append(",\"chart_trace\":");
         appendTrace(out, fixed, sequence);
@@ -1172,6 +1193,7 @@ private:
     std::vector<const Series *> traceSeries_;
     std::vector<ReportColumn> traceColumns_;
     Series equity_; // a full report's equity at each bar run, from row 0
+    SeriesHandOver equityHandOver_{equity_};
     ReportColumn feesColumn_;
     qint64 firstRecorded_ = 1;
     bool accountChanged_ = false;

@@ -117,8 +117,20 @@ bool IndicatorNodes::isIndicator(const QString &kind)
 }
 
 IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared)
+    : IndicatorNodes(model, bars, shared, Sharing::Wait)
+{
+}
+
+void IndicatorNodes::prepare(const StrategyModel &model, SharedIndicatorSeries &shared)
+{
+    (void)IndicatorNodes(model, shared.bars(), &shared, Sharing::Prepare);
+}
+
+IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared,
+                               Sharing sharing)
     : model_(model)
     , shared_(shared && &shared->bars() == &bars ? shared : nullptr)
+    , sharing_(sharing)
     , sharedNode_(model.nodes().size(), false)
     , streamOf_(model.nodes().size(), nullptr)
     , outputs_(model.nodes().size())
@@ -188,8 +200,9 @@ void IndicatorNodes::computeAll()
                 running_.push_back({index, std::move(running), &owned_.back()});
                 for (const Series &values : owned_.back())
                     ports.push_back(&values);
-            } else
-                computeInto(ports, node, index, *bars);
+            } else if (!computeInto(ports, node, index, *bars)) {
+                continue;
+            }
             if (node.kind == u"macd") {
                 // macd_line, signal_line, histogram, then line and signal again.
                 ports.push_back(ports[0]);
@@ -296,6 +309,10 @@ std::optional<SharedIndicatorSeries::Key> IndicatorNodes::sharedKey(const Strate
         key.settings += name + u'=' + node.settings.value(name) + u'\n';
     for (const QString &input : StrategyModel::inputs(node)) {
         const auto from = model_.source(index, input);
+        // While preparing, a source passed over has no series yet: nor has
+        // what reads it.
+        if (from && sharing_ == Sharing::Prepare && outputs_[size_t(from->node)].empty())
+            return std::nullopt;
         const Series *series = nullptr;
         if (from && from->port >= 0 && size_t(from->port) < outputs_[size_t(from->node)].size()) {
             // A series of this run alone may be gone, its address taken by
@@ -309,22 +326,28 @@ std::optional<SharedIndicatorSeries::Key> IndicatorNodes::sharedKey(const Strate
     return key;
 }
 
-void IndicatorNodes::computeInto(std::vector<const Series *> &ports, const StrategyNode &node, int index,
+bool IndicatorNodes::computeInto(std::vector<const Series *> &ports, const StrategyNode &node, int index,
                                  const FrozenBars &bars)
 {
+    const bool preparing = sharing_ == Sharing::Prepare;
     if (shared_) {
         if (const std::optional<SharedIndicatorSeries::Key> key = sharedKey(node, index)) {
-            if (const auto *kept = shared_->find(*key, [&] { return compute(node, index, bars); })) {
+            const auto computeHere = [&] { return compute(node, index, bars); };
+            if (const auto *kept = preparing ? shared_->prepare(*key, computeHere) : shared_->find(*key, computeHere)) {
                 sharedNode_[size_t(index)] = true;
                 for (const SharedIndicatorSeries::Kept &output : *kept)
                     ports.push_back(&output.series);
-                return;
+                return true;
             }
         }
     }
+    // Preparing computes shared series only.
+    if (preparing)
+        return false;
     owned_.push_back(compute(node, index, bars));
     for (const Series &values : owned_.back())
         ports.push_back(&values);
+    return true;
 }
 
 std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index, const FrozenBars &bars)

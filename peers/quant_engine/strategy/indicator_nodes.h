@@ -36,6 +36,12 @@ public:
     // With `shared` (over the same bars), each indicator's series is the
     // one the runs sharing it computed, or computed here and left there.
     IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared = nullptr);
+    // Computes into `shared` the model's indicator series that no run has
+    // computed and no thread is computing now, without waiting: a series
+    // another thread is computing is passed over, and so is every series
+    // that reads it. Runs of the model later find them there. Throws as the
+    // computation does.
+    static void prepare(const StrategyModel &model, SharedIndicatorSeries &shared);
     // Over several streams: each indicator runs on the stream its inputs
     // come from (inputs of two streams are refused "unsupported_input"),
     // then every series is laid onto the session's steps, a stream's value
@@ -59,13 +65,17 @@ public:
     const Series *series(int node, int port) const;
 
 private:
+    enum class Sharing { Wait, Prepare };
+    IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared, Sharing sharing);
+
     void computeAll();
     void alignTo(const IndicatorStreams &streams);
     void layNewSteps();
     std::vector<Series> compute(const StrategyNode &node, int index, const FrozenBars &bars);
     // The outputs of an indicator of a whole run, shared when they can be,
-    // added to its ports.
-    void computeInto(std::vector<const Series *> &ports, const StrategyNode &node, int index, const FrozenBars &bars);
+    // added to its ports. While preparing, only shared ones, and none
+    // (false) for a series passed over.
+    bool computeInto(std::vector<const Series *> &ports, const StrategyNode &node, int index, const FrozenBars &bars);
     // Its name among the shared series; none when an input reads a series
     // that is not shared (this run's own).
     std::optional<SharedIndicatorSeries::Key> sharedKey(const StrategyNode &node, int index) const;
@@ -75,6 +85,7 @@ private:
 
     const StrategyModel &model_;
     SharedIndicatorSeries *shared_ = nullptr;
+    Sharing sharing_ = Sharing::Wait;
     std::vector<bool> sharedNode_; // the node's series are the bars' own or shared ones
     std::vector<const FrozenBars *> streamOf_; // the bars each node's series run over
     // The series each node's ports read (the bars' own, or owned here);

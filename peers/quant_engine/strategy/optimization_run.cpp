@@ -3,11 +3,13 @@
 #include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/engine_failure.h"
 #include "quant_engine/protocol/parameter_reader.h"
+#include "quant_engine/strategy/indicator_nodes.h"
 #include "quant_engine/strategy/node_value.h"
 
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -112,22 +114,24 @@ bool OptimizationRun::beats(const mpz_class &score, const mpz_class &best) const
     return maximize_ ? score > best : score < best;
 }
 
-OptimizationRun::WinnerReports OptimizationRun::winnerReports(size_t trial, SharedIndicatorSeries &series) const
+std::optional<OptimizationRun::WinnerReports> OptimizationRun::winnerReports(size_t trial, SharedIndicatorSeries &series,
+                                                                           BacktestRun::Progress &progress) const
 {
     const StrategyModel winner = model_.withParameters(grid_[trial], requestPath_);
     WinnerReports out;
     out.trial = trial;
-    BacktestRun::Progress own;
-    out.training = BacktestRun(winner, training_, requestPath_, &series).report(own);
-    if (validation_) {
-        BacktestRun::Progress check;
-        out.validation = BacktestRun(winner, *validation_, requestPath_).report(check);
-    }
+    bool stopped = false;
+    out.training = BacktestRun(winner, training_, requestPath_, &series).report(progress, &stopped);
+    if (validation_ && !stopped)
+        out.validation = BacktestRun(winner, *validation_, requestPath_).report(progress, &stopped);
+    if (stopped)
+        return std::nullopt;
     return out;
 }
 
 QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads, bool *cancelledOut) const
 {
+    const size_t threadCount = size_t(std::max(1, threads));
     SharedIndicatorSeries series(training_);
     std::vector<JsonObject> metrics(grid_.size());
     std::vector<mpz_class> scores(grid_.size());
@@ -136,12 +140,17 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
     const std::unique_ptr<std::atomic<bool>[]> finished(new std::atomic<bool>[grid_.size()]());
     std::atomic<size_t> finishedCount{0};
     std::atomic<size_t> next{0};
-    // The trials whose full reports a thread has taken on, how many of
-    // those are guesses being written (made while trials still ran), and
-    // the best trial's reports written so far.
+    // The trials whose full reports a thread has taken on, the guesses
+    // among them being written (taken on while trials still ran), each with
+    // the progress that stops it, and the best trial's reports written so
+    // far.
+    struct Guess {
+        size_t trial = 0;
+        BacktestRun::Progress *progress = nullptr;
+    };
     std::mutex reportsMutex;
     std::vector<bool> taken(grid_.size(), false);
-    int guessesWriting = 0;
+    std::vector<Guess> guesses;
     std::optional<WinnerReports> kept;
     const auto better = [&](size_t trial, size_t other) {
         return beats(scores[trial], scores[other]) || (!beats(scores[other], scores[trial]) && trial < other);
@@ -157,7 +166,63 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
         }
         return best;
     };
+    // With several threads, the trials' distinct indicator series are first
+    // computed side by side: each thread goes through the trials' models
+    // computing the series nobody has taken yet and passing over the ones
+    // another thread is computing, so that no trial waits for a series while
+    // the one thread that computes it holds the others up. (One thread
+    // computes each series where a trial first needs it, the same work.)
+    std::atomic<size_t> nextToPrepare{0};
+    const auto prepare = [&] {
+        for (size_t trial = nextToPrepare++; trial < grid_.size(); trial = nextToPrepare++) {
+            if (progress.cancel.load(std::memory_order_relaxed))
+                return;
+            try {
+                IndicatorNodes::prepare(model_.withParameters(grid_[trial], requestPath_), series);
+            } catch (const EngineFailure &) {
+                // The trial itself meets the failure and keeps it.
+            }
+        }
+    };
+    // The reports of the best trial finished so far, written unless another
+    // thread has taken them on. While trials still run they are a guess, at
+    // most two being written at once. Taking on a trial's reports stops
+    // every guess that trial beats (none of those can win any more), so that
+    // the likely winner never waits behind worse ones and no beaten guess
+    // runs on after the search; once every trial has ended the winner stops
+    // them all. Only the best reports are kept, which bounds the memory
+    // whatever the thread count. False when there was nothing to take on.
+    constexpr size_t guessesAtOnce = 2;
+    const auto writeBestReports = [&] {
+        const bool certain = finishedCount.load() == grid_.size();
+        const std::optional<size_t> best = bestFinished();
+        BacktestRun::Progress own;
+        {
+            const std::lock_guard lock(reportsMutex);
+            if (!best || taken[*best])
+                return false;
+            std::erase_if(guesses, [&](const Guess &guess) {
+                const bool beaten = certain || better(*best, guess.trial);
+                if (beaten)
+                    guess.progress->cancel.store(true, std::memory_order_relaxed);
+                return beaten;
+            });
+            if (!certain && guesses.size() == guessesAtOnce)
+                return false;
+            taken[*best] = true;
+            if (!certain)
+                guesses.push_back({*best, &own});
+        }
+        std::optional<WinnerReports> reports = winnerReports(*best, series, own);
+        const std::lock_guard lock(reportsMutex);
+        std::erase_if(guesses, [&](const Guess &guess) { return guess.progress == &own; });
+        if (reports && (!kept || better(reports->trial, kept->trial)))
+            kept = std::move(reports);
+        return true;
+    };
     const auto work = [&] {
+        if (threadCount > 1)
+            prepare();
         for (size_t trial = next++; trial < grid_.size(); trial = next++) {
             if (progress.cancel.load(std::memory_order_relaxed))
                 return;
@@ -175,36 +240,24 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
             finished[trial].store(true);
             ++finishedCount;
             progress.bars.fetch_add(training_.size(), std::memory_order_relaxed);
+            // Fewer trials left than threads: some threads will be out of
+            // trials before the last ones end whatever they do, so one of
+            // them may as well write the best reports now, while the others
+            // take the trials left (a trial that becomes the best from here
+            // on has its reports begun as soon as it ends).
+            if (next.load() + threadCount > grid_.size())
+                writeBestReports();
         }
         // Out of trials while others may still run theirs: the best trial
         // finished so far is likely the winner, so its reports are written
         // now, unless another thread has taken them on. A thread that finds
         // a better one afterwards writes that too, and the thread ending the
-        // last trial sees the real winner. At most two guesses are written
-        // at once and only the best reports are kept, which bounds the
-        // memory whatever the thread count.
-        constexpr int guessesAtOnce = 2;
-        while (!progress.cancel.load(std::memory_order_relaxed)) {
-            const bool certain = finishedCount.load() == grid_.size();
-            const std::optional<size_t> best = bestFinished();
-            {
-                const std::lock_guard lock(reportsMutex);
-                if (!best || taken[*best] || (!certain && guessesWriting == guessesAtOnce))
-                    return;
-                taken[*best] = true;
-                if (!certain)
-                    ++guessesWriting;
-            }
-            WinnerReports reports = winnerReports(*best, series);
-            const std::lock_guard lock(reportsMutex);
-            if (!certain)
-                --guessesWriting;
-            if (!kept || better(reports.trial, kept->trial))
-                kept = std::move(reports);
+        // last trial sees the real winner.
+        while (!progress.cancel.load(std::memory_order_relaxed) && writeBestReports()) {
         }
     };
     std::vector<std::thread> pool;
-    for (int i = 1; i < std::max(1, threads); ++i)
+    for (size_t i = 1; i < threadCount; ++i)
         pool.emplace_back(work);
     work();
     for (std::thread &thread : pool)
@@ -235,7 +288,8 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
     // The winner's report text with "optimization" added as its last key
     // (its own "status" is "completed", as the search's is then).
     if (best && !cancelled) {
-        WinnerReports winner = kept && kept->trial == *best ? std::move(*kept) : winnerReports(*best, series);
+        BacktestRun::Progress own;
+        WinnerReports winner = kept && kept->trial == *best ? std::move(*kept) : *winnerReports(*best, series, own);
         // The winner's text itself, not a copy of it (a copy of a long
         // run's report, made after the trials, would be the search's
         // last and serial step).

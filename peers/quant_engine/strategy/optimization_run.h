@@ -21,12 +21,15 @@ namespace tavrin {
 // thread count. The winner is the best trial by the objective (ties: the
 // earliest); its full training report is the run's report, and with
 // validation bars its backtest there is the "validation". A thread that
-// runs out of trials writes the full reports of the best trial finished so
-// far unless another thread has taken that trial on, and again whenever a
-// better one has finished meanwhile (at most two such guesses at once),
-// so that the winner's reports are usually ready, or under way, when the
-// last trial ends. The trials share their indicator series: each distinct
-// one (a kind, its settings and its inputs) is computed once a search.
+// runs out of trials, or ends one when fewer trials are left than threads,
+// writes the full reports of the best trial finished so far unless another
+// thread has taken that trial on, and again whenever a better one has
+// finished meanwhile (at most two such guesses at once, a beaten one
+// stopped to make room), so that the winner's reports are usually ready,
+// or under way, when the last trial ends. The trials share their
+// indicator series: each distinct one (a kind, its settings and its inputs)
+// is computed once a search, with several threads side by side before the
+// trials start.
 class OptimizationRun {
 public:
     static constexpr int maxTrials = 100000;
@@ -56,7 +59,9 @@ private:
         QByteArray training;
         QByteArray validation;
     };
-    WinnerReports winnerReports(size_t trial, SharedIndicatorSeries &series) const;
+    // None when `progress` stopped them.
+    std::optional<WinnerReports> winnerReports(size_t trial, SharedIndicatorSeries &series,
+                                               BacktestRun::Progress &progress) const;
     // Whether a trial with this score beats the best so far (ties: the
     // earlier trial, which was seen first).
     bool beats(const mpz_class &score, const mpz_class &best) const;

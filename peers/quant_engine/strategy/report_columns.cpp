@@ -97,6 +97,17 @@ void appendSeriesColumn(QByteArray &out, const Series &series, qsizetype first, 
     out.append(']');
 }
 
+void appendSeriesValues(QByteArray &out, const Series &series, qsizetype first, qsizetype count)
+{
+    if (count <= 0)
+        return;
+    if (!out.isEmpty())
+        out.append(',');
+    appendWrittenValues(
+        out, first, count, [&](qsizetype index) { return series.jsonRoom(index); },
+        [&](char *at, qsizetype index) { return series.writeJson(at, index); });
+}
+
 void appendTimesColumn(QByteArray &out, const TrailingValues<qint64> &times, qsizetype first, qsizetype count)
 {
     // Two quotes and at most 20 characters of a 64-bit integer.

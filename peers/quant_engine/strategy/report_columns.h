@@ -52,6 +52,9 @@ private:
 // A series' values as decimal texts or null, a long column written in up to
 // `parts` parts side by side; times as integer texts.
 void appendSeriesColumn(QByteArray &out, const Series &series, qsizetype first, qsizetype count, int parts = 1);
+// The same values without the list's brackets, added to values already in
+// out (after a comma when out holds some): a column written in steps.
+void appendSeriesValues(QByteArray &out, const Series &series, qsizetype first, qsizetype count);
 void appendTimesColumn(QByteArray &out, const TrailingValues<qint64> &times, qsizetype first, qsizetype count);
 
 // Appends "KEY": to out (keys are plain ASCII).

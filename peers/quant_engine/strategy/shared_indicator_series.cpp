@@ -22,37 +22,60 @@ SharedIndicatorSeries::SharedIndicatorSeries(const FrozenBars &bars, qsizetype b
 {
 }
 
+SharedIndicatorSeries::Entry *SharedIndicatorSeries::entryOf(const Key &key)
+{
+    const std::lock_guard lock(mutex_);
+    const auto found = entries_.find(key);
+    if (found != entries_.end())
+        return found->second.get();
+    if (usedBytes_ >= budgetBytes_)
+        return nullptr;
+    return entries_.emplace(key, std::make_unique<Entry>()).first->second.get();
+}
+
+void SharedIndicatorSeries::fill(Entry &entry, const std::function<std::vector<Series>()> &compute)
+{
+    std::vector<Series> computed = compute();
+    entry.outputs.clear(); // what a failed attempt may have left
+    entry.outputs.reserve(computed.size());
+    for (Series &series : computed)
+        entry.outputs.push_back(Kept{std::move(series)});
+    {
+        const std::lock_guard lock(mutex_);
+        usedBytes_ += sharedSeriesBytes(entry.outputs);
+    }
+    entry.ready.store(true, std::memory_order_release);
+}
+
 const SharedIndicatorSeries::Outputs *SharedIndicatorSeries::find(const Key &key,
                                                                   const std::function<std::vector<Series>()> &compute)
 {
-    Entry *entry = nullptr;
-    {
-        const std::lock_guard lock(mutex_);
-        const auto found = entries_.find(key);
-        if (found != entries_.end())
-            entry = found->second.get();
-        else if (usedBytes_ < budgetBytes_)
-            entry = entries_.emplace(key, std::make_unique<Entry>()).first->second.get();
-        else
-            return nullptr;
-    }
+    Entry *entry = entryOf(key);
+    if (!entry)
+        return nullptr;
     // Once made, an entry's series never change: readers after that take
     // no lock.
     if (entry->ready.load(std::memory_order_acquire))
         return &entry->outputs;
     const std::lock_guard computing(entry->computing);
-    if (!entry->ready.load(std::memory_order_relaxed)) {
-        std::vector<Series> computed = compute();
-        entry->outputs.clear(); // what a failed attempt may have left
-        entry->outputs.reserve(computed.size());
-        for (Series &series : computed)
-            entry->outputs.push_back(Kept{std::move(series)});
-        {
-            const std::lock_guard lock(mutex_);
-            usedBytes_ += sharedSeriesBytes(entry->outputs);
-        }
-        entry->ready.store(true, std::memory_order_release);
-    }
+    if (!entry->ready.load(std::memory_order_relaxed))
+        fill(*entry, compute);
+    return &entry->outputs;
+}
+
+const SharedIndicatorSeries::Outputs *SharedIndicatorSeries::prepare(const Key &key,
+                                                                     const std::function<std::vector<Series>()> &compute)
+{
+    Entry *entry = entryOf(key);
+    if (!entry)
+        return nullptr;
+    if (entry->ready.load(std::memory_order_acquire))
+        return &entry->outputs;
+    const std::unique_lock computing(entry->computing, std::try_to_lock);
+    if (!computing.owns_lock())
+        return nullptr;
+    if (!entry->ready.load(std::memory_order_relaxed))
+        fill(*entry, compute);
     return &entry->outputs;
 }
 

@@ -65,6 +65,12 @@ public:
     // own. A failing `compute` keeps nothing: its exception reaches its
     // caller and the next caller computes again.
     const Outputs *find(const Key &key, const std::function<std::vector<Series>()> &compute);
+    // The same without waiting: the kept series, or computed with `compute`
+    // now when no caller has computed it or is computing it; null at once
+    // when another caller is computing it (or the budget is spent). Lets
+    // several threads compute a search's distinct series side by side, each
+    // moving on past the ones another has taken.
+    const Outputs *prepare(const Key &key, const std::function<std::vector<Series>()> &compute);
 
 private:
     struct Entry {
@@ -72,6 +78,10 @@ private:
         std::atomic<bool> ready{false};
         Outputs outputs;
     };
+    // The entry of key, made when absent and the budget allows; null else.
+    Entry *entryOf(const Key &key);
+    // Computes an entry's series; its caller holds `computing`.
+    void fill(Entry &entry, const std::function<std::vector<Series>()> &compute);
 
     const FrozenBars &bars_;
     const qsizetype budgetBytes_;

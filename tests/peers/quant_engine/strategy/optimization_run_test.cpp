@@ -122,15 +122,18 @@ TEST(OptimizationRun, TheReportIsTheSameForOneAndEightThreads)
 // Two trials on two threads: the thread that runs out of trials first
 // prepares the reports of the best trial it has seen, which is often not
 // the winner yet; with nine trials on three threads several such guesses
-// are written, some at once, and beaten ones dropped. Whichever thread
-// ends first, the report is the winner's, as one thread writes it; each
-// direction makes a different trial win.
+// are written, some at once, and beaten ones dropped; with nine trials on
+// eight threads fewer trials are left than threads from the start, so each
+// thread ending a trial writes a guess and a better trial stops the
+// guesses it beats. Whichever thread ends first, the report is the
+// winner's, as one thread writes it; each direction makes a different
+// trial win.
 TEST(OptimizationRun, TheWinnerIsReportedWhicheverTrialEndsFirst)
 {
     const struct {
         const char *trials;
         const char *threads;
-    } cases[] = {{"2", "2"}, {"9", "3"}};
+    } cases[] = {{"2", "2"}, {"9", "3"}, {"9", "8"}};
     for (const auto &c : cases) {
         QStringList winners;
         for (const char *direction : {"maximize", "minimize"}) {

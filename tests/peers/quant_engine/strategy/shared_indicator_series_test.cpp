@@ -1,7 +1,8 @@
 // Runs over the same bars share an indicator's series exactly when it is
 // the same computation (kind, every setting, the series it reads), with
 // the values a run of its own computes; each series is computed once
-// however many threads ask for it at once.
+// however many threads ask for it at once; preparing computes what nobody
+// has taken and passes over, without waiting, what another thread computes.
 
 #include "peers/quant_engine/engine_test_support.h"
 #include "peers/quant_engine/strategy/strategy_run_support.h"
@@ -179,6 +180,97 @@ TEST(SharedIndicatorSeries, ASeriesIsComputedOnceForAllThreadsAndAFailureKeepsNo
     for (const SharedIndicatorSeries::Outputs *series : found)
         EXPECT_EQ(series, found.front());
     ASSERT_NE(found.front(), nullptr);
+}
+
+// Preparing against another thread that is computing one series at that
+// moment: an absent series is computed and kept, the one being computed is
+// passed over at once (with every series that reads it), a kept one is
+// given as it is, a failure keeps nothing and a spent budget gives none.
+TEST(SharedIndicatorSeries, PreparingComputesWhatNobodyTookAndPassesOverWhatAnotherThreadComputes)
+{
+    const FrozenBars bars = sharedSeriesBars();
+    const SharedIndicatorSeries::Key ema5{u"ema"_s, u"period=5\n"_s, {&bars.values[3]}};
+    const SharedIndicatorSeries::Key ema6{u"ema"_s, u"period=6\n"_s, {&bars.values[3]}};
+    const auto oneSeries = [&] { return std::vector<Series>(1, Series(bars.size())); };
+    const auto neverComputed = []() -> std::vector<Series> {
+        ADD_FAILURE() << "computed a series that was kept or taken";
+        return {};
+    };
+    SharedIndicatorSeries shared(bars);
+    // Another thread computes ema5 until this one has prepared.
+    std::latch computing(1);
+    std::latch prepared(1);
+    std::thread other([&] {
+        shared.find(ema5, [&] {
+            computing.count_down();
+            prepared.wait();
+            return oneSeries();
+        });
+    });
+    computing.wait();
+    EXPECT_EQ(shared.prepare(ema5, neverComputed), nullptr);
+    int computed = 0;
+    const SharedIndicatorSeries::Outputs *kept = shared.prepare(ema6, [&] {
+        ++computed;
+        return oneSeries();
+    });
+    EXPECT_EQ(computed, 1);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(shared.find(ema6, neverComputed), kept);
+    EXPECT_EQ(shared.prepare(ema6, neverComputed), kept);
+    // A model's "inner" average while another thread computes it: preparing
+    // passes over it and over "x", which reads it.
+    const StrategyModel model = indicatorModel("ema", test::texts({{"period", "3"}}), "inner", "value");
+    const int x = nodeIndex(model, u"x"_s);
+    const SharedIndicatorSeries::Key innerKey{u"ema"_s, u"period=4\n"_s, {&bars.values[3]}};
+    const auto xKey = [](const SharedIndicatorSeries::Outputs *inner) {
+        return SharedIndicatorSeries::Key{u"ema"_s, u"period=3\n"_s, {&inner->front().series}};
+    };
+    std::latch innerComputing(1);
+    std::latch innerPrepared(1);
+    std::thread innerThread([&] {
+        shared.find(innerKey, [&] {
+            innerComputing.count_down();
+            innerPrepared.wait();
+            return oneSeries();
+        });
+    });
+    innerComputing.wait();
+    EXPECT_NO_THROW(IndicatorNodes::prepare(model, shared));
+    innerPrepared.count_down();
+    prepared.count_down();
+    other.join();
+    innerThread.join();
+    bool xAbsent = false;
+    shared.find(xKey(shared.find(innerKey, neverComputed)), [&] {
+        xAbsent = true;
+        return oneSeries();
+    });
+    EXPECT_TRUE(xAbsent);
+    // With nobody computing, preparing computes both, and a run reads them.
+    SharedIndicatorSeries fresh(bars);
+    IndicatorNodes::prepare(model, fresh);
+    const SharedIndicatorSeries::Outputs *freshInner = fresh.find(innerKey, neverComputed);
+    const SharedIndicatorSeries::Outputs *freshX = fresh.find(xKey(freshInner), neverComputed);
+    const IndicatorNodes run(model, bars, &fresh);
+    const IndicatorNodes alone(model, bars);
+    EXPECT_EQ(run.series(x, 0), &freshX->front().series);
+    EXPECT_EQ(valuesOf(*run.series(x, 0)), valuesOf(*alone.series(x, 0)));
+    // A failure reaches the caller and keeps nothing; no budget, no series.
+    const SharedIndicatorSeries::Key ema7{u"ema"_s, u"period=7\n"_s, {&bars.values[3]}};
+    EXPECT_EQ(test::refusalOf([&] {
+                  shared.prepare(ema7, []() -> std::vector<Series> { throw EngineFailure(u"invalid_value"_s, u"x"_s); });
+              }),
+              test::refusal("invalid_value", "x"));
+    computed = 0;
+    EXPECT_NE(shared.prepare(ema7, [&] {
+        ++computed;
+        return oneSeries();
+    }),
+              nullptr);
+    EXPECT_EQ(computed, 1);
+    SharedIndicatorSeries none(bars, 0);
+    EXPECT_EQ(none.prepare(ema5, neverComputed), nullptr);
 }
 
 } // namespace
