@@ -1,7 +1,6 @@
 #include "screenshots/assets_gallery.h"
 
 #include "app/data/providers/api_provider.h"
-#include "app/events/trade_events.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_chrome.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_contents.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_funds_history.h"
@@ -11,7 +10,6 @@
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
-#include "app/utils/event_bus/event_bus.h"
 #include "backend/server/backend_server.h"
 #include "screenshots/trade_chart_gallery.h"
 
@@ -51,25 +49,25 @@ QString coinName()
 }
 
 // The panels' controller of the equity curve, fed as the destination feeds
-// it: the wallet, then the account floats the local back end pushes over
-// the socket at its price steps, each taken as the next second.
+// it: the wallet, then a minute of account floats, one a second.
 struct DemoTrend {
-    static constexpr int pushes = 24;
-    VirtualClock clock{QDateTime::currentMSecsSinceEpoch() - pushes * 1000};
+    VirtualClock clock{QDateTime::currentMSecsSinceEpoch() - 60000};
     AssetsTrendController controller{&clock};
 
     void feed(const std::shared_ptr<const WalletDetailVO> &wallet)
     {
         controller.acceptSnapshot(wallet, controller.beginRefresh());
-        int heard = 0;
-        const Subscription floats = eventBus().subscribe<WalletProfitFloatEvent>([&](const WalletProfitFloatEvent &event) {
-            if (heard == pushes)
-                return;
-            ++heard;
+        const Decimal start = wallet && wallet->floatingPnl ? *wallet->floatingPnl : Decimal();
+        qint64 walk = 0;
+        quint32 seed = 7;
+        for (int second = 0; second < 60; ++second) {
+            seed = seed * 1103515245u + 12345u;
+            walk += qint64((seed >> 16) % 2001) - 940;
             clock.advanceBy(std::chrono::seconds(1));
-            controller.acceptFloating(std::make_shared<WsProfitFloatResponse>(event.data));
-        });
-        pumpAssetsUntil([&] { return heard == pushes; }, 30000);
+            auto push = std::make_shared<WsProfitFloatResponse>();
+            push->usdtFloat = start + Decimal::fromScaled(mpz_class(static_cast<long>(walk)), 2);
+            controller.acceptFloating(push);
+        }
     }
 };
 
