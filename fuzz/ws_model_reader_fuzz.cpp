@@ -70,6 +70,22 @@ bool sameQuote(const MarketQuoteItem &a, const MarketQuoteItem &b, qint64 clockF
         a.quoteVolume == b.quoteVolume;
 }
 
+// A frame a shortcut took, as the parse reads it: it must parse to an
+// object of action 3 and the shortcut's message type.
+JsonObject takenFrame(QByteArrayView bytes, const char *shortcut, qint64 msgType)
+{
+    const JsonObject none;
+    JsonObject frame;
+    try {
+        frame = Json::parse(bytes).asObject();
+    } catch (const std::exception &) {
+        fault(shortcut, "taken, but it does not parse to an object", none);
+    }
+    if (!isInteger(frame, u"action", 3) || !isInteger(frame, u"msgType", msgType))
+        fault(shortcut, "taken, but not a frame of its type", frame);
+    return frame;
+}
+
 // The shortcut takes only frames that the parse takes as a quote of
 // action 3 and type 0, and reads the same quote from them.
 void compareShortcut(QByteArrayView bytes)
@@ -78,15 +94,7 @@ void compareShortcut(QByteArrayView bytes)
     const std::optional<MarketQuoteItem> shortcut = readPlainQuoteFrame(bytes);
     if (!shortcut)
         return;
-    const JsonObject none;
-    JsonObject frame;
-    try {
-        frame = Json::parse(bytes).asObject();
-    } catch (const std::exception &) {
-        fault("plain quote frame", "taken, but it does not parse to an object", none);
-    }
-    if (!isInteger(frame, u"action", 3) || !isInteger(frame, u"msgType", 0))
-        fault("plain quote frame", "taken, but not a quote frame", frame);
+    const JsonObject frame = takenFrame(bytes, "plain quote frame", 0);
     MarketQuoteItem full;
     try {
         full = WsBaseModel<MarketQuoteItem>::contentFromJson(
@@ -106,15 +114,7 @@ void compareDepthShortcut(QByteArrayView bytes)
     const std::optional<MarketQuoteDepth> shortcut = readPlainDepthFrame(bytes);
     if (!shortcut)
         return;
-    const JsonObject none;
-    JsonObject frame;
-    try {
-        frame = Json::parse(bytes).asObject();
-    } catch (const std::exception &) {
-        fault("plain depth frame", "taken, but it does not parse to an object", none);
-    }
-    if (!isInteger(frame, u"action", 3) || !isInteger(frame, u"msgType", 2))
-        fault("plain depth frame", "taken, but not a depth frame", frame);
+    const JsonObject frame = takenFrame(bytes, "plain depth frame", 2);
     MarketQuoteDepth full;
     try {
         full = WsBaseModel<MarketQuoteDepth>::contentFromJson(frame, &MarketQuoteDepth::fromJson);

@@ -50,6 +50,18 @@ void SharedIndicatorSeries::fill(Entry &entry, const std::function<std::vector<S
 const SharedIndicatorSeries::Outputs *SharedIndicatorSeries::find(const Key &key,
                                                                   const std::function<std::vector<Series>()> &compute)
 {
+    return keptOrFilled(key, compute, true);
+}
+
+const SharedIndicatorSeries::Outputs *SharedIndicatorSeries::prepare(const Key &key,
+                                                                     const std::function<std::vector<Series>()> &compute)
+{
+    return keptOrFilled(key, compute, false);
+}
+
+const SharedIndicatorSeries::Outputs *
+SharedIndicatorSeries::keptOrFilled(const Key &key, const std::function<std::vector<Series>()> &compute, bool wait)
+{
     Entry *entry = entryOf(key);
     if (!entry)
         return nullptr;
@@ -57,22 +69,10 @@ const SharedIndicatorSeries::Outputs *SharedIndicatorSeries::find(const Key &key
     // no lock.
     if (entry->ready.load(std::memory_order_acquire))
         return &entry->outputs;
-    const std::lock_guard computing(entry->computing);
-    if (!entry->ready.load(std::memory_order_relaxed))
-        fill(*entry, compute);
-    return &entry->outputs;
-}
-
-const SharedIndicatorSeries::Outputs *SharedIndicatorSeries::prepare(const Key &key,
-                                                                     const std::function<std::vector<Series>()> &compute)
-{
-    Entry *entry = entryOf(key);
-    if (!entry)
-        return nullptr;
-    if (entry->ready.load(std::memory_order_acquire))
-        return &entry->outputs;
-    const std::unique_lock computing(entry->computing, std::try_to_lock);
-    if (!computing.owns_lock())
+    std::unique_lock computing(entry->computing, std::defer_lock);
+    if (wait)
+        computing.lock();
+    else if (!computing.try_lock())
         return nullptr;
     if (!entry->ready.load(std::memory_order_relaxed))
         fill(*entry, compute);

@@ -82,6 +82,10 @@ private:
     Entry *entryOf(const Key &key);
     // Computes an entry's series; its caller holds `computing`.
     void fill(Entry &entry, const std::function<std::vector<Series>()> &compute);
+    // The kept series of key, computed here when nobody made them yet;
+    // `wait` says whether a caller computing them is waited for or passed
+    // over (null).
+    const Outputs *keptOrFilled(const Key &key, const std::function<std::vector<Series>()> &compute, bool wait);
 
     const FrozenBars &bars_;
     const qsizetype budgetBytes_;

@@ -4,6 +4,7 @@
 #include "app/dataSdk/ws/wsHandle/market_data_handle.h"
 #include "app/events/market_events.h"
 #include "app/utils/event_bus/event_bus.h"
+#include "support/changed_bytes.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -174,32 +175,7 @@ TEST(PlainDepthFrameReaderTest, ChangedFramesThatItTakesReadAsTheParseReadsThem)
     const test::LogCapture quiet;
     const QByteArray frame0 = bookFrame(plainBookContent);
     const QByteArray alphabet = QByteArrayLiteral("{}[]:,\"\\ .-+eE00123456789alnu\t\x01\xc3");
-    std::mt19937 random(20261231);
-    int taken = 0;
-    for (int round = 0; round < 4000; ++round) {
-        QByteArray frame = frame0;
-        const int changes = 1 + int(random() % 3);
-        for (int i = 0; i < changes; ++i) {
-            const qsizetype at = qsizetype(random() % std::uint32_t(frame.size()));
-            const char byte = alphabet[qsizetype(random() % std::uint32_t(alphabet.size()))];
-            switch (random() % 3) {
-            case 0:
-                frame[at] = byte;
-                break;
-            case 1:
-                frame.insert(at, byte);
-                break;
-            default:
-                frame.remove(at, 1);
-                break;
-            }
-        }
-        SCOPED_TRACE(frame.toStdString());
-        if (bookTakenAlike(frame))
-            ++taken;
-        if (::testing::Test::HasFailure())
-            break;
-    }
+    const int taken = test::takenOfChangedFrames(frame0, alphabet, 20261231, 4000, &bookTakenAlike);
     // Many changes land in texts and keep the frame plain: the comparison
     // has covered the shortcut's own reading, not only its refusals.
     EXPECT_GT(taken, 400);

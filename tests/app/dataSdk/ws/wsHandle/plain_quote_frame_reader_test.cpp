@@ -4,6 +4,7 @@
 #include "app/dataSdk/ws/wsHandle/market_data_handle.h"
 #include "app/events/market_events.h"
 #include "app/utils/event_bus/event_bus.h"
+#include "support/changed_bytes.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -164,32 +165,7 @@ TEST(PlainQuoteFrameReaderTest, ChangedFramesThatItTakesReadAsTheParseReadsThem)
 {
     const test::LogCapture quiet;
     const QByteArray alphabet = QByteArrayLiteral("{}[]:,\"\\ .-+eE0123456789aelnrstux\t\n\x01\xc3");
-    std::mt19937 random(20261217);
-    int taken = 0;
-    for (int round = 0; round < 6000; ++round) {
-        QByteArray frame = plainFrame;
-        const int changes = 1 + int(random() % 3);
-        for (int i = 0; i < changes; ++i) {
-            const qsizetype at = qsizetype(random() % std::uint32_t(frame.size()));
-            const char byte = alphabet[qsizetype(random() % std::uint32_t(alphabet.size()))];
-            switch (random() % 3) {
-            case 0:
-                frame[at] = byte;
-                break;
-            case 1:
-                frame.insert(at, byte);
-                break;
-            default:
-                frame.remove(at, 1);
-                break;
-            }
-        }
-        SCOPED_TRACE(frame.toStdString());
-        if (takenAlike(frame))
-            ++taken;
-        if (::testing::Test::HasFailure())
-            break;
-    }
+    const int taken = test::takenOfChangedFrames(plainFrame, alphabet, 20261217, 6000, &takenAlike);
     // Many changes land in texts and keep the frame plain: the comparison
     // has covered the shortcut's own reading, not only its refusals.
     EXPECT_GT(taken, 500);

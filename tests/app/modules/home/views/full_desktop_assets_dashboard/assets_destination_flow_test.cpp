@@ -213,9 +213,13 @@ protected:
     }
 
     // Taps the position's "平仓" cell, confirms the dialog and waits until
-    // the workspace has reloaded without the position.
+    // the workspace has reloaded without the position; `closeRequests`
+    // counts the close-order requests the back end received meanwhile.
     void closeFromItsCell(const QString &orderId, FullDesktopAssetPositionDialog *&dialog)
     {
+        backend.clearReceivedRequests();
+        backend.recordRequests(true);
+        closeRequests = 0;
         AssetsPositionsTable *table = positions()->listPanel()->table();
         table->tap(table->actionCell(QStringLiteral("assets-position-close-") + orderId));
         ASSERT_TRUE(frameUntil([&] { return window->findChild<FullDesktopAssetPositionDialog *>(); }));
@@ -228,7 +232,11 @@ protected:
                    && std::none_of(state.positions().cbegin(), state.positions().cend(),
                                    [&](const OrderItemDTO &item) { return item.orderId && *item.orderId == orderId; });
         }));
+        for (const BackendRequest &request : backend.receivedRequests())
+            closeRequests += request.path.endsWith(QLatin1String("/order/close-order")) ? 1 : 0;
     }
+
+    int closeRequests = 0;
 
     test::TimeZoneScope zone{"Asia/Tokyo"};
     std::shared_ptr<PageService> pages;
@@ -379,13 +387,9 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
         [&heard](const OrderCloseSuccessEvent &event) { heard << QStringLiteral("close ") + event.data.orderId.value_or(QString()); });
     Subscription refreshes = eventBus().subscribe<OrderRefreshEvent>([&heard](const OrderRefreshEvent &) { heard << QStringLiteral("order refresh"); });
     Subscription walletUpdates = eventBus().subscribe<WsWalletUpdateEvent>([&heard](const WsWalletUpdateEvent &) { heard << QStringLiteral("wallet update"); });
-    backend.recordRequests(true);
     FullDesktopAssetPositionDialog *dialog = nullptr;
     ASSERT_NO_FATAL_FAILURE(closeFromItsCell(closing, dialog));
-    int closes = 0;
-    for (const BackendRequest &request : backend.receivedRequests())
-        closes += request.path.endsWith(QLatin1String("/order/close-order")) ? 1 : 0;
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(closeRequests, 1);
     const QString closeFrame = QStringLiteral("close ") + closing;
     ASSERT_TRUE(frameUntil([&] {
         const qsizetype closedAt = heard.indexOf(closeFrame);
@@ -522,13 +526,9 @@ TEST_F(AssetsDestinationLiveFlowTest, TheVenuesFramesMoveTheRowsTheTilesAndFollo
     // Closed from its cell: one request, then the next step's wallets'
     // frame leaves the closed position's profit out.
     const QString closing = table->rows().rowAt(0).key;
-    backend.recordRequests(true);
     FullDesktopAssetPositionDialog *dialog = nullptr;
     ASSERT_NO_FATAL_FAILURE(closeFromItsCell(closing, dialog));
-    int closes = 0;
-    for (const BackendRequest &request : backend.receivedRequests())
-        closes += request.path.endsWith(QLatin1String("/order/close-order")) ? 1 : 0;
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(closeRequests, 1);
     ASSERT_NO_FATAL_FAILURE(nextStep()); // also the wallet's reload the close's frame asks for
     EXPECT_EQ(table->rows().find(closing), nullptr);
     EXPECT_EQ(lastWalletFloat, figures().floating);
