@@ -21,7 +21,7 @@ std::unique_ptr<QWidget> fundingStage(const QString &transferPage, bool withdraw
     FullDesktopFundingDialog::Services services;
     services.address.transferPage = [transferPage] { return transferPage; };
     services.address.reloadConfig = []() -> QCoro::Task<void> { co_return; };
-    services.address.walletIsUsd = [] { return true; };
+    services.address.walletCoin = [] { return CoinType::usd; };
     services.nickname = [](CoinType coin) { return coin == CoinType::usd ? QStringLiteral("USD") : QStringLiteral("USDT"); };
     auto pageReady = std::make_shared<std::function<bool()>>([] { return true; });
     services.webPage = [pageReady](const QString &address, QWidget *parent) {

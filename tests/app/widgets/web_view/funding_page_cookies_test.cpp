@@ -27,7 +27,7 @@ TEST(FundingPageCookiesTest, TheSessionGoesOnlyToHttpsFundingPagesOfTheOperator)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.configured);
-        const std::optional<QString> address = buildBrokerFundingUrl(QString::fromUtf8(c.configured), true);
+        const std::optional<QString> address = buildBrokerFundingUrl(QString::fromUtf8(c.configured), CoinType::usd);
         ASSERT_TRUE(address);
         const QList<QNetworkCookie> cookies = WebSessionCookies::cookiesFor(QUrl(*address), session, operatorDomains);
         EXPECT_EQ(cookies.size(), c.cookies);

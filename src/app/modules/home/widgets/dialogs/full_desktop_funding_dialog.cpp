@@ -94,10 +94,10 @@ QSize FullDesktopFundingDialog::sizeFor(const QSize &screen)
             std::max(0, std::min(height, screen.height() - 2 * screenInset))};
 }
 
-FullDesktopFundingDialog::FullDesktopFundingDialog(bool withdraw, std::optional<bool> isUsd, Services services,
+FullDesktopFundingDialog::FullDesktopFundingDialog(bool withdraw, std::optional<CoinType> coin, Services services,
                                                    QWidget *parent)
     : QWidget(parent), withdraw_(withdraw),
-      isUsd_(FundingAddressLoader(services.address).resolveIsUsd(isUsd)), services_(std::move(services))
+      coin_(FundingAddressLoader(services.address).resolveCoin(coin)), services_(std::move(services))
 {
     setObjectName(QStringLiteral("fullDesktopFundingDialog"));
     auto *column = new QVBoxLayout(this);
@@ -116,7 +116,7 @@ FullDesktopFundingDialog::FullDesktopFundingDialog(bool withdraw, std::optional<
     pages_->addWidget(missing_);
     column->addWidget(pages_, 1);
     restyle();
-    startDetached(loadAddress(isUsd), QStringLiteral("funding address"));
+    startDetached(loadAddress(coin), QStringLiteral("funding address"));
 }
 
 FullDesktopFundingDialog::~FullDesktopFundingDialog() = default;
@@ -169,7 +169,7 @@ QWidget *FullDesktopFundingDialog::buildMissing()
     return view;
 }
 
-QCoro::Task<void> FullDesktopFundingDialog::loadAddress(std::optional<bool> requested)
+QCoro::Task<void> FullDesktopFundingDialog::loadAddress(std::optional<CoinType> requested)
 {
     const QPointer<FullDesktopFundingDialog> self(this);
     auto load = FundingAddressLoader(services_.address).load(requested);
@@ -218,7 +218,7 @@ void FullDesktopFundingDialog::restyle()
     title_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 700;")
                               .arg(sheetColour(FullDesktopPalette::text(this)))
                               .arg(px(16)));
-    chip_->setText(services_.nickname ? services_.nickname(isUsd_ ? CoinType::usd : CoinType::usdt) : QString());
+    chip_->setText(services_.nickname ? services_.nickname(coin_) : QString());
     QColor chipFill = blue;
     chipFill.setAlphaF(0.12);
     chip_->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 4px; padding: 2px 8px;"
@@ -266,9 +266,9 @@ void FullDesktopFundingDialog::paintEvent(QPaintEvent *)
     painter.fillRect(QRectF(1, headerHeight, width() - 2, 1), FullDesktopPalette::line(this));
 }
 
-QCoro::Task<void> openBrokerFundingWebsite(QWidget *context, bool withdraw, std::optional<bool> isUsd)
+QCoro::Task<void> openBrokerFundingWebsite(QWidget *context, bool withdraw, std::optional<CoinType> coin)
 {
-    auto *dialog = new FullDesktopFundingDialog(withdraw, isUsd, FullDesktopFundingDialog::Services::app());
+    auto *dialog = new FullDesktopFundingDialog(withdraw, coin, FullDesktopFundingDialog::Services::app());
     auto *route = new FundingDialogRoute(context, dialog, &FullDesktopFundingDialog::sizeFor);
     QObject::connect(dialog, &FullDesktopFundingDialog::closeRequested, route, &FundingDialogRoute::end);
     const RouteResult ended = route->result();

@@ -42,7 +42,7 @@ public:
 
     enum class Page { loading, missing, web };
 
-    FullDesktopFundingDialog(bool withdraw, std::optional<bool> isUsd, Services services, QWidget *parent = nullptr);
+    FullDesktopFundingDialog(bool withdraw, std::optional<CoinType> coin, Services services, QWidget *parent = nullptr);
     ~FullDesktopFundingDialog() override;
 
     // 1080 x 740 on a screen larger than 1180 x 850, else 86 % of its width
@@ -50,7 +50,7 @@ public:
     static QSize sizeFor(const QSize &screen);
 
     bool withdraw() const noexcept { return withdraw_; }
-    bool isUsd() const noexcept { return isUsd_; }
+    CoinType coin() const noexcept { return coin_; }
     Page page() const noexcept { return page_; }
     // The address the page shows; none until found or when there is none.
     const std::optional<QString> &address() const noexcept { return address_; }
@@ -72,12 +72,12 @@ protected:
 private:
     QWidget *buildHeader();
     QWidget *buildMissing();
-    QCoro::Task<void> loadAddress(std::optional<bool> requested);
+    QCoro::Task<void> loadAddress(std::optional<CoinType> requested);
     void showAddress(std::optional<QString> address);
     void restyle();
 
     bool withdraw_;
-    bool isUsd_;
+    CoinType coin_;
     Services services_;
     Page page_ = Page::loading;
     std::optional<QString> address_;
@@ -94,8 +94,9 @@ private:
 };
 
 // Opens the funding dialog over the context's window (a click outside or
-// Escape closes it) and completes when it has closed. Without isUsd the
+// Escape closes it) and completes when it has closed. Without a coin the
 // wallet's currency at the moment the address is built counts.
-QCoro::Task<void> openBrokerFundingWebsite(QWidget *context, bool withdraw, std::optional<bool> isUsd = std::nullopt);
+QCoro::Task<void> openBrokerFundingWebsite(QWidget *context, bool withdraw,
+                                           std::optional<CoinType> coin = std::nullopt);
 
 } // namespace tavrin

@@ -27,7 +27,7 @@ protected:
             co_await clock.delay(std::chrono::milliseconds(100));
             page = pageAfterReload;
         };
-        services.address.walletIsUsd = [this] { return walletUsd; };
+        services.address.walletCoin = [this] { return walletUsd ? CoinType::usd : CoinType::usdt; };
         services.nickname = [](CoinType coin) { return coin == CoinType::usd ? QStringLiteral("US Dollar") : QStringLiteral("Tether"); };
         services.webPage = [this](const QString &address, QWidget *parent) {
             pagesMade.push_back(address);
@@ -62,21 +62,21 @@ TEST_F(FundingDialogTest, TheHeaderNamesTheDirectionAndTheCurrency)
 {
     struct Case {
         bool withdraw;
-        std::optional<bool> isUsd;
+        std::optional<CoinType> coin;
         bool walletUsd;
         const char *title;
         const char *chip;
     };
     const Case cases[] = {
-        {false, true, false, "入金", "US Dollar"},
-        {true, false, true, "出金", "Tether"},
+        {false, CoinType::usd, false, "入金", "US Dollar"},
+        {true, CoinType::usdt, true, "出金", "Tether"},
         {false, std::nullopt, true, "入金", "US Dollar"},
         {true, std::nullopt, false, "出金", "Tether"},
     };
     for (const Case &c : cases) {
         walletUsd = c.walletUsd;
         page = QStringLiteral("pay.example.com");
-        FullDesktopFundingDialog dialog(c.withdraw, c.isUsd, services());
+        FullDesktopFundingDialog dialog(c.withdraw, c.coin, services());
         EXPECT_EQ(dialog.titleLabel()->text(), fullDesktopText(QString::fromUtf8(c.title)));
         EXPECT_EQ(dialog.coinChip()->text(), QString::fromUtf8(c.chip));
         EXPECT_EQ(dialog.closeButton()->toolTip(), fullDesktopText(QStringLiteral("关闭")));
@@ -89,7 +89,7 @@ TEST_F(FundingDialogTest, TheHeaderNamesTheDirectionAndTheCurrency)
 TEST_F(FundingDialogTest, ShowsTheRingWhileLoadingThenThePageOfTheAddress)
 {
     pageAfterReload = QStringLiteral("  pay.example.com/dep?x=1#top ");
-    FullDesktopFundingDialog dialog(false, true, services());
+    FullDesktopFundingDialog dialog(false, CoinType::usd, services());
     EXPECT_EQ(dialog.page(), FullDesktopFundingDialog::Page::loading);
     clock.advanceBy(std::chrono::milliseconds(100));
     ASSERT_EQ(dialog.page(), FullDesktopFundingDialog::Page::web);
@@ -106,7 +106,7 @@ TEST_F(FundingDialogTest, AddressesThatAreNoWebPagesShowTheMissingNotice)
         SCOPED_TRACE(configured);
         page = QString::fromUtf8(configured);
         pageAfterReload = page;
-        FullDesktopFundingDialog dialog(true, false, services());
+        FullDesktopFundingDialog dialog(true, CoinType::usdt, services());
         clock.advanceBy(std::chrono::milliseconds(100));
         EXPECT_EQ(dialog.page(), FullDesktopFundingDialog::Page::missing);
         EXPECT_EQ(dialog.address(), std::nullopt);
@@ -118,7 +118,7 @@ TEST_F(FundingDialogTest, ADialogClosedWhileItLoadsDropsTheAnswer)
 {
     pageAfterReload = QStringLiteral("https://pay.example.com");
     {
-        FullDesktopFundingDialog dialog(false, true, services());
+        FullDesktopFundingDialog dialog(false, CoinType::usd, services());
     }
     clock.advanceBy(std::chrono::milliseconds(100));
     EXPECT_TRUE(pagesMade.empty());
@@ -132,7 +132,7 @@ TEST_F(FundingDialogTest, TheRouteEndsOnTheBarrierOnEscapeAndOnClose)
     for (const char *way : {"barrier", "escape", "close"}) {
         SCOPED_TRACE(way);
         page = QStringLiteral("https://pay.example.com");
-        auto *dialog = new FullDesktopFundingDialog(false, true, services());
+        auto *dialog = new FullDesktopFundingDialog(false, CoinType::usd, services());
         auto *route = new FundingDialogRoute(&window, dialog, &FullDesktopFundingDialog::sizeFor);
         QObject::connect(dialog, &FullDesktopFundingDialog::closeRequested, route, &FundingDialogRoute::end);
         const RouteResult result = route->result();

@@ -18,7 +18,7 @@ QString formEncoded(const QString &text)
 
 } // namespace
 
-std::optional<QString> buildBrokerFundingUrl(const QString &base, bool isUsd)
+std::optional<QString> buildBrokerFundingUrl(const QString &base, CoinType coin)
 {
     QString text = base.trimmed();
     if (text.isEmpty())
@@ -44,7 +44,7 @@ std::optional<QString> buildBrokerFundingUrl(const QString &base, bool isUsd)
     };
     for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
         set(key, value);
-    set(QStringLiteral("isUsd"), isUsd ? QStringLiteral("1") : QStringLiteral("0"));
+    set(QStringLiteral("isUsd"), coin == CoinType::usd ? QStringLiteral("1") : QStringLiteral("0"));
 
     QString query;
     for (const auto &[key, value] : parameters) {

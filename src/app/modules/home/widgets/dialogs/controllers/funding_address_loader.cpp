@@ -18,21 +18,21 @@ FundingAddressLoader::Services FundingAddressLoader::Services::app()
         if (const auto page = DependencyContainer::instance().tryFind<PageService>())
             co_await page->loadWebPageConfig();
     };
-    services.walletIsUsd = [] {
+    services.walletCoin = [] {
         const auto wallet = DependencyContainer::instance().tryFind<WalletService>();
-        return wallet && wallet->isUsd();
+        return wallet ? wallet->coinType()() : CoinType::usdt;
     };
     return services;
 }
 
-bool FundingAddressLoader::resolveIsUsd(std::optional<bool> isUsd) const
+CoinType FundingAddressLoader::resolveCoin(std::optional<CoinType> coin) const
 {
-    if (isUsd)
-        return *isUsd;
-    return services_.walletIsUsd && services_.walletIsUsd();
+    if (coin)
+        return *coin;
+    return services_.walletCoin ? services_.walletCoin() : CoinType::usdt;
 }
 
-QCoro::Task<std::optional<QString>> FundingAddressLoader::load(std::optional<bool> isUsd) const
+QCoro::Task<std::optional<QString>> FundingAddressLoader::load(std::optional<CoinType> coin) const
 {
     // Copied: the dialog may go while the configuration reloads.
     const Services services = services_;
@@ -41,7 +41,7 @@ QCoro::Task<std::optional<QString>> FundingAddressLoader::load(std::optional<boo
         co_await services.reloadConfig();
         page = services.transferPage ? services.transferPage().trimmed() : QString();
     }
-    co_return buildBrokerFundingUrl(page, FundingAddressLoader(services).resolveIsUsd(isUsd));
+    co_return buildBrokerFundingUrl(page, FundingAddressLoader(services).resolveCoin(coin));
 }
 
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/coin_type.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -19,8 +21,8 @@ public:
         std::function<QString()> transferPage;
         // Reloads the web page configuration; never fails.
         std::function<QCoro::Task<void>()> reloadConfig;
-        // The wallet's current currency is USD (false without a wallet).
-        std::function<bool()> walletIsUsd;
+        // The wallet's current currency (USDT without a wallet).
+        std::function<CoinType()> walletCoin;
 
         // The page and wallet services of the application.
         static Services app();
@@ -28,8 +30,8 @@ public:
 
     explicit FundingAddressLoader(Services services) : services_(std::move(services)) {}
 
-    bool resolveIsUsd(std::optional<bool> isUsd) const;
-    QCoro::Task<std::optional<QString>> load(std::optional<bool> isUsd) const;
+    CoinType resolveCoin(std::optional<CoinType> coin) const;
+    QCoro::Task<std::optional<QString>> load(std::optional<CoinType> coin) const;
 
 private:
     Services services_;

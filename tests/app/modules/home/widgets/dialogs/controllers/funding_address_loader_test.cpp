@@ -30,7 +30,7 @@ struct FakeSources {
                 walletUsd = *walletUsdAfterReload;
             co_return;
         };
-        services.walletIsUsd = [this] { return walletUsd; };
+        services.walletCoin = [this] { return walletUsd ? CoinType::usd : CoinType::usdt; };
         return FundingAddressLoader(std::move(services));
     }
 };
@@ -41,22 +41,22 @@ TEST(FundingAddressLoaderTest, UsesTheConfiguredPageOrReloadsTheConfigurationOnc
         const char *name;
         QString page;
         std::optional<QString> afterReload;
-        std::optional<bool> isUsd;
+        std::optional<CoinType> coin;
         int reloads;
         std::optional<QString> url;
     };
     const Case cases[] = {
-        {"configured", QStringLiteral(" pay.example.com "), std::nullopt, true, 0,
+        {"configured", QStringLiteral(" pay.example.com "), std::nullopt, CoinType::usd, 0,
          QStringLiteral("https://pay.example.com?isUsd=1")},
-        {"configured by the reload", QStringLiteral("  "), QStringLiteral("https://pay.example.com/d"), false, 1,
+        {"configured by the reload", QStringLiteral("  "), QStringLiteral("https://pay.example.com/d"), CoinType::usdt, 1,
          QStringLiteral("https://pay.example.com/d?isUsd=0")},
-        {"never configured", QString(), std::nullopt, true, 1, std::nullopt},
-        {"not a web address", QStringLiteral("ftp://pay.example.com"), std::nullopt, true, 0, std::nullopt},
+        {"never configured", QString(), std::nullopt, CoinType::usd, 1, std::nullopt},
+        {"not a web address", QStringLiteral("ftp://pay.example.com"), std::nullopt, CoinType::usd, 0, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         FakeSources sources{.page = c.page, .pageAfterReload = c.afterReload};
-        EXPECT_EQ(runTask(sources.loader().load(c.isUsd)), c.url);
+        EXPECT_EQ(runTask(sources.loader().load(c.coin)), c.url);
         EXPECT_EQ(sources.reloads, c.reloads);
     }
 }
@@ -66,9 +66,9 @@ TEST(FundingAddressLoaderTest, WithoutACurrencyFollowsTheWalletWhenTheAddressIsB
     FakeSources sources{.walletUsd = false, .walletUsdAfterReload = true};
     sources.pageAfterReload = QStringLiteral("https://pay.example.com");
     const FundingAddressLoader loader = sources.loader();
-    EXPECT_FALSE(loader.resolveIsUsd(std::nullopt));
+    EXPECT_EQ(loader.resolveCoin(std::nullopt), CoinType::usdt);
     EXPECT_EQ(runTask(loader.load(std::nullopt)), QStringLiteral("https://pay.example.com?isUsd=1"));
-    EXPECT_FALSE(loader.resolveIsUsd(false));
+    EXPECT_EQ(loader.resolveCoin(CoinType::usdt), CoinType::usdt);
 }
 
 } // namespace
