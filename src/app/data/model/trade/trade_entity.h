@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dataSdk/enums/coin_type.h"
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/enums/trade_order_type.h"
 #include "app/dataSdk/enums/trade_type.h"
@@ -16,7 +17,7 @@ namespace tavrin {
 // a price is the one the user saw.
 struct TradeEntity {
     bool isBuy = false;
-    bool isUsd = false; // the selected account currency is USD
+    CoinType coin = CoinType::usdt; // the selected account's currency
     Price takeProfit{}; // 0 unless stop levels are set
     Price stopLose{};   // 0 unless stop levels are set
     MarketType market = MarketType::forex;
@@ -30,7 +31,7 @@ struct TradeEntity {
     qint64 marginRatio = 0; // the selected leverage
 
     // "TradeEntity{isBuy: true, takeProfit: 0, ..., marginRatio: 10}": every
-    // field but the currency flag.
+    // field but the currency.
     QString toString() const;
 };
 

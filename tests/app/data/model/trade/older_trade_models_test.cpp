@@ -104,7 +104,7 @@ TEST_F(OlderTradeModelsTest, RowsKeepFractionalQuantitiesAndWriteLocalIsoTimes)
 TEST_F(OlderTradeModelsTest, TicketTextListsTwelveValuesWithoutTheCurrencyFlag)
 {
     const TradeEntity ticket{.isBuy = true,
-                             .isUsd = true,
+                             .coin = CoinType::usd,
                              .market = MarketType::crypto,
                              .orderType = TradeOrderType::limitPrice,
                              .price = Price(dec(u"64000.5")),

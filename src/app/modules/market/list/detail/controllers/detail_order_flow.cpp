@@ -28,7 +28,7 @@ CreateOrderDTOO DetailOrderFlow::orderRequest(const TradeEntity &entity, std::op
     body.orderType = orderTypeEnum(entity.orderType);
     body.orderSide = entity.isBuy ? OrderSideEnum::buy : OrderSideEnum::sell;
     body.qty = entity.quantity.decimal();
-    body.coinType = entity.isUsd ? CoinTypeEnum::usd : CoinTypeEnum::usdt;
+    body.coinType = coinTypeEnum(entity.coin);
     body.walletType = WalletTypeEnum::spot;
     body.price = entity.price.decimal();
     body.marginRate = entity.marginRatio;
@@ -113,7 +113,7 @@ void DetailOrderFlow::remember(const TradeEntity &entity, const std::optional<De
         // exactly, never cut to a whole number.
         line("tradeOrder_holdingList_qty", entity.quantity.toString()),
         line("tradeOrder_holdingList_price", entity.price.toString()),
-        line("tradeOrder_accountType", name(entity.isUsd ? CoinType::usd : CoinType::usdt)),
+        line("tradeOrder_accountType", name(entity.coin)),
     };
     if (!openFee || openFee->isZero())
         return;

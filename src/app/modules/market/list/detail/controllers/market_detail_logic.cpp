@@ -633,7 +633,7 @@ TradeEntity MarketDetailLogic::buildCheckedTreadEntity(const TradeEntityRequest 
 {
     TradeEntity entity;
     entity.isBuy = request.isBuy;
-    entity.isUsd = coinType_() == CoinType::usd;
+    entity.coin = coinType_();
     entity.market = market_;
     entity.orderId = OrderId();
     entity.orderType = request.orderType;
