@@ -34,7 +34,7 @@ public:
         column->setContentsMargins(0, 8, 0, 0);
         dashboard_ =
             new FullDesktopMarketDashboard(key_, {.store = std::make_shared<test::MemoryWorkspaceStore>()}, this);
-        dashboard_->selection().selectSymbol(ticker, market);
+        dashboard_->selection().selectSymbol({market, ticker});
         column->addWidget(dashboard_);
     }
     ~MarketDeskScreen() override { delete dashboard_; }

@@ -55,9 +55,9 @@ DestinationBodyFactory FullDesktopMarketDashboard::factory(std::shared_ptr<Works
     };
 }
 
-void FullDesktopMarketDashboard::selectSymbol(const QString &ticker, MarketType market)
+void FullDesktopMarketDashboard::selectSymbol(const InstrumentKey &instrument)
 {
-    selection_.selectSymbol(ticker, market);
+    selection_.selectSymbol(instrument);
 }
 
 void FullDesktopMarketDashboard::refresh()
@@ -107,8 +107,8 @@ QWidget *FullDesktopMarketDashboard::renderNavigation(QWidget *current)
     MarketNavigationInputs inputs;
     inputs.symbol = selection_.symbol();
     inputs.marketType = selection_.market();
-    inputs.onSelectSymbol = [this](const QString &ticker, MarketType market) { selectSymbol(ticker, market); };
-    inputs.onSelectMarket = [this](MarketType market) { selectSymbol(selection_.symbol(), market); };
+    inputs.onSelectSymbol = [this](const InstrumentKey &instrument) { selectSymbol(instrument); };
+    inputs.onSelectMarket = [this](MarketType market) { selectSymbol({market, selection_.symbol()}); };
     if (auto *navigation = qobject_cast<MarketNavigationPanel *>(current)) {
         navigation->setInputs(std::move(inputs));
         return navigation;
@@ -119,24 +119,24 @@ QWidget *FullDesktopMarketDashboard::renderNavigation(QWidget *current)
 QWidget *FullDesktopMarketDashboard::renderScreener(QWidget *current)
 {
     MarketScreenerPanelInputs inputs{selection_.symbol(), selection_.market(),
-                                     [this](const QString &ticker, MarketType market) { selectSymbol(ticker, market); }};
+                                     [this](const InstrumentKey &instrument) { selectSymbol(instrument); }};
     return marketScreenerPanel(current, inputs, options_.listServices);
 }
 
 QWidget *FullDesktopMarketDashboard::renderSectors(QWidget *current)
 {
     MarketSectorsPanelInputs inputs{selection_.market(),
-                                    [this](const QString &ticker, MarketType market) { selectSymbol(ticker, market); }};
+                                    [this](const InstrumentKey &instrument) { selectSymbol(instrument); }};
     return marketSectorsPanel(current, inputs, options_.listServices);
 }
 
 QWidget *FullDesktopMarketDashboard::renderChart(QWidget *current)
 {
     if (auto *chart = qobject_cast<MarketChartPanel *>(current)) {
-        chart->setInstrument(selection_.symbol(), selection_.market());
+        chart->setInstrument(selection_.instrument());
         return chart;
     }
-    return new MarketChartPanel(selection_.symbol(), selection_.market(), options_.chartServices());
+    return new MarketChartPanel(selection_.instrument(), options_.chartServices());
 }
 
 QWidget *FullDesktopMarketDashboard::renderDepth(QWidget *current)

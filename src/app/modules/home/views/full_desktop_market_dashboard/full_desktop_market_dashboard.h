@@ -60,7 +60,7 @@ public:
 private:
     ContentRegistry contentRegistry();
     void refresh();
-    void selectSymbol(const QString &ticker, MarketType market);
+    void selectSymbol(const InstrumentKey &instrument);
 
     QWidget *renderNavigation(QWidget *current);
     QWidget *renderScreener(QWidget *current);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/enums/instrument_key.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ struct MarketWatchlistServices;
 namespace tavrin {
 
 // Selects an instrument for the whole market destination.
-using MarketSelectSymbol = std::function<void(const QString &ticker, MarketType market)>;
+using MarketSelectSymbol = std::function<void(const InstrumentKey &instrument)>;
 
 // What the screener list is built for on every selection change.
 struct MarketScreenerPanelInputs {

@@ -130,7 +130,7 @@ QWidget *MarketSummaryStrip::buildFeatured(const MarketListRow &row)
 
     if (chartFactory_ && (!chart_ || chartTicker_ != row.ticker)) {
         delete chart_;
-        chart_ = chartFactory_(type_, row.ticker, std::max(60, height() - 90), card);
+        chart_ = chartFactory_({type_, row.ticker}, std::max(60, height() - 90), card);
         chartTicker_ = row.ticker;
     }
     if (chart_) {

@@ -13,9 +13,9 @@ const QList<KlineTypeEnum> &summaryChartPeriods()
     return periods;
 }
 
-std::shared_ptr<KLineLogic> summaryChartLogic(DependencyContainer &container, MarketType type, const QString &ticker)
+std::shared_ptr<KLineLogic> summaryChartLogic(DependencyContainer &container, const InstrumentKey &instrument)
 {
-    const QString tag = KlineChartWidgets::controllerTag(type, ticker);
+    const QString tag = KlineChartWidgets::controllerTag(instrument.market, instrument.ticker);
     if (auto shared = container.tryFind<KLineLogic>(tag)) {
         if (!summaryChartPeriods().contains(shared->period().value()))
             startDetached(shared->klineTableChange(KlineTypeEnum::oneHour), QStringLiteral("summary chart period"));
@@ -24,19 +24,19 @@ std::shared_ptr<KLineLogic> summaryChartLogic(DependencyContainer &container, Ma
     KLineLogic::Options options;
     options.initialType = KlineTypeEnum::oneHour;
     options.useDesktopPreferences = true;
-    return container.put(std::make_shared<KLineLogic>(type, ticker, options), {.tag = tag});
+    return container.put(std::make_shared<KLineLogic>(instrument.market, instrument.ticker, options), {.tag = tag});
 }
 
 SummaryChartFactory klineSummaryChart(DependencyContainer &container)
 {
-    return [&container](MarketType type, const QString &ticker, int height, QWidget *parent) -> QWidget * {
-        summaryChartLogic(container, type, ticker);
+    return [&container](const InstrumentKey &instrument, int height, QWidget *parent) -> QWidget * {
+        summaryChartLogic(container, instrument);
         KlineChartWidgetsOptions options;
-        options.key = QStringLiteral("desktop-summary-chart-") + value(type).toString() + u'-' + ticker;
+        options.key = QStringLiteral("desktop-summary-chart-") + instrument.text();
         options.desktopMode = true;
         options.compactDesktop = true;
         options.chartHeight = height;
-        return new KlineChartWidgets(summaryChartPeriods(), type, ticker, options, parent, &container);
+        return new KlineChartWidgets(summaryChartPeriods(), instrument.market, instrument.ticker, options, parent, &container);
     };
 }
 

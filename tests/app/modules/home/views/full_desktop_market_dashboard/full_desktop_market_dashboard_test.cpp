@@ -38,7 +38,7 @@ protected:
         options.navigationServices = [] { return MarketNavigationServices{}; };
         options.indicesServices = [this] { return MarketIndicesServices{{}, &registry, [] {}}; };
         options.chartServices = [] {
-            return MarketChartServices{{}, [](MarketType, const QString &, const QString &) { return new QWidget; }};
+            return MarketChartServices{{}, [](const InstrumentKey &, const QString &) { return new QWidget; }};
         };
         options.quoteServices = [this] { return QuoteFeedServices{&registry, [] {}, {}}; };
         options.listServices = [this] {
@@ -107,7 +107,7 @@ TEST_F(FullDesktopMarketDashboardTest, DepthSlotAppearsWithTheSelectedInstrument
     EXPECT_NE(qobject_cast<MarketScreenerPanel *>(dashboard->panelBody(QStringLiteral("market.table"))), nullptr);
     EXPECT_NE(qobject_cast<MarketSectorsPanel *>(dashboard->panelBody(QStringLiteral("market.sectors"))), nullptr);
 
-    dashboard->selection().selectSymbol(QStringLiteral("AAPL"), MarketType::stock);
+    dashboard->selection().selectSymbol({MarketType::stock, QStringLiteral("AAPL")});
     settle();
     EXPECT_EQ(chart->chartKey(), QStringLiteral("market-chart-stock-AAPL"));
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::stock), QStringList()) << "the depth panel is not built yet";
@@ -121,7 +121,7 @@ TEST_F(FullDesktopMarketDashboardTest, DepthSlotAppearsWithTheSelectedInstrument
     book(3, "AAPL", false);
     EXPECT_EQ(dashboard->workspace()->frameOf(QStringLiteral("market.depth")), nullptr) << "an empty book hides it";
 
-    dashboard->selection().selectSymbol(QStringLiteral("EURUSD"), MarketType::forex);
+    dashboard->selection().selectSymbol({MarketType::forex, QStringLiteral("EURUSD")});
     settle();
     EXPECT_NE(dashboard->workspace()->frameOf(QStringLiteral("market.depth")), nullptr);
     auto *frame = qobject_cast<MarketPanel *>(dashboard->panelBody(QStringLiteral("market.depth")));

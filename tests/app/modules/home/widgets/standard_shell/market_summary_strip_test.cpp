@@ -28,8 +28,8 @@ protected:
     std::unique_ptr<MarketSummaryStrip> make()
     {
         // The chart double records which instruments got a chart.
-        SummaryChartFactory chart = [this](MarketType, const QString &ticker, int, QWidget *parent) {
-            charted << ticker;
+        SummaryChartFactory chart = [this](const InstrumentKey &instrument, int, QWidget *parent) {
+            charted << instrument.ticker;
             return new QWidget(parent);
         };
         return std::make_unique<MarketSummaryStrip>(feed, MarketType::forex, pages, chart);

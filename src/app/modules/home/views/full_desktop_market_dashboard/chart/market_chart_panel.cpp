@@ -30,20 +30,19 @@ MarketChartServices MarketChartServices::app()
     MarketChartServices services;
     // The detail comes the way the trade desk's chart loads it.
     services.loadDetail = ChartPanelServices::app().loadDetail;
-    services.chartView = [](MarketType market, const QString &ticker, const QString &key) -> QWidget * {
-        return new KlineChartWidgets(chartPeriods(), market, ticker, {.key = key, .desktopMode = true});
+    services.chartView = [](const InstrumentKey &instrument, const QString &key) -> QWidget * {
+        return new KlineChartWidgets(chartPeriods(), instrument.market, instrument.ticker, {.key = key, .desktopMode = true});
     };
     return services;
 }
 
-MarketChartPanel::MarketChartPanel(QString symbol, MarketType marketType, MarketChartServices services,
-                                   QWidget *parent)
+MarketChartPanel::MarketChartPanel(InstrumentKey instrument, MarketChartServices services, QWidget *parent)
     : MarketPanelFrame(followsScheme, parent), services_(std::move(services)),
       figures_(new ChromeLabel(QString(), 11, &TradeDeskPalette::text))
 {
     setObjectName(QStringLiteral("marketChartPanel"));
     // Quotes keep the state current; the view follows only while shown.
-    state_ = std::make_shared<MarketChartState>(symbol, marketType, services_.loadDetail, [this] { requestRefresh(); });
+    state_ = std::make_shared<MarketChartState>(instrument, services_.loadDetail, [this] { requestRefresh(); });
     figures_->setTranslated(false);
     figures_->setWeight(QFont::Bold);
     auto *content = new QWidget;
@@ -51,7 +50,7 @@ MarketChartPanel::MarketChartPanel(QString symbol, MarketType marketType, Market
     notice_ = new ChromeLabel(QStringLiteral("选择市场标的查看图表"), 11, &TradeDeskPalette::muted, content);
     notice_->setAlignment(Qt::AlignCenter);
     body_->addWidget(notice_, 1);
-    frame_ = new MarketPanel(content, symbol, figures_, /*translate=*/false);
+    frame_ = new MarketPanel(content, instrument.ticker, figures_, /*translate=*/false);
     setFramed(frame_);
     rebuildChart();
     refresh();
@@ -62,9 +61,9 @@ MarketChartPanel::MarketChartPanel(QString symbol, MarketType marketType, Market
 
 MarketChartPanel::~MarketChartPanel() = default;
 
-void MarketChartPanel::setInstrument(QString symbol, MarketType marketType)
+void MarketChartPanel::setInstrument(InstrumentKey instrument)
 {
-    state_->setInstrument(std::move(symbol), marketType);
+    state_->setInstrument(std::move(instrument));
     rebuildChart();
     refresh();
 }
@@ -78,7 +77,7 @@ void MarketChartPanel::refresh()
 
 void MarketChartPanel::rebuildChart()
 {
-    const QString key = state_->symbol().isEmpty() ? QString() : MarketChartState::chartKey(state_->market(), state_->symbol());
+    const QString key = state_->symbol().isEmpty() ? QString() : MarketChartState::chartKey(state_->instrument());
     if (key == chartKey_ && (chart_ || key.isEmpty()))
         return;
     chartKey_ = key;
@@ -86,7 +85,7 @@ void MarketChartPanel::rebuildChart()
     notice_->setVisible(key.isEmpty());
     if (key.isEmpty() || !services_.chartView)
         return;
-    chart_ = services_.chartView(state_->market(), state_->symbol(), key);
+    chart_ = services_.chartView(state_->instrument(), key);
     body_->addWidget(chart_, 1);
 }
 

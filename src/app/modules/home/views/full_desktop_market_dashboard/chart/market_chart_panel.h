@@ -19,7 +19,7 @@ class MarketPanel;
 struct MarketChartServices {
     MarketChartState::LoadDetail loadDetail;
     // The candle chart of one instrument under its identity key.
-    std::function<QWidget *(MarketType, const QString &ticker, const QString &key)> chartView;
+    std::function<QWidget *(const InstrumentKey &instrument, const QString &key)> chartView;
 
     static MarketChartServices app();
 };
@@ -30,11 +30,11 @@ class MarketChartPanel : public MarketPanelFrame {
     Q_OBJECT
 
 public:
-    MarketChartPanel(QString symbol, MarketType marketType, MarketChartServices services = MarketChartServices::app(),
-                     QWidget *parent = nullptr);
+    explicit MarketChartPanel(InstrumentKey instrument, MarketChartServices services = MarketChartServices::app(),
+                              QWidget *parent = nullptr);
     ~MarketChartPanel() override;
 
-    void setInstrument(QString symbol, MarketType marketType);
+    void setInstrument(InstrumentKey instrument);
 
     const MarketChartState &state() const noexcept { return *state_; }
     // The chart shown, or null while no instrument is selected.

@@ -11,9 +11,8 @@
 
 namespace tavrin {
 
-MarketChartState::MarketChartState(QString symbol, MarketType market, LoadDetail loadDetail,
-                                   std::function<void()> changed)
-    : symbol_(std::move(symbol)), market_(market), loadDetail_(std::move(loadDetail)), changed_(std::move(changed))
+MarketChartState::MarketChartState(InstrumentKey instrument, LoadDetail loadDetail, std::function<void()> changed)
+    : instrument_(std::move(instrument)), loadDetail_(std::move(loadDetail)), changed_(std::move(changed))
 {
 }
 
@@ -27,12 +26,11 @@ void MarketChartState::setUp()
     loadDetail();
 }
 
-void MarketChartState::setInstrument(QString symbol, MarketType market)
+void MarketChartState::setInstrument(InstrumentKey instrument)
 {
-    if (symbol == symbol_ && market == market_)
+    if (instrument == instrument_)
         return;
-    symbol_ = std::move(symbol);
-    market_ = market;
+    instrument_ = std::move(instrument);
     price_.reset();
     percent_.reset();
     changed();
@@ -41,12 +39,12 @@ void MarketChartState::setInstrument(QString symbol, MarketType market)
 
 void MarketChartState::loadDetail()
 {
-    if (symbol_.isEmpty() || !loadDetail_)
+    if (instrument_.ticker.isEmpty() || !loadDetail_)
         return;
-    startDetached(runDetail(weak_from_this(), symbol_, market_), QStringLiteral("market chart detail"));
+    startDetached(runDetail(weak_from_this(), instrument_), QStringLiteral("market chart detail"));
 }
 
-QCoro::Task<void> MarketChartState::runDetail(std::weak_ptr<MarketChartState> self, QString symbol, MarketType market)
+QCoro::Task<void> MarketChartState::runDetail(std::weak_ptr<MarketChartState> self, InstrumentKey instrument)
 {
     // The wait holds no reference: a panel that goes meanwhile is gone.
     LoadDetail load;
@@ -55,14 +53,14 @@ QCoro::Task<void> MarketChartState::runDetail(std::weak_ptr<MarketChartState> se
     else
         co_return;
     TickerDTO request;
-    request.ticker = symbol;
-    if (const std::optional<MarketTypeEnum> code = marketTypeEnum(market))
+    request.ticker = instrument.ticker;
+    if (const std::optional<MarketTypeEnum> code = marketTypeEnum(instrument.market))
         request.market = *code;
     auto call = answerOrNone(load(request));
     const std::optional<TickerDetailDTO> detail = co_await std::move(call);
     const auto state = self.lock();
     // A failure keeps the dashes until a quote comes.
-    if (!detail || !state || state->symbol_ != symbol || state->market_ != market)
+    if (!detail || !state || state->instrument_ != instrument)
         co_return;
     state->price_ = detail->ask ? detail->ask : detail->bid;
     state->percent_ = detail->percent ? detail->percent : detail->change;
@@ -72,7 +70,7 @@ QCoro::Task<void> MarketChartState::runDetail(std::weak_ptr<MarketChartState> se
 
 void MarketChartState::handleQuote(const MarketQuoteItem &quote)
 {
-    if (!QuoteFeed::matches(quote.marketType, quote.ticker, symbol_, market_))
+    if (!QuoteFeed::matches(quote.marketType, quote.ticker, instrument_.ticker, instrument_.market))
         return;
     price_ = quote.ask.sign() > 0 ? quote.ask : quote.bid;
     percent_ = quote.percent;
@@ -89,9 +87,9 @@ QString MarketChartState::figuresText() const
 
 bool MarketChartState::rising() const { return percent_.value_or(Decimal()).sign() >= 0; }
 
-QString MarketChartState::chartKey(MarketType market, const QString &ticker)
+QString MarketChartState::chartKey(const InstrumentKey &instrument)
 {
-    return QStringLiteral("market-chart-") + enumEntry(market).value.toString() + u'-' + ticker;
+    return QStringLiteral("market-chart-") + instrument.text();
 }
 
 void MarketChartState::changed() const

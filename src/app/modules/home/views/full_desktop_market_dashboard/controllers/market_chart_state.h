@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/data/model/market/market_quote_item.h"
-#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/dataSdk/models/market/ticker_detail_dto.h"
 #include "app/dataSdk/models/market/ticker_dto.h"
 #include "app/utils/decimal/decimal.h"
@@ -23,13 +23,13 @@ class MarketChartState : public std::enable_shared_from_this<MarketChartState> {
 public:
     using LoadDetail = std::function<QCoro::Task<TickerDetailDTO>(TickerDTO)>;
 
-    MarketChartState(QString symbol, MarketType market, LoadDetail loadDetail, std::function<void()> changed);
+    MarketChartState(InstrumentKey instrument, LoadDetail loadDetail, std::function<void()> changed);
     ~MarketChartState();
 
     void setUp();
     // Another pair clears the figures (the precision stays until the next
     // detail) and loads its detail.
-    void setInstrument(QString symbol, MarketType market);
+    void setInstrument(InstrumentKey instrument);
     void handleQuote(const MarketQuoteItem &quote);
 
     // The price with the precision (0 to 8) decimals, two spaces and the
@@ -38,21 +38,21 @@ public:
     // The percent (none counts as zero) at or above zero.
     bool rising() const;
     // "market-chart-", the market's wire key, "-" and the ticker.
-    static QString chartKey(MarketType market, const QString &ticker);
+    static QString chartKey(const InstrumentKey &instrument);
 
-    const QString &symbol() const noexcept { return symbol_; }
-    MarketType market() const noexcept { return market_; }
+    const InstrumentKey &instrument() const noexcept { return instrument_; }
+    const QString &symbol() const noexcept { return instrument_.ticker; }
+    MarketType market() const noexcept { return instrument_.market; }
     const std::optional<Decimal> &price() const noexcept { return price_; }
     const std::optional<Decimal> &percent() const noexcept { return percent_; }
     qint64 precision() const noexcept { return precision_; }
 
 private:
-    static QCoro::Task<void> runDetail(std::weak_ptr<MarketChartState> self, QString symbol, MarketType market);
+    static QCoro::Task<void> runDetail(std::weak_ptr<MarketChartState> self, InstrumentKey instrument);
     void loadDetail();
     void changed() const;
 
-    QString symbol_;
-    MarketType market_;
+    InstrumentKey instrument_;
     LoadDetail loadDetail_;
     std::function<void()> changed_;
     std::optional<Decimal> price_;

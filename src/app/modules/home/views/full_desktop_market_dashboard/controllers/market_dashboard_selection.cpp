@@ -18,17 +18,16 @@ void MarketDashboardSelection::setUp()
     });
 }
 
-void MarketDashboardSelection::selectSymbol(QString ticker, MarketType market)
+void MarketDashboardSelection::selectSymbol(InstrumentKey instrument)
 {
-    symbol_ = std::move(ticker);
-    market_ = market;
+    instrument_ = std::move(instrument);
     depthAvailable_ = false;
     changed();
 }
 
 bool MarketDashboardSelection::handleDepth(const MarketQuoteDepth &depth)
 {
-    if (!QuoteFeed::matches(depth.marketType, depth.ticker, symbol_, market_))
+    if (!QuoteFeed::matches(depth.marketType, depth.ticker, instrument_.ticker, instrument_.market))
         return false;
     const bool available = !depth.asks.isEmpty() || !depth.bids.isEmpty();
     if (available == depthAvailable_)
@@ -39,7 +38,7 @@ bool MarketDashboardSelection::handleDepth(const MarketQuoteDepth &depth)
 
 QStringList MarketDashboardSelection::suppressedPanelIds() const
 {
-    if (depthAvailable_ || market_ == MarketType::forex || market_ == MarketType::spot)
+    if (depthAvailable_ || instrument_.market == MarketType::forex || instrument_.market == MarketType::spot)
         return {};
     return {depthPanelId};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/data/model/market/market_quote_depth.h"
-#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QString>
@@ -32,12 +32,13 @@ public:
     // The single way to change the selection. It always counts as a change
     // and hides the depth until the instrument's next book with levels,
     // also when the same instrument is selected again.
-    void selectSymbol(QString ticker, MarketType market);
+    void selectSymbol(InstrumentKey instrument);
     // True when the book changed whether the depth is shown.
     bool handleDepth(const MarketQuoteDepth &depth);
 
-    const QString &symbol() const noexcept { return symbol_; }
-    MarketType market() const noexcept { return market_; }
+    const InstrumentKey &instrument() const noexcept { return instrument_; }
+    const QString &symbol() const noexcept { return instrument_.ticker; }
+    MarketType market() const noexcept { return instrument_.market; }
     bool depthAvailable() const noexcept { return depthAvailable_; }
     // What the docking workspace leaves out of its display.
     QStringList suppressedPanelIds() const;
@@ -46,8 +47,7 @@ private:
     void changed() const;
 
     std::function<void()> changed_;
-    QString symbol_;
-    MarketType market_ = MarketType::stock;
+    InstrumentKey instrument_{MarketType::stock, {}};
     bool depthAvailable_ = false;
     Subscription depthSubscription_;
 };

@@ -233,7 +233,7 @@ void MarketNavigationState::chooseRow(const TickerListItemDTO &row)
     const std::optional<MarketType> market = marketOf(wireOf(row.market));
     if (ticker.isEmpty() || !market || !inputs_.onSelectSymbol)
         return;
-    inputs_.onSelectSymbol(ticker, *market);
+    inputs_.onSelectSymbol({*market, ticker});
 }
 
 void MarketNavigationState::removeFavorite(const TickerListItemDTO &row)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/dataSdk/models/market/ticker_dto.h"
 #include "app/dataSdk/models/market/ticker_list_item_dto.h"
 #include "app/dataSdk/models/market/ticker_list_query_dto.h"
@@ -47,7 +47,7 @@ struct MarketNavigationEntry {
 struct MarketNavigationInputs {
     QString symbol;
     MarketType marketType = MarketType::stock;
-    std::function<void(const QString &ticker, MarketType market)> onSelectSymbol;
+    std::function<void(const InstrumentKey &instrument)> onSelectSymbol;
     std::function<void(MarketType market)> onSelectMarket;
 };
 

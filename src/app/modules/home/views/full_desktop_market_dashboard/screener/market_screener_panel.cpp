@@ -108,7 +108,7 @@ MarketScreenerPanel::MarketScreenerPanel(MarketScreenerInputs inputs, MarketWatc
 
     setFramed(new TerminalPanel(body, QStringLiteral("行情列表")));
 
-    state_->setSelection(inputs_.symbol, inputs_.marketType, inputs_.onSelectSymbol);
+    state_->setSelection({inputs_.marketType, inputs_.symbol}, inputs_.onSelectSymbol);
     restyle();
     refresh();
     state_->setUp();
@@ -120,7 +120,7 @@ MarketScreenerPanel::~MarketScreenerPanel() { state_->detachView(); }
 void MarketScreenerPanel::setInputs(MarketScreenerInputs inputs)
 {
     inputs_ = std::move(inputs);
-    state_->setSelection(inputs_.symbol, inputs_.marketType, inputs_.onSelectSymbol);
+    state_->setSelection({inputs_.marketType, inputs_.symbol}, inputs_.onSelectSymbol);
     refresh();
 }
 

@@ -95,7 +95,7 @@ MarketSectorsPanel::MarketSectorsPanel(MarketSectorsInputs inputs, MarketWatchli
                 [this, ticker] {
                     // A copy: this panel may go inside the call.
                     if (const auto select = inputs_.onSelectSymbol)
-                        select(ticker, state_->market());
+                        select({state_->market(), ticker});
                 },
                 Qt::QueuedConnection);
         },

@@ -55,7 +55,7 @@ TEST_P(MarketDashboardSelectionTest, DepthSlotFollowsTheSelectedInstrumentsBook)
     selection.setUp();
     for (const Step &step : GetParam().steps) {
         if (const auto *select = std::get_if<Select>(&step))
-            selection.selectSymbol(QString::fromLatin1(select->ticker), select->market);
+            selection.selectSymbol({select->market, QString::fromLatin1(select->ticker)});
         else
             eventBus().fire(MarketQuoteDepthEvent(std::get<MarketQuoteDepth>(step)));
         clock.runPending();

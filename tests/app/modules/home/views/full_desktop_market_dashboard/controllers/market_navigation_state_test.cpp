@@ -89,8 +89,8 @@ protected:
         MarketNavigationInputs inputs;
         inputs.marketType = current;
         inputs.onSelectMarket = [this](MarketType market) { chosenMarkets.append(market); };
-        inputs.onSelectSymbol = [this](const QString &ticker, MarketType market) {
-            chosenSymbols.append({ticker, market});
+        inputs.onSelectSymbol = [this](const InstrumentKey &instrument) {
+            chosenSymbols.append({instrument.ticker, instrument.market});
         };
         state->setInputs(std::move(inputs));
         state->setUp();

@@ -133,14 +133,14 @@ TEST_F(MarketPanelsStateTest, ChartFiguresComeFromTheDetailThenFromQuotes)
         co_await Clock::current().delay(50ms);
         co_return answer;
     };
-    auto none = std::make_shared<MarketChartState>(QString(), MarketType::stock, load, [] {});
+    auto none = std::make_shared<MarketChartState>(InstrumentKey{MarketType::stock, QString()}, load, [] {});
     none->setUp();
     EXPECT_EQ(none->figuresText(), QStringLiteral("\u2014  \u2014%"));
     EXPECT_TRUE(none->rising());
     clock.advanceBy(100ms);
     EXPECT_TRUE(asked.isEmpty()) << "no detail without a ticker";
 
-    auto state = std::make_shared<MarketChartState>(QStringLiteral("EURUSD"), MarketType::forex, load, [] {});
+    auto state = std::make_shared<MarketChartState>(InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")}, load, [] {});
     state->setUp();
     clock.advanceBy(50ms);
     ASSERT_EQ(asked.size(), 1);
@@ -152,7 +152,7 @@ TEST_F(MarketPanelsStateTest, ChartFiguresComeFromTheDetailThenFromQuotes)
     eventBus().fire(MarketQuoteEvent(quote(1, "EURUSD", "99", "99", "9")));
     clock.runPending();
     EXPECT_EQ(state->figuresText(), QStringLiteral("10.00000  1.50%")) << "an ask of 0 gives the bid";
-    EXPECT_EQ(MarketChartState::chartKey(MarketType::forex, QStringLiteral("EURUSD")),
+    EXPECT_EQ(MarketChartState::chartKey({MarketType::forex, QStringLiteral("EURUSD")}),
               QStringLiteral("market-chart-forex-EURUSD"));
 }
 
@@ -166,16 +166,16 @@ TEST_F(MarketPanelsStateTest, ChartDropsADetailThatAnswersAfterAnotherPick)
         co_await Clock::current().delay(latency);
         co_return answer;
     };
-    auto state = std::make_shared<MarketChartState>(QStringLiteral("AAPL"), MarketType::stock, load, [] {});
+    auto state = std::make_shared<MarketChartState>(InstrumentKey{MarketType::stock, QStringLiteral("AAPL")}, load, [] {});
     state->setUp();
     clock.advanceBy(10ms);
     detail.ask = dec("370.2");
-    state->setInstrument(QStringLiteral("MSFT"), MarketType::stock);
+    state->setInstrument({MarketType::stock, QStringLiteral("MSFT")});
     clock.advanceBy(50ms);
     EXPECT_EQ(state->price(), dec("370.2"));
     clock.advanceBy(500ms);
     EXPECT_EQ(state->price(), dec("370.2")) << "the old instrument's answer is dropped";
-    state->setInstrument(QStringLiteral("MSFT"), MarketType::etf);
+    state->setInstrument({MarketType::etf, QStringLiteral("MSFT")});
     EXPECT_FALSE(state->price()) << "another market is another instrument";
     EXPECT_EQ(state->precision(), 2) << "the precision stays until the next detail";
 }

@@ -42,9 +42,9 @@ protected:
     {
         return {.symbol = std::move(symbol),
                 .marketType = market,
-                .onSelectSymbol = [this](const QString &ticker, MarketType type) {
-                    selected.append({ticker, type});
-                    panel->setInputs(inputs(ticker, type));
+                .onSelectSymbol = [this](const InstrumentKey &instrument) {
+                    selected.append({instrument.ticker, instrument.market});
+                    panel->setInputs(inputs(instrument.ticker, instrument.market));
                 }};
     }
 
@@ -221,7 +221,7 @@ TEST_F(MarketScreenerPanelTest, APanelTheSelectionReplacesGoesWithoutATrace)
     // one inside the first page's selection of its first row.
     QPointer<MarketScreenerPanel> replaced;
     replaced = new MarketScreenerPanel({.marketType = MarketType::stock,
-                                        .onSelectSymbol = [&replaced](const QString &, MarketType) { delete replaced; }});
+                                        .onSelectSymbol = [&replaced](const InstrumentKey &) { delete replaced; }});
     window->layout()->addWidget(replaced);
     ASSERT_TRUE(waitUntil([&] { return replaced.isNull(); }));
     settle();

@@ -22,8 +22,8 @@ protected:
         MarketDashboardBackendFixture::SetUp();
         auto *column = new QVBoxLayout(window.get());
         panel = new MarketSectorsPanel({.marketType = MarketType::stock,
-                                        .onSelectSymbol = [this](const QString &ticker, MarketType market) {
-                                            selected.append({ticker, market});
+                                        .onSelectSymbol = [this](const InstrumentKey &instrument) {
+                                            selected.append({instrument.ticker, instrument.market});
                                         }});
         column->addWidget(panel);
         settle();

@@ -37,14 +37,14 @@ MarketScreenerState::~MarketScreenerState()
     }
 }
 
-void MarketScreenerState::setSelection(QString symbol, MarketType marketType, SelectSymbol select)
+void MarketScreenerState::setSelection(InstrumentKey selected, SelectSymbol select)
 {
-    symbol_ = std::move(symbol);
+    symbol_ = std::move(selected.ticker);
     select_ = std::move(select);
-    const bool newMarket = marketType != configuredMarket_;
-    configuredMarket_ = marketType;
-    if (live_ && newMarket && marketType != market_)
-        selectMarket(marketType);
+    const bool newMarket = selected.market != configuredMarket_;
+    configuredMarket_ = selected.market;
+    if (live_ && newMarket && selected.market != market_)
+        selectMarket(selected.market);
 }
 
 void MarketScreenerState::detachView()
@@ -168,7 +168,7 @@ void MarketScreenerState::apply(const QList<TickerListItemDTO> &items, qint64 to
     // Last, and through a copy: the view may go inside the call.
     if (reset && !indexOfTicker_.contains(symbol_) && !quotes_.isEmpty() && select_) {
         const SelectSymbol select = select_;
-        select(quotes_.first().ticker, market);
+        select({market, quotes_.first().ticker});
     }
 }
 
@@ -231,7 +231,7 @@ void MarketScreenerState::select(const QString &ticker) const
 {
     // A copy: the view may go inside the call.
     if (const SelectSymbol select = select_)
-        select(ticker, market_);
+        select({market_, ticker});
 }
 
 void MarketScreenerState::handleQuote(const MarketQuoteItem &item)

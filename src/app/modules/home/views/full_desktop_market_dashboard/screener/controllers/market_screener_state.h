@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_live_quote.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/market_watchlist_state.h"
 
@@ -21,7 +22,7 @@ public:
     static constexpr qreal loadMoreDistance = 120;
     static inline const QString loadFailed = QStringLiteral("市场数据加载失败，请重试");
 
-    using SelectSymbol = std::function<void(const QString &ticker, MarketType market)>;
+    using SelectSymbol = std::function<void(const InstrumentKey &instrument)>;
 
     // `changed` asks the view to repaint.
     MarketScreenerState(MarketWatchlistServices services, std::function<void()> changed);
@@ -29,7 +30,7 @@ public:
 
     // The destination's selection: the selected ticker, its market and
     // where a selection of this panel goes.
-    void setSelection(QString symbol, MarketType marketType, SelectSymbol select);
+    void setSelection(InstrumentKey selected, SelectSymbol select);
     // Picks the shown market, listens to the bus and loads the first page.
     void setUp();
     // The view is going: a request still running may finish, but calls it

@@ -80,8 +80,8 @@ protected:
     std::shared_ptr<MarketScreenerState> make(QString symbol = {}, MarketType market = MarketType::stock)
     {
         auto state = std::make_shared<MarketScreenerState>(services(), [this] { ++repaints; });
-        state->setSelection(std::move(symbol), market, [this](const QString &ticker, MarketType type) {
-            selected.append({ticker, type});
+        state->setSelection({market, std::move(symbol)}, [this](const InstrumentKey &instrument) {
+            selected.append({instrument.ticker, instrument.market});
         });
         state->setUp();
         return state;
@@ -162,7 +162,7 @@ TEST_F(MarketScreenerStateTest, TheFirstPageKeepsOnlyThisMarketsTickersAndSelect
 
     // A selection already in the list stays.
     selected.clear();
-    state->setSelection(QStringLiteral("MSFT"), MarketType::stock, {});
+    state->setSelection({MarketType::stock, QStringLiteral("MSFT")}, {});
     state->load(true);
     clock.advanceBy(kLatency);
     EXPECT_TRUE(selected.isEmpty());
@@ -322,7 +322,7 @@ TEST_F(MarketScreenerStateTest, AMarketSwitchDropsTheOldAnswerAndAnUnofferedMark
     state->setFilter(QStringLiteral("a"));
 
     pages[1] = {item("BTCUSDT", 2)};
-    state->setSelection(QStringLiteral("AAPL"), MarketType::crypto, {});
+    state->setSelection({MarketType::crypto, QStringLiteral("AAPL")}, {});
     EXPECT_EQ(state->market(), MarketType::crypto);
     EXPECT_TRUE(state->quotes().isEmpty());
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::stock), QStringList()) << "the old market is given up";
@@ -333,7 +333,7 @@ TEST_F(MarketScreenerStateTest, AMarketSwitchDropsTheOldAnswerAndAnUnofferedMark
     clock.advanceBy(kLatency);
     EXPECT_EQ(tickers(state->quotes()), QStringList{QStringLiteral("MSFT")});
 
-    state->setSelection(QStringLiteral("MSFT"), MarketType::indices, {});
+    state->setSelection({MarketType::indices, QStringLiteral("MSFT")}, {});
     EXPECT_EQ(state->market(), MarketType::stock) << "indices are not offered";
     EXPECT_EQ(tickers(state->quotes()), QStringList{QStringLiteral("MSFT")});
 }
