@@ -88,8 +88,8 @@ void BM_QuoteViewsBurst(benchmark::State &state)
     bool allReached = true;
     bool withinFrames = true;
     for (auto _ : state) {
-        QuotePriceLadder ladder(QStringLiteral("EURUSD"), MarketType::forex, nullptr, benchQuoteFeed());
-        QuoteTimeSales tape(QStringLiteral("EURUSD"), MarketType::forex, nullptr, benchQuoteFeed());
+        QuotePriceLadder ladder({MarketType::forex, QStringLiteral("EURUSD")}, nullptr, benchQuoteFeed());
+        QuoteTimeSales tape({MarketType::forex, QStringLiteral("EURUSD")}, nullptr, benchQuoteFeed());
         ladder.resize(240, 420);
         tape.resize(240, 420);
         ladder.show();

@@ -216,10 +216,10 @@ void BM_TradeDeskFeed(benchmark::State &state)
     bool withinFrames = true;
     for (auto _ : state) {
         PositionsFixture fixture;
-        auto *ladder = new QuotePriceLadder(forexTicker, MarketType::forex, nullptr, benchQuoteFeed());
+        auto *ladder = new QuotePriceLadder({MarketType::forex, forexTicker}, nullptr, benchQuoteFeed());
         TerminalPanel ladderPanel(ladder, u"深度"_s);
         FullDesktopPositionsPanel positions(fixture.services(), FullDesktopPositionsPanel::Hooks{});
-        auto book = std::make_unique<OrderBookPanel>(cryptoTicker, MarketType::crypto, nullptr, benchQuoteFeed());
+        auto book = std::make_unique<OrderBookPanel>(InstrumentKey{MarketType::crypto, cryptoTicker}, nullptr, benchQuoteFeed());
         book->resize(260, 460);
         ladderPanel.resize(260, 460);
         positions.resize(1000, 300);

@@ -81,10 +81,10 @@ std::unique_ptr<QWidget> quoteViewsGallery()
     const QString book = QStringLiteral("EURUSD");
     const QString history = QStringLiteral("GBPUSD");
     const QString tapeTicker = QStringLiteral("AUDUSD");
-    auto *withBook = new QuotePriceLadder(book, MarketType::forex, nullptr, galleryFeed());
-    auto *withHistory = new QuotePriceLadder(history, MarketType::forex, nullptr, galleryFeed());
-    auto *empty = new QuotePriceLadder(QString(), MarketType::forex, nullptr, galleryFeed());
-    auto *tape = new QuoteTimeSales(tapeTicker, MarketType::forex, nullptr, galleryFeed());
+    auto *withBook = new QuotePriceLadder({MarketType::forex, book}, nullptr, galleryFeed());
+    auto *withHistory = new QuotePriceLadder({MarketType::forex, history}, nullptr, galleryFeed());
+    auto *empty = new QuotePriceLadder({MarketType::forex, QString()}, nullptr, galleryFeed());
+    auto *tape = new QuoteTimeSales({MarketType::forex, tapeTicker}, nullptr, galleryFeed());
     for (QWidget *view : std::initializer_list<QWidget *>{withBook, withHistory, empty, tape})
         view->setMinimumSize(220, 400);
 

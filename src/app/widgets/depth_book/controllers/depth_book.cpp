@@ -9,9 +9,9 @@
 
 namespace tavrin {
 
-DepthBook::DepthBook(QString symbol, MarketType market, QStringView ownerPrefix, DepthBookRegistration registration,
+DepthBook::DepthBook(InstrumentKey instrument, QStringView ownerPrefix, DepthBookRegistration registration,
                      std::function<void()> changed, QuoteFeedServices services)
-    : symbol_(std::move(symbol)), market_(market), registration_(registration), changed_(std::move(changed)),
+    : symbol_(std::move(instrument.ticker)), market_(instrument.market), registration_(registration), changed_(std::move(changed)),
       services_(std::move(services)),
       owner_(registration == DepthBookRegistration::none ? QString() : marketDataOwnerKey(ownerPrefix.toString()))
 {
@@ -40,14 +40,14 @@ void DepthBook::setUp()
     registerInstrument();
 }
 
-bool DepthBook::setInstrument(QString symbol, MarketType market)
+bool DepthBook::setInstrument(InstrumentKey instrument)
 {
-    if (symbol == symbol_ && market == market_)
+    if (instrument.ticker == symbol_ && instrument.market == market_)
         return false;
     if (live_)
         unregisterInstrument();
-    symbol_ = std::move(symbol);
-    market_ = market;
+    symbol_ = std::move(instrument.ticker);
+    market_ = instrument.market;
     depth_.reset();
     if (live_)
         registerInstrument();

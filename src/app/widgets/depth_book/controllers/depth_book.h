@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/data/model/market/market_quote_depth.h"
-#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/reactive/subscription.h"
@@ -32,7 +32,7 @@ enum class DepthBookRegistration {
 // own. Another instrument empties it at once. UI thread only.
 class DepthBook {
 public:
-    DepthBook(QString symbol, MarketType market, QStringView ownerPrefix, DepthBookRegistration registration,
+    DepthBook(InstrumentKey instrument, QStringView ownerPrefix, DepthBookRegistration registration,
               std::function<void()> changed, QuoteFeedServices services);
     ~DepthBook();
     DepthBook(const DepthBook &) = delete;
@@ -42,7 +42,7 @@ public:
     void setUp();
     // Another instrument: the book empties, the registration moves and
     // `changed` is called; false (and nothing done) for the same one.
-    bool setInstrument(QString symbol, MarketType market);
+    bool setInstrument(InstrumentKey instrument);
     // The frame when it is this instrument's; true then.
     bool handleDepth(const MarketQuoteDepth &depth);
 

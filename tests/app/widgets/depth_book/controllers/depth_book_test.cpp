@@ -64,7 +64,7 @@ TEST_F(DepthBookTest, TheMiddleAndTheLevelsOfEitherSide)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        DepthBook book(QStringLiteral("BTCUSDT"), MarketType::crypto, u"book-", DepthBookRegistration::none, {},
+        DepthBook book({MarketType::crypto, QStringLiteral("BTCUSDT")}, u"book-", DepthBookRegistration::none, {},
                        services());
         ASSERT_TRUE(book.handleDepth({kCryptoCode, QStringLiteral("BTCUSDT"), c.asks, c.bids, std::nullopt}));
         EXPECT_EQ(book.middle(), c.middle ? std::optional(dec(*c.middle)) : std::nullopt);
@@ -101,15 +101,15 @@ TEST_F(DepthBookTest, RegistersWhereItsWaySaysAndMovesWithTheInstrument)
         SCOPED_TRACE(c.name);
         int changes = 0;
         {
-            DepthBook book(QStringLiteral("BTCUSDT"), c.market, u"book-", c.registration, [&] { ++changes; },
+            DepthBook book({c.market, QStringLiteral("BTCUSDT")}, u"book-", c.registration, [&] { ++changes; },
                            services());
             book.setUp();
             const QStringList first = c.registers ? QStringList{QStringLiteral("BTCUSDT")} : QStringList{};
             EXPECT_EQ(registry.getAllSubscriptions(c.channel), first);
             book.handleDepth({kCryptoCode, QStringLiteral("BTCUSDT"), levels({"1"}), levels({"0.5"}), std::nullopt});
-            EXPECT_FALSE(book.setInstrument(QStringLiteral("BTCUSDT"), c.market)) << "the same instrument";
+            EXPECT_FALSE(book.setInstrument({c.market, QStringLiteral("BTCUSDT")})) << "the same instrument";
             EXPECT_EQ(changes, 0);
-            EXPECT_TRUE(book.setInstrument(QStringLiteral("ETHUSDT"), c.market));
+            EXPECT_TRUE(book.setInstrument({c.market, QStringLiteral("ETHUSDT")}));
             EXPECT_EQ(changes, 1);
             EXPECT_FALSE(book.depth().has_value()) << "another instrument empties the book";
             const QStringList moved = c.registers ? QStringList{QStringLiteral("ETHUSDT")} : QStringList{};

@@ -146,17 +146,17 @@ QWidget *FullDesktopMarketDashboard::renderDepth(QWidget *current)
     if (market == MarketType::forex || market == MarketType::spot) {
         if (auto *panel = qobject_cast<MarketPanel *>(current)) {
             if (auto *ladder = qobject_cast<QuotePriceLadder *>(panel->child())) {
-                ladder->setInstrument(ticker, market);
+                ladder->setInstrument({market, ticker});
                 return panel;
             }
         }
-        return new MarketPanel(new QuotePriceLadder(ticker, market, nullptr, options_.quoteServices()), QStringLiteral("盘口"));
+        return new MarketPanel(new QuotePriceLadder({market, ticker}, nullptr, options_.quoteServices()), QStringLiteral("盘口"));
     }
     if (auto *depth = qobject_cast<MarketDepthPanel *>(current)) {
-        depth->setInstrument(ticker, market);
+        depth->setInstrument({market, ticker});
         return depth;
     }
-    return new MarketDepthPanel(ticker, market, options_.quoteServices());
+    return new MarketDepthPanel({market, ticker}, options_.quoteServices());
 }
 
 } // namespace tavrin

@@ -177,17 +177,17 @@ QWidget *FullDesktopOmsDashboard::renderBook(QWidget *current)
     if (market == MarketType::forex || market == MarketType::spot) {
         if (auto *panel = qobject_cast<TerminalPanel *>(current)) {
             if (auto *ladder = qobject_cast<QuotePriceLadder *>(panel->child())) {
-                ladder->setInstrument(ticker, market);
+                ladder->setInstrument({market, ticker});
                 return panel;
             }
         }
-        return new TerminalPanel(new QuotePriceLadder(ticker, market), QStringLiteral("深度"));
+        return new TerminalPanel(new QuotePriceLadder({market, ticker}), QStringLiteral("深度"));
     }
     if (auto *book = qobject_cast<OrderBookPanel *>(current)) {
-        book->setInstrument(ticker, market);
+        book->setInstrument({market, ticker});
         return book;
     }
-    return new OrderBookPanel(ticker, market);
+    return new OrderBookPanel({market, ticker});
 }
 
 QWidget *FullDesktopOmsDashboard::renderTrades(QWidget *current)
@@ -196,11 +196,11 @@ QWidget *FullDesktopOmsDashboard::renderTrades(QWidget *current)
     const QString ticker = value.symbol().value_or(QString());
     if (auto *panel = qobject_cast<TerminalPanel *>(current)) {
         if (auto *tape = qobject_cast<QuoteTimeSales *>(panel->child())) {
-            tape->setInstrument(ticker, value.symbolMarketType());
+            tape->setInstrument({value.symbolMarketType(), ticker});
             return panel;
         }
     }
-    return new TerminalPanel(new QuoteTimeSales(ticker, value.symbolMarketType()), QStringLiteral("最新成交"));
+    return new TerminalPanel(new QuoteTimeSales({value.symbolMarketType(), ticker}), QStringLiteral("最新成交"));
 }
 
 QWidget *FullDesktopOmsDashboard::renderTicket(QWidget *current)

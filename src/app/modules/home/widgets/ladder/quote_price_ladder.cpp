@@ -29,10 +29,10 @@ QFont sizedFont(QFont font, double pixels, int weight = QFont::Normal)
 
 } // namespace
 
-QuotePriceLadder::QuotePriceLadder(QString ticker, MarketType market, QWidget *parent, QuoteFeedServices services)
+QuotePriceLadder::QuotePriceLadder(InstrumentKey instrument, QWidget *parent, QuoteFeedServices services)
     : QWidget(parent), gate_([this] { update(); })
 {
-    state_ = std::make_unique<QuotePriceLadderState>(std::move(ticker), market, [this] { gate_.request(); },
+    state_ = std::make_unique<QuotePriceLadderState>(std::move(instrument), [this] { gate_.request(); },
                                                      std::move(services));
     state_->setUp();
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -43,9 +43,9 @@ QuotePriceLadder::~QuotePriceLadder()
     state_->dispose();
 }
 
-void QuotePriceLadder::setInstrument(QString ticker, MarketType market)
+void QuotePriceLadder::setInstrument(InstrumentKey instrument)
 {
-    state_->update(std::move(ticker), market);
+    state_->update(std::move(instrument));
     gate_.request();
 }
 

@@ -22,12 +22,12 @@ class QuotePriceLadder : public QWidget {
     Q_OBJECT
 
 public:
-    QuotePriceLadder(QString ticker, MarketType market, QWidget *parent = nullptr,
+    explicit QuotePriceLadder(InstrumentKey instrument, QWidget *parent = nullptr,
                      QuoteFeedServices services = QuoteFeedServices::app());
     ~QuotePriceLadder() override;
 
     // The owner's new instrument (the same one keeps the price history).
-    void setInstrument(QString ticker, MarketType market);
+    void setInstrument(InstrumentKey instrument);
 
     const QuotePriceLadderState &state() const noexcept { return *state_; }
     // What the ladder shows at its current size.

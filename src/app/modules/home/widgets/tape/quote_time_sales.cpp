@@ -48,7 +48,7 @@ void paintCells(QPainter &painter, const QRectF &line, const QString &left, cons
 
 } // namespace
 
-QuoteTimeSales::QuoteTimeSales(QString ticker, MarketType market, QWidget *parent, QuoteFeedServices services)
+QuoteTimeSales::QuoteTimeSales(InstrumentKey instrument, QWidget *parent, QuoteFeedServices services)
     : QWidget(parent), gate_([this] {
           refreshScrollRange();
           update();
@@ -57,7 +57,7 @@ QuoteTimeSales::QuoteTimeSales(QString ticker, MarketType market, QWidget *paren
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->hide();
     connect(scroll_, &QScrollBar::valueChanged, this, [this] { gate_.request(); });
-    state_ = std::make_unique<QuoteTimeSalesState>(std::move(ticker), market, [this] { gate_.request(); },
+    state_ = std::make_unique<QuoteTimeSalesState>(std::move(instrument), [this] { gate_.request(); },
                                                    std::move(services));
     state_->setUp();
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -68,9 +68,9 @@ QuoteTimeSales::~QuoteTimeSales()
     state_->dispose();
 }
 
-void QuoteTimeSales::setInstrument(QString ticker, MarketType market)
+void QuoteTimeSales::setInstrument(InstrumentKey instrument)
 {
-    state_->update(std::move(ticker), market);
+    state_->update(std::move(instrument));
     gate_.request();
 }
 

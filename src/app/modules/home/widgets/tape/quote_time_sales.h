@@ -19,12 +19,12 @@ class QuoteTimeSales : public QWidget {
     Q_OBJECT
 
 public:
-    QuoteTimeSales(QString ticker, MarketType market, QWidget *parent = nullptr,
+    explicit QuoteTimeSales(InstrumentKey instrument, QWidget *parent = nullptr,
                    QuoteFeedServices services = QuoteFeedServices::app());
     ~QuoteTimeSales() override;
 
     // The owner's new instrument (the same one keeps the tape).
-    void setInstrument(QString ticker, MarketType market);
+    void setInstrument(InstrumentKey instrument);
 
     const QuoteTimeSalesState &state() const noexcept { return *state_; }
     double headerHeight() const;

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(QuotePriceLadderTest, RowHeightFollowsThePanelHeight)
 {
-    QuotePriceLadder ladder(QStringLiteral("EURUSD"), MarketType::forex, nullptr, services());
+    QuotePriceLadder ladder({MarketType::forex, QStringLiteral("EURUSD")}, nullptr, services());
     ladder.resize(220, 400);
     EXPECT_DOUBLE_EQ(ladder.currentLayout().rowHeight, 21.4375);
     ladder.resize(220, 200);
@@ -64,7 +64,7 @@ TEST_F(QuotePriceLadderTest, RowHeightFollowsThePanelHeight)
 
 TEST_F(QuotePriceLadderTest, EveryQuoteReachesTheStateAndABurstPaintsOncePerFrame)
 {
-    QuotePriceLadder ladder(QStringLiteral("EURUSD"), MarketType::forex, nullptr, services());
+    QuotePriceLadder ladder({MarketType::forex, QStringLiteral("EURUSD")}, nullptr, services());
     ladder.resize(220, 400);
     ladder.show();
     clock.runPending();
@@ -93,7 +93,7 @@ TEST_F(QuotePriceLadderTest, EveryQuoteReachesTheStateAndABurstPaintsOncePerFram
 
 TEST_F(QuotePriceLadderTest, RowsAreKeyedByPriceAndLeaveWithTheirLevel)
 {
-    QuotePriceLadder ladder(QStringLiteral("EURUSD"), MarketType::forex, nullptr, services());
+    QuotePriceLadder ladder({MarketType::forex, QStringLiteral("EURUSD")}, nullptr, services());
     ladder.resize(220, 400);
     MarketQuoteDepth depth;
     depth.ticker = QStringLiteral("EURUSD");

@@ -20,7 +20,7 @@ TEST(QuoteTimeSalesTest, KeepsEveryDistinctQuoteUpToSixtyFourAndTheTapeAcrossThe
     QuoteFeedServices services;
     services.registry = &registry;
     services.syncSubscriptions = [] {};
-    QuoteTimeSales tape(QStringLiteral("XAUUSD"), MarketType::spot, nullptr, services);
+    QuoteTimeSales tape({MarketType::spot, QStringLiteral("XAUUSD")}, nullptr, services);
     tape.resize(240, 300);
     EXPECT_DOUBLE_EQ(tape.rowHeight(), 24);
 
@@ -35,9 +35,9 @@ TEST(QuoteTimeSalesTest, KeepsEveryDistinctQuoteUpToSixtyFourAndTheTapeAcrossThe
     clock.runPending();
     EXPECT_EQ(tape.state().tape().sequence(), 70);
     EXPECT_EQ(tape.state().tape().entries().size(), 64);
-    tape.setInstrument(QStringLiteral("XAUUSD"), MarketType::spot);
+    tape.setInstrument({MarketType::spot, QStringLiteral("XAUUSD")});
     EXPECT_EQ(tape.state().tape().entries().size(), 64);
-    tape.setInstrument(QStringLiteral("XAGUSD"), MarketType::spot);
+    tape.setInstrument({MarketType::spot, QStringLiteral("XAGUSD")});
     EXPECT_TRUE(tape.state().tape().entries().isEmpty());
 }
 

@@ -9,9 +9,8 @@ QString MarketDepthView::middleText() const
     return middle ? decimalFixedText(*middle, 4) : QStringLiteral("等待盘口数据");
 }
 
-MarketDepthState::MarketDepthState(QString symbol, MarketType market, std::function<void()> changed,
-                                   QuoteFeedServices services)
-    : book_(std::move(symbol), market, u"full-market-depth-", DepthBookRegistration::marketChannel, std::move(changed),
+MarketDepthState::MarketDepthState(InstrumentKey instrument, std::function<void()> changed, QuoteFeedServices services)
+    : book_(std::move(instrument), u"full-market-depth-", DepthBookRegistration::marketChannel, std::move(changed),
             std::move(services))
 {
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/data/model/market/market_quote_depth.h"
-#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/widgets/depth_book/controllers/depth_book.h"
@@ -35,13 +35,13 @@ struct MarketDepthView {
 // comes through other owners' depth subscriptions.
 class MarketDepthState {
 public:
-    MarketDepthState(QString symbol, MarketType market, std::function<void()> changed,
+    MarketDepthState(InstrumentKey instrument, std::function<void()> changed,
                      QuoteFeedServices services = QuoteFeedServices::app());
 
     void setUp() { book_.setUp(); }
     // Another pair forgets the book and moves the registration; the same
     // pair changes nothing.
-    void setInstrument(QString symbol, MarketType market) { book_.setInstrument(std::move(symbol), market); }
+    void setInstrument(InstrumentKey instrument) { book_.setInstrument(std::move(instrument)); }
     bool handleDepth(const MarketQuoteDepth &depth) { return book_.handleDepth(depth); }
 
     MarketDepthView view() const;

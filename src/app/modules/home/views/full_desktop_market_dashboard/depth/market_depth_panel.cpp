@@ -73,12 +73,12 @@ private:
     MarketDepthPanel &panel_;
 };
 
-MarketDepthPanel::MarketDepthPanel(QString symbol, MarketType marketType, QuoteFeedServices services, QWidget *parent)
-    : MarketPanelFrame(0, parent), symbol_(new ChromeLabel(symbol, 10, &TradeDeskPalette::muted)), body_(new Body(*this))
+MarketDepthPanel::MarketDepthPanel(InstrumentKey instrument, QuoteFeedServices services, QWidget *parent)
+    : MarketPanelFrame(0, parent), symbol_(new ChromeLabel(instrument.ticker, 10, &TradeDeskPalette::muted)), body_(new Body(*this))
 {
     setObjectName(QStringLiteral("marketDepthPanel"));
     // Quotes keep the state current; the view follows only while shown.
-    state_ = std::make_shared<MarketDepthState>(std::move(symbol), marketType, [this] { requestRefresh(); },
+    state_ = std::make_shared<MarketDepthState>(std::move(instrument), [this] { requestRefresh(); },
                                                 std::move(services));
     symbol_->setTranslated(false);
     auto *content = new QWidget;
@@ -110,10 +110,10 @@ MarketDepthPanel::MarketDepthPanel(QString symbol, MarketType marketType, QuoteF
 
 MarketDepthPanel::~MarketDepthPanel() = default;
 
-void MarketDepthPanel::setInstrument(QString symbol, MarketType marketType)
+void MarketDepthPanel::setInstrument(InstrumentKey instrument)
 {
-    symbol_->setSource(symbol);
-    state_->setInstrument(std::move(symbol), marketType);
+    symbol_->setSource(instrument.ticker);
+    state_->setInstrument(std::move(instrument));
 }
 
 void MarketDepthPanel::refresh() { body_->sync(); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/widgets/market_panel/market_panel_frame.h"
-#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 
 
@@ -20,11 +20,11 @@ class MarketDepthPanel : public MarketPanelFrame {
     Q_OBJECT
 
 public:
-    MarketDepthPanel(QString symbol, MarketType marketType, QuoteFeedServices services = QuoteFeedServices::app(),
+    explicit MarketDepthPanel(InstrumentKey instrument, QuoteFeedServices services = QuoteFeedServices::app(),
                      QWidget *parent = nullptr);
     ~MarketDepthPanel() override;
 
-    void setInstrument(QString symbol, MarketType marketType);
+    void setInstrument(InstrumentKey instrument);
     const MarketDepthState &state() const noexcept { return *state_; }
 
 private:

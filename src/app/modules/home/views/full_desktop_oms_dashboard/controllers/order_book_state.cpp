@@ -14,10 +14,9 @@ QString OrderBookLayout::middleText() const
     return middlePrice ? decimalFixedText(*middlePrice, 4) : QStringLiteral("\u2014");
 }
 
-OrderBookState::OrderBookState(QString symbol, MarketType market, std::function<void()> changed,
-                               QuoteFeedServices services)
+OrderBookState::OrderBookState(InstrumentKey instrument, std::function<void()> changed, QuoteFeedServices services)
     : changed_(std::move(changed)),
-      book_(std::move(symbol), market, u"full-depth-", DepthBookRegistration::cryptoDepthChannel, changed_,
+      book_(std::move(instrument), u"full-depth-", DepthBookRegistration::cryptoDepthChannel, changed_,
             std::move(services))
 {
 }
@@ -33,12 +32,12 @@ void OrderBookState::setUp()
     });
 }
 
-void OrderBookState::setInstrument(QString symbol, MarketType market)
+void OrderBookState::setInstrument(InstrumentKey instrument)
 {
-    if (symbol == book_.symbol() && market == book_.market())
+    if (instrument.ticker == book_.symbol() && instrument.market == book_.market())
         return;
     lastPrice_.reset();
-    book_.setInstrument(std::move(symbol), market);
+    book_.setInstrument(std::move(instrument));
 }
 
 bool OrderBookState::handleQuote(const MarketQuoteItem &quote)

@@ -41,14 +41,14 @@ struct OrderBookLayout {
 // other owners subscribed. Every matching event counts as a change.
 class OrderBookState {
 public:
-    OrderBookState(QString symbol, MarketType market, std::function<void()> changed,
+    OrderBookState(InstrumentKey instrument, std::function<void()> changed,
                    QuoteFeedServices services = QuoteFeedServices::app());
 
     // Listens to the bus's depth and quote events and registers.
     void setUp();
     // Another instrument: the book empties at once and the depth
     // registration moves. The same pair changes nothing.
-    void setInstrument(QString symbol, MarketType market);
+    void setInstrument(InstrumentKey instrument);
 
     bool handleDepth(const MarketQuoteDepth &depth) { return book_.handleDepth(depth); }
     bool handleQuote(const MarketQuoteItem &quote);

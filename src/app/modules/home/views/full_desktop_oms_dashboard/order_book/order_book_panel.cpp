@@ -100,9 +100,9 @@ private:
     QList<FullDesktopDepthRow *> bids_;
 };
 
-OrderBookPanel::OrderBookPanel(QString symbol, MarketType marketType, QWidget *parent, QuoteFeedServices services)
+OrderBookPanel::OrderBookPanel(InstrumentKey instrument, QWidget *parent, QuoteFeedServices services)
     : QWidget(parent), gate_([this] { body_->sync(scroll_->viewport()->height()); }),
-      state_(std::make_unique<OrderBookState>(std::move(symbol), marketType, [this] { gate_.request(); },
+      state_(std::make_unique<OrderBookState>(std::move(instrument), [this] { gate_.request(); },
                                               std::move(services))),
       scroll_(new QScrollArea), body_(new Body(*this))
 {
@@ -134,9 +134,9 @@ OrderBookPanel::~OrderBookPanel() = default;
 
 QWidget *OrderBookPanel::body() const noexcept { return body_; }
 
-void OrderBookPanel::setInstrument(QString symbol, MarketType marketType)
+void OrderBookPanel::setInstrument(InstrumentKey instrument)
 {
-    state_->setInstrument(std::move(symbol), marketType);
+    state_->setInstrument(std::move(instrument));
 }
 
 bool OrderBookPanel::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 #include "app/utils/clock/frame_repaint_gate.h"
 
@@ -23,11 +23,11 @@ class OrderBookPanel : public QWidget {
     Q_OBJECT
 
 public:
-    OrderBookPanel(QString symbol, MarketType marketType, QWidget *parent = nullptr,
+    explicit OrderBookPanel(InstrumentKey instrument, QWidget *parent = nullptr,
                    QuoteFeedServices services = QuoteFeedServices::app());
     ~OrderBookPanel() override;
 
-    void setInstrument(QString symbol, MarketType marketType);
+    void setInstrument(InstrumentKey instrument);
     const OrderBookState &state() const noexcept { return *state_; }
     // The body that paints the rows.
     QWidget *body() const noexcept;

@@ -5,10 +5,10 @@
 
 namespace tavrin {
 
-QuotePriceLadderState::QuotePriceLadderState(QString ticker, MarketType market, std::function<void()> changed,
+QuotePriceLadderState::QuotePriceLadderState(InstrumentKey instrument, std::function<void()> changed,
                                              QuoteFeedServices services)
-    : QuoteViewState(ticker, market, std::move(changed), u"quote-ladder-", services, true),
-      book_(std::move(ticker), market, u"", DepthBookRegistration::none, {}, std::move(services))
+    : QuoteViewState(instrument, std::move(changed), u"quote-ladder-", services, true),
+      book_(std::move(instrument), u"", DepthBookRegistration::none, {}, std::move(services))
 {
 }
 
@@ -18,11 +18,11 @@ void QuotePriceLadderState::listen(std::vector<Subscription> &subscriptions)
         [this](const MarketQuoteDepthEvent &event) { changedIf(handleDepth(event.data)); }));
 }
 
-void QuotePriceLadderState::update(QString ticker, MarketType market)
+void QuotePriceLadderState::update(InstrumentKey instrument)
 {
-    if (ticker != this->ticker() || market != this->market()) {
-        book_.setInstrument(ticker, market);
-        moveTo(std::move(ticker), market);
+    if (instrument != this->instrument()) {
+        book_.setInstrument(instrument);
+        moveTo(std::move(instrument));
         ladder_ = RecentQuoteLadder();
     }
     registerFeed();

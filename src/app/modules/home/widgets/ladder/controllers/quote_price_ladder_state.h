@@ -16,12 +16,12 @@ namespace tavrin {
 // (the view repaints there). UI thread only.
 class QuotePriceLadderState final : public QuoteViewState {
 public:
-    QuotePriceLadderState(QString ticker, MarketType market, std::function<void()> changed,
+    QuotePriceLadderState(InstrumentKey instrument, std::function<void()> changed,
                           QuoteFeedServices services = QuoteFeedServices::app());
 
     // The owner's new instrument: the same one registers again; another
     // one starts a fresh history and forgets the order book.
-    void update(QString ticker, MarketType market);
+    void update(InstrumentKey instrument);
 
     bool handleQuote(const MarketQuoteItem &quote) override;
     bool handleDepth(const MarketQuoteDepth &depth);

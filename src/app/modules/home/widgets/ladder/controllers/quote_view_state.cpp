@@ -5,9 +5,9 @@
 
 namespace tavrin {
 
-QuoteViewState::QuoteViewState(QString ticker, MarketType market, std::function<void()> changed,
-                               QStringView ownerPrefix, QuoteFeedServices services, bool withDepth)
-    : ticker_(std::move(ticker)), market_(market), changed_(std::move(changed)),
+QuoteViewState::QuoteViewState(InstrumentKey instrument, std::function<void()> changed, QStringView ownerPrefix,
+                               QuoteFeedServices services, bool withDepth)
+    : instrument_(std::move(instrument)), changed_(std::move(changed)),
       feed_(ownerPrefix, std::move(services)), withDepth_(withDepth)
 {
 }
@@ -34,7 +34,7 @@ void QuoteViewState::dispose()
         return;
     live_ = false;
     subscriptions_.clear();
-    feed_.release(market_);
+    feed_.release(instrument_.market);
 }
 
 void QuoteViewState::changedIf(bool changed) const
@@ -43,17 +43,16 @@ void QuoteViewState::changedIf(bool changed) const
         changed_();
 }
 
-void QuoteViewState::moveTo(QString ticker, MarketType market)
+void QuoteViewState::moveTo(InstrumentKey instrument)
 {
-    feed_.unregisterFrom(market_);
-    ticker_ = std::move(ticker);
-    market_ = market;
+    feed_.unregisterFrom(instrument_.market);
+    instrument_ = std::move(instrument);
 }
 
 void QuoteViewState::registerFeed()
 {
     if (live_)
-        feed_.registerFor(ticker_, market_, withDepth_);
+        feed_.registerFor(instrument_.ticker, instrument_.market, withDepth_);
 }
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/model/market/market_quote_item.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -25,12 +26,13 @@ public:
     // A quote of the feed; true when the view's content changed.
     virtual bool handleQuote(const MarketQuoteItem &quote) = 0;
 
-    const QString &ticker() const noexcept { return ticker_; }
-    MarketType market() const noexcept { return market_; }
+    const InstrumentKey &instrument() const noexcept { return instrument_; }
+    const QString &ticker() const noexcept { return instrument_.ticker; }
+    MarketType market() const noexcept { return instrument_.market; }
     const QuoteFeed &feed() const noexcept { return feed_; }
 
 protected:
-    QuoteViewState(QString ticker, MarketType market, std::function<void()> changed, QStringView ownerPrefix,
+    QuoteViewState(InstrumentKey instrument, std::function<void()> changed, QStringView ownerPrefix,
                    QuoteFeedServices services, bool withDepth);
     virtual ~QuoteViewState();
 
@@ -39,14 +41,13 @@ protected:
     // Calls back when an event changed the view.
     void changedIf(bool changed) const;
     // Moves the registrations to another instrument (unregistered from the old one).
-    void moveTo(QString ticker, MarketType market);
+    void moveTo(InstrumentKey instrument);
     // Registers the current instrument while set up.
     void registerFeed();
     bool isLive() const noexcept { return live_; }
 
 private:
-    QString ticker_;
-    MarketType market_;
+    InstrumentKey instrument_;
     std::function<void()> changed_;
     QuoteFeed feed_;
     bool withDepth_;

@@ -4,17 +4,17 @@
 
 namespace tavrin {
 
-QuoteTimeSalesState::QuoteTimeSalesState(QString ticker, MarketType market, std::function<void()> changed,
+QuoteTimeSalesState::QuoteTimeSalesState(InstrumentKey instrument, std::function<void()> changed,
                                          QuoteFeedServices services)
-    : QuoteViewState(std::move(ticker), market, std::move(changed), u"quote-tape-", std::move(services), false)
+    : QuoteViewState(std::move(instrument), std::move(changed), u"quote-tape-", std::move(services), false)
 {
 }
 
-void QuoteTimeSalesState::update(QString ticker, MarketType market)
+void QuoteTimeSalesState::update(InstrumentKey instrument)
 {
-    if (ticker == this->ticker() && market == this->market())
+    if (instrument == this->instrument())
         return;
-    moveTo(std::move(ticker), market);
+    moveTo(std::move(instrument));
     tape_ = RecentQuoteTape();
     registerFeed();
 }

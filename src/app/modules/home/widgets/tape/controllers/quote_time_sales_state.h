@@ -10,12 +10,12 @@ namespace tavrin {
 // calls `changed` (the view repaints there). UI thread only.
 class QuoteTimeSalesState final : public QuoteViewState {
 public:
-    QuoteTimeSalesState(QString ticker, MarketType market, std::function<void()> changed,
+    QuoteTimeSalesState(InstrumentKey instrument, std::function<void()> changed,
                         QuoteFeedServices services = QuoteFeedServices::app());
 
     // The owner's new instrument: the same one changes nothing; another
     // one starts an empty tape.
-    void update(QString ticker, MarketType market);
+    void update(InstrumentKey instrument);
 
     // True when the quote added a row.
     bool handleQuote(const MarketQuoteItem &quote) override;

@@ -87,7 +87,7 @@ MarketDetailLogic::MarketDetailLogic(MarketType market, QString ticker, MarketLi
       api_(DependencyContainer::instance().tryFind<ApiProvider>()),
       walletService_(DependencyContainer::instance().tryFind<WalletService>()),
       pageService_(DependencyContainer::instance().tryFind<PageService>()),
-      depthBook_(ticker_, market_, u"", DepthBookRegistration::none, {}, QuoteFeedServices{}),
+      depthBook_({market_, ticker_}, u"", DepthBookRegistration::none, {}, QuoteFeedServices{}),
       orderFlow_(api_, pageService_, DetailOrderFlowOptions{options_.presenter, options_.openTradeHome})
 {
 }

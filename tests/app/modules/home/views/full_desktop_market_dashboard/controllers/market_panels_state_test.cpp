@@ -67,7 +67,7 @@ TEST_F(MarketPanelsStateTest, MiddlePriceIsTheExactHalfwayOrTheOneSide)
         {{}, {}, QStringLiteral("等待盘口数据")},
     };
     for (const MiddleCase &c : cases) {
-        MarketDepthState state(QStringLiteral("EURUSD"), MarketType::stock, {}, feed());
+        MarketDepthState state({MarketType::stock, QStringLiteral("EURUSD")}, {}, feed());
         if (!c.asks.isEmpty() || !c.bids.isEmpty())
             state.handleDepth({3, QStringLiteral("EURUSD"), c.asks, c.bids, std::nullopt});
         EXPECT_EQ(state.view().middleText(), c.middle);
@@ -78,7 +78,7 @@ TEST_F(MarketPanelsStateTest, MiddlePriceIsTheExactHalfwayOrTheOneSide)
 
 TEST_F(MarketPanelsStateTest, DepthShowsFiveLevelsEachSideWithTheBestNextToTheMiddle)
 {
-    MarketDepthState state(QStringLiteral("AAPL"), MarketType::stock, {}, feed());
+    MarketDepthState state({MarketType::stock, QStringLiteral("AAPL")}, {}, feed());
     const auto prices = [](const QList<MarketQuoteDepthItem> &rows) {
         QStringList out;
         for (const MarketQuoteDepthItem &row : rows)
@@ -98,20 +98,20 @@ TEST_F(MarketPanelsStateTest, DepthShowsFiveLevelsEachSideWithTheBestNextToTheMi
 TEST_F(MarketPanelsStateTest, DepthRegistersTheTickerOnItsOwnMarketAndMovesWithTheInstrument)
 {
     int changes = 0;
-    auto state = std::make_unique<MarketDepthState>(QString(), MarketType::stock, [&changes] { ++changes; }, feed());
+    auto state = std::make_unique<MarketDepthState>(InstrumentKey{MarketType::stock, QString()}, [&changes] { ++changes; }, feed());
     state->setUp();
     EXPECT_TRUE(state->owner().startsWith(QStringLiteral("full-market-depth-")));
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::stock).isEmpty()) << "no ticker while none is selected";
-    state->setInstrument(QStringLiteral("BTCUSDT"), MarketType::crypto);
+    state->setInstrument({MarketType::crypto, QStringLiteral("BTCUSDT")});
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::crypto), QStringList{QStringLiteral("BTCUSDT")});
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::cryptoDepth).isEmpty()) << "no depth channel of its own";
     eventBus().fire(MarketQuoteDepthEvent({2, QStringLiteral("BTCUSDT"), levels({"2"}), {}, std::nullopt}));
     clock.runPending();
     ASSERT_TRUE(state->depth());
     const int before = changes;
-    state->setInstrument(QStringLiteral("BTCUSDT"), MarketType::crypto);
+    state->setInstrument({MarketType::crypto, QStringLiteral("BTCUSDT")});
     EXPECT_EQ(changes, before) << "the same pair changes nothing";
-    state->setInstrument(QStringLiteral("AAPL"), MarketType::stock);
+    state->setInstrument({MarketType::stock, QStringLiteral("AAPL")});
     EXPECT_FALSE(state->depth()) << "the old book is forgotten";
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::crypto).isEmpty());
     const int syncsBefore = syncs;

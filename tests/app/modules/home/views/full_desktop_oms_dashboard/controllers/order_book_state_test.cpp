@@ -34,28 +34,28 @@ protected:
 
 TEST_F(OrderBookStateTest, CryptoSubscribesItsDepthChannelAndOtherMarketsNothing)
 {
-    OrderBookState book(QStringLiteral("BTCUSDT"), MarketType::crypto, {}, services());
+    OrderBookState book({MarketType::crypto, QStringLiteral("BTCUSDT")}, {}, services());
     book.setUp();
     EXPECT_TRUE(book.owner().startsWith(QStringLiteral("full-depth-")));
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::cryptoDepth), QStringList{QStringLiteral("BTCUSDT")});
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::crypto).isEmpty()) << "never the quote channel";
     EXPECT_EQ(syncs, 1);
 
-    book.setInstrument(QStringLiteral("AAPL"), MarketType::stock);
+    book.setInstrument({MarketType::stock, QStringLiteral("AAPL")});
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::cryptoDepth).isEmpty());
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::stockDepth).isEmpty());
     EXPECT_EQ(syncs, 2);
-    book.setInstrument(QStringLiteral("AAPL"), MarketType::stock);
+    book.setInstrument({MarketType::stock, QStringLiteral("AAPL")});
     EXPECT_EQ(syncs, 2) << "the same pair changes nothing";
 
-    book.setInstrument(QStringLiteral("ETHUSDT"), MarketType::crypto);
+    book.setInstrument({MarketType::crypto, QStringLiteral("ETHUSDT")});
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::cryptoDepth), QStringList{QStringLiteral("ETHUSDT")});
 }
 
 TEST_F(OrderBookStateTest, DisposalUnregistersTheRememberedChannel)
 {
     {
-        OrderBookState book(QStringLiteral("BTCUSDT"), MarketType::crypto, {}, services());
+        OrderBookState book({MarketType::crypto, QStringLiteral("BTCUSDT")}, {}, services());
         book.setUp();
     }
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::cryptoDepth).isEmpty());
@@ -64,7 +64,7 @@ TEST_F(OrderBookStateTest, DisposalUnregistersTheRememberedChannel)
 
 TEST_F(OrderBookStateTest, EventsCountOnlyForTheInstrumentAndItsMarketCode)
 {
-    OrderBookState book(QStringLiteral("BTCUSDT"), MarketType::crypto, {}, services());
+    OrderBookState book({MarketType::crypto, QStringLiteral("BTCUSDT")}, {}, services());
     EXPECT_FALSE(book.handleDepth(depth(kStock, "BTCUSDT", {level("1")}, {})));
     EXPECT_FALSE(book.handleDepth(depth(kCrypto, "ETHUSDT", {level("1")}, {})));
     EXPECT_TRUE(book.handleDepth(depth(kCrypto, "BTCUSDT", {level("1")}, {})));
@@ -79,7 +79,7 @@ TEST_F(OrderBookStateTest, EventsCountOnlyForTheInstrumentAndItsMarketCode)
 
 TEST_F(OrderBookStateTest, LayoutOfTheShownLevels)
 {
-    OrderBookState book(QStringLiteral("BTCUSDT"), MarketType::crypto, {}, services());
+    OrderBookState book({MarketType::crypto, QStringLiteral("BTCUSDT")}, {}, services());
     QList<MarketQuoteDepthItem> asks;
     for (int i = 1; i <= 12; ++i)
         asks.append(level(QByteArray::number(100 + i).constData(), QString::number(i * 10)));
@@ -103,7 +103,7 @@ TEST_F(OrderBookStateTest, LayoutOfTheShownLevels)
     book.handleQuote(quote);
     EXPECT_EQ(book.layout(400).middlePrice, quote.ask);
 
-    book.setInstrument(QStringLiteral("ETHUSDT"), MarketType::crypto);
+    book.setInstrument({MarketType::crypto, QStringLiteral("ETHUSDT")});
     const OrderBookLayout emptied = book.layout(400);
     EXPECT_TRUE(emptied.asks.isEmpty());
     EXPECT_FALSE(emptied.middlePrice.has_value()) << "the quote went with the instrument";
@@ -129,7 +129,7 @@ TEST_F(OrderBookStateTest, RowHeightsAndNotices)
         {"bids only", QStringLiteral("BTCUSDT"), 0, 4, 32 + 4 * 22, 22, std::nullopt},
     };
     for (const Case &c : cases) {
-        OrderBookState book(c.symbol, MarketType::crypto, {}, services());
+        OrderBookState book({MarketType::crypto, c.symbol}, {}, services());
         QList<MarketQuoteDepthItem> asks(c.asks, level("2", QStringLiteral("0"))), bids(c.bids, level("1"));
         if (c.asks + c.bids > 0)
             book.handleDepth(depth(kCrypto, c.symbol.toLatin1().constData(), asks, bids));

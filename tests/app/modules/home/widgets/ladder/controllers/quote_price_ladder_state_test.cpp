@@ -56,7 +56,7 @@ protected:
 
 TEST_F(QuotePriceLadderStateTest, SetUpRegistersQuoteAndDepthChannelsAndSyncs)
 {
-    QuotePriceLadderState state(QStringLiteral("EURUSD"), MarketType::forex, {}, services());
+    QuotePriceLadderState state({MarketType::forex, QStringLiteral("EURUSD")}, {}, services());
     state.setUp();
     // The prefix and a microsecond stamp no earlier than the clock's time.
     const QString owner = state.feed().ownerId();
@@ -76,7 +76,7 @@ TEST_F(QuotePriceLadderStateTest, SetUpRegistersQuoteAndDepthChannelsAndSyncs)
 
 TEST_F(QuotePriceLadderStateTest, WithoutDepthOrTickerOnlyTheQuoteChannelIsRegistered)
 {
-    QuotePriceLadderState noDepth(QStringLiteral("XAUUSD"), MarketType::spot, {}, services(false));
+    QuotePriceLadderState noDepth({MarketType::spot, QStringLiteral("XAUUSD")}, {}, services(false));
     noDepth.setUp();
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::spot), QStringList{u"XAUUSD"_s});
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::spotDepth).isEmpty());
@@ -84,11 +84,11 @@ TEST_F(QuotePriceLadderStateTest, WithoutDepthOrTickerOnlyTheQuoteChannelIsRegis
 
     QuoteFeedServices withoutPages = services();
     withoutPages.marketHasDepth = nullptr;
-    QuotePriceLadderState noPages(QStringLiteral("EURUSD"), MarketType::forex, {}, withoutPages);
+    QuotePriceLadderState noPages({MarketType::forex, QStringLiteral("EURUSD")}, {}, withoutPages);
     noPages.setUp();
     EXPECT_FALSE(noPages.feed().depthMarket().has_value());
 
-    QuotePriceLadderState empty(QString(), MarketType::forex, {}, services());
+    QuotePriceLadderState empty({MarketType::forex, QString()}, {}, services());
     empty.setUp();
     EXPECT_FALSE(empty.feed().depthMarket().has_value());
     EXPECT_EQ(empty.layout(400, 1).currentPrice, QStringLiteral("\u2014"));
@@ -98,7 +98,7 @@ TEST_F(QuotePriceLadderStateTest, WithoutDepthOrTickerOnlyTheQuoteChannelIsRegis
 TEST_F(QuotePriceLadderStateTest, OnlyMatchingEventsReachTheLadderAndChangesCallBack)
 {
     int changes = 0;
-    QuotePriceLadderState state(QStringLiteral("EURUSD"), MarketType::forex, [&] { ++changes; }, services());
+    QuotePriceLadderState state({MarketType::forex, QStringLiteral("EURUSD")}, [&] { ++changes; }, services());
     state.setUp();
     eventBus().fire(MarketQuoteEvent(quote(0, "EURUSD", "1.10", 0)));
     eventBus().fire(MarketQuoteEvent(quote(0, "EURUSD", "1.10", 0))); // repeat: no change
@@ -120,25 +120,25 @@ TEST_F(QuotePriceLadderStateTest, OnlyMatchingEventsReachTheLadderAndChangesCall
 
 TEST_F(QuotePriceLadderStateTest, AChannelWithoutMarketCodeMatchesNothing)
 {
-    QuotePriceLadderState state(QStringLiteral("EURUSD"), MarketType::forexDepth, {}, services());
+    QuotePriceLadderState state({MarketType::forexDepth, QStringLiteral("EURUSD")}, {}, services());
     EXPECT_FALSE(state.handleQuote(quote(0, "EURUSD", "1.1", 0)));
     EXPECT_FALSE(state.handleDepth(book(0, "EURUSD")));
 }
 
 TEST_F(QuotePriceLadderStateTest, UpdateKeepsHistoryForTheSameInstrumentAndClearsItForAnother)
 {
-    QuotePriceLadderState state(QStringLiteral("EURUSD"), MarketType::forex, {}, services());
+    QuotePriceLadderState state({MarketType::forex, QStringLiteral("EURUSD")}, {}, services());
     state.setUp();
     ASSERT_TRUE(state.handleQuote(quote(0, "EURUSD", "1.1", 0)));
     ASSERT_TRUE(state.handleDepth(book(0, "EURUSD")));
 
-    state.update(QStringLiteral("EURUSD"), MarketType::forex);
+    state.update({MarketType::forex, QStringLiteral("EURUSD")});
     EXPECT_EQ(state.ladder().sequence(), 1);
     EXPECT_TRUE(state.depth().has_value());
     EXPECT_EQ(syncs, 2);
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::forexDepth), QStringList{u"EURUSD"_s});
 
-    state.update(QStringLiteral("XAUUSD"), MarketType::spot);
+    state.update({MarketType::spot, QStringLiteral("XAUUSD")});
     EXPECT_EQ(state.ladder().sequence(), 0);
     EXPECT_FALSE(state.depth().has_value());
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::forex).isEmpty());

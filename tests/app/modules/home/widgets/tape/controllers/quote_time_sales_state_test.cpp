@@ -69,7 +69,7 @@ protected:
 
 TEST_F(QuoteTimeSalesStateTest, RegistersTheQuoteChannelOnlyAndReleasesOnDispose)
 {
-    QuoteTimeSalesState state(QStringLiteral("EURUSD"), MarketType::forex, {}, services());
+    QuoteTimeSalesState state({MarketType::forex, QStringLiteral("EURUSD")}, {}, services());
     state.setUp();
     // The prefix and a microsecond stamp no earlier than the clock's time.
     const QString owner = state.feed().ownerId();
@@ -86,7 +86,7 @@ TEST_F(QuoteTimeSalesStateTest, RegistersTheQuoteChannelOnlyAndReleasesOnDispose
 TEST_F(QuoteTimeSalesStateTest, MatchingQuotesAddRowsAndCallBack)
 {
     int changes = 0;
-    QuoteTimeSalesState state(QStringLiteral("EURUSD"), MarketType::forex, [&] { ++changes; }, services());
+    QuoteTimeSalesState state({MarketType::forex, QStringLiteral("EURUSD")}, [&] { ++changes; }, services());
     state.setUp();
     eventBus().fire(MarketQuoteEvent(quote("EURUSD", "1.1", 1000)));
     eventBus().fire(MarketQuoteEvent(quote("EURUSD", "1.1", 1000))); // repeat
@@ -102,13 +102,13 @@ TEST_F(QuoteTimeSalesStateTest, MatchingQuotesAddRowsAndCallBack)
 
 TEST_F(QuoteTimeSalesStateTest, UpdateKeepsTheTapeForTheSameInstrumentOnly)
 {
-    QuoteTimeSalesState state(QStringLiteral("EURUSD"), MarketType::forex, {}, services());
+    QuoteTimeSalesState state({MarketType::forex, QStringLiteral("EURUSD")}, {}, services());
     state.setUp();
     ASSERT_TRUE(state.handleQuote(quote("EURUSD", "1.1", 1000)));
-    state.update(QStringLiteral("EURUSD"), MarketType::forex);
+    state.update({MarketType::forex, QStringLiteral("EURUSD")});
     EXPECT_EQ(state.tape().entries().size(), 1);
     EXPECT_EQ(syncs, 1);
-    state.update(QStringLiteral("EURUSD"), MarketType::spot);
+    state.update({MarketType::spot, QStringLiteral("EURUSD")});
     EXPECT_TRUE(state.tape().entries().isEmpty());
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::forex).isEmpty());
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::spot), QStringList{u"EURUSD"_s});
@@ -136,7 +136,7 @@ TEST_F(QuoteTimeSalesStateTest, RowTimesFollowTheSystemZoneWhileInstantsStay)
 {
     const qint64 first = QDateTime(QDate(2024, 5, 6), QTime(9, 5, 7), QTimeZone::utc()).toMSecsSinceEpoch();
     test::TimeZoneScope utc("UTC0");
-    QuoteTimeSalesState state(QStringLiteral("EURUSD"), MarketType::forex, {}, services());
+    QuoteTimeSalesState state({MarketType::forex, QStringLiteral("EURUSD")}, {}, services());
     ASSERT_TRUE(state.handleQuote(quote("EURUSD", "1.1", first)));
     ASSERT_TRUE(state.handleQuote(quote("EURUSD", "1.2", first + 61'000)));
     const auto shown = [&] {
