@@ -172,7 +172,7 @@ std::unique_ptr<QWidget> tradeOrderEntryDialog(const ScreenContext &)
     auto root = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(root.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *dialog = new OrderEntryDialog(nullptr, MarketType::forex, QStringLiteral("EURUSD"), demoServices(true));
+    auto *dialog = new OrderEntryDialog(nullptr, {MarketType::forex, QStringLiteral("EURUSD")}, demoServices(true));
     // Drawn inside the screen instead of as a window of its own.
     dialog->setWindowFlags(Qt::Widget);
     layout->addWidget(dialog);

@@ -141,7 +141,7 @@ QWidget *FullDesktopOmsDashboard::renderWatchlist(QWidget *current, QWidget &con
     // Order entry opens over the watchlist's own panel.
     inputs.onTrade = [this, context = QPointer<QWidget>(&context)](const TradeInstrument &instrument) {
         if (options_.hooks.openOrderEntry)
-            options_.hooks.openOrderEntry(context ? context.data() : this, instrument.marketType, instrument.ticker);
+            options_.hooks.openOrderEntry(context ? context.data() : this, {instrument.marketType, instrument.ticker});
     };
     inputs.chartInstrumentCount = int(value.chartEntries.size());
     inputs.isChartInstrument = [entries = value.chartEntries](const TradeInstrument &instrument) {

@@ -49,8 +49,8 @@ void OmsPanelBinding::install()
         return true;
     };
     hooks.positions = &positionsPanel;
-    hooks.openOrderEntry = [](QWidget *context, MarketType marketType, const QString &ticker) {
-        startDetached(showFullDesktopOrderEntryDialog(context, marketType, ticker), QStringLiteral("order entry"));
+    hooks.openOrderEntry = [](QWidget *context, const InstrumentKey &instrument) {
+        startDetached(showFullDesktopOrderEntryDialog(context, instrument), QStringLiteral("order entry"));
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/trade_instrument.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ struct OmsPanelHooks {
     // The positions panel in its default form.
     std::function<QWidget *()> positions;
     // Opens the modal order-entry dialog for one instrument over the view.
-    std::function<void(QWidget *context, MarketType marketType, const QString &ticker)> openOrderEntry;
+    std::function<void(QWidget *context, const InstrumentKey &instrument)> openOrderEntry;
 
     // The process's hooks, which the panel modules fill at start-up.
     static OmsPanelHooks &shared();

@@ -139,7 +139,7 @@ void MarketScreenerPanel::restyle()
 
 void MarketScreenerPanel::openTrade(const QString &ticker)
 {
-    startDetached(showFullDesktopOrderEntryDialog(this, state_->market(), ticker),
+    startDetached(showFullDesktopOrderEntryDialog(this, {state_->market(), ticker}),
                   QStringLiteral("screener order entry"));
 }
 

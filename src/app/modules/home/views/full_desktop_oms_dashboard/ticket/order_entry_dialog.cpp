@@ -27,8 +27,7 @@ constexpr QRgb kBarrier = kitRoleColors(Brightness::dark).dialogBarrier;
 
 } // namespace
 
-OrderEntryDialog::OrderEntryDialog(QWidget *window, MarketType marketType, QString ticker,
-                                   OrderTicketPanelServices services)
+OrderEntryDialog::OrderEntryDialog(QWidget *window, InstrumentKey instrument, OrderTicketPanelServices services)
     : QDialog(window, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("orderEntryDialog"));
@@ -58,7 +57,7 @@ OrderEntryDialog::OrderEntryDialog(QWidget *window, MarketType marketType, QStri
     header->setFixedHeight(46);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(14, 0, 8, 0);
-    auto *title = new ChromeLabel(fullDesktopText(QStringLiteral("下单")) + QStringLiteral("  ·  ") + ticker, 13,
+    auto *title = new ChromeLabel(fullDesktopText(QStringLiteral("下单")) + QStringLiteral("  ·  ") + instrument.ticker, 13,
                                   &TradeDeskPalette::text);
     title->setObjectName(QStringLiteral("orderEntryTitle"));
     title->setTranslated(false);
@@ -73,7 +72,7 @@ OrderEntryDialog::OrderEntryDialog(QWidget *window, MarketType marketType, QStri
     headerRow->addWidget(close);
     column->addWidget(header);
 
-    ticket_ = new OrderTicketPanel(std::move(ticker), marketType, false, std::move(services));
+    ticket_ = new OrderTicketPanel(std::move(instrument.ticker), instrument.market, false, std::move(services));
     column->addWidget(ticket_, 1);
 }
 
@@ -91,11 +90,11 @@ void OrderEntryDialog::paintEvent(QPaintEvent *)
     p.fillRect(rect(), QColor::fromRgba(kBarrier));
 }
 
-QCoro::Task<void> showFullDesktopOrderEntryDialog(QWidget *context, MarketType marketType, QString ticker,
+QCoro::Task<void> showFullDesktopOrderEntryDialog(QWidget *context, InstrumentKey instrument,
                                                   OrderTicketPanelServices services)
 {
     QPointer<OrderEntryDialog> dialog =
-        new OrderEntryDialog(context ? context->window() : nullptr, marketType, std::move(ticker), std::move(services));
+        new OrderEntryDialog(context ? context->window() : nullptr, std::move(instrument), std::move(services));
     RouteResult ended;
     QObject::connect(dialog.data(), &QDialog::finished, dialog.data(), [ended]() mutable { ended.complete({}); });
     dialog->open();

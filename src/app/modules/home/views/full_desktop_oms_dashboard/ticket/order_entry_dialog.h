@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_panel.h"
 
 #include <QCoroTask>
@@ -18,7 +19,7 @@ class OrderEntryDialog : public QDialog {
 public:
     static constexpr QSize boxSize{440, 680};
 
-    OrderEntryDialog(QWidget *window, MarketType marketType, QString ticker, OrderTicketPanelServices services = {});
+    OrderEntryDialog(QWidget *window, InstrumentKey instrument, OrderTicketPanelServices services = {});
 
     OrderTicketPanel *ticket() const noexcept { return ticket_; }
     QWidget *box() const noexcept { return box_; }
@@ -34,7 +35,7 @@ private:
 
 // Opens the order-entry dialog for the instrument over the context's
 // window; completes when it has closed.
-QCoro::Task<void> showFullDesktopOrderEntryDialog(QWidget *context, MarketType marketType, QString ticker,
+QCoro::Task<void> showFullDesktopOrderEntryDialog(QWidget *context, InstrumentKey instrument,
                                                   OrderTicketPanelServices services = {});
 
 } // namespace tavrin

@@ -41,7 +41,7 @@ Decimal d(const char *text)
 
 QCoro::Task<void> openOrderEntry(QWidget *window, OrderTicketPanelServices services, std::shared_ptr<bool> closed)
 {
-    co_await showFullDesktopOrderEntryDialog(window, MarketType::forex, QStringLiteral("EURUSD"), std::move(services));
+    co_await showFullDesktopOrderEntryDialog(window, {MarketType::forex, QStringLiteral("EURUSD")}, std::move(services));
     *closed = true;
 }
 
