@@ -147,7 +147,7 @@ void replayDemoMarket(const QString &ticker)
 // as long as the dashboard lives.
 class TradeDeskScreen : public QWidget {
 public:
-    explicit TradeDeskScreen(const TradeInstrument &instrument)
+    explicit TradeDeskScreen(const InstrumentKey &instrument)
     {
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 8, 0, 0);
@@ -168,7 +168,7 @@ private:
     FullDesktopOmsDashboard *dashboard_;
 };
 
-std::unique_ptr<QWidget> tradeDeskScreen(const ScreenContext &context, const TradeInstrument &instrument)
+std::unique_ptr<QWidget> tradeDeskScreen(const ScreenContext &context, const InstrumentKey &instrument)
 {
     prepareDemoDesk(context);
     auto screen = std::make_unique<TradeDeskScreen>(instrument);
@@ -209,17 +209,17 @@ void prepareDemoDesk(const ScreenContext &context)
 
 std::unique_ptr<QWidget> tradeWorkspaceChartScreen(const ScreenContext &context)
 {
-    return tradeDeskScreen(context, {QStringLiteral("EURUSD"), MarketType::forex});
+    return tradeDeskScreen(context, {MarketType::forex, QStringLiteral("EURUSD")});
 }
 
 std::unique_ptr<QWidget> tradeWorkspaceCryptoScreen(const ScreenContext &context)
 {
-    return tradeDeskScreen(context, {QStringLiteral("BTCUSDT"), MarketType::crypto});
+    return tradeDeskScreen(context, {MarketType::crypto, QStringLiteral("BTCUSDT")});
 }
 
 std::unique_ptr<QWidget> tradeWorkspaceStockScreen(const ScreenContext &context)
 {
-    return tradeDeskScreen(context, {QStringLiteral("AAPL"), MarketType::stock});
+    return tradeDeskScreen(context, {MarketType::stock, QStringLiteral("AAPL")});
 }
 
 std::unique_ptr<QWidget> tradeWorkspaceChartOrdersScreen(const ScreenContext &context)
@@ -256,7 +256,7 @@ std::unique_ptr<QWidget> tradeWorkspaceChartOrdersScreen(const ScreenContext &co
             QCoro::waitFor(api->orderCloseOrder(close, true));
         }
     }
-    return tradeDeskScreen(context, {QStringLiteral("EURUSD"), MarketType::forex});
+    return tradeDeskScreen(context, {MarketType::forex, QStringLiteral("EURUSD")});
 }
 
 } // namespace tavrin

@@ -422,7 +422,7 @@ protected:
     ::testing::AssertionResult chooseInstrument(const QString &ticker)
     {
         QWidget *row = nullptr;
-        waitFor([&] { return (row = named(QStringLiteral("stockRow-*:") + ticker)) != nullptr; });
+        waitFor([&] { return (row = named(QStringLiteral("stockRow-*-") + ticker)) != nullptr; });
         if (::testing::AssertionResult clicked = clickOn(row); !clicked)
             return ::testing::AssertionFailure() << "the watchlist's row of " << ticker.toStdString()
                                                  << " cannot be chosen: " << clicked.message();

@@ -136,15 +136,15 @@ QWidget *FullDesktopOmsDashboard::renderWatchlist(QWidget *current, QWidget &con
     const OmsChartSelectionValue &value = selection_.value()();
     MarketWatchlistInputs inputs;
     inputs.selectedSymbol = value.symbol();
-    inputs.onSelectInstrument = [this](const TradeInstrument &instrument) { selection_.selectInstrument(instrument); };
-    inputs.onAddChart = [this](const TradeInstrument &instrument) { selection_.addChartInstrument(instrument); };
+    inputs.onSelectInstrument = [this](const InstrumentKey &instrument) { selection_.selectInstrument(instrument); };
+    inputs.onAddChart = [this](const InstrumentKey &instrument) { selection_.addChartInstrument(instrument); };
     // Order entry opens over the watchlist's own panel.
-    inputs.onTrade = [this, context = QPointer<QWidget>(&context)](const TradeInstrument &instrument) {
+    inputs.onTrade = [this, context = QPointer<QWidget>(&context)](const InstrumentKey &instrument) {
         if (options_.hooks.openOrderEntry)
-            options_.hooks.openOrderEntry(context ? context.data() : this, {instrument.marketType, instrument.ticker});
+            options_.hooks.openOrderEntry(context ? context.data() : this, {instrument.market, instrument.ticker});
     };
     inputs.chartInstrumentCount = int(value.chartEntries.size());
-    inputs.isChartInstrument = [entries = value.chartEntries](const TradeInstrument &instrument) {
+    inputs.isChartInstrument = [entries = value.chartEntries](const InstrumentKey &instrument) {
         return entries.contains(instrument);
     };
     if (auto *watchlist = qobject_cast<FullDesktopMarketWatchlist *>(current)) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/dataSdk/enums/instrument_key.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/controllers/trade_instrument.h"
 
 #include <QString>
 

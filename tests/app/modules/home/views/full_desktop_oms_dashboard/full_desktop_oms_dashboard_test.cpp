@@ -106,12 +106,12 @@ TEST_F(FullDesktopOmsDashboardTest, TheDeskShowsItsEightPanelsInTheBuiltInLayout
 TEST_F(FullDesktopOmsDashboardTest, TheSelectionRetargetsTheInstrumentPanels)
 {
     auto dashboard = open();
-    dashboard->selection().selectInstrument({QStringLiteral("EURUSD"), MarketType::forex});
+    dashboard->selection().selectInstrument({MarketType::forex, QStringLiteral("EURUSD")});
     QCoreApplication::processEvents();
     EXPECT_TRUE(dashboard->hiddenPanelIds().isEmpty());
     auto *chart = qobject_cast<ChartPanel *>(dashboard->panelBody(QStringLiteral("chart")));
     ASSERT_TRUE(chart);
-    EXPECT_EQ(chart->activeInstrument(), (TradeInstrument{QStringLiteral("EURUSD"), MarketType::forex}));
+    EXPECT_EQ(chart->activeInstrument(), (InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")}));
     auto *book = qobject_cast<TerminalPanel *>(dashboard->panelBody(QStringLiteral("book")));
     ASSERT_TRUE(book) << "forex shows the price ladder in a frame";
     EXPECT_TRUE(qobject_cast<QuotePriceLadder *>(book->child()));
@@ -120,7 +120,7 @@ TEST_F(FullDesktopOmsDashboardTest, TheSelectionRetargetsTheInstrumentPanels)
     EXPECT_TRUE(qobject_cast<QuoteTimeSales *>(trades->child()));
     EXPECT_EQ(tickets.last(), (OmsTicketInputs{QStringLiteral("EURUSD"), MarketType::forex, true}));
 
-    dashboard->selection().addChartInstrument({QStringLiteral("BTCUSDT"), MarketType::crypto});
+    dashboard->selection().addChartInstrument({MarketType::crypto, QStringLiteral("BTCUSDT")});
     QCoreApplication::processEvents();
     EXPECT_EQ(qobject_cast<ChartPanel *>(dashboard->panelBody(QStringLiteral("chart"))), chart) << "updated in place";
     EXPECT_EQ(chart->tabs().size(), 2);
@@ -134,7 +134,7 @@ TEST_F(FullDesktopOmsDashboardTest, TheSelectionRetargetsTheInstrumentPanels)
     QCoreApplication::processEvents();
     EXPECT_EQ(tickets.size(), built) << "the same instrument keeps its ticket";
 
-    dashboard->selection().selectInstrument({QStringLiteral("AAPL"), MarketType::stock});
+    dashboard->selection().selectInstrument({MarketType::stock, QStringLiteral("AAPL")});
     QCoreApplication::processEvents();
     EXPECT_EQ(dashboard->hiddenPanelIds(), (QStringList{QStringLiteral("book"), QStringLiteral("trades")}));
 
@@ -150,9 +150,9 @@ TEST_F(FullDesktopOmsDashboardTest, CryptoWithoutDepthHidesTheBookAndTrades)
 {
     cryptoDepth = false;
     auto dashboard = open();
-    dashboard->selection().selectInstrument({QStringLiteral("BTCUSDT"), MarketType::crypto});
+    dashboard->selection().selectInstrument({MarketType::crypto, QStringLiteral("BTCUSDT")});
     EXPECT_EQ(dashboard->hiddenPanelIds(), (QStringList{QStringLiteral("book"), QStringLiteral("trades")}));
-    dashboard->selection().selectInstrument({QStringLiteral("SPY"), MarketType::etf});
+    dashboard->selection().selectInstrument({MarketType::etf, QStringLiteral("SPY")});
     EXPECT_EQ(dashboard->selection().value()().symbol(), QStringLiteral("BTCUSDT")) << "a market the broker lacks";
     dashboard.reset();
     EXPECT_EQ(key.state(), nullptr);

@@ -139,7 +139,7 @@ protected:
         dashboard->resize(1600, 900);
         dashboard->show();
         settle();
-        dashboard->selection().selectInstrument({kTicker, MarketType::stock});
+        dashboard->selection().selectInstrument({MarketType::stock, kTicker});
         settle();
         ticket = dashboard->findChild<OrderTicketPanel *>();
         positions = dashboard->findChild<FullDesktopPositionsPanel *>();
@@ -339,7 +339,7 @@ protected:
     // Selects the instrument and waits until the ticket can order it.
     void trade(const QString &ticker, MarketType market)
     {
-        dashboard->selection().selectInstrument({ticker, market});
+        dashboard->selection().selectInstrument({market, ticker});
         settle();
         ASSERT_TRUE(waitUntil([&] {
             return ticket->form().symbol() == ticker && ticket->form().detail().has_value()

@@ -35,7 +35,7 @@ QString wireKey(MarketType type) { return enumEntry(type).value.toString(); }
 // One chart tab: the ticker and a close cross; a click selects it.
 class ChartSymbolTab : public QWidget {
 public:
-    ChartSymbolTab(const TradeInstrument &instrument, bool selected, std::function<void()> onTap,
+    ChartSymbolTab(const InstrumentKey &instrument, bool selected, std::function<void()> onTap,
                    std::function<void()> onClose, QWidget *parent)
         : QWidget(parent), selected_(selected), onTap_(std::move(onTap))
     {
@@ -202,7 +202,7 @@ int ChartPanel::activeIndex() const
     return ChartQuoteHeader::clampedIndex(inputs_.activeIndex, inputs_.instruments.size());
 }
 
-std::optional<TradeInstrument> ChartPanel::activeInstrument() const
+std::optional<InstrumentKey> ChartPanel::activeInstrument() const
 {
     if (inputs_.instruments.isEmpty())
         return std::nullopt;
@@ -211,9 +211,9 @@ std::optional<TradeInstrument> ChartPanel::activeInstrument() const
 
 void ChartPanel::setInputs(ChartPanelInputs inputs)
 {
-    const std::optional<TradeInstrument> before = activeInstrument();
+    const std::optional<InstrumentKey> before = activeInstrument();
     inputs_ = std::move(inputs);
-    const std::optional<TradeInstrument> after = activeInstrument();
+    const std::optional<InstrumentKey> after = activeInstrument();
     rebuildTabs();
     if (before && after && before != after) {
         detail_.reset();
@@ -232,13 +232,13 @@ void ChartPanel::selectTab(int index)
 
 void ChartPanel::startLoad()
 {
-    const std::optional<TradeInstrument> instrument = activeInstrument();
+    const std::optional<InstrumentKey> instrument = activeInstrument();
     if (!instrument || !services_.loadDetail)
         return;
     startDetached(loadDetail(this, *instrument), QStringLiteral("chart detail load"));
 }
 
-QCoro::Task<void> ChartPanel::loadDetail(QPointer<ChartPanel> self, TradeInstrument instrument)
+QCoro::Task<void> ChartPanel::loadDetail(QPointer<ChartPanel> self, InstrumentKey instrument)
 {
     self->loading_ = true;
     self->error_.reset();
@@ -246,7 +246,7 @@ QCoro::Task<void> ChartPanel::loadDetail(QPointer<ChartPanel> self, TradeInstrum
     self->repaintHeader();
     TickerDTO request;
     request.ticker = instrument.ticker;
-    if (const std::optional<MarketTypeEnum> market = marketTypeEnum(instrument.marketType))
+    if (const std::optional<MarketTypeEnum> market = marketTypeEnum(instrument.market))
         request.market = *market;
     std::optional<TickerDetailDTO> answer;
     bool failed = false;
@@ -270,10 +270,10 @@ QCoro::Task<void> ChartPanel::loadDetail(QPointer<ChartPanel> self, TradeInstrum
 
 void ChartPanel::updateQuote(const MarketQuoteItem &quote)
 {
-    const std::optional<TradeInstrument> instrument = activeInstrument();
+    const std::optional<InstrumentKey> instrument = activeInstrument();
     if (!instrument)
         return;
-    const std::optional<MarketTypeEnum> market = marketTypeEnum(instrument->marketType);
+    const std::optional<MarketTypeEnum> market = marketTypeEnum(instrument->market);
     if (!market || quote.marketType != value(*market) || quote.ticker != instrument->ticker)
         return;
     live_ = {quote.ask, quote.change, quote.percent};
@@ -305,8 +305,8 @@ void ChartPanel::rebuildTabs()
 
 void ChartPanel::rebuildChart()
 {
-    const std::optional<TradeInstrument> instrument = activeInstrument();
-    const QString key = instrument ? instrument->quoteKey() : QString();
+    const std::optional<InstrumentKey> instrument = activeInstrument();
+    const QString key = instrument ? instrument->text() : QString();
     if (key == chartKey_ && chart_)
         return;
     chartKey_ = key;
@@ -319,16 +319,16 @@ void ChartPanel::rebuildChart()
     if (!instrument || !services_.chartView)
         return;
     const int available = chartArea_->parentWidget()->height();
-    chart_ = services_.chartView(instrument->marketType, instrument->ticker, ChartQuoteHeader::chartHeight(available));
+    chart_ = services_.chartView(instrument->market, instrument->ticker, ChartQuoteHeader::chartHeight(available));
     if (chart_)
         chartArea_->addWidget(chart_);
 }
 
 void ChartPanel::repaintHeader()
 {
-    const std::optional<TradeInstrument> instrument = activeInstrument();
+    const std::optional<InstrumentKey> instrument = activeInstrument();
     header_ = ChartQuoteHeader::of(detail_, live_, instrument ? instrument->ticker : QString());
-    const QVariant identity = instrument ? instrument->quoteKey() : QString();
+    const QVariant identity = instrument ? instrument->text() : QString();
     const QColor tone = header_.up ? TradeDeskPalette::gain(this) : TradeDeskPalette::loss(this);
     icon_->setIcon(header_.logo);
     name_->setSource(header_.name);

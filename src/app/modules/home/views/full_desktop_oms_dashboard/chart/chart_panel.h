@@ -4,7 +4,7 @@
 #include "app/dataSdk/models/market/ticker_detail_dto.h"
 #include "app/dataSdk/models/market/ticker_dto.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/chart_quote_header.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/controllers/trade_instrument.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/utils/clock/repaint_window.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -28,7 +28,7 @@ class QuoteStat;
 
 // What the workspace gives its chart panel.
 struct ChartPanelInputs {
-    QList<TradeInstrument> instruments = {};
+    QList<InstrumentKey> instruments = {};
     int activeIndex = 0;
     std::function<void(int)> onSelect = {};
     std::function<void(int)> onRemove = {};
@@ -61,7 +61,7 @@ public:
     void setInputs(ChartPanelInputs inputs);
 
     // The active instrument (the clamped index); none without instruments.
-    std::optional<TradeInstrument> activeInstrument() const;
+    std::optional<InstrumentKey> activeInstrument() const;
     int activeIndex() const;
     // Within the list only.
     void selectTab(int index);
@@ -79,7 +79,7 @@ public:
     void updateQuote(const MarketQuoteItem &quote);
 
 private:
-    static QCoro::Task<void> loadDetail(QPointer<ChartPanel> self, TradeInstrument instrument);
+    static QCoro::Task<void> loadDetail(QPointer<ChartPanel> self, InstrumentKey instrument);
     void startLoad();
     void rebuildTabs();
     void rebuildChart();

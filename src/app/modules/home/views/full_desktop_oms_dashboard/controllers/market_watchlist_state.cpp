@@ -98,7 +98,7 @@ void MarketWatchlistState::setUp()
 }
 
 void MarketWatchlistState::setSelection(std::optional<QString> selectedSymbol,
-                                        std::function<void(const TradeInstrument &)> select)
+                                        std::function<void(const InstrumentKey &)> select)
 {
     selectedSymbol_ = std::move(selectedSymbol);
     select_ = std::move(select);
@@ -336,11 +336,12 @@ QCoro::Task<void> MarketWatchlistState::runFavoriteSymbols(std::weak_ptr<MarketW
     const auto state = weak.lock();
     if (!state || state->isFavorites() || state->marketType() != type)
         co_return;
-    const QString prefix = wireKey(type) + u':';
+    // The market's own keys go; the other markets' favourites stay.
+    const QString prefix = InstrumentKey{type, {}}.text();
     state->favoriteKeys_.removeIf([&prefix](const QString &key) { return key.startsWith(prefix); });
     for (const TickerListItemDTO &item : std::as_const(items)) {
         if (item.ticker && !item.ticker->isEmpty())
-            state->favoriteKeys_.append(prefix + *item.ticker);
+            state->favoriteKeys_.append(InstrumentKey{type, *item.ticker}.text());
     }
     state->favoriteKeys_.removeDuplicates();
     state->changed();
@@ -430,7 +431,7 @@ void MarketWatchlistState::handleFavoriteChanged(const QString &ticker, MarketTy
 {
     if (!allows(market))
         return;
-    const QString key = TradeInstrument{ticker, market}.quoteKey();
+    const QString key = InstrumentKey{market, ticker}.text();
     if (!isFavorites()) {
         if (market != marketType())
             return;
@@ -479,7 +480,7 @@ void MarketWatchlistState::handleQuote(const MarketQuoteItem &item)
     const std::optional<MarketType> type = marketTypeFromValue(item.marketType);
     if (!type || (!isFavorites() && *type != marketType()))
         return;
-    const auto found = indexOfKey_.constFind(TradeInstrument{item.ticker, *type}.quoteKey());
+    const auto found = indexOfKey_.constFind(InstrumentKey{*type, item.ticker}.text());
     if (found == indexOfKey_.constEnd())
         return;
     quotes_[*found].price = item.ask;

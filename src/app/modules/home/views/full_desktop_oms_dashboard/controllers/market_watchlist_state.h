@@ -58,7 +58,7 @@ public:
     // Listens to the bus and the menu and starts the first load.
     void setUp();
 
-    void setSelection(std::optional<QString> selectedSymbol, std::function<void(const TradeInstrument &)> select);
+    void setSelection(std::optional<QString> selectedSymbol, std::function<void(const InstrumentKey &)> select);
 
     // The strip: favourites, then the menu's markets that have a channel.
     QStringList categories() const;
@@ -113,7 +113,7 @@ private:
     MarketWatchlistServices services_;
     std::function<void()> changed_;
     std::optional<QString> selectedSymbol_;
-    std::function<void(const TradeInstrument &)> select_;
+    std::function<void(const InstrumentKey &)> select_;
     QString category_ = favorites;
     QString query_;
     bool expanded_ = true;

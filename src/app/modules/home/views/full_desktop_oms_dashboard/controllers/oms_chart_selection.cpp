@@ -11,7 +11,7 @@ std::optional<QString> OmsChartSelectionValue::symbol() const
 
 MarketType OmsChartSelectionValue::symbolMarketType() const
 {
-    return chartEntries.isEmpty() ? lastMarketType : chartEntries.at(activeChart).marketType;
+    return chartEntries.isEmpty() ? lastMarketType : chartEntries.at(activeChart).market;
 }
 
 OmsChartSelection::OmsChartSelection(MarketCheck brokerAllows) : allows_(std::move(brokerAllows))
@@ -19,7 +19,7 @@ OmsChartSelection::OmsChartSelection(MarketCheck brokerAllows) : allows_(std::mo
     value_.set(OmsChartSelectionValue{});
 }
 
-bool OmsChartSelection::activateCharted(const TradeInstrument &instrument, OmsChartSelectionValue &next) const
+bool OmsChartSelection::activateCharted(const InstrumentKey &instrument, OmsChartSelectionValue &next) const
 {
     const qsizetype index = next.chartEntries.indexOf(instrument);
     if (index >= 0)
@@ -27,9 +27,9 @@ bool OmsChartSelection::activateCharted(const TradeInstrument &instrument, OmsCh
     return index >= 0;
 }
 
-void OmsChartSelection::selectInstrument(const TradeInstrument &instrument)
+void OmsChartSelection::selectInstrument(const InstrumentKey &instrument)
 {
-    if (!allows_ || !allows_(instrument.marketType))
+    if (!allows_ || !allows_(instrument.market))
         return;
     OmsChartSelectionValue next = value_.value();
     if (!activateCharted(instrument, next)) {
@@ -38,13 +38,13 @@ void OmsChartSelection::selectInstrument(const TradeInstrument &instrument)
         else
             next.chartEntries[next.activeChart] = instrument;
     }
-    next.lastMarketType = instrument.marketType;
+    next.lastMarketType = instrument.market;
     value_.set(std::move(next));
 }
 
-void OmsChartSelection::addChartInstrument(const TradeInstrument &instrument)
+void OmsChartSelection::addChartInstrument(const InstrumentKey &instrument)
 {
-    if (!allows_ || !allows_(instrument.marketType))
+    if (!allows_ || !allows_(instrument.market))
         return;
     OmsChartSelectionValue next = value_.value();
     if (!activateCharted(instrument, next)) {
@@ -53,7 +53,7 @@ void OmsChartSelection::addChartInstrument(const TradeInstrument &instrument)
         next.chartEntries.append(instrument);
         next.activeChart = int(next.chartEntries.size() - 1);
     }
-    next.lastMarketType = instrument.marketType;
+    next.lastMarketType = instrument.market;
     value_.set(std::move(next));
 }
 
@@ -62,7 +62,7 @@ void OmsChartSelection::removeChartInstrument(int index)
     OmsChartSelectionValue next = value_.value();
     if (index < 0 || index >= next.chartEntries.size())
         return;
-    next.lastMarketType = next.chartEntries.takeAt(index).marketType;
+    next.lastMarketType = next.chartEntries.takeAt(index).market;
     const int length = int(next.chartEntries.size());
     if (length == 0)
         next.activeChart = 0;
@@ -80,7 +80,7 @@ void OmsChartSelection::selectChartTab(int index)
     if (index < 0 || index >= next.chartEntries.size())
         return;
     next.activeChart = index;
-    next.lastMarketType = next.chartEntries.at(index).marketType;
+    next.lastMarketType = next.chartEntries.at(index).market;
     value_.set(std::move(next));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/views/full_desktop_oms_dashboard/controllers/trade_instrument.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/utils/reactive/observable.h"
 
 #include <QList>
@@ -15,7 +15,7 @@ namespace tavrin {
 // tab order and the active one, which is the instrument every
 // instrument-bound panel works on.
 struct OmsChartSelectionValue {
-    QList<TradeInstrument> chartEntries;
+    QList<InstrumentKey> chartEntries;
     int activeChart = 0;
     // The market of the last selected, added or removed instrument.
     MarketType lastMarketType = MarketType::stock;
@@ -42,9 +42,9 @@ public:
 
     // The watchlist's pick: an instrument already charted becomes active,
     // else it takes the active tab's place (the first tab when none).
-    void selectInstrument(const TradeInstrument &instrument);
+    void selectInstrument(const InstrumentKey &instrument);
     // The watchlist's "add to chart": a new tab unless four are shown.
-    void addChartInstrument(const TradeInstrument &instrument);
+    void addChartInstrument(const InstrumentKey &instrument);
     // Closing a chart tab; an index outside the list does nothing.
     void removeChartInstrument(int index);
     // Choosing a chart tab.
@@ -56,7 +56,7 @@ public:
 
 private:
     // Makes a charted instrument the active tab; false when it is not charted.
-    bool activateCharted(const TradeInstrument &instrument, OmsChartSelectionValue &next) const;
+    bool activateCharted(const InstrumentKey &instrument, OmsChartSelectionValue &next) const;
 
     MarketCheck allows_;
     Observable<OmsChartSelectionValue> value_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/models/market/ticker_list_item_dto.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/controllers/trade_instrument.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/utils/decimal/decimal.h"
 
 #include <QString>
@@ -27,8 +27,8 @@ struct StockQuote {
     QString formattedPercent() const;
     // A percent at or above zero.
     bool positive() const { return percent.sign() >= 0; }
-    TradeInstrument instrument() const { return {ticker, market}; }
-    QString quoteKey() const { return instrument().quoteKey(); }
+    InstrumentKey instrument() const { return {market, ticker}; }
+    QString quoteKey() const { return instrument().text(); }
 };
 
 } // namespace tavrin

@@ -244,13 +244,13 @@ void FullDesktopMarketWatchlist::refreshRows()
     const QList<StockQuote> matching = state_->matchingQuotes();
     QHash<QString, QPointer<StockRow>> kept;
     for (const StockQuote &quote : matching) {
-        const TradeInstrument instrument = quote.instrument();
+        const InstrumentKey instrument = quote.instrument();
         const StockRow::Flags flags{
             .selected = inputs_.selectedSymbol && quote.ticker == *inputs_.selectedSymbol,
             .canAddChart = inputs_.chartInstrumentCount < 4,
             .inChart = inputs_.isChartInstrument && inputs_.isChartInstrument(instrument),
             .isFavorite = state_->isFavorite(quote)};
-        const auto call = [](const std::function<void(const TradeInstrument &)> &action, TradeInstrument target) {
+        const auto call = [](const std::function<void(const InstrumentKey &)> &action, InstrumentKey target) {
             return [action, target] {
                 if (action)
                     action(target);

@@ -23,11 +23,11 @@ class StockRow;
 // What the trade desk gives its watchlist.
 struct MarketWatchlistInputs {
     std::optional<QString> selectedSymbol = std::nullopt;
-    std::function<void(const TradeInstrument &)> onSelectInstrument = {};
-    std::function<void(const TradeInstrument &)> onTrade = {};
-    std::function<void(const TradeInstrument &)> onAddChart = {};
+    std::function<void(const InstrumentKey &)> onSelectInstrument = {};
+    std::function<void(const InstrumentKey &)> onTrade = {};
+    std::function<void(const InstrumentKey &)> onAddChart = {};
     int chartInstrumentCount = 0;
-    std::function<bool(const TradeInstrument &)> isChartInstrument = {};
+    std::function<bool(const InstrumentKey &)> isChartInstrument = {};
 };
 
 // The trade desk's watchlist: favourites or one market's tickers with live

@@ -16,8 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const TradeInstrument eurusd{QStringLiteral("EURUSD"), MarketType::forex};
-const TradeInstrument btc{QStringLiteral("BTCUSDT"), MarketType::crypto};
+const InstrumentKey eurusd{MarketType::forex, QStringLiteral("EURUSD")};
+const InstrumentKey btc{MarketType::crypto, QStringLiteral("BTCUSDT")};
 
 class ChartPanelTest : public ::testing::Test {
 protected:
@@ -44,7 +44,7 @@ protected:
         return s;
     }
 
-    ChartPanelInputs inputs(QList<TradeInstrument> instruments, int active)
+    ChartPanelInputs inputs(QList<InstrumentKey> instruments, int active)
     {
         return {instruments, active, [this](int index) { selected.append(index); },
                 [this](int index) { removed.append(index); }};

@@ -67,7 +67,7 @@ protected:
     std::shared_ptr<MarketWatchlistState> make()
     {
         auto state = std::make_shared<MarketWatchlistState>(services(), [this] { ++repaints; });
-        state->setSelection(std::nullopt, [this](const TradeInstrument &instrument) { selected.append(instrument); });
+        state->setSelection(std::nullopt, [this](const InstrumentKey &instrument) { selected.append(instrument); });
         state->setUp();
         return state;
     }
@@ -90,7 +90,7 @@ protected:
     bool failPages = false;
     QList<std::optional<qint64>> favoriteQueries;
     QList<qint64> pageQueries;
-    QList<TradeInstrument> selected;
+    QList<InstrumentKey> selected;
     int syncs = 0;
     int repaints = 0;
 };
@@ -110,10 +110,10 @@ TEST_F(MarketWatchlistStateTest, NothingIsAskedBeforeTheMenuAndFavouritesAreSubs
     QStringList keys;
     for (const StockQuote &quote : state->quotes())
         keys.append(quote.quoteKey());
-    EXPECT_EQ(keys, (QStringList{QStringLiteral("forex:EURUSD"), QStringLiteral("crypto:BTCUSDT"),
-                                 QStringLiteral("crypto:ETHUSDT")}))
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("forex-EURUSD"), QStringLiteral("crypto-BTCUSDT"),
+                                 QStringLiteral("crypto-ETHUSDT")}))
         << "no ticker, a market the broker does not offer and an unknown market are dropped";
-    EXPECT_EQ(selected, (QList<TradeInstrument>{{QStringLiteral("EURUSD"), MarketType::forex}}));
+    EXPECT_EQ(selected, (QList<InstrumentKey>{{MarketType::forex, QStringLiteral("EURUSD")}}));
     EXPECT_TRUE(state->owner().startsWith(QStringLiteral("full-market-")));
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::crypto),
               (QStringList{QStringLiteral("BTCUSDT"), QStringLiteral("ETHUSDT")}));
@@ -168,7 +168,7 @@ TEST_F(MarketWatchlistStateTest, AMarketPagesAndAStaleAnswerIsDropped)
     clock.advanceBy(kLatency);
     EXPECT_EQ(state->category(), QStringLiteral("crypto"));
     ASSERT_EQ(state->quotes().size(), 1);
-    EXPECT_EQ(state->quotes().first().quoteKey(), QStringLiteral("crypto:BTCUSDT")) << "the forex answer was dropped";
+    EXPECT_EQ(state->quotes().first().quoteKey(), QStringLiteral("crypto-BTCUSDT")) << "the forex answer was dropped";
 
     // The broker withdrawing the market falls back to favourites.
     loadMenu({QStringLiteral("forex")});

@@ -7,21 +7,21 @@
 namespace tavrin {
 namespace {
 
-TradeInstrument stock(const char *ticker) { return {QString::fromLatin1(ticker), MarketType::stock}; }
-TradeInstrument forex(const char *ticker) { return {QString::fromLatin1(ticker), MarketType::forex}; }
-TradeInstrument crypto(const char *ticker) { return {QString::fromLatin1(ticker), MarketType::crypto}; }
+InstrumentKey stock(const char *ticker) { return {MarketType::stock, QString::fromLatin1(ticker)}; }
+InstrumentKey forex(const char *ticker) { return {MarketType::forex, QString::fromLatin1(ticker)}; }
+InstrumentKey crypto(const char *ticker) { return {MarketType::crypto, QString::fromLatin1(ticker)}; }
 
 using Step = std::function<void(OmsChartSelection &)>;
 
-Step select(TradeInstrument i) { return [i](OmsChartSelection &s) { s.selectInstrument(i); }; }
-Step add(TradeInstrument i) { return [i](OmsChartSelection &s) { s.addChartInstrument(i); }; }
+Step select(InstrumentKey i) { return [i](OmsChartSelection &s) { s.selectInstrument(i); }; }
+Step add(InstrumentKey i) { return [i](OmsChartSelection &s) { s.addChartInstrument(i); }; }
 Step remove(int index) { return [index](OmsChartSelection &s) { s.removeChartInstrument(index); }; }
 Step tab(int index) { return [index](OmsChartSelection &s) { s.selectChartTab(index); }; }
 
 struct SelectionCase {
     const char *name;
     QList<Step> steps;
-    QList<TradeInstrument> entries;
+    QList<InstrumentKey> entries;
     int active;
     std::optional<QString> symbol;
     MarketType symbolMarket;
@@ -29,8 +29,8 @@ struct SelectionCase {
 
 TEST(OmsChartSelectionTest, SelectionRules)
 {
-    const TradeInstrument a = stock("AAPL"), b = forex("EURUSD"), c = crypto("BTCUSDT"), d = stock("TSLA"),
-                          e = stock("NVDA"), blocked = {QStringLiteral("SPY"), MarketType::etf};
+    const InstrumentKey a = stock("AAPL"), b = forex("EURUSD"), c = crypto("BTCUSDT"), d = stock("TSLA"),
+                          e = stock("NVDA"), blocked = {MarketType::etf, QStringLiteral("SPY")};
     const SelectionCase cases[] = {
         {"nothing selected", {}, {}, 0, std::nullopt, MarketType::stock},
         {"the first selection makes the first tab", {select(b)}, {b}, 0, QStringLiteral("EURUSD"), MarketType::forex},
@@ -83,7 +83,7 @@ TEST(OmsChartSelectionTest, BookAndTradesShowForForexSpotAndCryptoWithDepth)
     };
     for (const Case &c : cases) {
         OmsChartSelectionValue value;
-        value.chartEntries = {{QStringLiteral("X"), c.market}};
+        value.chartEntries = {{c.market, QStringLiteral("X")}};
         EXPECT_EQ(OmsChartSelection::hiddenPanelIds(value, c.cryptoHasDepth), c.hidden)
             << enumEntry(c.market).value.toString().toStdString() << " depth " << c.cryptoHasDepth;
     }
