@@ -16,7 +16,7 @@ struct InstrumentKey {
 
     // The one text form for container tags and map keys: the channel's
     // wire key, "-" and the ticker ("crypto-ETH/USDT").
-    QString text() const { return value(market).toString() + u'-' + ticker; }
+    QString text() const { return wireKey(market) + u'-' + ticker; }
 
     friend bool operator==(const InstrumentKey &, const InstrumentKey &) = default;
     friend size_t qHash(const InstrumentKey &key, size_t seed = 0) noexcept

@@ -66,6 +66,12 @@ struct EnumTraits<MarketType> {
 };
 static_assert(inDeclarationOrder<MarketType>());
 
+// The channel's wire key ("crypto", "forex_depth").
+inline QString wireKey(MarketType channel)
+{
+    return enumEntry(channel).value.toString();
+}
+
 constexpr std::optional<MarketTypeEnum> marketTypeEnum(MarketType channel)
 {
     return enumEntry(channel).marketTypeEnum;

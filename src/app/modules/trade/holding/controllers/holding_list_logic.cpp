@@ -52,8 +52,6 @@ QString tabOfMarket(const QString &market)
     return {};
 }
 
-QString wireKey(MarketType market) { return value(market).toString(); }
-
 // Known keys once each, in the given order, then the keys it lacks.
 QStringList cleanedOrder(const QStringList &stored)
 {

@@ -16,8 +16,6 @@ namespace {
 
 const QString kSearchFailed = QStringLiteral("搜索暂不可用");
 
-QString wireKey(MarketType type) { return enumEntry(type).value.toString(); }
-
 } // namespace
 
 MarketNavigationServices MarketNavigationServices::app()

@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kSearchHeight = 34;
 
-QString wireKey(MarketType type) { return enumEntry(type).value.toString(); }
-
 // The sign in front of each market's row.
 QString glyphOf(MarketType market)
 {

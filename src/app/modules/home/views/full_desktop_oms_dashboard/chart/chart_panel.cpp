@@ -30,8 +30,6 @@ namespace {
 constexpr int kTabHeight = 35;
 const QString kDetailError = QStringLiteral("行情详情暂不可用");
 
-QString wireKey(MarketType type) { return enumEntry(type).value.toString(); }
-
 // One chart tab: the ticker and a close cross; a click selects it.
 class ChartSymbolTab : public QWidget {
 public:

@@ -24,8 +24,6 @@ namespace {
 const QString kLoadFailed = QStringLiteral("市场数据加载失败，请稍后重试");
 const QString kUnsupported = QStringLiteral("暂不支持此市场的数据类型");
 
-QString wireKey(MarketType type) { return enumEntry(type).value.toString(); }
-
 } // namespace
 
 MarketWatchlistServices MarketWatchlistServices::app()

@@ -13,12 +13,6 @@
 
 namespace tavrin {
 
-namespace {
-
-QString wireKey(MarketType type) { return enumEntry(type).value.toString(); }
-
-} // namespace
-
 MarketScreenerState::MarketScreenerState(MarketWatchlistServices services, std::function<void()> changed)
     : services_(std::move(services)), changed_(std::move(changed)),
       owner_(marketDataOwnerKey(QStringLiteral("full-market-list-")))
