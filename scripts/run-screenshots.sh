@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # `make screenshots`: runs the screenshot program inside a virtual X server
 # and writes the PNGs to <build>/screenshots/ (extra arguments, such as
-# --only SCREEN, go to the program), then walks the trader's road in the real
-# window and adds its pictures (road-*.png).
+# --only SCREEN or --only A,B,C, go to the program), then walks the
+# trader's road in the real window and adds its pictures (road-*.png).
 set -euo pipefail
 build_dir="$(cd "${1:-build}" && pwd)"
 shift || true
