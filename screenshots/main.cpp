@@ -41,8 +41,9 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
                                        QStringLiteral("DIR"), QCoreApplication::applicationDirPath());
-    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only these screens (names joined by commas), in the program's order."),
-                                        QStringLiteral("SCREEN"));
+    const QCommandLineOption onlyOption(
+        QStringLiteral("only"), QStringLiteral("Only these screens (names joined by commas), in the program's order."),
+        QStringLiteral("SCREEN"));
     const QCommandLineOption sizeOption(QStringLiteral("size"),
                                         QStringLiteral("A window size, such as 1280x800 (repeatable)."),
                                         QStringLiteral("WxH"));

@@ -700,7 +700,8 @@ TEST_F(ZivCompositionResultsTest, TheTrialPickerNamesTheParametersAsTheRankingDo
             const QWidget *row = child<QWidget>(ranking, u"result-table-row-"_s + picker->itemData(i).toString());
             ASSERT_NE(row, nullptr) << picker->itemText(i).toStdString();
             const QStringList cells = rowTexts(*row);
-            const auto parameters = std::find_if(cells.begin(), cells.end(), [](const QString &t) { return t.contains(u'='); });
+            const auto parameters =
+                std::find_if(cells.begin(), cells.end(), [](const QString &t) { return t.contains(u'='); });
             ASSERT_NE(parameters, cells.end());
             EXPECT_TRUE(picker->itemText(i).endsWith(u" · "_s + QString(*parameters).replace(u'\n', u" / "_s)))
                 << picker->itemText(i).toStdString() << " | " << parameters->toStdString();
