@@ -92,6 +92,17 @@ std::optional<QString> runThroughTheEditor(VisualStrategyDocument &draft, const 
 
 } // namespace
 
+CompositionAccountEngine::CompositionAccountEngine(const ScreenContext &context)
+{
+    // Made (and published) on the host's first use, before what was
+    // published is kept.
+    std::shared_ptr<ZivApplicationService> engine = quantGalleryEngine(context);
+    before_ = ZivApplicationBinding::service();
+    ZivApplicationBinding::publish(std::move(engine));
+}
+
+CompositionAccountEngine::~CompositionAccountEngine() { ZivApplicationBinding::publish(std::move(before_)); }
+
 std::optional<QString> compositionValidationDataset(const ScreenContext &context)
 {
     static std::optional<QString> imported;
@@ -121,6 +132,7 @@ const CompositionRunPictures &compositionRunPictures(const ScreenContext &contex
     if (made)
         return *made;
     made.emplace();
+    const CompositionAccountEngine engine(context);
     VisualStrategyDocument draft;
     draft.rename(u"EMA 趋势"_s, true);
     draft.createComposition(true);

@@ -4,11 +4,29 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace tavrin {
 
 struct ScreenContext;
+class ZivApplicationService;
+
+// While it lives, the demo account's engine (over the account's datasets
+// and runs) is the published one, whatever an earlier page published; the
+// engine published before comes back when it goes. The composition pages
+// run and show their runs on that engine, and the pages after them see the
+// engine they saw before.
+class CompositionAccountEngine {
+public:
+    explicit CompositionAccountEngine(const ScreenContext &context);
+    ~CompositionAccountEngine();
+    CompositionAccountEngine(const CompositionAccountEngine &) = delete;
+    CompositionAccountEngine &operator=(const CompositionAccountEngine &) = delete;
+
+private:
+    std::shared_ptr<ZivApplicationService> before_;
+};
 
 // The strategy the composition editor's pictures show, as the research
 // flow leaves it: the example average cross bound to the demo account's

@@ -31,12 +31,18 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+void deleteChildrenOf(QObject &parent)
+{
+    while (!parent.children().isEmpty())
+        delete parent.children().constFirst();
+}
+
 // The editor in one stage over its own copy of the draft the research
 // flow ran: the example cross bound to the demo account's imported bars,
 // its backtest and its optimisation finished on the bundled engine.
 class SetupPage final : public QWidget {
 public:
-    SetupPage(const ScreenContext &context, const QString &stage, bool compact)
+    SetupPage(const ScreenContext &context, const QString &stage, bool compact) : engine_(context)
     {
         const CompositionRunPictures &runs = compositionRunPictures(context);
         backtest_ = runs.backtest;
@@ -60,6 +66,10 @@ public:
         column->addWidget(editor_);
     }
 
+    // The editor and its dialogs go while the account's engine is still
+    // the published one.
+    ~SetupPage() override { deleteChildrenOf(*this); }
+
     QuantStrategyCompositionEditor &editor() { return *editor_; }
     // The finished backtest's run id.
     const std::optional<QString> &backtest() const { return backtest_; }
@@ -74,6 +84,7 @@ public:
     }
 
 private:
+    const CompositionAccountEngine engine_;
     VisualStrategyDocument *document_ = nullptr;
     QuantStrategyCompositionEditor *editor_ = nullptr;
     std::optional<QString> backtest_;
@@ -125,7 +136,7 @@ std::shared_ptr<ZivProjectResultsController> resultsOf(const QString &project, c
 // summary, its run details and its trial ranking.
 class StatusPage final : public GalleryPage {
 public:
-    explicit StatusPage(const ScreenContext &context)
+    explicit StatusPage(const ScreenContext &context) : engine_(context)
     {
         const CompositionRunPictures &runs = compositionRunPictures(context);
         KeyTranslator::install();
@@ -150,7 +161,11 @@ public:
         add(1, 1, composed_, u"rank"_s, optimisation_.get());
     }
 
+    // The panels go while the account's engine is still the published one.
+    ~StatusPage() override { deleteChildrenOf(*this); }
+
 private:
+    const CompositionAccountEngine engine_;
     VisualStrategyDocument *plain_ = nullptr;
     VisualStrategyDocument *composed_ = nullptr;
     // Made before the panels, so they go after them.

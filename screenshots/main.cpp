@@ -1,5 +1,5 @@
 // tavrin-screenshots: pictures of the terminal's screens with demo data.
-//   tavrin-screenshots [--out DIR] [--only SCREEN] [--size WxH ...] [--language NAME]
+//   tavrin-screenshots [--out DIR] [--only SCREEN[,SCREEN...]] [--size WxH ...] [--language NAME]
 // Starts the local back end in this process on a free loopback port, then
 // writes <screen>-<scheme>-<width>.png for both colour schemes and each size
 // (1280x800 and 1920x1080 unless --size is given) into DIR (by default the
@@ -41,8 +41,9 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
                                        QStringLiteral("DIR"), QCoreApplication::applicationDirPath());
-    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only this screen."),
-                                        QStringLiteral("SCREEN"));
+    const QCommandLineOption onlyOption(
+        QStringLiteral("only"), QStringLiteral("Only these screens (names joined by commas), in the program's order."),
+        QStringLiteral("SCREEN"));
     const QCommandLineOption sizeOption(QStringLiteral("size"),
                                         QStringLiteral("A window size, such as 1280x800 (repeatable)."),
                                         QStringLiteral("WxH"));
@@ -57,7 +58,8 @@ int main(int argc, char **argv)
     if (parser.isSet(languageOption))
         tavrin::TranslationLocale::apply(tavrin::AppLocale::fromName(parser.value(languageOption)));
 
-    tavrin::ScreenshotRun::Options options{parser.value(outOption), parser.value(onlyOption), {}};
+    tavrin::ScreenshotRun::Options options{
+        parser.value(outOption), parser.value(onlyOption).split(u',', Qt::SkipEmptyParts), {}};
     for (const QString &text : parser.values(sizeOption)) {
         QSize size;
         if (!parseSize(text, &size)) {

@@ -61,9 +61,21 @@ QByteArray hourlyBars()
     return text;
 }
 
+std::shared_ptr<ZivApplicationService> &accountEngine()
+{
+    static std::shared_ptr<ZivApplicationService> engine;
+    return engine;
+}
+
 } // namespace
 
 QString quantGallerySupport() { return support().path(); }
+
+std::shared_ptr<ZivApplicationService> quantGalleryEngine(const ScreenContext &context)
+{
+    quantGalleryHost(context);
+    return accountEngine();
+}
 
 std::shared_ptr<QuantApplicationHost> quantGalleryHost(const ScreenContext &context)
 {
@@ -99,8 +111,9 @@ std::shared_ptr<QuantApplicationHost> quantGalleryHost(const ScreenContext &cont
         JsonObject manifest = ZivBundleManifest::read(layout.manifestPath);
         // The repository lives as long as the service that owns it.
         std::shared_ptr<QuantDatasetRepository> datasets(service, &service->datasets());
-        ZivApplicationBinding::publish(ZivApplicationService::create(
-            std::move(layout), std::move(manifest), ZivRunStorage{service->hostDirectory(), datasets}));
+        accountEngine() = ZivApplicationService::create(std::move(layout), std::move(manifest),
+                                                        ZivRunStorage{service->hostDirectory(), datasets});
+        ZivApplicationBinding::publish(accountEngine());
         return true;
     }();
     (void)published;

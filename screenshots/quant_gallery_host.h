@@ -9,6 +9,7 @@ namespace tavrin {
 
 class QuantApplicationHost;
 class QuantApplicationService;
+class ZivApplicationService;
 struct ScreenContext;
 
 // The demo account's quant application service as the terminal composes
@@ -16,6 +17,11 @@ struct ScreenContext;
 // bundle's built-in Python runtime, installed for the signed-in demo user.
 // The quant galleries share it, as the terminal's screens do.
 std::shared_ptr<QuantApplicationHost> quantGalleryHost(const ScreenContext &context);
+// The bundled engine over that account's folder and datasets, published
+// when the host was made (nullptr without a service). Other pages publish
+// engines of their own later, so a page that runs on this one publishes it
+// again.
+std::shared_ptr<ZivApplicationService> quantGalleryEngine(const ScreenContext &context);
 // The support folder below which the host keeps the account's folder.
 QString quantGallerySupport();
 

@@ -43,11 +43,13 @@ QStringList ScreenshotRun::run(const Options &options)
     QStringList names;
     for (const ScreenEntry &entry : screenTable()) {
         names << entry.name;
-        if (options.only.isEmpty() || entry.name == options.only)
+        if (options.only.isEmpty() || options.only.contains(entry.name))
             screens << entry;
     }
-    if (screens.isEmpty())
-        fail(QStringLiteral("no screen \"%1\"; the screens are: %2").arg(options.only, names.join(QStringLiteral(", "))));
+    for (const QString &name : options.only) {
+        if (!names.contains(name))
+            fail(QStringLiteral("no screen \"%1\"; the screens are: %2").arg(name, names.join(QStringLiteral(", "))));
+    }
     if (!QDir().mkpath(options.outputDir))
         fail(QStringLiteral("cannot create the folder %1").arg(options.outputDir));
 

@@ -21,7 +21,7 @@ class ScreenshotRun {
 public:
     struct Options {
         QString outputDir;
-        QString only;                // empty: every screen
+        QStringList only;            // empty: every screen
         QList<QSize> sizes;
     };
 

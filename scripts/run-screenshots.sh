@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `make screenshots`: runs the screenshot program inside a virtual X server
 # and writes the PNGs to <build>/screenshots/ (extra arguments, such as
-# --only SCREEN, go to the program), then walks the trader's road in the real
-# window and adds its pictures (road-*.png).
+# --only SCREEN or --only A,B,C, go to the program), then walks the
+# trader's road in the real window and adds its pictures (road-*.png) and
+# the composition flows' own (composition_flow_*.png).
 set -euo pipefail
 build_dir="$(cd "${1:-build}" && pwd)"
 shift || true
@@ -43,4 +44,19 @@ if [[ $# -eq 0 && -x "$road" ]]; then
     done
   done
   ls "$build_dir"/screenshots/road-*.png
+fi
+
+# The composition flows' pictures, taken inside their own runs (the research
+# form after an engine refusal and after a completed run, the optimisation's
+# ranking), in both schemes; not when only some screens were asked for.
+widgets="$build_dir/tests/widgets_tests"
+if [[ $# -eq 0 && -x "$widgets" ]]; then
+  for scheme in light dark; do
+    log="$build_dir/screenshots/composition_flow-$scheme.log"
+    if ! TAVRIN_FLOW_PICTURES="$build_dir/screenshots" TAVRIN_FLOW_SCHEME="$scheme" QT_QPA_PLATFORM=offscreen \
+      "$widgets" --gtest_filter='CompositionResearchFlow.ABacktest*:CompositionResearchFlow.AnOptimisation*' >"$log" 2>&1; then
+      echo "make screenshots: the composition flows did not pass ($scheme); see $log" >&2
+    fi
+  done
+  ls "$build_dir"/screenshots/composition_flow_*.png
 fi

@@ -476,8 +476,10 @@ QWidget *ZivCompositionResults::trialPicker(const ZivResultReport &report)
     const ResultLabelledTexts labels = report.parameterLabels();
     const QString word = resultTr(u"训练优胜"_s);
     QList<std::pair<QString, QString>> items;
+    // The parameters' labels read as the ranking's cells read them.
     for (const ZivResultTrial &trial : report.trials())
-        items.append({trial.trial(), resultTrialLabel(trial, winner && winner->trial() == trial.trial(), labels, word)});
+        items.append(
+            {trial.trial(), resultTr(resultTrialLabel(trial, winner && winner->trial() == trial.trial(), labels, word))});
     ZivProjectResultsController *controller = controller_;
     return dropDown(u"native-trial-selector"_s, items, controller_->selectedTrial(),
                     [controller](const QString &id) { controller->selectTrial(id); }, content_);

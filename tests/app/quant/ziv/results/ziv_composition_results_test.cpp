@@ -35,6 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace tavrin {
 namespace {
 
@@ -676,6 +679,37 @@ TEST_F(ZivCompositionResultsTest, ALanguageChosenWhileShownBuildsTheViewsAgainIn
     settle();
     EXPECT_TRUE(title().contains(japanese)) << title().toStdString();
     EXPECT_FALSE(title().contains(u"当前运行"_s));
+}
+
+// The trial picker names a trial's parameters as the ranking's row does,
+// in the source language and translated.
+TEST_F(ZivCompositionResultsTest, TheTrialPickerNamesTheParametersAsTheRankingDoes)
+{
+    auto results = controller();
+    show(results, sweepRun_);
+    for (const auto &[locale, language] : {std::pair{u"zh_CN"_s, u"zh"_s}, std::pair{u"en_US"_s, u"en"_s}}) {
+        TranslationLocale::apply(AppLocale::fromName(locale));
+        ZivCompositionResults summary({composition_, results.get(), u"summary"_s});
+        ZivCompositionResults ranking({composition_, results.get(), u"rank"_s});
+        ranking.resize(900, 1400);
+        settle();
+        auto *picker = child<QComboBox>(summary, u"native-trial-selector"_s);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_EQ(picker->count(), 9);
+        for (int i = 0; i < picker->count(); ++i) {
+            const QWidget *row = child<QWidget>(ranking, u"result-table-row-"_s + picker->itemData(i).toString());
+            ASSERT_NE(row, nullptr) << picker->itemText(i).toStdString();
+            const QStringList cells = rowTexts(*row);
+            const auto parameters =
+                std::find_if(cells.begin(), cells.end(), [](const QString &t) { return t.contains(u'='); });
+            ASSERT_NE(parameters, cells.end());
+            EXPECT_TRUE(picker->itemText(i).endsWith(u" · "_s + QString(*parameters).replace(u'\n', u" / "_s)))
+                << picker->itemText(i).toStdString() << " | " << parameters->toStdString();
+        }
+        const QString fast = desktopTextForLanguage(u"快线周期"_s, language);
+        EXPECT_TRUE(picker->itemText(0).contains(fast + u'=')) << picker->itemText(0).toStdString();
+        EXPECT_EQ(fast == u"快线周期"_s, language == u"zh");
+    }
 }
 
 TEST_F(ZivCompositionResultsTest, OwnedControllerAttachesAndADamagedRecordShowsTheFailure)

@@ -6,6 +6,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/workbench/quant_shared_look.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/composition_role_colors.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -27,33 +28,26 @@
 
 namespace tavrin {
 
-namespace {
-
-QColor pair(bool dark, QRgb darkColor, QRgb lightColor)
-{
-    return QColor::fromRgba(dark ? darkColor : lightColor);
-}
-
-} // namespace
-
 CompositionColors CompositionColors::of(const QWidget *context)
 {
-    const bool dark = FullDesktopPalette::isDark(context);
+    const Brightness brightness = FullDesktopPalette::isDark(context) ? Brightness::dark : Brightness::light;
+    const CompositionSchemeRoleColors &roles = compositionSchemeRoleColors(brightness);
+    const CompositionRoleColors &shared = compositionRoleColors(brightness);
     CompositionColors c;
-    c.text = pair(dark, 0xFFE6EDF5, 0xFF1D2938);
-    c.muted = pair(dark, 0xFF95A4B5, 0xFF657589);
-    c.frame = pair(dark, 0xFF09111B, 0xFFF1F4F8);
-    c.line = pair(dark, 0xFF233142, 0xFFD5DEE8);
-    c.bar = pair(dark, 0xFF0C1520, 0xFFFFFFFF);
-    c.control = pair(dark, 0xFF121E2B, 0xFFF5F8FC);
-    c.warning = pair(dark, 0xFFFFC857, 0xFF98701E);
-    c.success = pair(dark, 0xFF00D58A, 0xFF00865F);
-    c.accent = pair(dark, 0xFF14A9FF, 0xFF087FC4);
-    c.primary = QColor::fromRgba(0xFF09D08C);
-    c.onPrimary = QColor::fromRgba(0xFF071A14);
-    c.violet = QColor::fromRgba(0xFFB487DF);
-    c.red = pair(dark, 0xFFFF5963, 0xFFD63E4D);
-    c.card = pair(dark, 0xFF0C1520, 0xFFFFFFFF);
+    c.text = QColor::fromRgba(roles.text);
+    c.muted = QColor::fromRgba(roles.muted);
+    c.frame = QColor::fromRgba(roles.frame);
+    c.line = QColor::fromRgba(roles.line);
+    c.bar = QColor::fromRgba(roles.bar);
+    c.control = QColor::fromRgba(roles.control);
+    c.warning = QColor::fromRgba(roles.warning);
+    c.success = QColor::fromRgba(roles.success);
+    c.accent = QColor::fromRgba(roles.accent);
+    c.primary = QColor::fromRgba(shared.primary);
+    c.onPrimary = QColor::fromRgba(shared.onPrimary);
+    c.violet = QColor::fromRgba(shared.violet);
+    c.red = QColor::fromRgba(roles.red);
+    c.card = QColor::fromRgba(roles.card);
     return c;
 }
 

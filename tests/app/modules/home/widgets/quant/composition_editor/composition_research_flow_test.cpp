@@ -3,6 +3,7 @@
 #include "app/localization/app_locale.h"
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_flow_pictures.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_mouse_composer.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_rule_tree.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
@@ -338,6 +339,8 @@ protected:
         }
     }
 
+    // Made before the dashboard opens, so that it opens in the pictures' scheme.
+    const test::CompositionFlowPictures pictures_;
     QWidget *editorWindow_ = nullptr;
     std::shared_ptr<test::MemoryWorkspaceStore> layouts_ = std::make_shared<test::MemoryWorkspaceStore>();
     test::CompositionMouseComposer::AverageCross cross_;
@@ -389,6 +392,8 @@ TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
     EXPECT_TRUE(refused.last().endsWith(u"invalid_value"_s)) << "the engine's refusal code: " << refused.last().toStdString();
     ASSERT_TRUE(ZivApplicationBinding::service()->lastFailure().has_value());
     EXPECT_TRUE(ZivApplicationBinding::service()->lastFailure()->endsWith(u"invalid_value"_s));
+    pictures_.take([this] { return named<QWidget>(u"composition-native-failure"_s); },
+                   u"composition_flow_research_refused"_s, [this] { followFrames(); });
 
     // The period typed back, the request frozen again and run to the end.
     type(u"composition-field-"_s + period + u"-default"_s, u"20"_s);
@@ -400,6 +405,8 @@ TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
     const QStringList steps = runSteps();
     EXPECT_EQ(steps, (QStringList{refused.last(), u"预检并开始回测 | 本次回测：运行中"_s, u"预检并开始回测 | 本次回测：已完成"_s}))
         << steps.join(u'\n').toStdString();
+    pictures_.take([this] { return named<QWidget>(u"composition-native-phase"_s); },
+                   u"composition_flow_research_completed"_s, [this] { followFrames(); });
     const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
 
     // "回测结果" shows the run with the report's figures.
@@ -639,6 +646,8 @@ TEST_F(CompositionResearchFlow, AnOptimisationOfBothPeriodsShowsItsTrialsInTheRa
         EXPECT_EQ(cells[4], resultMoneyText(metrics.value(u"final_equity")));
     }
     EXPECT_EQ(pairs, (QSet<QString>{u"20/60"_s, u"20/61"_s, u"21/60"_s, u"21/61"_s}));
+    pictures_.take([this] { return named<QWidget>(u"quant-project-result-rank"_s); },
+                   u"composition_flow_optimisation_ranking"_s, [this] { followFrames(); }, {{1920, 1080}, {1280, 800}});
 }
 
 } // namespace
