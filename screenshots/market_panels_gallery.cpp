@@ -73,7 +73,7 @@ std::unique_ptr<QWidget> marketScreenerScreen(const ScreenContext &context)
     auto *panel = new MarketScreenerPanel({.symbol = QStringLiteral("MSFT"), .marketType = MarketType::stock});
     screen->place(panel, kScreenerSlot);
     waitFor([panel] { return !panel->state().loading() && !panel->state().quotes().isEmpty(); });
-    panel->state().handleFavoriteChanged(QStringLiteral("AAPL"), MarketType::stock, true);
+    panel->state().handleFavoriteChanged({MarketType::stock, QStringLiteral("AAPL")}, true);
     return screen;
 }
 

@@ -67,7 +67,7 @@ void MarketListLogic::onInit()
         [this](const MarketQuoteEvent &event) { updateFrame(event.data); }));
     eventSubscriptions_.push_back(eventBus().subscribe<TickerFavoriteChangedEvent>(
         [this](const TickerFavoriteChangedEvent &event) {
-            handleFavoriteChanged(event.ticker, event.market, event.isFavorite);
+            handleFavoriteChanged({event.market, event.ticker}, event.isFavorite);
         }));
 }
 
@@ -215,11 +215,11 @@ void MarketListLogic::updateFrame(const MarketQuoteItem &quote)
     rows_->upsert(std::move(row));
 }
 
-void MarketListLogic::handleFavoriteChanged(const QString &ticker, MarketType market, bool isFavorite)
+void MarketListLogic::handleFavoriteChanged(const InstrumentKey &instrument, bool isFavorite)
 {
-    if (!focusList_ || market != market_ || isFavorite)
+    if (!focusList_ || instrument.market != market_ || isFavorite)
         return;
-    if (rows_->remove(ticker))
+    if (rows_->remove(instrument.ticker))
         sub();
 }
 

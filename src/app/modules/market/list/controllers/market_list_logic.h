@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/data/model/market/market_list_item.h"
-#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/modules/market/list/view_models/quote_flash.h"
 #include "app/modules/market/mixins/market_subscription_lifecycle_mixin.h"
 #include "app/utils/async/alive_token.h"
@@ -96,7 +96,7 @@ protected:
 private:
     QStringList tickers() const;
     void updateFrame(const MarketQuoteItem &quote);
-    void handleFavoriteChanged(const QString &ticker, MarketType market, bool isFavorite);
+    void handleFavoriteChanged(const InstrumentKey &instrument, bool isFavorite);
     void sendIfChanged(const QStringList &tickers);
 
     MarketType market_;

@@ -88,7 +88,7 @@ void MarketWatchlistState::setUp()
     subscriptions_.push_back(
         eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); }));
     subscriptions_.push_back(eventBus().subscribe<TickerFavoriteChangedEvent>([this](const TickerFavoriteChangedEvent &event) {
-        handleFavoriteChanged(event.ticker, event.market, event.isFavorite);
+        handleFavoriteChanged({event.market, event.ticker}, event.isFavorite);
     }));
     if (services_.watchMarketMenu)
         subscriptions_.push_back(services_.watchMarketMenu([this] { brokerMarketsChanged(); }));
@@ -425,13 +425,13 @@ QCoro::Task<void> MarketWatchlistState::runToggle(std::weak_ptr<MarketWatchlistS
         eventBus().fire(TickerFavoriteChangedEvent(quote.ticker, quote.market, !wasFavorite));
 }
 
-void MarketWatchlistState::handleFavoriteChanged(const QString &ticker, MarketType market, bool favorite)
+void MarketWatchlistState::handleFavoriteChanged(const InstrumentKey &instrument, bool favorite)
 {
-    if (!allows(market))
+    if (!allows(instrument.market))
         return;
-    const QString key = InstrumentKey{market, ticker}.text();
+    const QString key = instrument.text();
     if (!isFavorites()) {
-        if (market != marketType())
+        if (instrument.market != marketType())
             return;
         if (favorite && !favoriteKeys_.contains(key))
             favoriteKeys_.append(key);
@@ -450,14 +450,14 @@ void MarketWatchlistState::handleFavoriteChanged(const QString &ticker, MarketTy
     changed();
     QStringList remaining;
     for (const StockQuote &quote : std::as_const(quotes_)) {
-        if (quote.market == market)
+        if (quote.market == instrument.market)
             remaining.append(quote.ticker);
     }
     if (!remaining.isEmpty()) {
-        services_.registry->registerTickers(owner_, market, remaining);
+        services_.registry->registerTickers(owner_, instrument.market, remaining);
     } else {
-        services_.registry->unregister(owner_, market);
-        subscribedMarkets_.removeAll(market);
+        services_.registry->unregister(owner_, instrument.market);
+        subscribedMarkets_.removeAll(instrument.market);
     }
     sync();
 }

@@ -75,7 +75,7 @@ public:
     void setQuery(QString query);
     void toggleExpanded();
     void handleQuote(const MarketQuoteItem &quote);
-    void handleFavoriteChanged(const QString &ticker, MarketType market, bool favorite);
+    void handleFavoriteChanged(const InstrumentKey &instrument, bool favorite);
     void brokerMarketsChanged();
 
     const QString &category() const noexcept { return category_; }

@@ -122,10 +122,10 @@ TEST_F(MarketWatchlistStateTest, NothingIsAskedBeforeTheMenuAndFavouritesAreSubs
                                                 QStringLiteral("crypto"), QStringLiteral("stock")}));
 
     // Removing the last favourite of a market gives up that market.
-    state->handleFavoriteChanged(QStringLiteral("EURUSD"), MarketType::forex, false);
+    state->handleFavoriteChanged({MarketType::forex, QStringLiteral("EURUSD")}, false);
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::forex).isEmpty());
     EXPECT_FALSE(state->subscribedMarkets().contains(MarketType::forex));
-    state->handleFavoriteChanged(QStringLiteral("BTCUSDT"), MarketType::crypto, false);
+    state->handleFavoriteChanged({MarketType::crypto, QStringLiteral("BTCUSDT")}, false);
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::crypto), QStringList{QStringLiteral("ETHUSDT")});
 
     state.reset();

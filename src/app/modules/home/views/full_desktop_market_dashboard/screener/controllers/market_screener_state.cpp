@@ -74,7 +74,7 @@ void MarketScreenerState::setUp()
     subscriptions_.push_back(
         eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); }));
     subscriptions_.push_back(eventBus().subscribe<TickerFavoriteChangedEvent>([this](const TickerFavoriteChangedEvent &event) {
-        handleFavoriteChanged(event.ticker, event.market, event.isFavorite);
+        handleFavoriteChanged({event.market, event.ticker}, event.isFavorite);
     }));
     loadFavorites(market_);
     load(true);
@@ -269,14 +269,14 @@ QCoro::Task<void> MarketScreenerState::runFavorites(std::weak_ptr<MarketScreener
     state->changed();
 }
 
-void MarketScreenerState::handleFavoriteChanged(const QString &ticker, MarketType market, bool favorite)
+void MarketScreenerState::handleFavoriteChanged(const InstrumentKey &instrument, bool favorite)
 {
-    if (market != market_)
+    if (instrument.market != market_)
         return;
     if (favorite)
-        favoriteTickers_.insert(ticker);
+        favoriteTickers_.insert(instrument.ticker);
     else
-        favoriteTickers_.remove(ticker);
+        favoriteTickers_.remove(instrument.ticker);
     changed();
 }
 

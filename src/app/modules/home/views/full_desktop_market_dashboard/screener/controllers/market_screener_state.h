@@ -43,7 +43,7 @@ public:
     void setFilter(QString filter);
     void toggleFavorite(const QString &ticker);
     void handleQuote(const MarketQuoteItem &quote);
-    void handleFavoriteChanged(const QString &ticker, MarketType market, bool favorite);
+    void handleFavoriteChanged(const InstrumentKey &instrument, bool favorite);
     // A row picked by a click or the menu's chart entry.
     void select(const QString &ticker) const;
 

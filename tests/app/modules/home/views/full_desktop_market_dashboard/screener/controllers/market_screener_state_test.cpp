@@ -301,9 +301,9 @@ TEST_F(MarketScreenerStateTest, StarsFollowTheEventsOfThisMarketOnly)
     deliver();
     EXPECT_TRUE(state->isFavorite(QStringLiteral("MSFT"))) << "a refused change leaves the star";
 
-    state->handleFavoriteChanged(QStringLiteral("MSFT"), MarketType::crypto, false);
+    state->handleFavoriteChanged({MarketType::crypto, QStringLiteral("MSFT")}, false);
     EXPECT_TRUE(state->isFavorite(QStringLiteral("MSFT"))) << "another market's event";
-    state->handleFavoriteChanged(QStringLiteral("MSFT"), MarketType::stock, false);
+    state->handleFavoriteChanged({MarketType::stock, QStringLiteral("MSFT")}, false);
     EXPECT_FALSE(state->isFavorite(QStringLiteral("MSFT")));
 
     failFavorites = true;
