@@ -14,6 +14,7 @@
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/quant/ziv/results/ziv_composition_execution.h"
 #include "app/widgets/containers/wrap_layout.h"
+#include "app/widgets/desktop_kit/selectable_plain_text.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -294,10 +295,14 @@ QWidget *CompositionResearchSection::execution(QWidget *parent)
     frozen->setText(fullDesktopText(
         QStringLiteral("测试请求已按当前版本冻结。没有启动回测；下方原生入口会冻结真实行情并编译、预检，确认后开始回测。")));
     preparedColumn->addWidget(frozen);
-    preparedJson_ = compositionText(QString(), prepared_, 10, false, false, true);
+    // The request is one compact JSON line: it wraps inside its tokens
+    // instead of widening the form beyond its window.
+    preparedJson_ = new SelectablePlainText(prepared_);
     preparedJson_->setObjectName(QStringLiteral("composition-research-prepared"));
-    preparedJson_->setWordWrap(true);
-    preparedJson_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    preparedJson_->setFont(compositionFont(10, false));
+    QPalette jsonPalette = preparedJson_->palette();
+    jsonPalette.setColor(QPalette::Text, CompositionColors::of(prepared_).text);
+    preparedJson_->setPalette(jsonPalette);
     preparedColumn->addWidget(preparedJson_);
     column->addWidget(prepared_);
     column->addSpacing(12);

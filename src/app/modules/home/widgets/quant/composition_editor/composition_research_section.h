@@ -21,6 +21,7 @@ class QuantBacktestFeeEditor;
 class QuantCompositionEditorController;
 class QuantStrategySizingEditor;
 class QuantWorkbenchSelect;
+class SelectablePlainText;
 
 // The research section ("回测配置"): the historical dataset, product and
 // period, the funding, sizing and fee editors, the advanced time range,
@@ -71,7 +72,7 @@ private:
     QStringList shownActions_;
     CompositionMessageStrip *diagnostics_ = nullptr;
     QWidget *prepared_ = nullptr;
-    QLabel *preparedJson_ = nullptr;
+    SelectablePlainText *preparedJson_ = nullptr;
     // The compact form's switching rows.
     QBoxLayout *fundingRow_ = nullptr;
     QList<QWidget *> productFields_;

@@ -29,6 +29,7 @@
 #include "app/quant/ziv/results/ziv_composition_results.h"
 #include "app/quant/ziv/ziv_project_results_controller.h"
 #include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/desktop_kit/selectable_plain_text.h"
 #include "app/utils/json/json_parser.h"
 
 #include <QCheckBox>
@@ -265,7 +266,7 @@ protected:
             ASSERT_TRUE(click(u"composition-research-execution-tile"_s));
         }
         ASSERT_TRUE(click(u"composition-research-freeze"_s));
-        auto *prepared = waitFor<QLabel>(u"composition-research-prepared"_s);
+        auto *prepared = waitFor<SelectablePlainText>(u"composition-research-prepared"_s);
         ASSERT_NE(prepared, nullptr) << composition.issues().join(u'\n').toStdString();
         ASSERT_TRUE(composition.preparedInput().has_value());
         EXPECT_EQ(prepared->text(), *composition.preparedInput());
