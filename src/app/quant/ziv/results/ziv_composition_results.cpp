@@ -392,9 +392,9 @@ QList<QWidget *> ZivCompositionResults::summary(const ZivResultReport &report)
         chart->setFixedHeight(200);
         views.append(chart);
         views.append(gap(8, content_));
-        QLabel *counts = resultMuted(resultTr(u"成交 "_s) + QString::number(resultRows(selected.value(u"fills")).size())
-                                         + resultTr(u" 笔 · 订单 "_s)
-                                         + QString::number(resultRows(selected.value(u"orders")).size()) + resultTr(u" 笔"_s),
+        QLabel *counts = resultMuted(resultTr(u"成交 %1 笔 · 订单 %2 笔"_s)
+                                         .arg(resultRows(selected.value(u"fills")).size())
+                                         .arg(resultRows(selected.value(u"orders")).size()),
                                      content_, false);
         counts->setObjectName(u"result-counts"_s);
         views.append(counts);
@@ -522,13 +522,13 @@ QList<QWidget *> ZivCompositionResults::trades(const ZivResultReport &report)
     }
     ResultTableRows fills = resultFillRows(selected, report.request());
     ResultTableRows orders = resultOrderRows(selected);
-    views.append(resultValue(resultTr(u"成交记录 · "_s) + QString::number(fills.rows.size()) + resultTr(u" 笔"_s), 12,
+    views.append(resultValue(resultTr(u"成交记录 · %1 笔"_s).arg(fills.rows.size()), 12,
                              ResultPanelColors::of(this).text, content_));
     ZivProjectResultsController *controller = controller_;
     views.append(table(u"fills"_s, std::move(fills), controller_->selectedFill(),
                        [controller](const QString &id) { controller->selectFill(id); }));
     views.append(gap(9, content_));
-    views.append(resultValue(resultTr(u"订单记录 · "_s) + QString::number(orders.rows.size()) + resultTr(u" 笔"_s), 12,
+    views.append(resultValue(resultTr(u"订单记录 · %1 笔"_s).arg(orders.rows.size()), 12,
                              ResultPanelColors::of(this).text, content_));
     views.append(table(u"orders"_s, std::move(orders), std::nullopt, {}));
     return views;
