@@ -303,6 +303,43 @@ TEST_F(ZivApplicationServiceTest, RunsTheExampleAndStopsItCancelled)
     EXPECT_EQ(service.liveRun()->value(u"stop_requested"), JsonValue(true));
 }
 
+// A run the engine refuses, when it is opened and while it runs: the
+// failure says what the refusal means and names the engine's field.
+TEST_F(ZivApplicationServiceTest, AnEngineRefusalReadsAsItsMeaningAndTheFieldItNames)
+{
+    const auto edited = [](const std::function<void(JsonObject &strategy)> &edit) {
+        JsonObject request = exampleRequest();
+        JsonObject strategy = request.value(u"strategy"_s).toObject();
+        edit(strategy);
+        request.insert(u"strategy"_s, strategy);
+        return request;
+    };
+    const struct {
+        const char *name;
+        JsonObject request;
+        const char *failure;
+    } cases[] = {
+        {"a node kind the engine lacks, refused when the run opens",
+         edited([](JsonObject &strategy) {
+             JsonArray nodes = strategy.value(u"nodes"_s).toArray();
+             nodes.replace(1, node("fast", "ema_of_the_future", JsonObject{{u"period"_s, u"$fast_period"_s}}));
+             strategy.insert(u"nodes"_s, nodes);
+         }),
+         "Bad state: 策略使用了当前引擎不支持的功能（engine: unsupported_kind at request.strategy.nodes.1.kind）"},
+        {"a period past the longest window, refused as the run runs", edited([](JsonObject &strategy) {
+             strategy.insert(u"parameters"_s, JsonArray{parameter("fast_period", "10001"), parameter("slow_period", "60")});
+         }),
+         "Bad state: 参数值超出引擎允许的范围（engine: invalid_value at request.strategy.nodes.1.settings.period）"},
+    };
+    ZivApplicationService &service = engineService();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(outcome(service.runBacktest(c.request, frozenInput(100), {})), c.failure);
+        EXPECT_EQ(service.lastFailure(), QString::fromUtf8(c.failure));
+        EXPECT_EQ(service.liveRun()->value(u"error"), JsonValue(QString::fromUtf8(c.failure)));
+    }
+}
+
 TEST_F(ZivApplicationServiceTest, AKilledEngineFailsTheRunAndTheNextRunStartsAFreshOne)
 {
     ZivApplicationService &service = engineService();
