@@ -359,12 +359,21 @@ TEST_F(ZivApplicationServiceTest, SignalSessionsRunOnTheBundledEngine)
     ZivApplicationService &service = engineService();
     const JsonObject opened = test::runTask(service.signalRpc(u"signals.open"_s, JsonObject{{u"model"_s, exampleRequest()}}));
     ASSERT_TRUE(opened.value(u"handle").isString());
+    // The session's own chart studies, named before its first bar.
+    const JsonArray studies{JsonObject{{u"id"_s, u"ma"_s}, {u"kind"_s, u"MA"_s},
+                                       {u"parameters"_s, JsonObject{{u"type"_s, u"sma"_s}, {u"length"_s, u"1"_s}}}}};
+    const JsonObject named = test::runTask(
+        service.signalRpc(u"signals.indicator"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}, {u"studies"_s, studies}}));
+    EXPECT_EQ(named.value(u"columns").toArray().size(), 1);
     const JsonObject bar{{u"time_ns"_s, u"1704067260000000000"_s}, {u"open"_s, u"1"_s}, {u"high"_s, u"1"_s},
                          {u"low"_s, u"1"_s}, {u"close"_s, u"1"_s}, {u"volume"_s, u"1"_s}};
     const JsonObject advanced = test::runTask(service.signalRpc(
         u"signals.advance"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}, {u"decision"_s, true},
                                          {u"bars"_s, JsonArray{bar}}, {u"account"_s, JsonObject()}, {u"positions"_s, JsonArray()}}));
     EXPECT_EQ(advanced.value(u"intents"), JsonValue(JsonArray()));
+    const JsonObject read =
+        test::runTask(service.signalRpc(u"signals.indicator"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}}));
+    EXPECT_EQ(read.value(u"values"), JsonValue(JsonArray{u"1"_s}));
     EXPECT_EQ(outcome(service.signalRpc(u"signals.advance_multi"_s, JsonObject())), "Bad state: engine: missing_key at handle");
     EXPECT_EQ(outcome(service.signalRpc(u"signals.close"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}})), "ok");
 }
