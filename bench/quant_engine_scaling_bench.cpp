@@ -120,6 +120,20 @@
 //     (1.1 to 1.35 here, the same in every symbol of the profile: no
 //     lock, allocator or shared line stands out).
 
+// Note (a later change: a search's threads are the engine's own, kept
+// between searches, instead of made anew by each):
+//   - reports equal to the code before, byte for byte: 10 answers compared
+//     by SHA-256 through the engine process (backtests of 200,000 bars with
+//     and without RSI, stopped after 30,000, 50 and 0 bars; searches at 1, 4
+//     with warm-up 75, 8 with RSI and validation bars, and 15 threads; a live
+//     session fed 3,000 bars one by one); the bench's own check equal in
+//     every run;
+//   - the session ran at load 9 to 52 (other sessions' builds and suites):
+//     at load 9.4, 15 threads 0.256 / 0.265 s before against 0.278 / 0.580 s,
+//     at load 46 to 52 0.612 to 0.723 s on both sides (speed-up 2.2 to 2.6):
+//     the machine's figures, not the change's, which saves the making of
+//     14 threads a search (about 0.5 ms by the earlier profile).
+
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
 

@@ -857,7 +857,10 @@ TEST_F(ZivStoredRunTest, ACancelledRunReadsBackAsPartialWithNoWinner)
         const ZivResultReport stored = test::runTask(service.runReport(id));
 
         EXPECT_EQ(stored.runId(), id);
+        EXPECT_EQ(stored.replay().resultId(), id);
         EXPECT_EQ(stored.name(), u"停止"_s);
+        EXPECT_TRUE(stored.pythonLogs().isEmpty());
+        EXPECT_TRUE(stored.pythonPlots().isEmpty());
         EXPECT_FALSE(stored.created().isEmpty());
         EXPECT_EQ(stored.request().value(u"project_id"), JsonValue(u"project_1_1"_s));
         EXPECT_EQ(stored.request().value(u"desk_strategy"), c.request.value(u"strategy"));
@@ -890,6 +893,8 @@ TEST_F(ZivStoredRunTest, ACancelledRunReadsBackAsPartialWithNoWinner)
             ASSERT_FALSE(trials.empty());
             EXPECT_LT(trials.size(), 60u);
             EXPECT_EQ(stored.dimensions(), (QStringList{u"fast_period"_s, u"slow_period"_s}));
+            EXPECT_EQ(stored.choices(u"slow_period"_s), (QStringList{u"30"_s, u"60"_s, u"90"_s}));
+            EXPECT_EQ(stored.surface(u"fast_period"_s, u"slow_period"_s, {}).points().size(), trials.size());
             EXPECT_EQ(frames, 0);
             for (const ZivResultTrial &trial : trials) {
                 EXPECT_FALSE(stored.isWinner(trial.trial()));
