@@ -128,11 +128,13 @@
 //     with warm-up 75, 8 with RSI and validation bars, and 15 threads; a live
 //     session fed 3,000 bars one by one); the bench's own check equal in
 //     every run;
-//   - the session ran at load 9 to 52 (other sessions' builds and suites):
-//     at load 9.4, 15 threads 0.256 / 0.265 s before against 0.278 / 0.580 s,
-//     at load 46 to 52 0.612 to 0.723 s on both sides (speed-up 2.2 to 2.6):
-//     the machine's figures, not the change's, which saves the making of
-//     14 threads a search (about 0.5 ms by the earlier profile).
+//   - the session ran at load 25 to 52 (other sessions' builds and suites),
+//     alternating, 15 threads mean / worst sample: at load 25 to 28 0.347 /
+//     0.405 s and 0.506 / 0.619 s before against 0.254 / 0.273 s and 0.520 /
+//     0.592 s; at load 46 to 52 0.612 / 0.644 s and 0.723 / 0.782 s against
+//     0.650 / 0.737 s and 0.704 / 0.783 s (speed-up 2.2 to 5.3 on both
+//     sides): the machine's figures, not the change's, which saves the
+//     making of 14 threads a search (about 0.5 ms by the earlier profile).
 
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
