@@ -120,6 +120,22 @@
 //     (1.1 to 1.35 here, the same in every symbol of the profile: no
 //     lock, allocator or shared line stands out).
 
+// Note (a later change: a search's threads are the engine's own, kept
+// between searches, instead of made anew by each):
+//   - reports equal to the code before, byte for byte: 10 answers compared
+//     by SHA-256 through the engine process (backtests of 200,000 bars with
+//     and without RSI, stopped after 30,000, 50 and 0 bars; searches at 1, 4
+//     with warm-up 75, 8 with RSI and validation bars, and 15 threads; a live
+//     session fed 3,000 bars one by one); the bench's own check equal in
+//     every run;
+//   - the session ran at load 25 to 52 (other sessions' builds and suites),
+//     alternating, 15 threads mean / worst sample: at load 25 to 28 0.347 /
+//     0.405 s and 0.506 / 0.619 s before against 0.254 / 0.273 s and 0.520 /
+//     0.592 s; at load 46 to 52 0.612 / 0.644 s and 0.723 / 0.782 s against
+//     0.650 / 0.737 s and 0.704 / 0.783 s (speed-up 2.2 to 5.3 on both
+//     sides): the machine's figures, not the change's, which saves the
+//     making of 14 threads a search (about 0.5 ms by the earlier profile).
+
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
 

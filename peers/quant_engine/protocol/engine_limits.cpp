@@ -13,7 +13,8 @@ QStringList EngineLimits::capabilities()
 {
     QStringList all = {QStringLiteral("desktop.exact-json/1"), QStringLiteral("backtest.cash-long/1"),
                        QStringLiteral("chart.studies/1"), QStringLiteral("backtest.runs/1"),
-                       QStringLiteral("signals.external-account/1"), QStringLiteral("signals.multisource/1")};
+                       QStringLiteral("signals.external-account/1"), QStringLiteral("signals.multisource/1"),
+                       QStringLiteral("signals.indicators/1")};
     all.append(StrategyCapabilities::tokens());
     return all;
 }

@@ -96,6 +96,7 @@ QByteArray serve(const QString &method, const JsonObject &params)
         {u"signals.open", &SignalSessions::open},
         {u"signals.advance", &SignalSessions::advance},
         {u"signals.advance_multi", &SignalSessions::advanceMulti},
+        {u"signals.indicator", &SignalSessions::indicator},
         {u"signals.close", &SignalSessions::close}};
     for (const auto &[name, call] : sessionMethods) {
         if (method == QStringView(name))

@@ -3,6 +3,7 @@
 #include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/engine_failure.h"
 #include "quant_engine/protocol/parameter_reader.h"
+#include "quant_engine/strategy/engine_threads.h"
 #include "quant_engine/strategy/indicator_nodes.h"
 #include "quant_engine/strategy/node_value.h"
 
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace tavrin {
 
@@ -256,12 +256,7 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
         while (!progress.cancel.load(std::memory_order_relaxed) && writeBestReports()) {
         }
     };
-    std::vector<std::thread> pool;
-    for (size_t i = 1; i < threadCount; ++i)
-        pool.emplace_back(work);
-    work();
-    for (std::thread &thread : pool)
-        thread.join();
+    EngineThreads::instance().together(threadCount - 1, work);
     const bool cancelled = progress.cancel.load();
 
     JsonArray trials;

@@ -6,6 +6,7 @@
 #include "quant_engine/strategy/indicator_nodes.h"
 #include "quant_engine/strategy/live_model.h"
 #include "quant_engine/strategy/live_streams.h"
+#include "quant_engine/strategy/session_studies.h"
 #include "quant_engine/strategy/strategy_evaluator.h"
 #include "quant_engine/strategy/strategy_model.h"
 #include "quant_engine/strategy/trace_columns.h"
@@ -82,6 +83,8 @@ struct SignalSession {
     qsizetype evaluated = 0;
     std::vector<std::pair<int, int>> charted;
     JsonArray columns;
+    // The chart studies "signals.indicator" named, stepped with every bar.
+    std::unique_ptr<SessionStudies> studies;
 };
 
 SignalSessions &SignalSessions::instance()
@@ -235,6 +238,14 @@ JsonObject evaluate(const JsonObject &params, SignalSession &session, qsizetype 
     return answer;
 }
 
+// A session whose steps are the closed bars of one stream.
+void requireOneBarStream(const SignalSession &session)
+{
+    const std::vector<LiveStreamSource> &sources = session.streams.sources();
+    if (sources.size() != 1 || sources.front().quotes)
+        refuse("invalid_state", kHandle);
+}
+
 // Appends a call's steps whole or not at all.
 void appendAll(LiveStreams &streams, const std::function<void()> &append)
 {
@@ -255,9 +266,7 @@ JsonObject SignalSessions::advance(const JsonObject &params)
     const bool decision = requiredFlag(params, u"decision"_s);
     const JsonArray &bars = ParameterReader::array(ParameterReader::required(params, u"bars"_s, {}), u"bars"_s);
     // Closed bars of the one product and timeframe: a session of one bar stream.
-    const std::vector<LiveStreamSource> &sources = session->streams.sources();
-    if (sources.size() != 1 || sources.front().quotes)
-        refuse("invalid_state", kHandle);
+    requireOneBarStream(*session);
     session->streams.reserve(bars.size(), u"bars"_s);
     const qsizetype firstNew = session->streams.steps();
     appendAll(session->streams, [&] {
@@ -268,7 +277,45 @@ JsonObject SignalSessions::advance(const JsonObject &params)
             session->streams.step(closeNs, {LiveSample{0, &bar, at, at}}, at + u".time_ns"_s);
         }
     });
+    if (session->studies) {
+        // The bars were read whole above, so every value here is a decimal.
+        static const QString fields[] = {u"open"_s, u"high"_s, u"low"_s, u"close"_s, u"volume"_s};
+        for (qsizetype i = 0; i < bars.size(); ++i) {
+            const JsonObject &bar = bars.at(i).asObject();
+            std::array<mpz_class, 5> values;
+            for (size_t field = 0; field < values.size(); ++field)
+                FixedDecimal::parse(bar.value(fields[field]).toString(), values[field]);
+            session->studies->append(values, session->streams.stepNs(firstNew + i));
+        }
+        session->studies->step();
+    }
     return evaluate(params, *session, firstNew, decision && bars.size() > 0);
+}
+
+JsonObject SignalSessions::indicator(const JsonObject &params)
+{
+    const QString studiesKey = u"studies"_s;
+    const auto session = find(params, {kHandle, studiesKey});
+    requireOneBarStream(*session);
+    if (const JsonValue *named = params.find(studiesKey)) {
+        const JsonArray &studies = ParameterReader::array(*named, studiesKey);
+        if (!session->studies) {
+            // A study computes from the first bar on, and the session has
+            // let go of the bars its own indicators no longer read.
+            if (session->streams.steps() > 0)
+                refuse("invalid_state", studiesKey);
+            session->studies = std::make_unique<SessionStudies>(studies);
+        } else if (JsonValue(SessionStudies(studies).columns()) != JsonValue(session->studies->columns()))
+            refuse("invalid_value", studiesKey);
+    } else if (!session->studies)
+        refuse("missing_key", studiesKey);
+    const LiveStreams &streams = session->streams;
+    return JsonObject{{kHandle, params.value(kHandle)},
+                      {u"bars"_s, QString::number(streams.steps())},
+                      {u"time_ns"_s, streams.steps() > 0 ? JsonValue(QString::number(streams.stepNs(streams.steps() - 1)))
+                                                         : JsonValue()},
+                      {u"columns"_s, session->studies->columns()},
+                      {u"values"_s, session->studies->newest()}};
 }
 
 JsonObject SignalSessions::advanceMulti(const JsonObject &params)

@@ -18,7 +18,8 @@ struct SignalSession;
 // steps the indicators and the evaluator over them and, for a decision
 // request, answers the intents of the actions whose conditions fire at the
 // last step, exactly the decisions a backtest of the same bars makes
-// there; "signals.close" ends the session.
+// there; "signals.indicator" gives chart studies of the session's bars;
+// "signals.close" ends the session.
 class SignalSessions {
 public:
     static constexpr int maxSessions = 16;
@@ -31,6 +32,11 @@ public:
     // (bars and quotes), a step for each instant; the request times must
     // rise.
     JsonObject advanceMulti(const JsonObject &params);
+    // The chart studies of a session of one bar stream, for a reader of its
+    // own (SessionStudies): the first call names them ("studies", as
+    // "chart.calculate" takes them) before the session's first step, every
+    // later one reads their values at the newest bar.
+    JsonObject indicator(const JsonObject &params);
     JsonObject close(const JsonObject &params);
 
 private:

@@ -120,8 +120,8 @@ std::unique_ptr<StudyRunner> strengthRunner(int period)
     return steppedRunner(std::move(initial), [gains = RunningInput(), losses = RunningInput()](
                                                  RunningStrength &state, RunningBars &bars, qsizetype i,
                                                  std::vector<Series> &outputs) {
-        Series &gain = gains.upTo(bars.size());
-        Series &loss = losses.upTo(bars.size());
+        Series &gain = gains.upTo(i + 1);
+        Series &loss = losses.upTo(i + 1);
         mpz_class change;
         mpz_class up;
         mpz_class down;

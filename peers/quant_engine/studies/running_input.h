@@ -14,8 +14,10 @@ class RunningInput {
 public:
     RunningInput() : values_(std::make_shared<Series>()) {}
 
-    // The series, at least size entries long. Only what a window of the
-    // longest length (10,000) reaches back from the newest entry is kept.
+    // The series, at least size entries long: a step asks for its own
+    // entry (i + 1), never for the bars ahead of it, since only what a
+    // window of the longest length (10,000) reaches back from the newest
+    // entry asked for is kept.
     Series &upTo(qsizetype size) const
     {
         if (values_->size() < size) {

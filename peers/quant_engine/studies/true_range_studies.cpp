@@ -131,7 +131,7 @@ std::unique_ptr<StudyRunner> rangeRunner(const QString &smoothing, int length)
     return steppedRunner(RunningAverage(RunningAverage::typeNamed(smoothing), length),
                          [ranges = RunningInput()](RunningAverage &average, RunningBars &bars, qsizetype i,
                                                    std::vector<Series> &outputs) {
-                             Series &range = ranges.upTo(bars.size());
+                             Series &range = ranges.upTo(i + 1);
                              mpz_class value;
                              if (i > 0)
                                  trueRangeAt(bars, i, value);
@@ -160,7 +160,7 @@ std::unique_ptr<StudyRunner> directionRunner(int diLength, int adxSmoothing)
     RunningDirection initial{wilder(diLength), wilder(diLength), wilder(diLength), wilder(adxSmoothing)};
     return steppedRunner(std::move(initial), [inputs = DirectionInputs()](RunningDirection &state, RunningBars &bars,
                                                                           qsizetype i, std::vector<Series> &outputs) {
-        const qsizetype size = bars.size();
+        const qsizetype size = i + 1;
         Series &range = inputs.range.upTo(size);
         Series &plusMove = inputs.plus.upTo(size);
         Series &minusMove = inputs.minus.upTo(size);

@@ -5,6 +5,7 @@
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/quant/ziv/native_replay_pnl.h"
 #include "app/quant/ziv/pipe_client.h"
+#include "app/quant/ziv/ziv_call_failure.h"
 #include "app/quant/ziv/ziv_engine_connection.h"
 #include "app/quant/ziv/ziv_frozen_input.h"
 #include "app/quant/ziv/ziv_json.h"
@@ -385,6 +386,10 @@ QCoro::Task<JsonObject> ZivApplicationService::backtestInTurn(JsonObject request
         setRun(u"report"_s, readable);
         emit changed();
         co_return readable;
+    } catch (const ZivCallFailure &refused) {
+        // The engine refused a call of the run: the trader reads what the
+        // refusal means and the field it names.
+        failure = std::make_exception_ptr(StateError(zivEngineRefusalText(refused.code(), refused.path())));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -505,7 +510,7 @@ QCoro::Task<QByteArray> ZivApplicationService::runOnEngine(JsonObject request, Q
     }
     if (polled.value(u"state") == JsonValue(u"failed"_s)) {
         co_await client->call(u"backtest.close"_s, runParams(run));
-        throw StateError(zivRunFailureText(polled.value(u"code")));
+        throw StateError(zivEngineRefusalText(resultText(polled.value(u"code")), resultText(polled.value(u"path"))));
     }
     QByteArray text;
     JsonValue offset = JsonValue(QStringLiteral("0"));

@@ -3,7 +3,7 @@
 namespace tavrin {
 
 ZivCallFailure::ZivCallFailure(QString code, const QString &path)
-    : StateError(QStringLiteral("engine: ") + code + QStringLiteral(" at ") + path), code_(std::move(code))
+    : StateError(QStringLiteral("engine: ") + code + QStringLiteral(" at ") + path), code_(std::move(code)), path_(path)
 {
 }
 

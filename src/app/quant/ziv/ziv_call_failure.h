@@ -14,9 +14,11 @@ public:
     ZivCallFailure(QString code, const QString &path);
 
     const QString &code() const noexcept { return code_; }
+    const QString &path() const noexcept { return path_; }
 
 private:
     QString code_;
+    QString path_;
 };
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #include "app/quant/ziv/ziv_application_binding.h"
 #include "app/quant/ziv/ziv_application_service.h"
 #include "app/quant/ziv/ziv_frozen_input.h"
+#include "app/quant/ziv/ziv_report_tables.h"
 #include "app/quant/ziv/ziv_run_store.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/service/quant_host_assets.h"
@@ -124,7 +125,50 @@ JsonObject exampleRequest()
                       {u"requiredCapabilities"_s, JsonArray{u"desk.order-trigger/1"_s}}};
 }
 
+// The example as a grid search over both of its periods: 4 x 3 trials.
+JsonObject exampleOptimisation()
+{
+    const auto swept = [](const char *id, const char *minimum, const char *maximum, const char *step) {
+        JsonObject dimension = parameter(id, minimum);
+        dimension.insert(u"minimum"_s, QString::fromLatin1(minimum));
+        dimension.insert(u"maximum"_s, QString::fromLatin1(maximum));
+        dimension.insert(u"step"_s, QString::fromLatin1(step));
+        return dimension;
+    };
+    JsonObject request = exampleRequest();
+    request.insert(u"format"_s, u"desk.strategy-optimization-request"_s);
+    request.insert(u"dimensions"_s, JsonArray{swept("fast_period", "5", "20", "5"), swept("slow_period", "30", "90", "30")});
+    request.insert(u"maxTrials"_s, u"100"_s);
+    request.insert(u"objective"_s, JsonObject{{u"metric"_s, u"total_return"_s}, {u"direction"_s, u"maximize"_s}});
+    request.insert(u"searchMethod"_s, u"grid"_s);
+    return request;
+}
+
+JsonObject optimisationInput(int bars)
+{
+    return JsonObject{{u"training"_s, frozenInput(bars)}};
+}
+
 using test::PaceOnlyClock;
+
+QString textOf(const ZivResultReport::Texts &texts, const QString &key)
+{
+    for (const auto &[id, value] : texts) {
+        if (id == key)
+            return value;
+    }
+    return u"(none)"_s;
+}
+
+std::string rangeFailure(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const TavrinException &error) {
+        return error.message().toStdString();
+    }
+    return "none";
+}
 
 class ZivApplicationServiceTest : public ::testing::Test {
 protected:
@@ -259,6 +303,43 @@ TEST_F(ZivApplicationServiceTest, RunsTheExampleAndStopsItCancelled)
     EXPECT_EQ(service.liveRun()->value(u"stop_requested"), JsonValue(true));
 }
 
+// A run the engine refuses, when it is opened and while it runs: the
+// failure says what the refusal means and names the engine's field.
+TEST_F(ZivApplicationServiceTest, AnEngineRefusalReadsAsItsMeaningAndTheFieldItNames)
+{
+    const auto edited = [](const std::function<void(JsonObject &strategy)> &edit) {
+        JsonObject request = exampleRequest();
+        JsonObject strategy = request.value(u"strategy"_s).toObject();
+        edit(strategy);
+        request.insert(u"strategy"_s, strategy);
+        return request;
+    };
+    const struct {
+        const char *name;
+        JsonObject request;
+        const char *failure;
+    } cases[] = {
+        {"a node kind the engine lacks, refused when the run opens",
+         edited([](JsonObject &strategy) {
+             JsonArray nodes = strategy.value(u"nodes"_s).toArray();
+             nodes.replace(1, node("fast", "ema_of_the_future", JsonObject{{u"period"_s, u"$fast_period"_s}}));
+             strategy.insert(u"nodes"_s, nodes);
+         }),
+         "Bad state: 策略使用了当前引擎不支持的功能（engine: unsupported_kind at request.strategy.nodes.1.kind）"},
+        {"a period past the longest window, refused as the run runs", edited([](JsonObject &strategy) {
+             strategy.insert(u"parameters"_s, JsonArray{parameter("fast_period", "10001"), parameter("slow_period", "60")});
+         }),
+         "Bad state: 参数值超出引擎允许的范围（engine: invalid_value at request.strategy.nodes.1.settings.period）"},
+    };
+    ZivApplicationService &service = engineService();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(outcome(service.runBacktest(c.request, frozenInput(100), {})), c.failure);
+        EXPECT_EQ(service.lastFailure(), QString::fromUtf8(c.failure));
+        EXPECT_EQ(service.liveRun()->value(u"error"), JsonValue(QString::fromUtf8(c.failure)));
+    }
+}
+
 TEST_F(ZivApplicationServiceTest, AKilledEngineFailsTheRunAndTheNextRunStartsAFreshOne)
 {
     ZivApplicationService &service = engineService();
@@ -278,12 +359,21 @@ TEST_F(ZivApplicationServiceTest, SignalSessionsRunOnTheBundledEngine)
     ZivApplicationService &service = engineService();
     const JsonObject opened = test::runTask(service.signalRpc(u"signals.open"_s, JsonObject{{u"model"_s, exampleRequest()}}));
     ASSERT_TRUE(opened.value(u"handle").isString());
+    // The session's own chart studies, named before its first bar.
+    const JsonArray studies{JsonObject{{u"id"_s, u"ma"_s}, {u"kind"_s, u"MA"_s},
+                                       {u"parameters"_s, JsonObject{{u"type"_s, u"sma"_s}, {u"length"_s, u"1"_s}}}}};
+    const JsonObject named = test::runTask(
+        service.signalRpc(u"signals.indicator"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}, {u"studies"_s, studies}}));
+    EXPECT_EQ(named.value(u"columns").toArray().size(), 1);
     const JsonObject bar{{u"time_ns"_s, u"1704067260000000000"_s}, {u"open"_s, u"1"_s}, {u"high"_s, u"1"_s},
                          {u"low"_s, u"1"_s}, {u"close"_s, u"1"_s}, {u"volume"_s, u"1"_s}};
     const JsonObject advanced = test::runTask(service.signalRpc(
         u"signals.advance"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}, {u"decision"_s, true},
                                          {u"bars"_s, JsonArray{bar}}, {u"account"_s, JsonObject()}, {u"positions"_s, JsonArray()}}));
     EXPECT_EQ(advanced.value(u"intents"), JsonValue(JsonArray()));
+    const JsonObject read =
+        test::runTask(service.signalRpc(u"signals.indicator"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}}));
+    EXPECT_EQ(read.value(u"values"), JsonValue(JsonArray{u"1"_s}));
     EXPECT_EQ(outcome(service.signalRpc(u"signals.advance_multi"_s, JsonObject())), "Bad state: engine: missing_key at handle");
     EXPECT_EQ(outcome(service.signalRpc(u"signals.close"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}})), "ok");
 }
@@ -577,6 +667,245 @@ TEST_F(ZivStoredRunTest, APlayedRunIsPacedOnTheClockAndItsControlsActOnThatTimer
     EXPECT_EQ(listed.rows.at(1).value(u"phase"), JsonValue(u"cancelled"_s));
     EXPECT_EQ(listed.rows.at(1).value(u"has_report"), JsonValue(true));
     EXPECT_EQ(listed.rows.at(0).value(u"phase"), JsonValue(u"completed"_s));
+}
+
+// Calls on the bundled engine's own process, past the service.
+class ZivEngineProcessTest : public ZivApplicationServiceTest {
+protected:
+    ManagedClient &client()
+    {
+        ZivApplicationService &service = engineService();
+        test::runTask(service.connect());
+        return *service.client();
+    }
+    JsonObject call(const char *method, const JsonObject &params)
+    {
+        return test::runTask(service_->client()->call(QString::fromLatin1(method), params));
+    }
+    // The report text of a run whose trials run on `threads` threads.
+    QByteArray reportText(const JsonObject &request, const QString &csv, const char *threads)
+    {
+        const JsonValue run = call("backtest.open", JsonObject{{u"request"_s, request}}).value(u"run");
+        call("backtest.append", JsonObject{{u"run"_s, run}, {u"csv"_s, csv}});
+        call("backtest.start", JsonObject{{u"run"_s, run}, {u"threads"_s, QString::fromLatin1(threads)}});
+        JsonObject polled;
+        do
+            polled = call("backtest.poll", JsonObject{{u"run"_s, run}});
+        while (polled.value(u"state") == JsonValue(u"running"_s));
+        EXPECT_EQ(polled.value(u"state"), JsonValue(u"completed"_s));
+        QByteArray text;
+        for (JsonValue offset(u"0"_s); !offset.isNull();) {
+            const JsonObject page = call("backtest.page", JsonObject{{u"run"_s, run}, {u"offset"_s, offset}});
+            text += page.value(u"text").toString().toUtf8();
+            offset = page.value(u"next_offset");
+        }
+        call("backtest.close", JsonObject{{u"run"_s, run}});
+        return text;
+    }
+};
+
+TEST_F(ZivEngineProcessTest, ASearchReportsTheSameBytesOnOneThreadAndOnEight)
+{
+    client();
+    const QString csv = frozenCsv(3000);
+    const QByteArray one = reportText(exampleOptimisation(), csv, "1");
+    const QByteArray eight = reportText(exampleOptimisation(), csv, "8");
+    EXPECT_EQ(one.size(), eight.size());
+    EXPECT_TRUE(one == eight) << "the reports differ";
+    const JsonObject report = zivJson(QString::fromUtf8(one));
+    EXPECT_EQ(report.value(u"optimization").toObject().value(u"trials").toArray().size(), 12);
+    EXPECT_FALSE(report.value(u"fills").toArray().isEmpty());
+}
+
+TEST_F(ZivEngineProcessTest, ASessionFedBarByBarDecidesAsTheBacktestAndChartsAsTheWholeSeries)
+{
+    constexpr int kBars = 700;
+    client();
+    // The backtest's decisions: each action that fired, at its close.
+    const QString csv = frozenCsv(kBars);
+    const JsonObject report = zivJson(QString::fromUtf8(reportText(exampleRequest(), csv, "1")));
+    QStringList decided;
+    for (const JsonValue &decision : zivReadableReport(report).value(u"decisions").toArray())
+        decided.append(decision.toObject().value(u"timestamp_ns").toString() + u' '
+                       + decision.toObject().value(u"node").toString());
+    ASSERT_GE(decided.size(), 4);
+
+    // The bars of the frozen CSV as the live execution sends them.
+    JsonArray bars;
+    for (const QString &line : csv.split(u'\n', Qt::SkipEmptyParts).mid(1)) {
+        const QStringList fields = line.split(u',');
+        const qint64 closeMs = QDateTime::fromString(fields[3], Qt::ISODate).toMSecsSinceEpoch();
+        bars.append(JsonObject{{u"time_ns"_s, QString::number(closeMs * 1000000)}, {u"open"_s, fields[4]},
+                               {u"high"_s, fields[5]}, {u"low"_s, fields[6]}, {u"close"_s, fields[7]},
+                               {u"volume"_s, fields[8]}});
+    }
+    const auto advance = [&](const JsonValue &handle, const JsonArray &sent, bool decision) {
+        return call("signals.advance", JsonObject{{u"handle"_s, handle}, {u"decision"_s, decision}, {u"bars"_s, sent},
+                                                  {u"account"_s, JsonObject{{u"equity"_s, u"100000"_s}, {u"cash"_s, u"100000"_s}}},
+                                                  {u"positions"_s, JsonArray()}});
+    };
+    const JsonValue whole = call("signals.open", JsonObject{{u"model"_s, exampleRequest()}}).value(u"handle");
+    const JsonArray wholeSamples = advance(whole, bars, false).value(u"chart_samples").toArray();
+    ASSERT_EQ(wholeSamples.size(), kBars);
+
+    const JsonValue fed = call("signals.open", JsonObject{{u"model"_s, exampleRequest()}}).value(u"handle");
+    QStringList signalled;
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const JsonObject answer = advance(fed, JsonArray{bars.at(i)}, true);
+        const JsonArray samples = answer.value(u"chart_samples").toArray();
+        ASSERT_EQ(samples.size(), 1);
+        ASSERT_EQ(samples.at(0), wholeSamples.at(i)) << "bar " << i;
+        for (const JsonValue &intent : answer.value(u"intents").toArray())
+            signalled.append(intent.toObject().value(u"time_ns").toString() + u' '
+                             + intent.toObject().value(u"node").toString());
+    }
+    EXPECT_EQ(signalled, decided);
+    for (const JsonValue &handle : {whole, fed})
+        call("signals.close", JsonObject{{u"handle"_s, handle}});
+}
+
+// A search of the example through the service: the stored record reads
+// back as the optimisation it ran, its winner one of its trials.
+TEST_F(ZivStoredRunTest, AnOptimisationOfTheExampleIsStoredAndReadBackWithItsTrials)
+{
+    ZivApplicationService &service = storingService();
+    const JsonObject report = test::runTask(
+        service.runBacktest(exampleOptimisation(), optimisationInput(3000), JsonObject{{u"name"_s, u"优化"_s}}));
+    const QString id = service.liveRun()->value(u"id").toString();
+    const ZivRunListing listed = listing();
+    ASSERT_EQ(listed.rows.size(), 1);
+    const JsonObject &row = listed.rows.front();
+    EXPECT_EQ(row.value(u"optimized"), JsonValue(true));
+    EXPECT_EQ(row.value(u"phase"), JsonValue(u"completed"_s));
+    EXPECT_EQ(row.value(u"has_report"), JsonValue(true));
+    EXPECT_EQ(quantCanonical(row.value(u"metrics")), quantCanonical(report.value(u"metrics")));
+
+    const ZivResultReport stored = test::runTask(service.runReport(id));
+    EXPECT_EQ(stored.name(), u"优化"_s);
+    EXPECT_TRUE(stored.completed());
+    EXPECT_EQ(stored.dimensions(), (QStringList{u"fast_period"_s, u"slow_period"_s}));
+    EXPECT_EQ(stored.choices(u"fast_period"_s), (QStringList{u"5"_s, u"10"_s, u"15"_s, u"20"_s}));
+    const std::vector<ZivResultTrial> trials = stored.trials();
+    ASSERT_EQ(trials.size(), 12u);
+    const std::optional<ZivResultTrial> winner = stored.winnerTrial();
+    ASSERT_TRUE(winner);
+    EXPECT_TRUE(stored.isWinner(winner->trial()));
+    EXPECT_EQ(stored.selectedMetrics(winner->trial(), false), report.value(u"metrics").toObject());
+    for (const ZivResultTrial &trial : trials) {
+        // Every trial's return is at most the winner's (ties go to the earlier trial).
+        EXPECT_LE(resultNumber(trial.metrics().value(u"total_return")),
+                  resultNumber(winner->metrics().value(u"total_return"))) << trial.trial().toStdString();
+        if (trial.trial() != winner->trial()) {
+            EXPECT_TRUE(stored.selectedReport(trial.trial(), false).isEmpty());
+        }
+    }
+    EXPECT_EQ(textOf(stored.parametersFor(std::nullopt), u"fast_period"_s), *winner->parameter(u"fast_period"_s));
+    EXPECT_EQ(stored.replay().frames().size(), 3000);
+    EXPECT_EQ(stored.surface(u"fast_period"_s, u"slow_period"_s, {}).points().size(), 12u);
+}
+
+// A run stopped part way, a backtest and a search, read back from its
+// stored record: every field of the report and its replay says it is
+// partial, and a search names no winner.
+TEST_F(ZivStoredRunTest, ACancelledRunReadsBackAsPartialWithNoWinner)
+{
+    const auto many = [] {
+        JsonObject request = exampleOptimisation();
+        JsonArray dimensions = request.value(u"dimensions").toArray();
+        JsonObject fast = dimensions.at(0).toObject();
+        fast.insert(u"minimum"_s, u"2"_s);
+        fast.insert(u"maximum"_s, u"40"_s);
+        fast.insert(u"step"_s, u"2"_s);
+        dimensions.replace(0, fast);
+        request.insert(u"dimensions"_s, dimensions);
+        return request; // 20 x 3 trials
+    };
+    const struct {
+        const char *name;
+        JsonObject request;
+        JsonObject input;
+        int bars;
+        bool search;
+        int stopAtPart; // stopped once this part of the bars ran
+    } cases[] = {
+        {"a backtest", exampleRequest(), frozenInput(100000), 100000, false, 10},
+        {"a search", many(), optimisationInput(20000), 20000, true, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZivApplicationService &service = storingService();
+        auto running = service.runBacktest(c.request, c.input, JsonObject{{u"name"_s, u"停止"_s}});
+        // The engine's own count of the bars run (its first run, once
+        // opened).
+        ASSERT_TRUE(test::waitUntil([&] {
+            if (!service.client() || service.liveRun()->value(u"phase") != JsonValue(u"running"_s))
+                return false;
+            JsonObject polled;
+            try {
+                polled = test::runTask(service.client()->call(u"backtest.poll"_s, JsonObject{{u"run"_s, u"engine-run.1"_s}}));
+            } catch (const StateError &) {
+                return false; // not opened yet
+            }
+            const double total = resultNumber(polled.value(u"bars_total")).value_or(0);
+            return polled.value(u"state") == JsonValue(u"running"_s) && total > 0
+                   && resultNumber(polled.value(u"bars_done")).value_or(0) * c.stopAtPart >= total;
+        }, 60000));
+        test::runTask(service.stop());
+        const JsonObject partial = test::runTask(std::move(running));
+        ASSERT_EQ(partial.value(u"status"), JsonValue(u"cancelled"_s));
+        const QString id = service.liveRun()->value(u"id").toString();
+        const ZivResultReport stored = test::runTask(service.runReport(id));
+
+        EXPECT_EQ(stored.runId(), id);
+        EXPECT_EQ(stored.replay().resultId(), id);
+        EXPECT_EQ(stored.name(), u"停止"_s);
+        EXPECT_TRUE(stored.pythonLogs().isEmpty());
+        EXPECT_TRUE(stored.pythonPlots().isEmpty());
+        EXPECT_FALSE(stored.created().isEmpty());
+        EXPECT_EQ(stored.request().value(u"project_id"), JsonValue(u"project_1_1"_s));
+        EXPECT_EQ(stored.request().value(u"desk_strategy"), c.request.value(u"strategy"));
+        EXPECT_FALSE(zivMainStream(c.search ? stored.input().value(u"training").toObject() : stored.input())
+                         .value(u"csv").toString().isEmpty());
+        EXPECT_EQ(stored.report().value(u"status"), JsonValue(u"cancelled"_s));
+        EXPECT_EQ(stored.replay().status(), u"cancelled"_s);
+        EXPECT_TRUE(stored.replay().partial());
+        EXPECT_FALSE(stored.completed());
+        EXPECT_FALSE(stored.winnerTrial());
+        EXPECT_TRUE(stored.winner().empty());
+        EXPECT_TRUE(stored.validation().isEmpty());
+        const qsizetype frames = stored.replay().frames().size();
+        EXPECT_EQ(rangeFailure([&] { stored.replay().at(frames); }).substr(0, 18), "Index out of range");
+        const ZivResultReport::Texts own = {{u"fast_period"_s, u"20"_s}, {u"slow_period"_s, u"60"_s}};
+        EXPECT_EQ(stored.parametersFor(std::nullopt), own);
+        EXPECT_EQ(textOf(stored.parameterLabels(), u"fast_period"_s), u"fast_period"_s);
+        if (!c.search) {
+            // The bars run before the stop, each with its frame.
+            EXPECT_GT(frames, 0);
+            EXPECT_LT(frames, c.bars);
+            EXPECT_EQ(stored.report().value(u"equity_curve").toArray().size(), frames);
+            EXPECT_TRUE(stored.trials().empty());
+            EXPECT_EQ(stored.selectedReport(u"1"_s, false), stored.report());
+            EXPECT_EQ(stored.selectedMetrics(std::nullopt, false), stored.report().value(u"metrics").toObject());
+        } else {
+            // The trials that ended before the stop, none of them a winner.
+            EXPECT_EQ(stored.optimization().value(u"completed"), JsonValue(false));
+            const std::vector<ZivResultTrial> trials = stored.trials();
+            ASSERT_FALSE(trials.empty());
+            EXPECT_LT(trials.size(), 60u);
+            EXPECT_EQ(stored.dimensions(), (QStringList{u"fast_period"_s, u"slow_period"_s}));
+            EXPECT_EQ(stored.choices(u"slow_period"_s), (QStringList{u"30"_s, u"60"_s, u"90"_s}));
+            EXPECT_EQ(stored.surface(u"fast_period"_s, u"slow_period"_s, {}).points().size(), trials.size());
+            EXPECT_EQ(frames, 0);
+            for (const ZivResultTrial &trial : trials) {
+                EXPECT_FALSE(stored.isWinner(trial.trial()));
+                EXPECT_TRUE(stored.selectedReport(trial.trial(), false).isEmpty());
+                EXPECT_EQ(stored.selectedMetrics(trial.trial(), false), trial.metrics());
+                EXPECT_EQ(textOf(stored.parametersFor(trial.trial()), u"fast_period"_s), *trial.parameter(u"fast_period"_s));
+            }
+        }
+        test::runTask(service_->shutdown());
+        service_.reset();
+    }
 }
 
 } // namespace

@@ -357,6 +357,120 @@ TEST(LiveSessions, OpenEchoesTheProfileAndRefusesWhatALiveModelMustNotHold)
     }
 }
 
+JsonObject advanceBars(const JsonValue &handle, const std::vector<test::CsvBar> &bars, size_t from, size_t count)
+{
+    JsonArray sent;
+    for (size_t i = from; i < from + count; ++i) {
+        JsonObject bar = barValues(bars[i]);
+        bar.insert(u"time_ns"_s, QString::number(closeNs(bars[i].minute)));
+        sent.append(bar);
+    }
+    return JsonObject{{u"handle"_s, handle}, {u"decision"_s, false}, {u"bars"_s, sent}, {u"account"_s, JsonObject()},
+                      {u"positions"_s, JsonArray()}};
+}
+
+// A session of a model that holds only its bars (a Python model's) runs
+// chart studies for its reader: each answer is the row "chart.calculate"
+// gives for the newest bar over every bar the session took, however the
+// bars came, also long after the session let its oldest bars go; what a
+// session cannot compute exactly is refused.
+TEST(LiveSessions, IndicatorStudiesOfASessionAreTheChartsOverItsBarsAndRefuseWhatCannotBeComputed)
+{
+    const JsonObject barsOnly = liveForm(test::runRequest({node(u"bars"_s, u"bars"_s)}, {}, {}, {}, {}));
+    const JsonArray studies{test::study(u"ma"_s, u"MA"_s, test::texts({{"type", "ema"}, {"length", "5"}})),
+                            test::study(u"rsi"_s, u"rsi"_s, test::texts({{"period", "3"}})),
+                            test::study(u"bands"_s, u"BOLL"_s, test::texts({{"length", "5"}})),
+                            test::study(u"trend"_s, u"ADX"_s, test::texts({{"di_length", "3"}, {"adx_smoothing", "3"}})),
+                            test::study(u"kdj"_s, u"kdj"_s, test::texts({{"length", "4"}})),
+                            test::study(u"cci"_s, u"cci"_s, test::texts({{"length", "4"}})),
+                            test::study(u"vwap"_s, u"VWAP"_s)};
+    // Many bars at once, single bars, a few, then more than a session keeps.
+    const std::vector<size_t> calls{7, 1, 1, 5, 2, 10050, 1};
+    size_t total = 0;
+    for (const size_t count : calls)
+        total += count;
+    const std::vector<test::CsvBar> bars = wavingBars(int(total));
+    JsonArray chartBars;
+    for (const test::CsvBar &bar : bars) {
+        const QString time = QString::number(closeNs(bar.minute) / 1000000 - 1);
+        chartBars.append(test::bar(time, bar.open, bar.high, bar.low, bar.close, u"10"_s));
+    }
+    const JsonObject chart = test::calculate(chartBars, studies);
+    const JsonArray rows = chart.value(u"rows").toArray();
+
+    const test::EngineAnswer opened = open(barsOnly);
+    ASSERT_TRUE(opened.ok) << opened.refusal().join(u' ').toStdString();
+    const JsonValue handle = opened.body.value(u"handle");
+    const JsonObject named{{u"handle"_s, handle}, {u"studies"_s, studies}};
+    const JsonObject reading{{u"handle"_s, handle}};
+    const test::EngineAnswer first = test::engineCall(u"signals.indicator"_s, named);
+    ASSERT_TRUE(first.ok) << first.refusal().join(u' ').toStdString();
+    EXPECT_EQ(first.body.value(u"columns"), chart.value(u"columns"));
+    EXPECT_EQ(first.body.value(u"bars"), JsonValue(u"0"_s));
+    EXPECT_TRUE(first.body.value(u"time_ns").isNull());
+    for (const JsonValue &value : first.body.value(u"values").toArray())
+        EXPECT_TRUE(value.isNull());
+    size_t fed = 0;
+    for (const size_t count : calls) {
+        ASSERT_TRUE(test::engineCall(u"signals.advance"_s, advanceBars(handle, bars, fed, count)).ok);
+        fed += count;
+        // Naming the same studies again reads them too.
+        const test::EngineAnswer answer = test::engineCall(u"signals.indicator"_s, fed % 2 ? named : reading);
+        ASSERT_TRUE(answer.ok) << answer.refusal().join(u' ').toStdString();
+        EXPECT_EQ(answer.body.value(u"bars"), JsonValue(QString::number(fed)));
+        EXPECT_EQ(answer.body.value(u"time_ns"), JsonValue(QString::number(closeNs(bars[fed - 1].minute))));
+        EXPECT_EQ(answer.body.value(u"values"), rows.at(qsizetype(fed - 1)).toObject().value(u"values")) << fed;
+    }
+
+    const test::EngineAnswer stepped = open(barsOnly);
+    ASSERT_TRUE(test::engineCall(u"signals.advance"_s, advanceBars(stepped.body.value(u"handle"), bars, 0, 3)).ok);
+    const test::EngineAnswer plain = open(barsOnly);
+    JsonObject withQuotes = liveForm(test::runRequest({node(u"bars"_s, u"quotes"_s)}, {}, {}, {}, {}));
+    const test::EngineAnswer quoted = open(withQuotes);
+    const auto with = [](const JsonValue &to, const JsonObject &params) {
+        JsonObject out = params;
+        out.insert(u"handle"_s, to);
+        return out;
+    };
+    const JsonArray otherStudies{test::study(u"ma"_s, u"MA"_s, test::texts({{"type", "ema"}, {"length", "6"}}))};
+    const struct {
+        const char *name;
+        JsonObject params;
+        const char *code;
+        const char *path;
+    } refusals[] = {
+        {"an unknown handle", JsonObject{{u"handle"_s, u"signals.0"_s}, {u"studies"_s, studies}}, "unknown_handle", "handle"},
+        {"a key the method lacks", with(handle, JsonObject{{u"limit"_s, 1}}), "unknown_key", "limit"},
+        {"other studies than the session's", with(handle, JsonObject{{u"studies"_s, otherStudies}}), "invalid_value",
+         "studies"},
+        {"studies named after the session's first bar", with(stepped.body.value(u"handle"), named), "invalid_state",
+         "studies"},
+        {"no studies yet", with(plain.body.value(u"handle"), {}), "missing_key", "studies"},
+        {"studies that are not a list", with(plain.body.value(u"handle"), JsonObject{{u"studies"_s, u"MA"_s}}),
+         "invalid_type", "studies"},
+        {"a kind the engine lacks",
+         with(plain.body.value(u"handle"), JsonObject{{u"studies"_s, JsonArray{test::study(u"x"_s, u"wr"_s)}}}),
+         "unsupported_kind", "studies.0.kind"},
+        {"a parameter outside its values",
+         with(plain.body.value(u"handle"),
+              JsonObject{{u"studies"_s, JsonArray{test::study(u"x"_s, u"rsi"_s, test::texts({{"period", "0"}}))}}}),
+         "invalid_value", "studies.0.parameters.period"},
+        {"one id twice",
+         with(plain.body.value(u"handle"),
+              JsonObject{{u"studies"_s, JsonArray{test::study(u"x"_s, u"rsi"_s), test::study(u"x"_s, u"MA"_s)}}}),
+         "duplicate_id", "studies.1.id"},
+        {"a session of quotes", with(quoted.body.value(u"handle"), named), "invalid_state", "handle"},
+    };
+    for (const auto &c : refusals) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(test::engineCall(u"signals.indicator"_s, c.params).refusal(), test::refusal(c.code, c.path));
+    }
+    // A refused naming leaves the session without studies: it can still name them.
+    EXPECT_TRUE(test::engineCall(u"signals.indicator"_s, with(plain.body.value(u"handle"), named)).ok);
+    for (const JsonValue &session : {handle, stepped.body.value(u"handle"), plain.body.value(u"handle"), quoted.body.value(u"handle")})
+        test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, session}});
+}
+
 // A quotes source beside the bars: the strategy steps at every quote, the
 // bars' EMA holding between bars, and enters when the quote rises above it.
 TEST(LiveSessions, AQuotesSourceDecidesAtEveryQuoteAgainstTheBarsBetweenThem)

@@ -390,9 +390,9 @@ TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
     ASSERT_EQ(refused.size(), 4) << refused.join(u'\n').toStdString();
     EXPECT_EQ(refused.mid(0, 3), (QStringList{u"预检并开始回测"_s, u"正在原生预检…"_s, u"预检并开始回测 | 本次回测：运行中"_s}));
     EXPECT_TRUE(refused.last().startsWith(u"预检并开始回测 | 本次回测：失败，未生成本次结果 | "_s)) << refused.last().toStdString();
-    EXPECT_TRUE(refused.last().endsWith(u"invalid_value"_s)) << "the engine's refusal code: " << refused.last().toStdString();
+    EXPECT_TRUE(refused.last().endsWith(u"参数值超出引擎允许的范围（engine: invalid_value at request.strategy.nodes.2.settings.period）"_s)) << "the engine's refusal: " << refused.last().toStdString();
     ASSERT_TRUE(ZivApplicationBinding::service()->lastFailure().has_value());
-    EXPECT_TRUE(ZivApplicationBinding::service()->lastFailure()->endsWith(u"invalid_value"_s));
+    EXPECT_TRUE(ZivApplicationBinding::service()->lastFailure()->endsWith(u"invalid_value at request.strategy.nodes.2.settings.period）"_s));
     pictures_.take([this] { return named<QWidget>(u"composition-native-failure"_s); },
                    u"composition_flow_research_refused"_s, [this] { followFrames(); });
 
