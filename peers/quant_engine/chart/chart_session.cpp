@@ -93,13 +93,7 @@ ChartSession::ChartSession(const JsonArray &studies, const JsonObject &bars)
     columns_ = CalculateMethod::columns(prepared);
     std::vector<ReadBar> read = readBars(bars);
     CalculateMethod::checkAnswerSize(columns_.size(), qsizetype(read.size()));
-    for (const CalculateMethod::Study &study : prepared) {
-        Study running;
-        running.runner = study.definition->prepareRunner ? study.definition->prepareRunner(study.parameters)
-                                                         : recomputingRunner(study.computation);
-        running.outputs.resize(size_t(study.definition->ports.size()));
-        studies_.push_back(std::move(running));
-    }
+    studies_.emplace(prepared);
     for (ReadBar &bar : read)
         bars_.set(bars_.size(), bar.values, bar.timeMs, std::move(bar.timeText));
     run(0);
@@ -119,11 +113,7 @@ void ChartSession::update(qsizetype from, const JsonObject &bars)
 
 void ChartSession::run(qsizetype from)
 {
-    for (Study &study : studies_) {
-        for (Series &output : study.outputs)
-            output.resize(size());
-        study.runner->run(bars_, from, study.outputs);
-    }
+    studies_->run(bars_, from);
 }
 
 void ChartSession::writeRows(QByteArray &out, qsizetype since) const
@@ -140,21 +130,19 @@ void ChartSession::writeRows(QByteArray &out, qsizetype since) const
     }
     out.append("],\"values\":[");
     bool firstColumn = true;
-    for (const Study &study : studies_) {
-        for (const Series &series : study.outputs) {
-            out.append(firstColumn ? "[" : ",[");
-            firstColumn = false;
-            for (qsizetype bar = since; bar < size(); ++bar) {
-                const qsizetype used = out.size();
-                out.resize(used + series.jsonRoom(bar) + 1);
-                char *cursor = out.data() + used;
-                if (bar > since)
-                    *cursor++ = ',';
-                out.resize(series.writeJson(cursor, bar) - out.constData());
-            }
-            out.append(']');
+    studies_->forEachOutput([&](const Series &series) {
+        out.append(firstColumn ? "[" : ",[");
+        firstColumn = false;
+        for (qsizetype bar = since; bar < size(); ++bar) {
+            const qsizetype used = out.size();
+            out.resize(used + series.jsonRoom(bar) + 1);
+            char *cursor = out.data() + used;
+            if (bar > since)
+                *cursor++ = ',';
+            out.resize(series.writeJson(cursor, bar) - out.constData());
         }
-    }
+        out.append(']');
+    });
     out.append(']');
 }
 

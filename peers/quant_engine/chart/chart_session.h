@@ -1,13 +1,12 @@
 #pragma once
 
-#include "quant_engine/studies/study_runner.h"
+#include "quant_engine/chart/running_studies.h"
 
 #include "app/utils/json/json_value.h"
 
 #include <QByteArray>
 
-#include <memory>
-#include <vector>
+#include <optional>
 
 namespace tavrin {
 
@@ -36,14 +35,10 @@ public:
     void writeRows(QByteArray &out, qsizetype since) const;
 
 private:
-    struct Study {
-        std::unique_ptr<StudyRunner> runner;
-        std::vector<Series> outputs; // one per port
-    };
     void run(qsizetype from);
 
     RunningBars bars_;
-    std::vector<Study> studies_;
+    std::optional<RunningStudies> studies_;
     JsonArray columns_;
 };
 

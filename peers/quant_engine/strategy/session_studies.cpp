@@ -17,13 +17,7 @@ SessionStudies::SessionStudies(const JsonArray &studies)
 {
     const std::vector<CalculateMethod::Study> prepared = CalculateMethod::studies(studies);
     columns_ = CalculateMethod::columns(prepared);
-    for (const CalculateMethod::Study &study : prepared) {
-        Study running;
-        running.runner = study.definition->prepareRunner ? study.definition->prepareRunner(study.parameters)
-                                                         : recomputingRunner(study.computation);
-        running.outputs.resize(size_t(study.definition->ports.size()));
-        studies_.push_back(std::move(running));
-    }
+    studies_.emplace(prepared);
 }
 
 void SessionStudies::append(const std::array<mpz_class, 5> &values, qint64 closeNs)
@@ -36,21 +30,14 @@ void SessionStudies::step()
 {
     if (stepped_ == size())
         return;
-    for (Study &study : studies_) {
-        for (Series &output : study.outputs)
-            output.resize(size());
-        study.runner->run(bars_, stepped_, study.outputs);
-    }
+    studies_->run(bars_, stepped_);
     stepped_ = size();
     // What no later bar reads is let go: a session runs for as long as its
     // bars come in the memory of its longest window.
     if (size() > kSessionStudyLookback) {
         const qsizetype before = size() - kSessionStudyLookback;
         bars_.forget(before);
-        for (Study &study : studies_) {
-            for (Series &output : study.outputs)
-                output.forget(before);
-        }
+        studies_->forget(before);
     }
 }
 
@@ -58,16 +45,14 @@ JsonArray SessionStudies::newest() const
 {
     JsonArray values;
     mpz_class value;
-    for (const Study &study : studies_) {
-        for (const Series &output : study.outputs) {
-            if (size() == 0 || !output.has(size() - 1)) {
-                values.append(JsonValue());
-                continue;
-            }
-            output.get(size() - 1, value);
-            values.append(Scaled::text(value));
+    studies_->forEachOutput([&](const Series &output) {
+        if (size() == 0 || !output.has(size() - 1)) {
+            values.append(JsonValue());
+            return;
         }
-    }
+        output.get(size() - 1, value);
+        values.append(Scaled::text(value));
+    });
     return values;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "quant_engine/studies/study_runner.h"
+#include "quant_engine/chart/running_studies.h"
 
 #include "app/utils/json/json_value.h"
 
 #include <array>
-#include <memory>
-#include <vector>
+#include <optional>
 
 namespace tavrin {
 
@@ -35,13 +34,9 @@ public:
     JsonArray newest() const;
 
 private:
-    struct Study {
-        std::unique_ptr<StudyRunner> runner;
-        std::vector<Series> outputs; // one per port
-    };
 
     RunningBars bars_;
-    std::vector<Study> studies_;
+    std::optional<RunningStudies> studies_;
     JsonArray columns_;
     qsizetype stepped_ = 0;
 };
