@@ -10,6 +10,7 @@
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/utils/async/detached_task.h"
 #include "screenshots/assets_gallery.h"
+#include "screenshots/demo_account_socket.h"
 #include "screenshots/trade_chart_gallery.h"
 
 #include <QTimer>
@@ -25,8 +26,8 @@ namespace {
 // every picture starts from the default ones.
 class DestinationScreen : public QWidget {
 public:
-    explicit DestinationScreen(QString section, bool openClose = false)
-        : section_(std::move(section)), openClose_(openClose)
+    DestinationScreen(const ScreenContext &context, QString section, bool openClose = false)
+        : context_(context), section_(std::move(section)), openClose_(openClose)
     {
         OmsPanelBinding::install();
         auto *column = new QVBoxLayout(this);
@@ -63,9 +64,15 @@ public:
         }
         // The funds history's pages and the panels' last answers.
         pumpAssetsUntil([] { return false; }, 600);
+        // The overview's trend after live float frames.
+        if (section_ == FullDesktopAssetsDashboardState::overviewSection) {
+            DemoAccountSocket(context_).stepUntilFloats(pictureFloats);
+            pumpAssetsUntil([] { return false; }, 300);
+        }
     }
 
 private:
+    const ScreenContext &context_;
     QString section_;
     bool openClose_;
     FullDesktopHomeView *home_;
@@ -74,7 +81,7 @@ private:
 std::unique_ptr<QWidget> destination(const ScreenContext &context, QString section, bool openClose = false)
 {
     prepareDemoDesk(context);
-    return std::make_unique<DestinationScreen>(std::move(section), openClose);
+    return std::make_unique<DestinationScreen>(context, std::move(section), openClose);
 }
 
 // A wait that outlasts the picture.

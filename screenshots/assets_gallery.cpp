@@ -1,6 +1,7 @@
 #include "screenshots/assets_gallery.h"
 
 #include "app/data/providers/api_provider.h"
+#include "app/events/trade_events.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_chrome.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_contents.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_funds_history.h"
@@ -8,9 +9,10 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
-#include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/utils/event_bus/event_bus.h"
 #include "backend/server/backend_server.h"
+#include "screenshots/demo_account_socket.h"
 #include "screenshots/trade_chart_gallery.h"
 
 #include <QCoreApplication>
@@ -49,26 +51,12 @@ QString coinName()
 }
 
 // The panels' controller of the equity curve, fed as the destination feeds
-// it: the wallet, then a minute of account floats, one a second.
+// it: the wallet, then each wallet float frame that comes off the socket.
 struct DemoTrend {
-    VirtualClock clock{QDateTime::currentMSecsSinceEpoch() - 60000};
-    AssetsTrendController controller{&clock};
-
-    void feed(const std::shared_ptr<const WalletDetailVO> &wallet)
-    {
-        controller.acceptSnapshot(wallet, controller.beginRefresh());
-        const Decimal start = wallet && wallet->floatingPnl ? *wallet->floatingPnl : Decimal();
-        qint64 walk = 0;
-        quint32 seed = 7;
-        for (int second = 0; second < 60; ++second) {
-            seed = seed * 1103515245u + 12345u;
-            walk += qint64((seed >> 16) % 2001) - 940;
-            clock.advanceBy(std::chrono::seconds(1));
-            auto push = std::make_shared<WsProfitFloatResponse>();
-            push->usdtFloat = start + Decimal::fromScaled(mpz_class(static_cast<long>(walk)), 2);
-            controller.acceptFloating(push);
-        }
-    }
+    AssetsTrendController controller;
+    Subscription floats = eventBus().subscribe<WalletProfitFloatEvent>([this](const WalletProfitFloatEvent &event) {
+        controller.acceptFloating(std::make_shared<const WsProfitFloatResponse>(event.data));
+    });
 };
 
 QWidget *surface(const QString &title, QWidget *content)
@@ -79,9 +67,12 @@ QWidget *surface(const QString &title, QWidget *content)
 // The screen keeps what its views read.
 class AssetsPanelsScreen : public QWidget {
 public:
-    explicit AssetsPanelsScreen(const std::shared_ptr<WalletService> &wallet)
+    AssetsPanelsScreen(const ScreenContext &context, const std::shared_ptr<WalletService> &wallet)
     {
-        trend_.feed(wallet->walletDetail()());
+        // The trend from the wallet on, then the live frames; every panel
+        // below reads the wallet as they left it.
+        trend_.controller.acceptSnapshot(wallet->walletDetail()(), trend_.controller.beginRefresh());
+        DemoAccountSocket(context).stepUntilFloats(pictureFloats);
         const auto api = DependencyContainer::instance().find<ApiProvider>();
         std::optional<WalletAssetDetailDTO> asset;
         QList<OrderItemDTO> positions;
@@ -174,7 +165,7 @@ std::unique_ptr<QWidget> fundsHistory(const ScreenContext &context, std::optiona
 
 std::unique_ptr<QWidget> assetsPanelsScreen(const ScreenContext &context)
 {
-    auto screen = std::make_unique<AssetsPanelsScreen>(signedInWallet(context));
+    auto screen = std::make_unique<AssetsPanelsScreen>(context, signedInWallet(context));
     screen->setAttribute(Qt::WA_DontShowOnScreen);
     screen->resize(1280, 800);
     screen->show();

@@ -9,6 +9,10 @@
 
 namespace tavrin {
 
+// How many of the back end's wallet float frames a picture of the equity
+// trend waits for: a point a second.
+constexpr int pictureFloats = 10;
+
 // Runs the event loop until done answers true or the limit passes.
 void pumpAssetsUntil(const std::function<bool()> &done, int limitMs = 10000);
 

@@ -8,15 +8,13 @@
 
 namespace tavrin {
 
-void useLocalBackendHosts(const ScreenContext &context)
+void useLocalBackendHosts(const ScreenContext &context, const QString &webSocket)
 {
     const QString origin = context.backendOrigin.toString(QUrl::RemovePath | QUrl::StripTrailingSlash);
-    // No socket address: nothing connects, so every picture shows the same
-    // state.
     const AppConfig::Endpoints local{.api = origin + BackendPaths::app(),
                                      .authApi = origin + BackendPaths::auth(),
                                      .basicAuthToken = BackendSettings::demo().basicAuthToken(),
-                                     .webSocket = QString(),
+                                     .webSocket = webSocket,
                                      .webSocketAuthApi = origin + BackendPaths::socket(),
                                      .appHelpOrigin = origin};
     AppConfig::setProductionEndpoints(local);

@@ -89,6 +89,12 @@ public:
     // coins from now on.
     void setCoinSupported(const QString &coin, bool supported);
 
+    // One step of the market, as the settings' timer takes it: the prices
+    // move, crossed orders fill, and their frames and the accounts' floats
+    // (at most once a second of the current clock) go out. For a back end
+    // whose market does not tick by itself.
+    void stepMarket();
+
     // The client connections open now.
     int connectionCount() const { return connections_; }
     // Where the back end keeps what it writes while it runs.
@@ -109,7 +115,6 @@ private:
     void onNewConnection();
     // The answer with the order controls applied.
     BackendResponse controlledAnswer(const BackendRequest &request);
-    void stepMarket();
     BackendResponse withOwnPictureOrigin(BackendResponse response) const;
 
     BackendState state_;

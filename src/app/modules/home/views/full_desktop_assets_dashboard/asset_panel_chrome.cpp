@@ -23,8 +23,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr QRgb kSelectedTab = 0xFF09D08C;
-
 QColor onFilled(const QWidget *context)
 {
     return FullDesktopPalette::role(&DesktopRoleColors::onFilledAction, context);
@@ -54,10 +52,11 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0, 3, 0, 0);
         if (selected_) {
+            const QColor fill = FullDesktopPalette::role(&DesktopRoleColors::filledAction, this);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor::fromRgba(kSelectedTab));
+            painter.setBrush(fill);
             painter.drawRoundedRect(box.adjusted(0, 0, 0, -2), 4, 4);
-            painter.fillRect(QRectF(box.left(), box.bottom() - 2, box.width(), 2), QColor::fromRgba(kSelectedTab));
+            painter.fillRect(QRectF(box.left(), box.bottom() - 2, box.width(), 2), fill);
         }
         painter.setFont(chromeFont(12, selected_ ? QFont::Bold : QFont::Normal));
         painter.setPen(selected_ ? onFilled(this) : TradeDeskPalette::muted(this));

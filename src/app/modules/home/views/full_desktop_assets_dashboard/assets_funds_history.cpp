@@ -111,11 +111,15 @@ public:
             painter.setFont(i == kCells - 1 ? boldFont_ : font_);
             painter.drawStaticText(row->at[size_t(i)], row->cells[size_t(i)]);
         }
+        // The font engine keeps a glyph apart for each quarter pixel it
+        // starts at, and the rows' texts start anywhere: each quarter is
+        // drawn once.
         const QString characters =
             QStringLiteral("0123456789+-$.,:/ ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
         for (const QFont &font : {font_, boldFont_}) {
             painter.setFont(font);
-            painter.drawText(QPointF(0, 12), characters);
+            for (const double quarter : {0.0, 0.25, 0.5, 0.75})
+                painter.drawText(QPointF(quarter, 12), characters);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/assets_role_colors.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -91,9 +92,8 @@ protected:
     {
         QPainter painter(this);
         const auto &view = owner_.view();
-        const QRgb track = FullDesktopPalette::isDark(this) ? 0xFF233142 : 0xFFD5DEE8;
         AllocationPainter(view, FullDesktopAssetsDistribution::palette(this), owner_.selection().selectedKey(),
-                          QColor::fromRgba(track))
+                          FullDesktopPalette::line(this))
             .paint(painter, QSizeF(size()));
         const double s = std::min(width(), height());
         const QRectF box(width() / 2.0 - 0.24 * s, height() / 2.0 - 0.2 * s, 0.48 * s, 0.4 * s);
@@ -215,14 +215,11 @@ private:
 
 QList<QColor> FullDesktopAssetsDistribution::palette(const QWidget *context)
 {
-    static const QRgb dark[] = {0xFF00D58A, 0xFF14A9FF, 0xFFFFC857, 0xFFA78BFA,
-                                0xFFFF5963, 0xFF54C6EB, 0xFFB5D96C, 0xFF95A4B5};
-    static const QRgb light[] = {0xFF00865F, 0xFF087FC4, 0xFF98701E, 0xFFA78BFA,
-                                 0xFFD63E4D, 0xFF54C6EB, 0xFFB5D96C, 0xFF657589};
-    const QRgb *colours = FullDesktopPalette::isDark(context) ? dark : light;
+    const AssetsRoleColors &roles =
+        assetsRoleColors(FullDesktopPalette::isDark(context) ? Brightness::dark : Brightness::light);
     QList<QColor> list;
-    for (int i = 0; i < 8; ++i)
-        list.append(QColor::fromRgba(colours[i]));
+    for (const QRgb colour : roles.allocation)
+        list.append(QColor::fromRgba(colour));
     return list;
 }
 

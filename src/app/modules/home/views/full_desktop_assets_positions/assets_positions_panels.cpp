@@ -31,7 +31,7 @@ const QString dash = QStringLiteral("\u2014");
 
 QColor titleBar(const QWidget *context)
 {
-    return FullDesktopPalette::isDark(context) ? QColor(0x0C, 0x15, 0x20) : QColor(Qt::white);
+    return FullDesktopPalette::panel(context);
 }
 
 QColor pnlColor(const std::optional<Decimal> &value, const QWidget *context)
@@ -555,7 +555,7 @@ void AssetsPositionsListPanel::restyle()
     search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索代码或名称")));
     search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 4px; color: %3;"
                                          " font-size: 12px; padding: 0 4px; }")
-                               .arg(FullDesktopPalette::isDark(this) ? QStringLiteral("#121E2B") : QStringLiteral("#F5F8FC"),
+                               .arg(FullDesktopPalette::raised(this).name(),
                                     TradeDeskPalette::line(this).name(), TradeDeskPalette::text(this).name()));
 }
 

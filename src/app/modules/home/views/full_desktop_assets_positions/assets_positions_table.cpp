@@ -36,7 +36,7 @@ constexpr int kIcon = 22;
 
 QColor stripe(const QWidget *context)
 {
-    return FullDesktopPalette::isDark(context) ? QColor(0x12, 0x1E, 0x2B) : QColor(0xF5, 0xF8, 0xFC);
+    return FullDesktopPalette::raised(context);
 }
 
 int actionSlot(AssetPositionAction action)
