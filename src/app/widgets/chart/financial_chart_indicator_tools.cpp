@@ -32,13 +32,13 @@ FinancialChartIndicatorTools::FinancialChartIndicatorTools(Inputs inputs, QWidge
     shortcuts_ = new FinancialIndicatorShortcuts(std::move(chips));
     row->addWidget(shortcuts_);
     row->addSpacing(4);
-    grid_ = new ChartIconButton(ChartGlyph::grid);
+    grid_ = new ChartIconButton(Icon::chartGrid);
     grid_->setObjectName(QStringLiteral("financial-chart-grid-toggle"));
     grid_->setMetrics(toggleSide, ChartIconButton::iconSize);
     connect(grid_, &QAbstractButton::clicked, this,
             [this] { hand(inputs_.chart.settings.copyWith({.gridEnabled = !inputs_.chart.settings.gridEnabled()})); });
     row->addWidget(grid_);
-    volume_ = new ChartIconButton(ChartGlyph::barChart);
+    volume_ = new ChartIconButton(Icon::barChart);
     volume_->setObjectName(QStringLiteral("financial-chart-volume-toggle"));
     volume_->setMetrics(toggleSide, ChartIconButton::iconSize);
     connect(volume_, &QAbstractButton::clicked, this, [this] {

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "theme/icon.h"
+
 #include <QColor>
 #include <QPixmap>
 
 namespace tavrin {
 
-// The line icons of the result dialog, drawn in one colour.
-enum class TradeResultGlyph { check, cross, errorOutline, clock, business, close, save, share };
-
-// The glyph in a square of `size` logical pixels.
-QPixmap tradeResultGlyph(TradeResultGlyph glyph, int size, const QColor &color, qreal devicePixelRatio = 1);
+// A box row of the result dialog in a square of `size` logical pixels.
+QPixmap tradeResultGlyph(Icon glyph, int size, const QColor &color, qreal devicePixelRatio = 1);
 
 } // namespace tavrin

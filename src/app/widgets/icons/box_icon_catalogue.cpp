@@ -323,6 +323,16 @@ QIcon boxIcon(Icon icon, const QColor &color, int size)
     });
 }
 
+QIcon singleScaleBoxIcon(Icon icon, const QColor &color, int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintBoxIcon(painter, QRectF(0, 0, side, side), icon, color);
+    painter.end();
+    return QIcon(pixmap);
+}
+
 QIcon paintedIcon(int size, const std::function<void(QPainter &painter, qreal side)> &paint)
 {
     QIcon drawn;

@@ -28,6 +28,10 @@ void paintBoxIcon(QPainter &painter, const QRectF &box, Icon icon, const QColor 
 // device pixels a point.
 QIcon boxIcon(Icon icon, const QColor &color, int size);
 
+// A box row as an icon of one pixmap of the side, for views that tint it or
+// scale it themselves (dialog titles, tiles).
+QIcon singleScaleBoxIcon(Icon icon, const QColor &color = Qt::black, int side = 32);
+
 // A square icon of the logical size that `paint` draws on a square of that
 // side, painted at one and at two device pixels a point.
 QIcon paintedIcon(int size, const std::function<void(QPainter &painter, qreal side)> &paint);

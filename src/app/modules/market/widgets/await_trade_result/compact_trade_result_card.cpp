@@ -67,7 +67,7 @@ protected:
 
 private:
     QColor color_;
-    TradeResultGlyph glyph_;
+    Icon glyph_;
     bool loading_ = false;
 };
 

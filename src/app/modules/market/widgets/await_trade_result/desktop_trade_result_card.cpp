@@ -105,7 +105,7 @@ DesktopTradeResultCard::DesktopTradeResultCard(const TradeResultDialogValue &val
         close->setToolTip(keyText(QStringLiteral("Close")));
         close->setAutoRaise(true);
         close->setCursor(Qt::PointingHandCursor);
-        close->setIcon(QIcon(tradeResultGlyph(TradeResultGlyph::close, 18, look.muted, 2)));
+        close->setIcon(QIcon(tradeResultGlyph(Icon::resultCross, 18, look.muted, 2)));
         connect(close, &QToolButton::clicked, this, [onClose] {
             if (onClose)
                 onClose();

@@ -36,7 +36,7 @@ struct TradeResultPictureCallbacks {
 QColor tradeResultStatusColor(const TradeResultDialogValue &value, const ColorScheme &scheme);
 // A detail value's colour: red, green, or the card's text colour.
 QColor tradeResultToneColor(TradeResultDialogDetailTone tone, const QColor &normal);
-TradeResultGlyph tradeResultStatusGlyph(const TradeResultDialogValue &value, bool failureAsCross);
+Icon tradeResultStatusGlyph(const TradeResultDialogValue &value, bool failureAsCross);
 // The title: always the confirmation text while loading.
 QString tradeResultTitle(const TradeResultDialogValue &value);
 

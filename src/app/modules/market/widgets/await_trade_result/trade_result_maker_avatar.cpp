@@ -66,7 +66,7 @@ void TradeResultMakerAvatar::paintEvent(QPaintEvent *)
         return;
     const int glyph = diameter_ * 3 / 5;
     p.drawPixmap((diameter_ - glyph) / 2, (diameter_ - glyph) / 2,
-                 tradeResultGlyph(TradeResultGlyph::business, glyph, outline, devicePixelRatioF()));
+                 tradeResultGlyph(Icon::business, glyph, outline, devicePixelRatioF()));
 }
 
 } // namespace tavrin

@@ -68,7 +68,7 @@ OrderEntryDialog::OrderEntryDialog(QWidget *window, MarketType marketType, QStri
     close->setObjectName(QStringLiteral("orderEntryClose"));
     close->setAutoRaise(true);
     close->setToolTip(fullDesktopText(QStringLiteral("关闭")));
-    close->setIcon(QIcon(tradeResultGlyph(TradeResultGlyph::close, 16, TradeDeskPalette::muted(window), 2)));
+    close->setIcon(QIcon(tradeResultGlyph(Icon::resultCross, 16, TradeDeskPalette::muted(window), 2)));
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     headerRow->addWidget(close);
     column->addWidget(header);

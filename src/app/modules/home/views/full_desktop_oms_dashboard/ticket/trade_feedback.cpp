@@ -27,7 +27,7 @@ FullDesktopDialog<bool> tradeFeedbackDialog(const QWidget *context, const QStrin
     spec.cancelLabel = std::nullopt;
     spec.confirmLabel = fullDesktopText(QStringLiteral("知道了"));
     spec.accentColor = accent;
-    spec.leading = QIcon(tradeResultGlyph(success ? TradeResultGlyph::check : TradeResultGlyph::errorOutline, 20,
+    spec.leading = QIcon(tradeResultGlyph(success ? Icon::resultCheck : Icon::resultErrorOutline, 20,
                                           accent, 2));
     return FullDesktopDialog<bool>(std::move(spec), [] { return true; });
 }
