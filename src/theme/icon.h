@@ -213,6 +213,14 @@ enum class Icon {
     chartCross,
     chartPlus,
     chartErrorOutline,
+    // The docking workspace.
+    pin,
+    pinFilled,
+    dockMore,
+    dockClose,
+    dockPlus,
+    dockChevronDown,
+    dockLayout,
 };
 
 // The first icon of the box rows; the grid rows come before it.

@@ -35,6 +35,8 @@ constexpr BoxIconPen kDesktopBarPen{false, 1.3, 12};
 constexpr BoxIconPen kLineGlyphPen{false, 1.5, 12};
 // The chart controls': an eleventh of the side, at least 1.2 px.
 constexpr BoxIconPen kChartGlyphPen{false, 1.2, 11};
+// The docking workspace's: a fourteenth of the side, at least 1.2 px.
+constexpr BoxIconPen kDockGlyphPen{false, 1.2, 14};
 
 struct BoxIconRow {
     Icon icon;
@@ -263,6 +265,17 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::chartCross, kChartGlyphPen, "M0.26 0.26 J0.74 0.74 M0.74 0.26 J0.26 0.74"},
     BoxIconRow{Icon::chartPlus, kChartGlyphPen, "M0.5 0.2 J0.5 0.8 M0.2 0.5 J0.8 0.5"},
     BoxIconRow{Icon::chartErrorOutline, kChartGlyphPen, "N F E0.5 0.69 0.055 V e0.5 0.5 0.4 0.4 M0.5 0.3 J0.5 0.54"},
+    // The docking workspace: the pins on a 24 grid from the corner, the rest
+    // in halves of the side from the centre.
+    BoxIconRow{Icon::pin, kDockGlyphPen, "Y0 0 24 M8 3 J16 3 J15 10 J18 14 J6 14 J9 10 Z L12 14 12 21"},
+    BoxIconRow{Icon::pinFilled, kDockGlyphPen, "Y0 0 24 F M8 3 J16 3 J15 10 J18 14 J6 14 J9 10 Z L12 14 12 21"},
+    BoxIconRow{Icon::dockMore, kDockGlyphPen, "Y0.5 0.5 2 N F E-0.55 0 0.13 0 0 0.13 0.55 0 0.13"},
+    BoxIconRow{Icon::dockClose, kDockGlyphPen, "Y0.5 0.5 2 L-0.45 -0.45 0.45 0.45 0.45 -0.45 -0.45 0.45"},
+    BoxIconRow{Icon::dockPlus, kDockGlyphPen, "Y0.5 0.5 2 L0 -0.6 0 0.6 -0.6 0 0.6 0"},
+    BoxIconRow{Icon::dockChevronDown, kDockGlyphPen, "Y0.5 0.5 2 P-0.45 -0.2 0 0.25 0.45 -0.2"},
+    BoxIconRow{Icon::dockLayout, kDockGlyphPen,
+               "Y0.5 0.5 2 r-0.84 -0.84 0.72 0.936 1 r0.12 -0.84 0.72 0.504 1 r-0.84 0.336 0.72 0.504 1 r0.12 -0.096 "
+               "0.72 0.936 1"},
 };
 
 constexpr bool boxRowsFollowTheEnum()
