@@ -221,6 +221,12 @@ enum class Icon {
     dockPlus,
     dockChevronDown,
     dockLayout,
+    // The debug console's socket actions.
+    debugRefresh,
+    networkCheck,
+    debugLinkOff,
+    heart,
+    debugClock,
 };
 
 // The first icon of the box rows; the grid rows come before it.

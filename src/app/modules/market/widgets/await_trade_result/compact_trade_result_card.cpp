@@ -62,7 +62,7 @@ protected:
             return;
         const int glyph = int(r * 1.2);
         p.drawPixmap(QPointF(centre.x() - glyph / 2.0, centre.y() - glyph / 2.0),
-                     tradeResultGlyph(glyph_, glyph, color_, devicePixelRatioF()));
+                     boxIconPixmap(glyph_, glyph, color_, devicePixelRatioF()));
     }
 
 private:

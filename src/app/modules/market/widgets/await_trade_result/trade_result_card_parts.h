@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_value.h"
-#include "app/widgets/glyphs/trade_result_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "theme/color_scheme.h"
 
 #include <QColor>
