@@ -40,6 +40,8 @@ struct DesktopRoleColors {
     QRgb onFilledAction;
     // The tint of a drop preview in the docking workspace.
     QRgb dropPreview;
+    // The fill of a chosen filter chip (the strategy templates' categories).
+    QRgb chosenChip;
     // The connection latency: no answer or over 500 ms, over 200 ms,
     // over 100 ms, faster.
     QRgb latencyFailed;

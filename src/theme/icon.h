@@ -213,6 +213,20 @@ enum class Icon {
     chartCross,
     chartPlus,
     chartErrorOutline,
+    // The docking workspace.
+    pin,
+    pinFilled,
+    dockMore,
+    dockClose,
+    dockPlus,
+    dockChevronDown,
+    dockLayout,
+    // The debug console's socket actions.
+    debugRefresh,
+    networkCheck,
+    debugLinkOff,
+    heart,
+    debugClock,
 };
 
 // The first icon of the box rows; the grid rows come before it.

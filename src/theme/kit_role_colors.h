@@ -45,6 +45,9 @@ struct KitRoleColors {
     QRgb mentionBrown;
     // A link inside rich text.
     QRgb link;
+    // The handle of a thin scroll bar over any surface (the chart's
+    // indicator strip): grey, half seen through.
+    QRgb thinScrollHandle;
 };
 
 inline constexpr KitRoleColors kKitRoleColors{
@@ -68,6 +71,7 @@ inline constexpr KitRoleColors kKitRoleColors{
     .mentionGold = 0xFFFAB624,
     .mentionBrown = 0xFF402B00,
     .link = 0xFF2196F3,
+    .thinScrollHandle = 0x6E808080,
 };
 
 constexpr const KitRoleColors &kitRoleColors(Brightness)

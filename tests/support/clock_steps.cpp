@@ -40,6 +40,15 @@ void settlePaints(int turns)
     }
 }
 
+void settleDisplayFrames(VirtualClock &clock, const std::function<void()> &settle, int frames,
+                         std::chrono::milliseconds frame)
+{
+    for (int turn = 0; turn < frames; ++turn) {
+        settle();
+        clock.advanceBy(frame);
+    }
+}
+
 void stepClock(VirtualClock &clock, std::chrono::milliseconds by, int turns)
 {
     clock.advanceBy(by);

@@ -26,6 +26,12 @@ void settleFrames(int turns = 3);
 // over.
 void settlePaints(int turns = 1);
 
+// Settles as `settle` does and then moves the virtual clock on by a
+// display frame, `frames` times over: the frames the views' animations and
+// repaint gates asked for run out.
+void settleDisplayFrames(VirtualClock &clock, const std::function<void()> &settle, int frames = 3,
+                         std::chrono::milliseconds frame = std::chrono::milliseconds(20));
+
 // Moves the virtual clock on by `by` and then settles it as above.
 void stepClock(VirtualClock &clock, std::chrono::milliseconds by, int turns = 1);
 

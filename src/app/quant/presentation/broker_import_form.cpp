@@ -5,6 +5,7 @@
 #include "app/quant/presentation/import_controls.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -156,7 +157,7 @@ void BrokerImportForm::refresh()
         buildPricing();
     pricingTitle_->setText(fullDesktopText(QStringLiteral("回测计价设置 · ")) + state_.quoteCurrency);
     pricingIcon_->setPixmap(
-        quantDataIcon(state_.pricingOpen ? QuantDataGlyph::expandLess : QuantDataGlyph::expandMore, palette.muted, 16)
+        boxIcon(state_.pricingOpen ? Icon::expandLess : Icon::expandMore, palette.muted, 16)
             .pixmap(16, 16));
     pricing_->setVisible(state_.pricingOpen);
 }
@@ -179,7 +180,7 @@ void BrokerImportForm::rebuildTicker()
         ticker_ = new QLineEdit(box);
         ticker_->setObjectName(QStringLiteral("dataset-api-symbol"));
         styleImportInput(*ticker_, QString());
-        ticker_->addAction(quantDataIcon(QuantDataGlyph::expandMore, QuantWorkbenchPalette::of(this).muted, 16),
+        ticker_->addAction(boxIcon(Icon::expandMore, QuantWorkbenchPalette::of(this).muted, 16),
                            QLineEdit::TrailingPosition);
         completer_ = new QCompleter(new QStringListModel(ticker_), ticker_);
         completer_->setCaseSensitivity(Qt::CaseInsensitive);

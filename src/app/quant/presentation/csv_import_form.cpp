@@ -6,7 +6,7 @@
 #include "app/quant/presentation/controllers/quant_screen_service.h"
 #include "app/quant/presentation/controllers/read_python_source.h"
 #include "app/quant/presentation/import_controls.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/presentation/quant_file_picker.h"
 #include "app/quant/presentation/quant_modal_route.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
@@ -48,7 +48,7 @@ CsvImportForm::CsvImportForm(std::shared_ptr<QuantScreenService> service, QStrin
 
     auto *fileRow = new QHBoxLayout;
     auto *fileIcon = new QLabel(this);
-    fileIcon->setPixmap(quantDataIcon(QuantDataGlyph::file, palette.accent, 16).pixmap(16, 16));
+    fileIcon->setPixmap(boxIcon(Icon::file, palette.accent, 16).pixmap(16, 16));
     fileRow->addWidget(fileIcon);
     QLabel *fileName = dataLabel(QFileInfo(path_).fileName(), 11, palette.text, this, QFont::DemiBold, true);
     fileName->setObjectName(QStringLiteral("dataset-csv-file"));
@@ -96,7 +96,7 @@ CsvImportForm::CsvImportForm(std::shared_ptr<QuantScreenService> service, QStrin
         refresh();
     });
     column->addWidget(advancedBox_);
-    loadJson_ = new QPushButton(quantDataIcon(QuantDataGlyph::upload, palette.text, 14),
+    loadJson_ = new QPushButton(boxIcon(Icon::upload, palette.text, 14),
                                 fullDesktopText(QStringLiteral("导入配置 JSON")), this);
     loadJson_->setObjectName(QStringLiteral("dataset-csv-load-json"));
     styleCsvSecondary(*loadJson_, true);
@@ -128,7 +128,7 @@ CsvImportForm::CsvImportForm(std::shared_ptr<QuantScreenService> service, QStrin
     auto *errorRow = new QHBoxLayout(errorBox_);
     errorRow->setContentsMargins(8, 6, 8, 6);
     auto *errorIcon = new QLabel(errorBox_);
-    errorIcon->setPixmap(quantDataIcon(QuantDataGlyph::error, palette.error, 14).pixmap(14, 14));
+    errorIcon->setPixmap(boxIcon(Icon::error, palette.error, 14).pixmap(14, 14));
     errorRow->addWidget(errorIcon, 0, Qt::AlignTop);
     errorLabel_ = dataLabel(QString(), 10, palette.error, errorBox_, QFont::Normal, true);
     errorLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -6,6 +6,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/widgets/desktop_dialog/box_overlay.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int kWidth = 280;
 
-QToolButton *calendarIcon(QuantDataGlyph glyph, const QColor &color, bool enabled, QWidget *parent)
+QToolButton *calendarIcon(Icon glyph, const QColor &color, bool enabled, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setFixedSize(24, 24);
@@ -34,7 +35,7 @@ QToolButton *calendarIcon(QuantDataGlyph glyph, const QColor &color, bool enable
     QColor tone = color;
     if (!enabled)
         tone.setAlphaF(0.3);
-    button->setIcon(quantDataIcon(glyph, tone, 15));
+    button->setIcon(boxIcon(glyph, tone, 15));
     button->setEnabled(enabled);
     return button;
 }
@@ -75,7 +76,7 @@ void ImportCalendar::rebuild()
     auto *header = new QHBoxLayout;
     header->addWidget(dataLabel(fullDesktopText(QStringLiteral("选择日期 · UTC")), 11, palette.text, content_, QFont::DemiBold));
     header->addStretch(1);
-    QToolButton *close = calendarIcon(QuantDataGlyph::close, palette.muted, true, content_);
+    QToolButton *close = calendarIcon(Icon::dataClose, palette.muted, true, content_);
     close->setObjectName(QStringLiteral("import-calendar-close"));
     connect(close, &QToolButton::clicked, this, [this] { emit answered(std::nullopt); });
     header->addWidget(close);
@@ -83,7 +84,7 @@ void ImportCalendar::rebuild()
 
     auto *navigation = new QHBoxLayout;
     navigation->setSpacing(4);
-    QToolButton *back = calendarIcon(QuantDataGlyph::chevronLeft, palette.muted, model_.canGoBack(), content_);
+    QToolButton *back = calendarIcon(Icon::chevronLeft, palette.muted, model_.canGoBack(), content_);
     back->setObjectName(QStringLiteral("import-calendar-previous"));
     connect(back, &QToolButton::clicked, this, [this] { move(-1); });
     navigation->addWidget(back);
@@ -110,7 +111,7 @@ void ImportCalendar::rebuild()
                                    content_);
     month->setObjectName(QStringLiteral("import-calendar-month"));
     navigation->addWidget(month, 1);
-    QToolButton *next = calendarIcon(QuantDataGlyph::chevronRight, palette.muted, model_.canGoForward(), content_);
+    QToolButton *next = calendarIcon(Icon::dataChevronRight, palette.muted, model_.canGoForward(), content_);
     next->setObjectName(QStringLiteral("import-calendar-next"));
     connect(next, &QToolButton::clicked, this, [this] { move(1); });
     navigation->addWidget(next);

@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/wrapped_text_label.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ QLabel *dataLabel(const QString &text, int px, const QColor &color, QWidget *par
     return label;
 }
 
-ImportTab::ImportTab(QString label, QuantDataGlyph icon, bool selected, QWidget *parent)
+ImportTab::ImportTab(QString label, Icon icon, bool selected, QWidget *parent)
     : QAbstractButton(parent), label_(std::move(label)), icon_(icon), selected_(selected)
 {
     setCursor(Qt::PointingHandCursor);
@@ -70,7 +71,7 @@ void ImportTab::paintEvent(QPaintEvent *)
     painter.setFont(quantContextFont(this, 10, QFont::DemiBold));
     const int textWidth = painter.fontMetrics().horizontalAdvance(text);
     const int left = (width() - (14 + 6 + textWidth)) / 2;
-    quantDataIcon(icon_, tone, 14).paint(&painter, QRect(left, (height() - 14) / 2, 14, 14));
+    boxIcon(icon_, tone, 14).paint(&painter, QRect(left, (height() - 14) / 2, 14, 14));
     painter.setPen(selected_ ? palette.text : palette.muted);
     painter.drawText(QRect(left + 20, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
 }
@@ -88,7 +89,7 @@ QWidget *importFormRow(const QString &label, QWidget *child, QWidget *parent)
     return row;
 }
 
-ImportBox::ImportBox(QuantDataGlyph trailing, QWidget *parent) : QAbstractButton(parent), trailing_(trailing)
+ImportBox::ImportBox(Icon trailing, QWidget *parent) : QAbstractButton(parent), trailing_(trailing)
 {
     setFixedHeight(kBoxHeight);
     setCursor(Qt::PointingHandCursor);
@@ -121,11 +122,11 @@ void ImportBox::paintEvent(QPaintEvent *)
     const QRect textBox = rect().adjusted(9, 0, -30, 0);
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(line_, Qt::ElideRight, textBox.width()));
-    quantDataIcon(trailing_, palette.muted, 16).paint(&painter, QRect(width() - 25, (height() - 16) / 2, 16, 16));
+    boxIcon(trailing_, palette.muted, 16).paint(&painter, QRect(width() - 25, (height() - 16) / 2, 16, 16));
 }
 
 ImportSelect::ImportSelect(Options options, QWidget *parent)
-    : ImportBox(QuantDataGlyph::expandMore, parent), options_(std::move(options))
+    : ImportBox(Icon::expandMore, parent), options_(std::move(options))
 {
     if (options_.value)
         setLine(labelOf(*options_.value), false);
@@ -178,7 +179,7 @@ void ImportSelect::openMenu()
 }
 
 ImportDateField::ImportDateField(QDate date, std::function<void()> onTap, QWidget *parent)
-    : ImportBox(QuantDataGlyph::calendar, parent)
+    : ImportBox(Icon::calendar, parent)
 {
     setLine(date.toString(QStringLiteral("yyyy-MM-dd")), false);
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "theme/icon.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -25,7 +25,7 @@ class ImportTab : public QAbstractButton {
     Q_OBJECT
 
 public:
-    ImportTab(QString label, QuantDataGlyph icon, bool selected, QWidget *parent = nullptr);
+    ImportTab(QString label, Icon icon, bool selected, QWidget *parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
@@ -33,7 +33,7 @@ protected:
 
 private:
     QString label_;
-    QuantDataGlyph icon_;
+    Icon icon_;
     bool selected_;
 };
 
@@ -52,7 +52,7 @@ class ImportBox : public QAbstractButton {
     Q_OBJECT
 
 public:
-    ImportBox(QuantDataGlyph trailing, QWidget *parent = nullptr);
+    ImportBox(Icon trailing, QWidget *parent = nullptr);
     // The line, muted as a placeholder.
     void setLine(QString line, bool placeholder);
     const QString &line() const { return line_; }
@@ -63,7 +63,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QuantDataGlyph trailing_;
+    Icon trailing_;
     QString line_;
     bool placeholder_ = false;
 };

@@ -3,7 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/broker_import_form.h"
 #include "app/quant/presentation/import_controls.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/presentation/quant_modal_route.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
@@ -57,9 +57,9 @@ void QuantDataImportContent::rebuild()
 
     auto *tabs = new QHBoxLayout;
     tabs->setSpacing(0);
-    auto *csvTab = new ImportTab(QStringLiteral("CSV 文件"), QuantDataGlyph::file, !api, body_);
+    auto *csvTab = new ImportTab(QStringLiteral("CSV 文件"), Icon::file, !api, body_);
     csvTab->setObjectName(QStringLiteral("dataset-import-tab-csv"));
-    auto *apiTab = new ImportTab(QStringLiteral("Broker API"), QuantDataGlyph::sensor, api, body_);
+    auto *apiTab = new ImportTab(QStringLiteral("Broker API"), Icon::sensor, api, body_);
     apiTab->setObjectName(QStringLiteral("dataset-import-tab-api"));
     // After the click: the tab belongs to the body that setMode replaces.
     connect(csvTab, &ImportTab::clicked, this, [this] {
@@ -85,7 +85,7 @@ void QuantDataImportContent::rebuild()
         auto *inside = new QVBoxLayout(area);
         inside->setAlignment(Qt::AlignCenter);
         auto *icon = new QLabel(area);
-        icon->setPixmap(quantDataIcon(QuantDataGlyph::uploadFile, palette.accent, 28).pixmap(28, 28));
+        icon->setPixmap(boxIcon(Icon::uploadFile, palette.accent, 28).pixmap(28, 28));
         icon->setAlignment(Qt::AlignCenter);
         inside->addWidget(icon);
         for (const auto &[text, px] : {std::pair{"选择符合格式的 CSV 行情文件", 11},
@@ -105,7 +105,7 @@ void QuantDataImportContent::rebuild()
     if (api) {
         main_->setObjectName(QStringLiteral("dataset-broker-import"));
         main_->setText(fullDesktopText(QStringLiteral("获取并导入")));
-        main_->setIcon(quantDataIcon(QuantDataGlyph::download, Qt::white, 14));
+        main_->setIcon(boxIcon(Icon::download, Qt::white, 14));
         main_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 5px;"
                                             " font-size: 11px; font-weight: 600; }"
                                             "QPushButton:disabled { background: %2; color: %3; }")
@@ -114,13 +114,13 @@ void QuantDataImportContent::rebuild()
     } else {
         main_->setObjectName(QStringLiteral("dataset-import"));
         main_->setText(fullDesktopText(QStringLiteral("选择 CSV 文件")));
-        main_->setIcon(quantDataIcon(QuantDataGlyph::folder, palette.text, 14));
+        main_->setIcon(boxIcon(Icon::folder, palette.text, 14));
         styleCsvSecondary(*main_, true);
         connect(main_, &QPushButton::clicked, this, [this] { emit chosen(QuantImportChoice::Way::csv); });
     }
     column->addWidget(main_, 0, Qt::AlignHCenter);
     if (!api) {
-        auto *templateLink = new QPushButton(quantDataIcon(QuantDataGlyph::download, palette.accent, 12),
+        auto *templateLink = new QPushButton(boxIcon(Icon::download, palette.accent, 12),
                                              fullDesktopText(QStringLiteral("下载 CSV 格式模板")), body_);
         templateLink->setObjectName(QStringLiteral("dataset-save-template"));
         templateLink->setFlat(true);
@@ -135,7 +135,7 @@ void QuantDataImportContent::rebuild()
     }
     auto *infoRow = new QHBoxLayout;
     auto *infoIcon = new QLabel(body_);
-    infoIcon->setPixmap(quantDataIcon(QuantDataGlyph::info, palette.muted, 12).pixmap(12, 12));
+    infoIcon->setPixmap(boxIcon(Icon::info, palette.muted, 12).pixmap(12, 12));
     infoRow->addWidget(infoIcon, 0, Qt::AlignTop);
     info_ = dataLabel(QString(), 9, palette.muted, body_, QFont::Normal, true);
     info_->setObjectName(QStringLiteral("dataset-import-info"));

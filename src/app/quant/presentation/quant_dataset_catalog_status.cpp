@@ -2,7 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
@@ -65,7 +65,7 @@ void QuantDatasetCatalogStatus::refresh()
     colours.setColor(QPalette::WindowText, view.failure ? palette.error : palette.muted);
     text_->setPalette(colours);
     button_->setText(fullDesktopText(view.buttonLabel));
-    button_->setIcon(quantDataIcon(QuantDataGlyph::refresh, view.buttonEnabled ? palette.accent : palette.muted, 14));
+    button_->setIcon(boxIcon(Icon::refresh, view.buttonEnabled ? palette.accent : palette.muted, 14));
     button_->setEnabled(view.buttonEnabled);
 }
 

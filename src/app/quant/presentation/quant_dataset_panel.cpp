@@ -7,7 +7,7 @@
 #include "app/quant/presentation/controllers/quant_screen_service.h"
 #include "app/quant/presentation/csv_import_form.h"
 #include "app/quant/presentation/import_controls.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/presentation/quant_data_import_dialog.h"
 #include "app/quant/presentation/quant_dataset_table.h"
 #include "app/quant/presentation/quant_file_picker.h"
@@ -52,7 +52,7 @@ QFrame *divider(QWidget *parent, const QColor &color, int height)
 
 // The panel's action buttons: the primary one filled in its cyan, the
 // others outlined; compact ones 24 pixels high, the others 30.
-QPushButton *dataAction(const QString &text, QuantDataGlyph glyph, bool primary, bool compact, QWidget *parent)
+QPushButton *dataAction(const QString &text, Icon glyph, bool primary, bool compact, QWidget *parent)
 {
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(parent);
     auto *button = new QPushButton(fullDesktopText(text), parent);
@@ -60,8 +60,8 @@ QPushButton *dataAction(const QString &text, QuantDataGlyph glyph, bool primary,
     button->setFixedHeight(compact ? 24 : 30);
     const int iconSize = compact ? 12 : 14;
     button->setIconSize(QSize(iconSize, iconSize));
-    QIcon icon = quantDataIcon(glyph, primary ? QColor(Qt::white) : palette.text, iconSize);
-    const QIcon faded = quantDataIcon(glyph, palette.muted, iconSize);
+    QIcon icon = boxIcon(glyph, primary ? QColor(Qt::white) : palette.text, iconSize);
+    const QIcon faded = boxIcon(glyph, palette.muted, iconSize);
     icon.addPixmap(faded.pixmap(iconSize, iconSize), QIcon::Disabled);
     button->setIcon(icon);
     button->setStyleSheet(
@@ -128,11 +128,11 @@ void QuantDatasetPanel::build()
     toolbar->addWidget(dataLabel(fullDesktopText(QStringLiteral("数据管理")), 15, palette.text, this, QFont::Bold));
     toolbar->addWidget(divider(this, palette.line, 14));
     toolbar->addWidget(dataLabel(fullDesktopText(QStringLiteral("管理本机行情数据集")), 10, palette.muted, this));
-    import_ = dataAction(QStringLiteral("导入行情"), QuantDataGlyph::upload, true, false, this);
+    import_ = dataAction(QStringLiteral("导入行情"), Icon::upload, true, false, this);
     import_->setObjectName(QStringLiteral("dataset-open-import"));
     connect(import_, &QPushButton::clicked, this, [this] { runDetached(showImportDialog(), "the import dialog"); });
     toolbar->addWidget(import_);
-    cleanup_ = dataAction(QStringLiteral("清理未使用数据"), QuantDataGlyph::cleaning, false, false, this);
+    cleanup_ = dataAction(QStringLiteral("清理未使用数据"), Icon::cleaning, false, false, this);
     cleanup_->setObjectName(QStringLiteral("dataset-clean-up"));
     connect(cleanup_, &QPushButton::clicked, this, [this] { runDetached(cleanUnusedDatasets(), "the clean-up"); });
     toolbar->addWidget(cleanup_);
@@ -206,7 +206,7 @@ void QuantDatasetPanel::build()
     footerSelection_ = dataLabel(QString(), 10, palette.muted, footer);
     footerSelection_->setObjectName(QStringLiteral("dataset-selection-count"));
     footerRow->addWidget(footerSelection_);
-    deleteSelected_ = dataAction(QStringLiteral("删除所选"), QuantDataGlyph::remove, false, true, footer);
+    deleteSelected_ = dataAction(QStringLiteral("删除所选"), Icon::remove, false, true, footer);
     deleteSelected_->setObjectName(QStringLiteral("dataset-delete-selected"));
     footerRow->addWidget(deleteSelected_);
     footerRow->addStretch(1);
@@ -354,7 +354,7 @@ QCoro::Task<void> QuantDatasetPanel::removeIds(QStringList ids)
     options.accentColor = palette.error;
     options.confirmColor = palette.error;
     options.confirmButtonKey = QStringLiteral("dataset-confirm-delete");
-    options.leading = quantDataIcon(QuantDataGlyph::remove, palette.error, 18);
+    options.leading = boxIcon(Icon::remove, palette.error, 18);
     QCoro::Task<std::optional<bool>> asking = showFullDesktopDialog<bool>(
         this, QStringLiteral("删除本地行情"), body, QStringLiteral("删除"), [] { return true; }, std::move(options));
     const std::optional<bool> answer = co_await std::move(asking);

@@ -3,7 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/controllers/quant_dataset_panel_state.h"
 #include "app/quant/presentation/controllers/quant_dataset_texts.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 
 #include <QMouseEvent>
@@ -27,7 +27,7 @@ QColor statusColor(QuantMarketDataset::Status status, const QuantWorkbenchPalett
 }
 
 // An outlined row button: icon and label, faded when disabled.
-void paintRowButton(QPainter &painter, const QRect &box, QuantDataGlyph glyph, const QString &label, bool enabled,
+void paintRowButton(QPainter &painter, const QRect &box, Icon glyph, const QString &label, bool enabled,
                     const QuantWorkbenchPalette &palette, const QWidget *context)
 {
     painter.save();
@@ -42,7 +42,7 @@ void paintRowButton(QPainter &painter, const QRect &box, QuantDataGlyph glyph, c
     const QString text = fullDesktopText(label);
     const int textWidth = painter.fontMetrics().horizontalAdvance(text);
     const int left = box.x() + (box.width() - (12 + 4 + textWidth)) / 2;
-    quantDataIcon(glyph, tone, 12).paint(&painter, QRect(left, box.center().y() - 6, 12, 12));
+    boxIcon(glyph, tone, 12).paint(&painter, QRect(left, box.center().y() - 6, 12, 12));
     painter.setPen(tone);
     painter.drawText(QRect(left + 16, box.y(), textWidth + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
     painter.restore();
@@ -184,7 +184,7 @@ void QuantDatasetRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     };
     draw(1, row.instrumentId, palette.text, Qt::AlignLeft, QFont::Medium);
     const bool csv = row.isCsvSource();
-    quantDataIcon(csv ? QuantDataGlyph::file : QuantDataGlyph::sensor, csv ? palette.muted : palette.accent, 14)
+    boxIcon(csv ? Icon::file : Icon::sensor, csv ? palette.muted : palette.accent, 14)
         .paint(painter, QRect(cell(2).x(), (local.height() - 14) / 2, 14, 14));
     draw(2, row.source, palette.text, Qt::AlignLeft, QFont::Normal, 20);
     draw(3, row.timeframe, palette.text);
@@ -197,8 +197,8 @@ void QuantDatasetRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     painter->setBrush(status);
     painter->drawEllipse(QPointF(cell(7).x() + 3, local.height() / 2.0), 3, 3);
     draw(7, fullDesktopText(row.statusText()), status, Qt::AlignLeft, QFont::Normal, 12);
-    paintRowButton(*painter, viewButton(columns_), QuantDataGlyph::eye, QStringLiteral("查看"), true, palette, context);
-    paintRowButton(*painter, deleteButton(columns_), QuantDataGlyph::remove, QStringLiteral("删除"),
+    paintRowButton(*painter, viewButton(columns_), Icon::eye, QStringLiteral("查看"), true, palette, context);
+    paintRowButton(*painter, deleteButton(columns_), Icon::remove, QStringLiteral("删除"),
                    row.status != QuantMarketDataset::Status::inUse, palette, context);
     painter->restore();
 }
@@ -326,7 +326,7 @@ void QuantDatasetTableHeader::paintEvent(QPaintEvent *)
         const int x = right ? box.right() - width - 12 : box.x();
         painter.setPen(palette.muted);
         painter.drawText(QRect(x, 0, width + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, title);
-        quantDataIcon(QuantDataGlyph::sort, palette.muted, 10).paint(&painter, QRect(x + width + 2, (height() - 10) / 2, 10, 10));
+        boxIcon(Icon::sort, palette.muted, 10).paint(&painter, QRect(x + width + 2, (height() - 10) / 2, 10, 10));
     }
 }
 

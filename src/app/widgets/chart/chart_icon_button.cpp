@@ -2,18 +2,19 @@
 
 #include "app/widgets/chart/indicator_editor_controls.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QPainter>
 
 namespace tavrin {
 
-ChartIconButton::ChartIconButton(ChartGlyph glyph, QWidget *parent) : QAbstractButton(parent), glyph_(glyph)
+ChartIconButton::ChartIconButton(Icon glyph, QWidget *parent) : QAbstractButton(parent), glyph_(glyph)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
 }
 
-void ChartIconButton::setGlyph(ChartGlyph glyph)
+void ChartIconButton::setGlyph(Icon glyph)
 {
     glyph_ = glyph;
     update();
@@ -55,7 +56,7 @@ void ChartIconButton::paintEvent(QPaintEvent *)
         ink = IndicatorEditorControls::errorColor(this);
         break;
     }
-    paintChartGlyph(painter, box, glyph_, ink);
+    paintBoxIcon(painter, box, glyph_, ink);
 }
 
 } // namespace tavrin

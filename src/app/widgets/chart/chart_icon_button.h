@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/chart/chart_glyph.h"
+#include "theme/icon.h"
 
 #include <QAbstractButton>
 
@@ -19,10 +19,10 @@ public:
     // The colour role of the glyph; `hover` is muted, text under the pointer.
     enum class Tone { hover, text, muted, error };
 
-    explicit ChartIconButton(ChartGlyph glyph, QWidget *parent = nullptr);
+    explicit ChartIconButton(Icon glyph, QWidget *parent = nullptr);
 
-    void setGlyph(ChartGlyph glyph);
-    ChartGlyph glyph() const noexcept { return glyph_; }
+    void setGlyph(Icon glyph);
+    Icon glyph() const noexcept { return glyph_; }
     void setTone(Tone tone);
     Tone tone() const noexcept { return tone_; }
     // A square of `side` logical pixels with a glyph of `glyphSize`.
@@ -34,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    ChartGlyph glyph_;
+    Icon glyph_;
     Tone tone_ = Tone::hover;
     int side_ = side;
     int glyphSize_ = iconSize;

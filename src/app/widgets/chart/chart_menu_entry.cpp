@@ -1,6 +1,6 @@
 #include "app/widgets/chart/chart_menu_entry.h"
 
-#include "app/widgets/chart/chart_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/theme/text_scale.h"
@@ -67,7 +67,7 @@ void ChartMenuEntry::paintEvent(QPaintEvent *)
         label.setRight(check.left() - checkGap);
     }
     if (isChecked())
-        paintChartGlyph(painter, check, ChartGlyph::check, look_.checkColor.value_or(FullDesktopPalette::blue(this)));
+        paintBoxIcon(painter, check, Icon::chartCheck, look_.checkColor.value_or(FullDesktopPalette::blue(this)));
     painter.setFont(labelFont());
     painter.setPen(FullDesktopPalette::text(this));
     const QString shown = painter.fontMetrics().elidedText(text(), Qt::ElideRight, int(label.width()));

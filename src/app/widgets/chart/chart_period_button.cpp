@@ -1,6 +1,6 @@
 #include "app/widgets/chart/chart_period_button.h"
 
-#include "app/widgets/chart/chart_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QFontMetricsF>
@@ -94,7 +94,7 @@ void ChartPeriodButton::paintEvent(QPaintEvent *)
                      QFontMetricsF(font_).elidedText(text(), Qt::ElideRight, label.width() + 0.5));
     if (arrow_) {
         const QRectF box(label.right() + arrowGap, (height() - arrowSize) / 2.0, arrowSize, arrowSize);
-        paintChartGlyph(painter, box, ChartGlyph::chevronDown, ink);
+        paintBoxIcon(painter, box, Icon::chartChevronDown, ink);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "app/widgets/chart/chart_picker_box.h"
 
-#include "app/widgets/chart/chart_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/theme/text_scale.h"
 
@@ -93,7 +93,7 @@ void ChartPickerBox::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(x, 0, valueWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      QFontMetricsF(painter.font()).elidedText(value_, Qt::ElideRight, valueWidth));
     const QRectF arrow(width() - padding - arrowSize, (height() - arrowSize) / 2.0, arrowSize, arrowSize);
-    paintChartGlyph(painter, arrow, ChartGlyph::chevronDown, muted);
+    paintBoxIcon(painter, arrow, Icon::chartChevronDown, muted);
 }
 
 void ChartPickerBox::changeEvent(QEvent *event)

@@ -4,6 +4,7 @@
 #include "app/widgets/chart/chart_icon_button.h"
 #include "app/widgets/chart/financial_indicator_shortcuts.h"
 #include "app/widgets/chart/view_models/financial_pane_rules.h"
+#include "theme/kit_role_colors.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -32,13 +33,13 @@ FinancialChartIndicatorTools::FinancialChartIndicatorTools(Inputs inputs, QWidge
     shortcuts_ = new FinancialIndicatorShortcuts(std::move(chips));
     row->addWidget(shortcuts_);
     row->addSpacing(4);
-    grid_ = new ChartIconButton(ChartGlyph::grid);
+    grid_ = new ChartIconButton(Icon::chartGrid);
     grid_->setObjectName(QStringLiteral("financial-chart-grid-toggle"));
     grid_->setMetrics(toggleSide, ChartIconButton::iconSize);
     connect(grid_, &QAbstractButton::clicked, this,
             [this] { hand(inputs_.chart.settings.copyWith({.gridEnabled = !inputs_.chart.settings.gridEnabled()})); });
     row->addWidget(grid_);
-    volume_ = new ChartIconButton(ChartGlyph::barChart);
+    volume_ = new ChartIconButton(Icon::barChart);
     volume_->setObjectName(QStringLiteral("financial-chart-volume-toggle"));
     volume_->setMetrics(toggleSide, ChartIconButton::iconSize);
     connect(volume_, &QAbstractButton::clicked, this, [this] {
@@ -58,13 +59,14 @@ FinancialChartIndicatorTools::FinancialChartIndicatorTools(Inputs inputs, QWidge
     // thin bar below the row rather than over it.
     area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
                                        "QScrollBar:horizontal { height: %1px; background: transparent; margin: 0; }"
-                                       "QScrollBar::handle:horizontal { background: rgba(128, 128, 128, 110);"
+                                       "QScrollBar::handle:horizontal { background: %2;"
                                        " border-radius: 2px; min-width: 24px; }"
                                        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal"
                                        " { width: 0; }"
                                        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal"
                                        " { background: transparent; }")
-                            .arg(scrollBarHeight));
+                            .arg(scrollBarHeight)
+                            .arg(QColor::fromRgba(kitRoleColors(Brightness::dark).thinScrollHandle).name(QColor::HexArgb)));
     area->setWidget(row_);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -8,7 +8,7 @@
 namespace tavrin {
 
 FinancialChartSettingsButton::FinancialChartSettingsButton(Inputs inputs, QWidget *parent)
-    : ChartIconButton(ChartGlyph::tune, parent), inputs_(std::move(inputs))
+    : ChartIconButton(Icon::chartTune, parent), inputs_(std::move(inputs))
 {
     setObjectName(QStringLiteral("replay-chart-settings"));
     setMetrics(buttonSide, glyphSide);

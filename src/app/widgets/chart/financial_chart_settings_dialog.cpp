@@ -3,7 +3,7 @@
 #include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
 #include "app/quant/ziv/ziv_chart_backend.h"
 #include "app/utils/async/detached_task.h"
-#include "app/widgets/chart/chart_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/chart/financial_chart_settings_body.h"
 #include "app/widgets/chart/indicator_editor_controls.h"
 #include "app/widgets/chart/indicator_preview_chart.h"
@@ -47,7 +47,7 @@ showFinancialChartSettings(QWidget *context, FinancialChartSettings settings, KL
     FullDesktopDialogOptions options;
     options.canConfirm = [guard] { return !guard || guard->check(); };
     options.confirmButtonKey = QStringLiteral("replay-chart-settings-apply");
-    options.leading = chartGlyphIcon(ChartGlyph::tune);
+    options.leading = singleScaleBoxIcon(Icon::chartTune);
     options.maxWidth = 360;
     std::function<FinancialChartSettings()> confirm = [draft, settings, services] {
         // Every desktop chart follows the stored set, whichever chart asked;

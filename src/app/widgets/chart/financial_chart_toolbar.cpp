@@ -39,7 +39,7 @@ QSize preferredSize(const QWidget &view)
 FinancialChartToolbar::FinancialChartToolbar(FinancialChartToolbarFields fields, QWidget *parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    modeButton_ = new ChartIconButton(ChartGlyph::candlestick, this);
+    modeButton_ = new ChartIconButton(Icon::chartCandlestick, this);
     connect(modeButton_, &QAbstractButton::clicked, this, [this] {
         if (fields_.onLineModeChanged)
             fields_.onLineModeChanged(!fields_.lineMode);
@@ -137,7 +137,7 @@ double FinancialChartToolbar::moreWidth() const
 void FinancialChartToolbar::refreshTexts()
 {
     modeButton_->setObjectName(fields_.keyPrefix + QStringLiteral("-mode"));
-    modeButton_->setGlyph(fields_.lineMode ? ChartGlyph::candlestick : ChartGlyph::lineChart);
+    modeButton_->setGlyph(fields_.lineMode ? Icon::chartCandlestick : Icon::chartLine);
     modeButton_->setToolTip(fullDesktopText(fields_.lineMode ? QStringLiteral("K线") : QStringLiteral("折线")));
     modeButton_->setVisible(!fields_.hideModeSwitch);
     moreButton_->setObjectName(fields_.keyPrefix + QStringLiteral("-period-more"));

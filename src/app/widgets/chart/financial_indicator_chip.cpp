@@ -1,7 +1,7 @@
 #include "app/widgets/chart/financial_indicator_chip.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/widgets/chart/chart_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
@@ -80,7 +80,7 @@ void FinancialIndicatorChipButton::paintEvent(QPaintEvent *)
         painter.fillPath(shape, background);
     }
     const QRectF glyph(paddingX, (height() - glyphSize) / 2.0, glyphSize, glyphSize);
-    paintChartGlyph(painter, glyph, remove_ ? ChartGlyph::cross : ChartGlyph::plus, glyphInk);
+    paintBoxIcon(painter, glyph, remove_ ? Icon::chartCross : Icon::chartPlus, glyphInk);
     painter.setPen(foreground);
     painter.setFont(font());
     const QRect textBox(paddingX + glyphSize + gap, 0, width() - paddingX * 2 - glyphSize - gap, height());

@@ -1,7 +1,7 @@
 #include "app/widgets/chart/financial_indicator_shortcuts.h"
 
 #include "app/utils/async/detached_task.h"
-#include "app/widgets/chart/chart_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/chart/financial_indicator_chip.h"
 #include "app/widgets/chart/indicator_editor_controls.h"
 #include "app/widgets/chart/view_models/financial_professional_selection.h"
@@ -136,7 +136,7 @@ QCoro::Task<void> FinancialIndicatorShortcuts::showFailure(QPointer<FinancialInd
     FullDesktopDialogOptions options;
     options.accentColor = IndicatorEditorControls::errorColor(self);
     options.cancelLabel = std::nullopt;
-    options.leading = chartGlyphIcon(ChartGlyph::errorOutline);
+    options.leading = singleScaleBoxIcon(Icon::chartErrorOutline);
     QCoro::Task<std::optional<bool>> dialog = showFullDesktopDialog<bool>(
         self, QStringLiteral("技术指标"), body, QStringLiteral("关闭"), [] { return true; }, std::move(options));
     co_await std::move(dialog);

@@ -35,6 +35,10 @@ constexpr BoxIconPen kDesktopBarPen{false, 1.3, 12};
 constexpr BoxIconPen kLineGlyphPen{false, 1.5, 12};
 // The chart controls': an eleventh of the side, at least 1.2 px.
 constexpr BoxIconPen kChartGlyphPen{false, 1.2, 11};
+// The docking workspace's: a fourteenth of the side, at least 1.2 px.
+constexpr BoxIconPen kDockGlyphPen{false, 1.2, 14};
+// The debug console's: 1.8 px (its icons are drawn at 20 px only).
+constexpr BoxIconPen kDebugActionPen{false, 1.8, 12};
 
 struct BoxIconRow {
     Icon icon;
@@ -263,6 +267,24 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::chartCross, kChartGlyphPen, "M0.26 0.26 J0.74 0.74 M0.74 0.26 J0.26 0.74"},
     BoxIconRow{Icon::chartPlus, kChartGlyphPen, "M0.5 0.2 J0.5 0.8 M0.2 0.5 J0.8 0.5"},
     BoxIconRow{Icon::chartErrorOutline, kChartGlyphPen, "N F E0.5 0.69 0.055 V e0.5 0.5 0.4 0.4 M0.5 0.3 J0.5 0.54"},
+    // The docking workspace: the pins on a 24 grid from the corner, the rest
+    // in halves of the side from the centre.
+    BoxIconRow{Icon::pin, kDockGlyphPen, "Y0 0 24 M8 3 J16 3 J15 10 J18 14 J6 14 J9 10 Z L12 14 12 21"},
+    BoxIconRow{Icon::pinFilled, kDockGlyphPen, "Y0 0 24 F M8 3 J16 3 J15 10 J18 14 J6 14 J9 10 Z L12 14 12 21"},
+    BoxIconRow{Icon::dockMore, kDockGlyphPen, "Y0.5 0.5 2 N F E-0.55 0 0.13 0 0 0.13 0.55 0 0.13"},
+    BoxIconRow{Icon::dockClose, kDockGlyphPen, "Y0.5 0.5 2 L-0.45 -0.45 0.45 0.45 0.45 -0.45 -0.45 0.45"},
+    BoxIconRow{Icon::dockPlus, kDockGlyphPen, "Y0.5 0.5 2 L0 -0.6 0 0.6 -0.6 0 0.6 0"},
+    BoxIconRow{Icon::dockChevronDown, kDockGlyphPen, "Y0.5 0.5 2 P-0.45 -0.2 0 0.25 0.45 -0.2"},
+    BoxIconRow{Icon::dockLayout, kDockGlyphPen,
+               "Y0.5 0.5 2 r-0.84 -0.84 0.72 0.936 1 r0.12 -0.84 0.72 0.504 1 r-0.84 0.336 0.72 0.504 1 r0.12 -0.096 "
+               "0.72 0.936 1"},
+    // The debug console's socket actions, on a 20 grid.
+    BoxIconRow{Icon::debugRefresh, kDebugActionPen, "Y0 0 20 A4 4 16 16 60 290 M13.5 2.5 J17 5.5 J12.5 7"},
+    BoxIconRow{Icon::networkCheck, kDebugActionPen, "Y0 0 20 A2 5 18 21 45 90 A5 8 15 18 45 90 D10 15.5 M12 15 J14 17 J18 12.5"},
+    BoxIconRow{Icon::debugLinkOff, kDebugActionPen, "Y0 0 20 r2 7 7 6 3 r11 7 7 6 3 L3 3 17 17"},
+    BoxIconRow{Icon::heart, kDebugActionPen,
+               "Y0 0 20 M10 17 C2 11 2 4.5 6.5 4.5 C8.5 4.5 10 6.5 10 6.5 C10 6.5 11.5 4.5 13.5 4.5 C18 4.5 18 11 10 17"},
+    BoxIconRow{Icon::debugClock, kDebugActionPen, "Y0 0 20 I3 3 17 17 L10 10 10 6 L10 10 13 12"},
 };
 
 constexpr bool boxRowsFollowTheEnum()
@@ -321,6 +343,26 @@ QIcon boxIcon(Icon icon, const QColor &color, int size)
     return paintedIcon(size, [&](QPainter &painter, qreal side) {
         paintBoxIcon(painter, QRectF(0, 0, side, side), icon, color);
     });
+}
+
+QPixmap boxIconPixmap(Icon icon, int size, const QColor &color, qreal devicePixelRatio)
+{
+    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintBoxIcon(painter, QRectF(0, 0, size, size), icon, color);
+    return pixmap;
+}
+
+QIcon singleScaleBoxIcon(Icon icon, const QColor &color, int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintBoxIcon(painter, QRectF(0, 0, side, side), icon, color);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 QIcon paintedIcon(int size, const std::function<void(QPainter &painter, qreal side)> &paint)

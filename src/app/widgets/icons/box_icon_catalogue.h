@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPixmap>
 #include <QRectF>
 
 #include <cstddef>
@@ -27,6 +28,14 @@ void paintBoxIcon(QPainter &painter, const QRectF &box, Icon icon, const QColor 
 // A box row as an icon of the logical size, painted at one and at two
 // device pixels a point.
 QIcon boxIcon(Icon icon, const QColor &color, int size);
+
+// A box row in a square pixmap of `size` logical pixels at the device
+// pixel ratio.
+QPixmap boxIconPixmap(Icon icon, int size, const QColor &color, qreal devicePixelRatio = 1);
+
+// A box row as an icon of one pixmap of the side, for views that tint it or
+// scale it themselves (dialog titles, tiles).
+QIcon singleScaleBoxIcon(Icon icon, const QColor &color = Qt::black, int side = 32);
 
 // A square icon of the logical size that `paint` draws on a square of that
 // side, painted at one and at two device pixels a point.

@@ -31,6 +31,7 @@ int boxStepNumbers(char letter)
         return 2;
     case 'E':
     case 'T':
+    case 'Y':
         return 3;
     case 'L':
     case 'Q':
@@ -45,6 +46,7 @@ int boxStepNumbers(char letter)
     case 'K':
     case 'o':
     case 'S':
+    case 'r':
         return 5;
     case 'A':
     case 'B':
@@ -73,15 +75,32 @@ bool isPathStep(char letter)
     }
 }
 
-// Where the numbers of a step land: in the box, or (for a turned step) from
-// the point it turns about.
+// A grid laid over the box: its origin in shares of the box's width and
+// height, its unit a share of the width.
+struct BoxGrid {
+    double originX;
+    double originY;
+    double unit;
+};
+
+// Where the numbers of a step land: in the box, on a grid laid over it, or
+// (for a turned step) from the point it turns about.
 struct BoxFrame {
     double left;
     double top;
     double width;
     double height;
+    std::optional<BoxGrid> grid = std::nullopt;
 
-    QPointF at(double fx, double fy) const { return QPointF(left + fx * width, top + fy * height); }
+    QPointF at(double fx, double fy) const
+    {
+        if (grid)
+            return QPointF(left + grid->originX * width + fx * grid->unit, top + grid->originY * height + fy * grid->unit);
+        return QPointF(left + fx * width, top + fy * height);
+    }
+    // A length: a radius, or a size across.
+    double length(double n) const { return grid ? n * grid->unit : n * width; }
+    QSizeF size(double w, double h) const { return grid ? QSizeF(w * grid->unit, h * grid->unit) : QSizeF(w * width, h * height); }
     // Inset by shares of the width and the height, as QRectF::adjusted.
     QRectF inset(double a, double b, double c, double d) const
     {
@@ -89,6 +108,16 @@ struct BoxFrame {
     }
     QRectF between(double x1, double y1, double x2, double y2) const { return QRectF(at(x1, y1), at(x2, y2)); }
 };
+
+// The frame of a turned step: the same box and grid, measured from the
+// point it turns about.
+BoxFrame turnedFrame(const BoxFrame &frame)
+{
+    std::optional<BoxGrid> grid;
+    if (frame.grid)
+        grid = BoxGrid{0, 0, frame.grid->unit};
+    return BoxFrame{0, 0, frame.width, frame.height, grid};
+}
 
 QPolygonF polygonOf(const BoxFrame &frame, const std::vector<double> &n)
 {
@@ -103,8 +132,8 @@ void extendPath(QPainterPath &path, const BoxFrame &frame, char letter, const st
     switch (letter) {
     case 'M': path.moveTo(frame.at(n[0], n[1])); break;
     case 'J': path.lineTo(frame.at(n[0], n[1])); break;
-    case 'o': path.addRoundedRect(frame.between(n[0], n[1], n[2], n[3]), n[4] * frame.width, n[4] * frame.width); break;
-    case 'e': path.addEllipse(frame.at(n[0], n[1]), n[2] * frame.width, n[3] * frame.height); break;
+    case 'o': path.addRoundedRect(frame.between(n[0], n[1], n[2], n[3]), frame.length(n[4]), frame.length(n[4])); break;
+    case 'e': path.addEllipse(frame.at(n[0], n[1]), frame.size(n[2], n[3]).width(), frame.size(n[2], n[3]).height()); break;
     case 'Q': path.quadTo(frame.at(n[0], n[1]), frame.at(n[2], n[3])); break;
     case 'C': path.cubicTo(frame.at(n[0], n[1]), frame.at(n[2], n[3]), frame.at(n[4], n[5])); break;
     case 'Z': path.closeSubpath(); break;
@@ -124,13 +153,13 @@ void drawBoxStep(QPainter &painter, const BoxFrame &frame, char letter, const st
     case 'P': painter.drawPolyline(polygonOf(frame, n)); break;
     case 'G': painter.drawPolygon(polygonOf(frame, n)); break;
     case 'D': painter.drawPoint(frame.at(n[0], n[1])); break;
-    case 'E': painter.drawEllipse(frame.at(n[0], n[1]), n[2] * frame.width, n[2] * frame.width); break;
+    case 'E': painter.drawEllipse(frame.at(n[0], n[1]), frame.length(n[2]), frame.length(n[2])); break;
     case 'S':
         for (int i = 0; i < int(n[4]); ++i) {
             const double angle = i * M_PI / (n[4] / 2);
             const QPointF toward(std::cos(angle), std::sin(angle));
             const QPointF centre = frame.at(n[0], n[1]);
-            painter.drawLine(centre + toward * n[2] * frame.width, centre + toward * n[3] * frame.width);
+            painter.drawLine(centre + toward * frame.length(n[2]), centre + toward * frame.length(n[3]));
         }
         break;
     case 'I': painter.drawEllipse(frame.between(n[0], n[1], n[2], n[3])); break;
@@ -139,13 +168,14 @@ void drawBoxStep(QPainter &painter, const BoxFrame &frame, char letter, const st
         painter.drawRect(QRectF(frame.left + frame.width - n[0] * frame.width - n[2] * frame.width,
                                 frame.top + n[1] * frame.height, n[2] * frame.width, n[3] * frame.height));
         break;
-    case 'R': painter.drawRect(QRectF(frame.at(n[0], n[1]), QSizeF(n[2] * frame.width, n[3] * frame.height))); break;
+    case 'R': painter.drawRect(QRectF(frame.at(n[0], n[1]), frame.size(n[2], n[3]))); break;
+    case 'r': painter.drawRoundedRect(QRectF(frame.at(n[0], n[1]), frame.size(n[2], n[3])), n[4], n[4]); break;
     case 'O':
-        painter.drawRoundedRect(frame.between(n[0], n[1], n[0] + n[2], n[1] + n[3]), n[4] * frame.width,
-                                n[4] * frame.width);
+        painter.drawRoundedRect(frame.between(n[0], n[1], n[0] + n[2], n[1] + n[3]), frame.length(n[4]),
+                                frame.length(n[4]));
         break;
     case 'K':
-        painter.drawRoundedRect(frame.between(n[0], n[1], n[2], n[3]), n[4] * frame.width, n[4] * frame.width);
+        painter.drawRoundedRect(frame.between(n[0], n[1], n[2], n[3]), frame.length(n[4]), frame.length(n[4]));
         break;
     case 'A':
         painter.drawArc(frame.between(n[0], n[1], n[2], n[3]), int(std::lround(n[4] * 16)), int(std::lround(n[5] * 16)));
@@ -205,7 +235,7 @@ void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink) 
             painter.save();
             painter.translate(frame.at(turn->numbers[0], turn->numbers[1]));
             painter.rotate(turn->numbers[2]);
-            drawBoxStep(painter, BoxFrame{0, 0, frame.width, frame.height}, step.letter, step.numbers);
+            drawBoxStep(painter, turnedFrame(frame), step.letter, step.numbers);
             painter.restore();
             turn = nullptr;
             continue;
@@ -223,6 +253,9 @@ void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink) 
             frame = BoxFrame{inner.left(), inner.top(), inner.width(), inner.height()};
             break;
         }
+        case 'Y':
+            frame.grid = BoxGrid{step.numbers[0], step.numbers[1], frame.width / step.numbers[2]};
+            break;
         case 'X':
             painter.translate(box.left() + box.right(), 0);
             painter.scale(-1, 1);

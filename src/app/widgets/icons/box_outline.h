@@ -28,6 +28,7 @@ namespace tavrin {
 //   H x y w h              the same with x measured leftwards from the
 //                          box's right edge to the rectangle's right side
 //   O x y w h r            a rounded rectangle by its corner and size
+//   r x y w h p            the same with corners p pixels round
 //   K x1 y1 x2 y2 r        a rounded rectangle between two corners
 //   A x1 y1 x2 y2 a s      an arc of the ellipse between the corners, from
 //                          angle a over s degrees
@@ -41,6 +42,12 @@ namespace tavrin {
 //                          point, its numbers measured from that point
 //   X                      from here on mirrored left to right in the box
 //   W a b c d              from here on the box is itself inset as for U
+//                          (and no grid, below)
+//   Y x y n                from here on on a grid: its origin x of the
+//                          box's width and y of its height from the box's
+//                          corner, its unit an nth of the width; points,
+//                          radii and sizes count in that unit (a turned
+//                          step's point is measured on the grid too)
 // and a path drawn as one stroke with the pen and fill of its end, ended
 // by any other step:
 //   M x y   move to        J x y   line to      Z   close the figure

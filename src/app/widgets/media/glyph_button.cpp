@@ -1,5 +1,6 @@
 #include "app/widgets/media/glyph_button.h"
 
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QPainter>
@@ -12,7 +13,7 @@ GlyphButton::Look GlyphButton::titleBarLook(const QWidget *context, int glyphSid
     return {Qt::transparent, ColorSchemeExtension::onSurfaceColor(context), 40, glyphSide, 12};
 }
 
-GlyphButton::GlyphButton(LineGlyph glyph, Look look, QWidget *parent)
+GlyphButton::GlyphButton(Icon glyph, Look look, QWidget *parent)
     : QAbstractButton(parent), glyph_(glyph), look_(look)
 {
     setCursor(Qt::PointingHandCursor);
@@ -20,7 +21,7 @@ GlyphButton::GlyphButton(LineGlyph glyph, Look look, QWidget *parent)
     setFixedSize(look_.side, look_.side);
 }
 
-void GlyphButton::setGlyph(LineGlyph glyph)
+void GlyphButton::setGlyph(Icon glyph)
 {
     glyph_ = glyph;
     update();
@@ -46,7 +47,7 @@ void GlyphButton::paintEvent(QPaintEvent *)
         painter.fillPath(shape, fill);
     }
     const qreal inset = (look_.side - look_.glyphSide) / 2.0;
-    paintLineGlyph(painter, QRectF(inset, inset, look_.glyphSide, look_.glyphSide), glyph_, look_.glyph);
+    paintBoxIcon(painter, QRectF(inset, inset, look_.glyphSide, look_.glyphSide), glyph_, look_.glyph);
 }
 
 } // namespace tavrin

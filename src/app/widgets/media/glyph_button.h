@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/media/line_glyph.h"
+#include "theme/icon.h"
 
 #include <QAbstractButton>
 
@@ -25,10 +25,10 @@ public:
     // on-surface colour on nothing.
     static Look titleBarLook(const QWidget *context, int glyphSide);
 
-    GlyphButton(LineGlyph glyph, Look look, QWidget *parent = nullptr);
+    GlyphButton(Icon glyph, Look look, QWidget *parent = nullptr);
 
     void setLook(Look look);
-    void setGlyph(LineGlyph glyph);
+    void setGlyph(Icon glyph);
     const Look &look() const noexcept { return look_; }
     QSize sizeHint() const override { return {look_.side, look_.side}; }
 
@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    LineGlyph glyph_;
+    Icon glyph_;
     Look look_;
 };
 

@@ -1,15 +1,17 @@
 #include "app/widgets/media/glyph_icon.h"
 
+#include "app/widgets/icons/box_icon_catalogue.h"
+
 #include <QPainter>
 
 namespace tavrin {
 
-GlyphIcon::GlyphIcon(LineGlyph glyph, int side, QWidget *parent) : QWidget(parent), glyph_(glyph)
+GlyphIcon::GlyphIcon(Icon glyph, int side, QWidget *parent) : QWidget(parent), glyph_(glyph)
 {
     setFixedSize(side, side);
 }
 
-void GlyphIcon::setGlyph(LineGlyph glyph, const QColor &color)
+void GlyphIcon::setGlyph(Icon glyph, const QColor &color)
 {
     glyph_ = glyph;
     color_ = color;
@@ -19,7 +21,7 @@ void GlyphIcon::setGlyph(LineGlyph glyph, const QColor &color)
 void GlyphIcon::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintLineGlyph(painter, QRectF(rect()), glyph_, color_);
+    paintBoxIcon(painter, QRectF(rect()), glyph_, color_);
 }
 
 } // namespace tavrin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/media/line_glyph.h"
+#include "theme/icon.h"
 
 #include <QWidget>
 
@@ -11,17 +11,17 @@ class GlyphIcon : public QWidget {
     Q_OBJECT
 
 public:
-    GlyphIcon(LineGlyph glyph, int side, QWidget *parent = nullptr);
+    GlyphIcon(Icon glyph, int side, QWidget *parent = nullptr);
 
-    void setGlyph(LineGlyph glyph, const QColor &color);
-    LineGlyph glyph() const noexcept { return glyph_; }
+    void setGlyph(Icon glyph, const QColor &color);
+    Icon glyph() const noexcept { return glyph_; }
     QColor color() const { return color_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    LineGlyph glyph_;
+    Icon glyph_;
     QColor color_;
 };
 

@@ -1,7 +1,7 @@
 #include "app/widgets/media/media_tile.h"
 
 #include "app/utils/async/detached_task.h"
-#include "app/widgets/media/line_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/theme/kit_colors.h"
 
@@ -54,8 +54,8 @@ void MediaTile::paintEvent(QPaintEvent *)
         painter.fillRect(box, QColor::fromRgba(kitColors(this).mediaPlaceholder));
         if (cover_ == Cover::failed) {
             const int side = std::min(box.width(), box.height()) / 3;
-            paintLineGlyph(painter, QRectF(box.center().x() - side / 2.0, box.center().y() - side / 2.0, side, side),
-                           LineGlyph::brokenImage, QColor::fromRgba(kitColors(this).onMediaPlaceholder));
+            paintBoxIcon(painter, QRectF(box.center().x() - side / 2.0, box.center().y() - side / 2.0, side, side),
+                           Icon::brokenImage, QColor::fromRgba(kitColors(this).onMediaPlaceholder));
         }
     }
     if (isVideo()) {
@@ -63,8 +63,8 @@ void MediaTile::paintEvent(QPaintEvent *)
         veil.setAlphaF(kVeilOpacity);
         painter.fillRect(box, veil);
         const int side = std::min(48, std::min(box.width(), box.height()) / 3);
-        paintLineGlyph(painter, QRectF(box.center().x() - side / 2.0, box.center().y() - side / 2.0, side, side),
-                       LineGlyph::play, Qt::white);
+        paintBoxIcon(painter, QRectF(box.center().x() - side / 2.0, box.center().y() - side / 2.0, side, side),
+                       Icon::linePlay, Qt::white);
     }
 }
 

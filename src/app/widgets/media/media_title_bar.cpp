@@ -20,7 +20,7 @@ constexpr int kNarrowHeight = 56;
 } // namespace
 
 MediaTitleBar::MediaTitleBar(const QString &desktopTitle, std::function<void()> back, QWidget *parent)
-    : QWidget(parent), back_(new GlyphButton(LineGlyph::back, GlyphButton::titleBarLook(this, 22), this))
+    : QWidget(parent), back_(new GlyphButton(Icon::back, GlyphButton::titleBarLook(this, 22), this))
 {
     connect(back_, &QAbstractButton::clicked, this, [back = std::move(back)] {
         if (back)

@@ -21,7 +21,7 @@ PhotoViewWidget::PhotoViewWidget(QUrl imageUrl, Services services, QWidget *pare
           if (services_.back)
               services_.back();
       })),
-      spinner_(new ProgressRing), broken_(new GlyphIcon(LineGlyph::brokenImage, 64))
+      spinner_(new ProgressRing), broken_(new GlyphIcon(Icon::brokenImage, 64))
 {
     if (!services_.images)
         services_.images = &NetworkImageLoader::shared();
@@ -63,7 +63,7 @@ void PhotoViewWidget::applyStyle()
 {
     const QColor background = ColorSchemeExtension::surfaceColor(this);
     view_->setBackgroundBrush(background);
-    broken_->setGlyph(LineGlyph::brokenImage, ColorSchemeExtension::onSurfaceVariantColor(this));
+    broken_->setGlyph(Icon::brokenImage, ColorSchemeExtension::onSurfaceVariantColor(this));
     QPalette fill = palette();
     fill.setColor(QPalette::Window, background);
     setPalette(fill);

@@ -30,7 +30,7 @@ QString clockText(qint64 ms)
 } // namespace
 
 VideoControlBar::VideoControlBar(QMediaPlayer *player, QWidget *parent)
-    : QWidget(parent), player_(player), play_(new GlyphButton(LineGlyph::play, playLook(), this)),
+    : QWidget(parent), player_(player), play_(new GlyphButton(Icon::linePlay, playLook(), this)),
       position_(new QSlider(Qt::Horizontal, this)), time_(new QLabel(this))
 {
     setFixedHeight(kHeight);
@@ -68,7 +68,7 @@ QString VideoControlBar::timeText() const { return time_->text(); }
 void VideoControlBar::showPlaybackState()
 {
     const bool playing = player_->playbackState() == QMediaPlayer::PlayingState;
-    play_->setGlyph(playing ? LineGlyph::pause : LineGlyph::play);
+    play_->setGlyph(playing ? Icon::pause : Icon::linePlay);
     play_->setToolTip(keyText(playing ? QStringLiteral("videoPlayer_pause") : QStringLiteral("videoPlayer_play")));
 }
 

@@ -34,7 +34,7 @@ VideoPlayerWidget::VideoPlayerWidget(QString url, Services services, QWidget *pa
     : QWidget(parent), url_(std::move(url)), services_(std::move(services)), player_(new QMediaPlayer(this)),
       audio_(new QAudioOutput(this)), frames_(new VideoFrameView(this)), controls_(new VideoControlBar(player_, this)),
       error_(new QLabel(keyText(QStringLiteral("videoPlayer_cannotPlay")), this)),
-      close_(new GlyphButton(LineGlyph::close, closeLook(), this))
+      close_(new GlyphButton(Icon::lineClose, closeLook(), this))
 {
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);

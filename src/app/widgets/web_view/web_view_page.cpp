@@ -14,7 +14,7 @@
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widgets/desktop_kit/desktop_action_button.h"
 #include "app/widgets/media/glyph_icon.h"
-#include "app/widgets/media/line_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/media/web_address.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -158,7 +158,7 @@ QWidget *WebViewPage::buildErrorBody()
     auto *column = new QVBoxLayout(body);
     column->setSpacing(12);
     column->addStretch(1);
-    errorIcon_ = new GlyphIcon(LineGlyph::error, kIconSide, body);
+    errorIcon_ = new GlyphIcon(Icon::lineError, kIconSide, body);
     column->addWidget(errorIcon_, 0, Qt::AlignHCenter);
     auto *message = new FinancialText(QStringLiteral("无法打开支持页面"), {.textAlign = Qt::AlignHCenter}, body);
     message->setObjectName(QStringLiteral("webViewPageErrorMessage"));
@@ -182,14 +182,14 @@ QWidget *WebViewPage::buildExternalBody()
     auto *column = new QVBoxLayout(content);
     column->setSpacing(14);
     column->addStretch(1);
-    externalIcon_ = new GlyphIcon(LineGlyph::globe, kIconSide, content);
+    externalIcon_ = new GlyphIcon(Icon::globe, kIconSide, content);
     column->addWidget(externalIcon_, 0, Qt::AlignHCenter);
     externalHeading_ = plainLabel(QString(), content);
     column->addWidget(externalHeading_);
     QLabel *address = plainLabel(options_.url, content);
     addressLabels_ << address;
     column->addWidget(address);
-    auto *retry = new DesktopActionButton({lineGlyphIcon(LineGlyph::globe), fullDesktopText(QStringLiteral("重新打开")),
+    auto *retry = new DesktopActionButton({singleScaleBoxIcon(Icon::globe), fullDesktopText(QStringLiteral("重新打开")),
                                            [this] { openDesktopBrowser(); }},
                                           content);
     retry->setObjectName(QStringLiteral("webViewPageRetry"));
@@ -427,11 +427,11 @@ void WebViewPage::rebuild()
 void WebViewPage::applyStyle()
 {
     if (externalIcon_) {
-        externalIcon_->setGlyph(state_.failed() ? LineGlyph::brokenLink : LineGlyph::globe,
+        externalIcon_->setGlyph(state_.failed() ? Icon::brokenLink : Icon::globe,
                                 state_.failed() ? ColorSchemeExtension::errorColor(this)
                                                 : ColorSchemeExtension::primaryColor(this));
     }
-    errorIcon_->setGlyph(LineGlyph::error, ColorSchemeExtension::errorColor(this));
+    errorIcon_->setGlyph(Icon::lineError, ColorSchemeExtension::errorColor(this));
     TextStyle heading = TextSchemeExtension::titleMediumTextStyle(this);
     heading.fontWeight = 700;
     externalHeading_->setFont(heading.toFont());

@@ -21,7 +21,7 @@ constexpr int kStripHeight = 10;
 } // namespace
 
 WebViewTitleBar::WebViewTitleBar(std::function<void()> close, QWidget *parent)
-    : QWidget(parent), close_(new GlyphButton(LineGlyph::close, GlyphButton::titleBarLook(this, 20), this)),
+    : QWidget(parent), close_(new GlyphButton(Icon::lineClose, GlyphButton::titleBarLook(this, 20), this)),
       title_(new ElidedTextLabel(2, this)), strip_(new QWidget(this)), progress_(new ProgressLine(strip_))
 {
     connect(close_, &QAbstractButton::clicked, this, [close = std::move(close)] { close(); });

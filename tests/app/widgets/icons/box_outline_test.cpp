@@ -112,6 +112,25 @@ TEST(BoxOutlineTest, EachStepPaintsAsThePainterCallOfItsName)
              p.scale(-1, 1);
              p.drawPolyline(QPolygonF({at(0.1, 0.1), at(0.3, 0.5), at(0.1, 0.9)}));
          }},
+        // On a grid from the box's centre in halves of its width, for y too
+        // (the box is not square): points, radii and sizes alike.
+        {"Y0.5 0.5 2 L-0.5 -0.5 0.5 0.5 E0.2 0 0.1 R-0.4 0.1 0.3 0.2",
+         [](QPainter &p) {
+             const QPointF c = kBox.center();
+             p.drawLine(c + QPointF(-10, -10), c + QPointF(10, 10));
+             p.drawEllipse(c + QPointF(4, 0), 2, 2);
+             p.drawRect(QRectF(c + QPointF(-8, 2), QSizeF(6, 4)));
+         }},
+        // A rectangle rounded by pixels whatever the box.
+        {"r0.1 0.2 0.5 0.4 3",
+         [](QPainter &p) { p.drawRoundedRect(QRectF(at(0.1, 0.2), QSizeF(20, 12)), 3, 3); }},
+        // A turned step on a grid turns about a point of the grid.
+        {"Y0 0 24 T12 12 90 L0 -2 0 -6",
+         [](QPainter &p) {
+             p.translate(kBox.topLeft() + QPointF(20, 20));
+             p.rotate(90);
+             p.drawLine(QPointF(0, -2 * 40.0 / 24), QPointF(0, -6 * 40.0 / 24));
+         }},
         {"", [](QPainter &) {}},
     };
     for (const CallCase &c : cases) {
@@ -124,7 +143,7 @@ TEST(BoxOutlineTest, EachStepPaintsAsThePainterCallOfItsName)
 TEST(BoxOutlineTest, MalformedTextReadsAsNothing)
 {
     for (const char *text : {"L0.1 0.2 0.3", "P0.1", "P0.1 0.2 0.3", "G", "E0.5 0.5", "K1 2 3 4", "S1 2", "l0 0 1 1",
-                             "T0.5 0.5 45", "F3", "M0 x"})
+                             "T0.5 0.5 45", "F3", "M0 x", "Y0.5 0.5", "r0 0 1 1"})
         EXPECT_FALSE(BoxOutline::fromText(text).has_value()) << text;
 }
 

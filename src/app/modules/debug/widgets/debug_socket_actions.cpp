@@ -4,10 +4,10 @@
 #include "app/dataSdk/ws/qt_connectivity_monitor.h"
 #include "app/dataSdk/ws/web_socket_service.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/debug/widgets/debug_action_icon.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/function_util/show_error_tip_toast.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/scheme_brightness.h"
 #include "theme/debug_role_colors.h"
 
@@ -19,10 +19,13 @@ namespace tavrin {
 
 namespace {
 
+// The buttons' icons are painted at the size they show.
+constexpr int kActionIconSide = 20;
+
 struct ButtonSpec {
     DebugSocketActions::Action action;
     const char *label;
-    DebugActionIcon icon;
+    Icon icon;
     QRgb DebugRoleColors::*background;
     QRgb DebugRoleColors::*text;
 };
@@ -30,15 +33,15 @@ struct ButtonSpec {
 // The buttons' own colours: each test action keeps one colour in both
 // schemes, so it is found at a glance.
 const ButtonSpec specs[] = {
-    {DebugSocketActions::Action::reconnect, "手动重连", DebugActionIcon::refresh, &DebugRoleColors::reconnectAction,
+    {DebugSocketActions::Action::reconnect, "手动重连", Icon::debugRefresh, &DebugRoleColors::reconnectAction,
      &DebugRoleColors::onReconnectAction},
-    {DebugSocketActions::Action::checkNetwork, "检查网络并重连", DebugActionIcon::networkCheck,
+    {DebugSocketActions::Action::checkNetwork, "检查网络并重连", Icon::networkCheck,
      &DebugRoleColors::networkCheckAction, &DebugRoleColors::onAction},
-    {DebugSocketActions::Action::disconnect, "断开连接（测试重连）", DebugActionIcon::linkOff,
+    {DebugSocketActions::Action::disconnect, "断开连接（测试重连）", Icon::debugLinkOff,
      &DebugRoleColors::disconnectAction, &DebugRoleColors::onAction},
-    {DebugSocketActions::Action::sendKeepAlive, "发送心跳", DebugActionIcon::heart, &DebugRoleColors::keepAliveAction,
+    {DebugSocketActions::Action::sendKeepAlive, "发送心跳", Icon::heart, &DebugRoleColors::keepAliveAction,
      &DebugRoleColors::onAction},
-    {DebugSocketActions::Action::resetKeepTime, "重置心跳时间", DebugActionIcon::clock, &DebugRoleColors::resetKeepTimeAction,
+    {DebugSocketActions::Action::resetKeepTime, "重置心跳时间", Icon::debugClock, &DebugRoleColors::resetKeepTimeAction,
      &DebugRoleColors::onAction},
 };
 
@@ -65,9 +68,9 @@ DebugSocketActions::DebugSocketActions(std::shared_ptr<WebSocketService> service
     for (const ButtonSpec &spec : specs) {
         const QColor background = QColor::fromRgba(colors.*spec.background);
         const QColor text = QColor::fromRgba(colors.*spec.text);
-        auto *button = new QPushButton(debugActionIcon(spec.icon, text, devicePixelRatioF()),
+        auto *button = new QPushButton(QIcon(boxIconPixmap(spec.icon, kActionIconSide, text, devicePixelRatioF())),
                                        fullDesktopText(QString::fromUtf8(spec.label)), this);
-        button->setIconSize(QSize(20, 20));
+        button->setIconSize(QSize(kActionIconSide, kActionIconSide));
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(40);
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"

@@ -168,7 +168,7 @@ void FullDesktopTopNavigation::build()
         watches_.push_back(std::move(watch));
     row->addWidget(notifications_);
     row->addSpacing(14);
-    settings_ = new TopBarIconButton(DesktopBarGlyph::gear, this);
+    settings_ = new TopBarIconButton(Icon::gear, this);
     settings_->setObjectName(QStringLiteral("topNavigationSettings"));
     connect(settings_, &QToolButton::clicked, this, &FullDesktopTopNavigation::openSettings);
     row->addWidget(settings_);

@@ -5,7 +5,7 @@
 #include "app/modules/settings/widgets/settings_text.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
-#include "app/widgets/media/line_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
@@ -42,7 +42,7 @@ class SettingsDesktopShell::BackButton : public SettingsTapTarget {
 public:
     BackButton(std::function<void()> onBack, QWidget *parent)
         : SettingsTapTarget(std::move(onBack), std::nullopt, parent),
-          arrow_(new SettingsIconBox(lineGlyphIcon(LineGlyph::back, 64), headerButtonSide, kIconSide, this))
+          arrow_(new SettingsIconBox(singleScaleBoxIcon(Icon::back, Qt::black, 64), headerButtonSide, kIconSide, this))
     {
         setObjectName(QStringLiteral("settingsBack"));
         setFixedSize(headerButtonSide, headerButtonSide);

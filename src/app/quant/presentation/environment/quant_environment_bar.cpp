@@ -5,7 +5,7 @@
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
@@ -197,8 +197,8 @@ void QuantEnvironmentBar::refresh()
     if (icons != shownIcons_) {
         shownIcons_ = icons;
         const QColor tone = view.ready ? palette.positive : palette.amber;
-        icon_->setPixmap(quantDataIcon(view.ready ? QuantDataGlyph::eye : QuantDataGlyph::info, tone, 14).pixmap(14, 14));
-        manage_->setIcon(quantDataIcon(view.expanded ? QuantDataGlyph::expandLess : QuantDataGlyph::expandMore,
+        icon_->setPixmap(boxIcon(view.ready ? Icon::eye : Icon::info, tone, 14).pixmap(14, 14));
+        manage_->setIcon(boxIcon(view.expanded ? Icon::expandLess : Icon::expandMore,
                                        palette.accent, 14));
     }
     status_->setText(view.status);

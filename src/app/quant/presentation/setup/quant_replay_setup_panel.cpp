@@ -7,7 +7,7 @@
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/presentation/controllers/read_python_source.h"
 #include "app/quant/presentation/import_controls.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/presentation/quant_file_picker.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/quant/presentation/setup/controllers/quant_replay_setup_state.h"
@@ -48,7 +48,7 @@ QLabel *setupText(const QString &content, const QColor &color, QWidget *parent, 
 }
 
 QPushButton *setupButton(const QString &label, const char *role, const QString &key, QWidget *parent,
-                         std::optional<QuantDataGlyph> icon = std::nullopt)
+                         std::optional<Icon> icon = std::nullopt)
 {
     auto *button = new QPushButton(fullDesktopText(label), parent);
     button->setObjectName(key);
@@ -56,7 +56,7 @@ QPushButton *setupButton(const QString &label, const char *role, const QString &
     button->setMinimumHeight(quantControlHeight(parent));
     if (icon) {
         const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(parent);
-        button->setIcon(quantDataIcon(*icon, QLatin1String(role) == QLatin1String("filled") ? palette.filledText : palette.accent, 14));
+        button->setIcon(boxIcon(*icon, QLatin1String(role) == QLatin1String("filled") ? palette.filledText : palette.accent, 14));
     }
     return button;
 }
@@ -89,7 +89,7 @@ QCoro::Task<bool> confirmQuantReplayStop(QWidget *context, bool backtest)
     options.accentColor = error;
     options.confirmColor = error;
     options.confirmButtonKey = QStringLiteral("replay-confirm-stop");
-    options.leading = quantDataIcon(QuantDataGlyph::error, error, 20);
+    options.leading = boxIcon(Icon::error, error, 20);
     QCoro::Task<std::optional<bool>> shown = showFullDesktopDialog<bool>(
         context, backtest ? QStringLiteral("停止回测") : QStringLiteral("停止回放"), body, QStringLiteral("确认停止"),
         [] { return true; }, options);
@@ -212,7 +212,7 @@ QWidget *QuantReplaySetupPanel::buildHistory(QWidget *parent)
     connect(back, &QPushButton::clicked, this, [this] { workflow_.returnToDraft(); });
     const QString action = workflow_.playbackAction();
     QPushButton *play = setupButton(action, "filled", QStringLiteral("replay-history-playback"), view,
-                                    action == QLatin1String("暂停") ? QuantDataGlyph::sensor : QuantDataGlyph::refresh);
+                                    action == QLatin1String("暂停") ? Icon::sensor : Icon::refresh);
     play->setEnabled(workflow_.playbackReady());
     connect(play, &QPushButton::clicked, this,
             [this] { startDetached(workflow_.startPlayback(), QStringLiteral("replay playback")); });
@@ -262,7 +262,7 @@ QWidget *QuantReplaySetupPanel::buildSetup(QWidget *parent)
                                                    view),
                           1, wide ? Qt::AlignBottom : Qt::Alignment());
     QPushButton *data = setupButton(QStringLiteral("去数据管理导入行情"), "outlined", QStringLiteral("replay-open-data"),
-                                    view, QuantDataGlyph::folder);
+                                    view, Icon::folder);
     data->setEnabled(bool(onOpenDataManagement_));
     connect(data, &QPushButton::clicked, this, [this] {
         if (onOpenDataManagement_)
@@ -398,20 +398,20 @@ QWidget *QuantReplaySetupPanel::buildActions(QWidget *parent)
     row->setObjectName(QStringLiteral("replay-setup-actions"));
     auto *actions = new WrapLayout(10, 10, row);
     QPushButton *import = setupButton(QStringLiteral("导入策略"), "outlined", QStringLiteral("replay-import-strategy"), view,
-                                      QuantDataGlyph::upload);
+                                      Icon::upload);
     import->setEnabled(editable);
     connect(import, &QPushButton::clicked, this,
             [this] { startDetached(importStrategy(), QStringLiteral("importing a strategy")); });
     actions->addWidget(import);
     QPushButton *load = setupButton(QStringLiteral("加载历史回放"), "outlined", QStringLiteral("replay-load-history"), view,
-                                    QuantDataGlyph::refresh);
+                                    Icon::refresh);
     load->setEnabled(editable && !QuantReplaySetupState::historyRuns(service).isEmpty());
     connect(load, &QPushButton::clicked, this,
             [this] { startDetached(loadHistory(), QStringLiteral("loading a stored replay")); });
     actions->addWidget(load);
     QPushButton *environment =
         setupButton(service.environmentVerified() ? QStringLiteral("运行环境") : QStringLiteral("配置运行环境"), "outlined",
-                    QStringLiteral("replay-configure-environment"), view, QuantDataGlyph::sensor);
+                    QStringLiteral("replay-configure-environment"), view, Icon::sensor);
     environment->setEnabled(editable);
     connect(environment, &QPushButton::clicked, this, [this] {
         startDetached(showQuantEnvironmentDialog(this, workflow_.service().shared_from_this()),
@@ -420,7 +420,7 @@ QWidget *QuantReplaySetupPanel::buildActions(QWidget *parent)
     actions->addWidget(environment);
     const QString action = workflow_.playbackAction();
     QPushButton *start = setupButton(action, "filled", QStringLiteral("replay-start-backtest"), view,
-                                     action == QLatin1String("暂停") ? QuantDataGlyph::sensor : QuantDataGlyph::refresh);
+                                     action == QLatin1String("暂停") ? Icon::sensor : Icon::refresh);
     start->setFixedHeight(31);
     start->setEnabled(workflow_.playbackReady() || (editable && !workflow_.missing() && !datasets.busy()));
     connect(start, &QPushButton::clicked, this,
@@ -428,7 +428,7 @@ QWidget *QuantReplaySetupPanel::buildActions(QWidget *parent)
     actions->addWidget(start);
     if (workflow_.running() && !workflow_.starting()) {
         QPushButton *stop = setupButton(QStringLiteral("停止回测"), "outlined", QStringLiteral("replay-stop-backtest"), view,
-                                        QuantDataGlyph::close);
+                                        Icon::dataClose);
         stop->setFixedHeight(31);
         connect(stop, &QPushButton::clicked, this, [this] { startDetached(stopRun(), QStringLiteral("stopping a backtest")); });
         actions->addWidget(stop);

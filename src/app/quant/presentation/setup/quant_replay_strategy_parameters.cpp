@@ -8,7 +8,7 @@
 #include "app/quant/presentation/workbench/quant_workbench_input.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
-#include "app/widgets/chart/chart_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/theme/text_scale.h"
 
@@ -173,7 +173,7 @@ void QuantReplayStrategyParameters::rebuild()
     QPushButton *button =
         parameterTextButton(run ? QStringLiteral("修改下次参数") : QStringLiteral("设置下单数量 / 参数"), content_);
     button->setObjectName(QStringLiteral("replay-edit-strategy-parameters"));
-    button->setIcon(chartGlyphIcon(ChartGlyph::tune, palette.text));
+    button->setIcon(singleScaleBoxIcon(Icon::chartTune, palette.text));
     button->setIconSize(QSize(14, 14));
     button->setEnabled(!workflow_.running() && !workflow_.loadingResult() && !workflow_.showingHistory());
     connect(button, &QPushButton::clicked, this, [this, record = *saved] {

@@ -3,7 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
 #include "app/quant/presentation/import_controls.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/presentation/setup/controllers/quant_utc_pick.h"
 #include "app/quant/presentation/workbench/quant_workbench_input.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
@@ -34,7 +34,7 @@ QuantUtcField::QuantUtcField(const QString &label, const QString &text, std::fun
     auto *calendar = new QToolButton;
     calendar->setObjectName(key + QStringLiteral("-pick"));
     calendar->setAutoRaise(true);
-    calendar->setIcon(quantDataIcon(QuantDataGlyph::calendar, QuantWorkbenchPalette::of(parent).muted, 14));
+    calendar->setIcon(boxIcon(Icon::calendar, QuantWorkbenchPalette::of(parent).muted, 14));
     calendar->setIconSize(QSize(14, 14));
     calendar->setToolTip(fullDesktopText(QStringLiteral("选择 UTC 日期和时间")));
     calendar->setEnabled(enabled);
@@ -174,7 +174,7 @@ QuantReplayModelPicker::QuantReplayModelPicker(const QString &value, const QList
                                              QStringLiteral("replay-model-option-"), false},
                                             this);
     row->addWidget(select, 1, Qt::AlignBottom);
-    auto *import = new QPushButton(quantDataIcon(QuantDataGlyph::upload, QuantWorkbenchPalette::of(this).accent, 14),
+    auto *import = new QPushButton(boxIcon(Icon::upload, QuantWorkbenchPalette::of(this).accent, 14),
                                    fullDesktopText(QStringLiteral("导入模型")), this);
     import->setObjectName(QStringLiteral("replay-model-import"));
     import->setProperty("quantRole", QStringLiteral("outlined"));

@@ -1,7 +1,7 @@
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/presentation/workbench/quant_shared_look.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
@@ -198,7 +198,7 @@ void QuantSelectButton::paintField(QPainter &painter, const QRect &box, bool foc
     painter.fillPath(path, palette.fieldFill);
     painter.setPen(QPen(focused ? palette.accent : palette.line, 1));
     painter.drawPath(path);
-    quantDataIcon(QuantDataGlyph::expandMore, palette.muted, arrowSize).paint(&painter, selectButtonArrow(box));
+    boxIcon(Icon::expandMore, palette.muted, arrowSize).paint(&painter, selectButtonArrow(box));
     painter.restore();
 }
 

@@ -1,7 +1,7 @@
 #include "app/quant/ziv/results/result_panel_views.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/ziv/results/controllers/result_ranking.h"
 #include "app/quant/ziv/results/controllers/result_section_rows.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -137,7 +137,7 @@ QWidget *resultEmpty(const QString &title, const QString &detail, QWidget *paren
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
     auto *icon = new QLabel(content);
-    icon->setPixmap(quantDataIcon(QuantDataGlyph::sensor, ResultPanelColors::of(parent).muted, 27).pixmap(27, 27));
+    icon->setPixmap(boxIcon(Icon::sensor, ResultPanelColors::of(parent).muted, 27).pixmap(27, 27));
     column->addWidget(icon);
     column->addWidget(resultTitle(title, content));
     column->addWidget(resultMuted(detail, content));

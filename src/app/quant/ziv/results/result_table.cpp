@@ -1,6 +1,6 @@
 #include "app/quant/ziv/results/result_table.h"
 
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/ziv/results/controllers/result_table_pages.h"
 #include "app/quant/ziv/results/result_panel_views.h"
 #include "app/quant/ziv/results/result_text_cell.h"
@@ -79,10 +79,10 @@ void setCellText(QWidget *cell, const QString &text)
         static_cast<ResultTextCell *>(cell)->setText(text);
 }
 
-QToolButton *pagerButton(QuantDataGlyph glyph, const QString &tip, const QColor &colour, QWidget *parent)
+QToolButton *pagerButton(Icon glyph, const QString &tip, const QColor &colour, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(quantDataIcon(glyph, colour, 16));
+    button->setIcon(boxIcon(glyph, colour, 16));
     button->setToolTip(resultTr(tip));
     button->setAutoRaise(true);
     return button;
@@ -169,12 +169,12 @@ void ResultTable::rebuild()
         auto *row = new QHBoxLayout(pager);
         row->setContentsMargins(0, 0, 0, 0);
         row->addStretch(1);
-        back_ = pagerButton(QuantDataGlyph::chevronLeft, QStringLiteral("上一页"), colours.text, pager);
+        back_ = pagerButton(Icon::chevronLeft, QStringLiteral("上一页"), colours.text, pager);
         back_->setObjectName(QStringLiteral("result-table-previous"));
         pageLabel_ = resultMuted(QString(), pager, false);
         pageLabel_->setObjectName(QStringLiteral("result-table-page"));
         pageLabel_->setWordWrap(false);
-        next_ = pagerButton(QuantDataGlyph::chevronRight, QStringLiteral("下一页"), colours.text, pager);
+        next_ = pagerButton(Icon::dataChevronRight, QStringLiteral("下一页"), colours.text, pager);
         next_->setObjectName(QStringLiteral("result-table-next"));
         row->addWidget(back_);
         row->addWidget(pageLabel_);

@@ -111,7 +111,7 @@ void ZivCompositionExecution::rebuild()
         auto *start = new QPushButton(resultTr(shown.startLabel), content);
         start->setObjectName(u"composition-native-start"_s);
         start->setProperty("quantRole", u"filled"_s);
-        start->setIcon(quantDashboardIcon(QuantDashboardGlyph::play, colours.text, 14));
+        start->setIcon(quantDashboardIcon(Icon::play, colours.text, 14));
         start->setEnabled(shown.startEnabled);
         start->setDefault(true);
         connect(start, &QPushButton::clicked, this, [this] { this->start(); });

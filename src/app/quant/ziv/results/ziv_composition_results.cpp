@@ -5,7 +5,7 @@
 #include "app/modules/home/widgets/quant_replay/quant_replay_surface.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/presentation/workbench/quant_strategy_sizing_editor.h"
 #include "app/quant/ziv/result_projection.h"
 #include "app/quant/ziv/results/controllers/result_backtest_terrain.h"
@@ -255,7 +255,7 @@ QWidget *ZivCompositionResults::buildHeader()
     refresh->setObjectName(u"result-refresh"_s);
     refresh->setAutoRaise(true);
     refresh->setFixedSize(24, 24);
-    refresh->setIcon(quantDataIcon(QuantDataGlyph::refresh, colours.text, 14));
+    refresh->setIcon(boxIcon(Icon::refresh, colours.text, 14));
     refresh->setIconSize(QSize(14, 14));
     QString tip = resultTr(u"刷新历史"_s);
     if (controller_->notice())
@@ -424,7 +424,7 @@ QWidget *ZivCompositionResults::replayBlock(const ZivResultReport &report)
     title->setAutoRaise(true);
     title->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     title->setText(resultTr(u"只读回放 · "_s) + resultTr(resultReplayLabel(report)) + resultTr(u" · 不重新执行策略"_s));
-    title->setIcon(quantDataIcon(it->second ? QuantDataGlyph::expandLess : QuantDataGlyph::expandMore, colours.text, 14));
+    title->setIcon(boxIcon(it->second ? Icon::expandLess : Icon::expandMore, colours.text, 14));
     title->setStyleSheet(resultToggleStyle(colours));
     column->addWidget(title);
     bool *open = &it->second;
@@ -586,7 +586,7 @@ QList<QWidget *> ZivCompositionResults::version(const ZivResultReport &report)
     const auto [it, fresh] = expanded_.try_emplace(key, false);
     frozen->setChecked(it->second);
     frozen->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    frozen->setIcon(quantDataIcon(it->second ? QuantDataGlyph::expandLess : QuantDataGlyph::expandMore, colours.text, 14));
+    frozen->setIcon(boxIcon(it->second ? Icon::expandLess : Icon::expandMore, colours.text, 14));
     frozen->setText(resultTr(u"冻结策略与数据配置"_s));
     frozen->setStyleSheet(resultToggleStyle(colours));
     bool *open = &it->second;
@@ -635,7 +635,7 @@ QWidget *ZivCompositionResults::applyButton(const ZivResultReport &report)
     button->setObjectName(u"result-apply-winner"_s);
     button->setFlat(true);
     button->setStyleSheet(resultToggleStyle(ResultPanelColors::of(this)));
-    button->setIcon(quantDashboardIcon(QuantDashboardGlyph::check, ResultPanelColors::of(this).accent, 15));
+    button->setIcon(quantDashboardIcon(Icon::check, ResultPanelColors::of(this).accent, 15));
     button->setEnabled(report.completed() && !report.winner().empty() && !applying_);
     connect(button, &QPushButton::clicked, this, [this] { startApply(); });
     auto *row = new QWidget(content_);

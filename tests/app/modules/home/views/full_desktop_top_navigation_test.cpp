@@ -1,13 +1,12 @@
 #include "app/modules/home/views/full_desktop_top_navigation.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/bars/sideways_tab_strip.h"
+#include "app/modules/home/widgets/bars/top_bar_brand_block.h"
 #include "app/modules/home/widgets/bars/top_bar_connection_chip.h"
-#include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/home/widgets/bars/top_bar_icon_button.h"
 #include "app/modules/home/widgets/bars/top_navigation_actions.h"
-#include "app/modules/home/widgets/bars/top_bar_brand_block.h"
 #include "app/modules/home/widgets/bars/top_navigation_tab.h"
-#include "app/modules/home/widgets/bars/sideways_tab_strip.h"
 #include "app/modules/home/widgets/workspace/dock_menu_button.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
@@ -15,6 +14,7 @@
 #include "app/utils/reactive/observable.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "app/widgets/theme/theme_style_sheet.h"
 #include "support/test_support.h"
@@ -263,8 +263,8 @@ TEST_F(FullDesktopTopNavigationTest, EveryDestinationTabShowsWholeTheToolbarAndB
     auto *row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(new DockMenuButton(DockGlyph::dashboard, QStringLiteral("布局"), QStringLiteral("布局预设"), false));
-    row->addWidget(new DockMenuButton(DockGlyph::plus, QStringLiteral("添加窗口"), QStringLiteral("添加窗口"), true));
+    row->addWidget(new DockMenuButton(Icon::dockLayout, QStringLiteral("布局"), QStringLiteral("布局预设"), false));
+    row->addWidget(new DockMenuButton(Icon::dockPlus, QStringLiteral("添加窗口"), QStringLiteral("添加窗口"), true));
     bar->setToolbar(toolbar);
     const auto buttons = toolbar->findChildren<DockMenuButton *>();
     struct Case {

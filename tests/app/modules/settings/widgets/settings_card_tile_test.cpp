@@ -3,7 +3,7 @@
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/utils/screen/screen_adapter.h"
 #include "app/widgets/financial_text/financial_text.h"
-#include "app/widgets/media/line_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme_builder.h"
 
@@ -35,7 +35,7 @@ TEST_F(SettingsCardTileTest, AccentTitleSubtitleInTheOutlineColourInEitherTheme)
             QWidget scope;
             const auto theme = buildAppTheme(brightness);
             ThemeScope::setTheme(&scope, theme);
-            auto *tile = new SettingsCardTile({QStringLiteral("Reset password"), lineGlyphIcon(LineGlyph::globe), {},
+            auto *tile = new SettingsCardTile({QStringLiteral("Reset password"), singleScaleBoxIcon(Icon::globe), {},
                                                nullptr, QStringLiteral("Letters and digits"), accent, true},
                                               &scope);
             const QRgb expected = accent ? accent->rgba() : theme->colorScheme.color(ColorRole::onSurface);

@@ -2,7 +2,7 @@
 
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/widgets/financial_text/financial_text.h"
-#include "app/widgets/media/line_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme_builder.h"
 
@@ -35,7 +35,7 @@ TEST(SettingsDesktopActionTileTest, AccentIsTheGivenColourElseTheOnSurfaceColour
         const auto theme = buildAppTheme(c.brightness);
         ThemeScope::setTheme(&scope, theme);
         auto *tile = new SettingsDesktopActionTile({QStringLiteral("Login alerts"), QStringLiteral("New devices"),
-                                                    lineGlyphIcon(LineGlyph::globe), nullptr, true, c.accent, {}},
+                                                    singleScaleBoxIcon(Icon::globe), nullptr, true, c.accent, {}},
                                                    &scope);
         const QRgb expected = c.accent ? c.accent->rgba() : theme->colorScheme.color(ColorRole::onSurface);
         EXPECT_EQ(tile->accent().rgba(), expected);

@@ -3,7 +3,7 @@
 #include "app/modules/settings/widgets/settings_dialog_button.h"
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/widgets/financial_text/financial_text.h"
-#include "app/widgets/media/line_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme_builder.h"
@@ -24,7 +24,7 @@ protected:
         window.resize(windowWidth, 800);
         window.show();
         dialog = new SettingsDesktopConfirmDialog(
-            {lineGlyphIcon(LineGlyph::error), QStringLiteral("Delete this account?"),
+            {singleScaleBoxIcon(Icon::lineError), QStringLiteral("Delete this account?"),
              QStringLiteral("This cannot be undone."), QStringLiteral("Delete account"), [this] { ++confirms; },
              QStringLiteral("取消"), [this] { ++cancels; }},
             &window);

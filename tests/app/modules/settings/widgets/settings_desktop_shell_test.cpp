@@ -2,7 +2,7 @@
 
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/widgets/financial_text/financial_text.h"
-#include "app/widgets/media/line_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme_builder.h"
@@ -30,7 +30,7 @@ std::unique_ptr<SettingsDesktopShell> makeShell(ShellParts &parts, bool withSide
     if (withSide)
         parts.side = new QWidget;
     auto shell = std::make_unique<SettingsDesktopShell>(SettingsDesktopShell::Settings{
-        QStringLiteral("Security"), QStringLiteral("Password and sign-in"), lineGlyphIcon(LineGlyph::globe),
+        QStringLiteral("Security"), QStringLiteral("Password and sign-in"), singleScaleBoxIcon(Icon::globe),
         parts.content, parts.side, [&parts] { ++parts.backs; }});
     shell->setAttribute(Qt::WA_DontShowOnScreen);
     shell->resize(size);

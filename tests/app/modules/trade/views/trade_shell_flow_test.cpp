@@ -27,6 +27,7 @@
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/alerts/open_account_btn.h"
+#include "support/clock_steps.h"
 
 #include "app/modules/trade/views/trade_flow_ids.h"
 
@@ -44,7 +45,6 @@
 namespace tavrin {
 namespace {
 
-using namespace std::chrono_literals;
 using test::waitUntil;
 
 // The home as the product binds it, in the simple desktop mode, signed in
@@ -80,13 +80,7 @@ protected:
     }
 
     // Posted events delivered and the views' frames run.
-    void settle()
-    {
-        for (int turn = 0; turn < 3; ++turn) {
-            AccountBackendFixture::settle();
-            clock.advanceBy(20ms);
-        }
-    }
+    void settle() { test::settleDisplayFrames(clock, &AccountBackendFixture::settle); }
 
     bool settleUntil(const std::function<bool()> &condition)
     {

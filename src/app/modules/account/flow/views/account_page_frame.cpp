@@ -20,7 +20,7 @@ constexpr int kGlyph = 20;
 } // namespace
 
 AccountPageFrame::AccountPageFrame(std::function<void()> back, QWidget *parent)
-    : QWidget(parent), back_(new GlyphButton(LineGlyph::back, GlyphButton::titleBarLook(this, kGlyph)))
+    : QWidget(parent), back_(new GlyphButton(Icon::back, GlyphButton::titleBarLook(this, kGlyph)))
 {
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 8, 8);

@@ -191,7 +191,7 @@ private:
 // One entry of a strategy menu, 34 high: icon and label in its colour.
 class QuantStrategyMenuEntry final : public QWidget {
 public:
-    QuantStrategyMenuEntry(const QString &label, QuantDashboardGlyph glyph, const QColor &color, std::function<void()> chosen)
+    QuantStrategyMenuEntry(const QString &label, Icon glyph, const QColor &color, std::function<void()> chosen)
         : chosen_(std::move(chosen))
     {
         setFixedHeight(34);
@@ -223,16 +223,16 @@ private:
 struct QuantStrategyAction {
     const char *value;
     const char *label;
-    QuantDashboardGlyph glyph;
+    Icon glyph;
     bool danger;
 };
 
 constexpr QuantStrategyAction quantStrategyActions[] = {
-    {"run", "运行策略", QuantDashboardGlyph::play, false},
-    {"edit", "编辑策略", QuantDashboardGlyph::edit, false},
-    {"rename", "重命名", QuantDashboardGlyph::rename, false},
-    {"export", "导出模型", QuantDashboardGlyph::download, false},
-    {"delete", "删除策略", QuantDashboardGlyph::remove, true},
+    {"run", "运行策略", Icon::play, false},
+    {"edit", "编辑策略", Icon::edit, false},
+    {"rename", "重命名", Icon::rename, false},
+    {"export", "导出模型", Icon::download, false},
+    {"delete", "删除策略", Icon::dashboardRemove, true},
 };
 
 const QString kWorkspaceNamePrefix = QStringLiteral("quant-workspace-");
@@ -769,7 +769,7 @@ QCoro::Task<void> FullDesktopQuantDashboard::deleteStrategy(QString name)
     const QColor danger = QColor::fromRgba(FullDesktopPalette::roles(this).loss);
     FullDesktopDialogOptions options;
     options.subtitle = QStringLiteral("此操作会从策略列表中移除该策略。");
-    options.leading = quantDashboardIcon(QuantDashboardGlyph::remove, danger, 18);
+    options.leading = quantDashboardIcon(Icon::dashboardRemove, danger, 18);
     options.accentColor = danger;
     options.confirmColor = danger;
     options.confirmButtonKey = QStringLiteral("quant-delete-confirm");

@@ -4,7 +4,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -69,7 +69,7 @@ QuantBootstrapPanel::QuantBootstrapPanel(std::shared_ptr<QuantScreenBootstrap> b
     row->addStretch(1);
     QPushButton *import = quantWorkbenchButton(QStringLiteral("导入模型"), QStringLiteral("outlined"), inner);
     import->setObjectName(QStringLiteral("quant-bootstrap-import"));
-    import->setIcon(quantDataIcon(QuantDataGlyph::upload, QuantWorkbenchPalette::of(this).accent, 14));
+    import->setIcon(boxIcon(Icon::upload, QuantWorkbenchPalette::of(this).accent, 14));
     import->setEnabled(static_cast<bool>(onImport));
     if (onImport)
         connect(import, &QPushButton::clicked, this, [action = std::move(onImport)] { action(); });
@@ -77,13 +77,13 @@ QuantBootstrapPanel::QuantBootstrapPanel(std::shared_ptr<QuantScreenBootstrap> b
     if (onDataManagement) {
         QPushButton *data = quantWorkbenchButton(QStringLiteral("准备历史行情"), QStringLiteral("outlined"), inner);
         data->setObjectName(QStringLiteral("quant-bootstrap-data"));
-        data->setIcon(quantDataIcon(QuantDataGlyph::folder, QuantWorkbenchPalette::of(this).accent, 14));
+        data->setIcon(boxIcon(Icon::folder, QuantWorkbenchPalette::of(this).accent, 14));
         connect(data, &QPushButton::clicked, this, [action = std::move(onDataManagement)] { action(); });
         row->addWidget(data);
     }
     reconnect_ = quantWorkbenchButton(QStringLiteral("重新连接"), QStringLiteral("filled"), inner);
     reconnect_->setObjectName(QStringLiteral("quant-bootstrap-retry"));
-    reconnect_->setIcon(quantDataIcon(QuantDataGlyph::refresh, QuantWorkbenchPalette::of(this).filledText, 14));
+    reconnect_->setIcon(boxIcon(Icon::refresh, QuantWorkbenchPalette::of(this).filledText, 14));
     connect(reconnect_, &QPushButton::clicked, this, [this] {
         if (bootstrap_)
             startDetached(bootstrap_->install(), QStringLiteral("the quant service's reconnection"));

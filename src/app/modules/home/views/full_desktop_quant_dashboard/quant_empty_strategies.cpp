@@ -33,12 +33,12 @@ QuantEmptyStrategies::QuantEmptyStrategies(FullDesktopQuantDashboardState &, std
     row->addStretch(1);
     create_ = quantWorkbenchButton(QStringLiteral("新建策略"), QStringLiteral("filled"), inner);
     create_->setObjectName(QStringLiteral("quant-empty-new-strategy"));
-    create_->setIcon(quantDashboardIcon(QuantDashboardGlyph::plus,
+    create_->setIcon(quantDashboardIcon(Icon::plus,
                                         QColor::fromRgba(FullDesktopPalette::roles(this).onFilledAction), 14));
     connect(create_, &QPushButton::clicked, this, [newStrategy = std::move(newStrategy)] { newStrategy(); });
     import_ = quantWorkbenchButton(QStringLiteral("导入模型"), QStringLiteral("outlined"), inner);
     import_->setObjectName(QStringLiteral("quant-empty-import"));
-    import_->setIcon(quantDashboardIcon(QuantDashboardGlyph::upload, FullDesktopPalette::text(this), 14));
+    import_->setIcon(quantDashboardIcon(Icon::upload, FullDesktopPalette::text(this), 14));
     // Project files come and go with the marketplace's transfers.
     import_->setEnabled(false);
     row->addWidget(create_);

@@ -7,7 +7,7 @@
 
 namespace tavrin {
 
-QuantHeaderButton::QuantHeaderButton(const QString &key, const QString &label, QuantDashboardGlyph glyph, int iconSize,
+QuantHeaderButton::QuantHeaderButton(const QString &key, const QString &label, Icon glyph, int iconSize,
                                      bool tab, QWidget *parent)
     : QAbstractButton(parent), glyph_(glyph), iconSize_(iconSize), tab_(tab)
 {

@@ -13,7 +13,7 @@ class QuantHeaderButton final : public QAbstractButton {
     Q_OBJECT
 
 public:
-    QuantHeaderButton(const QString &key, const QString &label, QuantDashboardGlyph glyph, int iconSize, bool tab,
+    QuantHeaderButton(const QString &key, const QString &label, Icon glyph, int iconSize, bool tab,
                       QWidget *parent);
 
     void setCurrent(bool current);
@@ -23,7 +23,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QuantDashboardGlyph glyph_;
+    Icon glyph_;
     int iconSize_;
     bool tab_;
     bool current_ = false;

@@ -24,23 +24,23 @@ namespace {
 
 using Action = QuantMonitorHeaderModel::Action;
 
-QuantDashboardGlyph glyphOf(Action action)
+Icon glyphOf(Action action)
 {
     switch (action) {
     case Action::start:
-        return QuantDashboardGlyph::play;
+        return Icon::play;
     case Action::stop:
-        return QuantDashboardGlyph::stop;
+        return Icon::stop;
     case Action::restart:
-        return QuantDashboardGlyph::refresh;
+        return Icon::dashboardRefresh;
     case Action::backtest:
-        return QuantDashboardGlyph::showChart;
+        return Icon::chart;
     case Action::resolvePending:
-        return QuantDashboardGlyph::check;
+        return Icon::check;
     case Action::parameters:
         break;
     }
-    return QuantDashboardGlyph::tune;
+    return Icon::dashboardTune;
 }
 
 QString translated(const QString &text) { return fullDesktopText(text); }

@@ -131,23 +131,23 @@ QWidget *header(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
     return framed(QStringLiteral("运行策略信息"), host);
 }
 
-QuantDashboardGlyph glyphOf(QuantMonitorKpis::Icon icon)
+Icon glyphOf(QuantMonitorKpis::Icon icon)
 {
     switch (icon) {
     case QuantMonitorKpis::Icon::wallet:
-        return QuantDashboardGlyph::wallet;
+        return Icon::dashboardWallet;
     case QuantMonitorKpis::Icon::bank:
-        return QuantDashboardGlyph::bank;
+        return Icon::bank;
     case QuantMonitorKpis::Icon::payments:
-        return QuantDashboardGlyph::payments;
+        return Icon::payments;
     case QuantMonitorKpis::Icon::trend:
-        return QuantDashboardGlyph::trendingUp;
+        return Icon::trendingUp;
     case QuantMonitorKpis::Icon::lock:
-        return QuantDashboardGlyph::lock;
+        return Icon::dashboardLock;
     case QuantMonitorKpis::Icon::snowflake:
         break;
     }
-    return QuantDashboardGlyph::snowflake;
+    return Icon::snowflake;
 }
 
 // One figure tile: icon, label, animated value and caption.

@@ -273,15 +273,15 @@ void QuantReplayProjectHeader::follow()
     note->setStyleSheet(u"font-size: 10px;"_s);
     line->addWidget(note);
     line->addStretch(1);
-    const auto action = [&](const QString &label, QuantDashboardGlyph glyph, std::function<void()> pressed) {
+    const auto action = [&](const QString &label, Icon glyph, std::function<void()> pressed) {
         auto *button = new QuantHeaderButton(u"quant-project-"_s + label, label, glyph, 14, false, row);
         connect(button, &QAbstractButton::clicked, this, std::move(pressed));
         line->addWidget(button);
     };
-    action(u"返回回测结果"_s, QuantDashboardGlyph::showChart, [this] { returnToProject(u"回测结果"_s); });
-    action(u"返回参数优化"_s, QuantDashboardGlyph::tune, [this] { returnToProject(u"参数优化"_s); });
+    action(u"返回回测结果"_s, Icon::chart, [this] { returnToProject(u"回测结果"_s); });
+    action(u"返回参数优化"_s, Icon::dashboardTune, [this] { returnToProject(u"参数优化"_s); });
     QuantReplayPlayers *players = &players_;
-    action(u"独立 Python 回放"_s, QuantDashboardGlyph::history, [players] {
+    action(u"独立 Python 回放"_s, Icon::dashboardHistory, [players] {
         players->pauseAll();
         players->setSource(std::nullopt);
     });

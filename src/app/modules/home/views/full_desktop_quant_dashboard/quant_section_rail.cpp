@@ -72,7 +72,7 @@ void QuantSectionButton::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(area.adjusted(1, 2, -1, -2), 6, 6);
     }
     const QColor ink = active_ ? accent : FullDesktopPalette::text(this);
-    const auto glyph = QuantDashboardGlyph(icon_);
+    const auto glyph = Icon(icon_);
     if (compact_) {
         const QRect box(QPoint(width() / 2 - 8, height() / 2 - 8), QSize(16, 16));
         quantDashboardIcon(glyph, ink, 16).paint(&painter, box);

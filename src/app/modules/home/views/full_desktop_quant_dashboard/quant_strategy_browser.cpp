@@ -3,7 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
-#include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/localization/translation_locale.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/paint_cache/shaped_line_cache.h"
@@ -84,7 +84,7 @@ public:
             painter->drawRoundedRect(box, 6, 6);
         }
         const QRect r = option.rect;
-        quantDashboardIcon(QuantDashboardGlyph::chart, row.selected ? accent : FullDesktopPalette::muted(context), 16)
+        quantDashboardIcon(Icon::chart, row.selected ? accent : FullDesktopPalette::muted(context), 16)
             .paint(painter, QRect(r.left() + 10, r.center().y() - 8, 16, 16));
         const int textLeft = r.left() + 34;
         const int textRight = r.right() - kStrategyMenuButton - 22;
@@ -108,7 +108,7 @@ public:
         painter->setBrush(row.entry.running ? QColor(FullDesktopPalette::roles(context).gain)
                                             : FullDesktopPalette::muted(context));
         painter->drawEllipse(QPointF(r.right() - kStrategyMenuButton - 12, r.center().y()), 3.5, 3.5);
-        quantDashboardIcon(QuantDashboardGlyph::more, FullDesktopPalette::muted(context), 16)
+        quantDashboardIcon(Icon::more, FullDesktopPalette::muted(context), 16)
             .paint(painter, QRect(r.right() - kStrategyMenuButton + 3, r.center().y() - 8, 16, 16));
         painter->restore();
     }
@@ -262,9 +262,9 @@ void QuantStrategyBrowser::applyLook()
     lookQueued_ = false;
     lookDark_ = FullDesktopPalette::isDark(this);
     count_->setStyleSheet(QStringLiteral("font-size: 10px; color: %1;").arg(cssColour(FullDesktopPalette::text(this))));
-    import_->setIcon(quantDashboardIcon(QuantDashboardGlyph::upload, FullDesktopPalette::muted(this), 14));
+    import_->setIcon(quantDashboardIcon(Icon::upload, FullDesktopPalette::muted(this), 14));
     import_->setToolTip(fullDesktopText(QStringLiteral("导入模型")));
-    create_->setIcon(quantDashboardIcon(QuantDashboardGlyph::plus, FullDesktopPalette::roles(this).onFilledAction, 12));
+    create_->setIcon(quantDashboardIcon(Icon::plus, FullDesktopPalette::roles(this).onFilledAction, 12));
     create_->setText(fullDesktopText(QStringLiteral("新建")));
     create_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px;"
                                           " padding: 3px 8px; font-size: 11px; }")
@@ -275,7 +275,7 @@ void QuantStrategyBrowser::applyLook()
                                           " padding: 3px 6px; font-size: 11px; }")
                                .arg(cssColour(FullDesktopPalette::panel(this)), cssColour(FullDesktopPalette::text(this)),
                                     cssColour(FullDesktopPalette::line(this))));
-    clear_->setIcon(visualGlyphIcon(VisualGlyph::close, FullDesktopPalette::muted(this), 12));
+    clear_->setIcon(boxIcon(Icon::visualClose, FullDesktopPalette::muted(this), 12));
     clear_->setToolTip(fullDesktopText(QStringLiteral("清除搜索")));
     sort_->setText(fullDesktopText(QStringLiteral("按更新时间")));
     sort_->setStyleSheet(QStringLiteral("QPushButton { text-align: left; background: transparent; color: %1;"

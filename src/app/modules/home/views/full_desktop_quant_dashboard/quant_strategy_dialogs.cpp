@@ -81,7 +81,7 @@ private:
 // One selectable kind of the create dialog.
 class QuantStrategyKindRow final : public QAbstractButton {
 public:
-    QuantStrategyKindRow(const QString &mode, QuantDashboardGlyph glyph, QWidget *parent) : QAbstractButton(parent), glyph_(glyph)
+    QuantStrategyKindRow(const QString &mode, Icon glyph, QWidget *parent) : QAbstractButton(parent), glyph_(glyph)
     {
         setObjectName(QStringLiteral("quant-create-mode-") + mode);
         setText(mode);
@@ -111,12 +111,12 @@ protected:
         painter.drawText(QRect(38, 0, width() - 76, height()), Qt::AlignVCenter | Qt::AlignLeft,
                          fullDesktopText(text()));
         if (isChecked())
-            quantDashboardIcon(QuantDashboardGlyph::check, accent, 16)
+            quantDashboardIcon(Icon::check, accent, 16)
                 .paint(&painter, QRect(width() - 28, height() / 2 - 8, 16, 16));
     }
 
 private:
-    QuantDashboardGlyph glyph_;
+    Icon glyph_;
 };
 
 QLabel *createDialogNote(const QString &text, QWidget *parent)
@@ -140,8 +140,8 @@ QCoro::Task<std::optional<QuantStrategyCreation>> askQuantStrategyCreation(QWidg
     auto *name = new QuantStrategyNameField(QStringLiteral("quant-create-name"), initialName, false, body);
     column->addWidget(name);
     auto mode = std::make_shared<QString>(QStringLiteral("可视化"));
-    for (const auto &[kind, glyph] : {std::pair{QStringLiteral("可视化"), QuantDashboardGlyph::tree},
-                                      std::pair{QStringLiteral("代码"), QuantDashboardGlyph::code}}) {
+    for (const auto &[kind, glyph] : {std::pair{QStringLiteral("可视化"), Icon::tree},
+                                      std::pair{QStringLiteral("代码"), Icon::code}}) {
         auto *row = new QuantStrategyKindRow(kind, glyph, body);
         row->setChecked(kind == *mode);
         QObject::connect(row, &QAbstractButton::clicked, row, [mode, kind = kind] { *mode = kind; });
@@ -151,7 +151,7 @@ QCoro::Task<std::optional<QuantStrategyCreation>> askQuantStrategyCreation(QWidg
     const QPointer<QuantStrategyNameField> guard(name);
     FullDesktopDialogOptions options;
     options.confirmButtonKey = QStringLiteral("quant-create-confirm");
-    options.leading = quantDashboardIcon(QuantDashboardGlyph::plus, FullDesktopPalette::blue(context), 18);
+    options.leading = quantDashboardIcon(Icon::plus, FullDesktopPalette::blue(context), 18);
     options.subtitle = templateName ? *templateName + QStringLiteral(" → 我的策略")
                                     : QStringLiteral("选择可视化策略或 Python 代码策略，源码与节点分别保存。");
     options.canConfirm = [guard, names] { return guard && guard->check(names); };
@@ -181,7 +181,7 @@ QCoro::Task<std::optional<QString>> askQuantStrategyRename(QWidget *context, QSt
     });
     FullDesktopDialogOptions options;
     options.confirmButtonKey = QStringLiteral("quant-rename-confirm");
-    options.leading = quantDashboardIcon(QuantDashboardGlyph::rename, FullDesktopPalette::blue(context), 18);
+    options.leading = quantDashboardIcon(Icon::rename, FullDesktopPalette::blue(context), 18);
     options.canConfirm = [guard, otherNames] { return guard && guard->check(otherNames); };
     std::function<QString()> confirm = [guard] { return guard ? guard->field()->text().trimmed() : QString(); };
     QCoro::Task<std::optional<QString>> dialog = showFullDesktopDialog<QString>(

@@ -19,15 +19,15 @@ namespace tavrin {
 
 namespace {
 
-QuantDashboardGlyph quantStageGlyph(const QString &stage)
+Icon quantStageGlyph(const QString &stage)
 {
     if (stage == u"可视化")
-        return QuantDashboardGlyph::tree;
+        return Icon::tree;
     if (stage == u"代码")
-        return QuantDashboardGlyph::code;
+        return Icon::code;
     if (stage == u"回测结果")
-        return QuantDashboardGlyph::showChart;
-    return QuantDashboardGlyph::tune;
+        return Icon::chart;
+    return Icon::dashboardTune;
 }
 
 QScrollArea *headerScrollRow(QWidget *content, int height, QWidget *parent)
@@ -83,9 +83,9 @@ QuantWorkspaceHeader::QuantWorkspaceHeader(FullDesktopQuantDashboardState &state
     name_->setTextFormat(Qt::PlainText);
     row->addWidget(name_);
     row->addSpacing(8);
-    for (const auto &[label, glyph] : {std::pair{QStringLiteral("去回测回放"), QuantDashboardGlyph::playCircle},
-                                       std::pair{QStringLiteral("导出模型"), QuantDashboardGlyph::download},
-                                       std::pair{QStringLiteral("发布到市场"), QuantDashboardGlyph::cloudUpload}}) {
+    for (const auto &[label, glyph] : {std::pair{QStringLiteral("去回测回放"), Icon::playCircle},
+                                       std::pair{QStringLiteral("导出模型"), Icon::download},
+                                       std::pair{QStringLiteral("发布到市场"), Icon::cloudUpload}}) {
         auto *action = new QuantHeaderButton(QStringLiteral("quant-project-") + label, label, glyph, 14, false, actionsRow);
         row->addWidget(action);
         actions_ << action;

@@ -151,7 +151,7 @@ void DesktopAccountSelector::paintEvent(QPaintEvent *)
     painter.setBrush(underMouse() || menu_->isVisible() ? FullDesktopPalette::selected(this) : QColor(Qt::transparent));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     const qreal mid = height() / 2.0;
-    paintDesktopBarGlyph(painter, QRectF(10, mid - 8, 16, 16), DesktopBarGlyph::wallet, FullDesktopPalette::blue(this));
+    paintDesktopBarGlyph(painter, QRectF(10, mid - 8, 16, 16), Icon::barWallet, FullDesktopPalette::blue(this));
     QFont face = font();
     face.setPixelSize(qRound(12 * textScaleOf(this)));
     face.setWeight(QFont::DemiBold);
@@ -160,7 +160,7 @@ void DesktopAccountSelector::paintEvent(QPaintEvent *)
     const QRect textBox(34, 0, width() - 34 - 30, height());
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                      QFontMetrics(face).elidedText(text(), Qt::ElideRight, textBox.width()));
-    paintDesktopBarGlyph(painter, QRectF(width() - 24, mid - 6, 12, 12), DesktopBarGlyph::chevronDown,
+    paintDesktopBarGlyph(painter, QRectF(width() - 24, mid - 6, 12, 12), Icon::barChevronDown,
                          FullDesktopPalette::muted(this));
 }
 

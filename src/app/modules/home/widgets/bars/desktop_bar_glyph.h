@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/icon.h"
+
 #include <QColor>
 #include <QRectF>
 
@@ -7,10 +9,8 @@ class QPainter;
 
 namespace tavrin {
 
-// The stroked line icons of the top bar and the funding dialog, drawn in
-// one colour inside a square box.
-enum class DesktopBarGlyph { bank, wallet, gear, chevronDown, arrowUpRight, arrowDownLeft };
-
-void paintDesktopBarGlyph(QPainter &painter, const QRectF &box, DesktopBarGlyph glyph, const QColor &color);
+// The top bar and the funding dialog draw their icons in a square as wide
+// as the box they are given.
+void paintDesktopBarGlyph(QPainter &painter, const QRectF &box, Icon glyph, const QColor &color);
 
 } // namespace tavrin

@@ -156,7 +156,7 @@ void TopBarBrandBlock::paintEvent(QPaintEvent *)
     QColor tint = FullDesktopPalette::blue(this);
     tint.setAlphaF(0.14);
     painter.fillPath(clip, tint);
-    paintDesktopBarGlyph(painter, box.adjusted(8, 8, -8, -8), DesktopBarGlyph::bank, FullDesktopPalette::blue(this));
+    paintDesktopBarGlyph(painter, box.adjusted(8, 8, -8, -8), Icon::barBank, FullDesktopPalette::blue(this));
 }
 
 } // namespace tavrin

@@ -55,7 +55,7 @@ void TopBarIconButton::paintEvent(QPaintEvent *)
     if (const QIcon *icon = std::get_if<QIcon>(&face_))
         painter.drawPixmap(box.topLeft(), tintedIcon(*icon, QSize(glyphSide, glyphSide), color, devicePixelRatioF()));
     else
-        paintDesktopBarGlyph(painter, box, std::get<DesktopBarGlyph>(face_), color);
+        paintDesktopBarGlyph(painter, box, std::get<Icon>(face_), color);
     if (dot_) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(dotColor));

@@ -23,7 +23,7 @@ public:
     static inline const QRgb activeLight = desktopRoleColors(Brightness::light).accent;
 
     // A home icon (tinted) or a stroked bar glyph.
-    using Face = std::variant<QIcon, DesktopBarGlyph>;
+    using Face = std::variant<QIcon, Icon>;
 
     explicit TopBarIconButton(Face face, QWidget *parent = nullptr);
 

@@ -9,7 +9,7 @@
 #include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/media/glyph_icon.h"
-#include "app/widgets/media/line_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
@@ -42,7 +42,7 @@ protected:
     {
         QPainter painter(this);
         paintDesktopBarGlyph(painter, QRectF(rect()).adjusted(2, 2, -2, -2),
-                             withdraw_ ? DesktopBarGlyph::arrowUpRight : DesktopBarGlyph::arrowDownLeft,
+                             withdraw_ ? Icon::arrowUpRight : Icon::arrowDownLeft,
                              FullDesktopPalette::blue(this));
     }
 
@@ -70,7 +70,7 @@ protected:
             painter.setBrush(FullDesktopPalette::selected(this));
             painter.drawRoundedRect(QRectF(rect()), 6, 6);
         }
-        paintLineGlyph(painter, QRectF(rect()).adjusted(8, 8, -8, -8), LineGlyph::close, FullDesktopPalette::muted(this));
+        paintBoxIcon(painter, QRectF(rect()).adjusted(8, 8, -8, -8), Icon::lineClose, FullDesktopPalette::muted(this));
     }
 };
 
@@ -154,7 +154,7 @@ QWidget *FullDesktopFundingDialog::buildMissing()
     auto *column = new QVBoxLayout(view);
     column->setSpacing(10);
     column->addStretch(1);
-    missingIcon_ = new GlyphIcon(LineGlyph::brokenLink, 44, view);
+    missingIcon_ = new GlyphIcon(Icon::brokenLink, 44, view);
     column->addWidget(missingIcon_, 0, Qt::AlignHCenter);
     missingTitle_ = new QLabel(view);
     missingTitle_->setTextFormat(Qt::PlainText);
@@ -226,7 +226,7 @@ void FullDesktopFundingDialog::restyle()
                              .arg(sheetColour(blue), sheetColour(chipFill))
                              .arg(px(12)));
     close_->setToolTip(fullDesktopText(QStringLiteral("关闭")));
-    missingIcon_->setGlyph(LineGlyph::brokenLink, FullDesktopPalette::muted(this));
+    missingIcon_->setGlyph(Icon::brokenLink, FullDesktopPalette::muted(this));
     missingTitle_->setText(fullDesktopText(QStringLiteral("经纪商尚未配置出入金网址")));
     missingTitle_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 700;")
                                      .arg(sheetColour(FullDesktopPalette::text(this)))

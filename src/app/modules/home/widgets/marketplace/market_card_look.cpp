@@ -148,7 +148,7 @@ void MarketCardLook::paintIconBox(QPainter &painter, QPoint at, bool visual, QRg
         box.setPen(Qt::NoPen);
         box.setBrush(gradient);
         box.drawRoundedRect(QRect(0, 0, 54, 50), 8, 8);
-        const QuantDashboardGlyph glyph = visual ? QuantDashboardGlyph::tree : QuantDashboardGlyph::code;
+        const Icon glyph = visual ? Icon::tree : Icon::code;
         box.drawPixmap(11, 9, quantDashboardIcon(glyph, shade, 32).pixmap(32, 32));
         box.end();
         return made;

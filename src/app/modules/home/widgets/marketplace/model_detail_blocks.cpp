@@ -149,7 +149,7 @@ QWidget *modelDetailCheck(const QString &text, bool compact, QWidget *parent)
     layout->setContentsMargins(0, compact ? 2 : 4, 0, compact ? 2 : 4);
     layout->setSpacing(6);
     auto *mark = new QLabel(row);
-    mark->setPixmap(quantDashboardIcon(QuantDashboardGlyph::check, ModelDetailColours::of(parent).green, 15).pixmap(15, 15));
+    mark->setPixmap(quantDashboardIcon(Icon::check, ModelDetailColours::of(parent).green, 15).pixmap(15, 15));
     layout->addWidget(mark);
     layout->addWidget(modelDetailLabel(text, {.size = 10}, row), 1);
     return row;

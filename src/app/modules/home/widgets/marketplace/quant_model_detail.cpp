@@ -28,7 +28,7 @@ constexpr int sideWidth = 310;
 // gradient from the accent to the blue.
 class ModelDetailIconBox : public QWidget {
 public:
-    ModelDetailIconBox(QColor accent, QuantDashboardGlyph glyph, QWidget *parent) : QWidget(parent), accent_(accent), glyph_(glyph)
+    ModelDetailIconBox(QColor accent, Icon glyph, QWidget *parent) : QWidget(parent), accent_(accent), glyph_(glyph)
     {
         setFixedSize(86, 86);
     }
@@ -58,7 +58,7 @@ protected:
 
 private:
     QColor accent_;
-    QuantDashboardGlyph glyph_;
+    Icon glyph_;
 };
 
 } // namespace
@@ -200,7 +200,7 @@ QWidget *QuantModelDetail::header()
     headerLayout_->setContentsMargins(14, 14, 14, 14);
 
     QWidget *identity = marketRow(headerCard_, 14);
-    auto *icon = new ModelDetailIconBox(accent, model.type == u"无代码模型" ? QuantDashboardGlyph::tree : QuantDashboardGlyph::code, identity);
+    auto *icon = new ModelDetailIconBox(accent, model.type == u"无代码模型" ? Icon::tree : Icon::code, identity);
     icon->setObjectName(QStringLiteral("model-detail-icon"));
     static_cast<QHBoxLayout *>(identity->layout())->addWidget(icon, 0, Qt::AlignTop);
     auto *lines = new QWidget(identity);

@@ -25,7 +25,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/font_readiness.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
-#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/financial_text/financial_text.h"
 
 #include <QAction>
@@ -260,7 +260,7 @@ QWidget *QuantModelMarketplace::buildHead()
     search_->setObjectName(QStringLiteral("marketplace-search"));
     search_->setFixedHeight(42);
     search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索模型、创作者、标签（如 Momentum、RSI、美股）…")));
-    QAction *clear = search_->addAction(quantDashboardIcon(QuantDashboardGlyph::remove, FullDesktopPalette::muted(this), 14),
+    QAction *clear = search_->addAction(quantDashboardIcon(Icon::dashboardRemove, FullDesktopPalette::muted(this), 14),
                                         QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("marketplace-search-clear"));
     clear->setToolTip(fullDesktopText(QStringLiteral("清除搜索")));
@@ -291,7 +291,7 @@ QWidget *QuantModelMarketplace::buildHead()
     column->addWidget(disclaimer);
     QWidget *buttons = marketRow(head_);
     QPushButton *publish = pageButton(QStringLiteral("发布模型"), true, QStringLiteral("marketplace-publish"), buttons);
-    publish->setIcon(quantDashboardIcon(QuantDashboardGlyph::plus, Qt::white, 14));
+    publish->setIcon(quantDashboardIcon(Icon::plus, Qt::white, 14));
     connect(publish, &QPushButton::clicked, this, [this] {
         if (options_.onPublish)
             startDetached(quietly(options_.onPublish()), QStringLiteral("a marketplace publication"));
@@ -391,7 +391,7 @@ void QuantModelMarketplace::rebuildSortBar()
     // at the bottom corner of a button this short and hides its lower edge.
     menuButton->setStyleSheet(QStringLiteral("QPushButton { padding-top: 0px; padding-bottom: 0px; }"
                                              " QPushButton::menu-indicator { image: none; width: 0px; }"));
-    menuButton->setIcon(quantDataIcon(QuantDataGlyph::expandMore, QuantWorkbenchPalette::of(this).accent, 14));
+    menuButton->setIcon(boxIcon(Icon::expandMore, QuantWorkbenchPalette::of(this).accent, 14));
     menuButton->setLayoutDirection(Qt::RightToLeft);
     auto *menu = new QMenu(menuButton);
     for (const QString &choice : MarketCatalogueCriteria::periods()) {

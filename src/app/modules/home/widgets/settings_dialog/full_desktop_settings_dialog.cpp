@@ -8,6 +8,7 @@
 #include "app/modules/home/widgets/shortcut_editor/full_desktop_shortcut_settings.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_click_row.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
 #include "app/modules/settings/system/controllers/system_logic.h"
 #include "app/utils/async/detached_task.h"
@@ -40,15 +41,15 @@ bool dialogOpen = false;
 
 struct Section {
     const char *label;
-    ShortcutGlyph icon;
+    Icon icon;
 };
 
 constexpr Section sections[SettingsDialogLogic::sectionCount] = {
-    {"通用", ShortcutGlyph::settings},
-    {"外观", ShortcutGlyph::palette},
-    {"语言", ShortcutGlyph::language},
-    {"行情与交易", ShortcutGlyph::lineChart},
-    {"快捷键", ShortcutGlyph::keyboard},
+    {"通用", Icon::shortcutSettings},
+    {"外观", Icon::palette},
+    {"语言", Icon::language},
+    {"行情与交易", Icon::shortcutLineChart},
+    {"快捷键", Icon::keyboard},
 };
 
 QWidget *lineWidget(QWidget *parent, bool horizontal)
@@ -134,7 +135,7 @@ void FullDesktopSettingsDialog::build()
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(22, 0, 16, 0);
     headerRow->setSpacing(10);
-    headerRow->addWidget(new ShortcutGlyphView(ShortcutGlyph::settings, 20, FullDesktopPalette::text(this), header));
+    headerRow->addWidget(new ShortcutGlyphView(Icon::shortcutSettings, 20, FullDesktopPalette::text(this), header));
     headerRow->addWidget(new FinancialText(QStringLiteral("系统设置"), {.style = shortcutTextStyle(18, 700)}, header));
     headerRow->addStretch(1);
     closeIcon_ = new QToolButton(header);
@@ -276,7 +277,7 @@ void FullDesktopSettingsDialog::refreshFooter()
                                              "padding: 0 10px; font-size: 13px; font-weight: 600; min-height: 30px; }"
                                              "QPushButton:disabled { color: %2; }")
                                   .arg(closeInk.name(), FullDesktopPalette::muted(this).name()));
-    closeIcon_->setIcon(shortcutGlyphIcon(ShortcutGlyph::close, FullDesktopPalette::text(this)));
+    closeIcon_->setIcon(singleScaleBoxIcon(Icon::shortcutClose, FullDesktopPalette::text(this)));
     done_->setText(fullDesktopText(saving ? QStringLiteral("保存中…") : QStringLiteral("完成")));
     done_->setEnabled(!saving);
     done_->setMinimumSize(90, large ? 42 : 34);

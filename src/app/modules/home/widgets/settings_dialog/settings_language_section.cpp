@@ -36,7 +36,7 @@ SettingsSectionView *buildLanguageSection(SystemLogic &settings, QWidget *parent
         layout->addWidget(new FinancialText(settingsLanguageLabel(type),
                                             {.style = shortcutTextStyle(13), .translate = false}, row),
                           1);
-        auto *check = new ShortcutGlyphView(ShortcutGlyph::check, 16, FullDesktopPalette::blue(row), row);
+        auto *check = new ShortcutGlyphView(Icon::shortcutCheck, 16, FullDesktopPalette::blue(row), row);
         layout->addWidget(check);
         view->addRow(row);
         rows.append({code, row, check});

@@ -7,6 +7,7 @@
 #include "app/modules/home/widgets/shortcut_editor/shortcut_capture_dialog.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_click_row.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_keycap.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/desktop/desktop_display_settings.h"
@@ -41,29 +42,29 @@ constexpr int actionColumnWidth = 72;
 constexpr int rowMinimumHeight = 50;
 constexpr auto noticeDuration = std::chrono::milliseconds(2500);
 
-ShortcutGlyph glyphOf(ShortcutCategoryIcon icon)
+Icon glyphOf(ShortcutCategoryIcon icon)
 {
     switch (icon) {
     case ShortcutCategoryIcon::keyboard:
-        return ShortcutGlyph::keyboard;
+        return Icon::keyboard;
     case ShortcutCategoryIcon::star:
-        return ShortcutGlyph::star;
+        return Icon::shortcutStar;
     case ShortcutCategoryIcon::candles:
-        return ShortcutGlyph::candles;
+        return Icon::shortcutCandles;
     case ShortcutCategoryIcon::code:
-        return ShortcutGlyph::code;
+        return Icon::shortcutCode;
     case ShortcutCategoryIcon::lock:
         break;
     }
-    return ShortcutGlyph::lock;
+    return Icon::shortcutLock;
 }
 
-QToolButton *iconButton(ShortcutGlyph glyph, const QString &key, const QString &tooltip, QWidget *parent)
+QToolButton *iconButton(Icon glyph, const QString &key, const QString &tooltip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(key);
     button->setAutoRaise(true);
-    button->setIcon(shortcutGlyphIcon(glyph, FullDesktopPalette::text(parent), 32));
+    button->setIcon(singleScaleBoxIcon(glyph, FullDesktopPalette::text(parent), 32));
     button->setIconSize(QSize(16, 16));
     button->setToolTip(fullDesktopText(tooltip));
     button->setCursor(Qt::PointingHandCursor);
@@ -147,7 +148,7 @@ void FullDesktopShortcutSettings::build()
     search_->setObjectName(QStringLiteral("shortcut-search"));
     search_->setMinimumHeight(36);
     search_->setFont(shortcutTextStyle(13).toFont());
-    auto *clear = search_->addAction(shortcutGlyphIcon(ShortcutGlyph::close, FullDesktopPalette::muted(this)),
+    auto *clear = search_->addAction(singleScaleBoxIcon(Icon::shortcutClose, FullDesktopPalette::muted(this)),
                                      QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("shortcut-search-clear"));
     clear->setToolTip(fullDesktopText(QStringLiteral("清除搜索")));
@@ -340,7 +341,7 @@ QWidget *FullDesktopShortcutSettings::groupHeading(const ShortcutTableLine &line
     layout->setSpacing(8);
     const QColor ink = FullDesktopPalette::text(this);
     layout->addWidget(new ShortcutGlyphView(
-        line.collapsed ? ShortcutGlyph::chevronRight : ShortcutGlyph::chevronDown, 16, ink, heading));
+        line.collapsed ? Icon::shortcutChevronRight : Icon::chevronDown, 16, ink, heading));
     layout->addWidget(new ShortcutGlyphView(glyphOf(line.category->icon), 16, ink, heading));
     auto *title = new FinancialText(name, {.style = shortcutTextStyle(14, 700)}, heading);
     setShortcutTextColour(title, ink);
@@ -385,7 +386,7 @@ QWidget *FullDesktopShortcutSettings::commandRow(const DesktopShortcutCommand &c
     actionLayout->setContentsMargins(0, 0, 0, 0);
     actionLayout->setSpacing(2);
     if (!command.customizable) {
-        auto *lock = new ShortcutGlyphView(ShortcutGlyph::lock, 16, FullDesktopPalette::muted(this), actions);
+        auto *lock = new ShortcutGlyphView(Icon::shortcutLock, 16, FullDesktopPalette::muted(this), actions);
         lock->setObjectName(QStringLiteral("shortcut-locked-") + command.id);
         lock->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         lock->setToolTip(fullDesktopText(QStringLiteral("系统及基础编辑快捷键保持默认，不可修改")));
@@ -394,11 +395,11 @@ QWidget *FullDesktopShortcutSettings::commandRow(const DesktopShortcutCommand &c
         actionLayout->addStretch(1);
     } else {
         const QString id = command.id;
-        QToolButton *edit = iconButton(ShortcutGlyph::edit, QStringLiteral("shortcut-edit-") + id,
+        QToolButton *edit = iconButton(Icon::shortcutEdit, QStringLiteral("shortcut-edit-") + id,
                                        QStringLiteral("编辑快捷键"), actions);
         connect(edit, &QToolButton::clicked, this,
                 [this, id] { startDetached(logic_->edit(id), QStringLiteral("editing a shortcut")); });
-        QToolButton *reset = iconButton(ShortcutGlyph::restore, QStringLiteral("shortcut-reset-") + id,
+        QToolButton *reset = iconButton(Icon::restore, QStringLiteral("shortcut-reset-") + id,
                                         QStringLiteral("恢复此项默认"), actions);
         reset->setEnabled(logic_->canReset(id));
         connect(reset, &QToolButton::clicked, this, [this, id] { logic_->reset(id); });

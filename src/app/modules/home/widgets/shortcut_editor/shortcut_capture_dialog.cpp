@@ -3,7 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/shortcut_editor/controllers/shortcut_error_text.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_click_row.h"
-#include "app/modules/home/widgets/shortcut_editor/shortcut_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_keycap.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
@@ -180,7 +180,7 @@ QCoro::Task<std::optional<QList<DesktopKeyChord>>> showShortcutCaptureDialog(QWi
     spec.cancelLabel = QStringLiteral("取消");
     spec.confirmLabel = QStringLiteral("确定");
     spec.accentColor = QColor::fromRgba(accent);
-    spec.leading = shortcutGlyphIcon(ShortcutGlyph::keyboard, Qt::black, 48);
+    spec.leading = singleScaleBoxIcon(Icon::keyboard, Qt::black, 48);
     spec.confirmButtonKey = QStringLiteral("shortcut-capture-save");
     spec.extraActions = {clear};
     spec.canConfirm = [watched] { return watched && watched->state().confirmEnabled(); };

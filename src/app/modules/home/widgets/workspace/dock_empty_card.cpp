@@ -20,7 +20,7 @@ const QString kRestore = QStringLiteral("恢复默认布局");
 } // namespace
 
 DockEmptyCard::DockEmptyCard(std::function<void()> onRestore, QWidget *parent)
-    : QWidget(parent), icon_(new DockGlyphIcon(DockGlyph::dashboard, 24, this)), message_(new QLabel(this)), restore_(new QPushButton(this))
+    : QWidget(parent), icon_(new DockGlyphIcon(Icon::dockLayout, 24, this)), message_(new QLabel(this)), restore_(new QPushButton(this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 18, 18);

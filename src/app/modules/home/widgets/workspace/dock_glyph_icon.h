@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/widgets/workspace/dock_glyph.h"
+#include "theme/icon.h"
 
 #include <QWidget>
 
@@ -11,13 +11,13 @@ class DockGlyphIcon : public QWidget {
     Q_OBJECT
 
 public:
-    DockGlyphIcon(DockGlyph glyph, int side, QWidget *parent = nullptr);
+    DockGlyphIcon(Icon glyph, int side, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    DockGlyph glyph_;
+    Icon glyph_;
 };
 
 } // namespace tavrin

@@ -1,13 +1,14 @@
 #include "app/modules/home/widgets/workspace/dock_icon_button.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QEvent>
 #include <QPainter>
 
 namespace tavrin {
 
-DockIconButton::DockIconButton(DockGlyph glyph, Role role, const QString &tooltipSource, QWidget *parent)
+DockIconButton::DockIconButton(Icon glyph, Role role, const QString &tooltipSource, QWidget *parent)
     : QAbstractButton(parent), glyph_(glyph), role_(std::move(role)), tooltipSource_(tooltipSource)
 {
     setFixedSize(25, 25);
@@ -34,7 +35,7 @@ void DockIconButton::paintEvent(QPaintEvent *)
         painter.setBrush(tint);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     }
-    paintDockGlyph(painter, QRectF(4.5, 4.5, 16, 16), glyph_, color);
+    paintBoxIcon(painter, QRectF(4.5, 4.5, 16, 16), glyph_, color);
 }
 
 void DockIconButton::changeEvent(QEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/widgets/workspace/dock_glyph.h"
+#include "theme/icon.h"
 
 #include <QAbstractButton>
 
@@ -17,9 +17,9 @@ class DockIconButton : public QAbstractButton {
 public:
     using Role = std::function<QColor(const QWidget *context)>;
 
-    DockIconButton(DockGlyph glyph, Role role, const QString &tooltipSource, QWidget *parent = nullptr);
+    DockIconButton(Icon glyph, Role role, const QString &tooltipSource, QWidget *parent = nullptr);
 
-    DockGlyph glyph() const noexcept { return glyph_; }
+    Icon glyph() const noexcept { return glyph_; }
     QSize sizeHint() const override { return {25, 25}; }
 
 protected:
@@ -29,7 +29,7 @@ protected:
 private:
     void retranslate();
 
-    DockGlyph glyph_;
+    Icon glyph_;
     Role role_;
     QString tooltipSource_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -17,7 +18,7 @@ constexpr int kPadding = 9;
 
 } // namespace
 
-DockMenuButton::DockMenuButton(DockGlyph icon, const QString &labelSource, const QString &tooltipSource, bool accent,
+DockMenuButton::DockMenuButton(Icon icon, const QString &labelSource, const QString &tooltipSource, bool accent,
                                QWidget *parent)
     : QAbstractButton(parent), icon_(icon), labelSource_(labelSource), tooltipSource_(tooltipSource), accent_(accent)
 {
@@ -59,7 +60,7 @@ void DockMenuButton::paintEvent(QPaintEvent *)
     painter.setBrush(accent_ ? FullDesktopPalette::selected(this) : FullDesktopPalette::panel(this));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     const double top = (height() - kIcon) / 2.0;
-    paintDockGlyph(painter, QRectF(kPadding, top, kIcon, kIcon), icon_,
+    paintBoxIcon(painter, QRectF(kPadding, top, kIcon, kIcon), icon_,
                    accent_ ? FullDesktopPalette::blue(this) : FullDesktopPalette::muted(this));
     int textEnd = kPadding + kIcon;
     if (!compact_) {
@@ -71,7 +72,7 @@ void DockMenuButton::paintEvent(QPaintEvent *)
         painter.drawText(QRect(textLeft, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
         textEnd = textLeft + textWidth;
     }
-    paintDockGlyph(painter, QRectF(textEnd + 2, top, kIcon, kIcon), DockGlyph::chevronDown,
+    paintBoxIcon(painter, QRectF(textEnd + 2, top, kIcon, kIcon), Icon::dockChevronDown,
                    FullDesktopPalette::muted(this));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/widgets/workspace/dock_glyph.h"
+#include "theme/icon.h"
 
 #include <QAbstractButton>
 
@@ -14,7 +14,7 @@ class DockMenuButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    DockMenuButton(DockGlyph icon, const QString &labelSource, const QString &tooltipSource, bool accent,
+    DockMenuButton(Icon icon, const QString &labelSource, const QString &tooltipSource, bool accent,
                    QWidget *parent = nullptr);
 
     QString shownLabel() const;
@@ -29,7 +29,7 @@ protected:
 private:
     QFont labelFont() const;
 
-    DockGlyph icon_;
+    Icon icon_;
     QString labelSource_;
     QString tooltipSource_;
     bool accent_;

@@ -139,7 +139,7 @@ DockPanelFrame::DockPanelFrame(DockFrameSpec spec, DockFrameActions actions, QWi
             compactBar_ = new QWidget(this);
             compactBar_->setCursor(Qt::SizeAllCursor);
             new DockGesture(compactBar_, actions_.title);
-            compactMenu_ = new DockIconButton(DockGlyph::more, &FullDesktopPalette::muted, QString(), compactBar_);
+            compactMenu_ = new DockIconButton(Icon::dockMore, &FullDesktopPalette::muted, QString(), compactBar_);
             connect(compactMenu_, &QAbstractButton::clicked, this, [this] { showMenuAt(QPoint(0, 32)); });
         }
         if (spec_.header) {
@@ -164,11 +164,11 @@ void DockPanelFrame::buildButtons()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     floatButton_ = spec_.dockable
-                       ? new DockIconButton(DockGlyph::pinFilled, &FullDesktopPalette::blue,
+                       ? new DockIconButton(Icon::pinFilled, &FullDesktopPalette::blue,
                                             QStringLiteral("停靠窗口"), buttons_)
-                       : new DockIconButton(DockGlyph::pin, &FullDesktopPalette::muted, QStringLiteral("浮动窗口"), buttons_);
-    menuButton_ = new DockIconButton(DockGlyph::more, &FullDesktopPalette::muted, kMenuText, buttons_);
-    closeButton_ = new DockIconButton(DockGlyph::close, &FullDesktopPalette::muted, QStringLiteral("关闭窗口"), buttons_);
+                       : new DockIconButton(Icon::pin, &FullDesktopPalette::muted, QStringLiteral("浮动窗口"), buttons_);
+    menuButton_ = new DockIconButton(Icon::dockMore, &FullDesktopPalette::muted, kMenuText, buttons_);
+    closeButton_ = new DockIconButton(Icon::dockClose, &FullDesktopPalette::muted, QStringLiteral("关闭窗口"), buttons_);
     for (DockIconButton *button : {floatButton_, menuButton_, closeButton_})
         row->addWidget(button);
     buttons_->setFixedSize(3 * kButtonSide, kButtonsHeight);

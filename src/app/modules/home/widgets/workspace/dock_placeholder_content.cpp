@@ -61,7 +61,7 @@ DockPlaceholderContent::DockPlaceholderContent(QString title, QWidget *parent)
     auto *column = new QVBoxLayout(card_);
     column->setContentsMargins(18, 14, 18, 14);
     column->setSpacing(6);
-    column->addWidget(new DockGlyphIcon(DockGlyph::dashboard, 22, card_), 0, Qt::AlignHCenter);
+    column->addWidget(new DockGlyphIcon(Icon::dockLayout, 22, card_), 0, Qt::AlignHCenter);
     for (QLabel *label : {title_, message_}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);

@@ -14,7 +14,7 @@ namespace tavrin {
 DockTab::DockTab(const QString &title, bool selected, DockGestureActions gesture, std::function<void()> onClose,
                  QWidget *parent)
     : QWidget(parent), selected_(selected), label_(new ElidedTextLabel(1, this)),
-      close_(new DockIconButton(DockGlyph::close, &FullDesktopPalette::muted, QString(), this))
+      close_(new DockIconButton(Icon::dockClose, &FullDesktopPalette::muted, QString(), this))
 {
     setFixedHeight(height);
     auto *row = new QHBoxLayout(this);

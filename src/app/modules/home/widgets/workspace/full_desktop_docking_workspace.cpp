@@ -569,10 +569,10 @@ QWidget *FullDesktopDockingWorkspace::buildToolbar(QWidget *parent)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    auto *layoutButton = new DockMenuButton(DockGlyph::dashboard, QStringLiteral("布局"), QStringLiteral("布局预设"),
+    auto *layoutButton = new DockMenuButton(Icon::dockLayout, QStringLiteral("布局"), QStringLiteral("布局预设"),
                                             false, row);
     auto *addButton =
-        new DockMenuButton(DockGlyph::plus, QStringLiteral("添加窗口"), QStringLiteral("添加窗口"), true, row);
+        new DockMenuButton(Icon::dockPlus, QStringLiteral("添加窗口"), QStringLiteral("添加窗口"), true, row);
     layoutButton->setObjectName(QStringLiteral("dock-toolbar-layout"));
     addButton->setObjectName(QStringLiteral("dock-toolbar-add-window"));
     layout->addWidget(layoutButton);

@@ -62,12 +62,12 @@ protected:
             return;
         const int glyph = int(r * 1.2);
         p.drawPixmap(QPointF(centre.x() - glyph / 2.0, centre.y() - glyph / 2.0),
-                     tradeResultGlyph(glyph_, glyph, color_, devicePixelRatioF()));
+                     boxIconPixmap(glyph_, glyph, color_, devicePixelRatioF()));
     }
 
 private:
     QColor color_;
-    TradeResultGlyph glyph_;
+    Icon glyph_;
     bool loading_ = false;
 };
 

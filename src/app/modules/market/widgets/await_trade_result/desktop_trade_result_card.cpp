@@ -44,7 +44,7 @@ QWidget *statusTile(const TradeResultDialogValue &value, const QColor &color)
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("tradeResultStatusIcon"));
     icon->setProperty("glyph", static_cast<int>(tradeResultStatusGlyph(value, false)));
-    icon->setPixmap(tradeResultGlyph(tradeResultStatusGlyph(value, false), 18, color, 2));
+    icon->setPixmap(boxIconPixmap(tradeResultStatusGlyph(value, false), 18, color, 2));
     layout->addWidget(icon, 0, Qt::AlignCenter);
     return tile;
 }
@@ -105,7 +105,7 @@ DesktopTradeResultCard::DesktopTradeResultCard(const TradeResultDialogValue &val
         close->setToolTip(keyText(QStringLiteral("Close")));
         close->setAutoRaise(true);
         close->setCursor(Qt::PointingHandCursor);
-        close->setIcon(QIcon(tradeResultGlyph(TradeResultGlyph::close, 18, look.muted, 2)));
+        close->setIcon(QIcon(boxIconPixmap(Icon::resultCross, 18, look.muted, 2)));
         connect(close, &QToolButton::clicked, this, [onClose] {
             if (onClose)
                 onClose();

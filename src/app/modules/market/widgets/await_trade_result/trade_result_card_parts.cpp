@@ -70,11 +70,11 @@ QColor tradeResultToneColor(TradeResultDialogDetailTone tone, const QColor &norm
     return normal;
 }
 
-TradeResultGlyph tradeResultStatusGlyph(const TradeResultDialogValue &value, bool failureAsCross)
+Icon tradeResultStatusGlyph(const TradeResultDialogValue &value, bool failureAsCross)
 {
     if (value.status == TradeResultDialogStatus::failure)
-        return failureAsCross ? TradeResultGlyph::cross : TradeResultGlyph::errorOutline;
-    return value.isLimitOrderPending ? TradeResultGlyph::clock : TradeResultGlyph::check;
+        return failureAsCross ? Icon::resultCross : Icon::resultErrorOutline;
+    return value.isLimitOrderPending ? Icon::resultClock : Icon::resultCheck;
 }
 
 QString tradeResultTitle(const TradeResultDialogValue &value)
@@ -150,10 +150,10 @@ QWidget *tradeResultPictureButtons(const TradeResultCardLook &look, const TradeR
     layout->setSpacing(8);
     auto *save = outlinedButton(keyText(QStringLiteral("walletPage_savePictures")), look, 34);
     save->setObjectName(QStringLiteral("tradeResultSave"));
-    save->setIcon(QIcon(tradeResultGlyph(TradeResultGlyph::save, 16, look.text, 2)));
+    save->setIcon(QIcon(boxIconPixmap(Icon::resultSave, 16, look.text, 2)));
     auto *share = outlinedButton(keyText(QStringLiteral("Share")), look, 34);
     share->setObjectName(QStringLiteral("tradeResultShare"));
-    share->setIcon(QIcon(tradeResultGlyph(TradeResultGlyph::share, 16, look.text, 2)));
+    share->setIcon(QIcon(boxIconPixmap(Icon::share, 16, look.text, 2)));
     QObject::connect(save, &QPushButton::clicked, save, [onSave = callbacks.save] {
         if (onSave)
             onSave();

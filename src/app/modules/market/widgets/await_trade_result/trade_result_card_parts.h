@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_value.h"
-#include "app/widgets/glyphs/trade_result_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "theme/color_scheme.h"
 
 #include <QColor>
@@ -36,7 +36,7 @@ struct TradeResultPictureCallbacks {
 QColor tradeResultStatusColor(const TradeResultDialogValue &value, const ColorScheme &scheme);
 // A detail value's colour: red, green, or the card's text colour.
 QColor tradeResultToneColor(TradeResultDialogDetailTone tone, const QColor &normal);
-TradeResultGlyph tradeResultStatusGlyph(const TradeResultDialogValue &value, bool failureAsCross);
+Icon tradeResultStatusGlyph(const TradeResultDialogValue &value, bool failureAsCross);
 // The title: always the confirmation text while loading.
 QString tradeResultTitle(const TradeResultDialogValue &value);
 

@@ -1,7 +1,7 @@
 #include "app/modules/market/widgets/await_trade_result/trade_result_maker_avatar.h"
 
 #include "app/utils/async/detached_task.h"
-#include "app/widgets/glyphs/trade_result_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/network_image/cover_image.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/theme/theme_scope.h"
@@ -66,7 +66,7 @@ void TradeResultMakerAvatar::paintEvent(QPaintEvent *)
         return;
     const int glyph = diameter_ * 3 / 5;
     p.drawPixmap((diameter_ - glyph) / 2, (diameter_ - glyph) / 2,
-                 tradeResultGlyph(TradeResultGlyph::business, glyph, outline, devicePixelRatioF()));
+                 boxIconPixmap(Icon::business, glyph, outline, devicePixelRatioF()));
 }
 
 } // namespace tavrin

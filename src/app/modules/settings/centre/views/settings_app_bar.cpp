@@ -18,7 +18,7 @@ constexpr int kEdge = 8;
 } // namespace
 
 SettingsAppBar::SettingsAppBar(const QString &title, std::function<void()> onBack, QWidget *parent)
-    : SettingsThemedWidget(parent), back_(new GlyphButton(LineGlyph::back, GlyphButton::titleBarLook(this, kBackGlyph), this)),
+    : SettingsThemedWidget(parent), back_(new GlyphButton(Icon::back, GlyphButton::titleBarLook(this, kBackGlyph), this)),
       title_(settingsText(title, this, 1))
 {
     titleView_ = title_;

@@ -334,7 +334,7 @@ QWidget *SettingsPage::buildHeader()
     look.side = 52;
     look.radius = 14;
     look.background = ColorSchemeExtension::surfaceVariantColor(this);
-    auto *back = new GlyphButton(LineGlyph::back, look, header);
+    auto *back = new GlyphButton(Icon::back, look, header);
     back->setObjectName(QStringLiteral("settingsBack"));
     back->setFixedSize(52, 52);
     connect(back, &QAbstractButton::clicked, this, [this] { onBack_(); });

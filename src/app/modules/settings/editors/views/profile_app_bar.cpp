@@ -21,7 +21,7 @@ constexpr int kWideHeight = 80;
 } // namespace
 
 ProfileAppBar::ProfileAppBar(const QString &title, std::function<void()> onBack, QWidget *parent)
-    : QWidget(parent), back_(new GlyphButton(LineGlyph::back, GlyphButton::titleBarLook(this, kGlyphSide), this)),
+    : QWidget(parent), back_(new GlyphButton(Icon::back, GlyphButton::titleBarLook(this, kGlyphSide), this)),
       title_(new ProfileText(title,
                              {&TextSchemeExtension::titleMediumTextStyle, &ColorSchemeExtension::onSurfaceColor, 700,
                               1, Qt::AlignCenter},

@@ -90,7 +90,7 @@ protected:
 class CompactAppBar final : public ThemedTextPart {
 public:
     CompactAppBar(const QString &title, std::function<void()> onBack, QWidget *parent)
-        : ThemedTextPart(title, 1, parent), back_(new GlyphButton(LineGlyph::back, GlyphButton::titleBarLook(this, 20), this))
+        : ThemedTextPart(title, 1, parent), back_(new GlyphButton(Icon::back, GlyphButton::titleBarLook(this, 20), this))
     {
         connect(back_, &QAbstractButton::clicked, this, [onBack = std::move(onBack)] {
             if (onBack)

@@ -109,7 +109,7 @@ TEST(DockPanelFrameTest, ButtonsFloatOrDockOpenTheMenuAndClose)
                           {600, 300});
         EXPECT_EQ(made->floatButton()->toolTip(),
                   fullDesktopText(floating ? QStringLiteral("停靠窗口") : QStringLiteral("浮动窗口")));
-        EXPECT_EQ(made->floatButton()->glyph(), floating ? DockGlyph::pinFilled : DockGlyph::pin);
+        EXPECT_EQ(made->floatButton()->glyph(), floating ? Icon::pinFilled : Icon::pin);
         made->floatButton()->click();
         made->menuButton()->click();
         made->closeButton()->click();

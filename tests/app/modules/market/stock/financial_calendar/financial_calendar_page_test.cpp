@@ -4,6 +4,7 @@
 #include "app/modules/market/stock/financial_calendar/views/calendar_timeline.h"
 #include "app/modules/market/stock/financial_calendar/views/financial_calendar_page.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "support/clock_steps.h"
 #include "support/test_support.h"
 
 #include <QAbstractButton>
@@ -48,10 +49,7 @@ protected:
     // A few display frames of the test's clock, posted events between them.
     void frames(int count = 3)
     {
-        for (int i = 0; i < count; ++i) {
-            QCoreApplication::processEvents();
-            calendarClock.advanceBy(std::chrono::milliseconds(20));
-        }
+        test::settleDisplayFrames(calendarClock, [] { QCoreApplication::processEvents(); }, count);
         QCoreApplication::processEvents();
     }
     // Scrolls without an animation.

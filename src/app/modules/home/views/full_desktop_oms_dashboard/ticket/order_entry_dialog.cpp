@@ -3,7 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
-#include "app/widgets/glyphs/trade_result_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include "app/routes/route_result.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -67,7 +67,7 @@ OrderEntryDialog::OrderEntryDialog(QWidget *window, InstrumentKey instrument, Or
     close->setObjectName(QStringLiteral("orderEntryClose"));
     close->setAutoRaise(true);
     close->setToolTip(fullDesktopText(QStringLiteral("关闭")));
-    close->setIcon(QIcon(tradeResultGlyph(TradeResultGlyph::close, 16, TradeDeskPalette::muted(window), 2)));
+    close->setIcon(QIcon(boxIconPixmap(Icon::resultCross, 16, TradeDeskPalette::muted(window), 2)));
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     headerRow->addWidget(close);
     column->addWidget(header);

@@ -3,7 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
-#include "app/widgets/glyphs/trade_result_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QLabel>
 
@@ -27,7 +27,7 @@ FullDesktopDialog<bool> tradeFeedbackDialog(const QWidget *context, const QStrin
     spec.cancelLabel = std::nullopt;
     spec.confirmLabel = fullDesktopText(QStringLiteral("知道了"));
     spec.accentColor = accent;
-    spec.leading = QIcon(tradeResultGlyph(success ? TradeResultGlyph::check : TradeResultGlyph::errorOutline, 20,
+    spec.leading = QIcon(boxIconPixmap(success ? Icon::resultCheck : Icon::resultErrorOutline, 20,
                                           accent, 2));
     return FullDesktopDialog<bool>(std::move(spec), [] { return true; });
 }

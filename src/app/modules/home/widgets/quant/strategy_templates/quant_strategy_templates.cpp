@@ -7,6 +7,7 @@
 #include "app/widgets/containers/wrap_layout.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -122,7 +123,8 @@ void QuantStrategyTemplates::rebuild(CardsGo old)
         chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:13px;padding:0 12px;color:%2;"
                                            "background:%3;font-size:11px;font-weight:500;min-height:26px;max-height:26px;}")
                                 .arg(on ? accent.name() : line.name(), on ? accent.name() : FullDesktopPalette::text(this).name(),
-                                     on ? QStringLiteral("rgba(20,169,255,40)") : QStringLiteral("transparent")));
+                                     on ? FullDesktopPalette::role(&DesktopRoleColors::chosenChip, this).name(QColor::HexArgb)
+                                        : QStringLiteral("transparent")));
     }
     while (QLayoutItem *item = gridLayout_->takeAt(0)) {
         if (QWidget *card = item->widget(); card && old == CardsGo::afterTheEvent) {

@@ -6,6 +6,7 @@
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_canvas.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_console.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_library.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_properties.h"
 #include "app/utils/async/detached_task.h"
@@ -156,7 +157,7 @@ QWidget *QuantVisualStrategyEditor::buildHeader(QWidget *parent)
     crumbs->setSpacing(4);
     crumbs->addWidget(visualText(QStringLiteral("策略编辑器"), header, {.size = 10, .muted = true, .maxLines = 1}));
     auto *chevron = new QLabel(header);
-    chevron->setPixmap(visualGlyphIcon(VisualGlyph::chevronRight, colors.muted, 12).pixmap(12, 12));
+    chevron->setPixmap(boxIcon(Icon::visualChevronRight, colors.muted, 12).pixmap(12, 12));
     crumbs->addWidget(chevron);
     crumbs->addWidget(visualText(QStringLiteral("可视化编辑"), header, {.size = 10, .maxLines = 1}));
     crumbs->addStretch(1);
@@ -173,7 +174,7 @@ QWidget *QuantVisualStrategyEditor::buildHeader(QWidget *parent)
     name_->setObjectName(QStringLiteral("visual-strategy-name-text"));
     nameRow->addWidget(name_, 1);
     auto *pencil = new QLabel(nameButton);
-    pencil->setPixmap(visualGlyphIcon(VisualGlyph::pencil, colors.muted, 14).pixmap(14, 14));
+    pencil->setPixmap(boxIcon(Icon::pencil, colors.muted, 14).pixmap(14, 14));
     nameRow->addWidget(pencil);
     row->addWidget(nameButton);
     row->addWidget(visualBadge(QStringLiteral("v1.0.0"), header));
@@ -184,15 +185,15 @@ QWidget *QuantVisualStrategyEditor::buildHeader(QWidget *parent)
     status_ = visualLabel(header, {.size = 10, .muted = true});
     status_->setObjectName(QStringLiteral("visual-save-status"));
     row->addWidget(status_);
-    auto *docs = new VisualChipButton(QStringLiteral("说明文档"), VisualGlyph::document, header);
+    auto *docs = new VisualChipButton(QStringLiteral("说明文档"), Icon::document, header);
     docs->setObjectName(QStringLiteral("visual-help"));
     docs->setAction([this] { startDetached(help(), QStringLiteral("visual editor help")); });
     row->addWidget(docs);
-    codeToggle_ = new VisualChipButton(QStringLiteral("节点 JSON"), VisualGlyph::code, header);
+    codeToggle_ = new VisualChipButton(QStringLiteral("节点 JSON"), Icon::visualCode, header);
     codeToggle_->setObjectName(QStringLiteral("visual-code-toggle"));
     codeToggle_->setAction([this] { controller_->toggleCode(); });
     row->addWidget(codeToggle_);
-    save_ = new VisualChipButton(QStringLiteral("保存草稿"), VisualGlyph::save, header, true);
+    save_ = new VisualChipButton(QStringLiteral("保存草稿"), Icon::save, header, true);
     save_->setObjectName(QStringLiteral("visual-save"));
     row->addWidget(save_);
     column->addLayout(row);
@@ -239,7 +240,7 @@ void QuantVisualStrategyEditor::refreshHeader()
     status_->setText(fullDesktopText(saved ? QStringLiteral("已保存") : QStringLiteral("未保存")));
     if (shownSaved_ != saved) {
         shownSaved_ = saved;
-        statusIcon_->setPixmap(visualGlyphIcon(saved ? VisualGlyph::checkCircle : VisualGlyph::pencil,
+        statusIcon_->setPixmap(boxIcon(saved ? Icon::visualCheckCircle : Icon::pencil,
                                                saved ? colors.success : colors.warning, 14)
                                    .pixmap(14, 14));
     }

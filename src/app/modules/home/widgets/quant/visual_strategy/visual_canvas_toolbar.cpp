@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_canvas_geometry.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 
 #include <QHBoxLayout>
@@ -30,30 +31,30 @@ VisualCanvasToolbar::VisualCanvasToolbar(VisualStrategyEditorController &editor,
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(4);
-    add_ = new VisualChipButton(QStringLiteral("添加节点"), VisualGlyph::plus, bar, true);
+    add_ = new VisualChipButton(QStringLiteral("添加节点"), Icon::plus, bar, true);
     add_->setObjectName(QStringLiteral("visual-add-button"));
     add_->setToolTip(fullDesktopText(QStringLiteral("添加节点")));
     add_->setAction([this] { openAddMenu(); });
     row->addWidget(add_);
-    select_ = new VisualIconButton(QStringLiteral("选择节点"), VisualGlyph::pointer, bar);
+    select_ = new VisualIconButton(QStringLiteral("选择节点"), Icon::pointer, bar);
     select_->setAction([this] { editor_.document().cancelConnection(); });
     row->addWidget(select_);
     row->addWidget(visualDivider(bar));
-    duplicate_ = new VisualIconButton(QStringLiteral("复制节点"), VisualGlyph::copy, bar);
+    duplicate_ = new VisualIconButton(QStringLiteral("复制节点"), Icon::copy, bar);
     row->addWidget(duplicate_);
-    remove_ = new VisualIconButton(QStringLiteral("删除节点"), VisualGlyph::remove, bar);
+    remove_ = new VisualIconButton(QStringLiteral("删除节点"), Icon::visualRemove, bar);
     row->addWidget(remove_);
     row->addWidget(visualDivider(bar));
-    undo_ = new VisualIconButton(QStringLiteral("撤销"), VisualGlyph::undo, bar);
+    undo_ = new VisualIconButton(QStringLiteral("撤销"), Icon::undo, bar);
     row->addWidget(undo_);
-    redo_ = new VisualIconButton(QStringLiteral("重做"), VisualGlyph::redo, bar);
+    redo_ = new VisualIconButton(QStringLiteral("重做"), Icon::redo, bar);
     row->addWidget(redo_);
     row->addWidget(visualDivider(bar));
-    auto *layout = new VisualChipButton(QStringLiteral("自动布局"), VisualGlyph::mosaic, bar);
+    auto *layout = new VisualChipButton(QStringLiteral("自动布局"), Icon::mosaic, bar);
     layout->setObjectName(QStringLiteral("visual-auto-layout"));
     layout->setAction([this] { actions_.autoLayout(); });
     row->addWidget(layout);
-    auto *out = new VisualIconButton(QStringLiteral("缩小"), VisualGlyph::minus, bar);
+    auto *out = new VisualIconButton(QStringLiteral("缩小"), Icon::minus, bar);
     out->setAction([this] { editor_.zoom(1 / VisualCanvasGeometry::buttonZoomStep); });
     row->addWidget(out);
     scale_ = visualLabel(bar, {.size = 10});
@@ -61,10 +62,10 @@ VisualCanvasToolbar::VisualCanvasToolbar(VisualStrategyEditorController &editor,
     scale_->setFixedWidth(40);
     scale_->setAlignment(Qt::AlignCenter);
     row->addWidget(scale_);
-    auto *in = new VisualIconButton(QStringLiteral("放大"), VisualGlyph::plus, bar);
+    auto *in = new VisualIconButton(QStringLiteral("放大"), Icon::plus, bar);
     in->setAction([this] { editor_.zoom(VisualCanvasGeometry::buttonZoomStep); });
     row->addWidget(in);
-    auto *fit = new VisualIconButton(QStringLiteral("适应画布"), VisualGlyph::fitScreen, bar);
+    auto *fit = new VisualIconButton(QStringLiteral("适应画布"), Icon::fitScreen, bar);
     fit->setAction([this] { actions_.fit(); });
     row->addWidget(fit);
     row->addStretch(1);
@@ -89,7 +90,7 @@ void VisualCanvasToolbar::openAddMenu()
                          + QStringLiteral("QMenu{background:%1;color:%2;}").arg(colors.field.name(), colors.text.name()));
     for (int i = 0; i <= int(VisualNodeKind::order); ++i) {
         const auto kind = VisualNodeKind(i);
-        QAction *action = menu_->addAction(visualGlyphIcon(visualNodeGlyph(kind), colors.kind(kind), 15),
+        QAction *action = menu_->addAction(boxIcon(visualNodeGlyph(kind), colors.kind(kind), 15),
                                            fullDesktopText(visualNodeKindTitle(kind)));
         action->setObjectName(QStringLiteral("visual-add-") + visualNodeKindName(kind));
         connect(action, &QAction::triggered, this, [this, kind] { actions_.add(kind); });

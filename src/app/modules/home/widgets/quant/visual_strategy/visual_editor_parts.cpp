@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_strategy_editor_controller.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/utils/clock/clock_animation.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/wrapped_text_label.h"
@@ -88,7 +89,7 @@ void VisualActionButton::setAction(std::function<void()> action)
     }
 }
 
-VisualIconButton::VisualIconButton(const QString &label, VisualGlyph glyph, QWidget *parent, int side)
+VisualIconButton::VisualIconButton(const QString &label, Icon glyph, QWidget *parent, int side)
     : VisualActionButton(parent), label_(label), glyph_(glyph), side_(side)
 {
     setObjectName(QStringLiteral("visual-action-") + label);
@@ -104,7 +105,7 @@ void VisualIconButton::setSelected(bool selected)
     update();
 }
 
-void VisualIconButton::setGlyph(VisualGlyph glyph, std::optional<QColor> color)
+void VisualIconButton::setGlyph(Icon glyph, std::optional<QColor> color)
 {
     if (glyph == glyph_ && color == color_)
         return;
@@ -144,7 +145,7 @@ void VisualIconButton::paintEvent(QPaintEvent *)
     paintVisualGlyph(painter, glyph_, ink, glyphSide);
 }
 
-VisualChipButton::VisualChipButton(const QString &label, VisualGlyph glyph, QWidget *parent, bool primary)
+VisualChipButton::VisualChipButton(const QString &label, Icon glyph, QWidget *parent, bool primary)
     : VisualActionButton(parent), label_(label), glyph_(glyph), primary_(primary)
 {
     setFixedHeight(26);
@@ -252,7 +253,7 @@ QWidget *visualPropertyHeading(const QString &text, QWidget *parent)
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     auto *arrow = new QLabel(box);
-    arrow->setPixmap(visualGlyphIcon(VisualGlyph::expandArrow, colors.muted, 14).pixmap(14, 14));
+    arrow->setPixmap(boxIcon(Icon::expandArrow, colors.muted, 14).pixmap(14, 14));
     row->addWidget(arrow);
     row->addWidget(visualText(text, box, {.bold = true, .maxLines = 1}), 1);
     column->addLayout(row);
@@ -413,7 +414,7 @@ void VisualDropdown::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(width() - 6 - side, (height() - side) / 2);
-    paintVisualGlyph(painter, VisualGlyph::upDown, visualColors(this).muted, side);
+    paintVisualGlyph(painter, Icon::upDown, visualColors(this).muted, side);
 }
 
 void VisualDropdown::changeEvent(QEvent *event)

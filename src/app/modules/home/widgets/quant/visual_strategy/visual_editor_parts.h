@@ -54,9 +54,9 @@ class VisualIconButton : public VisualActionButton {
     Q_OBJECT
 
 public:
-    VisualIconButton(const QString &label, VisualGlyph glyph, QWidget *parent, int side = 26);
+    VisualIconButton(const QString &label, Icon glyph, QWidget *parent, int side = 26);
     void setSelected(bool selected);
-    void setGlyph(VisualGlyph glyph, std::optional<QColor> color = std::nullopt);
+    void setGlyph(Icon glyph, std::optional<QColor> color = std::nullopt);
     bool isSelected() const noexcept { return selected_; }
     QSize sizeHint() const override { return QSize(side_, side_); }
 
@@ -66,7 +66,7 @@ protected:
 
 private:
     QString label_;
-    VisualGlyph glyph_;
+    Icon glyph_;
     std::optional<QColor> color_;
     bool selected_ = false;
     int side_;
@@ -79,7 +79,7 @@ class VisualChipButton : public VisualActionButton {
     Q_OBJECT
 
 public:
-    VisualChipButton(const QString &label, VisualGlyph glyph, QWidget *parent, bool primary = false);
+    VisualChipButton(const QString &label, Icon glyph, QWidget *parent, bool primary = false);
     void setLabel(const QString &label);
     const QString &label() const noexcept { return label_; }
     void setSelected(bool selected);
@@ -91,7 +91,7 @@ protected:
 
 private:
     QString label_;
-    VisualGlyph glyph_;
+    Icon glyph_;
     bool primary_;
     bool selected_ = false;
 };

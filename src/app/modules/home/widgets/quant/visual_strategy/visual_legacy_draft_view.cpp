@@ -25,7 +25,7 @@ QWidget *visualLegacyDraftView(VisualStrategyDocument &document, std::function<Q
     bar->setPalette(palette);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);
-    auto *leave = new VisualChipButton(QStringLiteral("返回策略编排"), VisualGlyph::arrowBack, bar);
+    auto *leave = new VisualChipButton(QStringLiteral("返回策略编排"), Icon::arrowBack, bar);
     leave->setObjectName(QStringLiteral("composition-legacy-back"));
     leave->setAction(std::move(back));
     row->addWidget(leave);

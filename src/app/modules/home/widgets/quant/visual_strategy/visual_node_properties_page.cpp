@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/quant/visual_strategy/visual_draft_field.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,7 +105,7 @@ void VisualNodePropertiesPage::build(const VisualStrategyNode &node)
     tint.setAlphaF(0.16);
     icon->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;border-radius:6px;")
                             .arg(tint.name(QColor::HexArgb), kindColor.name()));
-    icon->setPixmap(visualGlyphIcon(visualNodeGlyph(node.kind), kindColor, 16).pixmap(16, 16));
+    icon->setPixmap(boxIcon(visualNodeGlyph(node.kind), kindColor, 16).pixmap(16, 16));
     header->addWidget(icon);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
@@ -187,7 +188,7 @@ void VisualNodePropertiesPage::build(const VisualStrategyNode &node)
     FinancialText *helpText = visualText(visualNodeHelp(node.kind), helpBox, {.size = 10, .muted = true, .maxLines = 12});
     helpText->setWordWrap(true);
     helpColumn->addWidget(helpText);
-    auto *link = new VisualChipButton(QStringLiteral("查看文档"), VisualGlyph::document, helpBox);
+    auto *link = new VisualChipButton(QStringLiteral("查看文档"), Icon::document, helpBox);
     link->setObjectName(QStringLiteral("visual-help-link"));
     link->setAction([this] { help_(); });
     helpColumn->addWidget(link, 0, Qt::AlignLeft);

@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_canvas_geometry.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_wire_layer.h"
 
@@ -352,7 +353,7 @@ VisualStrategyCanvas::VisualStrategyCanvas(VisualStrategyEditorController &edito
     row->addWidget(hintIcon_);
     hint_ = visualLabel(hintBar_, {.size = 9, .muted = true});
     row->addWidget(hint_);
-    cancel_ = new VisualIconButton(QStringLiteral("取消连接"), VisualGlyph::close, hintBar_, 22);
+    cancel_ = new VisualIconButton(QStringLiteral("取消连接"), Icon::visualClose, hintBar_, 22);
     cancel_->setAction([this] { editor_.document().cancelConnection(); });
     row->addWidget(cancel_);
     row->addStretch(1);
@@ -469,7 +470,7 @@ void VisualStrategyCanvas::sync()
         shownPending_ = pending.has_value();
         shownDark_ = dark;
         const VisualEditorColors colors = visualColors(this);
-        hintIcon_->setPixmap(visualGlyphIcon(pending ? VisualGlyph::link : VisualGlyph::mouse,
+        hintIcon_->setPixmap(boxIcon(pending ? Icon::link : Icon::mouse,
                                              pending ? colors.accent : colors.muted, 14)
                                  .pixmap(14, 14));
     }

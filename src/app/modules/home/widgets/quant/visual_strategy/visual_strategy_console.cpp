@@ -4,6 +4,7 @@
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include "app/widgets/desktop_kit/wrapped_text_label.h"
 
@@ -90,7 +91,7 @@ QWidget *VisualStrategyConsole::buildExpression()
     leftColumn->setSpacing(4);
     auto *title = new QHBoxLayout;
     auto *funnel = new QLabel(left);
-    funnel->setPixmap(visualGlyphIcon(VisualGlyph::funnel, colors.success, 14).pixmap(14, 14));
+    funnel->setPixmap(boxIcon(Icon::funnel, colors.success, 14).pixmap(14, 14));
     title->addWidget(funnel);
     title->addWidget(visualText(QStringLiteral("条件判断 表达式"), left, {.size = 10, .maxLines = 1}), 1);
     leftColumn->addLayout(title);
@@ -106,7 +107,7 @@ QWidget *VisualStrategyConsole::buildExpression()
     auto *head = new QHBoxLayout;
     head->addWidget(visualText(QStringLiteral("表达式（布尔）"), right, {.size = 10, .maxLines = 1}));
     head->addStretch(1);
-    copy_ = new VisualIconButton(QStringLiteral("复制表达式"), VisualGlyph::copy, right, 24);
+    copy_ = new VisualIconButton(QStringLiteral("复制表达式"), Icon::copy, right, 24);
     head->addWidget(copy_);
     rightColumn->addLayout(head);
     expression_ = new WrappedTextLabel(right);
@@ -165,7 +166,7 @@ void VisualStrategyConsole::refreshExpression()
     status_->setText(fullDesktopText(clean ? QStringLiteral("草稿结构检查通过") : QStringLiteral("草稿存在未完成项")));
     if (shownClean_ != clean) {
         shownClean_ = clean;
-        statusIcon_->setPixmap(visualGlyphIcon(clean ? VisualGlyph::checkCircle : VisualGlyph::info,
+        statusIcon_->setPixmap(boxIcon(clean ? Icon::visualCheckCircle : Icon::visualInfo,
                                                clean ? colors.success : colors.warning, 12)
                                    .pixmap(12, 12));
     }
@@ -206,7 +207,7 @@ VisualStrategyCodeView::VisualStrategyCodeView(VisualStrategyEditorController &e
     file->setText(QStringLiteral("strategy.graph.json"));
     head->addWidget(file);
     head->addStretch(1);
-    auto *copy = new VisualIconButton(QStringLiteral("复制草稿配置"), VisualGlyph::copy, this, 24);
+    auto *copy = new VisualIconButton(QStringLiteral("复制草稿配置"), Icon::copy, this, 24);
     copy->setAction([this] {
         QGuiApplication::clipboard()->setText(editor_.document().formattedJson());
     });

@@ -10,8 +10,6 @@ namespace tavrin {
 
 // Draws a glyph in one colour on a square of the given side at the
 // painter's origin.
-void paintVisualGlyph(QPainter &painter, VisualGlyph glyph, const QColor &color, qreal side);
-// The glyph as an icon of the logical size.
-QIcon visualGlyphIcon(VisualGlyph glyph, const QColor &color, int size);
+void paintVisualGlyph(QPainter &painter, Icon glyph, const QColor &color, qreal side);
 
 } // namespace tavrin

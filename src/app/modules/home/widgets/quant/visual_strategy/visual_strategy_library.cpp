@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_node_library.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ public:
         row->setContentsMargins(8, 4, 4, 4);
         row->setSpacing(6);
         auto *icon = new QLabel(this);
-        icon->setPixmap(visualGlyphIcon(visualNodeGlyph(kind), colors.kind(kind), 16).pixmap(16, 16));
+        icon->setPixmap(boxIcon(visualNodeGlyph(kind), colors.kind(kind), 16).pixmap(16, 16));
         row->addWidget(icon);
         auto *names = new QVBoxLayout;
         names->setSpacing(0);
@@ -38,7 +39,7 @@ public:
         names->addWidget(title);
         names->addWidget(visualText(visualNodeSubtitle(kind), this, {.size = 9, .muted = true, .maxLines = 1}));
         row->addLayout(names, 1);
-        star_ = new VisualIconButton(QStringLiteral("收藏节点"), VisualGlyph::star, this, 22);
+        star_ = new VisualIconButton(QStringLiteral("收藏节点"), Icon::visualStar, this, 22);
         star_->setObjectName(QStringLiteral("visual-favorite-") + visualNodeKindName(kind));
         star_->setAction([this] { library_.editor_.toggleFavorite(kind_); });
         row->addWidget(star_);
@@ -47,7 +48,7 @@ public:
     void setState(bool selected, bool favorite)
     {
         const VisualEditorColors colors = visualColors(this);
-        star_->setGlyph(favorite ? VisualGlyph::starFilled : VisualGlyph::star, favorite ? colors.warning : colors.muted);
+        star_->setGlyph(favorite ? Icon::starFilled : Icon::visualStar, favorite ? colors.warning : colors.muted);
         if (selected == selected_ && painted_)
             return;
         selected_ = selected;
@@ -93,7 +94,7 @@ VisualStrategyLibrary::VisualStrategyLibrary(VisualStrategyEditorController &edi
     auto *heading = new QHBoxLayout;
     heading->addWidget(visualText(QStringLiteral("节点库"), this, {.bold = true, .maxLines = 1}), 1);
     auto *headingIcon = new QLabel(this);
-    headingIcon->setPixmap(visualGlyphIcon(VisualGlyph::search, colors.muted, 14).pixmap(14, 14));
+    headingIcon->setPixmap(boxIcon(Icon::visualSearch, colors.muted, 14).pixmap(14, 14));
     heading->addWidget(headingIcon);
     column->addLayout(heading);
     search_ = new QLineEdit(this);
@@ -101,8 +102,8 @@ VisualStrategyLibrary::VisualStrategyLibrary(VisualStrategyEditorController &edi
     search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索节点")));
     search_->setStyleSheet(visualFieldStyle(colors, 10));
     search_->setFixedHeight(28);
-    search_->addAction(visualGlyphIcon(VisualGlyph::search, colors.muted, 14), QLineEdit::LeadingPosition);
-    clear_ = search_->addAction(visualGlyphIcon(VisualGlyph::close, colors.muted, 12), QLineEdit::TrailingPosition);
+    search_->addAction(boxIcon(Icon::visualSearch, colors.muted, 14), QLineEdit::LeadingPosition);
+    clear_ = search_->addAction(boxIcon(Icon::visualClose, colors.muted, 12), QLineEdit::TrailingPosition);
     clear_->setObjectName(QStringLiteral("visual-node-search-clear"));
     clear_->setVisible(false);
     connect(clear_, &QAction::triggered, search_, &QLineEdit::clear);
@@ -139,14 +140,14 @@ void VisualStrategyLibrary::rebuildGroups()
         line->setContentsMargins(2, 2, 2, 2);
         line->setSpacing(5);
         auto *icon = new QLabel(row);
-        icon->setPixmap(visualGlyphIcon(group.glyph, colors.accent, 14).pixmap(14, 14));
+        icon->setPixmap(boxIcon(group.glyph, colors.accent, 14).pixmap(14, 14));
         line->addWidget(icon);
         line->addWidget(visualText(group.title, row, {.size = 10, .bold = true, .maxLines = 1}));
         line->addWidget(visualText(QStringLiteral("(") + QString::number(group.size) + QLatin1Char(')'), row,
                                    {.size = 10, .muted = true, .translate = false, .maxLines = 1}));
         line->addStretch(1);
         const bool open = !collapsed_.contains(group.title);
-        auto *fold = new VisualIconButton(QStringLiteral("展开"), open ? VisualGlyph::expandArrow : VisualGlyph::chevronRight,
+        auto *fold = new VisualIconButton(QStringLiteral("展开"), open ? Icon::expandArrow : Icon::visualChevronRight,
                                           row, 20);
         fold->setObjectName(QStringLiteral("visual-library-fold-") + group.searchName);
         const QString title = group.title;

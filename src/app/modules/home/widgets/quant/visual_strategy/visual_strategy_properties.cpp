@@ -166,7 +166,7 @@ void VisualStrategyProperties::buildConnections(const VisualStrategyNode &node, 
         row->addWidget(visualText(title(edge.from) + QStringLiteral(" → ") + title(edge.to), other_,
                                   {.size = 10, .translate = false, .maxLines = 1}),
                        1);
-        auto *remove = new VisualIconButton(QStringLiteral("移除连线"), VisualGlyph::linkOff, other_, 24);
+        auto *remove = new VisualIconButton(QStringLiteral("移除连线"), Icon::linkOff, other_, 24);
         // The wire is found again at the press: the list may have changed.
         const VisualStrategyEdge wire = edge;
         remove->setAction([this, wire, i] {

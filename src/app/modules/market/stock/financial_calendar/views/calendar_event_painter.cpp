@@ -3,7 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/format/key_text.h"
-#include "app/widgets/chart/chart_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -87,7 +87,7 @@ CalendarCardLook CalendarCardLook::of(const QWidget *context)
     look.revenue = fullDesktopText(QStringLiteral("Revenue"));
     // Drawn here, on the UI thread: an icon is no picture for a worker.
     const qreal ratio = context->devicePixelRatioF();
-    look.candlestick = chartGlyphIcon(ChartGlyph::candlestick, look.primary)
+    look.candlestick = singleScaleBoxIcon(Icon::chartCandlestick, look.primary)
                            .pixmap(QSize(candlestickSide, candlestickSide), ratio)
                            .toImage();
     return look;

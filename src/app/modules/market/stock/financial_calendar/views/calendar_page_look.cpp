@@ -1,8 +1,7 @@
 #include "app/modules/market/stock/financial_calendar/views/calendar_page_look.h"
 
 #include "app/utils/format/key_text.h"
-#include "app/widgets/chart/chart_glyph.h"
-#include "app/widgets/media/line_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "theme/market_role_colors.h"
 
@@ -76,10 +75,10 @@ void CalendarPageLook::paintKindIcon(QPainter &painter, const QRectF &box, Finan
     painter.drawRoundedRect(box, 12, 12);
     const QRect glyph = box.adjusted(box.width() * 0.22, box.height() * 0.22, -box.width() * 0.22, -box.height() * 0.22).toRect();
     if (type == FinancialCalendarType::financial) {
-        chartGlyphIcon(ChartGlyph::candlestick, accent).paint(&painter, glyph);
+        singleScaleBoxIcon(Icon::chartCandlestick, accent).paint(&painter, glyph);
     } else {
         // The globe line glyph is drawn in black: tinted to the accent.
-        QPixmap globe = lineGlyphIcon(LineGlyph::globe, glyph.width()).pixmap(glyph.size());
+        QPixmap globe = singleScaleBoxIcon(Icon::globe, Qt::black, glyph.width()).pixmap(glyph.size());
         QPainter tint(&globe);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
         tint.fillRect(globe.rect(), accent);

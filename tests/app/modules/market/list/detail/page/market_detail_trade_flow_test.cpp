@@ -12,6 +12,7 @@
 #include "app/services/wallet/wallet_service.h"
 
 #include "backend/demo/demo_instrument.h"
+#include "support/clock_steps.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -58,14 +59,7 @@ protected:
     }
 
     // Posted events delivered and the panels' frames run out.
-    void settle()
-    {
-        for (int turn = 0; turn < 3; ++turn) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            clock.advanceBy(20ms);
-        }
-    }
+    void settle() { test::settleDisplayFrames(clock, [] { test::settleEvents(1); }); }
 
     bool settleUntil(const std::function<bool()> &condition)
     {

@@ -8,14 +8,14 @@ QList<VisualLibraryGroup> visualLibraryGroups(const QString &query)
     struct Group {
         const char16_t *title;
         const char16_t *searchName;
-        VisualGlyph glyph;
+        Icon glyph;
         QList<VisualNodeKind> kinds;
     };
     static const QList<Group> groups{
-        {u"指标", u"Indicators", VisualGlyph::multiLine, {K::ema, K::sma, K::rsi, K::macd, K::boll}},
-        {u"数据源", u"Data Sources", VisualGlyph::storage, {K::bars}},
-        {u"逻辑与风控", u"Logic & Risk", VisualGlyph::tree, {K::condition, K::risk}},
-        {u"交易执行", u"Execution", VisualGlyph::layers, {K::signal, K::order}},
+        {u"指标", u"Indicators", Icon::multiLine, {K::ema, K::sma, K::rsi, K::macd, K::boll}},
+        {u"数据源", u"Data Sources", Icon::visualStorage, {K::bars}},
+        {u"逻辑与风控", u"Logic & Risk", Icon::visualTree, {K::condition, K::risk}},
+        {u"交易执行", u"Execution", Icon::layers, {K::signal, K::order}},
     };
     const QString needle = query.trimmed().toLower();
     QList<VisualLibraryGroup> shown;

@@ -12,7 +12,7 @@ namespace tavrin {
 struct VisualLibraryGroup {
     QString title;
     QString searchName;
-    VisualGlyph glyph = VisualGlyph::multiLine;
+    Icon glyph = Icon::multiLine;
     qsizetype size = 0;
     QList<VisualNodeKind> matching;
 };

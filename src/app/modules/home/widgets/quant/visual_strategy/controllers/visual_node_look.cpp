@@ -41,21 +41,21 @@ QColor VisualEditorColors::kind(VisualNodeKind kind) const
     }
 }
 
-VisualGlyph visualNodeGlyph(VisualNodeKind kind)
+Icon visualNodeGlyph(VisualNodeKind kind)
 {
     switch (kind) {
     case VisualNodeKind::bars:
-        return VisualGlyph::candlestick;
+        return Icon::visualCandlestick;
     case VisualNodeKind::condition:
-        return VisualGlyph::funnel;
+        return Icon::funnel;
     case VisualNodeKind::risk:
-        return VisualGlyph::shield;
+        return Icon::shield;
     case VisualNodeKind::signal:
-        return VisualGlyph::target;
+        return Icon::target;
     case VisualNodeKind::order:
-        return VisualGlyph::layers;
+        return Icon::layers;
     default:
-        return VisualGlyph::multiLine;
+        return Icon::multiLine;
     }
 }
 

@@ -1,50 +1,13 @@
 #pragma once
 
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_node.h"
+#include "theme/icon.h"
 
 #include <QColor>
 #include <QString>
 #include <QStringList>
 
 namespace tavrin {
-
-// The pictures of the visual editor; the widgets draw them.
-enum class VisualGlyph {
-    candlestick,
-    multiLine,
-    funnel,
-    shield,
-    target,
-    layers,
-    storage,
-    tree,
-    plus,
-    pointer,
-    copy,
-    remove,
-    undo,
-    redo,
-    mosaic,
-    minus,
-    fitScreen,
-    mouse,
-    link,
-    linkOff,
-    close,
-    search,
-    star,
-    starFilled,
-    document,
-    code,
-    save,
-    pencil,
-    checkCircle,
-    info,
-    expandArrow,
-    chevronRight,
-    upDown,
-    arrowBack,
-};
 
 // The editor's two-tone palette; the application's dark flag picks the tone.
 struct VisualEditorColors {
@@ -68,7 +31,7 @@ struct VisualEditorColors {
     QColor kind(VisualNodeKind kind) const;
 };
 
-VisualGlyph visualNodeGlyph(VisualNodeKind kind);
+Icon visualNodeGlyph(VisualNodeKind kind);
 // The summary lines of a card: the labels and the values of source,
 // direction, action and order type are translated before each line is
 // put together; the finished lines are shown as they are.
