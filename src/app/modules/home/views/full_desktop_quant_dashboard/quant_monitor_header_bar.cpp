@@ -76,8 +76,14 @@ public:
         const int textWidth = fontMetrics().horizontalAdvance(text_) + fontMetrics().horizontalAdvance(mark_) + 26;
         return {std::min(textWidth, 260), base.height()};
     }
-    // Short texts (an account, a market) stay whole; long ones give way.
-    QSize minimumSizeHint() const override { return {std::min(sizeHint().width(), 64), QToolButton::sizeHint().height()}; }
+    // Short texts (an account, a market, a ticker) stay whole; long ones
+    // (a model's name) give way, down to a few letters.
+    QSize minimumSizeHint() const override
+    {
+        const int whole = sizeHint().width();
+        return {whole <= shortSelector ? whole : 64, QToolButton::sizeHint().height()};
+    }
+    static constexpr int shortSelector = 120;
 
 protected:
     void resizeEvent(QResizeEvent *event) override
