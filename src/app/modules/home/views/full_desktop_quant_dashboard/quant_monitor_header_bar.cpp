@@ -1,4 +1,5 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_plain_tip.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
@@ -46,9 +47,11 @@ QuantDashboardGlyph glyphOf(Action action)
 QString translated(const QString &text) { return fullDesktopText(text); }
 
 // A tooltip set again tells the widget of a change all the same.
-void setToolTipOf(QWidget &widget, const QString &tip)
+// The tips carry outside texts (tickers, account labels, a server's
+// message): they show as written.
+void setToolTipOf(QWidget &widget, const QString &text)
 {
-    if (widget.toolTip() != tip)
+    if (const QString tip = quantMonitorPlainTip(text); widget.toolTip() != tip)
         widget.setToolTip(tip);
 }
 
