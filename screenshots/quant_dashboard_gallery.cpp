@@ -16,6 +16,7 @@
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/home/workbench/registry/shared_panel_width.h"
+#include "app/modules/home/workbench/runtime/local_system_monitor.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/quant/adapters/service/quant_application_lease.h"
@@ -612,6 +613,17 @@ QList<ScreenEntry> quantDashboardScreens()
              // Two samples (the second has the CPU figure) and the bars at rest.
              settleFor(3200);
              return screen;
+         },
+         {},
+         [](QWidget &shown) -> QWidget * {
+             // The cards hold the monitor once shown: a CPU figure sampled
+             // since (a loaded machine takes longer over each sample), then
+             // the bars' 650 ms to come to rest.
+             const LocalSystemMonitor &monitor = LocalSystemMonitor::shared();
+             const QList<double> before = monitor.cpuHistory();
+             settleUntil([&] { return monitor.cpuHistory() != before; }, 10000);
+             settleFor(900);
+             return &shown;
          }},
         {QStringLiteral("quant_run_monitor_pending_dialog"),
          [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
