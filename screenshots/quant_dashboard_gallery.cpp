@@ -7,13 +7,16 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
 #include "app/modules/home/widgets/quant_monitor/quant_local_runtime_card.h"
+#include "app/quant/presentation/live/quant_live_execution.h"
 #include "app/quant/presentation/live/quant_live_journal.h"
 #include "app/quant/presentation/live/quant_monitor_account.h"
+#include "app/quant/presentation/live/quant_monitor_logs.h"
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/quant/presentation/live/quant_monitor_product.h"
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/home/workbench/registry/shared_panel_width.h"
+#include "app/modules/home/workbench/runtime/local_system_monitor.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/quant/adapters/service/quant_application_lease.h"
@@ -228,12 +231,30 @@ std::unique_ptr<QWidget> replayScreen(const ScreenContext &context)
     return screen;
 }
 
+std::shared_ptr<ZivApplicationService> galleryEngine();
+QCoro::Task<void> quietly(QCoro::Task<QuantLiveJournal> task);
+
+// How far the run monitor's pictures go: the account alone, the model
+// chosen on it, or the model started on the bundled engine.
+enum class MonitorStep { account, model, started };
+
 // The run monitor with the demo account's USDT account chosen, and, when
-// asked, the model "RSI Mean Reversion" on BTCUSDT.
-std::unique_ptr<DashboardScreen> monitorScreen(const ScreenContext &context, bool withModel)
+// asked, the model "RSI Mean Reversion" on BTCUSDT, started and warmed up
+// as "开始策略" starts it.
+std::unique_ptr<DashboardScreen> monitorScreen(const ScreenContext &context, MonitorStep step)
 {
+    const bool withModel = step != MonitorStep::account;
+    const bool started = step == MonitorStep::started && galleryEngine();
     std::unique_ptr<DashboardScreen> screen = dashboardScreen(context, {.section = QStringLiteral("运行监控")});
     QuantRunMonitor &monitor = screen->dashboard()->runMonitor();
+    // The model that starts is the pictures' average cross on one-minute
+    // bars of any product.
+    if (VisualStrategyDocument &document = screen->dashboard()->state().documentFor(QStringLiteral("RSI Mean Reversion"));
+        started && document.composition()) {
+        JsonObject drawn = resultGalleryDraft()->toJson();
+        drawn.insert(QStringLiteral("projectId"), document.composition()->projectId());
+        *document.composition() = StrategyComposition::restore(drawn);
+    }
     settleUntil([&] { return !monitor.accounts().accounts().isEmpty(); });
     monitor.choose(QStringLiteral("account"), QStringLiteral("100"));
     settleUntil([&] { return monitor.accounts().ready() && !monitor.positions().positions().isEmpty(); });
@@ -246,6 +267,19 @@ std::unique_ptr<DashboardScreen> monitorScreen(const ScreenContext &context, boo
             monitor.choose(QStringLiteral("ticker"), QStringLiteral("BTCUSDT"));
             settleUntil([&] { return monitor.products().detail().has_value() && !monitor.products().loading(); });
         }
+    }
+    if (started) {
+        // A pending entry another page wrote stays in the account's journal.
+        const QuantMonitorAccounts &accounts = monitor.accounts();
+        QuantLiveJournalStore::Mutation settled = [](QuantLiveJournal &journal) { journal.pending.reset(); };
+        QCoro::waitFor(quietly(monitor.positions().journalStore().update(*accounts.walletNumber(), *accounts.coin(), settled)));
+        settleUntil([&] { return monitor.products().canTrade() && !monitor.accounts().ordersLoading(); });
+        const QuantLiveExecution &execution = monitor.execution();
+        startDetached(monitor.start(), QStringLiteral("the gallery's run monitor start"));
+        settleUntil([&] { return (execution.running() && !execution.starting() && !execution.warmingUp()) ||
+                                 (!execution.running() && !execution.starting() && monitor.logs().logs().size() > 0 &&
+                                  monitor.logs().logs().back().error); },
+                    30000);
     }
     settleFor(300);
     return screen;
@@ -371,7 +405,7 @@ private:
 // The run monitor's header on its own, narrower than 800: icon-only actions.
 class CompactHeaderScreen final : public QWidget {
 public:
-    explicit CompactHeaderScreen(const ScreenContext &context) : screen_(monitorScreen(context, true))
+    explicit CompactHeaderScreen(const ScreenContext &context) : screen_(monitorScreen(context, MonitorStep::started))
     {
         QuantRunMonitor &monitor = screen_->dashboard()->runMonitor();
         auto *column = new QVBoxLayout(this);
@@ -544,13 +578,13 @@ QList<ScreenEntry> quantDashboardScreens()
         projectSetup("quant_replay_project_setup_discard", "discard"),
         section("quant_dashboard_monitor", "运行监控"),
         {QStringLiteral("quant_run_monitor_running"),
-         [](const ScreenContext &context) -> std::unique_ptr<QWidget> { return monitorScreen(context, true); }},
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> { return monitorScreen(context, MonitorStep::started); }},
         // The running workspace after a change of language and scheme made
         // while it was open.
         {QStringLiteral("quant_run_monitor_switched"),
          [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
              LiveSwitch::begin();
-             return monitorScreen(context, true);
+             return monitorScreen(context, MonitorStep::started);
          },
          {},
          [](QWidget &shown) -> QWidget * {
@@ -558,7 +592,7 @@ QList<ScreenEntry> quantDashboardScreens()
              return &shown;
          }},
         {QStringLiteral("quant_run_monitor_close_dialog"),
-         [](const ScreenContext &context) -> std::unique_ptr<QWidget> { return monitorScreen(context, false); },
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> { return monitorScreen(context, MonitorStep::started); },
          {},
          [](QWidget &shown) -> QWidget * {
              auto *screen = static_cast<DashboardScreen *>(&shown);
@@ -579,10 +613,21 @@ QList<ScreenEntry> quantDashboardScreens()
              // Two samples (the second has the CPU figure) and the bars at rest.
              settleFor(3200);
              return screen;
+         },
+         {},
+         [](QWidget &shown) -> QWidget * {
+             // The cards hold the monitor once shown: a CPU figure sampled
+             // since (a loaded machine takes longer over each sample), then
+             // the bars' 650 ms to come to rest.
+             const LocalSystemMonitor &monitor = LocalSystemMonitor::shared();
+             const QList<double> before = monitor.cpuHistory();
+             settleUntil([&] { return monitor.cpuHistory() != before; }, 10000);
+             settleFor(900);
+             return &shown;
          }},
         {QStringLiteral("quant_run_monitor_pending_dialog"),
          [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
-             std::unique_ptr<DashboardScreen> screen = monitorScreen(context, true);
+             std::unique_ptr<DashboardScreen> screen = monitorScreen(context, MonitorStep::model);
              QuantRunMonitor &monitor = screen->dashboard()->runMonitor();
              journalPendingEntry(monitor);
              // What a start that the intent refused finds.

@@ -32,6 +32,10 @@ void QuantLiveRun::require(qint64 generation) const
 
 void QuantLiveRun::log(const QString &title, const QString &text, bool order, bool error) const
 {
+    // A disposed run's steps may still end later (its session's release
+    // answered after its monitor went away); the log may be gone by then.
+    if (disposed)
+        return;
     monitorLog.add(order ? QuantReplayLogCategory::order : QuantReplayLogCategory::runtime, title, text, error);
 }
 

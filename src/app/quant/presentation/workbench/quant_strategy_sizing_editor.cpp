@@ -1,5 +1,7 @@
 #include "app/quant/presentation/workbench/quant_strategy_sizing_editor.h"
 
+#include "app/quant/presentation/workbench/quant_field_pair.h"
+
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/presentation/import_controls.h"
@@ -206,8 +208,6 @@ QWidget *QuantStrategySizingEditor::buildProtection(const QuantStrategySizingFor
     for (const QString &kind : {stopLoss, takeProfit}) {
         const QString key = QStringLiteral("strategy-protection-") + protection.nodeId + QLatin1Char('-') + kind;
         auto fields = protection.fields;
-        auto *row = new QHBoxLayout;
-        row->setSpacing(10);
         auto *mode = new QuantWorkbenchSelect(
             {kindName(kind) + QStringLiteral("方式（必填）"), fields.mode(kind),
              {{QStringLiteral("none"), QStringLiteral("请选择")},
@@ -229,9 +229,7 @@ QWidget *QuantStrategySizingEditor::buildProtection(const QuantStrategySizingFor
              }},
             block);
         value->edit()->setText(fields.value(kind));
-        row->addWidget(mode, 1);
-        row->addWidget(value, 1);
-        column->addLayout(row);
+        column->addWidget(new QuantFieldPair(mode, value, 10, block));
         column->addSpacing(8);
         protectionControls_.append({protection.nodeId, kind, mode, value});
     }
@@ -288,11 +286,7 @@ void QuantStrategySizingEditor::rebuild()
     leverage_->edit()->setText(form_->leverage());
     percent_->edit()->setText(form_->percent());
     if (inputs_.compact) {
-        auto *pair = new QHBoxLayout;
-        pair->setSpacing(10);
-        pair->addWidget(leverage_, 1);
-        pair->addWidget(percent_, 1);
-        column->addLayout(pair);
+        column->addWidget(new QuantFieldPair(leverage_, percent_, 10, content_));
     } else {
         // The two set widths take 375 px; a narrow panel puts the second
         // below the first instead of pushing the form past its edge.

@@ -16,6 +16,9 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <QTimer>
+
+#include <QCoroSignal>
 
 #include <algorithm>
 #include <chrono>
@@ -34,11 +37,18 @@ struct ScriptedEngine {
     QList<JsonObject> decisions; // intents of the next decision requests, in turn
     std::optional<QString> profile;
     JsonObject chart; // chart keys added to every advance's answer
+    // While set, "signals.close" waits for it to fire.
+    QTimer *closeGate = nullptr;
+    int gatedCloses = 0; // answered after the gate
 
     EngineCall call()
     {
         return [this](QString method, JsonObject params) -> QCoro::Task<JsonObject> {
             calls.append({method, params});
+            if (QTimer *gate = closeGate; gate && method == u"signals.close") {
+                co_await qCoro(gate, &QTimer::timeout);
+                ++gatedCloses;
+            }
             if (method == u"signals.open") {
                 const QString asked = params.value(u"model").toObject().value(u"context").toObject()
                                           .value(u"indicatorProfile").toString();
@@ -273,6 +283,26 @@ TEST_F(QuantLiveExecutionBackendTest, APlainRunWarmsUpTradesOnTheNextClosedBarAn
     const JsonArray sides = engine.decisionsSent().last().value(u"positions").toArray();
     ASSERT_EQ(sides.size(), 2);
     EXPECT_EQ(sides.at(0).toObject().value(u"entry_node"), JsonValue(QStringLiteral("entry")));
+}
+
+// A monitor that goes away disposes its executor and then its log: the
+// session's release, answered later, must write nothing to that log.
+TEST_F(QuantLiveExecutionBackendTest, ARunDisposedWhileItsSessionIsReleasedWritesNothingMore)
+{
+    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+    start();
+    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
+    QTimer gate;
+    gate.setSingleShot(true);
+    engine.closeGate = &gate;
+    executor.reset();
+    ASSERT_EQ(engine.methods().last(), QStringLiteral("signals.close"));
+    const qsizetype written = logs->logs().size();
+    gate.start(0);
+    // The answer resumes the stop in the same turn: once it is counted,
+    // the stop has run to its end.
+    ASSERT_TRUE(test::waitUntil([&] { return engine.gatedCloses == 1; }));
+    EXPECT_EQ(logs->logs().size(), written) << logs->logs().back().title.toStdString();
 }
 
 TEST_F(QuantLiveExecutionBackendTest, AFeedRunHandsTheChartEveryWarmUpBatchWithItsAnswer)

@@ -149,5 +149,43 @@ TEST_F(SizingEditorTest, TheFullEditorFitsANarrowPanelAndKeepsItsSetWidthsWhereT
     }
 }
 
+// The compact editor of a run's parameters in a narrow panel: a pair of
+// fields stands side by side only while both labels read whole, else one
+// below the other, in the language whose labels are longest here.
+TEST_F(SizingEditorTest, TheCompactEditorsLabelsReadWholeAtEveryWidth)
+{
+    TranslationLocale::apply(TranslationLocale::fallback());
+    QuantStrategySizingEditor::Inputs compact = inputs();
+    compact.compact = true;
+    compact.live = true;
+    struct Case {
+        int width;
+        bool pairOnOneRow;
+    };
+    for (const Case &each : {Case{200, false}, Case{260, false}, Case{480, true}}) {
+        QScrollArea panel;
+        panel.setWidgetResizable(true);
+        panel.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *editor = new QuantStrategySizingEditor(compact);
+        panel.setWidget(editor);
+        panel.resize(each.width, 900);
+        panel.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        int labels = 0;
+        for (QuantWorkbenchField *field : editor->findChildren<QuantWorkbenchField *>()) {
+            const QLabel *label = field->labelView();
+            if (!label || !label->isVisible())
+                continue;
+            ++labels;
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->text().toStdString() << " at " << each.width;
+        }
+        EXPECT_GE(labels, 4) << each.width;
+        const auto top = [&](const char *key) { return find<QWidget>(*editor, key)->mapTo(editor, QPoint()).y(); };
+        EXPECT_EQ(top("strategy-leverage") == top("strategy-entry-percent"), each.pairOnOneRow) << each.width;
+    }
+}
+
 } // namespace
 } // namespace tavrin

@@ -1,4 +1,5 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_plain_tip.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
@@ -46,9 +47,11 @@ Icon glyphOf(Action action)
 QString translated(const QString &text) { return fullDesktopText(text); }
 
 // A tooltip set again tells the widget of a change all the same.
-void setToolTipOf(QWidget &widget, const QString &tip)
+// The tips carry outside texts (tickers, account labels, a server's
+// message): they show as written.
+void setToolTipOf(QWidget &widget, const QString &text)
 {
-    if (widget.toolTip() != tip)
+    if (const QString tip = quantMonitorPlainTip(text); widget.toolTip() != tip)
         widget.setToolTip(tip);
 }
 
@@ -76,8 +79,14 @@ public:
         const int textWidth = fontMetrics().horizontalAdvance(text_) + fontMetrics().horizontalAdvance(mark_) + 26;
         return {std::min(textWidth, 260), base.height()};
     }
-    // Short texts (an account, a market) stay whole; long ones give way.
-    QSize minimumSizeHint() const override { return {std::min(sizeHint().width(), 64), QToolButton::sizeHint().height()}; }
+    // Short texts (an account, a market, a ticker) stay whole; long ones
+    // (a model's name) give way, down to a few letters.
+    QSize minimumSizeHint() const override
+    {
+        const int whole = sizeHint().width();
+        return {whole <= shortSelector ? whole : 64, QToolButton::sizeHint().height()};
+    }
+    static constexpr int shortSelector = 120;
 
 protected:
     void resizeEvent(QResizeEvent *event) override

@@ -1,4 +1,5 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_signal_panel.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_plain_tip.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
@@ -175,7 +176,7 @@ void QuantMonitorSignalPanel::refresh()
         auto *retry = new QPushButton(fullDesktopText(QStringLiteral("订单历史读取失败 · 重试")), body_);
         retry->setObjectName(QStringLiteral("quant-monitor-history-retry"));
         retry->setFlat(true);
-        retry->setToolTip(*failure);
+        retry->setToolTip(quantMonitorPlainTip(*failure));
         retry->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 9px; border: none; }")
                                  .arg(cssColour(QColor::fromRgba(FullDesktopPalette::roles(this).loss))));
         QuantMonitorPositions *positions = &positions_;

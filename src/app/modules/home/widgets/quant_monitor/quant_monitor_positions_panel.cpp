@@ -1,4 +1,5 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_plain_tip.h"
 
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_scroll_ground.h"
 
@@ -117,7 +118,7 @@ QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, 
             label->setTextFormat(Qt::PlainText);
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             label->setText(label->fontMetrics().elidedText(shown, Qt::ElideRight, 400));
-            label->setToolTip(shown);
+            label->setToolTip(quantMonitorPlainTip(shown));
             label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
                                      .arg(monitorCss(header ? FullDesktopPalette::muted(this) : text))
                                      .arg(header ? 10 : 11));
@@ -287,7 +288,7 @@ QWidget *QuantMonitorPositionsPanel::retryButton(QWidget *parent)
         tip = accounts.ordersError();
     if (!tip)
         tip = positions_.historyError();
-    button->setToolTip(tip.value_or(fullDesktopText(QStringLiteral("数据加载失败"))));
+    button->setToolTip(quantMonitorPlainTip(tip.value_or(fullDesktopText(QStringLiteral("数据加载失败")))));
     button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
                               .arg(monitorCss(QColor::fromRgba(FullDesktopPalette::roles(this).loss))));
     connect(button, &QToolButton::clicked, this, [this] { retry(); });

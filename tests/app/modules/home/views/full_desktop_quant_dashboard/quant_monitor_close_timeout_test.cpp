@@ -73,5 +73,88 @@ TEST_F(QuantMonitorCloseTimeoutTest, ATimedOutCloseLeavesThePositionPendingUntil
     backend.releaseHeldReplies();
 }
 
+// What the close dialog shows in each of its states: the quantity field
+// and the confirm button while it can be edited, the status line once the
+// close is taken, the failure line, and the dismiss button's label.
+struct CloseDialogLook {
+    bool editing = true;
+    QString status, failure, dismiss;
+    bool operator==(const CloseDialogLook &) const = default;
+};
+
+void PrintTo(const CloseDialogLook &look, std::ostream *out)
+{
+    *out << (look.editing ? "editing" : "submitted") << " / " << look.status.toStdString() << " / "
+         << look.failure.toStdString() << " / " << look.dismiss.toStdString();
+}
+
+class QuantMonitorCloseStatesTest : public test::QuantRunMonitorFixture {
+protected:
+    CloseDialogLook look()
+    {
+        CloseDialogLook seen;
+        auto *quantity = named<QLineEdit>(u"quant-monitor-close-quantity"_s);
+        auto *confirm = named<QPushButton>(u"quant-monitor-confirm-close"_s);
+        seen.editing = quantity && quantity->isEnabled() && confirm && confirm->isEnabled();
+        if (auto *status = named<QLabel>(u"quant-monitor-close-status"_s))
+            seen.status = status->text();
+        if (auto *failure = named<QLabel>(u"quant-monitor-close-error"_s))
+            seen.failure = failure->text();
+        if (auto *dismiss = named<QPushButton>(u"quant-monitor-close-dismiss"_s))
+            seen.dismiss = dismiss->text();
+        return seen;
+    }
+};
+
+// A close the venue refuses goes back to editing with the venue's own
+// words, and the same dialog can then close a part that it takes.
+TEST_F(QuantMonitorCloseStatesTest, ARefusedCloseGoesBackToEditingAndATakenOneIsConfirmed)
+{
+    ASSERT_NO_FATAL_FAILURE(openRunMonitor({1280, 800}));
+    ASSERT_NO_FATAL_FAILURE(chooseAccount(u"100"_s));
+    QuantMonitorPositions &positions = dashboard()->runMonitor().positions();
+    ASSERT_TRUE(frameUntil([&] { return !positions.positions().isEmpty(); }));
+    // A holding of more than one step, so that a part of it can close.
+    std::optional<OrderItemDTO> held;
+    for (const OrderItemDTO &each : positions.positions()) {
+        if (each.qty && each.qty->decimal() > Decimal::fromInt64(1))
+            held = each;
+    }
+    ASSERT_TRUE(held.has_value());
+    const QString orderId = held->orderId->text();
+    ASSERT_TRUE(click(u"quant-monitor-close-"_s + orderId));
+    QLineEdit *quantity = waitFor<QLineEdit>(u"quant-monitor-close-quantity"_s);
+    ASSERT_NE(quantity, nullptr);
+    const QString cancel = fullDesktopText(u"取消"_s);
+    EXPECT_EQ(look(), (CloseDialogLook{true, {}, {}, cancel}));
+
+    // Finer than the product's quantity step: the terminal sends it, the
+    // venue refuses it, and its reason shows as it came.
+    const QString tooFine = u"0.000000001"_s;
+    quantity->setText(tooFine);
+    ASSERT_TRUE(click(u"quant-monitor-confirm-close"_s));
+    ASSERT_TRUE(frameUntil([&] { return !look().failure.isEmpty() && look().editing; })) << testing::PrintToString(look());
+    EXPECT_TRUE(look().failure.contains(u"is not a multiple of"_s) && look().failure.contains(tooFine))
+        << look().failure.toStdString();
+    EXPECT_TRUE(look().status.isEmpty());
+    EXPECT_EQ(look().dismiss, cancel);
+    EXPECT_FALSE(positions.closing(orderId));
+    // The row's button is free again.
+    EXPECT_TRUE(frameUntil([&] {
+        auto *button = named<QToolButton>(u"quant-monitor-close-"_s + orderId);
+        return button && button->isEnabled() && button->text() == fullDesktopText(u"平仓"_s);
+    }));
+
+    // Tried again with one unit: taken and confirmed from the account.
+    quantity->setText(u"1"_s);
+    ASSERT_TRUE(click(u"quant-monitor-confirm-close"_s));
+    ASSERT_TRUE(frameUntil([&] {
+        clock.advanceBy(std::chrono::milliseconds(500));
+        return look() == CloseDialogLook{false, fullDesktopText(u"平仓已确认"_s), {}, fullDesktopText(u"关闭"_s)};
+    })) << testing::PrintToString(look());
+    ASSERT_TRUE(click(u"quant-monitor-close-dismiss"_s));
+    ASSERT_TRUE(frameUntil([&] { return !openDialog(); }));
+}
+
 } // namespace
 } // namespace tavrin

@@ -55,6 +55,47 @@ TEST(QuantMonitorHeaderBar, IconOnlyActionsWithTooltipsBelow800AndLabelledFrom80
     EXPECT_EQ(pressed, QList<Action>{Action::backtest});
 }
 
+// Short of room for every selector at its width, the short ones (the
+// account, the market, the ticker) stay whole and the model's long name
+// gives way: with the extra action of a pending entry, at the width the
+// section gives the header in a 1280 window, and a little wider.
+TEST(QuantMonitorHeaderBar, ShortOfRoomTheModelsNameGivesWayAndTheShortSelectorsStayWhole)
+{
+    QuantMonitorHeaderInputs inputs;
+    inputs.status = u"已停止"_s;
+    inputs.accountReady = true;
+    inputs.accounts = {{u"USDT"_s, 100}};
+    inputs.selectedAccount = u"USDT"_s;
+    inputs.modelSelected = true;
+    inputs.strategies = {{u"RSI Mean Reversion"_s, u"v1.0"_s}};
+    inputs.strategyName = u"RSI Mean Reversion"_s;
+    inputs.strategyVersion = u"v1.0"_s;
+    inputs.productLocked = false;
+    inputs.markets = {{2, u"Crypto"_s}};
+    inputs.selectedMarket = u"Crypto"_s;
+    inputs.selectedMarketType = 2;
+    inputs.tickers = {{u"BTCUSDT"_s, u"BTCUSDT"_s}};
+    inputs.detailTicker = u"BTCUSDT"_s;
+    inputs.pendingIntent = true;
+    QuantMonitorHeaderBar bar({.read = [&] { return inputs; }, .chosen = {}, .accountMenuOpening = {}, .action = {}});
+    bar.show();
+    for (const int width : {1060, 1120}) {
+        bar.resize(width, 55);
+        bar.refresh();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        for (const char *key : {"account", "market", "ticker"}) {
+            auto *selector = bar.findChild<QToolButton *>(u"quant-monitor-"_s + QString::fromLatin1(key) + u"-trigger"_s);
+            ASSERT_NE(selector, nullptr);
+            EXPECT_FALSE(selector->text().contains(u'…')) << key << " reads " << selector->text().toStdString() << " at "
+                                                          << width;
+        }
+        auto *strategy = bar.findChild<QToolButton *>(u"quant-monitor-strategy-trigger"_s);
+        EXPECT_GE(strategy->width(), 64) << width;
+    }
+}
+
 TEST(QuantMonitorHeaderBar, BuildsOnceWhenItFirstShowsAtTheWidthItShowsAt)
 {
     QuantMonitorHeaderInputs inputs;

@@ -14,6 +14,7 @@
 #include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
 #include "app/quant/presentation/live/quant_monitor_positions.h"
+#include "app/utils/format/decimal_text.h"
 #include "app/utils/format/financial_money.h"
 #include "backend/demo/demo_trading_account.h"
 #include "app/widgets/chart/financial_animated_number.h"
@@ -292,6 +293,11 @@ TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAnd
     StrategyComposition *composition = newExampleStrategy();
     ASSERT_NE(composition, nullptr);
     enterAtEveryCloseOfItsProduct(*composition);
+    // A three-bar average of the closes, which the chart draws from the
+    // engine's values.
+    const QString average = composition->add(u"sma"_s);
+    composition->connect(u"bars"_s, u"close"_s, average, u"price"_s, true);
+    composition->updateNode(average, u"period"_s, u"3"_s);
     ASSERT_EQ(composition->issues(), QStringList());
     const QString strategy = dashboard()->state().strategy();
     QuantRunMonitor &monitor = dashboard()->runMonitor();
@@ -319,6 +325,20 @@ TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAnd
     QStringList before;
     for (const DemoOrder &held : book.positions())
         before << held.orderId;
+    // The account as the run finds it: its balance and the margin of the
+    // positions it holds; what the run adds is worked out below by hand.
+    const Decimal balanceBefore = book.balance(usdt);
+    Decimal marginBefore;
+    for (const DemoOrder &held : book.positions())
+        marginBefore = marginBefore + (held.coinType == usdt ? held.marginAmount : Decimal());
+
+    // The header's state texts, each once, in the order they are shown.
+    QStringList shownStatuses;
+    const Subscription seeing = monitor.changes().subscribe([&] {
+        const QString status = header() ? header()->model().status : QString();
+        if (!status.isEmpty() && (shownStatuses.isEmpty() || shownStatuses.last() != status))
+            shownStatuses << status;
+    });
 
     // Started two seconds after a close, the run warms up on the closed
     // bars and waits for the next one.
@@ -327,6 +347,9 @@ TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAnd
     ASSERT_TRUE(frameUntil([&] { return execution.running() && !execution.starting(); }))
         << logText(u"策略启动失败"_s).toStdString();
     ASSERT_TRUE(frameUntil([&] { return header()->model().status == u"运行中"_s; }));
+    const qsizetype warming = shownStatuses.indexOf(u"预热中"_s);
+    EXPECT_GE(warming, 0) << shownStatuses.join(u", "_s).toStdString();
+    EXPECT_GT(shownStatuses.indexOf(u"运行中"_s), warming) << shownStatuses.join(u", "_s).toStdString();
     EXPECT_EQ(header()->model().actions[0].action, Action::stop);
     EXPECT_TRUE(logTitles().contains(u"策略已启动"_s));
 
@@ -367,16 +390,46 @@ TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAnd
         return false;
     })) << execution.lastOrder().toStdString();
 
-    // The positions panel shows the new position, the KPIs follow the
-    // account and the chart marks the fill.
-    ASSERT_TRUE(frameUntil([&] { return named(u"quant-monitor-position-"_s + opened->orderId) != nullptr; }));
-    ASSERT_TRUE(frameUntil([&] {
-        const Decimal floating = book.floatingPnl(usdt);
-        return kpiValue(0) == formatFinancialMoney(book.balance(usdt)) &&
-               kpiValue(1) == formatFinancialMoney(book.balance(usdt) + floating) &&
-               kpiValue(3) == formatFinancialMoney(floating, true) &&
-               kpiValue(4) == formatFinancialMoney(book.marginHeld(usdt));
-    })) << kpiValue(0).toStdString() << " " << kpiValue(4).toStdString();
+    // The positions panel shows the new position with its floating profit
+    // and return at the quote, the KPIs follow the account and the chart
+    // marks the fill. Every figure is worked out here from the fill, the
+    // positions and the quotes: a buy is valued at the bid, a sell at the
+    // ask; the opening fee is 0.05 % of the value; the margin a tenth of it.
+    const Decimal fee = opened->price * opened->qty * Decimal::parse(u"0.0005");
+    const Decimal openedMargin = opened->price * opened->qty * Decimal::parse(u"0.1");
+    const auto quoteFor = [&](const DemoOrder &held) {
+        const DemoInstrument *instrument = backend.state().market.find(held.ticker);
+        return held.isBuy() ? instrument->bid : instrument->ask;
+    };
+    const auto floatingOf = [&](const DemoOrder &held) {
+        const Decimal quote = quoteFor(held);
+        return (held.isBuy() ? quote - held.price : held.price - quote) * held.qty;
+    };
+    struct Expected {
+        QStringList kpis, row;
+    };
+    const auto expected = [&] {
+        Decimal floating;
+        for (const DemoOrder &held : book.positions())
+            floating = floating + (held.coinType == usdt ? floatingOf(held) : Decimal());
+        const Decimal balance = balanceBefore - fee;
+        const Decimal own = floatingOf(*opened);
+        const Decimal ratio = (own * Decimal::fromInt64(100)).divide(opened->price * opened->qty, 12);
+        return Expected{{formatFinancialMoney(balance), formatFinancialMoney(balance + floating), formatFinancialMoney(floating, true),
+                         formatFinancialMoney(marginBefore + openedMargin)},
+                        {(own.sign() > 0 ? u"+"_s : QString()) + decimalFixedText(own, 2) + u" USDT"_s,
+                         (ratio.sign() > 0 ? u"+"_s : QString()) + decimalFixedText(ratio, 2) + u"%"_s}};
+    };
+    const auto shown = [&] {
+        Expected seen{{kpiValue(0), kpiValue(1), kpiValue(3), kpiValue(4)}, {}};
+        if (QWidget *row = named(u"quant-monitor-position-"_s + opened->orderId))
+            for (FinancialAnimatedNumber *figure : row->findChildren<FinancialAnimatedNumber *>())
+                seen.row << figure->text();
+        return seen;
+    };
+    ASSERT_TRUE(frameUntil([&] { return shown().kpis == expected().kpis && shown().row == expected().row; }))
+        << shown().kpis.join(u" | "_s).toStdString() << " against " << expected().kpis.join(u" | "_s).toStdString() << "; "
+        << shown().row.join(u" | "_s).toStdString() << " against " << expected().row.join(u" | "_s).toStdString();
     // This back end sends no ticks, so the chart has no candle of the bar the
     // fill came in until that bar has closed: the marker shows from then.
     ASSERT_TRUE(advanceRunTo(nextMinuteMs() + 1000));
@@ -394,6 +447,37 @@ TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAnd
         }
         return false;
     }));
+    // The model's averages are drawn on the candles the engine worked them
+    // out from: each one the mean of that many closes up to its candle.
+    {
+        const FinancialPriceChart *drawn = nullptr;
+        if (QWidget *chart = named(u"quant-live-chart"_s))
+            for (QWidget *part : chart->findChildren<QWidget *>())
+                if (auto *price = dynamic_cast<FinancialPriceChart *>(part))
+                    drawn = price;
+        ASSERT_NE(drawn, nullptr);
+        const KLineList &candles = *drawn->fields().candles;
+        const std::vector<int> &periods = drawn->fields().maDayList;
+        ASSERT_FALSE(periods.empty());
+        int checked = 0;
+        for (std::size_t at = 0; at < candles.size(); ++at) {
+            const KLineEntity &candle = *candles[at];
+            if (!candle.maValues || candle.maValues->size() != periods.size())
+                continue;
+            for (std::size_t k = 0; k < periods.size(); ++k) {
+                const std::size_t period = std::size_t(periods[k]);
+                const double value = (*candle.maValues)[k];
+                if (value == 0.0 || at + 1 < period)
+                    continue;
+                double sum = 0;
+                for (std::size_t i = at + 1 - period; i <= at; ++i)
+                    sum += candles[i]->close;
+                EXPECT_NEAR(value, sum / double(period), 1e-6 * std::abs(value)) << "the " << period << "-bar average at " << at;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0) << "no average of the model is drawn";
+    }
 
     // Stopping ends the run and keeps the position.
     ASSERT_TRUE(click(u"quant-monitor-action-stop"_s));
@@ -423,7 +507,9 @@ TEST_F(QuantRunMonitorFlow, APendingEntryRefusesTheStartUntilTheCheckSettlesItFr
     }
     ASSERT_TRUE(held.orderId.has_value());
     JsonObject intent;
-    intent.append(u"project"_s, u"p-earlier"_s);
+    // The journal is a file: its texts are outside texts, shown as typed.
+    const QString project = u"<b>p-earlier</b> &amp; co"_s;
+    intent.append(u"project"_s, project);
     intent.append(u"market"_s, qint64(2));
     intent.append(u"ticker"_s, u"BTCUSDT"_s);
     intent.append(u"model"_s, QString(64, u'a'));
@@ -444,6 +530,38 @@ TEST_F(QuantRunMonitorFlow, APendingEntryRefusesTheStartUntilTheCheckSettlesItFr
     ASSERT_TRUE(frameUntil([&] { return monitor.pendingIntent().has_value(); })) << logTitles().join(u", "_s).toStdString();
     ASSERT_TRUE(click(u"quant-monitor-action-resolve-pending"_s));
     ASSERT_TRUE(frameUntil([&] { return openDialog() != nullptr; }));
+    // The dialog lists the intent, then the account's positions of its
+    // product; every text is plain.
+    {
+        QStringList texts;
+        for (QWidget *part : openDialog()->findChildren<QWidget *>()) {
+            if (auto *label = qobject_cast<QLabel *>(part)) {
+                texts << label->text();
+                EXPECT_TRUE(label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()))
+                    << label->text().toStdString();
+            } else if (auto *cell = dynamic_cast<ElidedTextLabel *>(part)) {
+                texts << cell->text();
+            }
+        }
+        const QString side = fullDesktopText(held.orderSide->wire() == 1 ? u"多"_s : u"空"_s);
+        const QList<std::pair<QString, QString>> facts{{u"请求"_s, u"live-entry-1"_s},
+                                                      {u"类型"_s, fullDesktopText(u"开仓"_s)},
+                                                      {u"合约"_s, u"BTCUSDT"_s},
+                                                      {u"方向"_s, side},
+                                                      {u"数量"_s, held.qty->toString()},
+                                                      {u"模型"_s, project}};
+        for (const auto &[title, value] : facts) {
+            const qsizetype at = texts.indexOf(fullDesktopText(title));
+            ASSERT_GE(at, 0) << title.toStdString();
+            ASSERT_LT(at + 1, texts.size());
+            EXPECT_EQ(texts[at + 1], value) << title.toStdString();
+        }
+        // The held position as a row: its price and quantity after its side.
+        const qsizetype row = texts.lastIndexOf(u"BTCUSDT"_s);
+        ASSERT_GT(row, texts.indexOf(fullDesktopText(u"账户中该产品的持仓"_s)));
+        ASSERT_LT(row + 3, texts.size());
+        EXPECT_EQ(texts.mid(row, 4), QStringList({u"BTCUSDT"_s, side, held.price->toString(), held.qty->toString()}));
+    }
     ASSERT_TRUE(click(u"quant-monitor-pending-confirm"_s));
     // Settled from the account: the position was the entry's fill.
     ASSERT_TRUE(frameUntil([&] { return !monitor.pendingIntent().has_value(); }));
@@ -453,6 +571,16 @@ TEST_F(QuantRunMonitorFlow, APendingEntryRefusesTheStartUntilTheCheckSettlesItFr
     EXPECT_NE(journal.owned.find(held.orderId->text()), nullptr);
     for (const QuantMonitorHeaderModel::ActionButton &button : header()->model().actions)
         EXPECT_NE(button.action, Action::resolvePending);
+
+    // Nothing is pending any more: the next start takes the account over.
+    QuantLiveExecution &execution = monitor.execution();
+    ASSERT_TRUE(pressStart());
+    ASSERT_TRUE(frameUntil([&] { return execution.running() && !execution.starting(); }))
+        << logTitles().join(u", "_s).toStdString();
+    EXPECT_FALSE(monitor.pendingIntent().has_value());
+    EXPECT_EQ(header()->model().actions[0].action, Action::stop);
+    ASSERT_TRUE(click(u"quant-monitor-action-stop"_s));
+    ASSERT_TRUE(frameUntil([&] { return !execution.running() && logTitles().contains(u"策略已停止"_s); }));
 }
 
 } // namespace
