@@ -118,8 +118,8 @@ TEST_F(StockRowTest, ANarrowRowKeepsItsNumbersWhole)
         row.setColumns(columns);
         row.layout()->activate();
         QApplication::processEvents();
-        EXPECT_GE(row.layout()->itemAt(2)->widget()->width(), row.priceNeed());
-        EXPECT_GE(row.layout()->itemAt(3)->widget()->width(), row.percentNeed());
+        EXPECT_GE(row.priceBox().width(), row.priceNeed());
+        EXPECT_GE(row.percentBox().width(), row.percentNeed());
         EXPECT_EQ(row.layout()->itemAt(1)->widget()->isVisible(), width > 175);
     }
 }
