@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLayoutItem>
+#include <QWidget>
 
 #include <algorithm>
 
