@@ -31,7 +31,7 @@ FinancialAnimatedNumber::FinancialAnimatedNumber(QString text, FinancialAnimated
     // A roll's frame mostly turns its last digits only: the rest of the
     // line, and what lies beneath it, is not painted again.
     roll_.onTurn([this](const QString &before, const QString &after) {
-        update(roll_.changedArea(rect(), look(), before, after));
+        update(roll_.changedArea(rect(), tabular(), visualAlignment(), before, after));
     });
     roll_.onRepaint([this] { update(); });
     refreshSelectable();
@@ -153,10 +153,15 @@ QColor FinancialAnimatedNumber::inkNow() const
                                                      : FullDesktopPalette::text(this);
 }
 
+Qt::Alignment FinancialAnimatedNumber::visualAlignment() const
+{
+    return QStyle::visualAlignment(layoutDirection(), options_.textAlign);
+}
+
 NumberRollLook FinancialAnimatedNumber::look() const
 {
     return {.line = tabular(),
-            .alignment = QStyle::visualAlignment(layoutDirection(), options_.textAlign),
+            .alignment = visualAlignment(),
             .overflow = options_.overflow,
             .ink = inkNow(),
             .pixelRatio = devicePixelRatioF()};

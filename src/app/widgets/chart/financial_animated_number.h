@@ -85,6 +85,7 @@ private:
     void refreshAccessibility();
     const QFont &textFont() const;
     const TabularText &tabular() const;
+    Qt::Alignment visualAlignment() const;
     NumberRollLook look() const;
     QColor inkNow() const;
 

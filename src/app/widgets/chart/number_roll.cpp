@@ -127,8 +127,8 @@ void NumberRoll::refreshShown()
         turn_(before, shown_);
 }
 
-QRect NumberRoll::changedArea(const QRect &box, const NumberRollLook &look, const QString &before,
-                              const QString &after) const
+QRect NumberRoll::changedArea(const QRect &box, const TabularText &line, Qt::Alignment alignment,
+                              const QString &before, const QString &after) const
 {
     if (before.size() != after.size() || isSliding())
         return box;
@@ -143,12 +143,11 @@ QRect NumberRoll::changedArea(const QRect &box, const NumberRollLook &look, cons
             first = at;
         last = at;
     }
-    const TabularText &line = look.line;
     const QRectF room(box);
     // A line cut to fit lies otherwise than the text.
     if (first < 0 || line.width(after) > room.width())
         return box;
-    const qreal left = line.lineLeft(room, look.alignment, after);
+    const qreal left = line.lineLeft(room, alignment, after);
     // A digit's width either side holds whatever its glyphs reach past their cells.
     const qreal from = left + line.prefixWidth(after, first) - line.digitWidth();
     const qreal to = left + line.prefixWidth(after, last + 1) + line.digitWidth();

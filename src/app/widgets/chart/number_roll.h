@@ -92,7 +92,9 @@ public:
     // The part of the box that changes from one shown text to the next:
     // only the digits that differ when the two lines lie alike (the same
     // characters at the same places but for digits), else all of it.
-    QRect changedArea(const QRect &box, const NumberRollLook &look, const QString &before, const QString &after) const;
+    // The line and its alignment are the host's, as it paints them.
+    QRect changedArea(const QRect &box, const TabularText &line, Qt::Alignment alignment, const QString &before,
+                      const QString &after) const;
     // Paints the number in the box (clipped to it); `visible` is the part
     // being repainted, when only a part is.
     void paint(QPainter &painter, const QRect &box, const NumberRollLook &look, const QRectF &visible = QRectF());

@@ -85,7 +85,7 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     // paint.
     for (const auto &[roll, box] : {std::pair{&price_, &StockRow::priceBox}, std::pair{&percent_, &StockRow::percentBox}}) {
         roll->onTurn([this, roll, box](const QString &before, const QString &after) {
-            update(roll->changedArea((this->*box)(), numberLook(TradeDeskPalette::text(this)), before, after));
+            update(roll->changedArea((this->*box)(), textLine(), numberAlignment(), before, after));
         });
         roll->onRepaint([this, box] { update((this->*box)()); });
     }
@@ -108,13 +108,20 @@ const TabularText &StockRow::textLine() const
     return *textLine_;
 }
 
+int StockRow::lineHeight() const
+{
+    // Asked for each box at every paint and roll frame: measured once a font.
+    if (!lineHeight_)
+        lineHeight_ = int(std::ceil(QFontMetricsF(textLine().font()).height()));
+    return *lineHeight_;
+}
+
 QRect StockRow::textBox(QPoint origin, const RowTextSpace *space) const
 {
     // A line of the text's height in the middle of its space, where a
     // one-line cell of its own would lie.
     const QRect room = space->geometry().translated(origin);
-    const int lineHeight = int(std::ceil(QFontMetricsF(textLine().font()).height()));
-    return QRect(room.left(), room.top() + (room.height() - lineHeight) / 2, room.width(), lineHeight);
+    return QRect(room.left(), room.top() + (room.height() - lineHeight()) / 2, room.width(), lineHeight());
 }
 
 QRect StockRow::tickerBox() const { return textBox(tickerCell_->pos(), tickerSpace_); }
@@ -125,10 +132,15 @@ QRect StockRow::priceBox() const { return textBox({}, priceSpace_); }
 
 QRect StockRow::percentBox() const { return textBox({}, percentSpace_); }
 
+Qt::Alignment StockRow::numberAlignment() const
+{
+    return QStyle::visualAlignment(layoutDirection(), Qt::AlignTrailing | Qt::AlignVCenter);
+}
+
 NumberRollLook StockRow::numberLook(const QColor &ink) const
 {
     return {.line = textLine(),
-            .alignment = QStyle::visualAlignment(layoutDirection(), Qt::AlignTrailing | Qt::AlignVCenter),
+            .alignment = numberAlignment(),
             .overflow = TextOverflow::ellipsis,
             .ink = ink,
             .pixelRatio = devicePixelRatioF()};
@@ -181,15 +193,13 @@ void StockRow::applyQuote()
 {
     // The spaces are as wide as their texts, as a one-line cell of each
     // would be; a new width lays the row out again.
-    const QFontMetricsF metrics(textLine().font());
-    const int lineHeight = int(std::ceil(metrics.height()));
     const QString price = quote_.formattedPrice();
     const QString percent = quote_.formattedPercent();
     using Need = std::pair<RowTextSpace *, const QString *>;
     bool resized = false;
     for (const auto &[space, text] : {Need{tickerSpace_, &quote_.ticker}, Need{nameSpace_, &quote_.name},
                                       Need{priceSpace_, &price}, Need{percentSpace_, &percent}}) {
-        const QSize need(int(std::ceil(textLine().width(*text))), lineHeight);
+        const QSize need(int(std::ceil(textLine().width(*text))), lineHeight());
         if (space->need() != need) {
             space->setNeed(need);
             resized = true;
@@ -378,6 +388,7 @@ void StockRow::changeEvent(QEvent *event)
         event->type() == QEvent::FontChange) {
         // A new font fits the texts anew.
         textLine_.reset();
+        lineHeight_.reset();
         tickerText_.width = nameText_.width = -1;
         applyQuote();
         update();

@@ -95,6 +95,8 @@ private:
     void applyQuote();
     const TabularText &textLine() const;
     QRect textBox(QPoint origin, const RowTextSpace *space) const;
+    int lineHeight() const;
+    Qt::Alignment numberAlignment() const;
     NumberRollLook numberLook(const QColor &ink) const;
     QColor percentInk() const;
     void watchNumbers();
@@ -132,6 +134,7 @@ private:
     RowTextSpace *priceSpace_;
     RowTextSpace *percentSpace_;
     mutable std::optional<TabularText> textLine_;
+    mutable std::optional<int> lineHeight_;
     PaintedText tickerText_;
     PaintedText nameText_;
     NumberRoll price_;
