@@ -7,6 +7,8 @@
 #include "app/config/app_config_file.h"
 #include "app/modules/account/login/views/login_auth_pane.h"
 #include "app/modules/account/login/views/login_page.h"
+#include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/modules/home/views/full_desktop_top_navigation.h"
 #include "app/modules/start/controllers/start_controller.h"
 #include "app/quant/ziv/ziv_chart_backend.h"
 #include "app/services/account/account_state_reader.h"
@@ -30,6 +32,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QStackedWidget>
 
 #include <algorithm>
 
@@ -45,7 +48,16 @@ std::optional<QSize> sizeFromEnvironment()
     return QSize(parts[0].toInt(), parts[1].toInt());
 }
 
+BackendSettings roadBackendSettings(int marketTicksPerSecond)
+{
+    BackendSettings settings = BackendSettings::inProcess();
+    settings.marketTicksPerSecond = marketTicksPerSecond;
+    return settings;
+}
+
 } // namespace
+
+TraderRoadFixture::TraderRoadFixture(int marketTicksPerSecond) : backend(roadBackendSettings(marketTicksPerSecond)) {}
 
 void TraderRoadFixture::SetUp()
 {
@@ -169,6 +181,35 @@ void TraderRoadFixture::advance(std::chrono::milliseconds duration)
 {
     clock.advanceBy(duration);
     nextFrames();
+}
+
+FullDesktopHomeView *TraderRoadFixture::workbench() const
+{
+    return qobject_cast<FullDesktopHomeView *>(named(QStringLiteral("fullDesktopHomeView")));
+}
+
+QWidget *TraderRoadFixture::shownPage() const
+{
+    FullDesktopHomeView *home = workbench();
+    return home ? home->pages()->currentWidget() : nullptr;
+}
+
+::testing::AssertionResult TraderRoadFixture::openDestination(const QString &id)
+{
+    if (::testing::AssertionResult clicked = clickOn(destinationTab(id)); !clicked)
+        return ::testing::AssertionFailure() << "the destination \"" << id.toStdString()
+                                             << "\" cannot be chosen: " << clicked.message();
+    advance(std::chrono::milliseconds(500));
+    if (!workbench() || workbench()->topNavigation()->activeId() != id)
+        return ::testing::AssertionFailure() << "choosing \"" << id.toStdString() << "\" did not activate it";
+    return ::testing::AssertionSuccess();
+}
+
+void TraderRoadFixture::openWholeWorkbench()
+{
+    for (const QString &id : kDestinations)
+        ASSERT_TRUE(openDestination(id));
+    ASSERT_TRUE(openDestination(QStringLiteral("trade")));
 }
 
 QString TraderRoadFixture::route() const

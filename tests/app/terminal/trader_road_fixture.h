@@ -10,6 +10,7 @@
 #include "backend/server/backend_server.h"
 
 #include <QSize>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,16 @@
 #include <memory>
 #include <optional>
 
+namespace tavrin {
+class FullDesktopHomeView;
+}
+
 namespace tavrin::test {
+
+// The workbench's destinations, in top-bar order.
+inline const QStringList kDestinations{QStringLiteral("trade"),  QStringLiteral("market"),
+                                       QStringLiteral("algo_trade"), QStringLiteral("assets"),
+                                       QStringLiteral("news"),   QStringLiteral("community")};
 
 // The terminal exactly as `make run` composes it (settings file written by
 // the local back end, the single-instance lock, the starting theme, the
@@ -31,6 +41,10 @@ namespace tavrin::test {
 // its window size (1920x1080 unless given).
 class TraderRoadFixture : public ::testing::Test {
 protected:
+    // With `marketTicksPerSecond`, the back end's prices move that often on
+    // the virtual clock.
+    explicit TraderRoadFixture(int marketTicksPerSecond = 0);
+
     static constexpr char demoEmail[] = "demo@tavrin.test";
     static constexpr char demoPassword[] = "DemoPass1";
 
@@ -53,6 +67,16 @@ protected:
     GlobalService &global() const;
     // The shown widget with that object name (a wildcard allowed), or null.
     QWidget *named(const QString &pattern) const { return shownNamedOne(window.get(), pattern); }
+
+    FullDesktopHomeView *workbench() const;
+    QWidget *destinationTab(const QString &id) const { return named(QStringLiteral("topNavigationTab_") + id); }
+    // The page the workbench shows now.
+    QWidget *shownPage() const;
+    // The destination chosen from its tab in the top bar.
+    ::testing::AssertionResult openDestination(const QString &id);
+    // Every destination once, so that the whole workbench is built, then
+    // back to the trade destination.
+    void openWholeWorkbench();
 
     // With TAVRIN_ROAD_PICTURES set: the root window as it is now, written
     // as road-<step>-<scheme>-<width>.png.

@@ -63,46 +63,8 @@ namespace {
 using namespace std::chrono_literals;
 using Tabs = PositionsPanelTabs;
 
-// The workbench's destinations, in top-bar order.
-const QStringList kDestinations{QStringLiteral("trade"), QStringLiteral("market"), QStringLiteral("algo_trade"),
-                                QStringLiteral("assets"), QStringLiteral("news"), QStringLiteral("community")};
-
 class TraderRoad : public TraderRoadFixture {
 protected:
-    FullDesktopHomeView *workbench() const
-    {
-        return qobject_cast<FullDesktopHomeView *>(named(QStringLiteral("fullDesktopHomeView")));
-    }
-
-    QWidget *destinationTab(const QString &id) const { return named(QStringLiteral("topNavigationTab_") + id); }
-
-    // The page the workbench shows now.
-    QWidget *shownPage() const
-    {
-        FullDesktopHomeView *home = workbench();
-        return home ? home->pages()->currentWidget() : nullptr;
-    }
-
-    ::testing::AssertionResult openDestination(const QString &id)
-    {
-        if (::testing::AssertionResult clicked = clickOn(destinationTab(id)); !clicked)
-            return ::testing::AssertionFailure() << "the destination \"" << id.toStdString()
-                                                 << "\" cannot be chosen: " << clicked.message();
-        advance(500ms);
-        if (!workbench() || workbench()->topNavigation()->activeId() != id)
-            return ::testing::AssertionFailure() << "choosing \"" << id.toStdString() << "\" did not activate it";
-        return ::testing::AssertionSuccess();
-    }
-
-    // Every destination once, so that the whole workbench is built, then
-    // back to the trade destination.
-    void openWholeWorkbench()
-    {
-        for (const QString &id : kDestinations)
-            ASSERT_TRUE(openDestination(id));
-        ASSERT_TRUE(openDestination(QStringLiteral("trade")));
-    }
-
     // The settings dialog from the top bar's button, on one of its sections
     // (0 general, 1 appearance, 2 language).
     QWidget *openSettings(int section)

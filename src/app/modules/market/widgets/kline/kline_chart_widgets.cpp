@@ -366,8 +366,17 @@ void KlineChartWidgets::selectCandle(std::shared_ptr<const KLineEntity> candle)
     refreshStrip();
 }
 
+bool KlineChartWidgets::behindAnotherView() const { return !isVisible() && window()->isVisible(); }
+
 void KlineChartWidgets::refreshChart()
 {
+    // The candles move at every quote: a chart nobody sees draws none of
+    // them, and catches up once when shown.
+    if (behindAnotherView()) {
+        chartStale_ = true;
+        return;
+    }
+    chartStale_ = false;
     const KLineListPtr candles = logic_->candles().value();
     area_->setCurrentIndex(logic_->loading().value() ? kLoadingPage : candles->empty() ? kEmptyPage : kChartPage);
     if (area_->currentIndex() != kChartPage)
@@ -427,6 +436,11 @@ void KlineChartWidgets::refreshStrip()
 {
     if (!strip_->isVisibleTo(this))
         return;
+    if (behindAnotherView()) {
+        stripStale_ = true;
+        return;
+    }
+    stripStale_ = false;
     // The strip reads the figures of the quotes, not the steps of the
     // chart's eased candle: they show at once and stand still while it moves.
     strip_->setCandle(selected_ ? selected_ : logic_->lastCandleAtRest());
@@ -461,6 +475,15 @@ void KlineChartWidgets::resizeEvent(QResizeEvent *event)
     refreshForm();
     if (infoWindow != (form() == Form::page))
         refreshChart();
+}
+
+void KlineChartWidgets::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (chartStale_)
+        refreshChart();
+    if (stripStale_)
+        refreshStrip();
 }
 
 void KlineChartWidgets::changeEvent(QEvent *event)

@@ -106,8 +106,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Whether the chart lies behind another view of a shown window (a
+    // hidden destination or panel): what it shows waits until it is shown.
+    bool behindAnotherView() const;
     void buildTabs();
     void buildDesktopToolbar();
     void refreshDesktopToolbar();
@@ -127,6 +131,9 @@ private:
     QList<KlineTypeEnum> periods_;
     std::shared_ptr<const KLineEntity> selected_;
     int realtimeWindowSeconds_ = 30;
+    // The chart and the strip missed a change while behind another view.
+    bool chartStale_ = false;
+    bool stripStale_ = false;
 
     QStackedWidget *area_ = nullptr;
     FinancialPriceChart *chart_ = nullptr;

@@ -1,6 +1,8 @@
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
 
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/events/market_events.h"
+#include "app/utils/event_bus/event_bus.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
@@ -10,6 +12,7 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/widgets/chart/financial_price_chart.h"
 
+#include <QStackedWidget>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -117,6 +120,47 @@ TEST_F(KlineChartWidgetsTest, TheDesktopPanelShowsTheSelectedOrElseTheLastCandle
     EXPECT_EQ(chart->form(), KlineChartWidgets::Form::page) << "a narrow window takes the page form";
     EXPECT_TRUE(chart->priceChart()->fields().showInfoDialog);
     EXPECT_FALSE(chart->candleStrip()->isVisible());
+}
+
+// A chart behind another view of a shown window (a destination left for
+// another) draws none of the quotes that move its candles, and shows where
+// they led at once, and once, when it is shown again.
+TEST_F(KlineChartWidgetsTest, AChartBehindAnotherViewDrawsNoQuoteAndCatchesUpWhenShown)
+{
+    pages.answer(minutes(utc("2024-05-06T09:00:00Z"), 3));
+    const std::shared_ptr<KLineLogic> logic = registerController();
+    clock.runPending();
+    QStackedWidget stack;
+    stack.setAttribute(Qt::WA_DontShowOnScreen);
+    auto *chart = new KlineChartWidgets({}, MarketType::forex, QStringLiteral("EURUSD"), {.desktopMode = true},
+                                        nullptr, &container);
+    auto *other = new QWidget;
+    stack.addWidget(chart);
+    stack.addWidget(other);
+    stack.resize(1200, 700);
+    stack.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(chart->form(), KlineChartWidgets::Form::desktopPanel);
+    const QStringList atRest = chart->candleStrip()->sourceTexts();
+    ASSERT_FALSE(atRest.isEmpty());
+
+    stack.setCurrentWidget(other);
+    for (const char *ask : {"1.07512", "1.07634", "1.07421"}) {
+        MarketQuoteItem quote;
+        quote.ticker = QStringLiteral("EURUSD");
+        quote.time = utc("2024-05-06T09:02:40Z");
+        quote.ask = Decimal::parse(QString::fromLatin1(ask));
+        eventBus().fire(MarketQuoteEvent(quote));
+        clock.advanceBy(std::chrono::milliseconds(500));
+    }
+    EXPECT_EQ(logic->candles().value()->back()->close, 1.07421) << "the chart's candles follow the quotes";
+    EXPECT_EQ(chart->candleStrip()->sourceTexts(), atRest) << "the hidden strip showed a quote";
+
+    stack.setCurrentWidget(chart);
+    KlineCandleStrip latest;
+    latest.setCandle(logic->lastCandleAtRest());
+    EXPECT_NE(chart->candleStrip()->sourceTexts(), atRest);
+    EXPECT_EQ(chart->candleStrip()->sourceTexts(), latest.sourceTexts()) << "the strip shows the last quote's figures";
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/row_text_space.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/market_flash_settings.h"
@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
@@ -43,31 +44,14 @@ QColor tintedGround(const QColor &ground, const QColor &tint, int alpha)
     return QColor(mix(tint.red(), ground.red()), mix(tint.green(), ground.green()), mix(tint.blue(), ground.blue()));
 }
 
-// The room of a text the row paints in a cell's line: laid out as a
-// one-line cell widget of the text's width would be (spaced from its
-// neighbours, free to grow, never narrower than a pixel), but no widget.
-class StockRow::TextSpace final : public QLayoutItem {
-public:
-    void setNeed(QSize need) { need_ = need; }
-    QSize sizeHint() const override { return need_; }
-    QSize minimumSize() const override { return QSize(1, need_.height()); }
-    QSize maximumSize() const override { return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    void setGeometry(const QRect &rect) override { rect_ = rect; }
-    QRect geometry() const override { return rect_; }
-    bool isEmpty() const override { return false; }
-
-private:
-    QSize need_;
-    QRect rect_;
-};
-
 StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidget *parent)
     : QuoteRowBase(QSize(14, 16), parent), quote_(quote), flags_(flags), actions_(std::move(actions)),
       lastPrice_(quote.price), flash_(std::chrono::milliseconds(kRiseMs + kFallMs)),
       icon_(new FullDesktopInstrumentIcon(quote.logo, 15, this)), tickerCell_(new QWidget(this)),
-      nameCell_(new QWidget(this)), tickerSpace_(new TextSpace), nameSpace_(new TextSpace),
-      price_(new TableText({.alignEnd = true}, this)), percent_(new TableText({.alignEnd = true}, this))
+      nameCell_(new QWidget(this)), tickerSpace_(new RowTextSpace), nameSpace_(new RowTextSpace),
+      priceSpace_(new RowTextSpace(0)), percentSpace_(new RowTextSpace(0)),
+      price_(quote.formattedPrice(), {.translate = false}, quote.ticker),
+      percent_(quote.formattedPercent(), {.translate = false}, quote.ticker)
 {
     setObjectName(QStringLiteral("stockRow-") + quote.quoteKey());
     // The row fills all of itself: what lies under it is not painted again
@@ -93,8 +77,18 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     nameLine->setStretch(1, 1);
     row->addWidget(tickerCell_, 4);
     row->addWidget(nameCell_, 4);
-    row->addWidget(price_, 3);
-    row->addWidget(percent_, 3);
+    row->addItem(priceSpace_);
+    row->addItem(percentSpace_);
+    row->setStretch(2, 3);
+    row->setStretch(3, 3);
+    // A roll's frame repaints the digits it turned, inside the row's own
+    // paint.
+    for (const auto &[roll, box] : {std::pair{&price_, &StockRow::priceBox}, std::pair{&percent_, &StockRow::percentBox}}) {
+        roll->onTurn([this, roll, box](const QString &before, const QString &after) {
+            update(roll->changedArea((this->*box)(), textLine(), numberAlignment(), before, after));
+        });
+        roll->onRepaint([this, box] { update((this->*box)()); });
+    }
     // The tint moves, and leaves, on the frames of a fade only, with the
     // other rows': with prices moving twice a second some row is always
     // flashing, and its frames would keep the window painting.
@@ -114,18 +108,48 @@ const TabularText &StockRow::textLine() const
     return *textLine_;
 }
 
-QRect StockRow::textBox(const QWidget *cell, const TextSpace *space) const
+int StockRow::lineHeight() const
+{
+    // Asked for each box at every paint and roll frame: measured once a font.
+    if (!lineHeight_)
+        lineHeight_ = int(std::ceil(QFontMetricsF(textLine().font()).height()));
+    return *lineHeight_;
+}
+
+QRect StockRow::textBox(QPoint origin, const RowTextSpace *space) const
 {
     // A line of the text's height in the middle of its space, where a
     // one-line cell of its own would lie.
-    const QRect room = space->geometry().translated(cell->pos());
-    const int lineHeight = int(std::ceil(QFontMetricsF(textLine().font()).height()));
-    return QRect(room.left(), room.top() + (room.height() - lineHeight) / 2, room.width(), lineHeight);
+    const QRect room = space->geometry().translated(origin);
+    return QRect(room.left(), room.top() + (room.height() - lineHeight()) / 2, room.width(), lineHeight());
 }
 
-QRect StockRow::tickerBox() const { return textBox(tickerCell_, tickerSpace_); }
+QRect StockRow::tickerBox() const { return textBox(tickerCell_->pos(), tickerSpace_); }
 
-QRect StockRow::nameBox() const { return nameCell_->isHidden() ? QRect() : textBox(nameCell_, nameSpace_); }
+QRect StockRow::nameBox() const { return nameCell_->isHidden() ? QRect() : textBox(nameCell_->pos(), nameSpace_); }
+
+QRect StockRow::priceBox() const { return textBox({}, priceSpace_); }
+
+QRect StockRow::percentBox() const { return textBox({}, percentSpace_); }
+
+Qt::Alignment StockRow::numberAlignment() const
+{
+    return QStyle::visualAlignment(layoutDirection(), Qt::AlignTrailing | Qt::AlignVCenter);
+}
+
+NumberRollLook StockRow::numberLook(const QColor &ink) const
+{
+    return {.line = textLine(),
+            .alignment = numberAlignment(),
+            .overflow = TextOverflow::ellipsis,
+            .ink = ink,
+            .pixelRatio = devicePixelRatioF()};
+}
+
+QColor StockRow::percentInk() const
+{
+    return quote_.positive() ? TradeDeskPalette::gain(this) : TradeDeskPalette::loss(this);
+}
 
 int StockRow::tickerNeed() const
 {
@@ -134,9 +158,9 @@ int StockRow::tickerNeed() const
            margins.right();
 }
 
-int StockRow::priceNeed() const { return price_->sizeHint().width(); }
+int StockRow::priceNeed() const { return priceSpace_->need().width(); }
 
-int StockRow::percentNeed() const { return percent_->sizeHint().width(); }
+int StockRow::percentNeed() const { return percentSpace_->need().width(); }
 
 void StockRow::setColumns(const WatchlistColumns &columns)
 {
@@ -169,12 +193,14 @@ void StockRow::applyQuote()
 {
     // The spaces are as wide as their texts, as a one-line cell of each
     // would be; a new width lays the row out again.
-    const QFontMetricsF metrics(textLine().font());
-    const int lineHeight = int(std::ceil(metrics.height()));
+    const QString price = quote_.formattedPrice();
+    const QString percent = quote_.formattedPercent();
+    using Need = std::pair<RowTextSpace *, const QString *>;
     bool resized = false;
-    for (const auto &[space, text] : {std::pair{tickerSpace_, &quote_.ticker}, std::pair{nameSpace_, &quote_.name}}) {
-        const QSize need(int(std::ceil(textLine().width(*text))), lineHeight);
-        if (space->sizeHint() != need) {
+    for (const auto &[space, text] : {Need{tickerSpace_, &quote_.ticker}, Need{nameSpace_, &quote_.name},
+                                      Need{priceSpace_, &price}, Need{percentSpace_, &percent}}) {
+        const QSize need(int(std::ceil(textLine().width(*text))), lineHeight());
+        if (space->need() != need) {
             space->setNeed(need);
             resized = true;
         }
@@ -182,17 +208,38 @@ void StockRow::applyQuote()
     if (resized) {
         tickerCell_->layout()->invalidate();
         nameCell_->layout()->invalidate();
+        layout()->invalidate();
         update();
     }
     setAccessibleName(quote_.ticker + u' ' + quote_.name);
     showFavorite(flags_.isFavorite);
     icon_->setIcon(quote_.logo);
-    price_->setCell({.text = quote_.formattedPrice(), .alignEnd = true, .animate = true, .identity = quote_.ticker});
-    percent_->setCell({.text = quote_.formattedPercent(),
-                       .color = quote_.positive() ? TradeDeskPalette::gain(this) : TradeDeskPalette::loss(this),
-                       .alignEnd = true,
-                       .animate = true,
-                       .identity = quote_.ticker});
+    price_.setValue(price, quote_.ticker);
+    percent_.setValue(percent, quote_.ticker);
+    // The percent's colour is the sign's, read at each paint.
+    if (const QColor ink = percentInk(); ink != percentInk_) {
+        percentInk_ = ink;
+        update(percentBox());
+    }
+}
+
+void StockRow::watchNumbers()
+{
+    // A hidden row's numbers are not watched: their changes show at once.
+    price_.setWatched(isVisible());
+    percent_.setWatched(isVisible());
+}
+
+void StockRow::showEvent(QShowEvent *event)
+{
+    QuoteRowBase::showEvent(event);
+    watchNumbers();
+}
+
+void StockRow::hideEvent(QHideEvent *event)
+{
+    QuoteRowBase::hideEvent(event);
+    watchNumbers();
 }
 
 int StockRow::flashAlpha() const
@@ -216,9 +263,10 @@ void StockRow::endFlash()
     stepFlash();
 }
 
-void StockRow::paintEvent(QPaintEvent *)
+void StockRow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const QRect dirty = event->rect();
     // A paint between steps (a rolling number's cell) shows the tint of
     // the last step, as the rest of the row does.
     paintedAlpha_ = shownAlpha_;
@@ -228,12 +276,21 @@ void StockRow::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), flashColor_ && paintedAlpha_ > 0 ? tintedGround(ground, *flashColor_, paintedAlpha_)
                                                               : ground);
     const qreal ratio = devicePixelRatioF();
-    paintText(painter, tickerBox(), quote_.ticker, ratio, tickerText_);
-    if (!nameCell_->isHidden())
-        paintText(painter, nameBox(), quote_.name, ratio, nameText_);
+    // A roll's frame repaints its digits only: what lies wholly outside is
+    // left alone.
+    if (const QRect box = tickerBox(); box.intersects(dirty))
+        paintText(painter, box, quote_.ticker, ratio, tickerText_);
+    if (const QRect box = nameBox(); box.intersects(dirty))
+        paintText(painter, box, quote_.name, ratio, nameText_);
+    if (const QRect box = priceBox(); box.intersects(dirty))
+        price_.paint(painter, box, numberLook(TradeDeskPalette::text(this)), QRectF(dirty));
+    if (const QRect box = percentBox(); box.intersects(dirty))
+        percent_.paint(painter, box, numberLook(percentInk_), QRectF(dirty));
     // The star button is transparent; the row draws its star, from a
     // picture, as the row repaints on every frame of its flash.
     const QPoint origin = starButton()->mapTo(this, QPoint(0, 0));
+    if (!QRect(origin, starButton()->size()).intersects(dirty))
+        return;
     const QColor starColor = flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this);
     painter.translate(origin);
     starPicture_.paint(painter, starButton()->size(), ratio, qHashMulti(0, flags_.isFavorite, starColor.rgba()),
@@ -331,6 +388,7 @@ void StockRow::changeEvent(QEvent *event)
         event->type() == QEvent::FontChange) {
         // A new font fits the texts anew.
         textLine_.reset();
+        lineHeight_.reset();
         tickerText_.width = nameText_.width = -1;
         applyQuote();
         update();

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/quote_row_menu.h"
 #include "app/utils/clock/clock_animation.h"
 #include "app/utils/clock/timer.h"
+#include "app/widgets/chart/number_roll.h"
 #include "app/widgets/chart/tabular_text.h"
 #include "app/widgets/paint_cache/cached_picture.h"
 #include "app/widgets/quote_row/quote_row_base.h"
@@ -15,7 +16,7 @@
 namespace tavrin {
 
 class FullDesktopInstrumentIcon;
-class TableText;
+class RowTextSpace;
 struct WatchlistColumns;
 
 // An opaque ground under a tint of the given strength (0 to 255): what
@@ -26,9 +27,10 @@ QColor tintedGround(const QColor &ground, const QColor &tint, int alpha);
 // A price move flashes the row; a click selects after 320 ms unless a
 // double click charts the instrument first; the right button opens the
 // row's menu. A flash steps on the frames of a fade and repaints the
-// row only when its tint changes. The row paints its ticker and name
-// itself, from kept pictures: a frame of its flash paints no widget of
-// theirs. Its accessible name reads them.
+// row only when its tint changes. The row paints its ticker, name, price
+// and percent itself, the names from kept pictures and the numbers as
+// rolls of their own: a frame of its flash, or of a roll, paints no widget
+// of theirs. Its accessible name reads them.
 class StockRow : public QuoteRowBase {
     Q_OBJECT
 
@@ -58,9 +60,15 @@ public:
     // The flash colour while a flash runs.
     const std::optional<QColor> &flashColor() const noexcept { return flashColor_; }
 
-    // The ticker and the name as painted, in the row's coordinates.
+    // The ticker, the name, the price and the percent as painted, in the
+    // row's coordinates.
     QRect tickerBox() const;
     QRect nameBox() const;
+    QRect priceBox() const;
+    QRect percentBox() const;
+    // The price and the percent as they show now (a roll's frame).
+    const NumberRoll &priceRoll() const noexcept { return price_; }
+    const NumberRoll &percentRoll() const noexcept { return percent_; }
 
     // What the row's ticker (with its star), price and percent need to show
     // whole, and the panel's choice of column widths.
@@ -80,12 +88,18 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void applyQuote();
     const TabularText &textLine() const;
-    class TextSpace;
-    QRect textBox(const QWidget *cell, const TextSpace *space) const;
+    QRect textBox(QPoint origin, const RowTextSpace *space) const;
+    int lineHeight() const;
+    Qt::Alignment numberAlignment() const;
+    NumberRollLook numberLook(const QColor &ink) const;
+    QColor percentInk() const;
+    void watchNumbers();
     // A text the row paints, as fitted to its box and kept as a picture.
     struct PaintedText {
         QString text;
@@ -114,14 +128,19 @@ private:
     QWidget *tickerCell_;
     QWidget *nameCell_;
     // Where the ticker and the name go: spaces of the cells' lines, as wide
-    // as their texts.
-    TextSpace *tickerSpace_;
-    TextSpace *nameSpace_;
+    // as their texts; and the numbers: spaces of the row's line.
+    RowTextSpace *tickerSpace_;
+    RowTextSpace *nameSpace_;
+    RowTextSpace *priceSpace_;
+    RowTextSpace *percentSpace_;
     mutable std::optional<TabularText> textLine_;
+    mutable std::optional<int> lineHeight_;
     PaintedText tickerText_;
     PaintedText nameText_;
-    TableText *price_;
-    TableText *percent_;
+    NumberRoll price_;
+    NumberRoll percent_;
+    // The percent's ink, the sign's colour, as last given.
+    QColor percentInk_;
     CachedPicture starPicture_;
     // The flash's tint at its last step, and as last painted.
     int shownAlpha_ = 0;

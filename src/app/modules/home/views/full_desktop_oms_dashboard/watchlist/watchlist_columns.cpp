@@ -1,9 +1,12 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 
+#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/row_text_space.h"
+
 #include <QBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrin {
 
@@ -24,8 +27,17 @@ void WatchlistColumns::applyTo(QBoxLayout &line) const
     if (line.count() < 4)
         return;
     line.itemAt(1)->widget()->setVisible(showName);
-    line.itemAt(2)->widget()->setMinimumWidth(price);
-    line.itemAt(3)->widget()->setMinimumWidth(percent);
+    // A column is a cell widget, or the room of a text its row paints.
+    bool spaceChanged = false;
+    for (const auto &[at, width] : {std::pair{2, price}, std::pair{3, percent}}) {
+        QLayoutItem *column = line.itemAt(at);
+        if (auto *space = dynamic_cast<RowTextSpace *>(column))
+            spaceChanged = space->setLeast(width) || spaceChanged;
+        else
+            column->widget()->setMinimumWidth(width);
+    }
+    if (spaceChanged)
+        line.invalidate();
 }
 
 } // namespace tavrin

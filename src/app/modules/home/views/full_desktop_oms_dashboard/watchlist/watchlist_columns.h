@@ -18,7 +18,7 @@ struct WatchlistColumns {
     static WatchlistColumns fit(int width, int tickerNeed, int priceNeed, int percentNeed);
 
     // Applies the choice to a header or row line whose four items are the
-    // columns in order.
+    // columns in order (cell widgets, or a row's spaces for the numbers).
     void applyTo(QBoxLayout &line) const;
 };
 

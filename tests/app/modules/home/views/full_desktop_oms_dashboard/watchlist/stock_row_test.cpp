@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/display_frames.h"
+#include "app/widgets/chart/financial_animated_number.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/modules/home/views/desktop_store_scope.h"
 #include "support/paint_counts.h"
@@ -118,8 +119,8 @@ TEST_F(StockRowTest, ANarrowRowKeepsItsNumbersWhole)
         row.setColumns(columns);
         row.layout()->activate();
         QApplication::processEvents();
-        EXPECT_GE(row.layout()->itemAt(2)->widget()->width(), row.priceNeed());
-        EXPECT_GE(row.layout()->itemAt(3)->widget()->width(), row.percentNeed());
+        EXPECT_GE(row.priceBox().width(), row.priceNeed());
+        EXPECT_GE(row.percentBox().width(), row.percentNeed());
         EXPECT_EQ(row.layout()->itemAt(1)->widget()->isVisible(), width > 175);
     }
 }
@@ -186,6 +187,112 @@ TEST_F(StockRowTest, ItsTickerAndNameLookAsCellsOfTheirOwnAndAreRead)
             EXPECT_TRUE(alike(painted.copy(box), expected.copy(box))) << text.toStdString();
         }
     }
+}
+
+// The row paints its price and percent itself, as rolls of their own: at
+// rest and at every frame of a roll each must show what a table cell of its
+// own in the same place would, in the text's or the sign's colour.
+TEST_F(StockRowTest, ItsNumbersShowAsCellsOfTheirOwnWouldAtRestAndMidRoll)
+{
+    test::DesktopStoreScope store;
+    StockQuote before = quote("1.10000");
+    before.pricePrecision = 5;
+    before.percent = Decimal::parse(QByteArrayView("0.25"));
+    StockQuote after = before;
+    after.price = Decimal::parse(QByteArrayView("1.13457"));
+    after.percent = Decimal::parse(QByteArrayView("0.91"));
+    struct Case {
+        const char *name;
+        std::chrono::milliseconds at;
+    };
+    const Case cases[] = {{"before the move", 0ms}, {"early in the roll", 48ms}, {"mid-roll", 112ms},
+                          {"after the roll", 400ms}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StockRow row(before, {}, actions());
+        row.resize(320, StockRow::height);
+        row.show();
+        QApplication::processEvents();
+        // The cells a row of widgets would hold, rolling on the same frames.
+        QWidget cells;
+        cells.setAttribute(Qt::WA_DontShowOnScreen);
+        cells.setAutoFillBackground(true);
+        cells.resize(row.size());
+        auto *price = new TableText({.text = before.formattedPrice(), .alignEnd = true, .animate = true,
+                                     .identity = before.ticker},
+                                    &cells);
+        auto *percent = new TableText({.text = before.formattedPercent(), .color = TradeDeskPalette::gain(&row),
+                                       .alignEnd = true, .animate = true, .identity = before.ticker},
+                                      &cells);
+        price->setGeometry(row.priceBox());
+        percent->setGeometry(row.percentBox());
+        cells.show();
+        QApplication::processEvents();
+        if (c.at > 0ms) {
+            row.setQuote(after, {}, actions());
+            price->setCell({.text = after.formattedPrice(), .alignEnd = true, .animate = true,
+                            .identity = after.ticker});
+            percent->setCell({.text = after.formattedPercent(), .color = TradeDeskPalette::gain(&row),
+                              .alignEnd = true, .animate = true, .identity = after.ticker});
+        }
+        for (auto elapsed = 0ms; elapsed < c.at; elapsed += 16ms) {
+            clock.advanceBy(16ms);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(row.priceRoll().shownText(), price->number()->shownText());
+        EXPECT_EQ(row.percentRoll().shownText(), percent->number()->shownText());
+        if (c.at == 112ms) {
+            EXPECT_TRUE(row.priceRoll().isRolling());
+        }
+        const QImage painted = row.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        // The cells lie on the ground the row shows now, its flash's tint
+        // mixed in.
+        QPalette palette = cells.palette();
+        palette.setColor(QPalette::Window, QColor::fromRgb(painted.pixel(1, 1)));
+        cells.setPalette(palette);
+        const QImage expected = cells.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (const QRect &box : {row.priceBox(), row.percentBox()})
+            EXPECT_TRUE(alike(painted.copy(box), expected.copy(box)));
+    }
+}
+
+// A frame of a roll repaints the digits it turned, in the row's own paint:
+// no widget inside the row paints, and nothing outside the numbers.
+TEST_F(StockRowTest, ARollsFramesRepaintOnlyTheRowsNumbers)
+{
+    test::DesktopStoreScope store;
+    StockQuote moved = quote("1.10000");
+    moved.pricePrecision = 5;
+    StockRow row(moved, {}, actions());
+    row.resize(320, StockRow::height);
+    row.show();
+    QApplication::processEvents();
+    test::PaintedRegions painted(&row);
+    test::PaintCounts inside;
+    for (QWidget *child : row.findChildren<QWidget *>())
+        inside.watch(child);
+    moved.price = Decimal::parse(QByteArrayView("1.10734"));
+    moved.percent = Decimal::parse(QByteArrayView("0.07"));
+    row.setQuote(moved, {}, actions());
+    const QRegion numbers = QRegion(row.priceBox()) + QRegion(row.percentBox());
+    int rollFrames = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        painted.painted = QRegion();
+        inside.clear();
+        clock.advanceBy(16ms);
+        QApplication::processEvents();
+        // The flash's steps repaint the whole row; the others are the roll's.
+        if (painted.painted.isEmpty() || painted.painted.boundingRect() == row.rect())
+            continue;
+        ++rollFrames;
+        SCOPED_TRACE(frame);
+        EXPECT_TRUE((painted.painted - numbers).isEmpty());
+        EXPECT_FALSE(inside.any()) << "a widget inside the row painted";
+        EXPECT_TRUE(alike(onScreen(row), row.grab().toImage().convertToFormat(QImage::Format_ARGB32)))
+            << "a frame in part left a digit of an earlier one";
+    }
+    EXPECT_GT(rollFrames, 2);
+    EXPECT_EQ(row.priceRoll().shownText(), moved.formattedPrice());
 }
 
 TEST_F(StockRowTest, MenuEntriesFollowTheChartAndFavouriteState)

@@ -1,0 +1,192 @@
+// The whole terminal while a trader watches the trade destination: with
+// every destination built once and left, the local back end's prices move
+// twice a second, and the destinations behind the shown one must do no
+// work for them (they would cost the trader's CPU for nothing). Each
+// catches up once when it is shown again.
+
+#include "trader_road_fixture.h"
+
+#include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_heat_map_view.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QHash>
+#include <QStackedWidget>
+
+#include <algorithm>
+#include <chrono>
+
+namespace tavrin::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The work done inside each page of the workbench's stack while it is
+// behind the shown one: paints, widgets made (a rebuild) and layouts asked
+// for, each told by the class of the widget it was done in.
+class HiddenPageWork : public QObject {
+public:
+    explicit HiddenPageWork(QStackedWidget &pages) : pages_(pages) { qApp->installEventFilter(this); }
+    ~HiddenPageWork() override { qApp->removeEventFilter(this); }
+
+    QStringList of(const QWidget *page) const { return work_.value(page); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const char *what = nullptr;
+        switch (event->type()) {
+        case QEvent::Paint:
+            what = "paint";
+            break;
+        case QEvent::LayoutRequest:
+            what = "layout";
+            break;
+        case QEvent::ChildAdded:
+            if (static_cast<QChildEvent *>(event)->child()->isWidgetType())
+                what = "new widget";
+            break;
+        default:
+            break;
+        }
+        if (!what || !watched->isWidgetType())
+            return false;
+        if (const QWidget *page = hiddenPageOf(static_cast<QWidget *>(watched)))
+            work_[page] << QString::fromLatin1(what) + QStringLiteral(" in ") + QString::fromLatin1(watched->metaObject()->className());
+        return false;
+    }
+
+private:
+    const QWidget *hiddenPageOf(const QWidget *widget) const
+    {
+        for (const QWidget *at = widget; at; at = at->parentWidget()) {
+            if (at->parentWidget() == &pages_)
+                return at == pages_.currentWidget() ? nullptr : at;
+        }
+        return nullptr;
+    }
+
+    QStackedWidget &pages_;
+    QHash<const QWidget *, QStringList> work_;
+};
+
+class HiddenDestinations : public TraderRoadFixture {
+protected:
+    HiddenDestinations() : TraderRoadFixture(2) {}
+
+    // The prices the trade destination's watchlist shows now.
+    QStringList watchedPrices() const
+    {
+        QStringList prices;
+        for (const StockRow *row : window->findChildren<StockRow *>())
+            if (isShown(row))
+                prices << row->quote().formattedPrice();
+        return prices;
+    }
+
+    // What every widget of a page shows, hidden or not, in order: a page
+    // that refreshed while behind another changed some of it.
+    static QStringList textsIn(const QWidget *page)
+    {
+        QStringList texts;
+        for (const QWidget *child : page->findChildren<QWidget *>())
+            if (const QString text = shownText(child); !text.isEmpty())
+                texts << whereIn(page, child) + QStringLiteral(": ") + text;
+        return texts;
+    }
+
+    // The widget's class, and its parents' up to the page.
+    static QString whereIn(const QWidget *page, const QWidget *widget)
+    {
+        QStringList chain;
+        for (const QWidget *at = widget; at && at != page; at = at->parentWidget())
+            chain << QString::fromLatin1(at->metaObject()->className()).remove(QStringLiteral("tavrin::"));
+        return chain.join(QStringLiteral(" < "));
+    }
+
+    // One tick of the back end, seen by the shown watchlist.
+    void nextTick()
+    {
+        const QStringList before = watchedPrices();
+        advance(500ms);
+        waitFor([&] { return watchedPrices() != before; });
+    }
+
+    // How often the market destination's live views have refreshed.
+    int marketRefreshes() const
+    {
+        int refreshes = 0;
+        for (const MarketScreenerPanel *screener : window->findChildren<MarketScreenerPanel *>())
+            refreshes += screener->refreshCount();
+        for (const MarketHeatMapView *map : window->findChildren<MarketHeatMapView *>())
+            refreshes += map->refreshCount();
+        return refreshes;
+    }
+};
+
+TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openWholeWorkbench());
+    // What opening the destinations left to do settles first.
+    advance(2s);
+    FullDesktopHomeView *home = workbench();
+    ASSERT_NE(home, nullptr);
+    ASSERT_GT(marketRefreshes(), 0) << "the market destination has live views to watch";
+    const int marketBefore = marketRefreshes();
+    {
+        HiddenPageWork work(*home->pages());
+        QHash<const QWidget *, QStringList> textsBefore;
+        for (int at = 0; at < home->pages()->count(); ++at)
+            textsBefore.insert(home->pages()->widget(at), textsIn(home->pages()->widget(at)));
+        int seen = 0;
+        for (int tick = 0; tick < 10; ++tick) {
+            const QStringList before = watchedPrices();
+            nextTick();
+            seen += watchedPrices() != before;
+        }
+        ASSERT_GE(seen, 5) << "the trade destination saw the prices move";
+        for (int at = 0; at < home->pages()->count(); ++at) {
+            const QWidget *page = home->pages()->widget(at);
+            // The assets destination's figures still follow the floating
+            // profit from behind another view: not held here yet.
+            if (page == home->pages()->currentWidget() ||
+                page->metaObject()->className() == QByteArrayView("tavrin::FullDesktopAssetsDashboard"))
+                continue;
+            const QStringList done = work.of(page);
+            EXPECT_TRUE(done.isEmpty()) << "the hidden page " << page->metaObject()->className() << " worked "
+                                        << done.size() << " times: "
+                                        << done.mid(0, 12).join(QStringLiteral("; ")).toStdString();
+            const QStringList before = textsBefore.value(page);
+            const QStringList after = textsIn(page);
+            QStringList changed;
+            for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i)
+                if (before.value(i) != after.value(i))
+                    changed << before.value(i) + QStringLiteral(" -> ") + after.value(i);
+            EXPECT_TRUE(changed.isEmpty()) << "the hidden page " << page->metaObject()->className()
+                                           << " refreshed what it shows: "
+                                           << changed.mid(0, 8).join(QStringLiteral("; ")).toStdString();
+        }
+    }
+    EXPECT_EQ(marketRefreshes(), marketBefore) << "the hidden market destination refreshed its live views";
+
+    // Shown again, the market destination catches up at once (before any
+    // further tick), and once: each of its live views refreshes one time.
+    const QWidget *market = nullptr;
+    for (int at = 0; at < home->pages()->count(); ++at)
+        if (home->pages()->widget(at)->findChild<MarketScreenerPanel *>())
+            market = home->pages()->widget(at);
+    ASSERT_NE(market, nullptr);
+    const QStringList frozen = textsIn(market);
+    const qsizetype liveViews =
+        market->findChildren<MarketScreenerPanel *>().size() + market->findChildren<MarketHeatMapView *>().size();
+    ASSERT_TRUE(clickOn(destinationTab(QStringLiteral("market"))));
+    nextFrames();
+    EXPECT_EQ(marketRefreshes(), marketBefore + liveViews);
+    EXPECT_NE(textsIn(market), frozen) << "the market destination shows the prices it missed";
+}
+
+} // namespace
+} // namespace tavrin::test
