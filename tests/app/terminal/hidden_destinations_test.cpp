@@ -150,10 +150,7 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
         ASSERT_GE(seen, 5) << "the trade destination saw the prices move";
         for (int at = 0; at < home->pages()->count(); ++at) {
             const QWidget *page = home->pages()->widget(at);
-            // The assets destination's figures still follow the floating
-            // profit from behind another view: not held here yet.
-            if (page == home->pages()->currentWidget() ||
-                page->metaObject()->className() == QByteArrayView("tavrin::FullDesktopAssetsDashboard"))
+            if (page == home->pages()->currentWidget())
                 continue;
             const QStringList done = work.of(page);
             EXPECT_TRUE(done.isEmpty()) << "the hidden page " << page->metaObject()->className() << " worked "
@@ -180,12 +177,22 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
             market = home->pages()->widget(at);
     ASSERT_NE(market, nullptr);
     const QStringList frozen = textsIn(market);
+    const QWidget *assets = nullptr;
+    for (int at = 0; at < home->pages()->count(); ++at)
+        if (home->pages()->widget(at)->metaObject()->className() == QByteArrayView("tavrin::FullDesktopAssetsDashboard"))
+            assets = home->pages()->widget(at);
+    ASSERT_NE(assets, nullptr);
+    const QStringList assetsFrozen = textsIn(assets);
     const qsizetype liveViews =
         market->findChildren<MarketScreenerPanel *>().size() + market->findChildren<MarketHeatMapView *>().size();
     ASSERT_TRUE(clickOn(destinationTab(QStringLiteral("market"))));
     nextFrames();
     EXPECT_EQ(marketRefreshes(), marketBefore + liveViews);
     EXPECT_NE(textsIn(market), frozen) << "the market destination shows the prices it missed";
+    // The assets destination's figures follow the floating profit it missed.
+    ASSERT_TRUE(clickOn(destinationTab(QStringLiteral("assets"))));
+    nextFrames();
+    EXPECT_NE(textsIn(assets), assetsFrozen) << "the assets destination shows the profit it missed";
 }
 
 } // namespace

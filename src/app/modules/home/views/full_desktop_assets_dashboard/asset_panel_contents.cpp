@@ -7,6 +7,7 @@
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -74,7 +75,8 @@ AssetWalletContent::~AssetWalletContent() = default;
 void AssetWalletContent::follow()
 {
     if (sources_.wallet) {
-        const auto again = [this](const auto &) { refresh(); };
+        shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
+        const auto again = [this](const auto &) { shownRefresh_->request(); };
         subscriptions_.push_back(sources_.wallet->walletDetail().subscribe(again));
         subscriptions_.push_back(sources_.wallet->coinType().subscribe(again));
         subscriptions_.push_back(sources_.wallet->walletFloat().subscribe(again));

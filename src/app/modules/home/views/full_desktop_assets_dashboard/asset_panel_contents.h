@@ -17,6 +17,7 @@ class AssetsInfoRow;
 class AssetsMetric;
 class AssetsSmallMetric;
 class PageService;
+class RefreshWhenShown;
 class WalletService;
 
 // What an asset panel reads: the wallet service of the signed-in account
@@ -33,7 +34,8 @@ struct AssetPanelSources {
 };
 
 // The base of the panel contents over the wallet service: it follows the
-// wallet, the float and the coin, and shows them again on every change.
+// wallet, the float and the coin, and shows them again on every change
+// while it can be seen (behind another destination, once when shown).
 class AssetWalletContent : public QWidget {
     Q_OBJECT
 
@@ -56,6 +58,7 @@ private:
     AssetPanelSources sources_;
     std::optional<WalletAssetDetailDTO> assetWallet_;
     std::vector<Subscription> subscriptions_;
+    RefreshWhenShown *shownRefresh_ = nullptr;
 };
 
 // "assets.summary": net assets twice as wide as available, floating profit
