@@ -216,10 +216,12 @@
 // alone take about 1 s on one core.
 
 #include "app/quant/adapters/quant_journal_line.h"
+#include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
 #include "app/quant/backtest/cash/book/quant_cash_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
+#include "app/quant/backtest/cash/delta/quant_cash_delta_text.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
 #include "app/quant/contracts/schema_validator.h"
@@ -602,12 +604,20 @@ BENCHMARK(QuantCashBookMarketRunWithoutBarCheck)->Arg(kBars)->Arg(20000)->Unit(b
 // run's journal stores it (whole at a run's start and at every 256th
 // revision, else the delta from the state before), in an event of its
 // own batch, written as a journal line (canonical text and digest); each
-// run's lines are then read back as the journal scanner reads them (the
+// run's lines are then read back as a journal's reader takes them (each
 // line checked and parsed, the batch passed through a codec of the run,
 // which gives the whole states again). Measured: the writing (delta,
 // line) and the reading (line, codec) of every state, without the book's
 // own work, the other fields of a real batch or the file; "write_s" and
 // "read_s" split it, "bytes_per_state" gives the journal's size.
+//
+// The batch is written as its canonical text, the delta straight from the
+// two states (quantAppendCashDeltaText) inside the batch's fixed frame; on
+// reading, the lines' canonical forms and digests are checked on several
+// threads (quantCheckJournalLines), and a checked line of this frame hands
+// its stored state's text to the codec (decodeStoredText), which gives
+// the batch's state as the batch's parse and transform would. The lines
+// are the same bytes as the map's writer makes (see the tests of these).
 class DeltaJournal {
 public:
     void start(const QuantCashBook &book)
@@ -625,10 +635,26 @@ public:
     void end()
     {
         const auto begin = std::chrono::steady_clock::now();
+        std::vector<QByteArrayView> views;
+        views.reserve(lines_.size());
+        for (const QByteArray &line : lines_)
+            views.push_back(QByteArrayView(line).chopped(1));
+        const std::vector<bool> checked = quantCheckJournalLines(views);
         QuantCashStateCodec codec;
-        for (const QByteArray &line : lines_) {
-            const QuantJournalLine read = QuantJournalLine::read(QByteArrayView(line).chopped(1));
-            benchmark::DoNotOptimize(codec.transform(read.payload));
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            if (!checked[i]) {
+                benchmark::DoNotOptimize(codec.transform(QuantJournalLine::read(views[i]).payload));
+                continue;
+            }
+            const QByteArrayView payload = QuantJournalLine::payloadText(views[i]);
+            const bool first = payload.startsWith(initializedHead());
+            const QByteArrayView head = first ? initializedHead() : transactionHead();
+            const QByteArrayView tail = first ? initializedTail() : transactionTail();
+            if (payload.startsWith(head) && payload.endsWith(tail))
+                benchmark::DoNotOptimize(batchOf(first, codec.decodeStoredText(payload.sliced(
+                                                             head.size(), payload.size() - head.size() - tail.size()))));
+            else
+                benchmark::DoNotOptimize(codec.transform(QuantJournalLine::readCheckedLine(views[i]).payload));
         }
         read_ += std::chrono::steady_clock::now() - begin;
         if (!codec.lastState() || quantCanonicalUtf8(*codec.lastState()) != quantCanonicalUtf8(*last_))
@@ -641,21 +667,44 @@ public:
     std::int64_t bytes() const { return bytes_; }
 
 private:
-    void write(const JsonObject &state, bool first)
+    // The batch's canonical text around its stored state: {"events":[E]}
+    // with E {"kind":"cash.initialized","state":S} for a run's first state,
+    // else {"kind":"cash.transaction","proposal":{"state":S}}.
+    static QByteArrayView initializedHead() { return R"({"events":[{"kind":"cash.initialized","state":)"; }
+    static QByteArrayView initializedTail() { return "}]}"; }
+    static QByteArrayView transactionHead() { return R"({"events":[{"kind":"cash.transaction","proposal":{"state":)"; }
+    static QByteArrayView transactionTail() { return "}}]}"; }
+
+    // The batch the codec's transform gives for such a line.
+    static JsonObject batchOf(bool first, JsonObject state)
     {
         static const QString events = QStringLiteral("events");
         static const QString kind = QStringLiteral("kind");
         static const QString proposal = QStringLiteral("proposal");
         static const QString stateKey = QStringLiteral("state");
+        static const QString initialized = QStringLiteral("cash.initialized");
+        static const QString transaction = QStringLiteral("cash.transaction");
+        JsonObject event{{kind, first ? initialized : transaction}};
+        if (first)
+            event.append(stateKey, std::move(state));
+        else
+            event.append(proposal, JsonObject{{stateKey, std::move(state)}});
+        return JsonObject{{events, JsonArray{event}}};
+    }
+
+    void write(const JsonObject &state, bool first)
+    {
         const auto begin = std::chrono::steady_clock::now();
         const bool whole = !last_ || *state.value(QStringLiteral("revision")).asNumber().toInt64() % 256 == 0;
-        const JsonObject stored = whole ? quantCashCheckpoint(state) : quantCashDelta(*last_, state);
-        JsonObject event{{kind, first ? QStringLiteral("cash.initialized") : QStringLiteral("cash.transaction")}};
-        if (first)
-            event.append(stateKey, stored);
+        QByteArray line = QuantJournalLine::openLine();
+        line.append(first ? initializedHead() : transactionHead());
+        if (whole)
+            quantAppendCanonicalUtf8(line, quantCashCheckpoint(state));
         else
-            event.append(proposal, JsonObject{{stateKey, stored}});
-        lines_.push_back(QuantJournalLine::encode(JsonObject{{events, JsonArray{event}}}).bytes);
+            quantAppendCashDeltaText(line, *last_, state);
+        line.append(first ? initializedTail() : transactionTail());
+        QuantJournalLine::closeLine(line);
+        lines_.push_back(std::move(line));
         write_ += std::chrono::steady_clock::now() - begin;
         bytes_ += lines_.back().size();
         last_ = state;

@@ -4,6 +4,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_parser.h"
 
 #include <QSet>
 
@@ -179,6 +180,70 @@ JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
                                                       : decodeDelta(envelope, revision);
     last_ = state;
     return state;
+}
+
+std::optional<JsonObject> QuantCashStateCodec::movedDeltaOf(QByteArrayView text)
+{
+    // {"delta":{"base_revision":B,"histories":{},"remove":[],"set":S},
+    //  "format":"tavrin.quant.cash-state-delta/1","revision":R}, the keys
+    // in the canonical order. When S parses as a map on its own, the whole
+    // text is that map with S in its place; anything else is left to the
+    // whole text's parse.
+    static const QByteArray head = QByteArrayLiteral(R"({"delta":{"base_revision":)");
+    static const QByteArray middle = QByteArrayLiteral(R"(,"histories":{},"remove":[],"set":)");
+    static const QByteArray tail = QByteArrayLiteral(R"(},"format":")") + W::deltaFormat.toLatin1()
+                                   + QByteArrayLiteral(R"(","revision":)");
+    const auto integerAt = [](QByteArrayView digits) -> std::optional<JsonNumber> {
+        std::optional<JsonNumber> number = JsonNumber::fromText(digits);
+        if (!number || !number->isInteger())
+            return std::nullopt;
+        return number;
+    };
+    if (!text.startsWith(head) || !text.endsWith('}'))
+        return std::nullopt;
+    qsizetype revisionStart = text.size() - 1;
+    while (revisionStart > 0 && text[revisionStart - 1] >= '0' && text[revisionStart - 1] <= '9')
+        --revisionStart;
+    const qsizetype tailStart = revisionStart - tail.size();
+    const qsizetype baseEnd = text.indexOf(',', head.size());
+    if (baseEnd < 0 || tailStart < baseEnd || QByteArrayView(text).sliced(tailStart, tail.size()) != tail
+        || text.sliced(baseEnd, middle.size()) != middle)
+        return std::nullopt;
+    const qsizetype setStart = baseEnd + middle.size();
+    if (setStart >= tailStart)
+        return std::nullopt;
+    const std::optional<JsonNumber> base = integerAt(text.sliced(head.size(), baseEnd - head.size()));
+    const std::optional<JsonNumber> revision =
+        integerAt(text.sliced(revisionStart, text.size() - 1 - revisionStart));
+    if (!base || !revision)
+        return std::nullopt;
+    JsonValue set;
+    try {
+        set = Json::parse(text.sliced(setStart, tailStart - setStart));
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    if (!set.isObject())
+        return std::nullopt;
+    JsonObject delta;
+    delta.reserve(4);
+    delta.append(K::baseRevision, *base);
+    delta.append(K::histories, JsonObject());
+    delta.append(K::remove, JsonArray());
+    delta.append(K::set, std::move(set));
+    JsonObject envelope;
+    envelope.reserve(3);
+    envelope.append(K::delta, std::move(delta));
+    envelope.append(K::format, W::deltaFormat);
+    envelope.append(K::revision, *revision);
+    return envelope;
+}
+
+JsonObject QuantCashStateCodec::decodeStoredText(QByteArrayView text)
+{
+    if (std::optional<JsonObject> moved = movedDeltaOf(text))
+        return decodeState(*moved);
+    return decodeState(Json::parse(text));
 }
 
 JsonObject QuantCashStateCodec::transform(const JsonObject &batch)
