@@ -684,12 +684,21 @@ private:
         static const QString stateKey = QStringLiteral("state");
         static const QString initialized = QStringLiteral("cash.initialized");
         static const QString transaction = QStringLiteral("cash.transaction");
-        JsonObject event{{kind, first ? initialized : transaction}};
-        if (first)
+        JsonObject event;
+        event.reserve(2);
+        event.append(kind, first ? initialized : transaction);
+        if (first) {
             event.append(stateKey, std::move(state));
-        else
-            event.append(proposal, JsonObject{{stateKey, std::move(state)}});
-        return JsonObject{{events, JsonArray{event}}};
+        } else {
+            JsonObject held;
+            held.append(stateKey, std::move(state));
+            event.append(proposal, std::move(held));
+        }
+        JsonArray list;
+        list.append(std::move(event));
+        JsonObject batch;
+        batch.append(events, std::move(list));
+        return batch;
     }
 
     void write(const JsonObject &state, bool first)

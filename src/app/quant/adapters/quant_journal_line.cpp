@@ -73,12 +73,20 @@ QByteArray QuantJournalLine::openLine()
 
 QString QuantJournalLine::closeLine(QByteArray &line)
 {
-    const QByteArray digest = QuantSha256::hash(QByteArrayView(line).sliced(kHeadSize)).toHex();
-    line.append(kMiddle, kMiddleSize);
-    line.append(digest);
-    line.append(kTail, kTailSize);
-    line.append('\n');
-    return QString::fromLatin1(digest);
+    static constexpr char hex[] = "0123456789abcdef";
+    const QByteArray digest = QuantSha256::hash(QByteArrayView(line).sliced(kHeadSize));
+    const qsizetype start = line.size();
+    line.resize(start + kMiddleSize + kDigestSize + kTailSize + 1);
+    char *p = line.data() + start;
+    std::memcpy(p, kMiddle, kMiddleSize);
+    char *written = p + kMiddleSize;
+    for (qsizetype i = 0; i < digest.size(); ++i) {
+        written[2 * i] = hex[static_cast<unsigned char>(digest[i]) >> 4];
+        written[2 * i + 1] = hex[static_cast<unsigned char>(digest[i]) & 15];
+    }
+    std::memcpy(written + kDigestSize, kTail, kTailSize);
+    written[kDigestSize + kTailSize] = '\n';
+    return QString::fromLatin1(written, kDigestSize);
 }
 
 QuantJournalLine QuantJournalLine::read(QByteArrayView line)

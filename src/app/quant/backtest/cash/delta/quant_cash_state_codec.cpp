@@ -121,11 +121,15 @@ JsonArray QuantCashStateCodec::patchHistory(const JsonValue &patchValue, const J
     return history;
 }
 
+void QuantCashStateCodec::checkDeltaBoundary(bool wellFormed, qint64 revision) const
+{
+    if (!wellFormed || !last_ || revision != *J::integer(*last_, K::revision) + 1 || revision % kCheckpointInterval == 0)
+        refuse("Invalid cash storage delta boundary");
+}
+
 JsonObject QuantCashStateCodec::decodeDelta(const JsonObject &envelope, qint64 revision) const
 {
-    if (envelope.size() != 3 || !last_ || revision != *J::integer(*last_, K::revision) + 1
-        || revision % kCheckpointInterval == 0)
-        refuse("Invalid cash storage delta boundary");
+    checkDeltaBoundary(envelope.size() == 3, revision);
     const qint64 lastRevision = revision - 1;
 
     const JsonValue deltaValue = envelope.value(K::delta);
@@ -138,19 +142,23 @@ JsonObject QuantCashStateCodec::decodeDelta(const JsonObject &envelope, qint64 r
         || base.asNumber().toInt64() != std::optional<qint64>(lastRevision) || !set.isObject() || !remove.isArray()
         || !histories.isObject())
         refuse("Invalid cash storage delta");
+    return appliedDelta(revision, set.asObject(), remove.asArray(), histories.asObject());
+}
 
-    const JsonObject &setFields = set.asObject();
+JsonObject QuantCashStateCodec::appliedDelta(qint64 revision, const JsonObject &setFields, const JsonArray &remove,
+                                             const JsonObject &histories) const
+{
     const JsonValue newRevision = setFields.value(K::revision);
     bool fields = !setFields.contains(K::orders) && !setFields.contains(K::fills) && newRevision.isInteger()
                   && newRevision.asNumber().toInt64() == std::optional<qint64>(revision);
     QSet<QString> removed;
-    for (const JsonValue &key : remove.asArray()) {
+    for (const JsonValue &key : remove) {
         fields = fields && key.isString() && !removed.contains(key.asString()) && last_->contains(key.asString())
                  && !setFields.contains(key.asString()) && !isHistoryKey(key.asString());
         if (key.isString())
             removed.insert(key.asString());
     }
-    for (const JsonMember &member : histories.asObject())
+    for (const JsonMember &member : histories)
         fields = fields && isHistoryKey(member.key);
     if (!fields)
         refuse("Invalid cash storage fields");
@@ -160,9 +168,22 @@ JsonObject QuantCashStateCodec::decodeDelta(const JsonObject &envelope, qint64 r
         state.remove(key);
     for (const JsonMember &member : setFields)
         state.insert(member.key, freeze(member.value));
-    for (const JsonMember &member : histories.asObject())
+    for (const JsonMember &member : histories)
         state.insert(member.key, patchHistory(member.value, J::array(*last_, member.key)));
     checkLimits(state);
+    return state;
+}
+
+JsonObject QuantCashStateCodec::decodeMovedDelta(const MovedDelta &moved)
+{
+    // decodeState's and decodeDelta's checks in their order, over the
+    // members the frame held.
+    const qint64 revision = integer(JsonValue(moved.revision), kMaxRevision);
+    checkDeltaBoundary(true, revision);
+    if (!moved.set.isObject() || moved.baseRevision.toInt64() != std::optional<qint64>(revision - 1))
+        refuse("Invalid cash storage delta");
+    JsonObject state = appliedDelta(revision, moved.set.asObject(), JsonArray(), JsonObject());
+    last_ = state;
     return state;
 }
 
@@ -182,7 +203,7 @@ JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
     return state;
 }
 
-std::optional<JsonObject> QuantCashStateCodec::movedDeltaOf(QByteArrayView text)
+std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf(QByteArrayView text)
 {
     // {"delta":{"base_revision":B,"histories":{},"remove":[],"set":S},
     //  "format":"tavrin.quant.cash-state-delta/1","revision":R}, the keys
@@ -217,32 +238,21 @@ std::optional<JsonObject> QuantCashStateCodec::movedDeltaOf(QByteArrayView text)
         integerAt(text.sliced(revisionStart, text.size() - 1 - revisionStart));
     if (!base || !revision)
         return std::nullopt;
-    JsonValue set;
+    std::optional<MovedDelta> moved(std::in_place);
     try {
-        set = Json::parse(text.sliced(setStart, tailStart - setStart));
+        moved->set = Json::parse(text.sliced(setStart, tailStart - setStart));
     } catch (const std::exception &) {
         return std::nullopt;
     }
-    if (!set.isObject())
-        return std::nullopt;
-    JsonObject delta;
-    delta.reserve(4);
-    delta.append(K::baseRevision, *base);
-    delta.append(K::histories, JsonObject());
-    delta.append(K::remove, JsonArray());
-    delta.append(K::set, std::move(set));
-    JsonObject envelope;
-    envelope.reserve(3);
-    envelope.append(K::delta, std::move(delta));
-    envelope.append(K::format, W::deltaFormat);
-    envelope.append(K::revision, *revision);
-    return envelope;
+    moved->baseRevision = *base;
+    moved->revision = *revision;
+    return moved;
 }
 
 JsonObject QuantCashStateCodec::decodeStoredText(QByteArrayView text)
 {
-    if (std::optional<JsonObject> moved = movedDeltaOf(text))
-        return decodeState(*moved);
+    if (const std::optional<MovedDelta> moved = movedDeltaOf(text))
+        return decodeMovedDelta(*moved);
     return decodeState(Json::parse(text));
 }
 

@@ -57,7 +57,16 @@ public:
 
 private:
     JsonObject decodeState(const JsonValue &stored);
-    static std::optional<JsonObject> movedDeltaOf(QByteArrayView text);
+    struct MovedDelta {
+        JsonNumber baseRevision;
+        JsonNumber revision;
+        JsonValue set;
+    };
+    static std::optional<MovedDelta> movedDeltaOf(QByteArrayView text);
+    JsonObject decodeMovedDelta(const MovedDelta &moved);
+    void checkDeltaBoundary(bool wellFormed, qint64 revision) const;
+    JsonObject appliedDelta(qint64 revision, const JsonObject &setFields, const JsonArray &remove,
+                            const JsonObject &histories) const;
     JsonObject decodeCheckpoint(const JsonObject &envelope, qint64 revision) const;
     JsonObject decodeDelta(const JsonObject &envelope, qint64 revision) const;
     static JsonArray patchHistory(const JsonValue &patch, const JsonArray &previous);
