@@ -81,13 +81,17 @@ std::optional<QuantCashBar> QuantCashBar::ofMap(const JsonObject &map)
     }
     if (!members[0].value.isString() || !members[1].value.isString() || !members[8].value.isBool())
         return std::nullopt;
-    const std::optional<qint64> openTime = writtenTime(members[2].value);
-    const std::optional<qint64> closeTime = writtenTime(members[3].value);
+    // The prices first: a feed's texts that are not canonical mostly show
+    // there ("100.50"), and such a map is refused before any time is read.
     const std::optional<QuantDecimal> open = writtenPrice(members[4].value);
-    const std::optional<QuantDecimal> high = writtenPrice(members[5].value);
-    const std::optional<QuantDecimal> low = writtenPrice(members[6].value);
-    const std::optional<QuantDecimal> close = writtenPrice(members[7].value);
-    if (!openTime || !closeTime || !open || !high || !low || !close)
+    const std::optional<QuantDecimal> high = open ? writtenPrice(members[5].value) : std::nullopt;
+    const std::optional<QuantDecimal> low = high ? writtenPrice(members[6].value) : std::nullopt;
+    const std::optional<QuantDecimal> close = low ? writtenPrice(members[7].value) : std::nullopt;
+    if (!close)
+        return std::nullopt;
+    const std::optional<qint64> openTime = writtenTime(members[2].value);
+    const std::optional<qint64> closeTime = openTime ? writtenTime(members[3].value) : std::nullopt;
+    if (!closeTime)
         return std::nullopt;
     return QuantCashBar{.instrumentId = members[0].value.asString(),
                         .timeframe = members[1].value.asString(),
