@@ -613,8 +613,9 @@ BENCHMARK(QuantCashBookMarketRunWithoutBarCheck)->Arg(kBars)->Arg(20000)->Unit(b
 //
 // The batch is written as its canonical text, the delta straight from the
 // two states (quantAppendCashDeltaText) inside the batch's fixed frame; on
-// reading, the lines' canonical forms and digests are checked on several
-// threads (quantCheckJournalLines), and a checked line of this frame hands
+// reading, the lines' canonical forms and digests are checked, and the
+// whole states' lines parsed, on several threads (quantCheckJournalLines),
+// and a checked line of this frame hands
 // its stored state's text to the codec (decodeStoredText), which gives
 // the batch's state as the batch's parse and transform would. The lines
 // are the same bytes as the map's writer makes (see the tests of these).
@@ -639,11 +640,11 @@ public:
         views.reserve(lines_.size());
         for (const QByteArray &line : lines_)
             views.push_back(QByteArrayView(line).chopped(1));
-        const std::vector<bool> checked = quantCheckJournalLines(views);
+        std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views);
         QuantCashStateCodec codec;
         for (std::size_t i = 0; i < views.size(); ++i) {
-            if (!checked[i]) {
-                benchmark::DoNotOptimize(codec.transform(QuantJournalLine::read(views[i]).payload));
+            if (!checked[i].canonical || checked[i].payload) {
+                benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
                 continue;
             }
             const QByteArrayView payload = QuantJournalLine::payloadText(views[i]);
@@ -654,7 +655,7 @@ public:
                 benchmark::DoNotOptimize(batchOf(first, codec.decodeStoredText(payload.sliced(
                                                              head.size(), payload.size() - head.size() - tail.size()))));
             else
-                benchmark::DoNotOptimize(codec.transform(QuantJournalLine::readCheckedLine(views[i]).payload));
+                benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
         }
         read_ += std::chrono::steady_clock::now() - begin;
         if (!codec.lastState() || quantCanonicalUtf8(*codec.lastState()) != quantCanonicalUtf8(*last_))

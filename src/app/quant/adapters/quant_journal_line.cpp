@@ -131,8 +131,13 @@ QByteArrayView QuantJournalLine::payloadText(QByteArrayView line)
 
 QuantJournalLine QuantJournalLine::readCheckedLine(QByteArrayView line)
 {
+    return readCheckedLine(line, Json::parse(payloadText(line)).asObject());
+}
+
+QuantJournalLine QuantJournalLine::readCheckedLine(QByteArrayView line, JsonObject payload)
+{
     QuantJournalLine read;
-    read.payload = Json::parse(payloadText(line)).asObject();
+    read.payload = std::move(payload);
     read.digest = QString::fromLatin1(line.sliced(line.size() - kTailSize - kDigestSize, kDigestSize));
     return read;
 }

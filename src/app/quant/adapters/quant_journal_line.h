@@ -61,6 +61,8 @@ public:
     static bool isCanonicalLine(QByteArrayView line);
     static QByteArrayView payloadText(QByteArrayView line);
     static QuantJournalLine readCheckedLine(QByteArrayView line);
+    // The same with the payload already parsed from payloadText(line).
+    static QuantJournalLine readCheckedLine(QByteArrayView line, JsonObject payload);
 
     // The batch as written (encode) or as read.
     JsonObject payload;

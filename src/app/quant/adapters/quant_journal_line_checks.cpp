@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 
 namespace tavrin {
 
@@ -19,18 +18,27 @@ constexpr std::size_t kLinesPerChunk = 256;
 
 } // namespace
 
-std::vector<bool> quantCheckJournalLines(std::span<const QByteArrayView> lines)
+QuantJournalLine QuantCheckedJournalLine::read(QByteArrayView line) &&
+{
+    if (payload)
+        return QuantJournalLine::readCheckedLine(line, std::move(*payload));
+    return canonical ? QuantJournalLine::readCheckedLine(line) : QuantJournalLine::read(line);
+}
+
+std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByteArrayView> lines)
 {
     const std::size_t chunks = (lines.size() + kLinesPerChunk - 1) / kLinesPerChunk;
-    // One flag a byte while the threads write them (std::vector<bool>
-    // packs its flags, which threads cannot write side by side).
-    std::unique_ptr<char[]> flags(new char[lines.size()]);
+    std::vector<QuantCheckedJournalLine> checked(lines.size());
     std::atomic<std::size_t> nextChunk{0};
     auto work = [&] {
         for (std::size_t chunk = nextChunk++; chunk < chunks; chunk = nextChunk++) {
             const std::size_t end = std::min(lines.size(), (chunk + 1) * kLinesPerChunk);
-            for (std::size_t i = chunk * kLinesPerChunk; i < end; ++i)
-                flags[i] = QuantJournalLine::isCanonicalLine(lines[i]) ? 1 : 0;
+            for (std::size_t i = chunk * kLinesPerChunk; i < end; ++i) {
+                QuantCheckedJournalLine &line = checked[i];
+                line.canonical = QuantJournalLine::isCanonicalLine(lines[i]);
+                if (line.canonical && lines[i].size() >= QuantCheckedJournalLine::kParsedAheadBytes)
+                    line.payload = QuantJournalLine::readCheckedLine(lines[i]).payload;
+            }
         }
     };
     // Only threads free now: a busy pool leaves the work to this thread
@@ -48,7 +56,7 @@ std::vector<bool> quantCheckJournalLines(std::span<const QByteArrayView> lines)
     }
     work();
     finished.acquire(helpers);
-    return std::vector<bool>(flags.get(), flags.get() + lines.size());
+    return checked;
 }
 
 } // namespace tavrin

@@ -50,7 +50,7 @@ public:
             if (overlong_)
                 failCorruptJournal();
             const QByteArray line = std::exchange(pending_, QByteArray());
-            accept(line, false);
+            accept(line, [&line] { return QuantJournalLine::read(line); });
             begin = lineEnd + 1;
         }
         std::vector<QByteArrayView> lines;
@@ -62,9 +62,9 @@ public:
         }
         if (overlong_ && (!lines.empty() || lineEnd))
             failCorruptJournal();
-        const std::vector<bool> checked = quantCheckJournalLines(lines);
+        std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(lines);
         for (std::size_t i = 0; i < lines.size(); ++i)
-            accept(lines[i], checked[i]);
+            accept(lines[i], [&] { return std::move(checked[i]).read(lines[i]); });
         if (begin < end)
             keep(QByteArrayView(begin, end - begin));
     }
@@ -86,12 +86,13 @@ private:
         pending_.append(piece);
     }
 
-    // Takes one line; checked: QuantJournalLine::isCanonicalLine passed it.
-    void accept(QByteArrayView bytes, bool checked)
+    // Takes one line: its bytes, read by read() unless too long.
+    template <typename Read>
+    void accept(QByteArrayView bytes, Read &&read)
     {
         if (bytes.size() > QuantJournalLine::kMaxBytes)
             failCorruptJournal();
-        const QuantJournalLine line = checked ? QuantJournalLine::readCheckedLine(bytes) : QuantJournalLine::read(bytes);
+        const QuantJournalLine line = read();
         const JsonObject &payload = line.payload;
         const JsonValue *previous = payload.find(u"previous_sha256");
         if (!previous || !previous->isString() || previous->asString() != expectedPrevious_)
