@@ -1,5 +1,4 @@
 #include "app/quant/backtest/cash/delta/quant_cash_delta_text.h"
-#include "app/quant/backtest/cash/delta/quant_cash_plain_text.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/json/json_parser.h"
@@ -119,51 +118,6 @@ TEST(QuantCashDeltaText, WritesOtherDeltasAsTheMapsText)
         QByteArray text;
         quantAppendCashDeltaText(text, base, c.next);
         EXPECT_EQ(text.toStdString(), quantCanonicalUtf8(quantCashDelta(base, c.next)).toStdString()) << c.name;
-    }
-}
-
-// The plain reader reads what it can exactly as the parser does, keys in
-// their order and texts and numbers alike, and leaves everything else to
-// the parser.
-TEST(QuantCashPlainText, ReadsItsTextsAsTheParserAndLeavesTheRestToIt)
-{
-    const struct {
-        const char *text;
-        bool plain;
-    } cases[] = {
-        {R"({"bar_index":2,"last_bar":{"close":"100.11","close_time":"2024-01-01T00:02:00Z","is_warmup":false},"revision":2})", true},
-        {R"({})", true},
-        {R"({"a":{"b":{"c":null}},"b":true,"c":-5,"d":"","e":" ~!#"})", true},
-        {R"("text")", true},
-        {R"(0)", true},
-        {R"({"a":[1]})", false},
-        {R"({"a":"\u00e9"})", false},
-        {R"({"a":"\"q"})", false},
-        {R"({"a":1.5})", false},
-        {R"({"a":1e3})", false},
-        {R"({"a":01})", false},
-        {R"({"b":1,"a":2})", false},
-        {R"({"a":1,"a":2})", false},
-        {R"({"a":1,})", false},
-        {R"({"a":1} )", false},
-        {R"({"a":1)", false},
-        {R"({"a" :1})", false},
-        {R"({"a":tru})", false},
-        {R"({"a":-})", false},
-        {"{\"a\":\"\x7f\"}", false},
-        {R"({"a":{"a":{"a":{"a":{"a":{"a":{"a":{"a":{}}}}}}}}})", false},
-        {R"({"a":{"a":{"a":{"a":{"a":{"a":{"a":{}}}}}}}})", true},
-    };
-    static const QString known = QStringLiteral("close");
-    const QString *const keys[] = {&known};
-    for (const auto &c : cases) {
-        const std::optional<JsonValue> plain = quantCashReadPlainText(QByteArrayView(c.text), keys);
-        EXPECT_EQ(plain.has_value(), c.plain) << c.text;
-        if (!plain)
-            continue;
-        const JsonValue parsed = Json::parse(QByteArrayView(c.text));
-        EXPECT_TRUE(*plain == parsed) << c.text;
-        EXPECT_EQ(quantCanonicalUtf8(*plain).toStdString(), c.text);
     }
 }
 

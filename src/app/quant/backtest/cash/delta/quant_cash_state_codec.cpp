@@ -2,7 +2,6 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
-#include "app/quant/backtest/cash/delta/quant_cash_plain_text.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
@@ -239,24 +238,11 @@ std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf
         integerAt(text.sliced(revisionStart, text.size() - 1 - revisionStart));
     if (!base || !revision)
         return std::nullopt;
-    // The state's and a bar's keys, so that the set's keys share their
-    // storage with the ones the book compares them to.
-    static const QString *const keys[] = {&K::format,  &K::config,       &K::revision,     &K::cash,
-                                          &K::quantity, &K::cost,        &K::realizedPnl,  &K::groups,
-                                          &K::barIndex, &K::lastBar,     &K::closed,       &K::finishReason,
-                                          &K::close,    &K::closeTime,   &K::high,         &K::instrumentId,
-                                          &K::isWarmup, &K::low,         &K::open,         &K::openTime,
-                                          &K::timeframe};
-    const QByteArrayView setText = text.sliced(setStart, tailStart - setStart);
     std::optional<MovedDelta> moved(std::in_place);
-    if (std::optional<JsonValue> plain = quantCashReadPlainText(setText, keys)) {
-        moved->set = std::move(*plain);
-    } else {
-        try {
-            moved->set = Json::parse(setText);
-        } catch (const std::exception &) {
-            return std::nullopt;
-        }
+    try {
+        moved->set = Json::parse(text.sliced(setStart, tailStart - setStart));
+    } catch (const std::exception &) {
+        return std::nullopt;
     }
     moved->baseRevision = *base;
     moved->revision = *revision;
