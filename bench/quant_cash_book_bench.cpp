@@ -215,6 +215,29 @@
 // state with its fixed key order; the two SHA-256 passes over 711 MB
 // alone take about 1 s on one core.
 
+// Later (the delta of a bar's move written straight from the two states
+// into the line, quantAppendCashDeltaText; on reading, the lines' canonical
+// forms and digests checked, and the whole states' lines parsed, on several
+// threads, quantCheckJournalLines; a move's stored text read by its frame,
+// QuantCashStateCodec::decodeStoredText; the book's JSON entry staging a
+// bar whose map is a typed bar's own as that typed bar):
+// - QuantCashBookDeltaJournal, 1,000,000 bars, three alternating pairs at
+//   load 10 to 17: 8.3 to 8.7 s before (writing 4.0 to 4.2 s, reading 4.3
+//   to 4.5 s), 5.1 to 5.7 s after (writing 2.8 s, reading 2.2 to 2.8 s),
+//   708.4 bytes a state in both. At load 30 to 50 the reading gains little:
+//   the checking threads find no free cores. Writing, per state (callgrind,
+//   20,000 bars): 42,700 instructions before, 29,200 after, of which
+//   SHA-256 16,800 (valgrind counts it without the CPU's SHA instructions).
+//   The goal of 1 s is not reached: what is left on the writing side is
+//   mostly SHA-256 and the whole states' canonical text (one line in 256,
+//   a quarter of the bytes); on the reading side the move's set parsed and
+//   applied to the state before, the codec's checks and the batch's maps.
+// - QuantCashBookMarketRun/1000000: 588,000 to 619,000 bars a second
+//   before, 632,000 to 634,000 after (two bars in three of this walk have
+//   canonical prices and go typed; a price like "100.50" keeps the map's
+//   path). The typed run: 1,299,000 to 1,319,000 before, 1,310,000 to
+//   1,328,000 after (unchanged).
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
