@@ -215,11 +215,36 @@
 // state with its fixed key order; the two SHA-256 passes over 711 MB
 // alone take about 1 s on one core.
 
+// Later (the delta of a bar's move written straight from the two states
+// into the line, quantAppendCashDeltaText; on reading, the lines' canonical
+// forms and digests checked, and the whole states' lines parsed, on several
+// threads, quantCheckJournalLines; a move's stored text read by its frame,
+// QuantCashStateCodec::decodeStoredText; the book's JSON entry staging a
+// bar whose map is a typed bar's own as that typed bar):
+// - QuantCashBookDeltaJournal, 1,000,000 bars, three alternating pairs at
+//   load 10 to 17: 8.3 to 8.7 s before (writing 4.0 to 4.2 s, reading 4.3
+//   to 4.5 s), 5.1 to 5.7 s after (writing 2.8 s, reading 2.2 to 2.8 s),
+//   708.4 bytes a state in both. At load 30 to 50 the reading gains little:
+//   the checking threads find no free cores. Writing, per state (callgrind,
+//   20,000 bars): 42,700 instructions before, 29,200 after, of which
+//   SHA-256 16,800 (valgrind counts it without the CPU's SHA instructions).
+//   The goal of 1 s is not reached: what is left on the writing side is
+//   mostly SHA-256 and the whole states' canonical text (one line in 256,
+//   a quarter of the bytes); on the reading side the move's set parsed and
+//   applied to the state before, the codec's checks and the batch's maps.
+// - QuantCashBookMarketRun/1000000: 588,000 to 619,000 bars a second
+//   before, 632,000 to 634,000 after (two bars in three of this walk have
+//   canonical prices and go typed; a price like "100.50" keeps the map's
+//   path). The typed run: 1,299,000 to 1,319,000 before, 1,310,000 to
+//   1,328,000 after (unchanged).
+
 #include "app/quant/adapters/quant_journal_line.h"
+#include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
 #include "app/quant/backtest/cash/book/quant_cash_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
+#include "app/quant/backtest/cash/delta/quant_cash_delta_text.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
 #include "app/quant/contracts/schema_validator.h"
@@ -602,12 +627,21 @@ BENCHMARK(QuantCashBookMarketRunWithoutBarCheck)->Arg(kBars)->Arg(20000)->Unit(b
 // run's journal stores it (whole at a run's start and at every 256th
 // revision, else the delta from the state before), in an event of its
 // own batch, written as a journal line (canonical text and digest); each
-// run's lines are then read back as the journal scanner reads them (the
+// run's lines are then read back as a journal's reader takes them (each
 // line checked and parsed, the batch passed through a codec of the run,
 // which gives the whole states again). Measured: the writing (delta,
 // line) and the reading (line, codec) of every state, without the book's
 // own work, the other fields of a real batch or the file; "write_s" and
 // "read_s" split it, "bytes_per_state" gives the journal's size.
+//
+// The batch is written as its canonical text, the delta straight from the
+// two states (quantAppendCashDeltaText) inside the batch's fixed frame; on
+// reading, the lines' canonical forms and digests are checked, and the
+// whole states' lines parsed, on several threads (quantCheckJournalLines),
+// and a checked line of this frame hands
+// its stored state's text to the codec (decodeStoredText), which gives
+// the batch's state as the batch's parse and transform would. The lines
+// are the same bytes as the map's writer makes (see the tests of these).
 class DeltaJournal {
 public:
     void start(const QuantCashBook &book)
@@ -625,10 +659,26 @@ public:
     void end()
     {
         const auto begin = std::chrono::steady_clock::now();
+        std::vector<QByteArrayView> views;
+        views.reserve(lines_.size());
+        for (const QByteArray &line : lines_)
+            views.push_back(QByteArrayView(line).chopped(1));
+        std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views);
         QuantCashStateCodec codec;
-        for (const QByteArray &line : lines_) {
-            const QuantJournalLine read = QuantJournalLine::read(QByteArrayView(line).chopped(1));
-            benchmark::DoNotOptimize(codec.transform(read.payload));
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            if (!checked[i].canonical || checked[i].payload) {
+                benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
+                continue;
+            }
+            const QByteArrayView payload = QuantJournalLine::payloadText(views[i]);
+            const bool first = payload.startsWith(initializedHead());
+            const QByteArrayView head = first ? initializedHead() : transactionHead();
+            const QByteArrayView tail = first ? initializedTail() : transactionTail();
+            if (payload.startsWith(head) && payload.endsWith(tail))
+                benchmark::DoNotOptimize(batchOf(first, codec.decodeStoredText(payload.sliced(
+                                                             head.size(), payload.size() - head.size() - tail.size()))));
+            else
+                benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
         }
         read_ += std::chrono::steady_clock::now() - begin;
         if (!codec.lastState() || quantCanonicalUtf8(*codec.lastState()) != quantCanonicalUtf8(*last_))
@@ -641,21 +691,53 @@ public:
     std::int64_t bytes() const { return bytes_; }
 
 private:
-    void write(const JsonObject &state, bool first)
+    // The batch's canonical text around its stored state: {"events":[E]}
+    // with E {"kind":"cash.initialized","state":S} for a run's first state,
+    // else {"kind":"cash.transaction","proposal":{"state":S}}.
+    static QByteArrayView initializedHead() { return R"({"events":[{"kind":"cash.initialized","state":)"; }
+    static QByteArrayView initializedTail() { return "}]}"; }
+    static QByteArrayView transactionHead() { return R"({"events":[{"kind":"cash.transaction","proposal":{"state":)"; }
+    static QByteArrayView transactionTail() { return "}}]}"; }
+
+    // The batch the codec's transform gives for such a line.
+    static JsonObject batchOf(bool first, JsonObject state)
     {
         static const QString events = QStringLiteral("events");
         static const QString kind = QStringLiteral("kind");
         static const QString proposal = QStringLiteral("proposal");
         static const QString stateKey = QStringLiteral("state");
+        static const QString initialized = QStringLiteral("cash.initialized");
+        static const QString transaction = QStringLiteral("cash.transaction");
+        JsonObject event;
+        event.reserve(2);
+        event.append(kind, first ? initialized : transaction);
+        if (first) {
+            event.append(stateKey, std::move(state));
+        } else {
+            JsonObject held;
+            held.append(stateKey, std::move(state));
+            event.append(proposal, std::move(held));
+        }
+        JsonArray list;
+        list.append(std::move(event));
+        JsonObject batch;
+        batch.append(events, std::move(list));
+        return batch;
+    }
+
+    void write(const JsonObject &state, bool first)
+    {
         const auto begin = std::chrono::steady_clock::now();
         const bool whole = !last_ || *state.value(QStringLiteral("revision")).asNumber().toInt64() % 256 == 0;
-        const JsonObject stored = whole ? quantCashCheckpoint(state) : quantCashDelta(*last_, state);
-        JsonObject event{{kind, first ? QStringLiteral("cash.initialized") : QStringLiteral("cash.transaction")}};
-        if (first)
-            event.append(stateKey, stored);
+        QByteArray line = QuantJournalLine::openLine();
+        line.append(first ? initializedHead() : transactionHead());
+        if (whole)
+            quantAppendCanonicalUtf8(line, quantCashCheckpoint(state));
         else
-            event.append(proposal, JsonObject{{stateKey, stored}});
-        lines_.push_back(QuantJournalLine::encode(JsonObject{{events, JsonArray{event}}}).bytes);
+            quantAppendCashDeltaText(line, *last_, state);
+        line.append(first ? initializedTail() : transactionTail());
+        QuantJournalLine::closeLine(line);
+        lines_.push_back(std::move(line));
         write_ += std::chrono::steady_clock::now() - begin;
         bytes_ += lines_.back().size();
         last_ = state;

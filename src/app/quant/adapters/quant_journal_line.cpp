@@ -21,6 +21,7 @@ constexpr qsizetype kHeadSize = sizeof(kHead) - 1;
 constexpr qsizetype kMiddleSize = sizeof(kMiddle) - 1;
 constexpr qsizetype kTailSize = sizeof(kTail) - 1;
 constexpr qsizetype kDigestSize = 64;
+constexpr qsizetype kFrameSize = kHeadSize + kMiddleSize + kDigestSize + kTailSize;
 // The room a line starts with: most lines (a bar's state delta in its
 // batch) fit in it whole.
 constexpr qsizetype kEncodeRoom = 2048;
@@ -52,20 +53,40 @@ void failCorruptJournal()
 
 QuantJournalLine QuantJournalLine::encode(const JsonObject &payload)
 {
+    QuantJournalLine line;
+    line.bytes = openLine();
+    quantAppendCanonicalUtf8(line.bytes, payload);
+    line.digest = closeLine(line.bytes);
+    line.payload = payload;
+    return line;
+}
+
+QByteArray QuantJournalLine::openLine()
+{
     // One buffer: the payload's text is written in place after the head
     // and hashed where it lies.
-    QuantJournalLine line;
-    line.bytes.reserve(kEncodeRoom);
-    line.bytes.append(kHead, kHeadSize);
-    quantAppendCanonicalUtf8(line.bytes, payload);
-    const QByteArray digest = QuantSha256::hash(QByteArrayView(line.bytes).sliced(kHeadSize)).toHex();
-    line.payload = payload;
-    line.digest = QString::fromLatin1(digest);
-    line.bytes.append(kMiddle, kMiddleSize);
-    line.bytes.append(digest);
-    line.bytes.append(kTail, kTailSize);
-    line.bytes.append('\n');
-    return line;
+    QByteArray bytes;
+    bytes.reserve(kEncodeRoom);
+    bytes.append(kHead, kHeadSize);
+    return bytes;
+}
+
+QString QuantJournalLine::closeLine(QByteArray &line)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    const QByteArray digest = QuantSha256::hash(QByteArrayView(line).sliced(kHeadSize));
+    const qsizetype start = line.size();
+    line.resize(start + kMiddleSize + kDigestSize + kTailSize + 1);
+    char *p = line.data() + start;
+    std::memcpy(p, kMiddle, kMiddleSize);
+    char *written = p + kMiddleSize;
+    for (qsizetype i = 0; i < digest.size(); ++i) {
+        written[2 * i] = hex[static_cast<unsigned char>(digest[i]) >> 4];
+        written[2 * i + 1] = hex[static_cast<unsigned char>(digest[i]) & 15];
+    }
+    std::memcpy(written + kDigestSize, kTail, kTailSize);
+    written[kDigestSize + kTailSize] = '\n';
+    return QString::fromLatin1(written, kDigestSize);
 }
 
 QuantJournalLine QuantJournalLine::read(QByteArrayView line)
@@ -79,26 +100,45 @@ QuantJournalLine QuantJournalLine::read(QByteArrayView line)
 
 std::optional<QuantJournalLine> QuantJournalLine::readCanonical(QByteArrayView line)
 {
-    constexpr qsizetype kFrame = kHeadSize + kMiddleSize + kDigestSize + kTailSize;
-    if (line.size() < kFrame + 2 || std::memcmp(line.data(), kHead, kHeadSize) != 0)
+    if (!isCanonicalLine(line))
         return std::nullopt;
-    const qsizetype payloadSize = line.size() - kFrame;
+    return readCheckedLine(line);
+}
+
+bool QuantJournalLine::isCanonicalLine(QByteArrayView line)
+{
+    if (line.size() < kFrameSize + 2 || std::memcmp(line.data(), kHead, kHeadSize) != 0)
+        return false;
+    const qsizetype payloadSize = line.size() - kFrameSize;
     const QByteArrayView payload = line.sliced(kHeadSize, payloadSize);
     const char *middle = payload.data() + payloadSize;
     const char *written = middle + kMiddleSize;
     if (payload.front() != '{' || std::memcmp(middle, kMiddle, kMiddleSize) != 0
         || std::memcmp(written + kDigestSize, kTail, kTailSize) != 0)
-        return std::nullopt;
+        return false;
     // The line's object is one level, so its payload may nest one less.
     if (!isQuantCanonicalText(payload, kQuantJsonMaxDepth - 1))
-        return std::nullopt;
+        return false;
     // The payload's bytes are its canonical text.
     const QByteArray digest = QuantSha256::hash(payload).toHex();
-    if (std::memcmp(digest.constData(), written, kDigestSize) != 0)
-        return std::nullopt;
-    std::optional<QuantJournalLine> read(std::in_place);
-    read->payload = Json::parse(payload).asObject();
-    read->digest = QString::fromLatin1(digest);
+    return std::memcmp(digest.constData(), written, kDigestSize) == 0;
+}
+
+QByteArrayView QuantJournalLine::payloadText(QByteArrayView line)
+{
+    return line.sliced(kHeadSize, line.size() - kFrameSize);
+}
+
+QuantJournalLine QuantJournalLine::readCheckedLine(QByteArrayView line)
+{
+    return readCheckedLine(line, Json::parse(payloadText(line)).asObject());
+}
+
+QuantJournalLine QuantJournalLine::readCheckedLine(QByteArrayView line, JsonObject payload)
+{
+    QuantJournalLine read;
+    read.payload = std::move(payload);
+    read.digest = QString::fromLatin1(line.sliced(line.size() - kTailSize - kDigestSize, kDigestSize));
     return read;
 }
 

@@ -28,6 +28,13 @@ public:
     // The payload's line with its line feed. Throws the canonical writer's
     // FormatException for a value that cannot be persisted.
     static QuantJournalLine encode(const JsonObject &payload);
+    // The same line for a payload whose canonical text the caller writes
+    // itself: openLine() gives the line's bytes up to the payload; append
+    // the payload's canonical text (quantAppendCanonicalUtf8 or a writer
+    // of the same bytes), then closeLine adds the digest, the end and the
+    // line feed and returns the digest.
+    static QByteArray openLine();
+    static QString closeLine(QByteArray &line);
 
     // Reads one line (without its line feed) and checks that it is exactly
     // the canonical line of its payload. Throws the strict decoder's
@@ -45,6 +52,17 @@ public:
     // readCanonical gives a line, readParsed gives the same one.
     static std::optional<QuantJournalLine> readCanonical(QByteArrayView line);
     static QuantJournalLine readParsed(QByteArrayView line);
+
+    // readCanonical in two steps, so that the check (the canonical form and
+    // the digest, most of a line's reading) can run apart from the parse,
+    // on other threads: whether readCanonical gives a line; the payload's
+    // bytes of a line it passed (its canonical text); and the line it gives
+    // for such a line, without checking it again.
+    static bool isCanonicalLine(QByteArrayView line);
+    static QByteArrayView payloadText(QByteArrayView line);
+    static QuantJournalLine readCheckedLine(QByteArrayView line);
+    // The same with the payload already parsed from payloadText(line).
+    static QuantJournalLine readCheckedLine(QByteArrayView line, JsonObject payload);
 
     // The batch as written (encode) or as read.
     JsonObject payload;

@@ -1,6 +1,7 @@
 #include "app/quant/adapters/quant_journal_scanner.h"
 
 #include "app/quant/adapters/quant_journal_line.h"
+#include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/lease/file_system_exception.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace tavrin {
 
@@ -39,26 +41,32 @@ public:
     {
         const char *begin = chunk.data();
         const char *end = begin + chunk.size();
-        while (begin < end) {
-            const char *lineEnd = static_cast<const char *>(std::memchr(begin, '\n', end - begin));
-            if (!lineEnd) {
-                keep(QByteArrayView(begin, end - begin));
-                return;
-            }
-            const QByteArrayView piece(begin, lineEnd - begin);
-            if (overlong_) {
+        // The first line ends a piece kept from the chunks before; the
+        // chunk's other whole lines are checked together, on several
+        // threads, and then taken one by one in order.
+        const char *lineEnd = static_cast<const char *>(std::memchr(begin, '\n', end - begin));
+        if (lineEnd && !pending_.isEmpty()) {
+            keep(QByteArrayView(begin, lineEnd - begin));
+            if (overlong_)
                 failCorruptJournal();
-            } else if (pending_.isEmpty()) {
-                accept(piece);
-            } else {
-                keep(piece);
-                if (overlong_)
-                    failCorruptJournal();
-                const QByteArray line = std::exchange(pending_, QByteArray());
-                accept(line);
-            }
+            const QByteArray line = std::exchange(pending_, QByteArray());
+            accept(line, [&line] { return QuantJournalLine::read(line); });
             begin = lineEnd + 1;
         }
+        std::vector<QByteArrayView> lines;
+        for (; begin < end; begin = lineEnd + 1) {
+            lineEnd = static_cast<const char *>(std::memchr(begin, '\n', end - begin));
+            if (!lineEnd)
+                break;
+            lines.emplace_back(begin, lineEnd - begin);
+        }
+        if (overlong_ && (!lines.empty() || lineEnd))
+            failCorruptJournal();
+        std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(lines);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            accept(lines[i], [&] { return std::move(checked[i]).read(lines[i]); });
+        if (begin < end)
+            keep(QByteArrayView(begin, end - begin));
     }
 
     qint64 verified() const noexcept { return verified_; }
@@ -78,11 +86,13 @@ private:
         pending_.append(piece);
     }
 
-    void accept(QByteArrayView bytes)
+    // Takes one line: its bytes, read by read() unless too long.
+    template <typename Read>
+    void accept(QByteArrayView bytes, Read &&read)
     {
         if (bytes.size() > QuantJournalLine::kMaxBytes)
             failCorruptJournal();
-        const QuantJournalLine line = QuantJournalLine::read(bytes);
+        const QuantJournalLine line = read();
         const JsonObject &payload = line.payload;
         const JsonValue *previous = payload.find(u"previous_sha256");
         if (!previous || !previous->isString() || previous->asString() != expectedPrevious_)

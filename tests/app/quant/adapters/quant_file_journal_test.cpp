@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -177,6 +179,43 @@ TEST_F(QuantFileJournalTest, GivesTheSameScanWithTheChunkBoundaryAnywhere)
     for (const char c : bytes)
         bytewise.append(QByteArray(1, c));
     EXPECT_EQ(scanOutcome(bytewise), whole);
+}
+
+// A chunk of many lines is checked on several threads and taken in order:
+// a bad line among them is refused as a scan of one line at a time refuses
+// it, with the same message and after the same records.
+TEST_F(QuantFileJournalTest, ABadLineAmongManyIsRefusedAsWhenTheLinesComeOneByOne)
+{
+    const QList<QByteArray> lines = chainOf(QList<int>(3000, 1)).split('\n');
+    const struct {
+        const char *name;
+        int line;
+        std::function<QByteArray(QByteArray)> edit;
+        int records;
+    } cases[] = {
+        {"as written", 0, [](QByteArray line) { return line; }, 3000},
+        {"a digit of the digest changed", 2100, [](QByteArray line) {
+             char &digit = line[line.size() - 3];
+             digit = digit == '0' ? '1' : '0';
+             return line;
+         }, 2100},
+        {"a byte of the payload changed", 1500, [](QByteArray line) { return line.replace("\"note\"", "\"nose\""); }, 1500},
+        {"spaced", 2999, [](QByteArray line) { return line.replace("{\"payload\":", "{\"payload\": "); }, 2999},
+        {"not UTF-8", 700, [](QByteArray line) { return line.replace("note", "n\xff" "te"); }, 700},
+        {"the first line cut", 0, [](QByteArray line) { return line.chopped(5); }, 0},
+    };
+    for (const auto &c : cases) {
+        QList<QByteArray> edited = lines;
+        edited[c.line] = c.edit(edited[c.line]);
+        const QByteArray whole = edited.join('\n');
+        QList<QByteArray> oneByOne;
+        for (const QByteArray &line : std::as_const(edited))
+            oneByOne.append(line + '\n');
+        oneByOne.back().chop(1);
+        const QString outcome = scanOutcome(QList<QByteArray>{whole});
+        EXPECT_EQ(outcome.toStdString(), scanOutcome(oneByOne).toStdString()) << c.name;
+        EXPECT_EQ(outcome.count(u'\n'), c.records) << c.name;
+    }
 }
 
 TEST_F(QuantFileJournalTest, FileScanReadsInChunksAndReportsAShrinkingFile)

@@ -1,6 +1,7 @@
 #include "journal_fixture.h"
 
 #include "app/quant/adapters/quant_journal_line.h"
+#include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/contracts/strict_json.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
@@ -260,6 +261,53 @@ TEST(QuantJournalLineTest, TheFastReadingAcceptsWhatWritersWriteAndAgreesWithThe
     // The variants reach both verdicts.
     EXPECT_GT(acceptedVariants, 1000);
     EXPECT_GT(variants - acceptedVariants, 10000);
+}
+
+// The lines' checks made on several threads at once give, line by line,
+// the fast reading's verdict, and a checked line (parsed ahead when long)
+// reads as the reading of that line alone reads it, refusals alike. Enough
+// lines, good and bad mixed, for every thread to take a share; the lines
+// written with openLine and closeLine are encode's.
+TEST(QuantJournalLineTest, LinesCheckedTogetherGetTheVerdictsOfTheFastReadingOneByOne)
+{
+    ValueGenerator generator(20261231);
+    QList<QByteArray> lines;
+    for (int round = 0; round < 400; ++round) {
+        const JsonObject payload = generator.object(0);
+        QByteArray written = QuantJournalLine::openLine();
+        quantAppendCanonicalUtf8(written, payload);
+        const QString digest = QuantJournalLine::closeLine(written);
+        const QuantJournalLine encoded = QuantJournalLine::encode(payload);
+        EXPECT_EQ(written, encoded.bytes) << round;
+        EXPECT_EQ(digest, encoded.digest) << round;
+        lines.append(written.chopped(1));
+        lines.append(variantsOf(payload, generator));
+    }
+    // Long lines too, which are parsed beside their checks.
+    for (int round = 0; round < 20; ++round) {
+        JsonObject payload = generator.object(0);
+        payload.insert(u"long"_s, QString(int(QuantCheckedJournalLine::kParsedAheadBytes) + round, u'x'));
+        lines.append(QuantJournalLine::encode(payload).bytes.chopped(1));
+        lines.append(variantsOf(payload, generator));
+    }
+    std::vector<QByteArrayView> views(lines.begin(), lines.end());
+    std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views);
+    ASSERT_EQ(checked.size(), views.size());
+    int accepted = 0;
+    int parsedAhead = 0;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const std::optional<QuantJournalLine> fast = QuantJournalLine::readCanonical(views[i]);
+        ASSERT_EQ(checked[i].canonical, fast.has_value()) << i << ": " << lines.at(qsizetype(i)).left(200).toStdString();
+        parsedAhead += checked[i].payload ? 1 : 0;
+        EXPECT_EQ(lineOutcome([&] { return std::move(checked[i]).read(views[i]); }).toStdString(),
+                  lineOutcome([&] { return QuantJournalLine::read(views[i]); }).toStdString())
+            << i;
+        accepted += fast ? 1 : 0;
+    }
+    EXPECT_GT(accepted, 400);
+    EXPECT_GE(parsedAhead, 20);
+    EXPECT_GT(int(views.size()) - accepted, 4000);
+    EXPECT_TRUE(quantCheckJournalLines({}).empty());
 }
 
 } // namespace

@@ -180,5 +180,62 @@ TEST(QuantCashBar, ARunOfTypedBarsReadOnlyAtItsEndGivesTheStatesOfItsMaps)
     }
 }
 
+// A map is read as a typed bar only when it is exactly the map that bar
+// writes: its members in toJson's order, canonical prices, times to the
+// second in UTC with "Z". Anything else is left to the map's own reading.
+TEST(QuantCashBar, ReadsAMapAsATypedBarOnlyWhenItIsTheMapThatBarWrites)
+{
+    const JsonObject written = typedAt(3, "100.5", "101", "0.05", "100").toJson();
+    const auto with = [&](const QString &key, const JsonValue &value) {
+        JsonObject map = written;
+        map.insert(key, value);
+        return map;
+    };
+    JsonObject reordered;
+    for (auto member = written.end(); member != written.begin();) {
+        --member;
+        reordered.append(member->key, member->value);
+    }
+    JsonObject extra = written;
+    extra.append(QStringLiteral("volume"), "1");
+    const struct {
+        const char *name;
+        JsonObject map;
+        bool typed;
+    } cases[] = {
+        {"as written", written, true},
+        {"zero", with(QStringLiteral("low"), "0"), true},
+        {"a warm-up bar", with(QStringLiteral("is_warmup"), true), true},
+        {"18 digits", with(QStringLiteral("high"), "123456789.123456789"), true},
+        {"19 digits", with(QStringLiteral("high"), "1234567890.123456789"), false},
+        {"a trailing zero", with(QStringLiteral("open"), "100.50"), false},
+        {"a trailing point", with(QStringLiteral("open"), "100."), false},
+        {"a leading point", with(QStringLiteral("open"), ".5"), false},
+        {"a leading zero", with(QStringLiteral("open"), "0100"), false},
+        {"two points", with(QStringLiteral("open"), "1.0.5"), false},
+        {"an exponent", with(QStringLiteral("open"), "1e2"), false},
+        {"negative", with(QStringLiteral("open"), "-1"), false},
+        {"empty", with(QStringLiteral("open"), ""), false},
+        {"a price as a number", with(QStringLiteral("open"), 100), false},
+        {"a time with an offset", with(QStringLiteral("open_time"), "2024-01-01T03:00:00+00:00"), false},
+        {"a time with a fraction", with(QStringLiteral("open_time"), "2024-01-01T00:03:00.5Z"), false},
+        {"a time with a small z", with(QStringLiteral("open_time"), "2024-01-01T00:03:00z"), false},
+        {"an impossible date", with(QStringLiteral("open_time"), "2024-02-30T00:03:00Z"), false},
+        {"the warm-up flag as a text", with(QStringLiteral("is_warmup"), "false"), false},
+        {"an id as a number", with(QStringLiteral("timeframe"), 1), false},
+        {"members reversed", reordered, false},
+        {"a tenth member", extra, false},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QuantCashBar> bar = QuantCashBar::ofMap(c.map);
+        EXPECT_EQ(bar.has_value(), c.typed) << c.name;
+        if (!bar)
+            continue;
+        const JsonObject again = bar->toJson();
+        EXPECT_TRUE(again.keys() == c.map.keys()) << c.name;
+        EXPECT_EQ(quantCanonicalUtf8(again).toStdString(), quantCanonicalUtf8(c.map).toStdString()) << c.name;
+    }
+}
+
 } // namespace
 } // namespace tavrin

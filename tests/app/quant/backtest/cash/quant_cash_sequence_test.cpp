@@ -12,12 +12,17 @@
 // set to a folder: each shard writes its lines there as shard-NN.txt, to
 // be joined in order.
 
+#include "app/quant/backtest/cash/delta/quant_cash_delta_text.h"
+#include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
 #include "app/quant/backtest/cash/report/quant_cash_report.h"
 #include "app/quant/persistence/quant_encoding.h"
 
 #include "cash_book_fixture.h"
+#include "cash_state_delta_writer.h"
 #include "support/test_support.h"
+
+#include "app/utils/json/json_parser.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -391,6 +396,72 @@ TEST_P(CashBookTypedBarTest, StagesAsTheMapItWrites)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, CashBookTypedBarTest, ::testing::Range(0, kShards));
+
+// Every state of every sequence stored as its delta from the state before:
+// the delta written straight from the two states is the delta map's
+// canonical text byte for byte, and read back from that text it gives the
+// state the map's reading gives, which is the state the book staged. The
+// bars of odd sequences go in typed where they can, so that their last bar
+// is one the book wrote itself.
+class CashBookStoredTextTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CashBookStoredTextTest, TheStraightDeltaIsTheMapsTextAndReadsBackAsIt)
+{
+    int moves = 0;
+    int differing = 0;
+    const auto differs = [&](int number, const char *what, const std::string &a, const std::string &b) {
+        if (a != b && ++differing <= 5)
+            ADD_FAILURE() << "sequence " << number << ", " << what << ":\n" << a << "\n" << b;
+    };
+    for (int number = GetParam(); number < kSequences; number += kShards) {
+        const Generated g = generate(number);
+        std::optional<QuantCashBook> book;
+        outcome([&] { book = QuantCashBook::create(g.config, validator()); });
+        if (!book)
+            continue;
+        QuantCashStateCodec byText;
+        QuantCashStateCodec byMap;
+        const JsonObject first = checkpoint(book->state());
+        byText.decodeStoredText(quantCanonicalUtf8(first));
+        byMap.transform(batch(1, JsonArray{initializedEvent(first)}));
+        for (const JsonObject &generated : g.operations) {
+            const JsonObject operation = resolved(generated, *book);
+            const std::optional<QuantCashBar> typed =
+                number % 2 == 1 && operation.value(u"action").toString() == u"bar"
+                    ? typedBar(operation.value(u"bar").toObject())
+                    : std::nullopt;
+            std::optional<QuantCashStage> staged;
+            outcome([&] { staged = typed ? book->stage(*typed) : book->stage(operation); });
+            if (!staged)
+                continue;
+            const JsonObject &before = book->state();
+            const JsonObject &after = staged->book.state();
+            QByteArray text;
+            quantAppendCashDeltaText(text, before, after);
+            const QByteArray mapText = quantCanonicalUtf8(delta(before, after));
+            moves += mapText.contains(R"("histories":{},"remove":[],"set":)") ? 1 : 0;
+            differs(number, "written", text.toStdString(), mapText.toStdString());
+
+            std::string readByText;
+            std::string readByMap;
+            const std::string textOutcome =
+                outcome([&] { readByText = quantCanonicalUtf8(byText.decodeStoredText(text)).toStdString(); });
+            const std::string mapOutcome = outcome([&] {
+                const JsonObject read =
+                    byMap.transform(batch(1, JsonArray{transactionEvent(operation, Json::parse(mapText))}));
+                const JsonObject event = read.value(u"events").toArray().at(0).toObject();
+                readByMap = quantCanonicalUtf8(event.value(u"proposal").toObject().value(u"state")).toStdString();
+            });
+            differs(number, "read", textOutcome + readByText, mapOutcome + readByMap);
+            differs(number, "staged", readByText, quantCanonicalUtf8(after).toStdString());
+            book = std::move(staged->book);
+        }
+    }
+    EXPECT_GT(moves, 100);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, CashBookStoredTextTest, ::testing::Range(0, kShards));
 
 // The generator reaches what the digests are meant to cover: every kind of
 // refusal and outcome appears somewhere among the sequences.

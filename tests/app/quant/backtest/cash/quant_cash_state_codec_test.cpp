@@ -1,4 +1,7 @@
+#include "app/quant/backtest/cash/delta/quant_cash_delta_text.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
+#include "app/quant/persistence/quant_encoding.h"
+#include "app/utils/json/json_parser.h"
 #include "app/utils/errors/exceptions.h"
 
 #include "cash_book_fixture.h"
@@ -259,6 +262,65 @@ TEST(QuantCashStateCodec, CopiesForkAndFailedDecodes)
     // A whole state breaks the chain.
     EXPECT_EQ(decoded(codec, {state(3), delta(state(2), state(3))}), "Invalid cash storage delta boundary");
     EXPECT_FALSE(codec.lastState().has_value());
+}
+
+// A stored state read from its canonical text: a move's delta taken by
+// its frame gives what the parse of the text and the stored state's
+// reading give, state and refusal alike, and a refused text leaves the
+// codec where it was. Each altered text is one the frame still matches
+// (so the straight reading meets it) or one it must leave to the parse.
+TEST(QuantCashStateCodec, AStoredTextReadsAsItsParsedMap)
+{
+    const JsonObject before = state(1, 1);
+    QByteArray move;
+    quantAppendCashDeltaText(move, before, state(2, 1, "101"));
+    ASSERT_EQ(move.toStdString(), quantCanonicalUtf8(delta(before, state(2, 1, "101"))).toStdString());
+    const auto altered = [&](const char *from, const char *to) {
+        QByteArray text = move;
+        EXPECT_TRUE(text.contains(from)) << from;
+        return text.replace(from, to);
+    };
+    const struct {
+        const char *name;
+        QByteArray text;
+        bool refused;
+    } cases[] = {
+        {"as written", move, false},
+        {"base revision off", altered(R"("base_revision":1)", R"("base_revision":0)"), true},
+        {"revision skipped", altered(R"("revision":2)", R"("revision":3)"), true},
+        {"set's revision differs", altered(R"("revision":2}})", R"("revision":5}})"), true},
+        {"set without the revision", altered(R"(,"revision":2}})", "}}"), true},
+        {"a float set", altered(R"("cash":"101")", R"("cash":1.5)"), true},
+        {"a history set", altered(R"("cash":"101")", R"("cash":"101","fills":[])"), true},
+        {"set not a map", altered(R"({"cash":"101","revision":2})", "[]"), true},
+        {"set unreadable", altered(R"("cash":"101")", R"("cash":)"), true},
+        {"base revision with a leading zero", altered(R"("base_revision":1)", R"("base_revision":01)"), true},
+        {"a removed key", altered(R"("remove":[])", R"("remove":["cash"])"), true},
+        {"a key removed twice", altered(R"("remove":[])", R"("remove":["cash","cash"])"), true},
+        {"spaced", altered(R"("set":{)", R"("set": {)"), false},
+        {"another format", altered("cash-state-delta/1", "cash-state-delta/2"), false},
+    };
+    for (const auto &c : cases) {
+        QuantCashStateCodec byText;
+        QuantCashStateCodec byMap;
+        byText.decodeStoredText(quantCanonicalUtf8(checkpoint(before)));
+        byMap.transform(batch(1, JsonArray{initializedEvent(checkpoint(before))}));
+        std::string readByText;
+        std::string readByMap;
+        const std::string textOutcome =
+            outcome([&] { readByText = quantCanonicalUtf8(byText.decodeStoredText(c.text)).toStdString(); });
+        const std::string mapOutcome = outcome([&] {
+            const JsonObject read = byMap.transform(batch(1, JsonArray{initializedEvent(Json::parse(c.text))}));
+            readByMap = quantCanonicalUtf8(read.value(u"events").toArray().at(0).toObject().value(u"state")).toStdString();
+        });
+        EXPECT_EQ(textOutcome, mapOutcome) << c.name;
+        EXPECT_EQ(textOutcome != "ok", c.refused) << c.name << ": " << textOutcome;
+        EXPECT_EQ(readByText, readByMap) << c.name;
+        const auto last = [](const QuantCashStateCodec &codec) {
+            return codec.lastState() ? quantCanonicalUtf8(*codec.lastState()).toStdString() : std::string("none");
+        };
+        EXPECT_EQ(last(byText), last(byMap)) << c.name;
+    }
 }
 
 } // namespace

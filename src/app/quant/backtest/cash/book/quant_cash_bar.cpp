@@ -1,7 +1,12 @@
 #include "app/quant/backtest/cash/book/quant_cash_bar.h"
 
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 #include "app/quant/contracts/quant_timestamp.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 namespace tavrin {
 
@@ -21,8 +26,83 @@ QString utcSeconds(qint64 micros)
     return QString(reinterpret_cast<const QChar *>(text), 20);
 }
 
+// The instant of a text toJson writes for it, else nothing.
+std::optional<qint64> writtenTime(const JsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    const QString &text = value.asString();
+    if (text.size() != 20 || text.back() != u'Z')
+        return std::nullopt;
+    return QuantTimestamp::calendarInstant(text);
+}
+
+// The price of a canonical decimal text, (0|[1-9][0-9]*)(.[0-9]*[1-9])?,
+// of at most 18 digits; else nothing.
+std::optional<QuantDecimal> writtenPrice(const JsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    const QString &text = value.asString();
+    const qsizetype n = text.size();
+    std::uint64_t coefficient = 0;
+    int digits = 0;
+    int fraction = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'.' && fraction < 0 && i > 0 && i + 1 < n) {
+            fraction = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || ++digits > 18)
+            return std::nullopt;
+        coefficient = coefficient * 10 + (c - u'0');
+        if (fraction >= 0)
+            ++fraction;
+    }
+    // No leading zero before more digits, no trailing zero after the point.
+    if (n == 0 || (text.at(0) == u'0' && n > 1 && text.at(1) != u'.') || (fraction > 0 && text.back() == u'0'))
+        return std::nullopt;
+    return QuantDecimal::fromScaled(QuantU128(coefficient), std::max(fraction, 0));
+}
 
 } // namespace
+
+std::optional<QuantCashBar> QuantCashBar::ofMap(const JsonObject &map)
+{
+    static const QString *const keys[] = {&K::instrumentId, &K::timeframe, &K::openTime, &K::closeTime, &K::open,
+                                          &K::high,         &K::low,       &K::close,    &K::isWarmup};
+    if (map.size() != qsizetype(std::size(keys)))
+        return std::nullopt;
+    const JsonMember *members = &*map.begin();
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        if (!quantCashSameText(members[i].key, *keys[i]))
+            return std::nullopt;
+    }
+    if (!members[0].value.isString() || !members[1].value.isString() || !members[8].value.isBool())
+        return std::nullopt;
+    // The prices first: a feed's texts that are not canonical mostly show
+    // there ("100.50"), and such a map is refused before any time is read.
+    const std::optional<QuantDecimal> open = writtenPrice(members[4].value);
+    const std::optional<QuantDecimal> high = open ? writtenPrice(members[5].value) : std::nullopt;
+    const std::optional<QuantDecimal> low = high ? writtenPrice(members[6].value) : std::nullopt;
+    const std::optional<QuantDecimal> close = low ? writtenPrice(members[7].value) : std::nullopt;
+    if (!close)
+        return std::nullopt;
+    const std::optional<qint64> openTime = writtenTime(members[2].value);
+    const std::optional<qint64> closeTime = openTime ? writtenTime(members[3].value) : std::nullopt;
+    if (!closeTime)
+        return std::nullopt;
+    return QuantCashBar{.instrumentId = members[0].value.asString(),
+                        .timeframe = members[1].value.asString(),
+                        .openTime = *openTime,
+                        .closeTime = *closeTime,
+                        .open = *open,
+                        .high = *high,
+                        .low = *low,
+                        .close = *close,
+                        .warmup = members[8].value.asBool()};
+}
 
 JsonObject QuantCashBar::toJson() const
 {

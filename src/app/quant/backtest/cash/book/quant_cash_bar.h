@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tavrin {
 
 // A bar as typed values, for callers that make bars themselves (a
@@ -40,6 +42,14 @@ struct QuantCashBar {
     // False does not mean the contract fails: such a bar is left to the
     // contract's own check of its map.
     bool passesContract() const;
+
+    // The bar whose map (toJson) is exactly map: the same nine members in
+    // the same order, each text as toJson writes it (a price in its
+    // canonical decimal text of at most 18 digits, not negative; a time
+    // as YYYY-MM-DDTHH:MM:SSZ). Nothing for any other map, such as one
+    // whose prices carry trailing zeros ("100.50"): staged typed, its own
+    // texts would not be the stored last bar.
+    static std::optional<QuantCashBar> ofMap(const JsonObject &map);
 };
 
 } // namespace tavrin

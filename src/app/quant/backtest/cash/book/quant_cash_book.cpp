@@ -115,21 +115,49 @@ QuantCashStage QuantCashBook::staged(Operation operation, Apply &&apply) const
 
 QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
 {
-    return staged(operation, [&operation](QuantCashDraft &draft, JsonArray &steps) {
-        return QuantCashOperations::apply(draft, operation, steps);
-    });
+    // A bar operation whose bar is the map a typed bar writes is that
+    // typed bar's stage: the same record, state and refusals, without its
+    // texts read again.
+    if (operation.size() == 2 && quantCashSameText(operation.begin()->key, K::action)) {
+        const JsonMember &bar = operation.begin()[1];
+        if (operation.begin()->value.isString() && operation.begin()->value.asString() == W::barAction
+            && quantCashSameText(bar.key, K::bar) && bar.value.isObject()) {
+            if (const std::optional<QuantCashBar> typed = QuantCashBar::ofMap(bar.value.asObject());
+                typed && takesByFields(*typed))
+                return stagedByFields(*typed);
+        }
+    }
+    return stagedMap(operation);
 }
 
 QuantCashStage QuantCashBook::stage(const QuantCashBar &bar) const
 {
     // Any other bar is the map's to check: the contract's own check gives
     // its refusal and message.
+    if (!takesByFields(bar))
+        return stagedMap(JsonObject{{K::action, W::barAction}, {K::bar, bar.toJson()}});
+    return stagedByFields(bar);
+}
+
+QuantCashStage QuantCashBook::stagedMap(const JsonObject &operation) const
+{
+    return staged(operation, [&operation](QuantCashDraft &draft, JsonArray &steps) {
+        return QuantCashOperations::apply(draft, operation, steps);
+    });
+}
+
+bool QuantCashBook::takesByFields(const QuantCashBar &bar) const
+{
     const QuantCashConfig &rules = *history_->rules;
-    if (!validator_->checksBarsByFields() || !quantCashSameText(bar.instrumentId, rules.instrumentId())
-        || !quantCashSameText(bar.timeframe, rules.timeframe()) || !bar.passesContract())
-        return stage(JsonObject{{K::action, W::barAction}, {K::bar, bar.toJson()}});
+    return validator_->checksBarsByFields() && quantCashSameText(bar.instrumentId, rules.instrumentId())
+           && quantCashSameText(bar.timeframe, rules.timeframe()) && bar.passesContract();
+}
+
+QuantCashStage QuantCashBook::stagedByFields(const QuantCashBar &bar) const
+{
     // The same ids, held as the configuration's texts: the bar's later
     // checks against them end at their storage.
+    const QuantCashConfig &rules = *history_->rules;
     QuantCashBar held = bar;
     held.instrumentId = rules.instrumentId();
     held.timeframe = rules.timeframe();

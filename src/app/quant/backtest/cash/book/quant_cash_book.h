@@ -50,7 +50,9 @@ public:
     // Applies an operation ({action: "bar" | "submit" | "cancel" |
     // "finish" | "exit_protected", ...}) to a copy of this book; returns
     // the audited copy and the staged record {operation, result, steps,
-    // state}. This book does not change.
+    // state}. This book does not change. A bar operation {action, bar}
+    // whose bar is a typed bar's map (QuantCashBar::ofMap) is staged as
+    // that typed bar, with the same book, record and refusals.
     QuantCashStage stage(const JsonObject &operation) const;
     // The same of the operation {action: "bar", bar: bar.toJson()}, with
     // the same book, record and refusals; a bar of the book's instrument
@@ -96,6 +98,10 @@ private:
     // draft by apply(draft, steps).
     template <typename Operation, typename Apply>
     QuantCashStage staged(Operation operation, Apply &&apply) const;
+    QuantCashStage stagedMap(const JsonObject &operation) const;
+    // Whether a typed bar passes its contract by its fields for this book.
+    bool takesByFields(const QuantCashBar &bar) const;
+    QuantCashStage stagedByFields(const QuantCashBar &bar) const;
     QuantCashFigures figures() const;
     static std::shared_ptr<const QuantSchemaValidator> sealValidator(const QuantSchemaValidator &validator);
 

@@ -4,6 +4,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_parser.h"
 
 #include <QSet>
 
@@ -120,11 +121,15 @@ JsonArray QuantCashStateCodec::patchHistory(const JsonValue &patchValue, const J
     return history;
 }
 
+void QuantCashStateCodec::checkDeltaBoundary(bool wellFormed, qint64 revision) const
+{
+    if (!wellFormed || !last_ || revision != *J::integer(*last_, K::revision) + 1 || revision % kCheckpointInterval == 0)
+        refuse("Invalid cash storage delta boundary");
+}
+
 JsonObject QuantCashStateCodec::decodeDelta(const JsonObject &envelope, qint64 revision) const
 {
-    if (envelope.size() != 3 || !last_ || revision != *J::integer(*last_, K::revision) + 1
-        || revision % kCheckpointInterval == 0)
-        refuse("Invalid cash storage delta boundary");
+    checkDeltaBoundary(envelope.size() == 3, revision);
     const qint64 lastRevision = revision - 1;
 
     const JsonValue deltaValue = envelope.value(K::delta);
@@ -137,19 +142,23 @@ JsonObject QuantCashStateCodec::decodeDelta(const JsonObject &envelope, qint64 r
         || base.asNumber().toInt64() != std::optional<qint64>(lastRevision) || !set.isObject() || !remove.isArray()
         || !histories.isObject())
         refuse("Invalid cash storage delta");
+    return appliedDelta(revision, set.asObject(), remove.asArray(), histories.asObject());
+}
 
-    const JsonObject &setFields = set.asObject();
+JsonObject QuantCashStateCodec::appliedDelta(qint64 revision, const JsonObject &setFields, const JsonArray &remove,
+                                             const JsonObject &histories) const
+{
     const JsonValue newRevision = setFields.value(K::revision);
     bool fields = !setFields.contains(K::orders) && !setFields.contains(K::fills) && newRevision.isInteger()
                   && newRevision.asNumber().toInt64() == std::optional<qint64>(revision);
     QSet<QString> removed;
-    for (const JsonValue &key : remove.asArray()) {
+    for (const JsonValue &key : remove) {
         fields = fields && key.isString() && !removed.contains(key.asString()) && last_->contains(key.asString())
                  && !setFields.contains(key.asString()) && !isHistoryKey(key.asString());
         if (key.isString())
             removed.insert(key.asString());
     }
-    for (const JsonMember &member : histories.asObject())
+    for (const JsonMember &member : histories)
         fields = fields && isHistoryKey(member.key);
     if (!fields)
         refuse("Invalid cash storage fields");
@@ -159,9 +168,22 @@ JsonObject QuantCashStateCodec::decodeDelta(const JsonObject &envelope, qint64 r
         state.remove(key);
     for (const JsonMember &member : setFields)
         state.insert(member.key, freeze(member.value));
-    for (const JsonMember &member : histories.asObject())
+    for (const JsonMember &member : histories)
         state.insert(member.key, patchHistory(member.value, J::array(*last_, member.key)));
     checkLimits(state);
+    return state;
+}
+
+JsonObject QuantCashStateCodec::decodeMovedDelta(const MovedDelta &moved)
+{
+    // decodeState's and decodeDelta's checks in their order, over the
+    // members the frame held.
+    const qint64 revision = integer(JsonValue(moved.revision), kMaxRevision);
+    checkDeltaBoundary(true, revision);
+    if (!moved.set.isObject() || moved.baseRevision.toInt64() != std::optional<qint64>(revision - 1))
+        refuse("Invalid cash storage delta");
+    JsonObject state = appliedDelta(revision, moved.set.asObject(), JsonArray(), JsonObject());
+    last_ = state;
     return state;
 }
 
@@ -179,6 +201,59 @@ JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
                                                       : decodeDelta(envelope, revision);
     last_ = state;
     return state;
+}
+
+std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf(QByteArrayView text)
+{
+    // {"delta":{"base_revision":B,"histories":{},"remove":[],"set":S},
+    //  "format":"tavrin.quant.cash-state-delta/1","revision":R}, the keys
+    // in the canonical order. When S parses as a map on its own, the whole
+    // text is that map with S in its place; anything else is left to the
+    // whole text's parse.
+    static const QByteArray head = QByteArrayLiteral(R"({"delta":{"base_revision":)");
+    static const QByteArray middle = QByteArrayLiteral(R"(,"histories":{},"remove":[],"set":)");
+    static const QByteArray tail = QByteArrayLiteral(R"(},"format":")") + W::deltaFormat.toLatin1()
+                                   + QByteArrayLiteral(R"(","revision":)");
+    const auto integerAt = [](QByteArrayView digits) -> std::optional<JsonNumber> {
+        std::optional<JsonNumber> number = JsonNumber::fromText(digits);
+        if (!number || !number->isInteger())
+            return std::nullopt;
+        return number;
+    };
+    if (!text.startsWith(head) || !text.endsWith('}'))
+        return std::nullopt;
+    qsizetype revisionStart = text.size() - 1;
+    while (revisionStart > 0 && text[revisionStart - 1] >= '0' && text[revisionStart - 1] <= '9')
+        --revisionStart;
+    const qsizetype tailStart = revisionStart - tail.size();
+    const qsizetype baseEnd = text.indexOf(',', head.size());
+    if (baseEnd < 0 || tailStart < baseEnd || QByteArrayView(text).sliced(tailStart, tail.size()) != tail
+        || text.sliced(baseEnd, middle.size()) != middle)
+        return std::nullopt;
+    const qsizetype setStart = baseEnd + middle.size();
+    if (setStart >= tailStart)
+        return std::nullopt;
+    const std::optional<JsonNumber> base = integerAt(text.sliced(head.size(), baseEnd - head.size()));
+    const std::optional<JsonNumber> revision =
+        integerAt(text.sliced(revisionStart, text.size() - 1 - revisionStart));
+    if (!base || !revision)
+        return std::nullopt;
+    std::optional<MovedDelta> moved(std::in_place);
+    try {
+        moved->set = Json::parse(text.sliced(setStart, tailStart - setStart));
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    moved->baseRevision = *base;
+    moved->revision = *revision;
+    return moved;
+}
+
+JsonObject QuantCashStateCodec::decodeStoredText(QByteArrayView text)
+{
+    if (const std::optional<MovedDelta> moved = movedDeltaOf(text))
+        return decodeMovedDelta(*moved);
+    return decodeState(Json::parse(text));
 }
 
 JsonObject QuantCashStateCodec::transform(const JsonObject &batch)

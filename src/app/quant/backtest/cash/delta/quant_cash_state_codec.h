@@ -2,6 +2,8 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <QByteArrayView>
+
 #include <optional>
 
 namespace tavrin {
@@ -42,11 +44,29 @@ public:
     // is most of a record, and a walk per record grows with the history.
     JsonObject transform(const JsonObject &batch);
 
+    // The state stored as the canonical text text (a stored state cut from
+    // a journal line that passed QuantJournalLine::isCanonicalLine), read
+    // as transform reads a stored state: the same state, the same refusals.
+    // A delta that removes nothing and patches no history (a bar's move,
+    // as quantAppendCashDeltaText writes it) is taken by its fixed frame
+    // and only its set members are parsed; any other text is parsed whole.
+    JsonObject decodeStoredText(QByteArrayView text);
+
     // The last decoded state, if any.
     const std::optional<JsonObject> &lastState() const noexcept { return last_; }
 
 private:
     JsonObject decodeState(const JsonValue &stored);
+    struct MovedDelta {
+        JsonNumber baseRevision;
+        JsonNumber revision;
+        JsonValue set;
+    };
+    static std::optional<MovedDelta> movedDeltaOf(QByteArrayView text);
+    JsonObject decodeMovedDelta(const MovedDelta &moved);
+    void checkDeltaBoundary(bool wellFormed, qint64 revision) const;
+    JsonObject appliedDelta(qint64 revision, const JsonObject &setFields, const JsonArray &remove,
+                            const JsonObject &histories) const;
     JsonObject decodeCheckpoint(const JsonObject &envelope, qint64 revision) const;
     JsonObject decodeDelta(const JsonObject &envelope, qint64 revision) const;
     static JsonArray patchHistory(const JsonValue &patch, const JsonArray &previous);
