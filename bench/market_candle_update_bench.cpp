@@ -196,5 +196,8 @@ BENCHMARK(BM_DecodedQuotesToCandle)->Iterations(1)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    return tavrin::runQtBenchmarks<QCoreApplication>(argc, argv);
+    return tavrin::runQtBenchmarks<QCoreApplication>(
+        argc, argv,
+        {.figures = {{"BM_QuoteFramesToCandleAndDepthRows/withDepth:1", "updates_per_second", ">= 200,000 a second",
+                      "47,000-67,000 a second"}}, .ratios = {}});
 }

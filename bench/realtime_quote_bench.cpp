@@ -105,6 +105,7 @@ BENCHMARK(BM_QuoteFramesThroughBus)
     ->Args({1, 0})
     ->Args({64, 0})
     ->Iterations(3)
+    ->Repetitions(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -162,5 +163,8 @@ BENCHMARK(BM_DepthFramesThroughBus)->Iterations(1)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    return tavrin::runQtBenchmarks<QCoreApplication>(argc, argv);
+    return tavrin::runQtBenchmarks<QCoreApplication>(
+        argc, argv,
+        {.figures = {{"BM_QuoteFramesThroughBus/deliverEvery:1/shortcut:1/", "frames_per_second",
+                      ">= 500,000 a second, the median of three runs", "337,000-547,000 a second"}}, .ratios = {}});
 }

@@ -145,7 +145,9 @@ TEST(FullDesktopDepthRowTest, KeptTextsDrawWhereDrawTextDraws)
         const MarketQuoteDepthItem item = level(c.price, c.volume);
         row.setLevel(item, c.isAsk, 0, 20, c.showVolume);
         const QImage expected = drawnAsText(item, c.isAsk, c.showVolume, c.width, c.textScale, c.dark);
-        ASSERT_NE(expected, drawnAsText(level("", ""), c.isAsk, false, c.width, c.textScale, c.dark)) << "no text";
+        QImage blank(expected.size(), expected.format());
+        blank.fill(Qt::white);
+        ASSERT_NE(expected, blank) << "no text drawn";
         EXPECT_EQ(painted(row, c.width, c.textScale, c.dark), expected);
         // And again from the kept texts.
         EXPECT_EQ(painted(row, c.width, c.textScale, c.dark), expected);
