@@ -192,8 +192,8 @@ TEST_F(ZivChartSessionTest, EditsFurtherBackAndHurriedRequestsShowTheValuesOfFul
     EXPECT_TRUE(session->back()->macdHistogram && session->back()->professionalValues);
 }
 
-// Live sessions as charts on a busy market see them: 10,000 ticks in four
-// parts that run side by side, each part forty series of 250 ticks (the
+// Live sessions as charts on a busy market see them: 10,000 ticks in eight
+// parts that run side by side, each part five series of 250 ticks (the
 // oldest candles dropped: a new series), each tick's values through the
 // client's pipe, its decode and the chart's merge compared with a full
 // calculation of the same candles, candle by candle. Each full calculation
@@ -218,7 +218,7 @@ TEST_P(ZivChartSessionTicks, EveryTickShowsTheValuesOfAFullCalculation)
     studies.append(sessionStudy("bands", "BOLL"));
     studies.append(sessionStudy("macd", "macd"));
 
-    constexpr int kTicks = 2500; // of a part
+    constexpr int kTicks = 1250; // of a part
     constexpr int kTicksPerSeries = 250;
     for (int tick = 0; tick <= kTicks; ++tick) {
         if (tick > 0) {
@@ -256,10 +256,15 @@ TEST_P(ZivChartSessionTicks, EveryTickShowsTheValuesOfAFullCalculation)
     EXPECT_TRUE(session->back()->macdHistogram && session->back()->professionalValues);
 }
 
-INSTANTIATE_TEST_SUITE_P(First, ZivChartSessionTicks, ::testing::Values(0));
-INSTANTIATE_TEST_SUITE_P(Second, ZivChartSessionTicks, ::testing::Values(1));
-INSTANTIATE_TEST_SUITE_P(Third, ZivChartSessionTicks, ::testing::Values(2));
-INSTANTIATE_TEST_SUITE_P(Fourth, ZivChartSessionTicks, ::testing::Values(3));
+// One suite a part: each runs in a process of its own, beside the others.
+INSTANTIATE_TEST_SUITE_P(Part1, ZivChartSessionTicks, ::testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Part2, ZivChartSessionTicks, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Part3, ZivChartSessionTicks, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Part4, ZivChartSessionTicks, ::testing::Values(3));
+INSTANTIATE_TEST_SUITE_P(Part5, ZivChartSessionTicks, ::testing::Values(4));
+INSTANTIATE_TEST_SUITE_P(Part6, ZivChartSessionTicks, ::testing::Values(5));
+INSTANTIATE_TEST_SUITE_P(Part7, ZivChartSessionTicks, ::testing::Values(6));
+INSTANTIATE_TEST_SUITE_P(Part8, ZivChartSessionTicks, ::testing::Values(7));
 
 } // namespace
 } // namespace tavrin
