@@ -42,6 +42,9 @@ struct BenchGoals {
 // The console's table, keeping every run for the goals printed after it.
 class BenchGoalReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the table is mostly read from files.
+    BenchGoalReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);

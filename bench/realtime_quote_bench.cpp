@@ -11,7 +11,8 @@
 // frames_per_second counts frames that reached the listener; the socket
 // itself (Qt WebSockets framing, the kernel) is not part of it. Frames go
 // through the connection service's own receive step; only its session-stamp
-// check, which needs a signed-in service, is left out.
+// check, which needs a signed-in service, is left out. Each case runs three
+// times (three passes each); the goal is read on the median of the three.
 
 #include "app/dataSdk/ws/ws_dispatch_table.h"
 #include "app/dataSdk/ws/wsHandle/market_data_handle.h"
