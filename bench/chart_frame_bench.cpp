@@ -570,5 +570,11 @@ BENCHMARK(QtChartsRepaintSameLayers)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return tavrin::runQtBenchmarks<QApplication>(argc, argv);
+    return tavrin::runQtBenchmarks<QApplication>(
+        argc, argv,
+        {.figures = {{"ChartRepaint", "time", "<= 4 ms", "6-12 ms"},
+                     {"ChartRepaintWithOverlays", "time", "<= 4 ms", "6-12 ms"}},
+         .ratios = {{"ChartRepaintWithOverlays", "QtChartsRepaintSameLayers", ">= 10x, the same layers",
+                     "2.0-2.5x against the candles alone"},
+                    {"ChartRepaint", "QtChartsRepaint", "(the candles alone)", "2.0-2.5x"}}});
 }

@@ -4,6 +4,7 @@
 // the input text for parse and write alike.
 
 #include "app/utils/json/json_value.h"
+#include "bench_goals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -268,4 +269,13 @@ BENCHMARK(FrameParse_RapidJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWrite_Tavrin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWrite_QJsonDocument)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    tavrin::runBenchmarksWithGoals({.figures = {}, .ratios = {{"ApiParse_Tavrin", "ApiParse_RapidJson", ">= 1x RapidJSON",
+                                                "0.57-0.68x"}}});
+    benchmark::Shutdown();
+    return 0;
+}

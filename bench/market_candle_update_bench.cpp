@@ -162,7 +162,7 @@ void BM_DecodedQuotesToCandle(benchmark::State &state)
     quotes.reserve(count);
     for (qint64 i = 0; i < count; ++i) {
         MarketQuoteItem quote;
-        quote.marketType = 0;
+        quote.marketType = MarketTypeEnum::forex;
         quote.ticker = QStringLiteral("EURUSD");
         quote.time = startMs + i * 1000;
         quote.ask = Decimal::parse(QByteArrayView("1.0" + QByteArray::number(8500 + i % 97)));
@@ -196,5 +196,8 @@ BENCHMARK(BM_DecodedQuotesToCandle)->Iterations(1)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    return tavrin::runQtBenchmarks<QCoreApplication>(argc, argv);
+    return tavrin::runQtBenchmarks<QCoreApplication>(
+        argc, argv,
+        {.figures = {{"BM_QuoteFramesToCandleAndDepthRows/withDepth:1", "updates_per_second", ">= 200,000 a second",
+                      "47,000-67,000 a second"}}, .ratios = {}});
 }

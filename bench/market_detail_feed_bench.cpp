@@ -445,5 +445,9 @@ BENCHMARK(BM_MarketDetailFeed)
 
 int main(int argc, char **argv)
 {
-    return tavrin::runQtBenchmarks<QApplication>(argc, argv);
+    return tavrin::runQtBenchmarks<QApplication>(
+        argc, argv,
+        {.figures = {{"BM_MarketDetailFeed/feed:0/width:1280/", "ui_ms_per_frame_p99", "< 4 ms at the worst 1%",
+                      "8.4-14.6 ms"},
+                     {"BM_MarketDetailFeed/feed:0/width:1280/", "ui_ms_per_frame_mean", "(the mean)", "4.0-4.9 ms"}}, .ratios = {}});
 }

@@ -54,7 +54,7 @@ Decimal scaled(qint64 value, int scale) { return Decimal::fromScaled(mpz_class(s
 MarketQuoteItem quoteAt(qint64 n)
 {
     MarketQuoteItem quote;
-    quote.marketType = forexCode;
+    quote.marketType = WireEnum<MarketTypeEnum>(forexCode);
     quote.ticker = tickerAt(int(n % rows));
     const qint64 pips = 108000 + (n * 37) % 900;
     quote.ask = scaled(pips + 2, 5);

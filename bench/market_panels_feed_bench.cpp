@@ -75,7 +75,7 @@ Decimal hundredths(qint64 value) { return Decimal::fromScaled(mpz_class(static_c
 MarketQuoteItem quoteAt(qint64 n)
 {
     MarketQuoteItem quote;
-    quote.marketType = stockCode;
+    quote.marketType = WireEnum<MarketTypeEnum>(stockCode);
     quote.ticker = tickerAt(int(n % instruments));
     const qint64 cents = 10000 + (n * 37) % 900;
     quote.ask = hundredths(cents + 1);

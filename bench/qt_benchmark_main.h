@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
+#include "bench_goals.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,8 +44,9 @@ struct BenchFigures {
     }
 };
 
-template <class App>
-int runQtBenchmarks(int argc, char **argv)
+// Sets up the application and the benchmark library, then runs `run`.
+template <class App, class Run>
+int runQtBenchmarksWith(int argc, char **argv, Run run)
 {
     if (!std::is_same_v<App, QCoreApplication> && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -51,9 +54,22 @@ int runQtBenchmarks(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    run();
     benchmark::Shutdown();
     return 0;
+}
+
+template <class App>
+int runQtBenchmarks(int argc, char **argv)
+{
+    return runQtBenchmarksWith<App>(argc, argv, [] { benchmark::RunSpecifiedBenchmarks(); });
+}
+
+// The same, printing the goals after the table.
+template <class App>
+int runQtBenchmarks(int argc, char **argv, const BenchGoals &goals)
+{
+    return runQtBenchmarksWith<App>(argc, argv, [&goals] { runBenchmarksWithGoals(goals); });
 }
 
 } // namespace tavrin

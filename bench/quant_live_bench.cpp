@@ -240,7 +240,7 @@ void BM_QuoteHandler(benchmark::State &state)
     feed.listen([&](const QList<QuantLiveMarketEvent> &events) { delivered += events.size(); },
                 [](std::exception_ptr) {});
     MarketQuoteItem item;
-    item.marketType = 2;
+    item.marketType = MarketTypeEnum::crypto;
     item.ticker = QStringLiteral("BTCUSDT");
     item.close = Decimal::parse(u"43210.5");
     item.bid = Decimal::parse(u"43210.4");

@@ -381,7 +381,7 @@ void BM_QuoteDrain(benchmark::State &state)
             if (wall.elapsed() >= nextMs && wall.elapsed() < 1000) {
                 w.clock.advanceBy(1ms);
                 MarketQuoteItem item;
-                item.marketType = 0;
+                item.marketType = MarketTypeEnum::forex;
                 item.ticker = QStringLiteral("EURUSD");
                 item.time = w.clock.nowMs();
                 item.ask = Decimal::parse(u"1.1002");

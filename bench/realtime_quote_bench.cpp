@@ -11,7 +11,8 @@
 // frames_per_second counts frames that reached the listener; the socket
 // itself (Qt WebSockets framing, the kernel) is not part of it. Frames go
 // through the connection service's own receive step; only its session-stamp
-// check, which needs a signed-in service, is left out.
+// check, which needs a signed-in service, is left out. Each case runs three
+// times (three passes each); the goal is read on the median of the three.
 
 #include "app/dataSdk/ws/ws_dispatch_table.h"
 #include "app/dataSdk/ws/wsHandle/market_data_handle.h"
@@ -105,6 +106,7 @@ BENCHMARK(BM_QuoteFramesThroughBus)
     ->Args({1, 0})
     ->Args({64, 0})
     ->Iterations(3)
+    ->Repetitions(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -162,5 +164,8 @@ BENCHMARK(BM_DepthFramesThroughBus)->Iterations(1)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    return tavrin::runQtBenchmarks<QCoreApplication>(argc, argv);
+    return tavrin::runQtBenchmarks<QCoreApplication>(
+        argc, argv,
+        {.figures = {{"BM_QuoteFramesThroughBus/deliverEvery:1/shortcut:1/", "frames_per_second",
+                      ">= 500,000 a second, the median of three runs", "337,000-547,000 a second"}}, .ratios = {}});
 }

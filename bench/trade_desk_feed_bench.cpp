@@ -316,5 +316,8 @@ BENCHMARK(BM_TradeDeskFeed)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRe
 
 int main(int argc, char **argv)
 {
-    return tavrin::runQtBenchmarks<QApplication>(argc, argv);
+    return tavrin::runQtBenchmarks<QApplication>(
+        argc, argv,
+        {.figures = {{"BM_TradeDeskFeed", "ui_ms_per_frame_p99", "< 4 ms at the worst 1%", "8.2-9.2 ms"},
+                     {"BM_TradeDeskFeed", "ui_ms_per_frame_mean", "(the mean)", "3.6-4.5 ms"}}, .ratios = {}});
 }

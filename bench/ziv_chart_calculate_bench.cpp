@@ -32,6 +32,7 @@
 #include "candlegraph/utils/chart_study_calculator.h"
 #include "candlegraph/utils/data_util.h"
 #include "quant_engine/protocol/quant_engine_server.h"
+#include "bench_goals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -270,7 +271,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    tavrin::runBenchmarksWithGoals(
+        {.figures = {{"ChartTick/session:1", "mean_ms", "< 2 ms end to end (< 5 ms the round trip)",
+                      "36-64 ms, every tick a full calculation"},
+                     {"ChartTick/session:1", "p99_ms", "(the worst 1%)", "-"},
+                     {"ChartTick/session:2", "mean_ms", "< 2 ms, as a chart has it", "-"},
+                     {"ChartTick/session:0", "mean_ms", "(the full calculation, the fall-back)", "36-64 ms"}}, .ratios = {}});
     benchmark::Shutdown();
     return 0;
 }

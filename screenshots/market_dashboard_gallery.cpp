@@ -84,7 +84,7 @@ void fireBook(const QString &ticker, MarketType market)
         return;
     const Decimal tick = detail.tickSize.value_or(Decimal::parse(QStringView(u"0.01")));
     MarketQuoteDepth depth;
-    depth.marketType = request.market->wire();
+    depth.marketType = WireEnum<MarketTypeEnum>(request.market->wire());
     depth.ticker = ticker;
     const char *volumes[] = {"1,250", "860", "2,400", "310", "1,780", "640", "3,100", "950"};
     for (int i = 0; i < 8; ++i) {
@@ -103,7 +103,7 @@ void fireQuotes(const QString &ticker, MarketType market, std::initializer_list<
 {
     for (const char *price : prices) {
         MarketQuoteItem quote;
-        quote.marketType = value(*marketTypeEnum(market));
+        quote.marketType = WireEnum<MarketTypeEnum>(value(*marketTypeEnum(market)));
         quote.ticker = ticker;
         quote.ask = Decimal::parse(QString::fromLatin1(price));
         quote.bid = quote.ask;

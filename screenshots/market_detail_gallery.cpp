@@ -51,7 +51,7 @@ void fireDemoMarket(const DetailInstrument &instrument)
     marketDataHandle(Json::parse(MarketFrames::quote(*demo, Clock::current().nowMs())).asObject());
     const Decimal tick = Decimal::parse(QString::fromLatin1(instrument.tick));
     MarketQuoteDepth depth;
-    depth.marketType = demo->market;
+    depth.marketType = WireEnum<MarketTypeEnum>(demo->market);
     depth.ticker = demo->ticker;
     const char *volumes[] = {"12.5", "8.2", "31", "4.75", "18", "6.4", "27.3", "9.9", "15", "2.1"};
     for (int i = 0; i < 10; ++i) {

@@ -93,7 +93,7 @@ std::unique_ptr<QWidget> marketSectorsScreen(const ScreenContext &context)
         if (instrument.market != 3)
             continue;
         MarketQuoteItem quote;
-        quote.marketType = instrument.market;
+        quote.marketType = WireEnum<MarketTypeEnum>(instrument.market);
         quote.ticker = instrument.ticker;
         quote.percent = instrument.percent;
         quote.volume = QString::number(instrument.volume);

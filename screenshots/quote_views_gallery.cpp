@@ -33,7 +33,7 @@ QuoteFeedServices galleryFeed()
 void fireQuote(const QString &ticker, const char *ask, const char *bid, qint64 offsetMs)
 {
     MarketQuoteItem quote;
-    quote.marketType = forexCode;
+    quote.marketType = WireEnum<MarketTypeEnum>(forexCode);
     quote.ticker = ticker;
     quote.ask = Decimal::parse(QString::fromLatin1(ask));
     quote.bid = Decimal::parse(QString::fromLatin1(bid));
@@ -44,7 +44,7 @@ void fireQuote(const QString &ticker, const char *ask, const char *bid, qint64 o
 void fireDepth(const QString &ticker)
 {
     MarketQuoteDepth depth;
-    depth.marketType = forexCode;
+    depth.marketType = WireEnum<MarketTypeEnum>(forexCode);
     depth.ticker = ticker;
     const char *asks[][2] = {{"1.08545", "1,200"}, {"1.08541", "860"}, {"1.08538", "2,450"}, {"1.08534", "300"},
                              {"1.08531", "1,780"}, {"1.08527", "640"}, {"1.08524", "3,100"}, {"1.08520", "950"},

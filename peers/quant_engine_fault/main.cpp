@@ -152,11 +152,19 @@ private:
         return 0;
     }
 
-    JsonObject rule(const QString &method) const
+    // A method's rule, or, for a rule {"sequence": [rules]}, the rule of
+    // this call: the first call takes the first, and the last stays.
+    JsonObject rule(const QString &method)
     {
         const JsonObject methods = scenario_.value(u"methods").toObject();
-        if (const JsonValue *found = methods.find(method))
-            return found->toObject();
+        if (const JsonValue *found = methods.find(method)) {
+            const JsonObject chosen = found->toObject();
+            const JsonArray steps = chosen.value(u"sequence").toArray();
+            if (steps.isEmpty())
+                return chosen;
+            qsizetype &calls = calls_[method];
+            return steps.at(std::min(calls++, steps.size() - 1)).toObject();
+        }
         if (method == QLatin1String("probe"))
             return JsonObject{{QStringLiteral("action"), QStringLiteral("probe")}};
         if (method == QLatin1String("hello"))
@@ -242,6 +250,7 @@ private:
     JsonObject scenario_;
     QStringList arguments_;
     std::map<QString, std::vector<JsonValue>> held_;
+    std::map<QString, qsizetype> calls_;
 };
 
 } // namespace

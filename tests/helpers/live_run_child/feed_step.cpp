@@ -31,7 +31,7 @@ QString ownedText(const QuantLiveExecution &executor)
 void fireQuote(const QString &ask, const QString &bid)
 {
     MarketQuoteItem item;
-    item.marketType = 0;
+    item.marketType = WireEnum<MarketTypeEnum>(0);
     item.ticker = QStringLiteral("EURUSD");
     item.time = Clock::current().nowMs();
     item.ask = Decimal::parse(QByteArrayView(ask.toLatin1()));

@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/enums/api_enum.h"
 #include "app/dataSdk/enums/market_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 
 namespace tavrin {
 
@@ -75,6 +76,28 @@ inline QString wireKey(MarketType channel)
 constexpr std::optional<MarketTypeEnum> marketTypeEnum(MarketType channel)
 {
     return enumEntry(channel).marketTypeEnum;
+}
+
+// Whether a market code is the one the channel carries: false for a
+// channel that carries none and for a code this terminal does not know.
+constexpr bool carries(MarketType channel, WireEnum<MarketTypeEnum> code)
+{
+    const std::optional<MarketTypeEnum> own = marketTypeEnum(channel);
+    return own && code.is(*own);
+}
+
+// The plain channel that carries a market code (etf and fund their own, not
+// stock's); none without a code and for a code this terminal does not know.
+constexpr std::optional<MarketType> channelOf(std::optional<WireEnum<MarketTypeEnum>> code)
+{
+    const std::optional<MarketTypeEnum> member = code ? code->member() : std::nullopt;
+    if (!member)
+        return std::nullopt;
+    for (const MarketTypeMember &entry : EnumTraits<MarketType>::members) {
+        if (entry.marketTypeEnum == member)
+            return entry.member;
+    }
+    return std::nullopt;
 }
 
 constexpr std::optional<MarketType> baseType(MarketType channel)

@@ -142,6 +142,30 @@ TEST(ApiEnumsTest, ChartPeriodsAndMarketChannelsCarryTheirAttributes)
     EXPECT_EQ(value(GetWayOpenAccountStatus::pending), 5);
 }
 
+// A market code routes to the one plain channel that carries it; a depth
+// channel carries none, and a code this terminal does not know reaches no
+// channel at all.
+TEST(ApiEnumsTest, AMarketCodeReachesOnlyTheChannelThatCarriesIt)
+{
+    struct Case {
+        qint64 code;
+        std::optional<MarketType> channel;
+    };
+    const Case cases[] = {
+        {0, MarketType::forex}, {1, MarketType::spot}, {2, MarketType::crypto}, {3, MarketType::stock},
+        {4, MarketType::etf},   {5, MarketType::fund}, {6, MarketType::indices}, {7, std::nullopt},
+        {42, std::nullopt},     {-1, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const WireEnum<MarketTypeEnum> code(c.code);
+        EXPECT_EQ(channelOf(code), c.channel);
+        for (const MarketType channel : enumMembers<MarketType>())
+            EXPECT_EQ(carries(channel, code), channel == c.channel) << name(channel).toString().toStdString();
+    }
+    EXPECT_EQ(channelOf(std::nullopt), std::nullopt);
+}
+
 class FixedNicknames : public CoinNicknameSource {
 public:
     QString getCoinNickname(CoinTypeEnum coin) const override

@@ -4,6 +4,8 @@
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "candlegraph/utils/chart_study_calculator.h"
+#include "candlegraph/utils/chart_study_records.h"
+#include "candlegraph/utils/data_util.h"
 #include "fault_peer_folder.h"
 #include "support/test_support.h"
 #include "ziv_bundle_fixture.h"
@@ -300,6 +302,103 @@ TEST_F(ZivChartBackendTest, TheStandInEngineComputesTheChartStudies)
     const JsonObject reply = test::runTask(backend.calculate(bars(30), {study("ma0", "MA"), study("macd", "macd")}));
     EXPECT_EQ(reply.value(u"rows").toArray().size(), 30);
     EXPECT_GE(reply.value(u"columns").toArray().size(), 4);
+}
+
+// A chart fed through a session over an engine that refuses what the case
+// says shows the values of whichever answer the client fell back to.
+TEST_F(ZivChartBackendTest, ARefusedSessionFallsBackAndTheChartShowsTheAnswerTakenInstead)
+{
+    const QStringList times{QStringLiteral("1704067200000"), QStringLiteral("1704067260000"),
+                            QStringLiteral("1704067320000")};
+    const JsonArray studies{ChartStudyRecords::movingAverage(0, QStringLiteral("2"))};
+    const JsonObject column{{QStringLiteral("id"), QStringLiteral("ma0")},
+                            {QStringLiteral("kind"), QStringLiteral("MA")},
+                            {QStringLiteral("port"), QStringLiteral("value")},
+                            {QStringLiteral("parameters"), studies.at(0).toObject().value(u"parameters")}};
+    const auto texts = [](std::initializer_list<const char *> values) {
+        JsonArray list;
+        for (const char *value : values)
+            list.append(QString::fromLatin1(value));
+        return list;
+    };
+    const auto answered = [](JsonObject body) { return JsonObject{{QStringLiteral("body"), std::move(body)}}; };
+    const auto refused = [](const char *code, const char *path) {
+        return JsonObject{{QStringLiteral("action"), QStringLiteral("fail")},
+                          {QStringLiteral("body"), JsonObject{{QStringLiteral("code"), QString::fromLatin1(code)},
+                                                              {QStringLiteral("path"), QString::fromLatin1(path)}}}};
+    };
+    const auto opened = [&](const char *handle, std::initializer_list<const char *> values) {
+        return answered({{QStringLiteral("session"), QString::fromLatin1(handle)},
+                         {QStringLiteral("columns"), JsonArray{column}},
+                         {QStringLiteral("from"), 0},
+                         {QStringLiteral("times"), texts({"1704067200000", "1704067260000", "1704067320000"})},
+                         {QStringLiteral("values"), JsonArray{texts(values)}}});
+    };
+    JsonArray rows;
+    for (qsizetype i = 0; i < times.size(); ++i)
+        rows.append(JsonObject{{QStringLiteral("time"), times.at(i)},
+                               {QStringLiteral("values"), JsonArray{QString::number(7 + i)}}});
+    const JsonObject full = answered({{QStringLiteral("columns"), JsonArray{column}}, {QStringLiteral("rows"), rows}});
+    const JsonObject tickAnswer = answered({{QStringLiteral("session"), QStringLiteral("chart.1")},
+                                            {QStringLiteral("from"), 2},
+                                            {QStringLiteral("times"), JsonArray{times.at(2)}},
+                                            {QStringLiteral("values"), JsonArray{texts({"4.5"})}}});
+    struct Case {
+        const char *name;
+        JsonArray openSteps;
+        JsonObject tickRule;
+        std::vector<double> first;
+        std::vector<double> afterTick;
+    };
+    const std::vector<Case> cases = {
+        {"a tick answered", {opened("chart.1", {"1.5", "2.5", "3.5"})}, tickAnswer, {1.5, 2.5, 3.5}, {1.5, 2.5, 4.5}},
+        {"a refused tick, then a fresh session",
+         {opened("chart.1", {"1.5", "2.5", "3.5"}), opened("chart.2", {"1.25", "2.25", "3.25"})},
+         refused("unknown_session", "session"), {1.5, 2.5, 3.5}, {1.25, 2.25, 3.25}},
+        {"a refused tick, then a refused session",
+         {opened("chart.1", {"1.5", "2.5", "3.5"}), refused("invalid_value", "bars.close.2")},
+         refused("invalid_value", "bars.close.0"), {1.5, 2.5, 3.5}, {7, 8, 9}},
+        {"no session methods", {refused("unsupported_method", "method")}, refused("unsupported_method", "method"),
+         {7, 8, 9}, {7, 8, 9}},
+    };
+    const ChartStudyCalculator previous = ChartStudyCalculator::current();
+    for (const Case &item : cases) {
+        JsonObject scenario = faultScenario(full);
+        JsonObject methods = scenario.value(u"methods").toObject();
+        methods.insert(QStringLiteral("chart.session.open"), JsonObject{{QStringLiteral("sequence"), item.openSteps}});
+        methods.insert(QStringLiteral("chart.session.tick"), item.tickRule);
+        scenario.insert(QStringLiteral("methods"), methods);
+        const std::shared_ptr<ZivChartBackend> backend = faultBackend(scenario).shared_from_this();
+        ChartStudyCalculator::install(
+            [backend](JsonArray bars, JsonArray studies, std::optional<QString> profile) {
+                return backend->calculate(std::move(bars), std::move(studies), std::move(profile));
+            },
+            [backend](ChartStudyCalculator::Request request) { return backend->calculateColumns(std::move(request)); });
+
+        const auto candles = std::make_shared<KLineList>();
+        for (qsizetype i = 0; i < times.size(); ++i)
+            candles->push_back(std::make_shared<KLineEntity>(
+                KLineEntity::fromCustom(times.at(i).toLongLong(), 10, 11, 9, 10 + double(i), 100)));
+        const auto shown = [&candles] {
+            std::vector<double> values;
+            for (const auto &candle : *candles)
+                values.push_back(candle->maValues && !candle->maValues->empty() ? candle->maValues->front() : -1);
+            return values;
+        };
+        DataUtil::calculateStudies(candles, studies);
+        test::runTask(DataUtil::settled(candles));
+        EXPECT_EQ(DataUtil::failureFor(candles).value_or(QString()).toStdString(), "") << item.name;
+        EXPECT_EQ(shown(), item.first) << item.name;
+
+        // The live candle moves: a tick of the session, or what replaces it.
+        candles->back()->close += 0.5;
+        DataUtil::calculateStudies(candles, studies);
+        test::runTask(DataUtil::settled(candles));
+        EXPECT_EQ(DataUtil::failureFor(candles).value_or(QString()).toStdString(), "") << item.name;
+        EXPECT_EQ(shown(), item.afterTick) << item.name;
+        test::runTask(backend->close());
+    }
+    ChartStudyCalculator::restore(previous);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/test_support.h"
 #include "fault_peer_folder.h"
 #include "ziv_bundle_fixture.h"
+#include "ziv_stand_in_studies.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,6 @@ KLineListPtr candlesOf(const std::vector<KLineEntity> &source)
     for (const KLineEntity &candle : source)
         list->push_back(std::make_shared<KLineEntity>(candle));
     return list;
-}
-
-// Everything a reply writes into a candle.
-auto studyFields(const KLineEntity &c)
-{
-    const std::map<QString, QString> labels = c.studyLabels ? *c.studyLabels : std::map<QString, QString>{};
-    return std::make_tuple(c.maValues, c.bollUpper, c.bollMiddle, c.bollLower, c.volumeMa5, c.volumeMa10, c.kdjK,
-                           c.kdjD, c.kdjJ, c.rsi, c.rsiByPeriod, c.williamsR, c.cci, c.macdLine, c.macdSignal,
-                           c.macdHistogram, labels, c.professionalValues, c.oscillatorValues, c.macdValues);
 }
 
 JsonObject sessionStudy(const char *id, const char *kind, JsonObject parameters = {})
@@ -133,7 +125,7 @@ TEST_F(ZivChartSessionTest, TicksThroughASessionShowTheValuesOfFullCalculations)
         ASSERT_EQ(DataUtil::failureFor(full), std::nullopt);
         ASSERT_EQ(session->size(), full->size());
         for (std::size_t i = 0; i < session->size(); ++i)
-            ASSERT_TRUE(studyFields(*(*session)[i]) == studyFields(*(*full)[i])) << "tick " << tick << " candle " << i;
+            ASSERT_TRUE(test::chartStudyFields(*(*session)[i]) == test::chartStudyFields(*(*full)[i])) << "tick " << tick << " candle " << i;
     }
     EXPECT_EQ(fullCalculations_, kTicks + 1);
     EXPECT_TRUE(session->back()->macdHistogram && session->back()->professionalValues);
@@ -195,10 +187,84 @@ TEST_F(ZivChartSessionTest, EditsFurtherBackAndHurriedRequestsShowTheValuesOfFul
         ASSERT_EQ(DataUtil::failureFor(session), std::nullopt);
         ASSERT_EQ(session->size(), full->size());
         for (std::size_t i = 0; i < session->size(); ++i)
-            ASSERT_TRUE(studyFields(*(*session)[i]) == studyFields(*(*full)[i])) << "round " << round << " candle " << i;
+            ASSERT_TRUE(test::chartStudyFields(*(*session)[i]) == test::chartStudyFields(*(*full)[i])) << "round " << round << " candle " << i;
     }
     EXPECT_TRUE(session->back()->macdHistogram && session->back()->professionalValues);
 }
+
+// Live sessions as charts on a busy market see them: 10,000 ticks in eight
+// parts that run side by side, each part five series of 250 ticks (the
+// oldest candles dropped: a new series), each tick's values through the
+// client's pipe, its decode and the chart's merge compared with a full
+// calculation of the same candles, candle by candle. Each full calculation
+// is dear in a debug build, so the series stay short.
+class ZivChartSessionTicks : public ZivChartSessionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ZivChartSessionTicks, EveryTickShowsTheValuesOfAFullCalculation)
+{
+    const int part = GetParam();
+    std::mt19937 random(20240611 + part);
+    std::vector<KLineEntity> source;
+    for (int i = 0; i < 36; ++i) {
+        const double close = 100 + 5 * std::sin((i + part * 7) / 6.0);
+        source.push_back(KLineEntity::fromCustom(1704067200000LL + i * 60000LL, close - 0.4, close + 1.1,
+                                                 close - 1.3, close, 1000 + (i % 7) * 25));
+    }
+    const KLineListPtr session = candlesOf(source);
+    const KLineListPtr full = candlesOf(source);
+    JsonArray studies;
+    for (const int period : {5, 10, 20})
+        studies.append(ChartStudyRecords::movingAverage(studies.size(), QString::number(period)));
+    studies.append(sessionStudy("bands", "BOLL"));
+    studies.append(sessionStudy("macd", "macd"));
+
+    constexpr int kTicks = 1250; // of a part
+    constexpr int kTicksPerSeries = 250;
+    for (int tick = 0; tick <= kTicks; ++tick) {
+        if (tick > 0) {
+            // Mostly the live candle moves; now and then one or two start.
+            const int roll = int(random() % 100);
+            const int added = roll < 96 ? 0 : roll < 99 ? 1 : 2;
+            const double move = double(int(random() % 200) - 100) / 64;
+            for (const KLineListPtr &list : {session, full}) {
+                if (tick % kTicksPerSeries == 0)
+                    list->erase(list->begin(), list->end() - 36);
+                for (int i = 0; i < added; ++i) {
+                    const KLineEntity &last = *list->back();
+                    list->push_back(std::make_shared<KLineEntity>(KLineEntity::fromCustom(
+                        last.time + 60000, last.close, last.close, last.close, last.close, 0)));
+                }
+                KLineEntity &live = *list->back();
+                live.close += move;
+                live.high = std::max(live.high, live.close);
+                live.low = std::min(live.low, live.close);
+                live.vol += 3;
+            }
+        }
+        DataUtil::calculateStudies(session, studies);
+        DataUtil::calculateStudies(full, studies);
+        test::runTask(DataUtil::settled(session));
+        test::runTask(DataUtil::settled(full));
+        ASSERT_EQ(DataUtil::failureFor(session), std::nullopt) << "tick " << tick;
+        ASSERT_EQ(DataUtil::failureFor(full), std::nullopt) << "tick " << tick;
+        ASSERT_EQ(session->size(), full->size());
+        for (std::size_t i = 0; i < session->size(); ++i)
+            ASSERT_TRUE(test::chartStudyFields(*(*session)[i]) == test::chartStudyFields(*(*full)[i]))
+                << "part " << part << " tick " << tick << " candle " << i;
+    }
+    EXPECT_EQ(fullCalculations_, kTicks + 1);
+    EXPECT_TRUE(session->back()->macdHistogram && session->back()->professionalValues);
+}
+
+// One suite a part: each runs in a process of its own, beside the others.
+INSTANTIATE_TEST_SUITE_P(Part1, ZivChartSessionTicks, ::testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Part2, ZivChartSessionTicks, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Part3, ZivChartSessionTicks, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Part4, ZivChartSessionTicks, ::testing::Values(3));
+INSTANTIATE_TEST_SUITE_P(Part5, ZivChartSessionTicks, ::testing::Values(4));
+INSTANTIATE_TEST_SUITE_P(Part6, ZivChartSessionTicks, ::testing::Values(5));
+INSTANTIATE_TEST_SUITE_P(Part7, ZivChartSessionTicks, ::testing::Values(6));
+INSTANTIATE_TEST_SUITE_P(Part8, ZivChartSessionTicks, ::testing::Values(7));
 
 } // namespace
 } // namespace tavrin

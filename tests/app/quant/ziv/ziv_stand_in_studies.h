@@ -49,13 +49,14 @@ private:
 };
 
 // Everything a calculation writes into a candle, to compare two candles'
-// study values.
+// study values (references into the candle: nothing is copied).
 inline auto chartStudyFields(const KLineEntity &c)
 {
-    const std::map<QString, QString> labels = c.studyLabels ? *c.studyLabels : std::map<QString, QString>{};
-    return std::make_tuple(c.maValues, c.bollUpper, c.bollMiddle, c.bollLower, c.volumeMa5, c.volumeMa10, c.kdjK,
-                           c.kdjD, c.kdjJ, c.rsi, c.rsiByPeriod, c.williamsR, c.cci, c.macdLine, c.macdSignal,
-                           c.macdHistogram, labels, c.professionalValues, c.oscillatorValues, c.macdValues);
+    static const std::map<QString, QString> noLabels;
+    return std::tie(c.maValues, c.bollUpper, c.bollMiddle, c.bollLower, c.volumeMa5, c.volumeMa10, c.kdjK, c.kdjD,
+                    c.kdjJ, c.rsi, c.rsiByPeriod, c.williamsR, c.cci, c.macdLine, c.macdSignal, c.macdHistogram,
+                    c.studyLabels ? *c.studyLabels : noLabels, c.professionalValues, c.oscillatorValues,
+                    c.macdValues);
 }
 
 } // namespace tavrin::test

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/data/model/market/market_quote_depth_item.h"
+#include "app/dataSdk/enums/market_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/json/json_value.h"
 
 #include <QList>
@@ -14,7 +16,7 @@ namespace tavrin {
 // data. The frame carries its sides under "ask" and "bid"; the writer
 // names them "asks" and "bids".
 struct MarketQuoteDepth {
-    qint64 marketType = 0; // required: a frame without a market cannot be routed
+    WireEnum<MarketTypeEnum> marketType{0}; // required: a frame without a market cannot be routed
     QString ticker{};
     QList<MarketQuoteDepthItem> asks{}; // required list, in frame order
     QList<MarketQuoteDepthItem> bids{}; // required list, in frame order

@@ -12,7 +12,7 @@ MarketQuoteItem MarketQuoteItem::fromJson(const JsonObject &json, const NowSourc
     ModelReader r(json, now);
     auto price = [&r](QStringView key) { return r.decimal(key).stringOnly().orDefault(Decimal()); };
     MarketQuoteItem item;
-    item.marketType = r.integer(u"marketType").required();
+    item.marketType = WireEnum<MarketTypeEnum>(r.integer(u"marketType").required());
     item.ticker = r.text(u"ticker").required();
     if (std::optional<qint64> time = r.instant(u"time"))
         item.time = *time;
@@ -37,7 +37,7 @@ MarketQuoteItem MarketQuoteItem::fromJson(const JsonObject &json, const NowSourc
 JsonObject MarketQuoteItem::toJson() const
 {
     ModelWriter w;
-    w.integer(u"marketType", marketType)
+    w.integer(u"marketType", marketType.wire())
         .text(u"ticker", ticker)
         .text(u"time", LocalEpochCache::shared().localText(time, u"yyyy-MM-dd'T'HH:mm:ss.zzz"))
         .decimal(u"change", change)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataSdk/enums/market_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/utc_str_to_local.h"
@@ -11,7 +13,7 @@ namespace tavrin {
 // One quote: the content of every quote frame of the realtime market data,
 // so every live price passes through its reader.
 struct MarketQuoteItem {
-    qint64 marketType = 0; // the wire value of the market's MarketTypeEnum
+    WireEnum<MarketTypeEnum> marketType{0}; // an unknown code keeps its number
     QString ticker{};
     // Milliseconds since the epoch (UTC); the current time when the frame
     // has none or an unreadable one.

@@ -232,7 +232,7 @@ private:
                 return false;
             const std::optional<JsonNumber> number = JsonNumber::fromText(member.text);
             const std::optional<qint64> code = number ? number->toInt64() : std::nullopt;
-            book_.marketType = code.value_or(0);
+            book_.marketType = WireEnum<MarketTypeEnum>(code.value_or(0));
             return code.has_value();
         }
         if (sameFrameKey(member.key, "ticker")) {
@@ -308,7 +308,7 @@ std::optional<MarketQuoteDepth> readCommonDepthContent(const JsonObject &content
     const JsonValue *ticker = given(content, u"ticker");
     if (!code || !ticker || !ticker->isString() || !readText(*ticker, depth.ticker))
         return std::nullopt;
-    depth.marketType = *code;
+    depth.marketType = WireEnum<MarketTypeEnum>(*code);
     std::optional<Levels> asks = readLevels(content, u"ask");
     if (!asks)
         return std::nullopt;

@@ -162,7 +162,7 @@ std::optional<MarketQuoteItem> readPlainQuoteFrame(QByteArrayView utf8)
     const FieldValue *name = given(fields, ticker);
     if (!marketCode || !name || name->kind != Kind::String)
         return std::nullopt;
-    item.marketType = *marketCode;
+    item.marketType = WireEnum<MarketTypeEnum>(*marketCode);
     item.ticker = recurringFrameText(name->text);
 
     // A number's text is what the time's reader reads of it too.

@@ -56,6 +56,10 @@ TEST_F(OlderMarketModelsTest, QuoteRequiresDecimalTextsAndDefaultsWhatIsAbsent)
         {R"({"marketType":0,"ticker":"EURUSD","ask":"1.08 "})",
          R"(FormatException: "ask": expected decimal, found string "1.08 ")"},
         {R"({"marketType":"0","ticker":"EURUSD"})", R"(FormatException: "marketType": expected int, found string "0")"},
+        // A market code this terminal does not know keeps its number.
+        {R"({"marketType":42,"ticker":"EURUSD","time":"soon"})",
+         R"({"marketType":42,"ticker":"EURUSD","time":"2024-05-30T00:26:40.123","change":"0","percent":"0",)"
+         R"("volume":"0","number":0,"high":"0","low":"0","ask":"0","bid":"0","close":"0","open":"0"})"},
         {R"({"marketType":0})", R"(FormatException: "ticker": expected text, found nothing)"},
     });
 }
@@ -76,6 +80,8 @@ TEST_F(OlderMarketModelsTest, DepthReadsBothSidesInOrderAndWritesThemUnderPlural
         {R"({"marketType":3,"ticker":"AAPL","bid":[]})",
          R"(FormatException: "ask": expected list of objects, found nothing)"},
         {R"({"ticker":"AAPL","ask":[],"bid":[]})", R"(FormatException: "marketType": expected int, found nothing)"},
+        {R"({"marketType":42,"ticker":"AAPL","ask":[],"bid":[]})",
+         R"({"marketType":42,"ticker":"AAPL","asks":[],"bids":[],"time":null})"},
     });
 }
 

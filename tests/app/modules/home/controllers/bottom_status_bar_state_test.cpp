@@ -83,7 +83,7 @@ protected:
     {
         MarketQuoteItem item;
         item.ticker = QString::fromLatin1(ticker);
-        item.marketType = market;
+        item.marketType = WireEnum<MarketTypeEnum>(market);
         item.ask = Decimal::parse(QString::fromLatin1(ask));
         item.bid = Decimal::parse(QString::fromLatin1(bid));
         item.close = Decimal::parse(QString::fromLatin1(close));

@@ -196,7 +196,7 @@ protected:
     void quote(const char *ask, const char *bid)
     {
         MarketQuoteItem item;
-        item.marketType = 0;
+        item.marketType = WireEnum<MarketTypeEnum>(0);
         item.ticker = QStringLiteral("EURUSD");
         item.time = clock.nowMs();
         item.ask = Decimal::parse(QByteArrayView(ask));

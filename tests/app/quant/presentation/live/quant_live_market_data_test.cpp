@@ -248,7 +248,7 @@ MarketQuoteItem quote(qint64 time, const char *ask, const char *bid, const QStri
                       qint64 market = kCrypto)
 {
     MarketQuoteItem item;
-    item.marketType = market;
+    item.marketType = WireEnum<MarketTypeEnum>(market);
     item.ticker = ticker;
     item.time = time;
     item.ask = Decimal::parse(QByteArrayView(ask));

@@ -66,7 +66,7 @@ TEST_F(DepthBookTest, TheMiddleAndTheLevelsOfEitherSide)
         SCOPED_TRACE(c.name);
         DepthBook book({MarketType::crypto, QStringLiteral("BTCUSDT")}, u"book-", DepthBookRegistration::none, {},
                        services());
-        ASSERT_TRUE(book.handleDepth({kCryptoCode, QStringLiteral("BTCUSDT"), c.asks, c.bids, std::nullopt}));
+        ASSERT_TRUE(book.handleDepth({WireEnum<MarketTypeEnum>(kCryptoCode), QStringLiteral("BTCUSDT"), c.asks, c.bids, std::nullopt}));
         EXPECT_EQ(book.middle(), c.middle ? std::optional(dec(*c.middle)) : std::nullopt);
         EXPECT_EQ(book.firstPrice(), c.first ? std::optional(dec(*c.first)) : std::nullopt);
         QStringList asksShown;
@@ -106,7 +106,7 @@ TEST_F(DepthBookTest, RegistersWhereItsWaySaysAndMovesWithTheInstrument)
             book.setUp();
             const QStringList first = c.registers ? QStringList{QStringLiteral("BTCUSDT")} : QStringList{};
             EXPECT_EQ(registry.getAllSubscriptions(c.channel), first);
-            book.handleDepth({kCryptoCode, QStringLiteral("BTCUSDT"), levels({"1"}), levels({"0.5"}), std::nullopt});
+            book.handleDepth({WireEnum<MarketTypeEnum>(kCryptoCode), QStringLiteral("BTCUSDT"), levels({"1"}), levels({"0.5"}), std::nullopt});
             EXPECT_FALSE(book.setInstrument({c.market, QStringLiteral("BTCUSDT")})) << "the same instrument";
             EXPECT_EQ(changes, 0);
             EXPECT_TRUE(book.setInstrument({c.market, QStringLiteral("ETHUSDT")}));

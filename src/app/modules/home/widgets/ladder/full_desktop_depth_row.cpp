@@ -5,7 +5,6 @@
 
 #include <QEasingCurve>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -105,15 +104,12 @@ void FullDesktopDepthRow::paint(QPainter &painter, const QRectF &rect, bool dark
     painter.setFont(font);
     painter.setPen(color);
     const QRectF text = rect.adjusted(kPadding, 0, -kPadding, 0);
-    const QFontMetricsF metrics(font);
     const double priceWidth = showVolume_ ? text.width() * 3 / 5 : text.width();
     const QRectF priceBox(text.left(), text.top(), priceWidth, text.height());
-    painter.drawText(priceBox, Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(level_.price.toString(), Qt::ElideRight, priceBox.width()));
+    priceText_.draw(painter, priceBox, Qt::AlignLeft, level_.priceString());
     if (showVolume_) {
         const QRectF volumeBox(priceBox.right(), text.top(), text.width() - priceWidth, text.height());
-        painter.drawText(volumeBox, Qt::AlignRight | Qt::AlignVCenter,
-                         metrics.elidedText(level_.volume.value_or(QString()), Qt::ElideRight, volumeBox.width()));
+        volumeText_.draw(painter, volumeBox, Qt::AlignRight, level_.volume.value_or(QString()));
     }
 }
 

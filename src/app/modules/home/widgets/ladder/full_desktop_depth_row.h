@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/model/market/market_quote_depth_item.h"
+#include "app/modules/home/widgets/ladder/depth_cell_text.h"
 #include "app/utils/clock/clock_animation.h"
 
 #include <QObject>
@@ -33,7 +34,9 @@ public:
     // The level to show and the share of the width its bar fills.
     void setLevel(MarketQuoteDepthItem level, bool isAsk, double ratio, double height, bool showVolume);
 
-    // Paints into the row's rectangle in the dark or light colours.
+    // Paints into the row's rectangle in the dark or light colours. A cell
+    // whose text, font and width are as at the last paint draws the text it
+    // shaped then.
     void paint(QPainter &painter, const QRectF &rect, bool dark, double textScale) const;
 
     const MarketQuoteDepthItem &level() const noexcept { return level_; }
@@ -51,6 +54,9 @@ public:
 
     // The side colour of a ladder row.
     static QColor sideColor(bool isAsk, bool dark);
+    // How many times the price and the quantity cell were cut and shaped.
+    int pricePreparations() const noexcept { return priceText_.preparations(); }
+    int volumePreparations() const noexcept { return volumeText_.preparations(); }
 
 private:
     std::function<void()> changed_;
@@ -61,6 +67,9 @@ private:
     bool showVolume_ = false;
     QString barKey_;
     ClockAnimation bar_;
+    // The cells' cut and shaped texts, kept from paint to paint.
+    mutable DepthCellText priceText_;
+    mutable DepthCellText volumeText_;
 };
 
 } // namespace tavrin

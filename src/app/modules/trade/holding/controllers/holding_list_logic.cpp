@@ -208,13 +208,13 @@ void HoldingListLogic::onInit()
         });
     }));
     eventSubscriptions_.push_back(bus.subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) {
-        takeFrame(event.data.marketType, event.data.ticker, NowPrice{event.data.ask, event.data.bid});
+        takeFrame(event.data.marketType.wire(), event.data.ticker, NowPrice{event.data.ask, event.data.bid});
     }));
     eventSubscriptions_.push_back(bus.subscribe<MarketQuoteDepthEvent>([this](const MarketQuoteDepthEvent &event) {
         // A side without levels has no price: the frame says nothing.
         if (event.data.asks.isEmpty() || event.data.bids.isEmpty())
             return;
-        takeFrame(event.data.marketType, event.data.ticker,
+        takeFrame(event.data.marketType.wire(), event.data.ticker,
                   NowPrice{event.data.asks.first().price, event.data.bids.first().price});
     }));
     eventSubscriptions_.push_back(bus.subscribe<ChangeCoinTypeEvent>([this](const ChangeCoinTypeEvent &) {

@@ -68,7 +68,7 @@ protected:
     void book(qint64 market, const char *ticker, bool withLevels)
     {
         MarketQuoteDepth depth;
-        depth.marketType = market;
+        depth.marketType = WireEnum<MarketTypeEnum>(market);
         depth.ticker = QString::fromLatin1(ticker);
         if (withLevels)
             depth.asks.append({Decimal::fromInt64(190), QStringLiteral("3")});

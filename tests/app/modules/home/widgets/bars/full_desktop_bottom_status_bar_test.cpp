@@ -44,7 +44,7 @@ MarketQuoteItem indexQuote(const char *ask, const char *percent)
 {
     MarketQuoteItem quote;
     quote.ticker = u"NDX"_s;
-    quote.marketType = 6; // the indices market
+    quote.marketType = MarketTypeEnum::indices;
     quote.ask = Decimal::parse(QString::fromLatin1(ask));
     quote.percent = Decimal::parse(QString::fromLatin1(percent));
     return quote;

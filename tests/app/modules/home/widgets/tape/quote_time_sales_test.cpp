@@ -26,7 +26,7 @@ TEST(QuoteTimeSalesTest, KeepsEveryDistinctQuoteUpToSixtyFourAndTheTapeAcrossThe
 
     for (int i = 0; i < 70; ++i) {
         MarketQuoteItem item;
-        item.marketType = 1;
+        item.marketType = WireEnum<MarketTypeEnum>(1);
         item.ticker = QStringLiteral("XAUUSD");
         item.ask = Decimal::fromInt64(2300 + i);
         item.time = 1'700'000'000'000 + i;

@@ -43,7 +43,7 @@ QByteArray pageOf(int count, qint64 page)
 MarketQuoteItem quote(qint64 market, const char *ticker, const char *ask, const char *bid)
 {
     MarketQuoteItem quote;
-    quote.marketType = market;
+    quote.marketType = WireEnum<MarketTypeEnum>(market);
     quote.ticker = QString::fromLatin1(ticker);
     quote.ask = Decimal::parse(QByteArrayView(ask));
     quote.bid = Decimal::parse(QByteArrayView(bid));

@@ -73,7 +73,7 @@ protected:
     void pushQuote(const QString &ticker)
     {
         MarketQuoteItem quote;
-        quote.marketType = 0;
+        quote.marketType = WireEnum<MarketTypeEnum>(0);
         quote.ticker = ticker;
         quote.ask = Decimal::parse(QByteArrayView("1.2"));
         quote.bid = Decimal::parse(QByteArrayView("1.0"));
@@ -302,7 +302,7 @@ TEST_F(MarketListPageTest, AListUnderAFeedPaintsAtMostOnceADisplayFrame)
     // of each step handled as they come.
     for (int step = 0; step < 200; ++step) {
         MarketQuoteItem quote;
-        quote.marketType = 0;
+        quote.marketType = WireEnum<MarketTypeEnum>(0);
         quote.ticker = QStringLiteral("FX%1").arg(step % 8 + 1);
         // A price that moves every time.
         const QByteArray ask = "1." + QByteArray::number(200 + step);

@@ -18,7 +18,7 @@ const QString industriesPath = QStringLiteral("/app-api/v1/market/industry-list"
 MarketQuoteItem quote(qint64 market, const char *ticker, const char *ask)
 {
     MarketQuoteItem quote;
-    quote.marketType = market;
+    quote.marketType = WireEnum<MarketTypeEnum>(market);
     quote.ticker = QString::fromLatin1(ticker);
     quote.ask = Decimal::parse(QByteArrayView(ask));
     quote.bid = quote.ask;

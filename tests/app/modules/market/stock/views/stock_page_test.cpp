@@ -214,7 +214,7 @@ TEST_F(StockPageTest, AHiddenPagesIndexStripFollowsNoQuoteAndCatchesUpWhenShown)
     StockLogic &logic = page->logic();
     ASSERT_TRUE(frameUntil([&] { return !logic.isLoading() && page->indexList()->panels().size() == 3; }));
     const auto quote = [](const char *ask) {
-        eventBus().fire(MarketQuoteEvent(MarketQuoteItem{.marketType = 6,
+        eventBus().fire(MarketQuoteEvent(MarketQuoteItem{.marketType = MarketTypeEnum::indices,
                                                          .ticker = QStringLiteral("IX1"),
                                                          .percent = Decimal::parse(u"0.4"),
                                                          .ask = Decimal::parse(QByteArrayView(ask)),

@@ -49,7 +49,7 @@ QStringList idsOf(const HoldingOrderMap &orders)
 MarketQuoteItem quote(qint64 market, const char *ticker, const char *ask, const char *bid)
 {
     MarketQuoteItem item;
-    item.marketType = market;
+    item.marketType = WireEnum<MarketTypeEnum>(market);
     item.ticker = QString::fromLatin1(ticker);
     item.ask = Decimal::parse(QByteArrayView(ask));
     item.bid = Decimal::parse(QByteArrayView(bid));

@@ -65,7 +65,7 @@ TEST_F(HoldingListPageTest, CardsOutOfSightTakeTheirNewPricesWhenTheListScrollsT
 
     eventBus().fire(MarketQuoteEvent([] {
         MarketQuoteItem item;
-        item.marketType = 0;
+        item.marketType = WireEnum<MarketTypeEnum>(0);
         item.ticker = QStringLiteral("EURUSD");
         item.ask = Decimal::parse(QByteArrayView("1.08511"));
         item.bid = Decimal::parse(QByteArrayView("1.08503"));

@@ -67,11 +67,6 @@ QString MarketNavigationState::labelOf(MarketType market)
     return wireKey(market);
 }
 
-std::optional<MarketType> MarketNavigationState::marketOf(std::optional<qint64> marketCode)
-{
-    return MarketWatchlistState::marketTypeFromValue(marketCode);
-}
-
 void MarketNavigationState::setUp()
 {
     if (services_.watchMarketMenu)
@@ -228,7 +223,7 @@ void MarketNavigationState::chooseMarket(MarketType market)
 void MarketNavigationState::chooseRow(const TickerListItemDTO &row)
 {
     const QString ticker = row.ticker.value_or(QString());
-    const std::optional<MarketType> market = marketOf(wireOf(row.market));
+    const std::optional<MarketType> market = channelOf(row.market);
     if (ticker.isEmpty() || !market || !inputs_.onSelectSymbol)
         return;
     inputs_.onSelectSymbol({*market, ticker});
@@ -236,7 +231,7 @@ void MarketNavigationState::chooseRow(const TickerListItemDTO &row)
 
 void MarketNavigationState::removeFavorite(const TickerListItemDTO &row)
 {
-    const std::optional<MarketType> market = marketOf(wireOf(row.market));
+    const std::optional<MarketType> market = channelOf(row.market);
     if (!market || !services_.unfavorite)
         return;
     startDetached(runRemove(weak_from_this(), row.ticker.value_or(QString()), *market),
@@ -302,12 +297,12 @@ QList<TickerListItemDTO> MarketNavigationState::shownRows() const
     QList<TickerListItemDTO> rows;
     if (shown == Body::searchResults) {
         for (const TickerListItemDTO &row : searchResults_) {
-            if (marketOf(wireOf(row.market)))
+            if (channelOf(row.market))
                 rows.append(row);
         }
     } else if (shown == Body::favorites) {
         for (const TickerListItemDTO &row : favorites_) {
-            if (marketOf(wireOf(row.market)) && !row.ticker.value_or(QString()).isEmpty())
+            if (channelOf(row.market) && !row.ticker.value_or(QString()).isEmpty())
                 rows.append(row);
         }
     }

@@ -81,8 +81,6 @@ public:
     // The market's source label in the list of markets; a market the list
     // does not name reads as its wire key.
     static QString labelOf(MarketType market);
-    // The first market channel whose market code is the given one.
-    static std::optional<MarketType> marketOf(std::optional<qint64> marketCode);
 
     // Watches the menu, reads it once and listens to favourite changes.
     void setUp();

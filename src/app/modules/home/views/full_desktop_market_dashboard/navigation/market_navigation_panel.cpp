@@ -214,7 +214,7 @@ void MarketNavigationPanel::rebuildBody()
             const bool favourites = shown == Body::favorites;
             for (const TickerListItemDTO &item : state_->shownRows()) {
                 const QString ticker = item.ticker.value_or(QString());
-                const MarketType market = *MarketNavigationState::marketOf(wireOf(item.market));
+                const MarketType market = *channelOf(item.market);
                 NavigationRowLook look{.title = ticker.isEmpty() ? QStringLiteral("\u2014") : ticker,
                                        .translateTitle = false,
                                        .titleSize = 11,

@@ -111,17 +111,6 @@ std::optional<MarketType> MarketWatchlistState::typeForKey(const QString &key)
     return std::nullopt;
 }
 
-std::optional<MarketType> MarketWatchlistState::marketTypeFromValue(std::optional<qint64> market)
-{
-    if (!market)
-        return std::nullopt;
-    for (const auto &member : EnumTraits<MarketType>::members) {
-        if (member.marketTypeEnum && value(*member.marketTypeEnum) == *market)
-            return member.member;
-    }
-    return std::nullopt;
-}
-
 QString MarketWatchlistState::categoryLabel(const QString &key)
 {
     static const QHash<QString, QString> keys{
@@ -264,7 +253,7 @@ void MarketWatchlistState::merge(const QList<TickerListItemDTO> &items, bool res
     for (const TickerListItemDTO &item : items) {
         if (!item.ticker || item.ticker->isEmpty())
             continue;
-        const std::optional<MarketType> type = isFavorites() ? marketTypeFromValue(wireOf(item.market)) : remembered;
+        const std::optional<MarketType> type = isFavorites() ? channelOf(item.market) : remembered;
         if (!type || !allows(*type))
             continue;
         StockQuote quote = StockQuote::fromDto(item, *type);
@@ -475,7 +464,7 @@ void MarketWatchlistState::removeQuote(const QString &key)
 
 void MarketWatchlistState::handleQuote(const MarketQuoteItem &item)
 {
-    const std::optional<MarketType> type = marketTypeFromValue(item.marketType);
+    const std::optional<MarketType> type = channelOf(item.marketType);
     if (!type || (!isFavorites() && *type != marketType()))
         return;
     const auto found = indexOfKey_.constFind(InstrumentKey{*type, item.ticker}.text());

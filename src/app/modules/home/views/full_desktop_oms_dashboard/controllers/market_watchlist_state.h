@@ -66,7 +66,6 @@ public:
     QString shownCategory() const;
     static QString categoryLabel(const QString &key);
     static std::optional<MarketType> typeForKey(const QString &key);
-    static std::optional<MarketType> marketTypeFromValue(std::optional<qint64> value);
 
     void selectCategory(const QString &key);
     void loadQuotes(bool reset);

@@ -56,10 +56,10 @@ void QuoteFeed::release(MarketType market)
     sync();
 }
 
-bool QuoteFeed::matches(qint64 marketCode, const QString &eventTicker, const QString &ticker, MarketType market)
+bool QuoteFeed::matches(WireEnum<MarketTypeEnum> marketCode, const QString &eventTicker, const QString &ticker,
+                        MarketType market)
 {
-    const std::optional<MarketTypeEnum> code = marketTypeEnum(market);
-    return code && eventTicker == ticker && marketCode == value(*code);
+    return eventTicker == ticker && carries(market, marketCode);
 }
 
 void QuoteFeed::dropDepth()

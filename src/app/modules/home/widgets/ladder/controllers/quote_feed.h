@@ -50,9 +50,10 @@ public:
     const std::optional<MarketType> &depthMarket() const noexcept { return depthMarket_; }
 
     // A quote or depth event counts for a view when its ticker and its
-    // numeric market code match; a channel without a market code matches
-    // nothing.
-    static bool matches(qint64 marketCode, const QString &eventTicker, const QString &ticker, MarketType market);
+    // market code match; a channel without a market code, and a code this
+    // terminal does not know, match nothing.
+    static bool matches(WireEnum<MarketTypeEnum> marketCode, const QString &eventTicker, const QString &ticker,
+                        MarketType market);
 
 private:
     void dropDepth();

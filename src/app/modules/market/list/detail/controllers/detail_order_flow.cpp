@@ -21,7 +21,7 @@ TradeResultDialogDetail line(const char *labelKey, QString text)
 
 } // namespace
 
-CreateOrderDTOO DetailOrderFlow::orderRequest(const TradeEntity &entity, std::optional<qint64> marketCode)
+CreateOrderDTOO DetailOrderFlow::orderRequest(const TradeEntity &entity, std::optional<MarketTypeEnum> market)
 {
     CreateOrderDTOO body;
     body.ticker = entity.ticker;
@@ -36,7 +36,7 @@ CreateOrderDTOO DetailOrderFlow::orderRequest(const TradeEntity &entity, std::op
         body.stopLoss = entity.stopLose.decimal();
     if (entity.takeProfit.sign() > 0)
         body.takeProfit = entity.takeProfit.decimal();
-    body.marketType = wireEnumOf<MarketTypeEnum>(marketCode);
+    body.marketType = market ? std::optional<WireEnum<MarketTypeEnum>>(*market) : std::nullopt;
     return body;
 }
 
@@ -65,7 +65,7 @@ void DetailOrderFlow::close()
     follow_.cancel();
 }
 
-QCoro::Task<void> DetailOrderFlow::submit(TradeEntity entity, std::optional<qint64> marketCode,
+QCoro::Task<void> DetailOrderFlow::submit(TradeEntity entity, std::optional<MarketTypeEnum> market,
                                           std::optional<Decimal> openFee)
 {
     if (closed_ || follow_.waiting()())
@@ -79,7 +79,7 @@ QCoro::Task<void> DetailOrderFlow::submit(TradeEntity entity, std::optional<qint
         if (!api_)
             throw StateError(QStringLiteral("no ApiProvider is registered"));
         // Not silent: the request layer shows its own notice when it fails.
-        QCoro::Task<ApiBaseResponseModel<bool>> sent = api_->orderCreateOrder(orderRequest(entity, marketCode));
+        QCoro::Task<ApiBaseResponseModel<bool>> sent = api_->orderCreateOrder(orderRequest(entity, market));
         answer = co_await std::move(sent);
     } catch (const std::exception &) {
         // Told below as a network failure.

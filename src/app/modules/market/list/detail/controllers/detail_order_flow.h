@@ -40,10 +40,10 @@ class DetailOrderFlow {
 public:
     static constexpr std::chrono::seconds resultTimeout{10};
 
-    // The create-order body of the entity in the market (its code): each
+    // The create-order body of the entity in the market: each
     // price and the quantity in its shortest exact text, the stops only
     // when set.
-    static CreateOrderDTOO orderRequest(const TradeEntity &entity, std::optional<qint64> marketCode);
+    static CreateOrderDTOO orderRequest(const TradeEntity &entity, std::optional<MarketTypeEnum> market);
 
     // Without an API client every order fails as a network failure.
     DetailOrderFlow(std::shared_ptr<ApiProvider> api, std::shared_ptr<PageService> pages,
@@ -57,10 +57,10 @@ public:
 
     // Starts following the server's order events (until close).
     void listen();
-    // Sends the order of the market (its code) and follows it; nothing
+    // Sends the order of the market and follows it; nothing
     // while an order is awaited or after close. The open fee is the
     // instrument's percentage, none before its detail has loaded.
-    QCoro::Task<void> submit(TradeEntity entity, std::optional<qint64> marketCode, std::optional<Decimal> openFee);
+    QCoro::Task<void> submit(TradeEntity entity, std::optional<MarketTypeEnum> market, std::optional<Decimal> openFee);
     // Closes the dialog and stops listening; answers that come later show
     // nothing.
     void close();

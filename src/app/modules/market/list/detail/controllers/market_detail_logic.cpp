@@ -215,12 +215,6 @@ void MarketDetailLogic::initDetailFromNewApi(const TickerDetailDTO &data)
 
 // ---- live quotes and depth --------------------------------------------------
 
-std::optional<qint64> MarketDetailLogic::marketCode() const
-{
-    const auto code = marketTypeEnum(market_);
-    return code ? std::optional<qint64>(value(*code)) : std::nullopt;
-}
-
 bool MarketDetailLogic::subscribesDepth() const
 {
     return hasDepth() && depthType(market_).has_value();
@@ -274,7 +268,7 @@ void MarketDetailLogic::updateFrame(const MarketQuoteItem &quote)
         usdAsk_ = quote.ask;
         usdBid_ = quote.bid;
     }
-    if (marketCode() != quote.marketType || quote.ticker != ticker_)
+    if (!carries(market_, quote.marketType) || quote.ticker != ticker_)
         return;
     MarketDetailItem item = detail_();
     item.percent = quote.percent;
@@ -653,7 +647,7 @@ QCoro::Task<void> MarketDetailLogic::submitOrder(std::optional<TradeEntity> enti
     if (!entity)
         co_return;
     const std::optional<Decimal> openFee = interestAndFee_ ? std::optional<Decimal>(interestAndFee_->fee) : std::nullopt;
-    QCoro::Task<void> submitted = orderFlow_.submit(std::move(*entity), marketCode(), openFee);
+    QCoro::Task<void> submitted = orderFlow_.submit(std::move(*entity), marketTypeEnum(market_), openFee);
     co_await std::move(submitted);
 }
 

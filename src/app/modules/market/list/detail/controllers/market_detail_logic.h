@@ -242,7 +242,6 @@ private:
     void updateDepthFrame(const MarketQuoteDepth &frame);
     void asyncPrice();
     Decimal formatPriceFromPre(const Decimal &price) const;
-    std::optional<qint64> marketCode() const;
 
     MarketType market_;
     QString ticker_;

@@ -16,7 +16,7 @@ const QStringList kHidden{QStringLiteral("market.depth")};
 MarketQuoteDepth book(qint64 market, const char *ticker, int asks, int bids)
 {
     MarketQuoteDepth depth;
-    depth.marketType = market;
+    depth.marketType = WireEnum<MarketTypeEnum>(market);
     depth.ticker = QString::fromLatin1(ticker);
     for (int i = 0; i < asks; ++i)
         depth.asks.append({Decimal::fromInt64(100 + i), QStringLiteral("1")});

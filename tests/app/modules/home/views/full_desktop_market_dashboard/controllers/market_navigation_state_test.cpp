@@ -256,7 +256,7 @@ TEST_F(MarketNavigationStateTest, RowsSelectOnlyWithATickerAndAKnownMarket)
     state->chooseRow(row("BTCUSDT", std::nullopt));
     ASSERT_EQ(chosenSymbols.size(), 1);
     EXPECT_EQ(chosenSymbols.first(), std::make_pair(QStringLiteral("BTCUSDT"), MarketType::crypto));
-    EXPECT_EQ(MarketNavigationState::marketOf(6), MarketType::indices) << "the base channel wins";
+    EXPECT_EQ(channelOf(WireEnum<MarketTypeEnum>(6)), MarketType::indices) << "the base channel wins";
 }
 
 TEST_F(MarketNavigationStateTest, ARemovedFavouriteGoesThroughTheEventWhileTheListIsOpen)

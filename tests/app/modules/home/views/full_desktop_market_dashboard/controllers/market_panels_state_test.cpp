@@ -29,7 +29,7 @@ QList<MarketQuoteDepthItem> levels(std::initializer_list<const char *> prices)
 MarketQuoteItem quote(qint64 market, const char *ticker, const char *ask, const char *bid, const char *percent = "0")
 {
     MarketQuoteItem item;
-    item.marketType = market;
+    item.marketType = WireEnum<MarketTypeEnum>(market);
     item.ticker = QString::fromLatin1(ticker);
     item.ask = dec(ask);
     item.bid = dec(bid);
@@ -69,7 +69,7 @@ TEST_F(MarketPanelsStateTest, MiddlePriceIsTheExactHalfwayOrTheOneSide)
     for (const MiddleCase &c : cases) {
         MarketDepthState state({MarketType::stock, QStringLiteral("EURUSD")}, {}, feed());
         if (!c.asks.isEmpty() || !c.bids.isEmpty())
-            state.handleDepth({3, QStringLiteral("EURUSD"), c.asks, c.bids, std::nullopt});
+            state.handleDepth({WireEnum<MarketTypeEnum>(3), QStringLiteral("EURUSD"), c.asks, c.bids, std::nullopt});
         EXPECT_EQ(state.view().middleText(), c.middle);
     }
     // The exact half, not a rounded one.
@@ -85,9 +85,9 @@ TEST_F(MarketPanelsStateTest, DepthShowsFiveLevelsEachSideWithTheBestNextToTheMi
             out.append(row.price.toString());
         return out;
     };
-    EXPECT_FALSE(state.handleDepth({3, QStringLiteral("MSFT"), levels({"1"}), {}, std::nullopt}));
-    EXPECT_FALSE(state.handleDepth({2, QStringLiteral("AAPL"), levels({"1"}), {}, std::nullopt}));
-    EXPECT_TRUE(state.handleDepth({3, QStringLiteral("AAPL"),
+    EXPECT_FALSE(state.handleDepth({WireEnum<MarketTypeEnum>(3), QStringLiteral("MSFT"), levels({"1"}), {}, std::nullopt}));
+    EXPECT_FALSE(state.handleDepth({WireEnum<MarketTypeEnum>(2), QStringLiteral("AAPL"), levels({"1"}), {}, std::nullopt}));
+    EXPECT_TRUE(state.handleDepth({WireEnum<MarketTypeEnum>(3), QStringLiteral("AAPL"),
                                    levels({"101", "102", "103", "104", "105", "106", "107", "108"}),
                                    levels({"100", "99", "98", "97", "96", "95", "94", "93"}), std::nullopt}));
     const MarketDepthView view = state.view();
@@ -105,7 +105,7 @@ TEST_F(MarketPanelsStateTest, DepthRegistersTheTickerOnItsOwnMarketAndMovesWithT
     state->setInstrument({MarketType::crypto, QStringLiteral("BTCUSDT")});
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::crypto), QStringList{QStringLiteral("BTCUSDT")});
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::cryptoDepth).isEmpty()) << "no depth channel of its own";
-    eventBus().fire(MarketQuoteDepthEvent({2, QStringLiteral("BTCUSDT"), levels({"2"}), {}, std::nullopt}));
+    eventBus().fire(MarketQuoteDepthEvent({WireEnum<MarketTypeEnum>(2), QStringLiteral("BTCUSDT"), levels({"2"}), {}, std::nullopt}));
     clock.runPending();
     ASSERT_TRUE(state->depth());
     const int before = changes;

@@ -91,12 +91,12 @@ TEST_F(ChartPanelTest, DetailLoadsOncePerActivationAndAStaleAnswerIsDropped)
     // Quotes are stored at once and shown on the next frame, then at most once
     // per 200 ms window.
     MarketQuoteItem quote;
-    quote.marketType = 2;
+    quote.marketType = WireEnum<MarketTypeEnum>(2);
     quote.ticker = QStringLiteral("BTCUSDT");
     quote.ask = Decimal::parse(QByteArrayView("1.0900"));
     quote.percent = Decimal::parse(QByteArrayView("-0.5"));
     panel.updateQuote(quote);
-    quote.marketType = 0;
+    quote.marketType = WireEnum<MarketTypeEnum>(0);
     quote.ask = Decimal::parse(QByteArrayView("9"));
     panel.updateQuote(quote);
     EXPECT_EQ(panel.live().ask, Decimal::parse(QByteArrayView("1.09"))) << "another market's quote is ignored";

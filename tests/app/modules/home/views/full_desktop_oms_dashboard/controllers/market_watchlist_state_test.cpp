@@ -200,7 +200,7 @@ TEST_F(MarketWatchlistStateTest, LiveQuotesChangeRowsInPlaceAndRepaintOncePerWin
     const int before = repaints;
     for (int i = 0; i < 10; ++i) {
         MarketQuoteItem quote;
-        quote.marketType = 2;
+        quote.marketType = WireEnum<MarketTypeEnum>(2);
         quote.ticker = QStringLiteral("BTCUSDT");
         quote.ask = Decimal::fromInt64(44000 + i);
         quote.percent = Decimal::parse(QByteArrayView("-1.5"));
@@ -212,7 +212,7 @@ TEST_F(MarketWatchlistStateTest, LiveQuotesChangeRowsInPlaceAndRepaintOncePerWin
     clock.advanceBy(2 * DisplayFrames::interval);
     EXPECT_EQ(repaints, before + 1) << "shown on the tick's frame, not at the end of a window";
     MarketQuoteItem next;
-    next.marketType = 2;
+    next.marketType = WireEnum<MarketTypeEnum>(2);
     next.ticker = QStringLiteral("BTCUSDT");
     next.ask = Decimal::fromInt64(44100);
     state->handleQuote(next);
@@ -223,7 +223,7 @@ TEST_F(MarketWatchlistStateTest, LiveQuotesChangeRowsInPlaceAndRepaintOncePerWin
     EXPECT_EQ(state->quotes().first().formattedPrice(), QStringLiteral("44100.00"));
 
     MarketQuoteItem other;
-    other.marketType = 0;
+    other.marketType = WireEnum<MarketTypeEnum>(0);
     other.ticker = QStringLiteral("BTCUSDT");
     other.ask = Decimal::fromInt64(1);
     state->handleQuote(other);

@@ -18,7 +18,7 @@ MarketQuoteDepthItem level(const char *price, std::optional<QString> volume = QS
 MarketQuoteDepth depth(qint64 market, const char *ticker, QList<MarketQuoteDepthItem> asks,
                        QList<MarketQuoteDepthItem> bids)
 {
-    return {market, QString::fromLatin1(ticker), std::move(asks), std::move(bids), std::nullopt};
+    return {WireEnum<MarketTypeEnum>(market), QString::fromLatin1(ticker), std::move(asks), std::move(bids), std::nullopt};
 }
 
 class OrderBookStateTest : public ::testing::Test {
@@ -69,11 +69,11 @@ TEST_F(OrderBookStateTest, EventsCountOnlyForTheInstrumentAndItsMarketCode)
     EXPECT_FALSE(book.handleDepth(depth(kCrypto, "ETHUSDT", {level("1")}, {})));
     EXPECT_TRUE(book.handleDepth(depth(kCrypto, "BTCUSDT", {level("1")}, {})));
     MarketQuoteItem quote;
-    quote.marketType = kStock;
+    quote.marketType = WireEnum<MarketTypeEnum>(kStock);
     quote.ticker = QStringLiteral("BTCUSDT");
     quote.ask = Decimal::parse(QByteArrayView("2"));
     EXPECT_FALSE(book.handleQuote(quote));
-    quote.marketType = kCrypto;
+    quote.marketType = WireEnum<MarketTypeEnum>(kCrypto);
     EXPECT_TRUE(book.handleQuote(quote));
 }
 
@@ -97,7 +97,7 @@ TEST_F(OrderBookStateTest, LayoutOfTheShownLevels)
     EXPECT_EQ(layout.middleText(), QStringLiteral("101.0000")) << "the first ask before any quote";
 
     MarketQuoteItem quote;
-    quote.marketType = kCrypto;
+    quote.marketType = WireEnum<MarketTypeEnum>(kCrypto);
     quote.ticker = QStringLiteral("BTCUSDT");
     quote.ask = Decimal::parse(QByteArrayView("101.23456"));
     book.handleQuote(quote);

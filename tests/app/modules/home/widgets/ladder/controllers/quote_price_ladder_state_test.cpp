@@ -31,7 +31,7 @@ protected:
     static MarketQuoteItem quote(qint64 code, const char *ticker, const char *ask, int second)
     {
         MarketQuoteItem item;
-        item.marketType = code;
+        item.marketType = WireEnum<MarketTypeEnum>(code);
         item.ticker = QString::fromLatin1(ticker);
         item.ask = Decimal::parse(QString::fromLatin1(ask));
         item.time = 1'700'000'000'000 + second * 1000LL;
@@ -41,7 +41,7 @@ protected:
     static MarketQuoteDepth book(qint64 code, const char *ticker)
     {
         MarketQuoteDepth depth;
-        depth.marketType = code;
+        depth.marketType = WireEnum<MarketTypeEnum>(code);
         depth.ticker = QString::fromLatin1(ticker);
         depth.asks = {MarketQuoteDepthItem{Decimal::parse(u"1.2"), QStringLiteral("5")}};
         return depth;

@@ -54,7 +54,7 @@ protected:
     static MarketQuoteItem quote(const char *ticker, const char *ask, qint64 ms, qint64 code = 0)
     {
         MarketQuoteItem item;
-        item.marketType = code;
+        item.marketType = WireEnum<MarketTypeEnum>(code);
         item.ticker = QString::fromLatin1(ticker);
         item.ask = Decimal::parse(QString::fromLatin1(ask));
         item.time = ms;

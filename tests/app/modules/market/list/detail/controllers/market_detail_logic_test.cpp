@@ -34,7 +34,7 @@ MarketListItem rowOf(const char *ask, const char *bid, int precision = 0)
 MarketQuoteItem quoteOf(qint64 market, const char *ticker, const char *ask, const char *bid)
 {
     MarketQuoteItem quote;
-    quote.marketType = market;
+    quote.marketType = WireEnum<MarketTypeEnum>(market);
     quote.ticker = s(ticker);
     quote.ask = d(ask);
     quote.bid = d(bid);
@@ -45,7 +45,7 @@ MarketQuoteItem quoteOf(qint64 market, const char *ticker, const char *ask, cons
 MarketQuoteDepth depthOf(qint64 market, const char *ticker, QList<const char *> asks, QList<const char *> bids)
 {
     MarketQuoteDepth frame;
-    frame.marketType = market;
+    frame.marketType = WireEnum<MarketTypeEnum>(market);
     frame.ticker = s(ticker);
     for (const char *price : asks)
         frame.asks.append(MarketQuoteDepthItem{d(price), s("3")});

@@ -75,7 +75,7 @@ TEST_F(DetailDesktopPanelsTest, BadVolumesShowDashesAndDrawNoBars)
 {
     DetailDesktopView *view = openDesktop(MarketType::crypto, QStringLiteral("BTC/USDT"));
     MarketQuoteItem quote;
-    quote.marketType = value(*marketTypeEnum(MarketType::crypto));
+    quote.marketType = *marketTypeEnum(MarketType::crypto);
     quote.ticker = logic->ticker();
     quote.ask = Decimal::parse(u"64000.5");
     quote.bid = Decimal::parse(u"63999.5");
@@ -157,7 +157,7 @@ TEST_F(DetailDesktopPanelsTest, AQuoteRebuildsOnlyTheRegionsThatReadTheRecord)
     const QList<int> othersBefore = counts(others);
 
     MarketQuoteItem quote;
-    quote.marketType = value(*marketTypeEnum(MarketType::crypto));
+    quote.marketType = *marketTypeEnum(MarketType::crypto);
     quote.ticker = logic->ticker();
     quote.ask = Decimal::parse(u"64010.5");
     quote.bid = Decimal::parse(u"64009.5");
@@ -182,7 +182,7 @@ TEST_F(DetailDesktopPanelsTest, ABookMovingThePriceRepaintsOnlyThePartsItChanged
         DetailDesktopView *view = openDesktop(MarketType::crypto, QStringLiteral("BTC/USDT"), width, 1700);
         ASSERT_EQ(view->header()->isNarrow(), width < 1320);
         MarketQuoteItem quote;
-        quote.marketType = value(*marketTypeEnum(MarketType::crypto));
+        quote.marketType = *marketTypeEnum(MarketType::crypto);
         quote.ticker = logic->ticker();
         quote.bid = Decimal::parse(u"64009.5");
         quote.ask = quote.bid;

@@ -91,7 +91,7 @@ void MarketDetailPageFixture::pushDepth(const MarketDetailLogic &logic, QList<Ma
                                         QList<MarketQuoteDepthItem> bids)
 {
     MarketQuoteDepth frame;
-    frame.marketType = value(*marketTypeEnum(logic.market()));
+    frame.marketType = *marketTypeEnum(logic.market());
     frame.ticker = logic.ticker();
     frame.asks = std::move(asks);
     frame.bids = std::move(bids);

@@ -67,7 +67,7 @@ protected:
     void quote(const char *time, const char *ask, qint64 marketType = 0)
     {
         MarketQuoteItem data;
-        data.marketType = marketType;
+        data.marketType = WireEnum<MarketTypeEnum>(marketType);
         data.ticker = QStringLiteral("EURUSD");
         data.time = utc(time);
         data.ask = Decimal::parse(QString::fromLatin1(ask));

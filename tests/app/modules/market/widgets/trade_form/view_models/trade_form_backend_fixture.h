@@ -55,13 +55,13 @@ protected:
     void movePrices(const char *ask, const char *bid)
     {
         MarketQuoteItem quote;
-        quote.marketType = 2;
+        quote.marketType = WireEnum<MarketTypeEnum>(2);
         quote.ticker = logic->ticker();
         quote.ask = Decimal::parse(QByteArrayView(ask));
         quote.bid = Decimal::parse(QByteArrayView(bid));
         eventBus().fire(MarketQuoteEvent(quote));
         MarketQuoteDepth book;
-        book.marketType = 2;
+        book.marketType = WireEnum<MarketTypeEnum>(2);
         book.ticker = logic->ticker();
         book.asks = {{quote.ask, QStringLiteral("1")}};
         book.bids = {{quote.bid, QStringLiteral("1")}};

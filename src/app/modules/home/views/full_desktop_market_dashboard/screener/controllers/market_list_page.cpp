@@ -2,12 +2,6 @@
 
 namespace tavrin {
 
-std::optional<qint64> marketCode(MarketType market)
-{
-    const std::optional<MarketTypeEnum> code = marketTypeEnum(market);
-    return code ? std::optional<qint64>(value(*code)) : std::nullopt;
-}
-
 QCoro::Task<std::optional<PageResultTotal<TickerListItemDTO>>> fetchTickerPage(TickerListFetch fetch, MarketType market,
                                                                                qint64 page, int pageSize)
 {

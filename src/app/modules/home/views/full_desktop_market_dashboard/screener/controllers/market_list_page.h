@@ -16,10 +16,6 @@ namespace tavrin {
 using TickerListFetch =
     std::function<QCoro::Task<PageResultTotal<TickerListItemDTO>>(PageQuery<TickerListQueryDTO>)>;
 
-// The market code of requests and quotes: the value of the channel's
-// MarketTypeEnum; none for a channel without one.
-std::optional<qint64> marketCode(MarketType market);
-
 // One page of a market's instruments (a channel without a code asks for
 // every market); none when the request failed in any way.
 QCoro::Task<std::optional<PageResultTotal<TickerListItemDTO>>> fetchTickerPage(TickerListFetch fetch, MarketType market,

@@ -133,11 +133,10 @@ void MarketScreenerState::apply(const QList<TickerListItemDTO> &items, qint64 to
         indexOfTicker_.clear();
         exhausted_ = false;
     }
-    const qint64 code = marketCode(market).value_or(-1);
     for (const TickerListItemDTO &item : items) {
         if (!item.ticker || item.ticker->isEmpty())
             continue;
-        if (item.market && *item.market != code)
+        if (item.market && !carries(market, *item.market))
             continue;
         MarketLiveQuote quote = MarketLiveQuote::fromDto(item);
         if (const auto found = indexOfTicker_.constFind(quote.ticker); found != indexOfTicker_.constEnd()) {
@@ -230,7 +229,7 @@ void MarketScreenerState::select(const QString &ticker) const
 
 void MarketScreenerState::handleQuote(const MarketQuoteItem &item)
 {
-    if (item.marketType != marketCode(market_).value_or(-1))
+    if (!carries(market_, item.marketType))
         return;
     const auto found = indexOfTicker_.constFind(item.ticker);
     if (found == indexOfTicker_.constEnd())

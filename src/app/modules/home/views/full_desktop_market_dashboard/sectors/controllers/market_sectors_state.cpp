@@ -157,7 +157,7 @@ void MarketSectorsState::setMetric(const QString &metric)
 
 void MarketSectorsState::handleQuote(const MarketQuoteItem &quote)
 {
-    if (quote.marketType != marketCode(market_).value_or(-1))
+    if (!carries(market_, quote.marketType))
         return;
     const auto found = indexOfTicker_.constFind(quote.ticker);
     if (found == indexOfTicker_.constEnd())

@@ -379,7 +379,7 @@ void PositionsPanelState::onPositionQuote(const MarketQuoteItem &quote)
 {
     if (!Tabs::isHolding(selectedTab_))
         return;
-    const std::optional<MarketType> channel = positionMarketType(quote.marketType);
+    const std::optional<MarketType> channel = positionMarketType(quote.marketType.wire());
     if (!channel)
         return;
     const bool shown = std::any_of(orderRows_.cbegin(), orderRows_.cend(), [&](const OrderItemDTO &row) {

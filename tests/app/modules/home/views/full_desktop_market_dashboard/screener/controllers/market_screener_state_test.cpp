@@ -33,7 +33,7 @@ MarketQuoteItem quoteOf(const char *ticker, qint64 market, const char *ask, cons
 {
     MarketQuoteItem quote;
     quote.ticker = QString::fromLatin1(ticker);
-    quote.marketType = market;
+    quote.marketType = WireEnum<MarketTypeEnum>(market);
     quote.ask = Decimal::parse(QByteArrayView(ask));
     quote.bid = Decimal::parse(QByteArrayView(bid));
     return quote;

@@ -121,11 +121,11 @@ TEST_F(MarketSectorsStateTest, QuotesOfShownItemsRepaintOncePerWindow)
     clock.advanceBy(kLatency);
     const int before = repaints;
     MarketQuoteItem quote;
-    quote.marketType = 2;
+    quote.marketType = WireEnum<MarketTypeEnum>(2);
     quote.ticker = QStringLiteral("AAPL");
     quote.volume = QStringLiteral("500");
     state->handleQuote(quote);
-    quote.marketType = 3;
+    quote.marketType = WireEnum<MarketTypeEnum>(3);
     quote.ticker = QStringLiteral("NOPE");
     state->handleQuote(quote);
     clock.advanceBy(MarketSectorsState::repaintWindow);
@@ -155,7 +155,7 @@ TEST_F(MarketSectorsStateTest, AQuotesVolumesAreParsedOnlyWhenTheItemsAreRead)
     auto state = make();
     clock.advanceBy(kLatency);
     MarketQuoteItem quote;
-    quote.marketType = 3;
+    quote.marketType = WireEnum<MarketTypeEnum>(3);
     for (const auto &[ticker, volume] : {std::pair{"AAPL", "1,000"}, {"AAPL", "2,500.5"}, {"MSFT", "n/a"}}) {
         quote.ticker = QString::fromLatin1(ticker);
         quote.volume = QString::fromLatin1(volume);

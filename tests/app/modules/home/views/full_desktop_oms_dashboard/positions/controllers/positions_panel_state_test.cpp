@@ -23,7 +23,7 @@ using Tabs = PositionsPanelTabs;
 MarketQuoteItem quote(qint64 market, const char *ticker, const char *ask)
 {
     MarketQuoteItem item;
-    item.marketType = market;
+    item.marketType = WireEnum<MarketTypeEnum>(market);
     item.ticker = QString::fromLatin1(ticker);
     item.ask = Decimal::parse(QByteArrayView(ask));
     return item;

@@ -79,13 +79,13 @@ protected:
     {
         const qint64 code = value(*marketTypeEnum(c.market));
         MarketQuoteItem item;
-        item.marketType = code;
+        item.marketType = WireEnum<MarketTypeEnum>(code);
         item.ticker = detail.ticker();
         item.ask = Decimal::parse(QByteArrayView(c.ask));
         item.bid = Decimal::parse(QByteArrayView(c.bid));
         eventBus().fire(MarketQuoteEvent(item));
         MarketQuoteDepth book;
-        book.marketType = code;
+        book.marketType = WireEnum<MarketTypeEnum>(code);
         book.ticker = detail.ticker();
         book.asks = {{item.ask, QStringLiteral("1")}};
         book.bids = {{item.bid, QStringLiteral("1")}};
@@ -217,7 +217,7 @@ TEST_F(OrderFormsParityTest, TheDetailFormAndTheTicketSizePriceAndSendTheSameOrd
 
         // The same request body.
         const QByteArray detailBody = Json::compact(JsonValue(
-            DetailOrderFlow::orderRequest(form.confirm(), value(*marketTypeEnum(c.market))).toJson()));
+            DetailOrderFlow::orderRequest(form.confirm(), marketTypeEnum(c.market)).toJson()));
         const QByteArray ticketBody = Json::compact(JsonValue(ticket.buildRequest(account).toJson()));
         EXPECT_EQ(detailBody, ticketBody);
         if (c.body) {
