@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -49,7 +50,7 @@ void SelectablePlainText::resizeEvent(QResizeEvent *event)
 void SelectablePlainText::fitHeight()
 {
     // Whatever frame a style still draws stays outside the text.
-    const int frame = this->height() - viewport()->height();
+    const int frame = std::max(0, this->height() - viewport()->height());
     const int height = int(std::ceil(document()->size().height())) + frame;
     if (height != this->height())
         setFixedHeight(height);
