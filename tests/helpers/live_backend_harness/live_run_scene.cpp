@@ -1,6 +1,7 @@
 #include "helpers/live_backend_harness/live_run_scene.h"
 
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/layout/composition_example.h"
 
 namespace tavrin::test {
@@ -101,11 +102,14 @@ void decideBy(StrategyComposition &composition, const QString &action, const QSt
               const QString &operation, const QString &level)
 {
     const QString rule = composition.add(QStringLiteral("compare"));
-    composition.connect(source, port, rule, QStringLiteral("a"), true);
+    CompositionWireEditing::connect(composition, CompositionNodeId(source), CompositionPortId(port),
+                                    CompositionNodeId(rule), CompositionPortId(QStringLiteral("a")), true);
     composition.literal(rule, QStringLiteral("b"), level);
     composition.updateNode(rule, QStringLiteral("operator"), operation);
-    composition.disconnect(action, QStringLiteral("condition"));
-    composition.connect(rule, QStringLiteral("result"), action, QStringLiteral("condition"));
+    CompositionWireEditing::disconnect(
+        composition, CompositionWireId{CompositionNodeId(action), CompositionPortId(QStringLiteral("condition"))});
+    CompositionWireEditing::connect(composition, CompositionNodeId(rule), CompositionPortId(QStringLiteral("result")),
+                                    CompositionNodeId(action), CompositionPortId(QStringLiteral("condition")));
     composition.updateNode(action, QStringLiteral("triggerMode"), QStringLiteral("each_bar"));
 }
 

@@ -3,6 +3,7 @@
 #include "app/events/market_events.h"
 #include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/json/json_parser.h"
@@ -593,7 +594,10 @@ TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunsQuoteAverageFoll
     const QString quotes = composition->add(QStringLiteral("quotes"));
     const QString average = composition->add(QStringLiteral("sma"));
     composition->updateNode(average, QStringLiteral("period"), QStringLiteral("2"));
-    ASSERT_EQ(composition->connect(quotes, QStringLiteral("close"), average, QStringLiteral("price")), std::nullopt);
+    ASSERT_EQ(CompositionWireEditing::connect(*composition, CompositionNodeId(quotes),
+                                              CompositionPortId(QStringLiteral("close")), CompositionNodeId(average),
+                                              CompositionPortId(QStringLiteral("price"))),
+              std::nullopt);
     ASSERT_EQ(composition->issues(), QStringList());
     ASSERT_NO_FATAL_FAILURE(startFedOnBundledEngine());
     const std::optional<QuantLiveSource> source = executor->chart().source(QStringLiteral("EURUSD"), QStringLiteral("rt"));

@@ -1,5 +1,6 @@
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
 
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 #include <stdexcept>
@@ -103,25 +104,33 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
     else if (name == u"select")
         d.select(t(u"node"));
     else if (name == u"startConnection")
-        d.startConnection(t(u"node"), t(u"output"));
+        CompositionWireEditing::startConnection(d, CompositionNodeId(t(u"node")), CompositionPortId(t(u"output")));
     else if (name == u"cancelConnection")
-        d.cancelConnection();
+        CompositionWireEditing::cancelConnection(d);
     else if (name == u"connectionError")
-        return orNull(d.connectionError(t(u"from"), t(u"output"), t(u"to"), t(u"input"), op.value(u"infer").toBool(),
-                                        wire(op, u"replacing")));
+        return orNull(CompositionWireEditing::connectionError(
+            d.content(), CompositionNodeId(t(u"from")), CompositionPortId(t(u"output")), CompositionNodeId(t(u"to")),
+            CompositionPortId(t(u"input")), op.value(u"infer").toBool(), wire(op, u"replacing")));
     else if (name == u"connect")
-        return orNull(d.connect(t(u"from"), t(u"output"), t(u"to"), t(u"input"), op.value(u"infer").toBool()));
+        return orNull(CompositionWireEditing::connect(d, CompositionNodeId(t(u"from")), CompositionPortId(t(u"output")),
+                                                      CompositionNodeId(t(u"to")), CompositionPortId(t(u"input")),
+                                                      op.value(u"infer").toBool()));
     else if (name == u"reconnect")
-        return orNull(d.reconnect(*wire(op, u"wire"), t(u"to"), t(u"input")));
+        return orNull(CompositionWireEditing::reconnect(d, *wire(op, u"wire"), CompositionNodeId(t(u"to")),
+                                                        CompositionPortId(t(u"input"))));
     else if (name == u"disconnect")
-        d.disconnect(t(u"to"), t(u"input"));
+        CompositionWireEditing::disconnect(
+            d, CompositionWireId{CompositionNodeId(t(u"to")), CompositionPortId(t(u"input"))});
     else if (name == u"changeComparisonType")
-        d.changeComparisonType(t(u"node"), t(u"type"));
+        CompositionWireEditing::changeComparisonType(d, CompositionNodeId(t(u"node")), t(u"type"));
     else if (name == u"compatibleNewInputs")
-        return JsonValue(qint64(d.compatibleNewInputs(t(u"from"), t(u"output"), t(u"kind")).size()));
+        return JsonValue(qint64(CompositionWireEditing::compatibleNewInputs(d.content(), CompositionNodeId(t(u"from")),
+                                                                            CompositionPortId(t(u"output")), t(u"kind"))
+                                    .size()));
     else if (name == u"addConnected")
-        return d.addConnected(t(u"from"), t(u"output"), t(u"kind"), t(u"input"), {number(op, u"x"), number(op, u"y")},
-                              wire(op, u"replacing"));
+        return CompositionWireEditing::addConnected(d, CompositionNodeId(t(u"from")), CompositionPortId(t(u"output")),
+                                                    t(u"kind"), CompositionPortId(t(u"input")),
+                                                    {number(op, u"x"), number(op, u"y")}, wire(op, u"replacing"));
     else if (name == u"addGroupInput")
         d.addGroupInput(t(u"node"));
     else if (name == u"removeGroupInput")

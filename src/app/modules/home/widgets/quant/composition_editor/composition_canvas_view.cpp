@@ -8,6 +8,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_changed_cards.h"
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/utils/async/detached_task.h"
 
 #include <QAbstractButton>
@@ -412,11 +413,12 @@ bool CompositionCanvasView::previewRefused(const QString &nodeId, const QString 
     auto found = previewRefusals_.constFind(cell);
     if (found != previewRefusals_.constEnd())
         return *found;
-    const bool refused = composition
-                             .connectionError(*composition.pendingFrom(), composition.pendingOutput().value_or(QString()),
-                                              nodeId, port, true,
-                                              rerouted ? std::optional<CompositionWire>(*rerouted) : std::nullopt)
-                             .has_value();
+    const bool refused =
+        CompositionWireEditing::connectionError(composition.content(), CompositionNodeId(*composition.pendingFrom()),
+                                                CompositionPortId(composition.pendingOutput().value_or(QString())),
+                                                CompositionNodeId(nodeId), CompositionPortId(port), true,
+                                                rerouted ? std::optional<CompositionWire>(*rerouted) : std::nullopt)
+            .has_value();
     previewRefusals_.insert(cell, refused);
     return refused;
 }
@@ -1053,9 +1055,10 @@ QString CompositionCanvasView::portTooltip(const QString &nodeId, const QString 
     const bool pending = composition.pendingFrom().has_value();
     if (!output && pending) {
         const CompositionWire *rerouted = canvas_.reroutedWire();
-        if (const auto refusal = composition.connectionError(
-                *composition.pendingFrom(), composition.pendingOutput().value_or(QString()), nodeId, port, true,
-                rerouted ? std::optional<CompositionWire>(*rerouted) : std::nullopt))
+        if (const auto refusal = CompositionWireEditing::connectionError(
+                composition.content(), CompositionNodeId(*composition.pendingFrom()),
+                CompositionPortId(composition.pendingOutput().value_or(QString())), CompositionNodeId(nodeId),
+                CompositionPortId(port), true, rerouted ? std::optional<CompositionWire>(*rerouted) : std::nullopt))
             lines << fullDesktopText(*refusal);
         else
             lines << fullDesktopText(QStringLiteral("可以连接"));

@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QLineF>
@@ -174,13 +175,13 @@ void CompositionCanvasController::tapOutput(const QString &nodeId, const QString
 {
     reroutedWire_.reset();
     selectedWire_.reset();
-    d()->startConnection(nodeId, port);
+    CompositionWireEditing::startConnection(*d(), CompositionNodeId(nodeId), CompositionPortId(port));
 }
 
 void CompositionCanvasController::dragOutputStart(const QString &nodeId, const QString &port, QPointF scenePoint)
 {
     reroutedWire_.reset();
-    d()->startConnection(nodeId, port);
+    CompositionWireEditing::startConnection(*d(), CompositionNodeId(nodeId), CompositionPortId(port));
     pointer_ = scenePoint;
     selectedWire_.reset();
     changed();
@@ -225,7 +226,9 @@ QCoro::Task<void> CompositionCanvasController::connectPort(QString from, QString
     }
     if (connecting_)
         co_return;
-    if (const auto refusal = g->connectionError(from, output, to, input, true, replaced)) {
+    if (const auto refusal =
+            CompositionWireEditing::connectionError(g->content(), CompositionNodeId(from), CompositionPortId(output),
+                                                    CompositionNodeId(to), CompositionPortId(input), true, replaced)) {
         editor_.setMessage(*refusal);
         co_return;
     }
@@ -233,7 +236,7 @@ QCoro::Task<void> CompositionCanvasController::connectPort(QString from, QString
     const CompositionNode *target = g->node(to);
     const bool literal = target && target->literals.contains(input);
     if (existing && existing->from == from && existing->output == output && (!replaced || *replaced == *existing)) {
-        g->cancelConnection();
+        CompositionWireEditing::cancelConnection(*g);
         if (g == d()) {
             pointer_.reset();
             reroutedWire_.reset();
@@ -264,8 +267,10 @@ QCoro::Task<void> CompositionCanvasController::connectPort(QString from, QString
             co_return;
     }
     const auto run = [g, from, output, to, input, replaced] {
-        const std::optional<QString> refusal = replaced ? g->reconnect(*replaced, to, input)
-                                                        : g->connect(from, output, to, input, true);
+        const std::optional<QString> refusal =
+            replaced ? CompositionWireEditing::reconnect(*g, *replaced, CompositionNodeId(to), CompositionPortId(input))
+                     : CompositionWireEditing::connect(*g, CompositionNodeId(from), CompositionPortId(output),
+                                                       CompositionNodeId(to), CompositionPortId(input), true);
         if (refusal)
             throw StateError(*refusal);
     };
@@ -284,7 +289,7 @@ QCoro::Task<void> CompositionCanvasController::connectPort(QString from, QString
 void CompositionCanvasController::cancelConnection()
 {
     if (d())
-        d()->cancelConnection();
+        CompositionWireEditing::cancelConnection(*d());
     pointer_.reset();
     reroutedWire_.reset();
     changed();
@@ -327,7 +332,8 @@ QList<CompositionEditorPrompts::MenuItem> CompositionCanvasController::addNodeIt
     const QString output = d()->pendingOutput().value_or(QString());
     const QuantCompositionLabels texts = editor_.labels();
     for (const CompositionSpec &entry : CompositionCatalogue::entries()) {
-        const QList<CompositionPort> ports = d()->compatibleNewInputs(from, output, entry.kind);
+        const QList<CompositionPort> ports = CompositionWireEditing::compatibleNewInputs(
+            d()->content(), CompositionNodeId(from), CompositionPortId(output), entry.kind);
         if (ports.isEmpty())
             continue;
         const CompositionNode provisional = CompositionNode::fromCatalogue(QString(), entry.kind, CompositionPoint{});
@@ -366,7 +372,9 @@ QCoro::Task<void> CompositionCanvasController::addAtConnection(QPointF scenePoin
     const std::optional<CompositionWire> replaced =
         reroutedWire() ? std::optional<CompositionWire>(*reroutedWire()) : std::nullopt;
     editor_.act([&] {
-        composition->addConnected(from, output, kind, input, CompositionPoint{scenePoint.x(), scenePoint.y()}, replaced);
+        CompositionWireEditing::addConnected(*composition, CompositionNodeId(from), CompositionPortId(output), kind,
+                                             CompositionPortId(input), CompositionPoint{scenePoint.x(), scenePoint.y()},
+                                             replaced);
         pointer_.reset();
         reroutedWire_.reset();
     });
@@ -424,7 +432,7 @@ void CompositionCanvasController::reroute()
         return;
     reroutedWire_ = remember(wire);
     const CompositionWire copy = *wire;
-    d()->startConnection(copy.from, copy.output);
+    CompositionWireEditing::startConnection(*d(), CompositionNodeId(copy.from), CompositionPortId(copy.output));
 }
 
 void CompositionCanvasController::removeSelectedWire()
@@ -433,7 +441,10 @@ void CompositionCanvasController::removeSelectedWire()
     if (!wire)
         return;
     const CompositionWire copy = *wire;
-    editor_.act([this, copy] { d()->disconnect(copy.to, copy.input); });
+    editor_.act([this, copy] {
+        CompositionWireEditing::disconnect(
+            *d(), CompositionWireId{CompositionNodeId(copy.to), CompositionPortId(copy.input)});
+    });
     selectedWire_.reset();
     changed();
 }

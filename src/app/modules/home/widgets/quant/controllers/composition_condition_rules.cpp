@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QSet>
@@ -208,7 +209,9 @@ QCoro::Task<void> CompositionConditionRules::chooseSource(QString target, QStrin
             return;
         }
         const qsizetype bar = value.indexOf(u'|');
-        if (const std::optional<QString> refused = composition->connect(value.left(bar), value.mid(bar + 1), target, port))
+        if (const std::optional<QString> refused = CompositionWireEditing::connect(
+                *composition, CompositionNodeId(value.left(bar)), CompositionPortId(value.mid(bar + 1)),
+                CompositionNodeId(target), CompositionPortId(port)))
             throw StateError(*refused);
     });
 }

@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_timeframes.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/utils/async/detached_task.h"
 
 #include <QStringList>
@@ -425,7 +426,12 @@ QList<CompositionPropertyRow> CompositionPropertyForm::nodeFields(const Composit
         const QString input = wire.input;
         row.trailingTooltip = QStringLiteral("移除连线");
         row.trailingGlyph = QStringLiteral("unlink");
-        row.trailing = [composition, perform, to, input] { perform([composition, to, input] { composition->disconnect(to, input); }); };
+        row.trailing = [composition, perform, to, input] {
+            perform([composition, to, input] {
+                CompositionWireEditing::disconnect(*composition,
+                                                   CompositionWireId{CompositionNodeId(to), CompositionPortId(input)});
+            });
+        };
         rows << row;
     }
     rows << heading(QStringLiteral("说明"));
@@ -666,7 +672,11 @@ void CompositionPropertyForm::setting(const CompositionNode &node, const QString
     if (key == u"type") {
         std::function<void(const QString &)> changed = update;
         if (isComparisonNode(kind))
-            changed = [graph, perform, id](const QString &chosen) { perform([graph, id, chosen] { graph->changeComparisonType(id, chosen); }); };
+            changed = [graph, perform, id](const QString &chosen) {
+                perform([graph, id, chosen] {
+                    CompositionWireEditing::changeComparisonType(*graph, CompositionNodeId(id), chosen);
+                });
+            };
         rows << select(QStringLiteral("数值类型"), value,
                        {{QStringLiteral("price"), QStringLiteral("价格")},
                         {QStringLiteral("ratio"), QStringLiteral("比率 / 指标数值")},
@@ -783,7 +793,9 @@ std::optional<QString> CompositionPropertyForm::previewError(const StrategyCompo
         blocked = previewBlocked_.insert(to, QSet<QString>(downstream.cbegin(), downstream.cend()));
     }
     const bool closesNoCycle = previewAcyclic_ && !blocked->contains(from);
-    const std::optional<QString> error = composition.connectionError(from, output, to, input, true, replacing, closesNoCycle);
+    const std::optional<QString> error = CompositionWireEditing::connectionError(
+        composition.content(), CompositionNodeId(from), CompositionPortId(output), CompositionNodeId(to),
+        CompositionPortId(input), true, replacing, closesNoCycle);
     previewErrors_.insert(key, error);
     return error;
 }

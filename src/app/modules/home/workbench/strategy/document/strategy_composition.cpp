@@ -173,7 +173,7 @@ bool StrategyComposition::applySource()
         if (parsed.asObject().value(u"projectId") != JsonValue(projectId_))
             throw FormatException(QStringLiteral("代码中的项目 ID 不能更改"));
         const CompositionContent content = scratch.state_.content;
-        change([&content](CompositionState &state) { state.content = content; }, true);
+        changeContent([&content](CompositionState &state) { state.content = content; }, true);
         return true;
     } catch (const FormatException &failure) {
         sourceError_ = failure.message();
@@ -189,7 +189,30 @@ QString StrategyComposition::type(const CompositionNode &node, const Composition
     return state_.content.type(node, port);
 }
 
-void StrategyComposition::change(const Mutation &mutation, bool fromSource)
+void StrategyComposition::change(const Mutation &mutation)
+{
+    changeContent(mutation, false);
+}
+
+void StrategyComposition::placeNodes(const QHash<QString, CompositionPoint> &positions)
+{
+    rememberIssuesBeforeMoves();
+    for (CompositionNode &node : state_.content.nodes) {
+        const auto place = positions.constFind(node.id);
+        if (place != positions.cend())
+            node.position = *place;
+    }
+    notifyListeners();
+}
+
+void StrategyComposition::setPendingConnection(std::optional<QString> from, std::optional<QString> output)
+{
+    state_.pendingFrom = std::move(from);
+    state_.pendingOutput = std::move(output);
+    notifyListeners();
+}
+
+void StrategyComposition::changeContent(const Mutation &mutation, bool fromSource)
 {
     if (hasPendingSource() && !fromSource)
         throw StateError(QStringLiteral("代码尚未应用，请先应用或放弃代码修改"));
@@ -287,7 +310,6 @@ void StrategyComposition::remove(const QString &nodeId)
 
 void StrategyComposition::move(const QString &nodeId, CompositionPoint position)
 {
-    rememberIssuesBeforeMoves();
     CompositionNodeEditing::move(*this, nodeId, position);
 }
 
@@ -304,65 +326,6 @@ void StrategyComposition::duplicate(const QString &nodeId)
 void StrategyComposition::literal(const QString &nodeId, const QString &input, const QString &value, bool keepEmpty)
 {
     CompositionNodeEditing::literal(*this, nodeId, input, value, keepEmpty);
-}
-
-void StrategyComposition::startConnection(const QString &nodeId, const QString &output)
-{
-    CompositionWireEditing::startConnection(*this, nodeId, output);
-}
-
-void StrategyComposition::cancelConnection()
-{
-    CompositionWireEditing::cancelConnection(*this);
-}
-
-std::optional<QString> StrategyComposition::connectionError(const QString &from, const QString &output,
-                                                            const QString &to, const QString &input, bool infer,
-                                                            const std::optional<CompositionWire> &replacing,
-                                                            bool closesNoCycle) const
-{
-    return CompositionWireEditing::connectionError(state_.content, from, output, to, input, infer, replacing, closesNoCycle);
-}
-
-std::optional<QString> StrategyComposition::inferredComparisonType(const QString &from, const QString &output,
-                                                                   const QString &to, const QString &input) const
-{
-    return CompositionWireEditing::inferredComparisonType(state_.content, from, output, to, input);
-}
-
-std::optional<QString> StrategyComposition::connect(const QString &from, const QString &output, const QString &to,
-                                                    const QString &input, bool inferComparison)
-{
-    return CompositionWireEditing::connect(*this, from, output, to, input, inferComparison);
-}
-
-std::optional<QString> StrategyComposition::reconnect(const CompositionWire &wire, const QString &to,
-                                                      const QString &input)
-{
-    return CompositionWireEditing::reconnect(*this, wire, to, input);
-}
-
-void StrategyComposition::disconnect(const QString &to, const QString &input)
-{
-    CompositionWireEditing::disconnect(*this, to, input);
-}
-
-void StrategyComposition::changeComparisonType(const QString &nodeId, const QString &type)
-{
-    CompositionWireEditing::changeComparisonType(*this, nodeId, type);
-}
-
-QList<CompositionPort> StrategyComposition::compatibleNewInputs(const QString &from, const QString &output,
-                                                                const QString &kind) const
-{
-    return CompositionWireEditing::compatibleNewInputs(state_.content, from, output, kind);
-}
-
-QString StrategyComposition::addConnected(const QString &from, const QString &output, const QString &kind,
-                                          const QString &input, CompositionPoint position,
-                                          const std::optional<CompositionWire> &replacing)
-{
-    return CompositionWireEditing::addConnected(*this, from, output, kind, input, position, replacing);
 }
 
 void StrategyComposition::addGroupInput(const QString &nodeId)
@@ -403,7 +366,6 @@ void StrategyComposition::applyNodeEdit(const QString &nodeId, const StrategyCom
 
 void StrategyComposition::autoLayout()
 {
-    rememberIssuesBeforeMoves();
     CompositionAutoLayout::autoLayout(*this);
 }
 

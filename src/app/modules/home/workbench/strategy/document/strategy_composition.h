@@ -8,6 +8,7 @@
 #include "app/utils/reactive/listener_list.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -73,6 +74,23 @@ public:
 
     [[nodiscard]] Subscription subscribe(std::function<void()> listener);
 
+    // ---- The change step ----
+    // Edits are made by the editing classes of each area (nodes, wires,
+    // rules, groups, parameters, context, functions); they change the
+    // content only through this gate. A pending source edit refuses every
+    // change ("代码尚未应用，请先应用或放弃代码修改"). The mutation runs on a
+    // working copy that replaces the state only when it returns; a mutation
+    // that throws leaves everything as it was.
+    using Mutation = std::function<void(CompositionState &)>;
+    void change(const Mutation &mutation);
+    // The view state that is not recorded, each told to the listeners once:
+    // where nodes stand (moves, automatic layout), the connection drag and
+    // the prepared requests.
+    void placeNodes(const QHash<QString, CompositionPoint> &positions);
+    void setPendingConnection(std::optional<QString> from, std::optional<QString> output);
+    void setPreparedInput(QString request);
+    void setOptimizationRequest(QString request);
+
     // ---- Document and JSON forms ----
     // The portable form ("desk.strategy-composition", version 3).
     JsonObject semantic() const;
@@ -119,22 +137,6 @@ public:
     void moveAction(const QString &nodeId, int offset);
     void duplicate(const QString &nodeId);
     void literal(const QString &nodeId, const QString &input, const QString &value, bool keepEmpty = false);
-    void startConnection(const QString &nodeId, const QString &output);
-    void cancelConnection();
-    std::optional<QString> connectionError(const QString &from, const QString &output, const QString &to,
-                                           const QString &input, bool infer,
-                                           const std::optional<CompositionWire> &replacing = std::nullopt,
-                                           bool closesNoCycle = false) const;
-    std::optional<QString> inferredComparisonType(const QString &from, const QString &output, const QString &to,
-                                                  const QString &input) const;
-    std::optional<QString> connect(const QString &from, const QString &output, const QString &to, const QString &input,
-                                   bool inferComparison = false);
-    std::optional<QString> reconnect(const CompositionWire &wire, const QString &to, const QString &input);
-    void disconnect(const QString &to, const QString &input);
-    void changeComparisonType(const QString &nodeId, const QString &type);
-    QList<CompositionPort> compatibleNewInputs(const QString &from, const QString &output, const QString &kind) const;
-    QString addConnected(const QString &from, const QString &output, const QString &kind, const QString &input,
-                         CompositionPoint position, const std::optional<CompositionWire> &replacing = std::nullopt);
 
     // ---- Condition groups, rules, presets and node edits ----
     void addGroupInput(const QString &nodeId);
@@ -237,24 +239,14 @@ private:
     friend class CompositionRunCompiler;
     friend class NativeOptimizationParameterApplication;
 
-    using Mutation = std::function<void(CompositionState &)>;
-
-    // The change gate. A pending source edit refuses every change but the
-    // source application itself ("代码尚未应用，请先应用或放弃代码修改"). The
-    // mutation runs on a working copy that replaces the state only when it
-    // returns; a mutation that throws leaves everything as it was.
-    void change(const Mutation &mutation, bool fromSource = false);
-    // The state for edits that are not recorded (moves, layout, the drag);
-    // their callers notify.
-    CompositionState &viewState() noexcept { return state_; }
+    // The change gate; the source application alone passes a pending source.
+    void changeContent(const Mutation &mutation, bool fromSource);
     void notifyListeners();
     // Undo and redo: the document replaced by a recorded snapshot.
     void step(bool back);
     // After a recorded change or a history step: a new revision, the source
     // view and prepared requests dropped, listeners told.
     void finishReplacement();
-    void setPreparedInput(QString request);
-    void setOptimizationRequest(QString request);
 
     QString projectId_;
     CompositionState state_;

@@ -91,12 +91,10 @@ void CompositionNodeEditing::remove(StrategyComposition &document, const QString
 
 void CompositionNodeEditing::move(StrategyComposition &document, const QString &nodeId, CompositionPoint position)
 {
-    CompositionNode *node = document.viewState().content.node(nodeId);
-    if (!node)
+    if (!document.node(nodeId))
         return;
     checkFinite(position);
-    node->position = position;
-    document.notifyListeners();
+    document.placeNodes({{nodeId, position}});
 }
 
 void CompositionNodeEditing::moveAction(StrategyComposition &document, const QString &nodeId, int offset)

@@ -7,6 +7,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_condition_builder.h"
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
 #include "app/modules/home/widgets/quant/controllers/composition_library_rows.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
 #include "app/quant/presentation/workbench/quant_workbench_field.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
@@ -938,8 +939,12 @@ TEST_F(CompositionEditorFlow, ARenameReachesTheWiresInPlaceAndAnInputListsItsSou
     const QString bars = draft->composition()->add(QStringLiteral("bars"));
     const QString ema = draft->composition()->add(QStringLiteral("ema"));
     const QString up = draft->composition()->add(QStringLiteral("crossUp"));
-    draft->composition()->connect(bars, QStringLiteral("close"), ema, QStringLiteral("price"));
-    draft->composition()->connect(ema, QStringLiteral("value"), up, QStringLiteral("a"));
+    CompositionWireEditing::connect(*draft->composition(), CompositionNodeId(bars),
+                                    CompositionPortId(QStringLiteral("close")), CompositionNodeId(ema),
+                                    CompositionPortId(QStringLiteral("price")));
+    CompositionWireEditing::connect(*draft->composition(), CompositionNodeId(ema),
+                                    CompositionPortId(QStringLiteral("value")), CompositionNodeId(up),
+                                    CompositionPortId(QStringLiteral("a")));
     draft->composition()->select(ema);
     open(QStringLiteral("可视化"));
     auto *panel = find<QWidget>(QStringLiteral("composition-properties"));

@@ -3,6 +3,7 @@
 #include "app/localization/app_locale.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,9 @@ TEST(QuantCompositionLabels, ChainsDeeperThanFiveAreNamedByReference)
     QString port = QStringLiteral("condition");
     for (int i = 0; i < 7; ++i) {
         const QString next = composition.add(QStringLiteral("not"));
-        ASSERT_FALSE(composition.connect(next, QStringLiteral("result"), target, port));
+        ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(next),
+                                                     CompositionPortId(QStringLiteral("result")),
+                                                     CompositionNodeId(target), CompositionPortId(port)));
         target = next;
         port = QStringLiteral("condition");
     }
@@ -63,14 +66,20 @@ TEST(QuantCompositionLabels, OneDescriptionExpandsAtMost160Outputs)
     for (int i = 2; i < 32; ++i)
         composition.addGroupInput(all);
     const QString compare = composition.add(QStringLiteral("compare"));
-    ASSERT_FALSE(composition.connect(all, QStringLiteral("result"), entry, QStringLiteral("condition")));
+    ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(all),
+                                                 CompositionPortId(QStringLiteral("result")), CompositionNodeId(entry),
+                                                 CompositionPortId(QStringLiteral("condition"))));
     for (const CompositionPort &input : composition.node(all)->spec().inputs) {
         const QString any = composition.add(QStringLiteral("or"));
         for (int i = 2; i < 5; ++i)
             composition.addGroupInput(any);
         for (const CompositionPort &member : composition.node(any)->spec().inputs)
-            ASSERT_FALSE(composition.connect(compare, QStringLiteral("result"), any, member.name));
-        ASSERT_FALSE(composition.connect(any, QStringLiteral("result"), all, input.name));
+            ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(compare),
+                                                         CompositionPortId(QStringLiteral("result")),
+                                                         CompositionNodeId(any), CompositionPortId(member.name)));
+        ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(any),
+                                                     CompositionPortId(QStringLiteral("result")),
+                                                     CompositionNodeId(all), CompositionPortId(input.name)));
     }
     const QString text = plain(composition).input(entry);
     // The group is output 1; each of the 32 members is one output and its
@@ -99,7 +108,9 @@ TEST(QuantCompositionLabels, AGroupExpandedAgainElsewhereInTheCountReadsAsAFresh
         return id;
     };
     const auto feed = [&](const QString &from, const QString &to, const QString &input) {
-        ASSERT_FALSE(composition.connect(from, QStringLiteral("result"), to, input));
+        ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(from),
+                                                     CompositionPortId(QStringLiteral("result")), CompositionNodeId(to),
+                                                     CompositionPortId(input)));
     };
     const QString shared = group(QStringLiteral("and"), 8);
     for (const CompositionPort &input : composition.node(shared)->spec().inputs)
@@ -144,11 +155,14 @@ TEST(QuantCompositionLabels, MacdAliasesShowOnlyWhileWiredOrPending)
         return shown.join(u',');
     };
     EXPECT_EQ(names(), QStringLiteral("macd_line,signal_line,histogram"));
-    composition.startConnection(macd, QStringLiteral("line"));
+    CompositionWireEditing::startConnection(composition, CompositionNodeId(macd),
+                                            CompositionPortId(QStringLiteral("line")));
     EXPECT_EQ(names(), QStringLiteral("macd_line,signal_line,histogram,line"));
-    composition.cancelConnection();
+    CompositionWireEditing::cancelConnection(composition);
     const QString cross = composition.add(QStringLiteral("crossUp"));
-    ASSERT_FALSE(composition.connect(macd, QStringLiteral("signal"), cross, QStringLiteral("a")));
+    ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(macd),
+                                                 CompositionPortId(QStringLiteral("signal")), CompositionNodeId(cross),
+                                                 CompositionPortId(QStringLiteral("a"))));
     EXPECT_EQ(names(), QStringLiteral("macd_line,signal_line,histogram,signal"));
     EXPECT_EQ(plain(composition).port(*composition.node(macd), QStringLiteral("signal"), true), QStringLiteral("信号线"));
 }
@@ -263,7 +277,9 @@ TEST(QuantCompositionLabels, ActionSentencesReadWhollyInTheInterfaceLanguage)
     QStringList actions;
     for (const char *kind : {"entry", "exit", "cancelOrders"}) {
         const QString action = composition.add(QString::fromLatin1(kind));
-        composition.connect(all, QStringLiteral("result"), action, QStringLiteral("condition"));
+        CompositionWireEditing::connect(composition, CompositionNodeId(all),
+                                        CompositionPortId(QStringLiteral("result")), CompositionNodeId(action),
+                                        CompositionPortId(QStringLiteral("condition")));
         ASSERT_NE(composition.incoming(action, u"condition"), nullptr) << kind;
         actions << action;
     }

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_editor_fixture.h"
 
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 
 #include <cmath>
 
@@ -91,7 +92,9 @@ TEST(CompositionCanvasGeometry, WireToleranceShrinksWithZoom)
     EditorFixture f;
     const QString bars = f.place(QStringLiteral("bars"), 0, 0);
     const QString ema = f.place(QStringLiteral("ema"), 600, 0);
-    ASSERT_FALSE(f.d().connect(bars, QStringLiteral("close"), ema, QStringLiteral("price")));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(bars),
+                                                 CompositionPortId(QStringLiteral("close")), CompositionNodeId(ema),
+                                                 CompositionPortId(QStringLiteral("price"))));
     const auto [from, to] = *Geometry::ends(f.d(), f.d().wires().first());
     EXPECT_EQ(from, QPointF(196, 91 + 24 * 3));
     EXPECT_EQ(to, QPointF(612, 91));
@@ -113,7 +116,9 @@ TEST(CompositionCanvasGeometry, MacdOutputsAreNumberedOverVisibleOnes)
     const QString macd = f.place(QStringLiteral("macd"), 0, 0);
     EXPECT_EQ(Geometry::portRows(f.d(), *f.d().node(macd)), 3);
     const QString cross = f.place(QStringLiteral("crossUp"), 400, 0);
-    ASSERT_FALSE(f.d().connect(macd, QStringLiteral("signal"), cross, QStringLiteral("a")));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(macd),
+                                                 CompositionPortId(QStringLiteral("signal")), CompositionNodeId(cross),
+                                                 CompositionPortId(QStringLiteral("a"))));
     EXPECT_EQ(Geometry::ends(f.d(), f.d().wires().first())->first, QPointF(196, 91 + 24 * 3));
 }
 
@@ -148,7 +153,9 @@ TEST(CompositionConnection, ClickingOutputThenInputWiresAndSelects)
 TEST(CompositionConnection, ReplacingAFedInputAsksFirst)
 {
     Wired f;
-    ASSERT_FALSE(f.d().connect(f.bars, QStringLiteral("close"), f.ema, QStringLiteral("price")));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(f.bars),
+                                                 CompositionPortId(QStringLiteral("close")), CompositionNodeId(f.ema),
+                                                 CompositionPortId(QStringLiteral("price"))));
     f.prompts.answers = {false, true};
     f.canvas->tapOutput(f.bars, QStringLiteral("open"));
     runTask(f.canvas->tapInput(f.ema, QStringLiteral("price")));
@@ -256,7 +263,9 @@ TEST(CompositionConnection, EmptyCanvasOffersCompatibleNewNodes)
 TEST(CompositionConnection, RerouteMovesTheSelectedWire)
 {
     Wired f;
-    ASSERT_FALSE(f.d().connect(f.bars, QStringLiteral("close"), f.ema, QStringLiteral("price")));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(f.bars),
+                                                 CompositionPortId(QStringLiteral("close")), CompositionNodeId(f.ema),
+                                                 CompositionPortId(QStringLiteral("price"))));
     const QPointF onWire = Geometry::path(Geometry::ends(f.d(), f.d().wires().first())->first,
                                           Geometry::ends(f.d(), f.d().wires().first())->second)
                                .pointAtPercent(0.5);
@@ -276,7 +285,9 @@ TEST(CompositionConnection, RerouteMovesTheSelectedWire)
 TEST(CompositionConnection, HoverEmphasisesOnlyWhenTheWireChanges)
 {
     Wired f;
-    ASSERT_FALSE(f.d().connect(f.bars, QStringLiteral("close"), f.ema, QStringLiteral("price")));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(f.bars),
+                                                 CompositionPortId(QStringLiteral("close")), CompositionNodeId(f.ema),
+                                                 CompositionPortId(QStringLiteral("price"))));
     int changes = 0;
     const Subscription counting = f.editor->subscribe([&] { ++changes; });
     const auto [from, to] = *Geometry::ends(f.d(), f.d().wires().first());
@@ -294,7 +305,9 @@ TEST(CompositionConnection, HoverEmphasisesOnlyWhenTheWireChanges)
 TEST(CompositionNodeMenu, DeleteIsConfirmedAndUndoable)
 {
     Wired f;
-    ASSERT_FALSE(f.d().connect(f.bars, QStringLiteral("close"), f.ema, QStringLiteral("price")));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(f.bars),
+                                                 CompositionPortId(QStringLiteral("close")), CompositionNodeId(f.ema),
+                                                 CompositionPortId(QStringLiteral("price"))));
     const QByteArray before = f.d().source().toUtf8();
     f.prompts.choices = {QStringLiteral("delete")};
     f.prompts.answers = {true};

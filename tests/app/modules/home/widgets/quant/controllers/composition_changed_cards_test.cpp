@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_changed_cards.h"
 
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,16 @@ TEST(CompositionKeptCards, AnEditChangesItsNodesAndWhatTheyFeed)
     const QString entry = document.add(QStringLiteral("entry"));
     const QString macd = document.add(QStringLiteral("macd"));
     const QString down = document.add(QStringLiteral("crossDown"));
-    document.connect(bars, QStringLiteral("close"), ema, QStringLiteral("price"));
-    document.connect(bars, QStringLiteral("close"), sma, QStringLiteral("price"));
-    document.connect(ema, QStringLiteral("value"), up, QStringLiteral("a"));
-    document.connect(sma, QStringLiteral("value"), up, QStringLiteral("b"));
-    document.connect(up, QStringLiteral("result"), entry, QStringLiteral("condition"));
+    CompositionWireEditing::connect(document, CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),
+                                    CompositionNodeId(ema), CompositionPortId(QStringLiteral("price")));
+    CompositionWireEditing::connect(document, CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),
+                                    CompositionNodeId(sma), CompositionPortId(QStringLiteral("price")));
+    CompositionWireEditing::connect(document, CompositionNodeId(ema), CompositionPortId(QStringLiteral("value")),
+                                    CompositionNodeId(up), CompositionPortId(QStringLiteral("a")));
+    CompositionWireEditing::connect(document, CompositionNodeId(sma), CompositionPortId(QStringLiteral("value")),
+                                    CompositionNodeId(up), CompositionPortId(QStringLiteral("b")));
+    CompositionWireEditing::connect(document, CompositionNodeId(up), CompositionPortId(QStringLiteral("result")),
+                                    CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")));
     using Ids = QSet<QString>;
     struct Case {
         const char *name;
@@ -37,15 +43,28 @@ TEST(CompositionKeptCards, AnEditChangesItsNodesAndWhatTheyFeed)
         bool withAdded = false;
     };
     const Case cases[] = {
-        {"a card moved", [&] { document.move(ema, CompositionPoint{400, 300}); }, Ids{}},
+        {"a card moved",
+         [&] {
+             document.move(ema, CompositionPoint{400, 300});
+         },
+         Ids{}},
         {"a source renamed", [&] { document.updateNode(ema, QStringLiteral("label"), QStringLiteral("Fast")); },
          Ids{ema, up, entry}},
         {"a setting typed", [&] { document.updateNode(sma, QStringLiteral("period"), QStringLiteral("30")); },
          Ids{sma, up, entry}},
-        {"a wire removed", [&] { document.disconnect(entry, QStringLiteral("condition")); }, Ids{up, entry}},
-        {"an output wired for the first time", [&] {
-             document.connect(macd, QStringLiteral("line"), down, QStringLiteral("a"));
-         }, Ids{macd, down}},
+        {"a wire removed",
+         [&] {
+             CompositionWireEditing::disconnect(
+                 document, CompositionWireId{CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition"))});
+         },
+         Ids{up, entry}},
+        {"an output wired for the first time",
+         [&] {
+             CompositionWireEditing::connect(document, CompositionNodeId(macd),
+                                             CompositionPortId(QStringLiteral("line")), CompositionNodeId(down),
+                                             CompositionPortId(QStringLiteral("a")));
+         },
+         Ids{macd, down}},
         {"a node added alone", [&] { document.add(QStringLiteral("exit")); }, Ids{}, true},
         {"the first source removed", [&] { document.remove(bars); }, Ids{ema, sma, up}},
         {"a parameter added", [&] { document.addParameter(); }, std::nullopt},

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_editor_fixture.h"
 
 #include "app/modules/home/widgets/quant/controllers/composition_condition_rules.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 
 #include <algorithm>
 #include <tuple>
@@ -21,7 +22,8 @@ struct RulesFixture : test::EditorFixture {
         const QString entry = d().add(QStringLiteral("entry"));
         const QString exit = d().add(QStringLiteral("exit"));
         const QString compare = d().createRule(entry, QStringLiteral("condition"), QStringLiteral("compare"));
-        d().connect(compare, QStringLiteral("result"), exit, QStringLiteral("condition"));
+        CompositionWireEditing::connect(d(), CompositionNodeId(compare), CompositionPortId(QStringLiteral("result")),
+                                        CompositionNodeId(exit), CompositionPortId(QStringLiteral("condition")));
         return {entry, exit, compare};
     }
     static QStringList values(const CompositionChoices &choices)
@@ -210,11 +212,19 @@ TEST(CompositionConditionRules, AGroupSharedByCardsShowsEachCardItsOwnCount)
     const QString small = group(QStringLiteral("and"), 4);
     const QList<CompositionPort> inputs = f.d().node(wide)->spec().inputs;
     for (int i = 0; i < 31; ++i)
-        ASSERT_FALSE(f.d().connect(small, QStringLiteral("result"), wide, inputs.at(i).name));
-    ASSERT_FALSE(f.d().connect(shared, QStringLiteral("result"), wide, inputs.last().name));
+        ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(small),
+                                                     CompositionPortId(QStringLiteral("result")),
+                                                     CompositionNodeId(wide), CompositionPortId(inputs.at(i).name)));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(shared),
+                                                 CompositionPortId(QStringLiteral("result")), CompositionNodeId(wide),
+                                                 CompositionPortId(inputs.last().name)));
     for (const QString &action : {entry, again})
-        ASSERT_FALSE(f.d().connect(shared, QStringLiteral("result"), action, QStringLiteral("condition")));
-    ASSERT_FALSE(f.d().connect(wide, QStringLiteral("result"), exit, QStringLiteral("condition")));
+        ASSERT_FALSE(CompositionWireEditing::connect(
+            f.d(), CompositionNodeId(shared), CompositionPortId(QStringLiteral("result")), CompositionNodeId(action),
+            CompositionPortId(QStringLiteral("condition"))));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(wide),
+                                                 CompositionPortId(QStringLiteral("result")), CompositionNodeId(exit),
+                                                 CompositionPortId(QStringLiteral("condition"))));
 
     const QList<CompositionConditionCard> cards = f.rules.cards();
     ASSERT_EQ(cards.size(), 3);

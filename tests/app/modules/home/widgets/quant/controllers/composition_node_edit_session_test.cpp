@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
 #include "app/modules/home/widgets/quant/controllers/composition_node_edit_session.h"
 #include "app/modules/home/widgets/quant/controllers/composition_property_form.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 
 namespace tavrin {
 namespace {
@@ -153,7 +154,8 @@ TEST(CompositionNodeEditSession, ASaveWritesTheNodeBackAsOneChangeAndNothingWhen
     SessionFixture f;
     const QString group = f.d().add(QStringLiteral("and"));
     const QString entry = f.d().add(QStringLiteral("entry"));
-    f.d().connect(group, QStringLiteral("result"), entry, QStringLiteral("condition"));
+    CompositionWireEditing::connect(f.d(), CompositionNodeId(group), CompositionPortId(QStringLiteral("result")),
+                                    CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")));
     {
         const auto session = f.open(group);
         const qint64 revision = f.d().revision();

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
 #include "app/modules/home/widgets/quant/controllers/composition_property_form.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/utils/json/json_parser.h"
 
 #include <functional>
@@ -145,7 +146,8 @@ TEST(CompositionPropertyForm, ComparisonsReadInputOperatorInput)
 
     // A type its connected inputs do not have is refused.
     const QString bars = fx.d().add(QStringLiteral("bars"));
-    fx.d().connect(bars, QStringLiteral("close"), compare, QStringLiteral("a"), true);
+    CompositionWireEditing::connect(fx.d(), CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),
+                                    CompositionNodeId(compare), CompositionPortId(QStringLiteral("a")), true);
     rows = fx.rowsOf(compare);
     fx.find(rows, Row::Kind::select, QStringLiteral("数值类型"))->changed(QStringLiteral("ratio"));
     EXPECT_EQ(fx.editor->message(), QStringLiteral("当前输入与所选数值类型不兼容，请先调整输入连接。"));
@@ -215,8 +217,10 @@ TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
     const QString ema = fx.d().add(QStringLiteral("ema"));
     const QString up = fx.d().add(QStringLiteral("crossUp"));
     const QString entry = fx.d().add(QStringLiteral("entry"));
-    fx.d().connect(ema, QStringLiteral("value"), up, QStringLiteral("a"));
-    fx.d().connect(up, QStringLiteral("result"), entry, QStringLiteral("condition"));
+    CompositionWireEditing::connect(fx.d(), CompositionNodeId(ema), CompositionPortId(QStringLiteral("value")),
+                                    CompositionNodeId(up), CompositionPortId(QStringLiteral("a")));
+    CompositionWireEditing::connect(fx.d(), CompositionNodeId(up), CompositionPortId(QStringLiteral("result")),
+                                    CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")));
     QList<Row> rows = fx.rowsOf(up);
     const QStringList offered = fx.values(fx.find(rows, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-b")));
     EXPECT_TRUE(offered.contains(bars + QStringLiteral("|close")));
@@ -245,9 +249,20 @@ TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
     };
     const Step steps[] = {
         {"renamed", [&] { fx.d().updateNode(ema, QStringLiteral("label"), QStringLiteral("fast")); }, false, true},
-        {"moved", [&] { fx.d().move(bars, CompositionPoint{400, 300}); }, false, true},
-        {"input unwired", [&] { fx.d().disconnect(up, QStringLiteral("a")); }, true, true},
-        {"type changed", [&] { fx.d().changeComparisonType(up, QStringLiteral("ratio")); }, true, false},
+        {"moved",
+         [&] {
+             fx.d().move(bars, CompositionPoint{400, 300});
+         },
+         false, true},
+        {"input unwired",
+         [&] {
+             CompositionWireEditing::disconnect(
+                 fx.d(), CompositionWireId{CompositionNodeId(up), CompositionPortId(QStringLiteral("a"))});
+         },
+         true, true},
+        {"type changed",
+         [&] { CompositionWireEditing::changeComparisonType(fx.d(), CompositionNodeId(up), QStringLiteral("ratio")); },
+         true, false},
         {"undone", [&] { fx.d().undo(); }, true, true},
         {"source removed", [&] { fx.d().remove(bars); }, true, false},
     };
@@ -262,7 +277,8 @@ TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
     }
     fx.d().undo();
     ASSERT_NE(fx.d().node(bars), nullptr);
-    fx.d().connect(ema, QStringLiteral("value"), up, QStringLiteral("a"));
+    CompositionWireEditing::connect(fx.d(), CompositionNodeId(ema), CompositionPortId(QStringLiteral("value")),
+                                    CompositionNodeId(up), CompositionPortId(QStringLiteral("a")));
     rows = fx.rowsOf(up);
 
     // A fixed value for a wired input asks first; declining keeps the wire.
@@ -299,7 +315,8 @@ TEST(CompositionPropertyForm, AnIndicatorBoundToMarketDataShowsItsMarketControls
     const QString bars = fx.d().add(QStringLiteral("bars"));
     fx.d().updateNode(bars, QStringLiteral("timeframe"), QStringLiteral("1h"));
     const QString ema = fx.d().add(QStringLiteral("ema"));
-    fx.d().connect(bars, QStringLiteral("close"), ema, QStringLiteral("price"));
+    CompositionWireEditing::connect(fx.d(), CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),
+                                    CompositionNodeId(ema), CompositionPortId(QStringLiteral("price")));
     QList<Row> rows = fx.rowsOf(ema);
     const Row *period = fx.find(rows, Row::Kind::select, QStringLiteral("market-") + ema + QStringLiteral("-period"));
     ASSERT_NE(period, nullptr);
@@ -535,7 +552,9 @@ TEST(CompositionPropertyForm, ExtendedChoicesBindWhatTheyName)
     EXPECT_EQ(limit.first().text, fullDesktopText(compositionFieldLabel(u"limitPrice"_s)) + fullDesktopText(u"由输入来源提供"_s));
     const QString price = fx.d().add(QStringLiteral("constant"));
     fx.d().updateNode(price, u"type"_s, u"price"_s);
-    ASSERT_FALSE(fx.d().connect(price, u"value"_s, entry, u"stopPrice"_s).has_value());
+    ASSERT_FALSE(CompositionWireEditing::connect(fx.d(), CompositionNodeId(price), CompositionPortId(u"value"_s),
+                                                 CompositionNodeId(entry), CompositionPortId(u"stopPrice"_s))
+                     .has_value());
     EXPECT_TRUE(rowOf(entry, u"stopPrice"_s).first().accent);
 }
 

@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_field_state.h"
 #include "app/modules/home/widgets/quant/controllers/composition_function_form.h"
 #include "app/modules/home/widgets/quant/controllers/composition_library_rows.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/utils/errors/exceptions.h"
 
 #include "app/localization/translation_locale.h"
@@ -191,9 +192,10 @@ TEST(QuantCompositionEditorController, PendingLabelNamesTheSourceOutput)
     EditorFixture f;
     EXPECT_FALSE(f.editor->pendingLabel().has_value());
     const QString bars = f.place(QStringLiteral("bars"), 0, 0);
-    f.d().startConnection(bars, QStringLiteral("close"));
+    CompositionWireEditing::startConnection(f.d(), CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")));
     EXPECT_EQ(f.editor->pendingLabel(), QStringLiteral("K线数据 · 收盘价"));
-    f.d().startConnection(QStringLiteral("ghost"), QStringLiteral("close"));
+    CompositionWireEditing::startConnection(f.d(), CompositionNodeId(QStringLiteral("ghost")),
+                                            CompositionPortId(QStringLiteral("close")));
     EXPECT_EQ(f.editor->pendingLabel(), QStringLiteral("来源已删除"));
 }
 

@@ -1,4 +1,5 @@
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 namespace tavrin {
@@ -50,7 +51,10 @@ TEST(CompositionBindings, IndicatorSourcesAndSampleUnits)
     EXPECT_EQ(document.indicatorSampleUnit(*document.node(rsi)), q("报价次数"));
     EXPECT_EQ(document.indicatorSource(*document.node(rsi))->kind, u"quotes");
     const QString sma = document.add(QStringLiteral("sma"));
-    ASSERT_EQ(document.connect(QStringLiteral("fast"), QStringLiteral("value"), sma, QStringLiteral("price")), std::nullopt);
+    ASSERT_EQ(CompositionWireEditing::connect(document, CompositionNodeId(QStringLiteral("fast")),
+                                              CompositionPortId(QStringLiteral("value")), CompositionNodeId(sma),
+                                              CompositionPortId(QStringLiteral("price"))),
+              std::nullopt);
     EXPECT_EQ(document.indicatorSource(*document.node(sma)), nullptr);
     // Only indicators are unwired; another node is left alone, unrecorded.
     const qint64 revision = document.revision();

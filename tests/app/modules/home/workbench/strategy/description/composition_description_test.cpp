@@ -1,4 +1,5 @@
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 namespace tavrin {
@@ -9,7 +10,9 @@ using test::q;
 QString connect(StrategyComposition &document, const QString &from, const QString &output, const QString &to,
                 const QString &input)
 {
-    return document.connect(from, output, to, input).value_or(QString());
+    return CompositionWireEditing::connect(document, CompositionNodeId(from), CompositionPortId(output),
+                                           CompositionNodeId(to), CompositionPortId(input))
+        .value_or(QString());
 }
 
 TEST(CompositionDescription, TheExampleRules)

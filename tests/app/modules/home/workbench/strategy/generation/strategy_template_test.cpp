@@ -1,4 +1,5 @@
 #include "app/modules/home/workbench/strategy/generation/strategy_template.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 namespace tavrin {
@@ -27,7 +28,9 @@ TEST(StrategyTemplate, EveryTemplateBuildsAWiredCompositionThatFreezesOnceBound)
         EXPECT_EQ(composition.wires().size(), entry.id == u"ema" ? 8 : 7);
         for (const CompositionWire &wire : composition.wires()) {
             // Each wire passes the composition's own check as if drawn anew.
-            EXPECT_FALSE(composition.connectionError(wire.from, wire.output, wire.to, wire.input, false, wire))
+            EXPECT_FALSE(CompositionWireEditing::connectionError(
+                composition.content(), CompositionNodeId(wire.from), CompositionPortId(wire.output),
+                CompositionNodeId(wire.to), CompositionPortId(wire.input), false, wire))
                 << wire.from.toStdString() << "." << wire.output.toStdString() << " -> " << wire.to.toStdString();
         }
         EXPECT_EQ(composition.node(u"entry")->settings.value(u"cashCap"), q("100000.00"));

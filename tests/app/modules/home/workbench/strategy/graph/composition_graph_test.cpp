@@ -1,4 +1,5 @@
 #include "app/modules/home/workbench/strategy/graph/composition_number.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
@@ -67,11 +68,22 @@ TEST(CompositionGraph, CyclesNeedADelayToBeLegal)
     EXPECT_TRUE(document.hasCycle({ab, ba}));
     EXPECT_FALSE(document.hasCycle({ab, bDelay, delayA}));
     EXPECT_FALSE(document.hasCycle({ab}));
-    ASSERT_EQ(document.connect(QStringLiteral("add_1"), QStringLiteral("value"), QStringLiteral("add_2"), QStringLiteral("a")), std::nullopt);
-    EXPECT_EQ(document.connect(QStringLiteral("add_2"), QStringLiteral("value"), QStringLiteral("add_1"), QStringLiteral("a")),
+    ASSERT_EQ(CompositionWireEditing::connect(
+                  document, CompositionNodeId(QStringLiteral("add_1")), CompositionPortId(QStringLiteral("value")),
+                  CompositionNodeId(QStringLiteral("add_2")), CompositionPortId(QStringLiteral("a"))),
+              std::nullopt);
+    EXPECT_EQ(CompositionWireEditing::connect(
+                  document, CompositionNodeId(QStringLiteral("add_2")), CompositionPortId(QStringLiteral("value")),
+                  CompositionNodeId(QStringLiteral("add_1")), CompositionPortId(QStringLiteral("a"))),
               q("同一事件不能循环依赖，请使用显式上一事件值"));
-    ASSERT_EQ(document.connect(QStringLiteral("add_2"), QStringLiteral("value"), QStringLiteral("delay_1"), QStringLiteral("next")), std::nullopt);
-    EXPECT_EQ(document.connect(QStringLiteral("delay_1"), QStringLiteral("previous"), QStringLiteral("add_1"), QStringLiteral("a")), std::nullopt);
+    ASSERT_EQ(CompositionWireEditing::connect(
+                  document, CompositionNodeId(QStringLiteral("add_2")), CompositionPortId(QStringLiteral("value")),
+                  CompositionNodeId(QStringLiteral("delay_1")), CompositionPortId(QStringLiteral("next"))),
+              std::nullopt);
+    EXPECT_EQ(CompositionWireEditing::connect(
+                  document, CompositionNodeId(QStringLiteral("delay_1")), CompositionPortId(QStringLiteral("previous")),
+                  CompositionNodeId(QStringLiteral("add_1")), CompositionPortId(QStringLiteral("a"))),
+              std::nullopt);
     EXPECT_EQ(document.blockedSources(QStringLiteral("delay_1")), test::qs({"delay_1"}));
     EXPECT_EQ(document.blockedSources(QStringLiteral("add_1")), test::qs({"add_1", "add_2"}));
 }

@@ -1,4 +1,5 @@
 #include "app/modules/home/workbench/strategy/strategy_json_pointer.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
@@ -98,8 +99,9 @@ TEST(CompositionHistory, ViewStateIsNotRecorded)
     document.select(QStringLiteral("slow"));
     document.move(QStringLiteral("slow"), {1, 1});
     document.autoLayout();
-    document.startConnection(QStringLiteral("fast"), QStringLiteral("value"));
-    document.cancelConnection();
+    CompositionWireEditing::startConnection(document, CompositionNodeId(QStringLiteral("fast")),
+                                            CompositionPortId(QStringLiteral("value")));
+    CompositionWireEditing::cancelConnection(document);
     EXPECT_EQ(notified, 5);
     EXPECT_EQ(document.revision(), revision);
     EXPECT_EQ(document.undoStack().size(), undo);

@@ -1,4 +1,5 @@
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 namespace tavrin {
@@ -18,7 +19,9 @@ TEST(CompositionLayout, ColumnsFollowTheDataflowDepth)
           std::tuple{bars, QStringLiteral("close"), second, QStringLiteral("price")},
           std::tuple{first, QStringLiteral("value"), cross, QStringLiteral("a")},
           std::tuple{cross, QStringLiteral("result"), entry, QStringLiteral("condition")}})
-        ASSERT_EQ(document.connect(from, output, to, input), std::nullopt);
+        ASSERT_EQ(CompositionWireEditing::connect(document, CompositionNodeId(from), CompositionPortId(output),
+                                                  CompositionNodeId(to), CompositionPortId(input)),
+                  std::nullopt);
     const bool dirty = document.dirty();
     const qint64 revision = document.revision();
     document.autoLayout();

@@ -1,4 +1,5 @@
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 #include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 
@@ -80,7 +81,8 @@ TEST(CompositionIssues, ANodeIsCheckedAgainWhenWhatItReadsChanges)
     const QString compare = document.add(QStringLiteral("compare"));
     const QString ema = document.add(QStringLiteral("ema"));
     document.addParameter();
-    document.connect(constant, QStringLiteral("value"), compare, QStringLiteral("a"));
+    CompositionWireEditing::connect(document, CompositionNodeId(constant), CompositionPortId(QStringLiteral("value")),
+                                    CompositionNodeId(compare), CompositionPortId(QStringLiteral("a")));
     document.literal(compare, QStringLiteral("b"), QStringLiteral("1"));
     document.updateNode(ema, QStringLiteral("period"), QStringLiteral("$parameter_1"));
     struct Step {
@@ -88,11 +90,25 @@ TEST(CompositionIssues, ANodeIsCheckedAgainWhenWhatItReadsChanges)
         std::function<void()> edit;
     };
     const Step steps[] = {
-        {"wire into the node removed", [&] { document.disconnect(compare, QStringLiteral("a")); }},
-        {"wire into the node made again", [&] { document.connect(constant, QStringLiteral("value"), compare, QStringLiteral("a")); }},
-        {"source's type changed", [&] { document.updateNode(constant, QStringLiteral("type"), QStringLiteral("price")); }},
-        {"source's type restored", [&] { document.updateNode(constant, QStringLiteral("type"), QStringLiteral("ratio")); }},
-        {"referred parameter's type changed", [&] { document.editParameter(QStringLiteral("parameter_1"), QStringLiteral("type"), QStringLiteral("ratio")); }},
+        {"wire into the node removed",
+         [&] {
+             CompositionWireEditing::disconnect(
+                 document, CompositionWireId{CompositionNodeId(compare), CompositionPortId(QStringLiteral("a"))});
+         }},
+        {"wire into the node made again",
+         [&] {
+             CompositionWireEditing::connect(document, CompositionNodeId(constant),
+                                             CompositionPortId(QStringLiteral("value")), CompositionNodeId(compare),
+                                             CompositionPortId(QStringLiteral("a")));
+         }},
+        {"source's type changed",
+         [&] { document.updateNode(constant, QStringLiteral("type"), QStringLiteral("price")); }},
+        {"source's type restored",
+         [&] { document.updateNode(constant, QStringLiteral("type"), QStringLiteral("ratio")); }},
+        {"referred parameter's type changed",
+         [&] {
+             document.editParameter(QStringLiteral("parameter_1"), QStringLiteral("type"), QStringLiteral("ratio"));
+         }},
         {"source removed", [&] { document.remove(constant); }},
         {"undone", [&] { document.undo(); }},
     };
