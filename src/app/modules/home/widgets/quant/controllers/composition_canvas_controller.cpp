@@ -3,7 +3,9 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QLineF>
@@ -168,7 +170,7 @@ void CompositionCanvasController::dragCardStart(const QString &nodeId)
 
 void CompositionCanvasController::dragCardTo(const QString &nodeId, QPointF position)
 {
-    d()->move(nodeId, CompositionPoint{position.x(), position.y()});
+    CompositionNodeEditing::move(*d(), CompositionNodeId(nodeId), CompositionPoint{position.x(), position.y()});
 }
 
 void CompositionCanvasController::tapOutput(const QString &nodeId, const QString &port)
@@ -232,7 +234,7 @@ QCoro::Task<void> CompositionCanvasController::connectPort(QString from, QString
         editor_.setMessage(*refusal);
         co_return;
     }
-    const CompositionWire *existing = g->incoming(to, input);
+    const CompositionWire *existing = CompositionGraph::incoming(g->content(), to, input);
     const CompositionNode *target = g->node(to);
     const bool literal = target && target->literals.contains(input);
     if (existing && existing->from == from && existing->output == output && (!replaced || *replaced == *existing)) {
@@ -279,7 +281,7 @@ QCoro::Task<void> CompositionCanvasController::connectPort(QString from, QString
     else
         editor_.act(run);
     if (g == d()) {
-        selectedWire_ = remember(g->incoming(to, input));
+        selectedWire_ = remember(CompositionGraph::incoming(g->content(), to, input));
         pointer_.reset();
         reroutedWire_.reset();
         changed();
@@ -422,7 +424,7 @@ QCoro::Task<void> CompositionCanvasController::removeNode(std::optional<QString>
     const bool confirmed = co_await editor_.prompts().confirm(question);
     if (!confirmed || alive.expired() || d() != composition)
         co_return;
-    editor_.act([composition, id] { composition->remove(id); });
+    editor_.act([composition, id] { CompositionNodeEditing::remove(*composition, CompositionNodeId(id)); });
 }
 
 void CompositionCanvasController::reroute()

@@ -3,10 +3,6 @@
 #include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
 #include "app/modules/home/workbench/strategy/bindings/composition_indicator_sources.h"
 #include "app/modules/home/workbench/strategy/compile/composition_capabilities.h"
-#include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
-#include "app/modules/home/workbench/strategy/compile/native_optimization_parameter_application.h"
-#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
-#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/description/composition_action_describer.h"
 #include "app/modules/home/workbench/strategy/description/composition_describer.h"
 #include "app/modules/home/workbench/strategy/document/composition_json.h"
@@ -14,18 +10,9 @@
 #include "app/modules/home/workbench/strategy/document/composition_loader.h"
 #include "app/modules/home/workbench/strategy/document/composition_project_id.h"
 #include "app/modules/home/workbench/strategy/document/default_composition_context.h"
-#include "app/modules/home/workbench/strategy/editing/composition_action_presets.h"
-#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
-#include "app/modules/home/workbench/strategy/editing/composition_node_edit_application.h"
-#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
-#include "app/modules/home/workbench/strategy/editing/composition_rule_editing.h"
-#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
-#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 #include "app/modules/home/workbench/strategy/graph/composition_references.h"
 #include "app/modules/home/workbench/strategy/graph/composition_values.h"
-#include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
-#include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/modules/home/workbench/strategy/validation/composition_extended_issues.h"
 #include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 #include "app/modules/home/workbench/strategy/validation/composition_protection_issues.h"
@@ -184,11 +171,6 @@ bool StrategyComposition::applySource()
     return false;
 }
 
-QString StrategyComposition::type(const CompositionNode &node, const CompositionPort &port) const
-{
-    return state_.content.type(node, port);
-}
-
 void StrategyComposition::change(const Mutation &mutation)
 {
     changeContent(mutation, false);
@@ -293,122 +275,6 @@ void StrategyComposition::setOptimizationRequest(QString request)
 
 // ---- Operations: each runs in the class of its area ----
 
-QString StrategyComposition::add(const QString &kind)
-{
-    return CompositionNodeEditing::add(*this, kind);
-}
-
-void StrategyComposition::updateNode(const QString &nodeId, const QString &key, const QString &value)
-{
-    CompositionNodeEditing::updateNode(*this, nodeId, key, value);
-}
-
-void StrategyComposition::remove(const QString &nodeId)
-{
-    CompositionNodeEditing::remove(*this, nodeId);
-}
-
-void StrategyComposition::move(const QString &nodeId, CompositionPoint position)
-{
-    CompositionNodeEditing::move(*this, nodeId, position);
-}
-
-void StrategyComposition::moveAction(const QString &nodeId, int offset)
-{
-    CompositionNodeEditing::moveAction(*this, nodeId, offset);
-}
-
-void StrategyComposition::duplicate(const QString &nodeId)
-{
-    CompositionNodeEditing::duplicate(*this, nodeId);
-}
-
-void StrategyComposition::literal(const QString &nodeId, const QString &input, const QString &value, bool keepEmpty)
-{
-    CompositionNodeEditing::literal(*this, nodeId, input, value, keepEmpty);
-}
-
-void StrategyComposition::addGroupInput(const QString &nodeId)
-{
-    CompositionGroupEditing::addGroupInput(*this, nodeId);
-}
-
-void StrategyComposition::removeGroupInput(const QString &nodeId, const QString &input)
-{
-    CompositionGroupEditing::removeGroupInput(*this, nodeId, input);
-}
-
-void StrategyComposition::groupMode(const QString &nodeId, const QString &mode)
-{
-    CompositionGroupEditing::groupMode(*this, nodeId, mode);
-}
-
-QString StrategyComposition::addGroupChild(const QString &nodeId, const QString &kind)
-{
-    return CompositionGroupEditing::addGroupChild(*this, nodeId, kind);
-}
-
-QString StrategyComposition::createRule(const QString &target, const QString &input, const QString &kind, bool wrap)
-{
-    return CompositionRuleEditing::createRule(*this, target, input, kind, wrap);
-}
-
-QString StrategyComposition::addActionPreset(const QString &preset)
-{
-    return CompositionActionPresets::addActionPreset(*this, preset);
-}
-
-void StrategyComposition::applyNodeEdit(const QString &nodeId, const StrategyComposition &copy, qint64 copyRevision,
-                                        bool applyMargin)
-{
-    CompositionNodeEditApplication::applyNodeEdit(*this, nodeId, copy, copyRevision, applyMargin);
-}
-
-void StrategyComposition::autoLayout()
-{
-    CompositionAutoLayout::autoLayout(*this);
-}
-
-void StrategyComposition::loadExample()
-{
-    CompositionExample::loadExample(*this);
-}
-
-const CompositionWire *StrategyComposition::incoming(QStringView nodeId, QStringView input) const
-{
-    return CompositionGraph::incoming(state_.content, nodeId, input);
-}
-
-bool StrategyComposition::valid(QStringView type, QStringView text)
-{
-    return isValidCompositionValue(type, text);
-}
-
-bool StrategyComposition::hasCycle(const QList<CompositionWire> &wires) const
-{
-    return CompositionGraph::hasCycle(state_.content, wires);
-}
-
-QStringList StrategyComposition::blockedSources(const QString &nodeId) const
-{
-    return CompositionGraph::blockedSources(state_.content, nodeId);
-}
-
-QString StrategyComposition::resolved(const CompositionNode &node, QStringView key) const
-{
-    return CompositionReferences::resolved(state_.content, node, key);
-}
-
-bool StrategyComposition::parameterUsed(QStringView id) const
-{
-    return CompositionReferences::parameterUsed(state_.content, id);
-}
-
-bool StrategyComposition::allowsAnyProduct() const
-{
-    return CompositionDataBindings::allowsAnyProduct(state_.content);
-}
-
 namespace {
 
 // Whether two contents differ at most in where their nodes are placed.
@@ -468,21 +334,6 @@ QStringList StrategyComposition::issues() const
     return found;
 }
 
-QStringList StrategyComposition::extendedIssues() const
-{
-    return CompositionExtendedIssues::extendedIssues(state_.content);
-}
-
-QStringList StrategyComposition::protectionIssues() const
-{
-    return CompositionProtectionIssues::protectionIssues(state_.content);
-}
-
-QStringList StrategyComposition::settingTypes(const CompositionNode &node, QStringView setting) const
-{
-    return CompositionSettingTypes::settingTypes(node, setting);
-}
-
 QString StrategyComposition::describeInput(const QString &nodeId, const QString &input, const QStringList &visited) const
 {
     return CompositionDescriber(state_.content, describeSteps_).describeInput(nodeId, input, visited);
@@ -523,164 +374,6 @@ QString StrategyComposition::orderDescription(const CompositionNode &node) const
 QString StrategyComposition::extendedActionSummary(const CompositionNode &node, const QString &condition) const
 {
     return CompositionActionDescriber(state_.content, describeSteps_).extendedActionSummary(node, condition);
-}
-
-void StrategyComposition::saveFunction(const CompositionFunction &function)
-{
-    CompositionFunctionEditing::saveFunction(*this, function);
-}
-
-void StrategyComposition::removeFunction(const QString &functionId)
-{
-    CompositionFunctionEditing::removeFunction(*this, functionId);
-}
-
-void StrategyComposition::bindFunction(const QString &nodeId, const QString &functionId)
-{
-    CompositionFunctionEditing::bindFunction(*this, nodeId, functionId);
-}
-
-QString StrategyComposition::addFunctionNode(const QString &functionId)
-{
-    return CompositionFunctionEditing::addFunctionNode(*this, functionId);
-}
-
-void StrategyComposition::addParameter()
-{
-    CompositionParameterEditing::addParameter(*this);
-}
-
-void StrategyComposition::editParameter(const QString &parameterId, const QString &field, const QString &text)
-{
-    CompositionParameterEditing::editParameter(*this, parameterId, field, text);
-}
-
-void StrategyComposition::removeParameter(const QString &parameterId)
-{
-    CompositionParameterEditing::removeParameter(*this, parameterId);
-}
-
-void StrategyComposition::configure(const QString &key, const QString &text)
-{
-    CompositionContextConfiguration::configure(*this, key, text);
-}
-
-void StrategyComposition::selectDataset(const QString &datasetId, const std::optional<QString> &symbol,
-                                        const std::optional<QString> &timeframe)
-{
-    CompositionContextConfiguration::selectDataset(*this, datasetId, symbol, timeframe);
-}
-
-void StrategyComposition::configureFunding(const QuantBacktestAccount &account, const QString &initialCash)
-{
-    CompositionContextConfiguration::configureFunding(*this, account, initialCash);
-}
-
-void StrategyComposition::configureMargin(bool margin, const QString &leverage, const QString &entryPercent,
-                                          const std::optional<QMap<QString, CompositionTextMap>> &protections)
-{
-    CompositionContextConfiguration::configureMargin(*this, margin, leverage, entryPercent, protections);
-}
-
-void StrategyComposition::configureProductScope(const QString &scope)
-{
-    CompositionContextConfiguration::configureProductScope(*this, scope);
-}
-
-void StrategyComposition::applyConfiguration(const StrategyComposition &copy, qint64 copyRevision)
-{
-    CompositionContextConfiguration::applyConfiguration(*this, copy, copyRevision);
-}
-
-std::optional<QuantBacktestAccount> StrategyComposition::backtestAccount() const
-{
-    return CompositionContextConfiguration::backtestAccount(state_.content.context);
-}
-
-QString StrategyComposition::sourceSymbol(const CompositionNode &node) const
-{
-    return CompositionDataBindings::sourceSymbol(state_.content, node);
-}
-
-QString StrategyComposition::sourceTimeframe(const CompositionNode &node) const
-{
-    return CompositionDataBindings::sourceTimeframe(state_.content, node);
-}
-
-QString StrategyComposition::bindingDataset(const CompositionNode &node, QStringView key) const
-{
-    return CompositionDataBindings::bindingDataset(state_.content, node, key);
-}
-
-bool StrategyComposition::usesQuotes() const
-{
-    return CompositionDataBindings::usesQuotes(state_.content);
-}
-
-QList<CompositionTextMap> StrategyComposition::dataBindings() const
-{
-    return CompositionDataBindings::dataBindings(state_.content);
-}
-
-void StrategyComposition::requireDataBindings(bool optimization) const
-{
-    CompositionDataBindings::requireDataBindings(state_.content, optimization);
-}
-
-void StrategyComposition::bindDataset(const QString &nodeId, const JsonObject &record)
-{
-    CompositionDataBindings::bindDataset(*this, nodeId, record);
-}
-
-const CompositionNode *StrategyComposition::indicatorSource(const CompositionNode &node) const
-{
-    return CompositionIndicatorSources::indicatorSource(state_.content, node);
-}
-
-void StrategyComposition::bindIndicatorMarket(const QString &nodeId, const QString &timeframe,
-                                              const std::optional<QString> &field)
-{
-    CompositionIndicatorSources::bindIndicatorMarket(*this, nodeId, timeframe, field);
-}
-
-void StrategyComposition::clearIndicatorMarket(const QString &nodeId)
-{
-    CompositionIndicatorSources::clearIndicatorMarket(*this, nodeId);
-}
-
-QString StrategyComposition::indicatorSampleUnit(const CompositionNode &node) const
-{
-    return CompositionIndicatorSources::indicatorSampleUnit(state_.content, node);
-}
-
-JsonObject StrategyComposition::freeze() const
-{
-    return CompositionRunCompiler::freeze(*this);
-}
-
-void StrategyComposition::prepare()
-{
-    CompositionRunCompiler::prepare(*this);
-}
-
-void StrategyComposition::prepareOptimization()
-{
-    CompositionRunCompiler::prepareOptimization(*this);
-}
-
-QStringList StrategyComposition::requiredCapabilities() const
-{
-    return CompositionCapabilities::requiredCapabilities(state_.content);
-}
-
-QStringList StrategyComposition::extendedCapabilities() const
-{
-    return CompositionCapabilities::extendedCapabilities(state_.content);
-}
-
-void StrategyComposition::applyNativeParameters(const CompositionTextMap &values)
-{
-    NativeOptimizationParameterApplication::applyNativeParameters(*this, values);
 }
 
 } // namespace tavrin

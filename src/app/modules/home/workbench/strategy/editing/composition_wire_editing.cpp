@@ -170,7 +170,7 @@ void CompositionWireEditing::changeComparisonType(StrategyComposition &document,
         if (wire.to == nodeId && outputType(document.content(), wire.from, wire.output) != type)
             throw StateError(QStringLiteral("当前输入与所选数值类型不兼容，请先调整输入连接。"));
     }
-    CompositionNodeEditing::updateNode(document, nodeId, QStringLiteral("type"), type);
+    CompositionNodeEditing::updateNode(document, id, QStringLiteral("type"), type);
 }
 
 QList<CompositionPort> CompositionWireEditing::compatibleNewInputs(const CompositionContent &content,

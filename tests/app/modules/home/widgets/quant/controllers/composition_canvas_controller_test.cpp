@@ -1,7 +1,10 @@
 #include "app/modules/home/widgets/quant/controllers/composition_editor_fixture.h"
 
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
+#include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 
 #include <cmath>
 
@@ -173,9 +176,13 @@ TEST(CompositionConnection, ReplacingAFedInputAsksFirst)
 TEST(CompositionConnection, ChangesDuringTheQuestionCancelTheAnswer)
 {
     Wired f;
-    f.d().literal(f.ema, QStringLiteral("price"), QStringLiteral("1"));
+    CompositionNodeEditing::literal(f.d(), CompositionNodeId(f.ema), CompositionPortId(QStringLiteral("price")),
+                                    QStringLiteral("1"));
     f.prompts.answers = {true};
-    f.prompts.during = [&] { f.d().updateNode(f.sma, QStringLiteral("period"), QStringLiteral("61")); };
+    f.prompts.during = [&] {
+        CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(f.sma), QStringLiteral("period"),
+                                           QStringLiteral("61"));
+    };
     f.canvas->tapOutput(f.bars, QStringLiteral("close"));
     runTask(f.canvas->tapInput(f.ema, QStringLiteral("price")));
     EXPECT_TRUE(f.d().wires().isEmpty());
@@ -185,7 +192,8 @@ TEST(CompositionConnection, ChangesDuringTheQuestionCancelTheAnswer)
 TEST(CompositionConnection, OneQuestionAtATime)
 {
     Wired f;
-    f.d().literal(f.ema, QStringLiteral("price"), QStringLiteral("1"));
+    CompositionNodeEditing::literal(f.d(), CompositionNodeId(f.ema), CompositionPortId(QStringLiteral("price")),
+                                    QStringLiteral("1"));
     f.prompts.answers = {true};
     f.canvas->tapOutput(f.bars, QStringLiteral("close"));
     f.prompts.during = [&] {
@@ -256,7 +264,7 @@ TEST(CompositionConnection, EmptyCanvasOffersCompatibleNewNodes)
     EXPECT_EQ(added.kind, QStringLiteral("ema"));
     EXPECT_EQ(added.position, (CompositionPoint{1000, 700}));
     EXPECT_EQ(f.d().selected(), added.id);
-    EXPECT_EQ(f.d().incoming(added.id, u"price")->from, f.bars);
+    EXPECT_EQ(CompositionGraph::incoming(f.d().content(), added.id, u"price")->from, f.bars);
     EXPECT_FALSE(f.canvas->pending());
 }
 
@@ -348,7 +356,7 @@ TEST(CompositionVisualBars, EnablingAndStatus)
     EXPECT_EQ(f.canvas->statusText(), QStringLiteral("K线数据 · 收盘价 · 选择高亮输入，或在空白处添加节点"));
     const bool canUndo = f.d().canUndo();
     const qsizetype undoSteps = f.d().undoStack().size();
-    f.d().autoLayout();
+    CompositionAutoLayout::autoLayout(f.d());
     EXPECT_EQ(f.d().canUndo(), canUndo);
     EXPECT_EQ(f.d().undoStack().size(), undoSteps);
 }

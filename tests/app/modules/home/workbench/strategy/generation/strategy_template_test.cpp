@@ -1,4 +1,7 @@
 #include "app/modules/home/workbench/strategy/generation/strategy_template.h"
+#include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
+#include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
@@ -39,9 +42,10 @@ TEST(StrategyTemplate, EveryTemplateBuildsAWiredCompositionThatFreezesOnceBound)
             EXPECT_FALSE(parameter.optimize);
         }
         EXPECT_TRUE(composition.issues().isEmpty()) << composition.issues().join(u'\n').toStdString();
-        composition.selectDataset(q("dataset-1"));
-        composition.bindDataset(q("bars"), JsonObject{{q("dataset_id"), "dataset-1"}});
-        EXPECT_NO_THROW(composition.freeze());
+        CompositionContextConfiguration::selectDataset(composition, q("dataset-1"));
+        CompositionDataBindings::bindDataset(composition, CompositionNodeId(q("bars")),
+                                             JsonObject{{q("dataset_id"), "dataset-1"}});
+        EXPECT_NO_THROW(CompositionRunCompiler::freeze(composition));
     }
     EXPECT_EQ(ids, test::qs({"macd", "rsi", "ema", "boll", "kdj", "cci"}));
 }
