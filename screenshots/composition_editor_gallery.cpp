@@ -134,7 +134,7 @@ QList<ScreenEntry> compositionEditorScreens()
             StrategyComposition &composition = *page.editor().canvas().d();
             for (const CompositionNode &node : composition.nodes()) {
                 if (node.kind == u"crossUp") {
-                    composition.select(node.id);
+                    composition.select(CompositionNodeId(node.id));
                     break;
                 }
             }

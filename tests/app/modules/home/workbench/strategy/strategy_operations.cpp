@@ -117,7 +117,7 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
         CompositionNodeEditing::literal(d, CompositionNodeId(t(u"node")), CompositionPortId(t(u"input")), t(u"value"),
                                         op.value(u"keepEmpty").toBool());
     else if (name == u"select")
-        d.select(t(u"node"));
+        d.select(CompositionNodeId(t(u"node")));
     else if (name == u"startConnection")
         CompositionWireEditing::startConnection(d, CompositionNodeId(t(u"node")), CompositionPortId(t(u"output")));
     else if (name == u"cancelConnection")

@@ -291,10 +291,11 @@ QList<CompositionPropertyRow> CompositionPropertyForm::dataSourceRows(const std:
         }
         rows << text(subtitle, 11, false, true, true);
         const QString id = node.id;
-        rows << button(QStringLiteral("编辑"), QStringLiteral("tune"), QStringLiteral("data-source-edit-") + id, [this, id, close] {
-            editor().d()->select(id);
-            close();
-        });
+        rows << button(QStringLiteral("编辑"), QStringLiteral("tune"), QStringLiteral("data-source-edit-") + id,
+                       [this, id, close] {
+                           editor().d()->select(CompositionNodeId(id));
+                           close();
+                       });
     }
     rows << button(QStringLiteral("添加数据源"), QStringLiteral("add"), QStringLiteral("data-source-add"),
                    [this, close] {

@@ -250,9 +250,9 @@ void StrategyComposition::step(bool back)
     finishReplacement();
 }
 
-void StrategyComposition::select(const QString &nodeId)
+void StrategyComposition::select(const CompositionNodeId &nodeId)
 {
-    state_.selected = nodeId;
+    state_.selected = nodeId.text();
     notifyListeners();
 }
 

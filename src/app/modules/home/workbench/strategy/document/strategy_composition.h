@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
+#include "app/modules/home/workbench/strategy/document/composition_ids.h"
 #include "app/modules/home/workbench/strategy/history/composition_history.h"
 #include "app/modules/home/workbench/strategy/validation/composition_node_issue_memo.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_account.h"
@@ -124,7 +125,7 @@ public:
     void redo();
     bool canUndo() const noexcept { return history_.canUndo(); }
     bool canRedo() const noexcept { return history_.canRedo(); }
-    void select(const QString &nodeId);
+    void select(const CompositionNodeId &nodeId);
     const CompositionNode *selection() const;
 
     // ---- Validation ----

@@ -346,10 +346,10 @@ TEST(CompositionNodeMenu, NothingWhileSourceEditsArePending)
 TEST(CompositionVisualBars, EnablingAndStatus)
 {
     Wired f;
-    f.d().select(QString());
+    f.d().select(CompositionNodeId(QString()));
     EXPECT_FALSE(f.canvas->canDuplicate());
     EXPECT_FALSE(f.canvas->canRemove());
-    f.d().select(f.ema);
+    f.d().select(CompositionNodeId(f.ema));
     EXPECT_TRUE(f.canvas->canDuplicate());
     EXPECT_EQ(f.canvas->statusText(), QStringLiteral("点击或拖动输出连接 · 选中连线查看关系 · 滚轮缩放"));
     f.canvas->tapOutput(f.bars, QStringLiteral("close"));

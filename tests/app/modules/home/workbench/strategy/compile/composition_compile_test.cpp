@@ -65,7 +65,7 @@ TEST(CompositionCompile, TheStoredExampleLoadsValidatesAndCompiles)
     // Both travel with the stored form and are dropped by the next change.
     const StrategyComposition reopened = StrategyComposition::restore(document.toJson());
     EXPECT_EQ(reopened.preparedInput(), document.preparedInput());
-    document.select(QStringLiteral("slow"));
+    document.select(CompositionNodeId(QStringLiteral("slow")));
     EXPECT_TRUE(document.preparedInput().has_value());
     CompositionContextConfiguration::configure(document, QStringLiteral("warmupBars"), QStringLiteral("5"));
     EXPECT_FALSE(document.preparedInput().has_value());

@@ -208,7 +208,7 @@ TEST(CompositionDocument, RefusedSourceKeepsTheDocumentAndReportsWhy)
 TEST(CompositionDocument, CopyForImportTakesANewIdentityWithoutPreparedRequests)
 {
     StrategyComposition document = test::exampleComposition();
-    document.select(QStringLiteral("slow"));
+    document.select(CompositionNodeId(QStringLiteral("slow")));
     const StrategyComposition copy = document.copyForImport();
     EXPECT_NE(copy.projectId(), document.projectId());
     EXPECT_EQ(copy.originProjectId(), document.projectId());

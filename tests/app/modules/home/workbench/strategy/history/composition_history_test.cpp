@@ -100,7 +100,7 @@ TEST(CompositionHistory, ViewStateIsNotRecorded)
     const qint64 revision = document.revision();
     int notified = 0;
     const Subscription subscription = document.subscribe([&] { ++notified; });
-    document.select(QStringLiteral("slow"));
+    document.select(CompositionNodeId(QStringLiteral("slow")));
     CompositionNodeEditing::move(document, CompositionNodeId(QStringLiteral("slow")), {1, 1});
     CompositionAutoLayout::autoLayout(document);
     CompositionWireEditing::startConnection(document, CompositionNodeId(QStringLiteral("fast")),
