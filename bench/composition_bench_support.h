@@ -9,8 +9,13 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_condition_builder.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 
 #include "bench_time_windows.h"
 
@@ -64,26 +69,34 @@ inline void buildBenchGraph(StrategyComposition &composition)
     QStringList emas;
     QStringList crosses;
     for (int i = 0; i < 20; ++i)
-        bars << composition.add(QStringLiteral("bars"));
+        bars << CompositionNodeEditing::add(composition, QStringLiteral("bars"));
     for (int i = 0; i < 60; ++i) {
-        emas << composition.add(QStringLiteral("ema"));
-        composition.connect(bars[i % 20], QStringLiteral("close"), emas.last(), QStringLiteral("price"));
+        emas << CompositionNodeEditing::add(composition, QStringLiteral("ema"));
+        CompositionWireEditing::connect(composition, CompositionNodeId(bars[i % 20]),
+                                        CompositionPortId(QStringLiteral("close")), CompositionNodeId(emas.last()),
+                                        CompositionPortId(QStringLiteral("price")));
     }
     for (int i = 0; i < 60; ++i) {
-        crosses << composition.add(QStringLiteral("crossUp"));
-        composition.connect(emas[i], QStringLiteral("value"), crosses.last(), QStringLiteral("a"));
-        composition.connect(emas[(i + 1) % 60], QStringLiteral("value"), crosses.last(), QStringLiteral("b"));
+        crosses << CompositionNodeEditing::add(composition, QStringLiteral("crossUp"));
+        CompositionWireEditing::connect(composition, CompositionNodeId(emas[i]),
+                                        CompositionPortId(QStringLiteral("value")), CompositionNodeId(crosses.last()),
+                                        CompositionPortId(QStringLiteral("a")));
+        CompositionWireEditing::connect(composition, CompositionNodeId(emas[(i + 1) % 60]),
+                                        CompositionPortId(QStringLiteral("value")), CompositionNodeId(crosses.last()),
+                                        CompositionPortId(QStringLiteral("b")));
     }
     for (int i = 0; i < 60; ++i) {
-        const QString group = composition.add(QStringLiteral("and"));
+        const QString group = CompositionNodeEditing::add(composition, QStringLiteral("and"));
         for (int n = 2; n < 7; ++n)
-            composition.addGroupInput(group);
+            CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(group));
         const QList<CompositionPort> inputs = composition.node(group)->spec().inputs;
         for (int n = 0; n < 7; ++n)
-            composition.connect(crosses[(i + n) % 60], QStringLiteral("result"), group, inputs[n].name);
+            CompositionWireEditing::connect(composition, CompositionNodeId(crosses[(i + n) % 60]),
+                                            CompositionPortId(QStringLiteral("result")), CompositionNodeId(group),
+                                            CompositionPortId(inputs[n].name));
     }
-    composition.addParameter();
-    composition.autoLayout();
+    CompositionParameterEditing::addParameter(composition);
+    CompositionAutoLayout::autoLayout(composition);
 }
 
 } // namespace tavrin

@@ -14,6 +14,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_canvas_view.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 
 #include "bench_time_windows.h"
 #include "composition_bench_support.h"
@@ -126,11 +127,13 @@ void BM_CompositionCanvas(benchmark::State &state)
         std::vector<qint64> edits;
         StrategyComposition &composition = *draft.composition();
         for (int i = 0; i < 20; ++i) {
-            composition.select(composition.nodes().at(i).id);
+            composition.select(CompositionNodeId(composition.nodes().at(i).id));
             benchTurn();
             // At the limit a duplicate is refused, so the edit removes the node.
             const QString id = composition.nodes().at(i).id;
-            edits.push_back(benchFrame([&] { editor->controller().act([&] { composition.remove(id); }); }));
+            edits.push_back(benchFrame([&] {
+                editor->controller().act([&] { CompositionNodeEditing::remove(composition, CompositionNodeId(id)); });
+            }));
             edits.push_back(benchFrame([&] { editor->controller().undo(); }));
             edits.push_back(benchFrame([&] { editor->controller().redo(); }));
             edits.push_back(benchFrame([&] { editor->controller().undo(); }));

@@ -18,6 +18,9 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_condition_builder.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 
 #include "bench_time_windows.h"
 #include "composition_bench_support.h"
@@ -66,11 +69,12 @@ void BM_CompositionPropertyPanel(benchmark::State &state)
         std::vector<qint64> panelOnly;
         for (int round = 0; round < 3; ++round) {
             for (int i = round; i < 200; i += 5) {
-                selections.push_back(benchFrame([&] { composition.select(composition.nodes().at(i).id); }));
-                composition.select(QString());
+                selections.push_back(
+                    benchFrame([&] { composition.select(CompositionNodeId(composition.nodes().at(i).id)); }));
+                composition.select(CompositionNodeId(QString()));
                 benchTurn();
                 const qint64 start = threadCpuNs();
-                composition.select(composition.nodes().at(i).id);
+                composition.select(CompositionNodeId(composition.nodes().at(i).id));
                 panel->refresh();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 panelOnly.push_back(threadCpuNs() - start);
@@ -84,7 +88,7 @@ void BM_CompositionPropertyPanel(benchmark::State &state)
         std::vector<qint64> keysPanel;
         for (const int index : {25, 90, 150}) {
             const QString id = composition.nodes().at(index).id;
-            composition.select(id);
+            composition.select(CompositionNodeId(id));
             benchTurn();
             auto *field = editor->findChild<QLineEdit *>(QStringLiteral("composition-field-") + id + QStringLiteral("-label"));
             if (!field) {
@@ -123,16 +127,20 @@ void buildConditionRules(benchmark::State &state, const std::function<std::pair<
         StrategyComposition &composition = *draft.composition();
         // One group of 32 conditions holding six groups of 32 each feeds
         // three actions: 1 + 32 + 6 x 32 slots a card, past the limit.
-        const QString top = composition.add(QStringLiteral("and"));
+        const QString top = CompositionNodeEditing::add(composition, QStringLiteral("and"));
         for (int i = 2; i < 32; ++i)
-            composition.addGroupInput(top);
+            CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(top));
         for (int g = 0; g < 6; ++g) {
-            const QString child = composition.addGroupChild(top, QStringLiteral("or"));
+            const QString child =
+                CompositionGroupEditing::addGroupChild(composition, CompositionNodeId(top), QStringLiteral("or"));
             for (int i = 2; i < 32; ++i)
-                composition.addGroupInput(child);
+                CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(child));
         }
         for (const QString &kind : {QStringLiteral("entry"), QStringLiteral("exit"), QStringLiteral("entry")})
-            composition.connect(top, QStringLiteral("result"), composition.add(kind), QStringLiteral("condition"));
+            CompositionWireEditing::connect(composition, CompositionNodeId(top),
+                                            CompositionPortId(QStringLiteral("result")),
+                                            CompositionNodeId(CompositionNodeEditing::add(composition, kind)),
+                                            CompositionPortId(QStringLiteral("condition")));
         auto editor = openBenchEditor(draft, QStringLiteral("可视化"));
         const auto [parent, place] = placeIn(*editor);
         for (int i = 0; i < 10; ++i) {

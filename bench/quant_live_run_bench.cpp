@@ -45,7 +45,9 @@
 #include "app/dataSdk/utils/http_environment.h"
 #include "app/dataSdk/utils/http_util.h"
 #include "app/events/market_events.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/quant/adapters/run/quant_python_program.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/adapters/service/quant_environment_operations.h"
@@ -233,14 +235,15 @@ std::unique_ptr<StrategyComposition> composition(bool quotes)
     auto document = std::make_unique<StrategyComposition>(QStringLiteral("P1"));
     test::LiveRunScene::decideByClose(*document, QStringLiteral("greater"),
                                       quotes ? QStringLiteral("less") : QStringLiteral("greater"));
-    document->configure(QStringLiteral("symbol"), QStringLiteral("EURUSD"));
-    document->configure(QStringLiteral("timeframe"), QStringLiteral("1m"));
-    document->configureMargin(true, QStringLiteral("100"), QStringLiteral("1"));
-    document->configureProductScope(QStringLiteral("fixed"));
+    CompositionContextConfiguration::configure(*document, QStringLiteral("symbol"), QStringLiteral("EURUSD"));
+    CompositionContextConfiguration::configure(*document, QStringLiteral("timeframe"), QStringLiteral("1m"));
+    CompositionContextConfiguration::configureMargin(*document, true, QStringLiteral("100"), QStringLiteral("1"));
+    CompositionContextConfiguration::configureProductScope(*document, QStringLiteral("fixed"));
     if (quotes) {
         // The entry waits for a close below zero: nothing trades.
-        document->updateNode(QStringLiteral("entry"), QStringLiteral("triggerMode"), QStringLiteral("rising_edge"));
-        document->add(QStringLiteral("quotes"));
+        CompositionNodeEditing::updateNode(*document, CompositionNodeId(QStringLiteral("entry")),
+                                           QStringLiteral("triggerMode"), QStringLiteral("rising_edge"));
+        CompositionNodeEditing::add(*document, QStringLiteral("quotes"));
     }
     return document;
 }
@@ -451,11 +454,11 @@ void BM_PythonWarmUp(benchmark::State &state)
     for (auto _ : state) {
         test::BundledEngine engine;
         StrategyComposition document(QStringLiteral("P1"));
-        document.add(QStringLiteral("bars"));
-        document.configure(QStringLiteral("symbol"), QStringLiteral("EURUSD"));
-        document.configure(QStringLiteral("timeframe"), QStringLiteral("1m"));
-        document.configureMargin(true, QStringLiteral("100"), QStringLiteral("1"));
-        document.configureProductScope(QStringLiteral("fixed"));
+        CompositionNodeEditing::add(document, QStringLiteral("bars"));
+        CompositionContextConfiguration::configure(document, QStringLiteral("symbol"), QStringLiteral("EURUSD"));
+        CompositionContextConfiguration::configure(document, QStringLiteral("timeframe"), QStringLiteral("1m"));
+        CompositionContextConfiguration::configureMargin(document, true, QStringLiteral("100"), QStringLiteral("1"));
+        CompositionContextConfiguration::configureProductScope(document, QStringLiteral("fixed"));
         QuantLiveExecution executor(*w.positions, w.product, *w.logs, engine.call());
         w.approach(w.clock.nowMs() - w.clock.nowMs() % 60000 + 62000, executor);
         auto python = std::make_shared<QuantLivePython>(

@@ -33,6 +33,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/layout/composition_example.h"
@@ -175,9 +176,9 @@ public:
             document.createComposition();
         StrategyComposition &composition = *document.composition();
         CompositionExample::loadExample(composition);
-        composition.configure(u"symbol"_s, ticker);
-        composition.configure(u"timeframe"_s, u"1m"_s);
-        composition.configureProductScope(u"fixed"_s);
+        CompositionContextConfiguration::configure(composition, u"symbol"_s, ticker);
+        CompositionContextConfiguration::configure(composition, u"timeframe"_s, u"1m"_s);
+        CompositionContextConfiguration::configureProductScope(composition, u"fixed"_s);
         state.tapSection(u"运行监控"_s);
         QuantRunMonitor &monitor = dashboard->runMonitor();
         if (!until([&] { return !monitor.accounts().accounts().isEmpty(); }))

@@ -6,6 +6,9 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
+#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "screenshots/screen_table.h"
@@ -32,15 +35,21 @@ public:
         if (draft != Draft::none)
             document_->createComposition(draft == Draft::example);
         if (StrategyComposition *composition = document_->composition(); composition && draft == Draft::example) {
-            composition->configure(QStringLiteral("symbol"), QStringLiteral("BTCUSDT"));
-            composition->addParameter();
-            composition->addParameter();
-            composition->editParameter(QStringLiteral("parameter_2"), QStringLiteral("label"), QStringLiteral("慢线周期"));
-            composition->editParameter(QStringLiteral("parameter_2"), QStringLiteral("value"), QStringLiteral("60"));
-            composition->saveFunction(CompositionFunction{QStringLiteral("function_1"), QStringLiteral("偏离阈值"),
-                                                          {{QStringLiteral("x"), QStringLiteral("ratio")},
-                                                           {QStringLiteral("threshold"), QStringLiteral("ratio")}},
-                                                          QStringLiteral("bool"), QStringLiteral("abs(x) > threshold")});
+            CompositionContextConfiguration::configure(*composition, QStringLiteral("symbol"),
+                                                       QStringLiteral("BTCUSDT"));
+            CompositionParameterEditing::addParameter(*composition);
+            CompositionParameterEditing::addParameter(*composition);
+            CompositionParameterEditing::editParameter(*composition, QStringLiteral("parameter_2"),
+                                                       QStringLiteral("label"), QStringLiteral("慢线周期"));
+            CompositionParameterEditing::editParameter(*composition, QStringLiteral("parameter_2"),
+                                                       QStringLiteral("value"), QStringLiteral("60"));
+            CompositionFunctionEditing::saveFunction(
+                *composition, CompositionFunction{QStringLiteral("function_1"),
+                                                  QStringLiteral("偏离阈值"),
+                                                  {{QStringLiteral("x"), QStringLiteral("ratio")},
+                                                   {QStringLiteral("threshold"), QStringLiteral("ratio")}},
+                                                  QStringLiteral("bool"),
+                                                  QStringLiteral("abs(x) > threshold")});
         }
         QuantStrategyCompositionEditor::Options options;
         options.document = document_;
@@ -125,7 +134,7 @@ QList<ScreenEntry> compositionEditorScreens()
             StrategyComposition &composition = *page.editor().canvas().d();
             for (const CompositionNode &node : composition.nodes()) {
                 if (node.kind == u"crossUp") {
-                    composition.select(node.id);
+                    composition.select(CompositionNodeId(node.id));
                     break;
                 }
             }

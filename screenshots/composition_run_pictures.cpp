@@ -1,8 +1,11 @@
 #include "screenshots/composition_run_pictures.h"
 
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/presentation/controllers/quant_application_host.h"
@@ -145,15 +148,16 @@ const CompositionRunPictures &compositionRunPictures(const ScreenContext &contex
         return *made;
     }
     StrategyComposition &composition = *draft.composition();
-    composition.configureProductScope(u"fixed"_s);
+    CompositionContextConfiguration::configureProductScope(composition, u"fixed"_s);
     for (const JsonValue &item : service->datasets().items()) {
         const JsonObject record = item.toObject();
         if (record.value(u"dataset_id").toString() == *dataset)
-            composition.selectDataset(*dataset, record.value(u"instrument").toObject().value(u"instrument_id").toString(),
-                                      record.value(u"timeframe").toString());
+            CompositionContextConfiguration::selectDataset(
+                composition, *dataset, record.value(u"instrument").toObject().value(u"instrument_id").toString(),
+                record.value(u"timeframe").toString());
     }
-    composition.configure(u"trainingDataset"_s, *dataset);
-    composition.configure(u"validationDataset"_s, *validation);
+    CompositionContextConfiguration::configure(composition, u"trainingDataset"_s, *dataset);
+    CompositionContextConfiguration::configure(composition, u"validationDataset"_s, *validation);
     // Periods that 240 hourly bars warm up, and a grid of nine trials.
     const struct {
         QString id;
@@ -163,15 +167,15 @@ const CompositionRunPictures &compositionRunPictures(const ScreenContext &contex
         QString step;
     } periods[] = {{u"fast_period"_s, u"10"_s, u"10"_s, u"12"_s, u"1"_s}, {u"slow_period"_s, u"30"_s, u"30"_s, u"34"_s, u"2"_s}};
     for (const auto &period : periods) {
-        composition.editParameter(period.id, u"maximum"_s, period.maximum);
-        composition.editParameter(period.id, u"minimum"_s, period.minimum);
-        composition.editParameter(period.id, u"value"_s, period.value);
-        composition.editParameter(period.id, u"step"_s, period.step);
+        CompositionParameterEditing::editParameter(composition, period.id, u"maximum"_s, period.maximum);
+        CompositionParameterEditing::editParameter(composition, period.id, u"minimum"_s, period.minimum);
+        CompositionParameterEditing::editParameter(composition, period.id, u"value"_s, period.value);
+        CompositionParameterEditing::editParameter(composition, period.id, u"step"_s, period.step);
     }
     // An order the run's cash cap holds at these prices.
     for (const CompositionNode &node : composition.nodes()) {
         if (node.kind == u"entry")
-            composition.updateNode(node.id, u"cashCap"_s, u"50000.00"_s);
+            CompositionNodeEditing::updateNode(composition, CompositionNodeId(node.id), u"cashCap"_s, u"50000.00"_s);
     }
     QCoro::waitFor(service->datasets().select(*dataset));
     made->backtest = runThroughTheEditor(draft, u"回测配置"_s, u"composition-research-freeze"_s, service);

@@ -6,6 +6,9 @@
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_project_status.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_rule_editing.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/presentation/controllers/quant_application_host.h"
@@ -191,7 +194,7 @@ QWidget *loadedResults(SetupPage &page)
 std::function<QWidget *(SetupPage &)> propertiesOf(const QString &kind)
 {
     return [kind](SetupPage &page) -> QWidget * {
-        page.composition().select(page.nodeOf(kind));
+        page.composition().select(CompositionNodeId(page.nodeOf(kind)));
         return &page;
     };
 }
@@ -205,7 +208,8 @@ QList<ScreenEntry> compositionSetupScreens()
         row("composition_node_dialog_trade", visual, false, [](SetupPage &page) -> QWidget * {
             // An ATR stop without an ATR input: the save is refused.
             const QString entry = page.nodeOf(u"entry"_s);
-            page.composition().updateNode(entry, u"stopLossMode"_s, u"atr"_s);
+            CompositionNodeEditing::updateNode(page.composition(), CompositionNodeId(entry), u"stopLossMode"_s,
+                                               u"atr"_s);
             page.editor().canvas().editNode(entry);
             QApplication::processEvents();
             press(page, u"composition-node-edit-save"_s);
@@ -224,10 +228,12 @@ QList<ScreenEntry> compositionSetupScreens()
         row("composition_rules_nested", visual, false, [](SetupPage &page) -> QWidget * {
             StrategyComposition &composition = page.composition();
             const QString entry = page.nodeOf(u"entry"_s);
-            const QString group = composition.createRule(entry, u"condition"_s, u"and"_s, true);
-            composition.addGroupChild(group, u"compare"_s);
-            const QString inner = composition.addGroupChild(group, u"or"_s);
-            composition.addGroupChild(inner, u"consecutive"_s);
+            const QString group = CompositionRuleEditing::createRule(composition, CompositionNodeId(entry),
+                                                                     CompositionPortId(u"condition"_s), u"and"_s, true);
+            CompositionGroupEditing::addGroupChild(composition, CompositionNodeId(group), u"compare"_s);
+            const QString inner =
+                CompositionGroupEditing::addGroupChild(composition, CompositionNodeId(group), u"or"_s);
+            CompositionGroupEditing::addGroupChild(composition, CompositionNodeId(inner), u"consecutive"_s);
             page.editor().visualSection()->showRules(true);
             return &page;
         }),

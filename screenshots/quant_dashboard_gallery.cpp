@@ -7,6 +7,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
 #include "app/modules/home/widgets/quant_monitor/quant_local_runtime_card.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
 #include "app/quant/presentation/live/quant_live_journal.h"
 #include "app/quant/presentation/live/quant_monitor_account.h"
@@ -451,7 +452,8 @@ std::unique_ptr<QWidget> projectSetupScreen(const ScreenContext &context, const 
             continue;
         for (const auto &[key, value] : {std::pair{"stopLossMode", "percent"}, std::pair{"stopLossValue", "2"},
                                          std::pair{"takeProfitMode", "percent"}, std::pair{"takeProfitValue", "4"}})
-            composition.updateNode(node.id, QString::fromLatin1(key), QString::fromLatin1(value));
+            CompositionNodeEditing::updateNode(composition, CompositionNodeId(node.id), QString::fromLatin1(key),
+                                               QString::fromLatin1(value));
     }
     QCoro::waitFor(dashboard->openProjectReplay());
     settleFor(300);

@@ -2,7 +2,9 @@
 
 #include "app/localization/key_translator.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/quant/presentation/workbench/quant_backtest_fee_editor.h"
 #include "app/quant/presentation/workbench/quant_backtest_funding_editor.h"
 #include "app/quant/presentation/workbench/quant_strategy_sizing_editor.h"
@@ -48,7 +50,7 @@ public:
     SetupPage(Kind kind, double textScale)
     {
         KeyTranslator::install();
-        composition_.loadExample();
+        CompositionExample::loadExample(composition_);
         setAutoFillBackground(true);
         QuantWorkbenchScope::apply(*this);
         auto *outer = new QVBoxLayout(this);
@@ -82,7 +84,8 @@ public:
             column->addWidget(funding_);
         } else {
             if (kind == Kind::sizingMargin) {
-                composition_.configureMargin(true, QStringLiteral("5"), QStringLiteral("20"));
+                CompositionContextConfiguration::configureMargin(composition_, true, QStringLiteral("5"),
+                                                                 QStringLiteral("20"));
             }
             auto *editor = new QuantStrategySizingEditor({&composition_, QStringLiteral("100000"), QStringLiteral("USDT")}, body);
             column->addWidget(editor);

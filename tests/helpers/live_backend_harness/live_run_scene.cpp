@@ -1,6 +1,9 @@
 #include "helpers/live_backend_harness/live_run_scene.h"
 
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/layout/composition_example.h"
 
 namespace tavrin::test {
@@ -100,13 +103,18 @@ namespace {
 void decideBy(StrategyComposition &composition, const QString &action, const QString &source, const QString &port,
               const QString &operation, const QString &level)
 {
-    const QString rule = composition.add(QStringLiteral("compare"));
-    composition.connect(source, port, rule, QStringLiteral("a"), true);
-    composition.literal(rule, QStringLiteral("b"), level);
-    composition.updateNode(rule, QStringLiteral("operator"), operation);
-    composition.disconnect(action, QStringLiteral("condition"));
-    composition.connect(rule, QStringLiteral("result"), action, QStringLiteral("condition"));
-    composition.updateNode(action, QStringLiteral("triggerMode"), QStringLiteral("each_bar"));
+    const QString rule = CompositionNodeEditing::add(composition, QStringLiteral("compare"));
+    CompositionWireEditing::connect(composition, CompositionNodeId(source), CompositionPortId(port),
+                                    CompositionNodeId(rule), CompositionPortId(QStringLiteral("a")), true);
+    CompositionNodeEditing::literal(composition, CompositionNodeId(rule), CompositionPortId(QStringLiteral("b")),
+                                    level);
+    CompositionNodeEditing::updateNode(composition, CompositionNodeId(rule), QStringLiteral("operator"), operation);
+    CompositionWireEditing::disconnect(
+        composition, CompositionWireId{CompositionNodeId(action), CompositionPortId(QStringLiteral("condition"))});
+    CompositionWireEditing::connect(composition, CompositionNodeId(rule), CompositionPortId(QStringLiteral("result")),
+                                    CompositionNodeId(action), CompositionPortId(QStringLiteral("condition")));
+    CompositionNodeEditing::updateNode(composition, CompositionNodeId(action), QStringLiteral("triggerMode"),
+                                       QStringLiteral("each_bar"));
 }
 
 } // namespace
@@ -123,11 +131,11 @@ void decideByClose(StrategyComposition &composition, const QString &entryOperato
 void decideByQuote(StrategyComposition &composition, const QString &entryAbove, const QString &exitBelow)
 {
     CompositionExample::loadExample(composition);
-    composition.configure(QStringLiteral("symbol"), QStringLiteral("EURUSD"));
-    composition.configure(QStringLiteral("timeframe"), QStringLiteral("1m"));
-    composition.configureMargin(true, QStringLiteral("100"), QStringLiteral("1"));
-    composition.configureProductScope(QStringLiteral("fixed"));
-    const QString quotes = composition.add(QStringLiteral("quotes"));
+    CompositionContextConfiguration::configure(composition, QStringLiteral("symbol"), QStringLiteral("EURUSD"));
+    CompositionContextConfiguration::configure(composition, QStringLiteral("timeframe"), QStringLiteral("1m"));
+    CompositionContextConfiguration::configureMargin(composition, true, QStringLiteral("100"), QStringLiteral("1"));
+    CompositionContextConfiguration::configureProductScope(composition, QStringLiteral("fixed"));
+    const QString quotes = CompositionNodeEditing::add(composition, QStringLiteral("quotes"));
     decideBy(composition, QStringLiteral("entry"), quotes, QStringLiteral("ask"), QStringLiteral("greater"),
              entryAbove);
     decideBy(composition, QStringLiteral("exit"), quotes, QStringLiteral("ask"), QStringLiteral("less"), exitBelow);
@@ -138,7 +146,8 @@ void protectEntry(StrategyComposition &composition)
 {
     for (const auto &[key, value] : {std::pair{"stopLossMode", "percent"}, {"stopLossValue", "1"},
                                      {"takeProfitMode", "percent"}, {"takeProfitValue", "2"}})
-        composition.updateNode(QStringLiteral("entry"), QString::fromLatin1(key), QString::fromLatin1(value));
+        CompositionNodeEditing::updateNode(composition, CompositionNodeId(QStringLiteral("entry")),
+                                           QString::fromLatin1(key), QString::fromLatin1(value));
 }
 
 } // namespace LiveRunScene

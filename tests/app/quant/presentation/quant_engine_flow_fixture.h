@@ -6,6 +6,8 @@
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
@@ -107,11 +109,15 @@ protected:
     // An optimisation of both periods over two values each, four trials.
     static void optimiseBothPeriodsOverTwoValues(StrategyComposition &composition)
     {
-        composition.configure(QStringLiteral("maxTrials"), QStringLiteral("4"));
-        composition.editParameter(QStringLiteral("fast_period"), QStringLiteral("maximum"), QStringLiteral("21"));
-        composition.editParameter(QStringLiteral("slow_period"), QStringLiteral("maximum"), QStringLiteral("61"));
-        composition.editParameter(QStringLiteral("slow_period"), QStringLiteral("minimum"), QStringLiteral("60"));
-        composition.editParameter(QStringLiteral("fast_period"), QStringLiteral("minimum"), QStringLiteral("20"));
+        CompositionContextConfiguration::configure(composition, QStringLiteral("maxTrials"), QStringLiteral("4"));
+        CompositionParameterEditing::editParameter(composition, QStringLiteral("fast_period"),
+                                                   QStringLiteral("maximum"), QStringLiteral("21"));
+        CompositionParameterEditing::editParameter(composition, QStringLiteral("slow_period"),
+                                                   QStringLiteral("maximum"), QStringLiteral("61"));
+        CompositionParameterEditing::editParameter(composition, QStringLiteral("slow_period"),
+                                                   QStringLiteral("minimum"), QStringLiteral("60"));
+        CompositionParameterEditing::editParameter(composition, QStringLiteral("fast_period"),
+                                                   QStringLiteral("minimum"), QStringLiteral("20"));
     }
 
     std::optional<AppLocale> before_ = TranslationLocale::current();

@@ -2,6 +2,7 @@
 
 #include "app/data/providers/api_provider.h"
 #include "app/dataSdk/utils/http_util.h"
+#include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/presentation/live/quant_live_market_data.h"
 #include "app/quant/presentation/live/quant_live_model.h"
@@ -450,7 +451,7 @@ QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QSt
     state->market = state->productSelection.marketType().value_or(0);
     state->ticker = state->productSelection.ticker().value_or(QString());
     const QString symbol = composition.settings().value(u"symbol").trimmed();
-    if (!composition.allowsAnyProduct() && symbol != state->ticker)
+    if (!CompositionDataBindings::allowsAnyProduct(composition.content()) && symbol != state->ticker)
         throw StateError(QStringLiteral("模型指定的产品与当前选择不一致，未启动策略"));
     state->timeframe = composition.settings().value(u"timeframe");
     state->name = name;

@@ -1,5 +1,6 @@
 #include "app/quant/presentation/live/quant_live_model.h"
 
+#include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/presentation/live/quant_live_settings.h"
 #include "app/utils/errors/exceptions.h"
@@ -61,7 +62,7 @@ JsonObject build(const StrategyComposition &composition, const QString &ticker, 
     context.insert(QStringLiteral("dataset"), QStringLiteral("live"));
     context.insert(QStringLiteral("indicatorProfile"), profileOf(composition, python));
     model.insert(QStringLiteral("context"), context);
-    if (composition.allowsAnyProduct()) {
+    if (CompositionDataBindings::allowsAnyProduct(composition.content())) {
         JsonArray nodes = model.value(u"nodes").toArray();
         for (qsizetype i = 0; i < nodes.size(); ++i) {
             JsonObject node = nodes.at(i).toObject();

@@ -1,6 +1,7 @@
 #include "app/quant/presentation/live/quant_live_server_protection.h"
 
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/graph/composition_references.h"
 #include "app/quant/presentation/live/quant_live_account_reads.h"
 #include "app/quant/presentation/live/quant_live_orders.h"
 #include "app/quant/presentation/live/quant_live_protection.h"
@@ -40,7 +41,7 @@ QCoro::Task<JsonObject> protectionRules(std::shared_ptr<QuantLiveRun> run, QStri
         run->composition ? run->composition->node(node.value(u"id").toString()) : nullptr;
     if (composed) {
         for (const QString &key : {QStringLiteral("stopLossValue"), QStringLiteral("takeProfitValue")})
-            rules.insert(key, run->composition->resolved(*composed, key));
+            rules.insert(key, CompositionReferences::resolved(run->composition->content(), *composed, key));
     }
     co_return rules;
 }

@@ -1,6 +1,7 @@
 #include "app/quant/ziv/playback/ziv_playback_panel_choice.h"
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/ziv/playback/ziv_project_playback.h"
 #include "app/quant/ziv/result_projection.h"
@@ -72,7 +73,8 @@ QString zivPlaybackCurrency(const ZivProjectPlayback &playback, const StrategyCo
         if (const std::optional<QString> currency = view->quoteCurrency())
             return *currency;
     }
-    if (const std::optional<QuantBacktestAccount> account = composition.backtestAccount())
+    if (const std::optional<QuantBacktestAccount> account =
+            CompositionContextConfiguration::backtestAccount(composition.settings()))
         return account->currency();
     return u"USD"_s;
 }

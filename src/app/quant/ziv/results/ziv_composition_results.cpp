@@ -4,6 +4,8 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_surface.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
+#include "app/modules/home/workbench/strategy/compile/native_optimization_parameter_application.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/quant/presentation/workbench/quant_strategy_sizing_editor.h"
@@ -700,7 +702,7 @@ QCoro::Task<void> ZivCompositionResults::apply()
             CompositionTextMap values;
             for (const auto &[id, value] : shown.winner())
                 values.insert(id, value);
-            composition->applyNativeParameters(values);
+            NativeOptimizationParameterApplication::applyNativeParameters(*composition, values);
             applyNotice_ = resultTr(u"已应用训练优胜参数，生成新草稿 r"_s) + QString::number(composition->revision())
                            + resultTr(u"；历史结果保持不变。"_s);
         }
@@ -741,7 +743,8 @@ QWidget *ZivCompositionResults::parametersSection()
         views.append(divider(ResultPanelColors::of(this), content_));
     }
     StrategyComposition *composition = inputs_.composition;
-    const std::optional<QuantBacktestAccount> account = composition->backtestAccount();
+    const std::optional<QuantBacktestAccount> account =
+        CompositionContextConfiguration::backtestAccount(composition->settings());
     QuantStrategySizingEditor::Inputs editor;
     editor.composition = composition;
     editor.initialCash = composition->settings().value(u"initialCash", u"0"_s);

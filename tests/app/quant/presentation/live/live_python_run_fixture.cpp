@@ -1,6 +1,8 @@
 #include "live_python_run_fixture.h"
 
 #include "app/utils/errors/exceptions.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/utils/json/json_parser.h"
 #include "helpers/live_backend_harness/live_python_host.h"
 #include "support/test_support.h"
@@ -20,12 +22,12 @@ void LivePythonRunFixture::SetUp()
     LiveRunFixture::SetUp();
     // The backtest composition of a Python project: one bars source.
     composition = std::make_unique<StrategyComposition>(u"P1"_s);
-    composition->add(u"bars"_s);
-    composition->configure(u"symbol"_s, u"EURUSD"_s);
-    composition->configure(u"timeframe"_s, u"1m"_s);
-    composition->configureProductScope(u"fixed"_s);
+    CompositionNodeEditing::add(*composition, u"bars"_s);
+    CompositionContextConfiguration::configure(*composition, u"symbol"_s, u"EURUSD"_s);
+    CompositionContextConfiguration::configure(*composition, u"timeframe"_s, u"1m"_s);
+    CompositionContextConfiguration::configureProductScope(*composition, u"fixed"_s);
     // The account trades EURUSD on margin; the worker names each quantity.
-    composition->configureMargin(true, u"100"_s, u"1"_s);
+    CompositionContextConfiguration::configureMargin(*composition, true, u"100"_s, u"1"_s);
     service = openLivePythonHost(host.path(), QDir::cleanPath(test::dataPath(u"../../assets/quant_host"_s)));
     executor = std::make_unique<QuantLiveExecution>(*positions, product, *logs, engine.call());
     runTask(account->refreshOrders());

@@ -2,7 +2,11 @@
 
 #include "app/events/market_events.h"
 #include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/json/json_parser.h"
@@ -89,10 +93,11 @@ protected:
         test::LiveRunFixture::SetUp();
         composition = std::make_unique<StrategyComposition>(QStringLiteral("P1"));
         CompositionExample::loadExample(*composition);
-        composition->configure(QStringLiteral("symbol"), QStringLiteral("EURUSD"));
-        composition->configure(QStringLiteral("timeframe"), QStringLiteral("1m"));
-        composition->configureMargin(true, QStringLiteral("100"), QStringLiteral("1"));
-        composition->configureProductScope(QStringLiteral("fixed"));
+        CompositionContextConfiguration::configure(*composition, QStringLiteral("symbol"), QStringLiteral("EURUSD"));
+        CompositionContextConfiguration::configure(*composition, QStringLiteral("timeframe"), QStringLiteral("1m"));
+        CompositionContextConfiguration::configureMargin(*composition, true, QStringLiteral("100"),
+                                                         QStringLiteral("1"));
+        CompositionContextConfiguration::configureProductScope(*composition, QStringLiteral("fixed"));
         executor = std::make_unique<QuantLiveExecution>(*positions, product, *logs, engine.call());
         test::runTask(account->refreshOrders());
     }
@@ -164,7 +169,7 @@ protected:
     // A quotes source of the product beside the bars: the run is fed.
     void addQuotes()
     {
-        composition->add(QStringLiteral("quotes"));
+        CompositionNodeEditing::add(*composition, QStringLiteral("quotes"));
         ASSERT_EQ(composition->issues(), QStringList());
     }
     // Waits for the condition, moving time on by 10 ms at a time meanwhile
@@ -308,7 +313,7 @@ TEST_F(QuantLiveExecutionBackendTest, ARunDisposedWhileItsSessionIsReleasedWrite
 TEST_F(QuantLiveExecutionBackendTest, AFeedRunHandsTheChartEveryWarmUpBatchWithItsAnswer)
 {
     // A quotes source besides the bars: the feed drives the run.
-    composition->add(QStringLiteral("quotes"));
+    CompositionNodeEditing::add(*composition, QStringLiteral("quotes"));
     ASSERT_EQ(composition->issues(), QStringList());
     engine.chart = JsonObject{
         {QStringLiteral("chart_columns"),
@@ -454,7 +459,7 @@ TEST_F(QuantLiveExecutionBackendTest, ASwitchOfProductOrAnEditOfTheModelStopsThe
     product.selected = QStringLiteral("EURUSD");
     start();
     ASSERT_TRUE(executor->running());
-    composition->configure(QStringLiteral("timeframe"), QStringLiteral("5m"));
+    CompositionContextConfiguration::configure(*composition, QStringLiteral("timeframe"), QStringLiteral("5m"));
     ASSERT_TRUE(test::waitUntil([&] { return executor->status() == u"已停止"; }));
     EXPECT_FALSE(executor->running());
     // A stop of a stopped run logs nothing more.
@@ -558,8 +563,10 @@ JsonObject backtest(test::BundledEngine &engine, const JsonObject &request, cons
 // with them.
 TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineEveryCloseDecidesAsTheBacktestOfTheBackEndsBars)
 {
-    composition->editParameter(QStringLiteral("fast_period"), QStringLiteral("value"), QStringLiteral("2"));
-    composition->editParameter(QStringLiteral("slow_period"), QStringLiteral("value"), QStringLiteral("3"));
+    CompositionParameterEditing::editParameter(*composition, QStringLiteral("fast_period"), QStringLiteral("value"),
+                                               QStringLiteral("2"));
+    CompositionParameterEditing::editParameter(*composition, QStringLiteral("slow_period"), QStringLiteral("value"),
+                                               QStringLiteral("3"));
     ASSERT_EQ(composition->issues(), QStringList());
     useBundledEngine();
     clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
@@ -620,10 +627,14 @@ TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineEveryCloseDecidesAsTheBa
 // each quote, however many quotes the run has taken.
 TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunsQuoteAverageFollowsEveryQuote)
 {
-    const QString quotes = composition->add(QStringLiteral("quotes"));
-    const QString average = composition->add(QStringLiteral("sma"));
-    composition->updateNode(average, QStringLiteral("period"), QStringLiteral("2"));
-    ASSERT_EQ(composition->connect(quotes, QStringLiteral("close"), average, QStringLiteral("price")), std::nullopt);
+    const QString quotes = CompositionNodeEditing::add(*composition, QStringLiteral("quotes"));
+    const QString average = CompositionNodeEditing::add(*composition, QStringLiteral("sma"));
+    CompositionNodeEditing::updateNode(*composition, CompositionNodeId(average), QStringLiteral("period"),
+                                       QStringLiteral("2"));
+    ASSERT_EQ(CompositionWireEditing::connect(*composition, CompositionNodeId(quotes),
+                                              CompositionPortId(QStringLiteral("close")), CompositionNodeId(average),
+                                              CompositionPortId(QStringLiteral("price"))),
+              std::nullopt);
     ASSERT_EQ(composition->issues(), QStringList());
     ASSERT_NO_FATAL_FAILURE(startFedOnBundledEngine());
     const std::optional<QuantLiveSource> source = executor->chart().source(QStringLiteral("EURUSD"), QStringLiteral("rt"));

@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/quant/ziv/playback/ziv_offline_research_draft.h"
 #include "app/quant/ziv/playback_panels/ziv_offline_research_workspace.h"
 #include "app/services/account/account_local_storage.h"
@@ -45,10 +46,10 @@ TEST(ZivOfflineResearchDraftTest, AnEditDuringASaveStaysUnsaved)
     EXPECT_TRUE(document.isSaved());
     EXPECT_FALSE(composition.dirty());
 
-    composition.loadExample();
+    CompositionExample::loadExample(composition);
     const ZivOfflineResearchDraft::Save noted = ZivOfflineResearchDraft::begin(document);
     // The user edits while the draft is written.
-    composition.loadExample();
+    CompositionExample::loadExample(composition);
     ASSERT_NE(composition.revision(), *noted.compositionRevision);
     ZivOfflineResearchDraft::finish(document, noted);
     EXPECT_TRUE(composition.dirty()) << "the edit made during the save is not marked saved";
@@ -127,7 +128,7 @@ TEST_F(ZivOfflineResearchTest, TheExampleOpensWithoutADraftAndASavedDraftIsReadB
 
     QTest::mouseClick(shown->findChild<QPushButton *>(u"offline-stage-回测配置"_s), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return workspace() && workspace()->stage() == u"回测配置"_s; }));
-    example.composition()->loadExample();
+    CompositionExample::loadExample(*example.composition());
     const qint64 edited = example.composition()->revision();
     test::runTask(workspace()->save());
     EXPECT_TRUE(example.isSaved());

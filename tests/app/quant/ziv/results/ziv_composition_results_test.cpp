@@ -5,6 +5,7 @@
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_surface.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
+#include "app/modules/home/workbench/strategy/compile/native_optimization_parameter_application.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 #include "app/quant/ziv/result_projection.h"
@@ -623,7 +624,7 @@ TEST_F(ZivCompositionResultsTest, ApplyRefusesCancelsConfirmsAndCatchesAChangeDu
     ZivCompositionResults::Confirm confirm = [&](QWidget *, QString text) -> QCoro::Task<bool> {
         body = text;
         if (answer == Answer::editThenConfirm)
-            shown->applyNativeParameters({{u"fast_period"_s, u"4"_s}});
+            NativeOptimizationParameterApplication::applyNativeParameters(*shown, {{u"fast_period"_s, u"4"_s}});
         co_return answer != Answer::cancel;
     };
     ZivCompositionResults panel({&composition, results.get(), u"rank"_s, {}, confirm});

@@ -2,6 +2,7 @@
 
 #include "app/data/providers/api_provider.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
+#include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/project/python_strategy_project.h"
@@ -192,7 +193,7 @@ void QuantRunMonitor::selectModel(const QString &name)
     StrategyComposition *composition = document.isPython() ? &document.pythonBacktest() : document.composition();
     if (composition)
         startDetached(execution_->selectModel(*composition), QStringLiteral("the run monitor's model"));
-    const bool locked = !(composition && composition->allowsAnyProduct());
+    const bool locked = !(composition && CompositionDataBindings::allowsAnyProduct(composition->content()));
     QString ticker = composition ? composition->settings().value(u"symbol") : QString();
     if (ticker.isEmpty())
         ticker = dashboard_.strategyDefinition().symbol;

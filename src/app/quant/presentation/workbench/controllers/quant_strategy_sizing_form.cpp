@@ -1,6 +1,7 @@
 #include "app/quant/presentation/workbench/controllers/quant_strategy_sizing_form.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/backtest/cash/rules/quant_margin_sizing.h"
 #include "app/utils/errors/exceptions.h"
@@ -193,7 +194,8 @@ void QuantStrategySizingForm::write(StrategyComposition &composition) const
         for (const Protection &protection : protections_)
             protections->insert(protection.nodeId, protection.fields.values());
     }
-    composition.configureMargin(margin_, leverage_.trimmed(), percent_.trimmed(), protections);
+    CompositionContextConfiguration::configureMargin(composition, margin_, leverage_.trimmed(), percent_.trimmed(),
+                                                     protections);
 }
 
 QCoro::Task<void> QuantStrategySizingForm::apply(StrategyComposition &composition,

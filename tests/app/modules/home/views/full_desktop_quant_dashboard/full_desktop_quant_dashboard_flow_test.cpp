@@ -18,6 +18,7 @@
 #include "app/modules/home/workbench/registry/shared_panel_width.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/service/quant_application_lease.h"
@@ -161,7 +162,7 @@ TEST_F(QuantDashboardFlow, StrategiesAreCreatedRenamedDeletedRunAndKeptAcrossSes
     int writes = 0;
     const Subscription watch = account().storage().subscribeKey(
         account().scope().key(StrategyProjectStore::storageKey), [&](const std::optional<JsonValue> &) { ++writes; });
-    state().documentFor(QStringLiteral("Alpha")).composition()->add(QStringLiteral("bars"));
+    CompositionNodeEditing::add(*state().documentFor(QStringLiteral("Alpha")).composition(), QStringLiteral("bars"));
     clock.advanceBy(399ms);
     EXPECT_EQ(writes, 0);
     clock.advanceBy(1ms);

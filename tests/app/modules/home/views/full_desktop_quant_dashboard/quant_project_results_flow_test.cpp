@@ -7,6 +7,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_project_status.h"
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_painter.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
@@ -177,7 +178,7 @@ TEST_F(QuantProjectResultsFlow, AnOptimisationRanksSlicesSelectsAPointAndApplies
     publishStandInEngine();
     StrategyComposition *composition = newExampleStrategy();
     ASSERT_NE(composition, nullptr);
-    composition->configureProductScope(u"fixed"_s);
+    CompositionContextConfiguration::configureProductScope(*composition, u"fixed"_s);
     optimiseBothPeriodsOverTwoValues(*composition);
 
     ASSERT_TRUE(click(u"quant-stage-参数优化"_s));

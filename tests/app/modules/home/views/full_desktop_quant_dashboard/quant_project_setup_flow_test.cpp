@@ -2,9 +2,12 @@
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_setup_dialog.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
+#include "app/modules/home/workbench/strategy/validation/composition_protection_issues.h"
 #include "app/quant/presentation/quant_crossing_strategy.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/quant/ziv/playback/ziv_project_playback.h"
@@ -70,12 +73,15 @@ protected:
         for (const CompositionNode &node : QList<CompositionNode>(composition_->nodes())) {
             if (node.kind != u"entry")
                 continue;
-            composition_->updateNode(node.id, u"stopLossMode"_s, u"percent"_s);
-            composition_->updateNode(node.id, u"stopLossValue"_s, u"2"_s);
-            composition_->updateNode(node.id, u"takeProfitMode"_s, u"percent"_s);
-            composition_->updateNode(node.id, u"takeProfitValue"_s, u"4"_s);
+            CompositionNodeEditing::updateNode(*composition_, CompositionNodeId(node.id), u"stopLossMode"_s,
+                                               u"percent"_s);
+            CompositionNodeEditing::updateNode(*composition_, CompositionNodeId(node.id), u"stopLossValue"_s, u"2"_s);
+            CompositionNodeEditing::updateNode(*composition_, CompositionNodeId(node.id), u"takeProfitMode"_s,
+                                               u"percent"_s);
+            CompositionNodeEditing::updateNode(*composition_, CompositionNodeId(node.id), u"takeProfitValue"_s, u"4"_s);
         }
-        ASSERT_TRUE(composition_->protectionIssues().isEmpty()) << composition_->protectionIssues().join(u'|').toStdString();
+        ASSERT_TRUE(CompositionProtectionIssues::protectionIssues(composition_->content()).isEmpty())
+            << CompositionProtectionIssues::protectionIssues(composition_->content()).join(u'|').toStdString();
         name_ = dashboard()->state().strategy();
         ASSERT_TRUE(click(u"quant-project-去回测回放"_s));
         ASSERT_TRUE(frameUntil([&] { return dashboard()->state().activeSection() == u"回测回放"_s && controls(); }));
@@ -150,7 +156,7 @@ TEST_F(QuantProjectSetupFlow, AnEditAsksBeforeItIsDroppedAndALiveChangeRefusesTh
     EXPECT_TRUE(setup()->drafts().dirty());
 
     // Meanwhile the live project changes: the save is refused.
-    composition_->configure(u"feeBps"_s, u"20"_s);
+    CompositionContextConfiguration::configure(*composition_, u"feeBps"_s, u"20"_s);
     ASSERT_TRUE(click(u"replay-settings-done"_s));
     ASSERT_TRUE(frameUntil([&] { return !errorShown().isEmpty(); }));
     EXPECT_EQ(errorShown().toStdString(), "策略已发生变化，请重新打开设置。");
@@ -218,7 +224,7 @@ TEST_F(QuantProjectSetupFlow, TheStandaloneReplayKeepsTheProjectsPanelsUntilTheP
     ASSERT_TRUE(toStandalone());
     const CompositionNode entry = *std::find_if(composition_->nodes().cbegin(), composition_->nodes().cend(),
                                                 [](const CompositionNode &node) { return node.kind == u"entry"; });
-    composition_->updateNode(entry.id, u"takeProfitValue"_s, u"5"_s);
+    CompositionNodeEditing::updateNode(*composition_, CompositionNodeId(entry.id), u"takeProfitValue"_s, u"5"_s);
     ASSERT_TRUE(click(u"quant-section-我的策略"_s));
     ASSERT_TRUE(click(u"quant-project-去回测回放"_s));
     ASSERT_TRUE(frameUntil([&] { return controls() != nullptr && left.isNull(); }));
@@ -288,9 +294,9 @@ TEST_F(QuantPythonReplayFlow, APythonProjectsPlayReplaysOnTheHostInItsOwnPython)
     manifest.insert(u"class_name"_s, u"Crossing"_s);
     document.updateCodeFile(u"tavrin-strategy.json"_s, QString::fromUtf8(Json::pretty(manifest)));
     document.updateCodeFile(u"strategy.py"_s, QString::fromUtf8(test::quantCrossingStrategy));
-    document.pythonBacktest().configure(u"dataset"_s, dataset);
-    document.pythonBacktest().configure(u"symbol"_s, u"BTCUSDT"_s);
-    document.pythonBacktest().configure(u"timeframe"_s, u"1m"_s);
+    CompositionContextConfiguration::configure(document.pythonBacktest(), u"dataset"_s, dataset);
+    CompositionContextConfiguration::configure(document.pythonBacktest(), u"symbol"_s, u"BTCUSDT"_s);
+    CompositionContextConfiguration::configure(document.pythonBacktest(), u"timeframe"_s, u"1m"_s);
 
     ASSERT_TRUE(click(u"quant-section-我的策略"_s));
     ASSERT_TRUE(click(u"quant-project-去回测回放"_s));

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/quant/ziv/playback/ziv_project_playback.h"
@@ -115,7 +116,7 @@ TEST_F(QuantReplayPlayersTest, TheReplayRevisionNamesTheConfigurationAPlayerWasB
     VisualStrategyDocument &graph = state->documentFor(u"Graph"_s);
     const std::optional<QString> before = QuantReplayPlayers::replayRevision(graph);
     EXPECT_EQ(before, QString::number(graph.composition()->revision()));
-    graph.composition()->configure(u"feeBps"_s, u"20"_s);
+    CompositionContextConfiguration::configure(*graph.composition(), u"feeBps"_s, u"20"_s);
     EXPECT_NE(QuantReplayPlayers::replayRevision(graph), before);
 
     VisualStrategyDocument &code = state->documentFor(u"Code"_s);

@@ -4,6 +4,9 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/dataSdk/ws/web_socket_service.h"
@@ -103,17 +106,21 @@ protected:
     // equity (one BTCUSDT contract of the demo account).
     static void enterAtEveryCloseOfItsProduct(StrategyComposition &composition)
     {
-        composition.configureMargin(true, u"10"_s, u"60"_s);
-        const QString rule = composition.add(u"compare"_s);
-        composition.connect(u"bars"_s, u"close"_s, rule, u"a"_s, true);
-        composition.literal(rule, u"b"_s, u"0"_s);
-        composition.updateNode(rule, u"operator"_s, u"greater"_s);
-        composition.disconnect(u"entry"_s, u"condition"_s);
-        composition.connect(rule, u"result"_s, u"entry"_s, u"condition"_s);
+        CompositionContextConfiguration::configureMargin(composition, true, u"10"_s, u"60"_s);
+        const QString rule = CompositionNodeEditing::add(composition, u"compare"_s);
+        CompositionWireEditing::connect(composition, CompositionNodeId(u"bars"_s), CompositionPortId(u"close"_s),
+                                        CompositionNodeId(rule), CompositionPortId(u"a"_s), true);
+        CompositionNodeEditing::literal(composition, CompositionNodeId(rule), CompositionPortId(u"b"_s), u"0"_s);
+        CompositionNodeEditing::updateNode(composition, CompositionNodeId(rule), u"operator"_s, u"greater"_s);
+        CompositionWireEditing::disconnect(
+            composition, CompositionWireId{CompositionNodeId(u"entry"_s), CompositionPortId(u"condition"_s)});
+        CompositionWireEditing::connect(composition, CompositionNodeId(rule), CompositionPortId(u"result"_s),
+                                        CompositionNodeId(u"entry"_s), CompositionPortId(u"condition"_s));
         for (const auto &[key, value] : {std::pair{"triggerMode", "each_bar"}, {"stopLossMode", "percent"},
                                          {"stopLossValue", "1"}, {"takeProfitMode", "percent"}, {"takeProfitValue", "2"}})
-            composition.updateNode(u"entry"_s, QString::fromLatin1(key), QString::fromLatin1(value));
-        composition.configureProductScope(u"fixed"_s);
+            CompositionNodeEditing::updateNode(composition, CompositionNodeId(u"entry"_s), QString::fromLatin1(key),
+                                               QString::fromLatin1(value));
+        CompositionContextConfiguration::configureProductScope(composition, u"fixed"_s);
     }
 
     // Moves virtual time on to the moment, half a second at a time, letting

@@ -7,6 +7,7 @@
 
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/presentation/live/quant_live_execution.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
@@ -60,8 +61,8 @@ TEST_F(QuantRunMonitorPythonStart, APythonModelStartsPlotsAndStopsFromTheHeader)
     manifest.insert(u"class_name"_s, u"Live"_s);
     document.updateCodeFile(u"tavrin-strategy.json"_s, QString::fromUtf8(Json::pretty(manifest)));
     document.updateCodeFile(u"strategy.py"_s, QString::fromUtf8(plottingSource));
-    document.pythonBacktest().configure(u"symbol"_s, u"BTCUSDT"_s);
-    document.pythonBacktest().configure(u"timeframe"_s, u"1m"_s);
+    CompositionContextConfiguration::configure(document.pythonBacktest(), u"symbol"_s, u"BTCUSDT"_s);
+    CompositionContextConfiguration::configure(document.pythonBacktest(), u"timeframe"_s, u"1m"_s);
 
     ASSERT_TRUE(click(u"quant-section-运行监控"_s));
     ASSERT_TRUE(frameUntil([&] { return header() != nullptr && !header()->model().account.options.isEmpty(); }));

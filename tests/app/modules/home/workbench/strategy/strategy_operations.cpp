@@ -1,5 +1,20 @@
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
 
+#include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
+#include "app/modules/home/workbench/strategy/bindings/composition_indicator_sources.h"
+#include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
+#include "app/modules/home/workbench/strategy/compile/native_optimization_parameter_application.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_action_presets.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_edit_application.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_rule_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
+#include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
+#include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 #include <stdexcept>
@@ -70,7 +85,7 @@ StrategyComposition fixtureGraph(const QString &name)
         return StrategyComposition(QStringLiteral("project_fixture"));
     if (name == u"example") {
         StrategyComposition document(QStringLiteral("project_fixture"));
-        document.loadExample();
+        CompositionExample::loadExample(document);
         return document;
     }
     return StrategyComposition::restore(strategyFixture(QStringLiteral("graphs/") + name + QStringLiteral(".json")));
@@ -87,80 +102,94 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
     const QString name = text(op, u"op");
     const auto t = [&](QStringView key) { return text(op, key); };
     if (name == u"add")
-        return d.add(t(u"kind"));
+        return CompositionNodeEditing::add(d, t(u"kind"));
     if (name == u"updateNode")
-        d.updateNode(t(u"node"), t(u"key"), t(u"value"));
+        CompositionNodeEditing::updateNode(d, CompositionNodeId(t(u"node")), t(u"key"), t(u"value"));
     else if (name == u"remove")
-        d.remove(t(u"node"));
+        CompositionNodeEditing::remove(d, CompositionNodeId(t(u"node")));
     else if (name == u"move")
-        d.move(t(u"node"), {number(op, u"x"), number(op, u"y")});
+        CompositionNodeEditing::move(d, CompositionNodeId(t(u"node")), {number(op, u"x"), number(op, u"y")});
     else if (name == u"moveAction")
-        d.moveAction(t(u"node"), int(number(op, u"offset")));
+        CompositionNodeEditing::moveAction(d, CompositionNodeId(t(u"node")), int(number(op, u"offset")));
     else if (name == u"duplicate")
-        d.duplicate(t(u"node"));
+        CompositionNodeEditing::duplicate(d, CompositionNodeId(t(u"node")));
     else if (name == u"literal")
-        d.literal(t(u"node"), t(u"input"), t(u"value"), op.value(u"keepEmpty").toBool());
+        CompositionNodeEditing::literal(d, CompositionNodeId(t(u"node")), CompositionPortId(t(u"input")), t(u"value"),
+                                        op.value(u"keepEmpty").toBool());
     else if (name == u"select")
-        d.select(t(u"node"));
+        d.select(CompositionNodeId(t(u"node")));
     else if (name == u"startConnection")
-        d.startConnection(t(u"node"), t(u"output"));
+        CompositionWireEditing::startConnection(d, CompositionNodeId(t(u"node")), CompositionPortId(t(u"output")));
     else if (name == u"cancelConnection")
-        d.cancelConnection();
+        CompositionWireEditing::cancelConnection(d);
     else if (name == u"connectionError")
-        return orNull(d.connectionError(t(u"from"), t(u"output"), t(u"to"), t(u"input"), op.value(u"infer").toBool(),
-                                        wire(op, u"replacing")));
+        return orNull(CompositionWireEditing::connectionError(
+            d.content(), CompositionNodeId(t(u"from")), CompositionPortId(t(u"output")), CompositionNodeId(t(u"to")),
+            CompositionPortId(t(u"input")), op.value(u"infer").toBool(), wire(op, u"replacing")));
     else if (name == u"connect")
-        return orNull(d.connect(t(u"from"), t(u"output"), t(u"to"), t(u"input"), op.value(u"infer").toBool()));
+        return orNull(CompositionWireEditing::connect(d, CompositionNodeId(t(u"from")), CompositionPortId(t(u"output")),
+                                                      CompositionNodeId(t(u"to")), CompositionPortId(t(u"input")),
+                                                      op.value(u"infer").toBool()));
     else if (name == u"reconnect")
-        return orNull(d.reconnect(*wire(op, u"wire"), t(u"to"), t(u"input")));
+        return orNull(CompositionWireEditing::reconnect(d, *wire(op, u"wire"), CompositionNodeId(t(u"to")),
+                                                        CompositionPortId(t(u"input"))));
     else if (name == u"disconnect")
-        d.disconnect(t(u"to"), t(u"input"));
+        CompositionWireEditing::disconnect(
+            d, CompositionWireId{CompositionNodeId(t(u"to")), CompositionPortId(t(u"input"))});
     else if (name == u"changeComparisonType")
-        d.changeComparisonType(t(u"node"), t(u"type"));
+        CompositionWireEditing::changeComparisonType(d, CompositionNodeId(t(u"node")), t(u"type"));
     else if (name == u"compatibleNewInputs")
-        return JsonValue(qint64(d.compatibleNewInputs(t(u"from"), t(u"output"), t(u"kind")).size()));
+        return JsonValue(qint64(CompositionWireEditing::compatibleNewInputs(d.content(), CompositionNodeId(t(u"from")),
+                                                                            CompositionPortId(t(u"output")), t(u"kind"))
+                                    .size()));
     else if (name == u"addConnected")
-        return d.addConnected(t(u"from"), t(u"output"), t(u"kind"), t(u"input"), {number(op, u"x"), number(op, u"y")},
-                              wire(op, u"replacing"));
+        return CompositionWireEditing::addConnected(d, CompositionNodeId(t(u"from")), CompositionPortId(t(u"output")),
+                                                    t(u"kind"), CompositionPortId(t(u"input")),
+                                                    {number(op, u"x"), number(op, u"y")}, wire(op, u"replacing"));
     else if (name == u"addGroupInput")
-        d.addGroupInput(t(u"node"));
+        CompositionGroupEditing::addGroupInput(d, CompositionNodeId(t(u"node")));
     else if (name == u"removeGroupInput")
-        d.removeGroupInput(t(u"node"), t(u"input"));
+        CompositionGroupEditing::removeGroupInput(d, CompositionNodeId(t(u"node")), CompositionPortId(t(u"input")));
     else if (name == u"groupMode")
-        d.groupMode(t(u"node"), t(u"mode"));
+        CompositionGroupEditing::groupMode(d, CompositionNodeId(t(u"node")), t(u"mode"));
     else if (name == u"addGroupChild")
-        return d.addGroupChild(t(u"node"), t(u"kind"));
+        return CompositionGroupEditing::addGroupChild(d, CompositionNodeId(t(u"node")), t(u"kind"));
     else if (name == u"createRule")
-        return d.createRule(t(u"node"), t(u"input"), t(u"kind"), op.value(u"wrap").toBool());
+        return CompositionRuleEditing::createRule(d, CompositionNodeId(t(u"node")), CompositionPortId(t(u"input")),
+                                                  t(u"kind"), op.value(u"wrap").toBool());
     else if (name == u"addActionPreset")
-        return d.addActionPreset(t(u"preset"));
+        return CompositionActionPresets::addActionPreset(d, t(u"preset"));
     else if (name == u"applyNodeEdit") {
         const StrategyComposition copy = editedCopy(d, op);
-        d.applyNodeEdit(t(u"node"), copy, d.revision() + qint64(number(op, u"revisionDelta")), op.value(u"margin").toBool());
+        CompositionNodeEditApplication::applyNodeEdit(d, CompositionNodeId(t(u"node")), copy,
+                                                      d.revision() + qint64(number(op, u"revisionDelta")),
+                                                      op.value(u"margin").toBool());
     } else if (name == u"autoLayout")
-        d.autoLayout();
+        CompositionAutoLayout::autoLayout(d);
     else if (name == u"loadExample")
-        d.loadExample();
+        CompositionExample::loadExample(d);
     else if (name == u"saveFunction")
-        d.saveFunction(CompositionFunction::fromJson(op.value(u"function").toObject()));
+        CompositionFunctionEditing::saveFunction(d, CompositionFunction::fromJson(op.value(u"function").toObject()));
     else if (name == u"removeFunction")
-        d.removeFunction(t(u"function"));
+        CompositionFunctionEditing::removeFunction(d, t(u"function"));
     else if (name == u"bindFunction")
-        d.bindFunction(t(u"node"), t(u"function"));
+        CompositionFunctionEditing::bindFunction(d, CompositionNodeId(t(u"node")), t(u"function"));
     else if (name == u"addFunctionNode")
-        return d.addFunctionNode(t(u"function"));
+        return CompositionFunctionEditing::addFunctionNode(d, t(u"function"));
     else if (name == u"addParameter")
-        d.addParameter();
+        CompositionParameterEditing::addParameter(d);
     else if (name == u"editParameter")
-        d.editParameter(t(u"parameter"), t(u"field"), t(u"value"));
+        CompositionParameterEditing::editParameter(d, t(u"parameter"), t(u"field"), t(u"value"));
     else if (name == u"removeParameter")
-        d.removeParameter(t(u"parameter"));
+        CompositionParameterEditing::removeParameter(d, t(u"parameter"));
     else if (name == u"configure")
-        d.configure(t(u"key"), t(u"value"));
+        CompositionContextConfiguration::configure(d, t(u"key"), t(u"value"));
     else if (name == u"selectDataset")
-        d.selectDataset(t(u"dataset"), optionalText(op, u"symbol"), optionalText(op, u"timeframe"));
+        CompositionContextConfiguration::selectDataset(d, t(u"dataset"), optionalText(op, u"symbol"),
+                                                       optionalText(op, u"timeframe"));
     else if (name == u"configureFunding")
-        d.configureFunding(QuantBacktestAccount::fromJson(op.value(u"account").toObject()), t(u"initialCash"));
+        CompositionContextConfiguration::configureFunding(
+            d, QuantBacktestAccount::fromJson(op.value(u"account").toObject()), t(u"initialCash"));
     else if (name == u"configureMargin") {
         std::optional<QMap<QString, CompositionTextMap>> protections;
         if (op.value(u"protections").isObject()) {
@@ -168,30 +197,33 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
             for (const JsonMember &member : op.value(u"protections").toObject())
                 protections->insert(member.key, textMap(member.value));
         }
-        d.configureMargin(op.value(u"margin").toBool(), t(u"leverage"), t(u"entryPercent"), protections);
+        CompositionContextConfiguration::configureMargin(d, op.value(u"margin").toBool(), t(u"leverage"),
+                                                         t(u"entryPercent"), protections);
     } else if (name == u"configureProductScope")
-        d.configureProductScope(t(u"scope"));
+        CompositionContextConfiguration::configureProductScope(d, t(u"scope"));
     else if (name == u"applyConfiguration") {
         const StrategyComposition copy = editedCopy(d, op);
-        d.applyConfiguration(copy, d.revision() + qint64(number(op, u"revisionDelta")));
+        CompositionContextConfiguration::applyConfiguration(d, copy,
+                                                            d.revision() + qint64(number(op, u"revisionDelta")));
     } else if (name == u"bindDataset")
-        d.bindDataset(t(u"node"), op.value(u"record").toObject());
+        CompositionDataBindings::bindDataset(d, CompositionNodeId(t(u"node")), op.value(u"record").toObject());
     else if (name == u"bindIndicatorMarket")
-        d.bindIndicatorMarket(t(u"node"), t(u"timeframe"), optionalText(op, u"field"));
+        CompositionIndicatorSources::bindIndicatorMarket(d, CompositionNodeId(t(u"node")), t(u"timeframe"),
+                                                         optionalText(op, u"field"));
     else if (name == u"clearIndicatorMarket")
-        d.clearIndicatorMarket(t(u"node"));
+        CompositionIndicatorSources::clearIndicatorMarket(d, CompositionNodeId(t(u"node")));
     else if (name == u"requireDataBindings")
-        d.requireDataBindings(op.value(u"optimization").toBool());
+        CompositionDataBindings::requireDataBindings(d.content(), op.value(u"optimization").toBool());
     else if (name == u"freeze")
-        d.freeze();
+        CompositionRunCompiler::freeze(d);
     else if (name == u"prepare")
-        d.prepare();
+        CompositionRunCompiler::prepare(d);
     else if (name == u"prepareOptimization")
-        d.prepareOptimization();
+        CompositionRunCompiler::prepareOptimization(d);
     else if (name == u"applyNativeParameters")
-        d.applyNativeParameters(textMap(op.value(u"values")));
+        NativeOptimizationParameterApplication::applyNativeParameters(d, textMap(op.value(u"values")));
     else if (name == u"backtestAccount")
-        d.backtestAccount();
+        CompositionContextConfiguration::backtestAccount(d.settings());
     else if (name == u"undo")
         d.undo();
     else if (name == u"redo")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
 #include "support/test_support.h"
@@ -98,7 +99,7 @@ void expectRefusal(StrategyComposition &document, Edit edit, const QString &mess
 inline StrategyComposition exampleComposition()
 {
     StrategyComposition document(QStringLiteral("project_example"));
-    document.loadExample();
+    CompositionExample::loadExample(document);
     return document;
 }
 

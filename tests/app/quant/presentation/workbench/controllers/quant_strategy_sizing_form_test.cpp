@@ -1,4 +1,6 @@
 #include "app/quant/presentation/workbench/controllers/quant_settings_form_controller.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/quant/presentation/workbench/controllers/quant_strategy_sizing_form.h"
 
 #include "app/localization/translation_locale.h"
@@ -100,10 +102,10 @@ TEST_F(SizingFormTest, AChangeTheSignatureCoversDropsTheEditOthersKeepIt)
 {
     QuantStrategySizingForm form(composition);
     form.setPercent(q("33"));
-    composition.move(q("entry"), {400, 400});
+    CompositionNodeEditing::move(composition, CompositionNodeId(q("entry")), {400, 400});
     EXPECT_FALSE(form.synchronize(composition));
     EXPECT_EQ(form.percent(), q("33"));
-    composition.configure(q("entryPercent"), q("12"));
+    CompositionContextConfiguration::configure(composition, q("entryPercent"), q("12"));
     EXPECT_TRUE(form.synchronize(composition));
     EXPECT_EQ(form.percent(), q("12"));
     EXPECT_FALSE(form.pending());

@@ -1,8 +1,10 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_project_setup_drafts.h"
 
 #include "app/modules/home/workbench/strategy/compile/utc_instant.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/validation/composition_protection_issues.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_fee.h"
 #include "app/quant/backtest/cash/rules/quant_margin_sizing.h"
 #include "app/quant/backtest/quant_decimal.h"
@@ -135,7 +137,7 @@ void QuantProjectSetupDrafts::applyToLive(const QString &name)
         return;
     // Taken before the configuration moves it.
     const bool untouched = document.revision() == draft.documentRevision;
-    live->applyConfiguration(*copy, draft.baseRevision);
+    CompositionContextConfiguration::applyConfiguration(*live, *copy, draft.baseRevision);
     live->markSaved();
     if (untouched)
         document.markSaved(document.revision());
@@ -145,7 +147,8 @@ std::optional<QString> QuantProjectSetupDrafts::configurationError(const Strateg
 {
     const CompositionTextMap &context = composition.settings();
     const QString cash = context.value(u"initialCash");
-    if (const std::optional<QuantBacktestAccount> account = composition.backtestAccount()) {
+    if (const std::optional<QuantBacktestAccount> account =
+            CompositionContextConfiguration::backtestAccount(composition.settings())) {
         if (std::optional<QString> refused = account->allocationError(cash))
             return refused;
     }
@@ -165,7 +168,7 @@ std::optional<QString> QuantProjectSetupDrafts::configurationError(const Strateg
         if (std::optional<QString> refused = QuantMarginSizing::error(context.value(u"leverage"), context.value(u"entryPercent")))
             return refused;
     }
-    const QStringList protections = composition.protectionIssues();
+    const QStringList protections = CompositionProtectionIssues::protectionIssues(composition.content());
     if (!protections.isEmpty())
         return protections.first();
     return std::nullopt;

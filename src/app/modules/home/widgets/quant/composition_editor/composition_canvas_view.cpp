@@ -7,7 +7,12 @@
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
 #include "app/modules/home/widgets/quant/controllers/composition_changed_cards.h"
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
+#include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
+#include "app/modules/home/workbench/strategy/graph/composition_references.h"
 #include "app/utils/async/detached_task.h"
 
 #include <QAbstractButton>
@@ -265,7 +270,8 @@ void CompositionCanvasView::ensureStructure() const
             slot.output = find(outputs[slot.from], wire.output);
             slot.input = find(inputs[slot.to], wire.input);
             if (slot.output >= 0)
-                slot.boolean = composition->type(nodes[slot.from], outputs[slot.from][slot.output]) == u"bool";
+                slot.boolean =
+                    composition->content().type(nodes[slot.from], outputs[slot.from][slot.output]) == u"bool";
         }
         wireSlots_ << slot;
     }
@@ -336,11 +342,11 @@ const CompositionCanvasView::CardTexts &CompositionCanvasView::texts(const Compo
     for (const CompositionPort &port : spec.inputs)
         texts.inputLabels << labels.port(node, port.name);
     for (const CompositionPort &port : spec.inputs)
-        texts.inputBool << (composition.type(node, port) == u"bool");
+        texts.inputBool << (composition.content().type(node, port) == u"bool");
     texts.outputs = QuantCompositionLabels::outputs(composition, node);
     for (const CompositionPort &port : texts.outputs) {
         texts.outputLabels << labels.port(node, port.name, true);
-        texts.outputBool << (composition.type(node, port) == u"bool");
+        texts.outputBool << (composition.content().type(node, port) == u"bool");
     }
     texts.rows = int(std::max(texts.inputs.size(), texts.outputs.size()));
     texts.group = isGroupKind(node.kind);
@@ -361,15 +367,16 @@ QString CompositionCanvasView::nodeSummary(const CompositionNode &node) const
     if (kind == u"quotes")
         return labels.symbol(node) + QStringLiteral(" · ") + fullDesktopText(QStringLiteral("实时"));
     if (kind == u"bars")
-        return labels.symbol(node) + QStringLiteral(" · ") + composition.sourceTimeframe(node) + QStringLiteral(" · ")
-            + fullDesktopText(QStringLiteral("已收盘"));
+        return labels.symbol(node) + QStringLiteral(" · ")
+               + CompositionDataBindings::sourceTimeframe(composition.content(), node) + QStringLiteral(" · ")
+               + fullDesktopText(QStringLiteral("已收盘"));
     if (isGroupKind(kind))
         return labels.groupSummary(node);
     if (kind == u"not" || kind == u"compare" || kind == u"crossUp" || kind == u"crossDown" || kind == u"wait"
         || kind == u"consecutive")
         return labels.output(node.id, QStringLiteral("result"));
     if (node.isAction()) {
-        const CompositionWire *wire = composition.incoming(node.id, u"condition");
+        const CompositionWire *wire = CompositionGraph::incoming(composition.content(), node.id, u"condition");
         const CompositionNode *source = wire ? composition.node(wire->from) : nullptr;
         if (!source)
             return labels.input(node.id);
@@ -381,7 +388,8 @@ QString CompositionCanvasView::nodeSummary(const CompositionNode &node) const
     for (const auto &[key, value] : node.settings) {
         if (key == u"label" || key == u"type")
             continue;
-        parts << fullDesktopText(compositionFieldLabel(key)) + QStringLiteral(": ") + composition.resolved(node, key);
+        parts << fullDesktopText(compositionFieldLabel(key)) + QStringLiteral(": ")
+                     + CompositionReferences::resolved(composition.content(), node, key);
     }
     return parts.join(QStringLiteral("  "));
 }
@@ -412,11 +420,12 @@ bool CompositionCanvasView::previewRefused(const QString &nodeId, const QString 
     auto found = previewRefusals_.constFind(cell);
     if (found != previewRefusals_.constEnd())
         return *found;
-    const bool refused = composition
-                             .connectionError(*composition.pendingFrom(), composition.pendingOutput().value_or(QString()),
-                                              nodeId, port, true,
-                                              rerouted ? std::optional<CompositionWire>(*rerouted) : std::nullopt)
-                             .has_value();
+    const bool refused =
+        CompositionWireEditing::connectionError(composition.content(), CompositionNodeId(*composition.pendingFrom()),
+                                                CompositionPortId(composition.pendingOutput().value_or(QString())),
+                                                CompositionNodeId(nodeId), CompositionPortId(port), true,
+                                                rerouted ? std::optional<CompositionWire>(*rerouted) : std::nullopt)
+            .has_value();
     previewRefusals_.insert(cell, refused);
     return refused;
 }
@@ -1045,17 +1054,18 @@ QString CompositionCanvasView::portTooltip(const QString &nodeId, const QString 
         return {};
     QStringList lines{fullDesktopText(output ? QStringLiteral("输出") : QStringLiteral("输入")) + QStringLiteral(" · ")
                       + labels.port(*node, port, output) + QStringLiteral(" · ")
-                      + labels.type(composition.type(*node, *found))};
+                      + labels.type(composition.content().type(*node, *found))};
     if (!output) {
-        if (const CompositionWire *wire = composition.incoming(nodeId, port))
+        if (const CompositionWire *wire = CompositionGraph::incoming(composition.content(), nodeId, port))
             lines << labels.wire(*wire);
     }
     const bool pending = composition.pendingFrom().has_value();
     if (!output && pending) {
         const CompositionWire *rerouted = canvas_.reroutedWire();
-        if (const auto refusal = composition.connectionError(
-                *composition.pendingFrom(), composition.pendingOutput().value_or(QString()), nodeId, port, true,
-                rerouted ? std::optional<CompositionWire>(*rerouted) : std::nullopt))
+        if (const auto refusal = CompositionWireEditing::connectionError(
+                composition.content(), CompositionNodeId(*composition.pendingFrom()),
+                CompositionPortId(composition.pendingOutput().value_or(QString())), CompositionNodeId(nodeId),
+                CompositionPortId(port), true, rerouted ? std::optional<CompositionWire>(*rerouted) : std::nullopt))
             lines << fullDesktopText(*refusal);
         else
             lines << fullDesktopText(QStringLiteral("可以连接"));
@@ -1116,7 +1126,7 @@ void CompositionCanvasView::mousePressEvent(QMouseEvent *event)
         gesture_ = Gesture::none;
         const QString id = hit.nodeId;
         if (!texts(*d()->node(id)).groupFull)
-            canvas_.editor().act([this, id] { d()->addGroupInput(id); });
+            canvas_.editor().act([this, id] { CompositionGroupEditing::addGroupInput(*d(), CompositionNodeId(id)); });
         break;
     }
     case Hit::Kind::header:

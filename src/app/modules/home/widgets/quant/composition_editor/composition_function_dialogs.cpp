@@ -4,6 +4,7 @@
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/controllers/composition_function_form.h"
+#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/quant/presentation/workbench/quant_workbench_input.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
@@ -113,7 +114,7 @@ private:
             QAbstractButton *add = compositionButton(
                 QStringLiteral("添加到画布"), CompositionGlyph::addBox,
                 [this, id] {
-                    editor_.act([this, id] { editor_.d()->addFunctionNode(id); });
+                    editor_.act([this, id] { CompositionFunctionEditing::addFunctionNode(*editor_.d(), id); });
                     if (!editor_.message())
                         close();
                 },
@@ -247,7 +248,7 @@ QCoro::Task<void> CompositionFunctionDialogs::editFunction(std::optional<Composi
                 return true;
             // A save the composition refuses keeps the dialog open with the
             // refusal, so that the typed function is not lost.
-            editor_.d()->saveFunction(checked);
+            CompositionFunctionEditing::saveFunction(*editor_.d(), checked);
             editor_.setMessage(std::nullopt);
             return true;
         } catch (const std::exception &failure) {
@@ -287,7 +288,7 @@ QCoro::Task<void> CompositionFunctionDialogs::removeFunction(CompositionFunction
         context_, QStringLiteral("删除函数"), body, QStringLiteral("删除"), [] { return true; });
     if (answer != true || alive.expired() || editor_.d() != composition)
         co_return;
-    editor_.act([composition, id = function.id] { composition->removeFunction(id); });
+    editor_.act([composition, id = function.id] { CompositionFunctionEditing::removeFunction(*composition, id); });
 }
 
 } // namespace tavrin

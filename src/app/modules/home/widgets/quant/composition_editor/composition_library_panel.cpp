@@ -3,6 +3,9 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/controllers/composition_library_rows.h"
+#include "app/modules/home/workbench/strategy/editing/composition_action_presets.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -116,8 +119,9 @@ void CompositionLibraryPanel::rebuild()
             const bool library = entry.kind == Kind::functionLibrary;
             QAbstractButton *button = compositionButton(
                 entry.label, library ? CompositionGlyph::function : CompositionGlyph::addChart,
-                library ? showFunctions_
-                        : std::function<void()>([this] { controller_.act([this] { controller_.d()->add(QStringLiteral("bars")); }); }),
+                library ? showFunctions_ : std::function<void()>([this] {
+                    controller_.act([this] { CompositionNodeEditing::add(*controller_.d(), QStringLiteral("bars")); });
+                }),
                 rows_);
             button->setObjectName(library ? QStringLiteral("composition-library-functions")
                                           : QStringLiteral("composition-library-add-source"));
@@ -132,16 +136,19 @@ void CompositionLibraryPanel::rebuild()
         case Kind::preset: {
             QToolButton *button = row(fullDesktopText(entry.label), compositionGlyphIcon(CompositionGlyph::swap, colors.warning, 15), rows_, 10, 30);
             button->setObjectName(QStringLiteral("composition-library-preset-") + value);
-            connect(button, &QToolButton::clicked, this,
-                    [this, value] { controller_.act([this, value] { controller_.d()->addActionPreset(value); }); });
+            connect(button, &QToolButton::clicked, this, [this, value] {
+                controller_.act([this, value] { CompositionActionPresets::addActionPreset(*controller_.d(), value); });
+            });
             widget = button;
             break;
         }
         case Kind::function: {
             QToolButton *button = row(entry.label, compositionGlyphIcon(CompositionGlyph::function, colors.accent, 15), rows_, 10, 30);
             button->setObjectName(QStringLiteral("composition-library-function-") + value);
-            connect(button, &QToolButton::clicked, this,
-                    [this, value] { controller_.act([this, value] { controller_.d()->addFunctionNode(value); }); });
+            connect(button, &QToolButton::clicked, this, [this, value] {
+                controller_.act(
+                    [this, value] { CompositionFunctionEditing::addFunctionNode(*controller_.d(), value); });
+            });
             widget = button;
             break;
         }
@@ -157,8 +164,9 @@ void CompositionLibraryPanel::rebuild()
                                       compositionGlyphIcon(compositionNodeGlyph(value), colors.category(entry.category), 15),
                                       rows_, 10, 28);
             button->setObjectName(QStringLiteral("composition-library-") + value);
-            connect(button, &QToolButton::clicked, this,
-                    [this, value] { controller_.act([this, value] { controller_.d()->add(value); }); });
+            connect(button, &QToolButton::clicked, this, [this, value] {
+                controller_.act([this, value] { CompositionNodeEditing::add(*controller_.d(), value); });
+            });
             widget = button;
             break;
         }

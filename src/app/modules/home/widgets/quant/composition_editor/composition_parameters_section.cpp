@@ -5,6 +5,8 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_field.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_message_strip.h"
 #include "app/modules/home/widgets/quant/controllers/composition_function_form.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_references.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
 #include "app/widgets/containers/wrap_layout.h"
 
@@ -35,32 +37,38 @@ public:
         head->addStretch(1);
         QAbstractButton *remove = compositionIconButton(
             QStringLiteral("删除参数"), CompositionGlyph::bin,
-            [&editor, id = id_] { editor.act([&editor, id] { editor.d()->removeParameter(id); }); }, this);
+            [&editor, id = id_] {
+                editor.act([&editor, id] { CompositionParameterEditing::removeParameter(*editor.d(), id); });
+            },
+            this);
         remove->setObjectName(QStringLiteral("composition-parameter-delete-") + id_);
         head->addWidget(remove);
         column->addLayout(head);
 
         auto *wrap = new WrapLayout(12, 8);
         const auto field = [&](const QString &label, const QString &suffix, const QString &fieldName, int width) {
-            auto *input = new CompositionField(label, QString(), id_ + suffix,
-                                               [&editor, id = id_, fieldName](const QString &text) {
-                                                   editor.d()->editParameter(id, fieldName, text);
-                                               },
-                                               this);
+            auto *input = new CompositionField(
+                label, QString(), id_ + suffix,
+                [&editor, id = id_, fieldName](const QString &text) {
+                    CompositionParameterEditing::editParameter(*editor.d(), id, fieldName, text);
+                },
+                this);
             input->setFixedWidth(width);
             wrap->addWidget(input);
             return input;
         };
         label_ = field(QStringLiteral("显示名称"), QStringLiteral("-label"), QStringLiteral("label"), 160);
         QList<std::pair<QString, QString>> types = compositionValueTypeChoices();
-        type_ = new QuantWorkbenchSelect(
-            {QStringLiteral("类型"), parameter.type, types,
-             [&editor, id = id_](const QString &value) {
-                 editor.act([&editor, id, value] { editor.d()->editParameter(id, QStringLiteral("type"), value); });
-             },
-             QStringLiteral("composition-select-") + id_ + QStringLiteral("-type"), QStringLiteral("composition-option-"),
-             true},
-            this);
+        type_ = new QuantWorkbenchSelect({QStringLiteral("类型"), parameter.type, types,
+                                          [&editor, id = id_](const QString &value) {
+                                              editor.act([&editor, id, value] {
+                                                  CompositionParameterEditing::editParameter(
+                                                      *editor.d(), id, QStringLiteral("type"), value);
+                                              });
+                                          },
+                                          QStringLiteral("composition-select-") + id_ + QStringLiteral("-type"),
+                                          QStringLiteral("composition-option-"), true},
+                                         this);
         type_->setFixedWidth(160);
         wrap->addWidget(type_);
         value_ = field(QStringLiteral("默认值"), QStringLiteral("-default"), QStringLiteral("value"), 160);
@@ -72,7 +80,8 @@ public:
         optimize_->setFont(compositionFont(11));
         connect(optimize_, &QCheckBox::clicked, this, [&editor, id = id_](bool on) {
             editor.act([&editor, id, on] {
-                editor.d()->editParameter(id, QStringLiteral("optimize"), on ? QStringLiteral("true") : QStringLiteral("false"));
+                CompositionParameterEditing::editParameter(*editor.d(), id, QStringLiteral("optimize"),
+                                                           on ? QStringLiteral("true") : QStringLiteral("false"));
             });
         });
         wrap->addWidget(optimize_);
@@ -81,8 +90,9 @@ public:
 
     void display(const StrategyComposition &composition, const CompositionParameter &parameter)
     {
-        used_->setText(fullDesktopText(composition.parameterUsed(parameter.id) ? QStringLiteral("已被节点引用")
-                                                                                : QStringLiteral("尚未引用")));
+        used_->setText(fullDesktopText(CompositionReferences::parameterUsed(composition.content(), parameter.id)
+                                           ? QStringLiteral("已被节点引用")
+                                           : QStringLiteral("尚未引用")));
         label_->setValue(parameter.label);
         type_->setValue(parameter.type);
         value_->setValue(parameter.value);
@@ -119,9 +129,10 @@ CompositionParametersSection::CompositionParametersSection(QuantCompositionEdito
     count_ = compositionText(QString(), bar, 11, true, false, true);
     row->addWidget(count_);
     row->addStretch(1);
-    QAbstractButton *add = compositionButton(QStringLiteral("添加参数"), CompositionGlyph::add,
-                                             [this] { controller_.act([this] { controller_.d()->addParameter(); }); },
-                                             bar, true);
+    QAbstractButton *add = compositionButton(
+        QStringLiteral("添加参数"), CompositionGlyph::add,
+        [this] { controller_.act([this] { CompositionParameterEditing::addParameter(*controller_.d()); }); }, bar,
+        true);
     add->setObjectName(QStringLiteral("composition-parameter-add"));
     row->addWidget(add);
     auto *note = new CompositionMessageStrip({}, this);

@@ -6,6 +6,8 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_library_panel.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_property_panel.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_condition_builder.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 #include "app/utils/async/detached_task.h"
 
 #include <QAbstractButton>
@@ -92,7 +94,7 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     redo_->setObjectName(QStringLiteral("composition-redo"));
     duplicate_ = compositionIconButton(QStringLiteral("复制节点"), CompositionGlyph::copy, [this] {
         const QString id = canvas_.d()->selected();
-        canvas_.editor().act([this, id] { canvas_.d()->duplicate(id); });
+        canvas_.editor().act([this, id] { CompositionNodeEditing::duplicate(*canvas_.d(), CompositionNodeId(id)); });
     }, content);
     duplicate_->setObjectName(QStringLiteral("composition-duplicate"));
     remove_ = compositionIconButton(QStringLiteral("删除节点"), CompositionGlyph::bin, [this] {
@@ -104,11 +106,14 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
         canvas_.fit(size.width() - 490, size.height() - 110);
     }, content);
     fit->setObjectName(QStringLiteral("composition-fit"));
-    QAbstractButton *arrange = compositionButton(QStringLiteral("自动布局"), CompositionGlyph::arrange, [this] {
-        canvas_.d()->autoLayout();
-        const QSize size = available();
-        canvas_.fit(size.width() - 490, size.height() - 190);
-    }, content);
+    QAbstractButton *arrange = compositionButton(
+        QStringLiteral("自动布局"), CompositionGlyph::arrange,
+        [this] {
+            CompositionAutoLayout::autoLayout(*canvas_.d());
+            const QSize size = available();
+            canvas_.fit(size.width() - 490, size.height() - 190);
+        },
+        content);
     arrange->setObjectName(QStringLiteral("composition-auto-layout"));
     for (QAbstractButton *button : {undo_, redo_, duplicate_, remove_, fit, arrange})
         editRow->addWidget(button);

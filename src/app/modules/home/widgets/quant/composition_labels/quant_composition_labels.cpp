@@ -1,6 +1,9 @@
 #include "app/modules/home/widgets/quant/composition_labels/quant_composition_labels.h"
 
+#include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
+#include "app/modules/home/workbench/strategy/graph/composition_references.h"
 
 #include <QHash>
 
@@ -114,9 +117,9 @@ QuantCompositionLabels::QuantCompositionLabels(const StrategyComposition &compos
 
 QString QuantCompositionLabels::symbol(const CompositionNode &node) const
 {
-    if (composition_.allowsAnyProduct())
+    if (CompositionDataBindings::allowsAnyProduct(composition_.content()))
         return tr(QStringLiteral("运行时选择的产品"));
-    return composition_.sourceSymbol(node);
+    return CompositionDataBindings::sourceSymbol(composition_.content(), node);
 }
 
 QString QuantCompositionLabels::type(const QString &valueType) const
@@ -185,7 +188,7 @@ QString QuantCompositionLabels::reference(const CompositionNode &node, const QSt
         keys = {QStringLiteral("length")};
     QStringList values;
     for (const QString &key : keys)
-        values << composition_.resolved(node, key);
+        values << CompositionReferences::resolved(composition_.content(), node, key);
     const QString joined = values.join(u',');
     QString text = this->node(node);
     if (!joined.isEmpty())
@@ -215,7 +218,7 @@ QString QuantCompositionLabels::output(const QString &nodeId, const QString &por
 
 QString QuantCompositionLabels::expandInput(const QString &nodeId, const QString &port, int depth, int &counter) const
 {
-    if (const CompositionWire *wire = composition_.incoming(nodeId, port))
+    if (const CompositionWire *wire = CompositionGraph::incoming(composition_.content(), nodeId, port))
         return expandOutput(wire->from, wire->output, depth + 1, counter);
     const CompositionNode *node = composition_.node(nodeId);
     const QString literal = node ? node->literals.value(port) : QString();
@@ -260,7 +263,7 @@ QString QuantCompositionLabels::expandOutput(const QString &nodeId, const QStrin
         return tr(QStringLiteral("取反 NOT")) + QStringLiteral(" (")
             + expandInput(nodeId, QStringLiteral("condition"), depth, counter) + u')';
     if (kind == u"constant")
-        return composition_.resolved(*node, u"value");
+        return CompositionReferences::resolved(composition_.content(), *node, u"value");
     if (kind == u"parameter") {
         const CompositionParameter *parameter = composition_.parameter(node->settings.value(u"parameter"));
         if (!parameter)
@@ -268,15 +271,18 @@ QString QuantCompositionLabels::expandOutput(const QString &nodeId, const QStrin
         return parameter->label + QStringLiteral(" (") + parameter->value + u')';
     }
     if (kind == u"macd") {
-        return QStringLiteral("MACD(") + composition_.resolved(*node, u"fast") + u','
-            + composition_.resolved(*node, u"slow") + u',' + composition_.resolved(*node, u"signal")
-            + QStringLiteral(") · ") + this->port(*node, port, true);
+        return QStringLiteral("MACD(") + CompositionReferences::resolved(composition_.content(), *node, u"fast") + u','
+               + CompositionReferences::resolved(composition_.content(), *node, u"slow") + u','
+               + CompositionReferences::resolved(composition_.content(), *node, u"signal") + QStringLiteral(") · ")
+               + this->port(*node, port, true);
     }
     if (kind == u"rsi" || kind == u"ema" || kind == u"sma")
-        return this->node(*node) + u'(' + composition_.resolved(*node, u"period") + u')';
+        return this->node(*node) + u'(' + CompositionReferences::resolved(composition_.content(), *node, u"period")
+               + u')';
     if (kind == u"bars" || kind == u"quotes")
-        return this->node(*node) + QStringLiteral(" [") + composition_.sourceTimeframe(*node) + QStringLiteral("] · ")
-            + this->port(*node, port, true);
+        return this->node(*node) + QStringLiteral(" [")
+               + CompositionDataBindings::sourceTimeframe(composition_.content(), *node) + QStringLiteral("] · ")
+               + this->port(*node, port, true);
     return reference(*node, port);
 }
 
@@ -335,7 +341,7 @@ QString QuantCompositionLabels::actionDetails(const CompositionNode &node) const
     // makes a long text.
     const QString expanded = input(node.id);
     QString text = action(node, expanded);
-    const CompositionWire *wire = composition_.incoming(node.id, u"condition");
+    const CompositionWire *wire = CompositionGraph::incoming(composition_.content(), node.id, u"condition");
     const CompositionNode *source = wire ? composition_.node(wire->from) : nullptr;
     if (!source)
         return text;

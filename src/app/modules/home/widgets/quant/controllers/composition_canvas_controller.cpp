@@ -3,6 +3,9 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QLineF>
@@ -157,30 +160,30 @@ bool CompositionCanvasController::escape()
 void CompositionCanvasController::tapCard(const QString &nodeId)
 {
     selectedWire_.reset();
-    d()->select(nodeId);
+    d()->select(CompositionNodeId(nodeId));
 }
 
 void CompositionCanvasController::dragCardStart(const QString &nodeId)
 {
-    d()->select(nodeId);
+    d()->select(CompositionNodeId(nodeId));
 }
 
 void CompositionCanvasController::dragCardTo(const QString &nodeId, QPointF position)
 {
-    d()->move(nodeId, CompositionPoint{position.x(), position.y()});
+    CompositionNodeEditing::move(*d(), CompositionNodeId(nodeId), CompositionPoint{position.x(), position.y()});
 }
 
 void CompositionCanvasController::tapOutput(const QString &nodeId, const QString &port)
 {
     reroutedWire_.reset();
     selectedWire_.reset();
-    d()->startConnection(nodeId, port);
+    CompositionWireEditing::startConnection(*d(), CompositionNodeId(nodeId), CompositionPortId(port));
 }
 
 void CompositionCanvasController::dragOutputStart(const QString &nodeId, const QString &port, QPointF scenePoint)
 {
     reroutedWire_.reset();
-    d()->startConnection(nodeId, port);
+    CompositionWireEditing::startConnection(*d(), CompositionNodeId(nodeId), CompositionPortId(port));
     pointer_ = scenePoint;
     selectedWire_.reset();
     changed();
@@ -202,7 +205,7 @@ QCoro::Task<void> CompositionCanvasController::dragOutputEnd(QPointF globalPoint
 QCoro::Task<void> CompositionCanvasController::tapInput(const QString &nodeId, const QString &port)
 {
     if (!pending()) {
-        d()->select(nodeId);
+        d()->select(CompositionNodeId(nodeId));
         co_return;
     }
     co_await connectPort(*d()->pendingFrom(), d()->pendingOutput().value_or(QString()), nodeId, port);
@@ -225,15 +228,17 @@ QCoro::Task<void> CompositionCanvasController::connectPort(QString from, QString
     }
     if (connecting_)
         co_return;
-    if (const auto refusal = g->connectionError(from, output, to, input, true, replaced)) {
+    if (const auto refusal =
+            CompositionWireEditing::connectionError(g->content(), CompositionNodeId(from), CompositionPortId(output),
+                                                    CompositionNodeId(to), CompositionPortId(input), true, replaced)) {
         editor_.setMessage(*refusal);
         co_return;
     }
-    const CompositionWire *existing = g->incoming(to, input);
+    const CompositionWire *existing = CompositionGraph::incoming(g->content(), to, input);
     const CompositionNode *target = g->node(to);
     const bool literal = target && target->literals.contains(input);
     if (existing && existing->from == from && existing->output == output && (!replaced || *replaced == *existing)) {
-        g->cancelConnection();
+        CompositionWireEditing::cancelConnection(*g);
         if (g == d()) {
             pointer_.reset();
             reroutedWire_.reset();
@@ -264,8 +269,10 @@ QCoro::Task<void> CompositionCanvasController::connectPort(QString from, QString
             co_return;
     }
     const auto run = [g, from, output, to, input, replaced] {
-        const std::optional<QString> refusal = replaced ? g->reconnect(*replaced, to, input)
-                                                        : g->connect(from, output, to, input, true);
+        const std::optional<QString> refusal =
+            replaced ? CompositionWireEditing::reconnect(*g, *replaced, CompositionNodeId(to), CompositionPortId(input))
+                     : CompositionWireEditing::connect(*g, CompositionNodeId(from), CompositionPortId(output),
+                                                       CompositionNodeId(to), CompositionPortId(input), true);
         if (refusal)
             throw StateError(*refusal);
     };
@@ -274,7 +281,7 @@ QCoro::Task<void> CompositionCanvasController::connectPort(QString from, QString
     else
         editor_.act(run);
     if (g == d()) {
-        selectedWire_ = remember(g->incoming(to, input));
+        selectedWire_ = remember(CompositionGraph::incoming(g->content(), to, input));
         pointer_.reset();
         reroutedWire_.reset();
         changed();
@@ -284,7 +291,7 @@ QCoro::Task<void> CompositionCanvasController::connectPort(QString from, QString
 void CompositionCanvasController::cancelConnection()
 {
     if (d())
-        d()->cancelConnection();
+        CompositionWireEditing::cancelConnection(*d());
     pointer_.reset();
     reroutedWire_.reset();
     changed();
@@ -327,7 +334,8 @@ QList<CompositionEditorPrompts::MenuItem> CompositionCanvasController::addNodeIt
     const QString output = d()->pendingOutput().value_or(QString());
     const QuantCompositionLabels texts = editor_.labels();
     for (const CompositionSpec &entry : CompositionCatalogue::entries()) {
-        const QList<CompositionPort> ports = d()->compatibleNewInputs(from, output, entry.kind);
+        const QList<CompositionPort> ports = CompositionWireEditing::compatibleNewInputs(
+            d()->content(), CompositionNodeId(from), CompositionPortId(output), entry.kind);
         if (ports.isEmpty())
             continue;
         const CompositionNode provisional = CompositionNode::fromCatalogue(QString(), entry.kind, CompositionPoint{});
@@ -366,7 +374,9 @@ QCoro::Task<void> CompositionCanvasController::addAtConnection(QPointF scenePoin
     const std::optional<CompositionWire> replaced =
         reroutedWire() ? std::optional<CompositionWire>(*reroutedWire()) : std::nullopt;
     editor_.act([&] {
-        composition->addConnected(from, output, kind, input, CompositionPoint{scenePoint.x(), scenePoint.y()}, replaced);
+        CompositionWireEditing::addConnected(*composition, CompositionNodeId(from), CompositionPortId(output), kind,
+                                             CompositionPortId(input), CompositionPoint{scenePoint.x(), scenePoint.y()},
+                                             replaced);
         pointer_.reset();
         reroutedWire_.reset();
     });
@@ -378,7 +388,7 @@ QCoro::Task<void> CompositionCanvasController::showNodeMenu(QString nodeId, QPoi
     if (!composition || !composition->node(nodeId) || composition->hasPendingSource())
         co_return;
     const AliveToken::Watch alive = editor_.watch();
-    composition->select(nodeId);
+    composition->select(CompositionNodeId(nodeId));
     const QList<CompositionEditorPrompts::MenuItem> items{
         {QStringLiteral("edit"), fullDesktopText(QStringLiteral("编辑")), QStringLiteral("composition-node-menu-edit"),
          QStringLiteral("edit")},
@@ -414,7 +424,7 @@ QCoro::Task<void> CompositionCanvasController::removeNode(std::optional<QString>
     const bool confirmed = co_await editor_.prompts().confirm(question);
     if (!confirmed || alive.expired() || d() != composition)
         co_return;
-    editor_.act([composition, id] { composition->remove(id); });
+    editor_.act([composition, id] { CompositionNodeEditing::remove(*composition, CompositionNodeId(id)); });
 }
 
 void CompositionCanvasController::reroute()
@@ -424,7 +434,7 @@ void CompositionCanvasController::reroute()
         return;
     reroutedWire_ = remember(wire);
     const CompositionWire copy = *wire;
-    d()->startConnection(copy.from, copy.output);
+    CompositionWireEditing::startConnection(*d(), CompositionNodeId(copy.from), CompositionPortId(copy.output));
 }
 
 void CompositionCanvasController::removeSelectedWire()
@@ -433,7 +443,10 @@ void CompositionCanvasController::removeSelectedWire()
     if (!wire)
         return;
     const CompositionWire copy = *wire;
-    editor_.act([this, copy] { d()->disconnect(copy.to, copy.input); });
+    editor_.act([this, copy] {
+        CompositionWireEditing::disconnect(
+            *d(), CompositionWireId{CompositionNodeId(copy.to), CompositionPortId(copy.input)});
+    });
     selectedWire_.reset();
     changed();
 }

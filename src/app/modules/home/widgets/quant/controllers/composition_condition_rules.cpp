@@ -5,6 +5,11 @@
 #include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_rule_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QSet>
@@ -47,7 +52,7 @@ const QStringList &CompositionConditionRules::blocked(const StrategyComposition 
     }
     auto found = blocked_.find(target);
     if (found == blocked_.end())
-        found = blocked_.insert(target, composition.blockedSources(target));
+        found = blocked_.insert(target, CompositionGraph::blockedSources(composition.content(), target));
     return *found;
 }
 
@@ -59,7 +64,7 @@ bool CompositionConditionRules::offered(const StrategyComposition &composition, 
         return false;
     for (const CompositionPort &output : compositionNodeSpec(*node).outputs) {
         if (output.name == port)
-            return composition.type(*node, output) == u"bool";
+            return composition.content().type(*node, output) == u"bool";
     }
     return false;
 }
@@ -78,7 +83,7 @@ CompositionChoices CompositionConditionRules::sourceOptions(const QString &targe
         if (blockedIds.contains(node.id))
             continue;
         for (const CompositionPort &output : compositionNodeSpec(node).outputs) {
-            if (composition->type(node, output) == u"bool")
+            if (composition->content().type(node, output) == u"bool")
                 options << std::pair{node.id + u'|' + output.name, labels.output(node.id, output.name)};
         }
     }
@@ -103,7 +108,7 @@ CompositionConditionSlot CompositionConditionRules::slot(Build &build, const QSt
         shown.overflow = true;
         return shown;
     }
-    const CompositionWire *wire = composition.incoming(target, port);
+    const CompositionWire *wire = CompositionGraph::incoming(composition.content(), target, port);
     const CompositionNode *source = wire ? composition.node(wire->from) : nullptr;
     const CompositionNode *node = composition.node(target);
     if (wire && offered(composition, target, wire->from, wire->output)) {
@@ -174,7 +179,7 @@ QList<CompositionConditionCard> CompositionConditionRules::cards() const
 
 void CompositionConditionRules::addAction(const QString &kind)
 {
-    editor_.act([this, kind] { editor_.d()->add(kind); });
+    editor_.act([this, kind] { CompositionNodeEditing::add(*editor_.d(), kind); });
 }
 
 QCoro::Task<void> CompositionConditionRules::chooseSource(QString target, QString port, QString value)
@@ -190,7 +195,8 @@ QCoro::Task<void> CompositionConditionRules::chooseSource(QString target, QStrin
         co_return;
     const qint64 revision = composition->revision();
     const CompositionNode *node = composition->node(target);
-    const bool occupied = composition->incoming(target, port) || (node && node->literals.contains(port));
+    const bool occupied =
+        CompositionGraph::incoming(composition->content(), target, port) || (node && node->literals.contains(port));
     if (value != u"_none" && occupied) {
         CompositionEditorPrompts::Question question;
         question.title = QStringLiteral("替换输入连接");
@@ -204,11 +210,13 @@ QCoro::Task<void> CompositionConditionRules::chooseSource(QString target, QStrin
     editor_.act([composition, target, port, value] {
         if (value.startsWith(u'_')) {
             const QString literal = value == u"_true" ? QStringLiteral("true") : value == u"_false" ? QStringLiteral("false") : QString();
-            composition->literal(target, port, literal);
+            CompositionNodeEditing::literal(*composition, CompositionNodeId(target), CompositionPortId(port), literal);
             return;
         }
         const qsizetype bar = value.indexOf(u'|');
-        if (const std::optional<QString> refused = composition->connect(value.left(bar), value.mid(bar + 1), target, port))
+        if (const std::optional<QString> refused = CompositionWireEditing::connect(
+                *composition, CompositionNodeId(value.left(bar)), CompositionPortId(value.mid(bar + 1)),
+                CompositionNodeId(target), CompositionPortId(port)))
             throw StateError(*refused);
     });
 }
@@ -230,15 +238,19 @@ QCoro::Task<void> CompositionConditionRules::detach(QString target, QString port
     editor_.act([composition, target, port] {
         const CompositionNode *node = composition->node(target);
         if (node && (node->kind == u"and" || node->kind == u"or"))
-            composition->removeGroupInput(target, port);
+            CompositionGroupEditing::removeGroupInput(*composition, CompositionNodeId(target), CompositionPortId(port));
         else
-            composition->literal(target, port, QString());
+            CompositionNodeEditing::literal(*composition, CompositionNodeId(target), CompositionPortId(port),
+                                            QString());
     });
 }
 
 void CompositionConditionRules::wrap(const QString &target, const QString &port, const QString &kind)
 {
-    editor_.act([this, target, port, kind] { editor_.d()->createRule(target, port, kind, true); });
+    editor_.act([this, target, port, kind] {
+        CompositionRuleEditing::createRule(*editor_.d(), CompositionNodeId(target), CompositionPortId(port), kind,
+                                           true);
+    });
 }
 
 void CompositionConditionRules::addCondition(const QString &target, const QString &port, const QString &kind,
@@ -246,7 +258,9 @@ void CompositionConditionRules::addCondition(const QString &target, const QStrin
 {
     std::optional<QString> added;
     editor_.act([this, target, port, kind, group, &added] {
-        added = group ? editor_.d()->addGroupChild(*group, kind) : editor_.d()->createRule(target, port, kind);
+        added = group ? CompositionGroupEditing::addGroupChild(*editor_.d(), CompositionNodeId(*group), kind)
+                      : CompositionRuleEditing::createRule(*editor_.d(), CompositionNodeId(target),
+                                                           CompositionPortId(port), kind);
     });
     if (added && openNode_)
         openNode_(*added);
@@ -254,7 +268,8 @@ void CompositionConditionRules::addCondition(const QString &target, const QStrin
 
 void CompositionConditionRules::setMode(const QString &group, const QString &mode)
 {
-    editor_.act([this, group, mode] { editor_.d()->groupMode(group, mode); });
+    editor_.act(
+        [this, group, mode] { CompositionGroupEditing::groupMode(*editor_.d(), CompositionNodeId(group), mode); });
 }
 
 } // namespace tavrin

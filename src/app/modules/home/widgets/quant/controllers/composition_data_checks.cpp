@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 
+#include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_writer.h"
@@ -98,11 +99,11 @@ void CompositionDatasets::validateDataBindings(const StrategyComposition &compos
         if (node.kind != u"bars")
             continue;
         for (const QString &key : keys) {
-            const JsonObject *record = find(composition.bindingDataset(node, key));
+            const JsonObject *record = find(CompositionDataBindings::bindingDataset(composition.content(), node, key));
             if (!record)
                 throw StateError(node.label + QStringLiteral("：请选择可用的数据集"));
-            const QString symbol = composition.sourceSymbol(node);
-            const QString timeframe = composition.sourceTimeframe(node);
+            const QString symbol = CompositionDataBindings::sourceSymbol(composition.content(), node);
+            const QString timeframe = CompositionDataBindings::sourceTimeframe(composition.content(), node);
             const std::optional<QString> instrument = instrumentOf(*record);
             const std::optional<QString> recordTimeframe = timeframeOf(*record);
             if ((instrument && *instrument != symbol) || (recordTimeframe && *recordTimeframe != timeframe))

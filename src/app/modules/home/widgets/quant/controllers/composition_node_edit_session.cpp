@@ -3,7 +3,11 @@
 #include "app/modules/home/widgets/quant/controllers/composition_node_spec.h"
 #include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_edit_application.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/validation/composition_protection_issues.h"
 #include "app/quant/backtest/cash/rules/quant_margin_sizing.h"
 
 namespace tavrin {
@@ -164,7 +168,7 @@ QList<CompositionPropertyRow> CompositionNodeEditSession::tradePage(CompositionP
         name.id = id + QStringLiteral("-label");
         name.changed = [copy, id](const QString &text) {
             try {
-                copy->updateNode(id, QStringLiteral("label"), text);
+                CompositionNodeEditing::updateNode(*copy, CompositionNodeId(id), QStringLiteral("label"), text);
             } catch (const std::exception &) {
                 // The copy has no source edits; nothing refuses a rename.
             }
@@ -192,9 +196,10 @@ QList<CompositionPropertyRow> CompositionNodeEditSession::tradePage(CompositionP
             const CompositionPropertyForm::Perform run = perform();
             model.changed = [copy, run](const QString &chosen) {
                 run([copy, chosen] {
-                    copy->configure(QStringLiteral("capitalModel"), chosen);
+                    CompositionContextConfiguration::configure(*copy, QStringLiteral("capitalModel"), chosen);
                     if (chosen == u"linear_margin")
-                        copy->configure(QStringLiteral("accountMode"), QStringLiteral("margin"));
+                        CompositionContextConfiguration::configure(*copy, QStringLiteral("accountMode"),
+                                                                   QStringLiteral("margin"));
                 });
             };
             before << model;
@@ -205,7 +210,9 @@ QList<CompositionPropertyRow> CompositionNodeEditSession::tradePage(CompositionP
                     row.text = label;
                     row.id = fieldId;
                     row.value = copy->settings().value(key);
-                    row.changed = [copy, key](const QString &text) { copy->configure(key, text); };
+                    row.changed = [copy, key](const QString &text) {
+                        CompositionContextConfiguration::configure(*copy, key, text);
+                    };
                     return row;
                 };
                 before << contextField(QStringLiteral("杠杆倍数"), QStringLiteral("trade-leverage"), QStringLiteral("leverage"));
@@ -264,7 +271,7 @@ bool CompositionNodeEditSession::save()
     const CompositionNode *node = copy_->node(nodeId_);
     const QString label = node ? node->label : QString();
     if (action_) {
-        for (const QString &issue : copy_->protectionIssues()) {
+        for (const QString &issue : CompositionProtectionIssues::protectionIssues(copy_->content())) {
             if (issue.startsWith(label + u'：')) {
                 setError(issue);
                 return false;
@@ -280,7 +287,8 @@ bool CompositionNodeEditSession::save()
         }
     }
     try {
-        composition->applyNodeEdit(nodeId_, *copy_, revision_, entry);
+        CompositionNodeEditApplication::applyNodeEdit(*composition, CompositionNodeId(nodeId_), *copy_, revision_,
+                                                      entry);
     } catch (const std::exception &error) {
         setError(QuantCompositionEditorController::userMessage(error));
         return false;

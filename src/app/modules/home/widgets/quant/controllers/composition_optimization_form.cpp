@@ -3,7 +3,10 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 
 #include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
+#include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/graph/composition_references.h"
 
 namespace tavrin {
 
@@ -38,7 +41,7 @@ QList<CompositionOptimizationForm::Choice> CompositionOptimizationForm::choices(
 
 void CompositionOptimizationForm::choose(const QString &key, const QString &value)
 {
-    editor_.act([this, key, value] { editor_.d()->configure(key, value); });
+    editor_.act([this, key, value] { CompositionContextConfiguration::configure(*editor_.d(), key, value); });
 }
 
 QString CompositionOptimizationForm::budget() const
@@ -64,9 +67,9 @@ QList<CompositionOptimizationForm::Dimension> CompositionOptimizationForm::dimen
         if (!parameter.optimize)
             continue;
         result << Dimension{parameter.id, parameter.label + QStringLiteral(" (") + parameter.id + u')',
-                            parameter.minimum + QStringLiteral(" ～ ") + parameter.maximum + fullDesktopText(QStringLiteral("  步长 "))
-                                + parameter.step,
-                            d->parameterUsed(parameter.id)};
+                            parameter.minimum + QStringLiteral(" ～ ") + parameter.maximum
+                                + fullDesktopText(QStringLiteral("  步长 ")) + parameter.step,
+                            CompositionReferences::parameterUsed(d->content(), parameter.id)};
     }
     return result;
 }
@@ -79,7 +82,7 @@ void CompositionOptimizationForm::freeze()
         offered.validateDataset(*d, QStringLiteral("trainingDataset"));
         offered.validateDataset(*d, QStringLiteral("validationDataset"));
         offered.validateDataBindings(*d, true);
-        d->prepareOptimization();
+        CompositionRunCompiler::prepareOptimization(*d);
     });
 }
 

@@ -3,8 +3,18 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/controllers/composition_data_checks.h"
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
+#include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
+#include "app/modules/home/workbench/strategy/bindings/composition_indicator_sources.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_timeframes.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
+#include "app/modules/home/workbench/strategy/graph/composition_references.h"
+#include "app/modules/home/workbench/strategy/validation/composition_setting_types.h"
 #include "app/utils/async/detached_task.h"
 
 #include <QStringList>
@@ -197,31 +207,51 @@ void CompositionPropertyForm::contextRows(QList<CompositionPropertyRow> &rows)
     const CompositionTextMap &context = composition.settings();
     const auto act = [this](std::function<void()> edit) { editor().act(edit); };
     rows << text(QStringLiteral("策略上下文"), 13, true);
-    rows << select(QStringLiteral("适用产品"), context.value(u"productScope"),
-                   {{QStringLiteral("any"), QStringLiteral("任意产品")}, {QStringLiteral("fixed"), QStringLiteral("指定产品")}},
-                   [this, act](const QString &value) { act([this, value] { editor().d()->configureProductScope(value); }); },
-                   QStringLiteral("context-product-scope"));
-    if (!composition.allowsAnyProduct()) {
-        rows << field(QStringLiteral("产品"), context.value(u"symbol"), QStringLiteral("context-symbol"), [this](const QString &value) {
-            direct([this, value] { editor().d()->configure(QStringLiteral("symbol"), value); });
-        });
+    rows << select(
+        QStringLiteral("适用产品"), context.value(u"productScope"),
+        {{QStringLiteral("any"), QStringLiteral("任意产品")}, {QStringLiteral("fixed"), QStringLiteral("指定产品")}},
+        [this, act](const QString &value) {
+            act([this, value] { CompositionContextConfiguration::configureProductScope(*editor().d(), value); });
+        },
+        QStringLiteral("context-product-scope"));
+    if (!CompositionDataBindings::allowsAnyProduct(composition.content())) {
+        rows << field(QStringLiteral("产品"), context.value(u"symbol"), QStringLiteral("context-symbol"),
+                      [this](const QString &value) {
+                          direct([this, value] {
+                              CompositionContextConfiguration::configure(*editor().d(), QStringLiteral("symbol"),
+                                                                         value);
+                          });
+                      });
     }
     Choices timeframes;
     for (const QString &period : periods())
         timeframes << std::pair{period, period == u"rt" ? QStringLiteral("实时") : period};
     rows << select(QStringLiteral("周期"), context.value(u"timeframe"), timeframes, [this, act](const QString &value) {
-        act([this, value] { editor().d()->configure(QStringLiteral("timeframe"), value); });
+        act([this, value] {
+            CompositionContextConfiguration::configure(*editor().d(), QStringLiteral("timeframe"), value);
+        });
     });
     const bool margin = context.value(u"capitalModel") == u"linear_margin";
-    rows << select(QStringLiteral("账户模型"), context.value(u"accountMode", QStringLiteral("cash")),
-                   {{QStringLiteral("cash"), QStringLiteral("现金账户")},
-                    {QStringLiteral("margin"), margin ? QStringLiteral("杠杆保证金账户") : QStringLiteral("全额担保做空账户")}},
-                   [this, act](const QString &value) { act([this, value] { editor().d()->configure(QStringLiteral("accountMode"), value); }); },
-                   QStringLiteral("account-mode"));
-    rows << select(QStringLiteral("持仓模式"), context.value(u"positionMode", QStringLiteral("net")),
-                   {{QStringLiteral("net"), QStringLiteral("单向净持仓")}, {QStringLiteral("hedge"), QStringLiteral("多空独立持仓")}},
-                   [this, act](const QString &value) { act([this, value] { editor().d()->configure(QStringLiteral("positionMode"), value); }); },
-                   QStringLiteral("position-mode"));
+    rows << select(
+        QStringLiteral("账户模型"), context.value(u"accountMode", QStringLiteral("cash")),
+        {{QStringLiteral("cash"), QStringLiteral("现金账户")},
+         {QStringLiteral("margin"), margin ? QStringLiteral("杠杆保证金账户") : QStringLiteral("全额担保做空账户")}},
+        [this, act](const QString &value) {
+            act([this, value] {
+                CompositionContextConfiguration::configure(*editor().d(), QStringLiteral("accountMode"), value);
+            });
+        },
+        QStringLiteral("account-mode"));
+    rows << select(
+        QStringLiteral("持仓模式"), context.value(u"positionMode", QStringLiteral("net")),
+        {{QStringLiteral("net"), QStringLiteral("单向净持仓")},
+         {QStringLiteral("hedge"), QStringLiteral("多空独立持仓")}},
+        [this, act](const QString &value) {
+            act([this, value] {
+                CompositionContextConfiguration::configure(*editor().d(), QStringLiteral("positionMode"), value);
+            });
+        },
+        QStringLiteral("position-mode"));
     rows << button(QStringLiteral("数据源管理"), QStringLiteral("hub"), QStringLiteral("properties-data-sources"), actions_.showDataSources);
     rows << button(QStringLiteral("函数库"), QStringLiteral("function"), QStringLiteral("properties-functions"), actions_.showFunctions);
     rows << text(QStringLiteral("选择节点查看输入、参数和输出。"), 11, false, true);
@@ -250,24 +280,29 @@ QList<CompositionPropertyRow> CompositionPropertyForm::dataSourceRows(const std:
         } catch (const std::exception &) {
         }
         rows << text(title, 11, true, false, true);
-        QString subtitle = (composition->allowsAnyProduct() ? product : composition->sourceSymbol(node)) + QStringLiteral(" · ")
-            + composition->sourceTimeframe(node);
+        QString subtitle = (CompositionDataBindings::allowsAnyProduct(composition->content())
+                                ? product
+                                : CompositionDataBindings::sourceSymbol(composition->content(), node))
+                           + QStringLiteral(" · ")
+                           + CompositionDataBindings::sourceTimeframe(composition->content(), node);
         if (node.kind == u"bars") {
-            const QString dataset = composition->bindingDataset(node, u"dataset");
+            const QString dataset = CompositionDataBindings::bindingDataset(composition->content(), node, u"dataset");
             subtitle += QStringLiteral(" · ") + (dataset.isEmpty() ? fullDesktopText(QStringLiteral("未选数据集")) : dataset);
         }
         rows << text(subtitle, 11, false, true, true);
         const QString id = node.id;
-        rows << button(QStringLiteral("编辑"), QStringLiteral("tune"), QStringLiteral("data-source-edit-") + id, [this, id, close] {
-            editor().d()->select(id);
-            close();
-        });
+        rows << button(QStringLiteral("编辑"), QStringLiteral("tune"), QStringLiteral("data-source-edit-") + id,
+                       [this, id, close] {
+                           editor().d()->select(CompositionNodeId(id));
+                           close();
+                       });
     }
-    rows << button(QStringLiteral("添加数据源"), QStringLiteral("add"), QStringLiteral("data-source-add"), [this, close] {
-        editor().act([this] { editor().d()->add(QStringLiteral("bars")); });
-        if (!editor().message())
-            close();
-    });
+    rows << button(QStringLiteral("添加数据源"), QStringLiteral("add"), QStringLiteral("data-source-add"),
+                   [this, close] {
+                       editor().act([this] { CompositionNodeEditing::add(*editor().d(), QStringLiteral("bars")); });
+                       if (!editor().message())
+                           close();
+                   });
     return rows;
 }
 
@@ -290,7 +325,7 @@ QList<CompositionPropertyRow> CompositionPropertyForm::contextSettingsRows()
     Row scope = take(QStringLiteral("context-product-scope"));
     scope.id = QStringLiteral("dialog-product-scope");
     rows << scope;
-    if (!composition->allowsAnyProduct()) {
+    if (!CompositionDataBindings::allowsAnyProduct(composition->content())) {
         Row symbol = take(QStringLiteral("context-symbol"));
         symbol.id = QStringLiteral("dialog-context-symbol");
         symbol.text = QStringLiteral("主产品（决策时钟）");
@@ -358,24 +393,38 @@ QList<CompositionPropertyRow> CompositionPropertyForm::nodeFields(const Composit
     const QString id = node.id;
     rows << text(spec.label, 15, true);
     rows << text(node.id, 11, false, true, true);
-    rows << field(QStringLiteral("名称"), node.label, node.id + QStringLiteral("-label"), [this, composition, id](const QString &value) {
-        direct([composition, id, value] { composition->updateNode(id, QStringLiteral("label"), value); });
-    });
+    rows << field(QStringLiteral("名称"), node.label, node.id + QStringLiteral("-label"),
+                  [this, composition, id](const QString &value) {
+                      direct([composition, id, value] {
+                          CompositionNodeEditing::updateNode(*composition, CompositionNodeId(id),
+                                                             QStringLiteral("label"), value);
+                      });
+                  });
     if (node.settings.contains(u"type"))
         setting(node, QStringLiteral("type"), *composition, perform, rows);
     if (isGroupNode(node.kind)) {
-        rows << select(QStringLiteral("条件组模式"), node.kind,
-                       {{QStringLiteral("and"), QStringLiteral("全部满足")}, {QStringLiteral("or"), QStringLiteral("任一满足")}},
-                       [composition, perform, id](const QString &value) { perform([composition, id, value] { composition->groupMode(id, value); }); },
-                       QStringLiteral("group-mode-") + node.id);
+        rows << select(
+            QStringLiteral("条件组模式"), node.kind,
+            {{QStringLiteral("and"), QStringLiteral("全部满足")}, {QStringLiteral("or"), QStringLiteral("任一满足")}},
+            [composition, perform, id](const QString &value) {
+                perform([composition, id, value] {
+                    CompositionGroupEditing::groupMode(*composition, CompositionNodeId(id), value);
+                });
+            },
+            QStringLiteral("group-mode-") + node.id);
         rows << button(QStringLiteral("添加条件输入"), QStringLiteral("add"), QStringLiteral("group-add-") + node.id,
-                       [composition, perform, id] { perform([composition, id] { composition->addGroupInput(id); }); });
+                       [composition, perform, id] {
+                           perform([composition, id] {
+                               CompositionGroupEditing::addGroupInput(*composition, CompositionNodeId(id));
+                           });
+                       });
     }
     rows << heading(isComparisonNode(node.kind) ? QStringLiteral("条件设置") : QStringLiteral("输入来源"));
     const bool indicator = isIndicatorNode(node.kind);
     if (indicator)
         indicatorMarket(node, *composition, perform, rows);
-    const bool bound = indicator && composition->indicatorSource(node) != nullptr;
+    const bool bound =
+        indicator && CompositionIndicatorSources::indicatorSource(composition->content(), node) != nullptr;
     for (const CompositionPort &port : spec.inputs) {
         if (bound || !inputVisible(*composition, node, port.name))
             continue;
@@ -385,7 +434,12 @@ QList<CompositionPropertyRow> CompositionPropertyForm::nodeFields(const Composit
             const QString name = port.name;
             last.trailingTooltip = QStringLiteral("移除条件输入");
             last.trailingGlyph = QStringLiteral("remove");
-            last.trailing = [composition, perform, id, name] { perform([composition, id, name] { composition->removeGroupInput(id, name); }); };
+            last.trailing = [composition, perform, id, name] {
+                perform([composition, id, name] {
+                    CompositionGroupEditing::removeGroupInput(*composition, CompositionNodeId(id),
+                                                              CompositionPortId(name));
+                });
+            };
         }
         if (isComparisonNode(node.kind) && port.name == u"a") {
             if (node.kind == u"compare") {
@@ -409,7 +463,8 @@ QList<CompositionPropertyRow> CompositionPropertyForm::nodeFields(const Composit
         rows << text(QStringLiteral("此节点没有配置参数"), 11, false, true);
     rows << heading(QStringLiteral("输出端口"));
     for (const CompositionPort &port : QuantCompositionLabels::outputs(*composition, node)) {
-        Row row = text(labels.port(node, port.name, true) + QStringLiteral("  ·  ") + labels.type(composition->type(node, port)),
+        Row row = text(labels.port(node, port.name, true) + QStringLiteral("  ·  ")
+                           + labels.type(composition->content().type(node, port)),
                        11, false, false, true);
         row.accent = true;
         rows << row << gap(8);
@@ -425,7 +480,12 @@ QList<CompositionPropertyRow> CompositionPropertyForm::nodeFields(const Composit
         const QString input = wire.input;
         row.trailingTooltip = QStringLiteral("移除连线");
         row.trailingGlyph = QStringLiteral("unlink");
-        row.trailing = [composition, perform, to, input] { perform([composition, to, input] { composition->disconnect(to, input); }); };
+        row.trailing = [composition, perform, to, input] {
+            perform([composition, to, input] {
+                CompositionWireEditing::disconnect(*composition,
+                                                   CompositionWireId{CompositionNodeId(to), CompositionPortId(input)});
+            });
+        };
         rows << row;
     }
     rows << heading(QStringLiteral("说明"));
@@ -447,7 +507,7 @@ bool CompositionPropertyForm::settingVisible(const StrategyComposition &composit
         return isAmong(node.settings.value(setting), values);
     };
     if (key == u"symbol")
-        return !composition.allowsAnyProduct();
+        return !CompositionDataBindings::allowsAnyProduct(composition.content());
     if (key == u"signature")
         return false;
     if ((key == u"timeframe" || key == u"dataset") && kind == u"quotes")
@@ -480,7 +540,7 @@ bool CompositionPropertyForm::settingVisible(const StrategyComposition &composit
 bool CompositionPropertyForm::inputVisible(const StrategyComposition &composition, const CompositionNode &node,
                                            const QString &input)
 {
-    if (composition.incoming(node.id, input) || node.literals.contains(input))
+    if (CompositionGraph::incoming(composition.content(), node.id, input) || node.literals.contains(input))
         return true;
     const QString orderType = node.settings.value(u"orderType");
     if (input == u"limitPrice")
@@ -528,7 +588,9 @@ bool CompositionPropertyForm::extendedSetting(const CompositionNode &node, const
     const QString value = node.settings.value(key);
     StrategyComposition *graph = &composition;
     const auto update = [graph, perform, id, key](const QString &chosen) {
-        perform([graph, id, key, chosen] { graph->updateNode(id, key, chosen); });
+        perform([graph, id, key, chosen] {
+            CompositionNodeEditing::updateNode(*graph, CompositionNodeId(id), key, chosen);
+        });
     };
     Choices choices;
     std::function<void(const QString &)> changed = update;
@@ -546,7 +608,11 @@ bool CompositionPropertyForm::extendedSetting(const CompositionNode &node, const
         for (const CompositionFunction &function : composition.functions())
             choices << std::pair{function.id, function.name};
         translate = false;
-        changed = [graph, perform, id](const QString &chosen) { perform([graph, id, chosen] { graph->bindFunction(id, chosen); }); };
+        changed = [graph, perform, id](const QString &chosen) {
+            perform([graph, id, chosen] {
+                CompositionFunctionEditing::bindFunction(*graph, CompositionNodeId(id), chosen);
+            });
+        };
     } else if (isAmong(key, {u"dataset", u"trainingDataset", u"validationDataset"})) {
         choices << std::pair{QString(), QStringLiteral("继承主数据集")};
         const CompositionDatasets datasets(editor().options().datasets);
@@ -560,19 +626,23 @@ bool CompositionPropertyForm::extendedSetting(const CompositionNode &node, const
                 }
                 if (const JsonObject *record = datasets.find(chosen)) {
                     const JsonObject bound = *record;
-                    perform([graph, id, bound] { graph->bindDataset(id, bound); });
+                    perform([graph, id, bound] {
+                        CompositionDataBindings::bindDataset(*graph, CompositionNodeId(id), bound);
+                    });
                 }
             };
         }
     } else if (key == u"symbol" || key == u"orderTag") {
         rows << field(compositionFieldLabel(key), value, selectId, [this, graph, id, key](const QString &text) {
-            direct([graph, id, key, text] { graph->updateNode(id, key, text); });
+            direct([graph, id, key, text] {
+                CompositionNodeEditing::updateNode(*graph, CompositionNodeId(id), key, text);
+            });
         });
         return true;
     } else if (key == u"signature") {
         return true;
     } else if (key == u"limitPrice" || key == u"stopPrice") {
-        if (!composition.incoming(node.id, key) && !node.literals.contains(key))
+        if (!CompositionGraph::incoming(composition.content(), node.id, key) && !node.literals.contains(key))
             return false;
         Row note = text(fullDesktopText(compositionFieldLabel(key)) + fullDesktopText(QStringLiteral("由输入来源提供")), 11, false,
                         false, true);
@@ -596,7 +666,9 @@ void CompositionPropertyForm::setting(const CompositionNode &node, const QString
     const QString value = node.settings.value(key);
     StrategyComposition *graph = &composition;
     const auto update = [graph, perform, id, key](const QString &chosen) {
-        perform([graph, id, key, chosen] { graph->updateNode(id, key, chosen); });
+        perform([graph, id, key, chosen] {
+            CompositionNodeEditing::updateNode(*graph, CompositionNodeId(id), key, chosen);
+        });
     };
     const QString label = compositionFieldLabel(key);
     CompositionSpec spec;
@@ -642,7 +714,9 @@ void CompositionPropertyForm::setting(const CompositionNode &node, const QString
         rows << text(editor().labels().groupSummary(node), 11, false, true, true);
         return;
     }
-    if (kind == u"entry" && key == u"quantity" && (composition.incoming(node.id, u"quantity") || node.literals.contains(u"quantity"))) {
+    if (kind == u"entry" && key == u"quantity"
+        && (CompositionGraph::incoming(composition.content(), node.id, u"quantity")
+            || node.literals.contains(u"quantity"))) {
         Row note = text(QStringLiteral("数量由动态输入提供，固定数量不参与"));
         note.accent = true;
         rows << note;
@@ -666,7 +740,11 @@ void CompositionPropertyForm::setting(const CompositionNode &node, const QString
     if (key == u"type") {
         std::function<void(const QString &)> changed = update;
         if (isComparisonNode(kind))
-            changed = [graph, perform, id](const QString &chosen) { perform([graph, id, chosen] { graph->changeComparisonType(id, chosen); }); };
+            changed = [graph, perform, id](const QString &chosen) {
+                perform([graph, id, chosen] {
+                    CompositionWireEditing::changeComparisonType(*graph, CompositionNodeId(id), chosen);
+                });
+            };
         rows << select(QStringLiteral("数值类型"), value,
                        {{QStringLiteral("price"), QStringLiteral("价格")},
                         {QStringLiteral("ratio"), QStringLiteral("比率 / 指标数值")},
@@ -709,9 +787,10 @@ void CompositionPropertyForm::setting(const CompositionNode &node, const QString
     QString shown = fullDesktopText(label);
     if (isIndicatorNode(kind) && isAmong(key, {u"period", u"fast", u"slow", u"signal"}))
         shown = fullDesktopText(key == u"period" ? QStringLiteral("指标周期") : label) + QStringLiteral("（")
-            + fullDesktopText(composition.indicatorSampleUnit(node)) + QStringLiteral("）");
+                + fullDesktopText(CompositionIndicatorSources::indicatorSampleUnit(composition.content(), node))
+                + QStringLiteral("）");
     Choices choices{{QStringLiteral("_fixed"), fullDesktopText(QStringLiteral("固定值"))}};
-    const QStringList types = composition.settingTypes(node, key);
+    const QStringList types = CompositionSettingTypes::settingTypes(node, key);
     for (const CompositionParameter &parameter : composition.parameters()) {
         if (types.contains(parameter.type))
             choices << std::pair{QStringLiteral("$") + parameter.id, fullDesktopText(QStringLiteral("引用 ")) + parameter.label};
@@ -721,14 +800,21 @@ void CompositionPropertyForm::setting(const CompositionNode &node, const QString
                    [graph, perform, id, key](const QString &chosen) {
                        perform([graph, id, key, chosen] {
                            const CompositionNode *current = graph->node(id);
-                           graph->updateNode(id, key, chosen == u"_fixed" && current ? graph->resolved(*current, key) : chosen);
+                           CompositionNodeEditing::updateNode(
+                               *graph, CompositionNodeId(id), key,
+                               chosen == u"_fixed" && current
+                                   ? CompositionReferences::resolved(graph->content(), *current, key)
+                                   : chosen);
                        });
                    },
                    QStringLiteral("reference-") + node.id + u'-' + key, false);
     if (!reference) {
-        Row row = field(QStringLiteral("值"), value, QStringLiteral("setting-") + node.id + u'-' + key, [this, graph, id, key](const QString &text) {
-            direct([graph, id, key, text] { graph->updateNode(id, key, text); });
-        });
+        Row row = field(QStringLiteral("值"), value, QStringLiteral("setting-") + node.id + u'-' + key,
+                        [this, graph, id, key](const QString &text) {
+                            direct([graph, id, key, text] {
+                                CompositionNodeEditing::updateNode(*graph, CompositionNodeId(id), key, text);
+                            });
+                        });
         rows << row;
     }
 }
@@ -766,7 +852,7 @@ std::optional<QString> CompositionPropertyForm::previewError(const StrategyCompo
         previewContent_ = composition.content();
         previewWire_ = replacing;
         previewEpoch_ = editor().wireEpoch();
-        previewAcyclic_ = !composition.hasCycle(composition.wires());
+        previewAcyclic_ = !CompositionGraph::hasCycle(composition.content(), composition.wires());
         previewBlocked_.clear();
     }
     previewRevision_ = composition.revision();
@@ -779,11 +865,13 @@ std::optional<QString> CompositionPropertyForm::previewError(const StrategyCompo
     // in an acyclic graph, so its check needs no cycle search.
     auto blocked = previewBlocked_.find(to);
     if (blocked == previewBlocked_.end()) {
-        const QStringList downstream = composition.blockedSources(to);
+        const QStringList downstream = CompositionGraph::blockedSources(composition.content(), to);
         blocked = previewBlocked_.insert(to, QSet<QString>(downstream.cbegin(), downstream.cend()));
     }
     const bool closesNoCycle = previewAcyclic_ && !blocked->contains(from);
-    const std::optional<QString> error = composition.connectionError(from, output, to, input, true, replacing, closesNoCycle);
+    const std::optional<QString> error = CompositionWireEditing::connectionError(
+        composition.content(), CompositionNodeId(from), CompositionPortId(output), CompositionNodeId(to),
+        CompositionPortId(input), true, replacing, closesNoCycle);
     previewErrors_.insert(key, error);
     return error;
 }
@@ -793,7 +881,7 @@ QList<std::pair<QString, QString>> CompositionPropertyForm::inputChoices(const S
 {
     Choices choices{{QStringLiteral("_none"), fullDesktopText(port.optional ? QStringLiteral("不启用（可选输入）") : QStringLiteral("请选择输入"))},
                     {QStringLiteral("_literal"), fullDesktopText(QStringLiteral("固定值"))}};
-    const QStringList blocked = composition.blockedSources(nodeId);
+    const QStringList blocked = CompositionGraph::blockedSources(composition.content(), nodeId);
     for (const CompositionNode &source : composition.nodes()) {
         if (blocked.contains(source.id))
             continue;
@@ -812,17 +900,20 @@ QString CompositionPropertyForm::sourceLabel(const StrategyComposition &composit
     if (source.kind != u"bars" && source.kind != u"quotes")
         return labels.reference(source, output);
     return labels.node(source) + QStringLiteral(" · ")
-        + (composition.allowsAnyProduct() ? fullDesktopText(QStringLiteral("运行时选择的产品")) : composition.sourceSymbol(source))
-        + QStringLiteral(" · ") + composition.sourceTimeframe(source) + QStringLiteral(" · ") + labels.port(source, output, true);
+           + (CompositionDataBindings::allowsAnyProduct(composition.content())
+                  ? fullDesktopText(QStringLiteral("运行时选择的产品"))
+                  : CompositionDataBindings::sourceSymbol(composition.content(), source))
+           + QStringLiteral(" · ") + CompositionDataBindings::sourceTimeframe(composition.content(), source)
+           + QStringLiteral(" · ") + labels.port(source, output, true);
 }
 
 void CompositionPropertyForm::input(const CompositionNode &node, const CompositionPort &port, StrategyComposition &composition,
                                     const Perform &perform, QList<CompositionPropertyRow> &rows)
 {
     const QuantCompositionLabels labels = editor().labels();
-    const QString type = composition.type(node, port);
+    const QString type = composition.content().type(node, port);
     const QString label = labels.port(node, port.name) + QStringLiteral(" · ") + labels.type(type);
-    const CompositionWire *wire = composition.incoming(node.id, port.name);
+    const CompositionWire *wire = CompositionGraph::incoming(composition.content(), node.id, port.name);
     const bool literal = node.literals.contains(port.name);
     const QString selected = wire ? wire->from + u'|' + wire->output : literal ? QStringLiteral("_literal") : QStringLiteral("_none");
     // The row holds the current choice; the others, each a connection
@@ -846,10 +937,13 @@ void CompositionPropertyForm::input(const CompositionNode &node, const Compositi
     row.choicesOnOpen = [this, graph, id, port] { return inputChoices(*graph, id, port); };
     rows << row;
     if (!wire && literal) {
-        rows << field(QStringLiteral("固定值"), node.literals.value(port.name), QStringLiteral("literal-") + node.id + u'-' + port.name,
-                      [this, graph, id, name](const QString &text) {
-                          direct([graph, id, name, text] { graph->literal(id, name, text, true); });
-                      });
+        rows << field(
+            QStringLiteral("固定值"), node.literals.value(port.name),
+            QStringLiteral("literal-") + node.id + u'-' + port.name, [this, graph, id, name](const QString &text) {
+                direct([graph, id, name, text] {
+                    CompositionNodeEditing::literal(*graph, CompositionNodeId(id), CompositionPortId(name), text, true);
+                });
+            });
     }
 }
 
@@ -858,11 +952,14 @@ QCoro::Task<void> CompositionPropertyForm::chooseInput(StrategyComposition *comp
 {
     const AliveToken::Watch alive = editor().watch();
     if (choice == u"_none") {
-        perform([composition, nodeId, port] { composition->literal(nodeId, port, QString()); });
+        perform([composition, nodeId, port] {
+            CompositionNodeEditing::literal(*composition, CompositionNodeId(nodeId), CompositionPortId(port),
+                                            QString());
+        });
         co_return;
     }
     if (choice == u"_literal") {
-        if (composition->incoming(nodeId, port)) {
+        if (CompositionGraph::incoming(composition->content(), nodeId, port)) {
             const qint64 revision = composition->revision();
             CompositionEditorPrompts::Question question;
             question.title = QStringLiteral("替换输入连接");
@@ -874,7 +971,9 @@ QCoro::Task<void> CompositionPropertyForm::chooseInput(StrategyComposition *comp
                 co_return;
         }
         const QString literal = type == u"bool" ? QStringLiteral("false") : QStringLiteral("0");
-        perform([composition, nodeId, port, literal] { composition->literal(nodeId, port, literal); });
+        perform([composition, nodeId, port, literal] {
+            CompositionNodeEditing::literal(*composition, CompositionNodeId(nodeId), CompositionPortId(port), literal);
+        });
         co_return;
     }
     const qsizetype bar = choice.indexOf(u'|');
@@ -886,23 +985,24 @@ QCoro::Task<void> CompositionPropertyForm::chooseInput(StrategyComposition *comp
 void CompositionPropertyForm::indicatorMarket(const CompositionNode &node, StrategyComposition &composition,
                                               const Perform &perform, QList<CompositionPropertyRow> &rows)
 {
-    const CompositionNode *source = composition.indicatorSource(node);
+    const CompositionNode *source = CompositionIndicatorSources::indicatorSource(composition.content(), node);
     const bool barsOnly = isAmong(node.kind, {u"atr", u"kdj", u"WILLR", u"cci", u"MA", u"BOLL", u"ATR", u"ADX", u"VWAP"});
     Choices periodsShown{{QStringLiteral("_custom"), QStringLiteral("自定义输入")}};
     for (const QString &period : periods()) {
         if (!(barsOnly && period == u"rt"))
             periodsShown << std::pair{period, period == u"rt" ? QStringLiteral("实时") : period};
     }
-    const QString period = source ? composition.sourceTimeframe(*source) : QStringLiteral("_custom");
+    const QString period =
+        source ? CompositionDataBindings::sourceTimeframe(composition.content(), *source) : QStringLiteral("_custom");
     StrategyComposition *graph = &composition;
     const QString id = node.id;
     rows << select(QStringLiteral("行情周期"), period, periodsShown,
                    [graph, perform, id](const QString &chosen) {
                        perform([graph, id, chosen] {
                            if (chosen == u"_custom")
-                               graph->clearIndicatorMarket(id);
+                               CompositionIndicatorSources::clearIndicatorMarket(*graph, CompositionNodeId(id));
                            else
-                               graph->bindIndicatorMarket(id, chosen);
+                               CompositionIndicatorSources::bindIndicatorMarket(*graph, CompositionNodeId(id), chosen);
                        });
                    },
                    QStringLiteral("market-") + node.id + QStringLiteral("-period"));
@@ -917,12 +1017,15 @@ void CompositionPropertyForm::indicatorMarket(const CompositionNode &node, Strat
                   {QStringLiteral("open"), QStringLiteral("开盘价")},
                   {QStringLiteral("high"), QStringLiteral("最高价")},
                   {QStringLiteral("low"), QStringLiteral("最低价")}};
-    const CompositionWire *wire = composition.incoming(node.id, u"price");
-    rows << select(QStringLiteral("行情取值"), wire ? wire->output : QStringLiteral("close"), fields,
-                   [graph, perform, id, period](const QString &chosen) {
-                       perform([graph, id, period, chosen] { graph->bindIndicatorMarket(id, period, chosen); });
-                   },
-                   QStringLiteral("market-") + node.id + QStringLiteral("-field"));
+    const CompositionWire *wire = CompositionGraph::incoming(composition.content(), node.id, u"price");
+    rows << select(
+        QStringLiteral("行情取值"), wire ? wire->output : QStringLiteral("close"), fields,
+        [graph, perform, id, period](const QString &chosen) {
+            perform([graph, id, period, chosen] {
+                CompositionIndicatorSources::bindIndicatorMarket(*graph, CompositionNodeId(id), period, chosen);
+            });
+        },
+        QStringLiteral("market-") + node.id + QStringLiteral("-field"));
 }
 
 } // namespace tavrin

@@ -5,7 +5,10 @@
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
 #include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_timeframes.h"
+#include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 
 namespace tavrin {
 
@@ -80,7 +83,9 @@ void CompositionResearchForm::chooseDataset(const QString &datasetId)
 
 void CompositionResearchForm::chooseTimeframe(const QString &timeframe)
 {
-    editor_.act([this, timeframe] { composition()->configure(QStringLiteral("timeframe"), timeframe); });
+    editor_.act([this, timeframe] {
+        CompositionContextConfiguration::configure(*composition(), QStringLiteral("timeframe"), timeframe);
+    });
 }
 
 void CompositionResearchForm::selectDataset(const QString &datasetId)
@@ -98,7 +103,7 @@ void CompositionResearchForm::selectDataset(const QString &datasetId)
         if (record->value(u"timeframe").isString())
             timeframe = record->value(u"timeframe").asString();
     }
-    d->selectDataset(datasetId, symbol, timeframe);
+    CompositionContextConfiguration::selectDataset(*d, datasetId, symbol, timeframe);
 }
 
 void CompositionResearchForm::store(const QString &key, const QString &text)
@@ -107,7 +112,7 @@ void CompositionResearchForm::store(const QString &key, const QString &text)
     if (!d)
         return;
     try {
-        d->configure(key, text);
+        CompositionContextConfiguration::configure(*d, key, text);
     } catch (const std::exception &error) {
         editor_.setMessage(QuantCompositionEditorController::userMessage(error));
     }
@@ -126,7 +131,9 @@ QString CompositionResearchForm::quoteCurrency() const
                 return currency.asString();
         }
     }
-    if (const std::optional<QuantBacktestAccount> account = d->backtestAccount(); account && !account->currency().isEmpty())
+    if (const std::optional<QuantBacktestAccount> account =
+            CompositionContextConfiguration::backtestAccount(d->settings());
+        account && !account->currency().isEmpty())
         return account->currency();
     return QStringLiteral("USD");
 }
@@ -135,7 +142,8 @@ QuantBacktestAccount CompositionResearchForm::fundingAccount() const
 {
     const StrategyComposition *d = composition();
     if (d) {
-        if (std::optional<QuantBacktestAccount> stored = d->backtestAccount())
+        if (std::optional<QuantBacktestAccount> stored =
+                CompositionContextConfiguration::backtestAccount(d->settings()))
             return *stored;
     }
     const QString currency = quoteCurrency();
@@ -145,12 +153,16 @@ QuantBacktestAccount CompositionResearchForm::fundingAccount() const
 
 void CompositionResearchForm::chooseAccount(const QuantBacktestAccount &account)
 {
-    editor_.act([this, account] { composition()->configureFunding(account, context(QStringLiteral("initialCash"))); });
+    editor_.act([this, account] {
+        CompositionContextConfiguration::configureFunding(*composition(), account,
+                                                          context(QStringLiteral("initialCash")));
+    });
 }
 
 void CompositionResearchForm::changeCash(const QString &cash)
 {
-    editor_.act([this, cash] { composition()->configureFunding(fundingAccount(), cash); });
+    editor_.act(
+        [this, cash] { CompositionContextConfiguration::configureFunding(*composition(), fundingAccount(), cash); });
 }
 
 QList<CompositionResearchForm::Field> CompositionResearchForm::rangeFields()
@@ -182,7 +194,9 @@ QList<CompositionResearchForm::ActionRow> CompositionResearchForm::actionRows() 
 
 void CompositionResearchForm::moveAction(const QString &nodeId, int offset)
 {
-    editor_.act([this, nodeId, offset] { composition()->moveAction(nodeId, offset); });
+    editor_.act([this, nodeId, offset] {
+        CompositionNodeEditing::moveAction(*composition(), CompositionNodeId(nodeId), offset);
+    });
 }
 
 void CompositionResearchForm::freezeTest()
@@ -192,7 +206,7 @@ void CompositionResearchForm::freezeTest()
         const CompositionDatasets offered = datasets();
         offered.validateDataset(*d, QStringLiteral("dataset"));
         offered.validateDataBindings(*d);
-        d->prepare();
+        CompositionRunCompiler::prepare(*d);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "app/localization/translation_locale.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
@@ -153,7 +154,7 @@ QCoro::Task<void> QuantCompositionEditorController::confirmExample()
     if (!confirmed || alive.expired() || !d())
         co_return;
     act([this] {
-        d()->loadExample();
+        CompositionExample::loadExample(*d());
         ++wireEpoch_;
     });
 }

@@ -137,8 +137,10 @@ void CompositionDataBindings::requireDataBindings(const CompositionContent &cont
         throw StateError(QStringLiteral("训练和验证的全部数据源必须相互独立，不能交叉复用同一数据集"));
 }
 
-void CompositionDataBindings::bindDataset(StrategyComposition &document, const QString &nodeId, const JsonObject &record)
+void CompositionDataBindings::bindDataset(StrategyComposition &document, const CompositionNodeId &nodeRef,
+                                          const JsonObject &record)
 {
+    const QString &nodeId = nodeRef.text();
     const CompositionNode *node = document.node(nodeId);
     if (!node || node->kind != u"bars")
         throw StateError(QStringLiteral("请选择数据节点"));

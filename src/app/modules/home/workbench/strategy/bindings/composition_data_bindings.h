@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
+#include "app/modules/home/workbench/strategy/document/composition_ids.h"
 #include "app/utils/json/json_value.h"
 
 #include <QList>
@@ -34,10 +35,10 @@ public:
     static QList<CompositionTextMap> dataBindings(const CompositionContent &content);
     // Checks the bindings of a backtest or an optimisation; StateError with
     // the first problem.
-    static void requireDataBindings(const CompositionContent &content, bool optimization);
+    static void requireDataBindings(const CompositionContent &content, bool optimization = false);
     // Binds a stored dataset record to a bars node; one change. StateError
     // "请选择数据节点" for another node.
-    static void bindDataset(StrategyComposition &document, const QString &nodeId, const JsonObject &record);
+    static void bindDataset(StrategyComposition &document, const CompositionNodeId &nodeId, const JsonObject &record);
 };
 
 } // namespace tavrin

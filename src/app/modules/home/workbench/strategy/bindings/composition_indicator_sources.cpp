@@ -79,9 +79,10 @@ const CompositionNode *CompositionIndicatorSources::indicatorSource(const Compos
     return source;
 }
 
-void CompositionIndicatorSources::bindIndicatorMarket(StrategyComposition &document, const QString &nodeId,
+void CompositionIndicatorSources::bindIndicatorMarket(StrategyComposition &document, const CompositionNodeId &nodeRef,
                                                       const QString &timeframe, const std::optional<QString> &field)
 {
+    const QString &nodeId = nodeRef.text();
     const CompositionContent &content = document.content();
     const CompositionNode *node = content.node(nodeId);
     if (!node || !isIndicatorKind(node->kind) || !CompositionTimeframes::isTimeframe(timeframe)
@@ -144,8 +145,9 @@ void CompositionIndicatorSources::bindIndicatorMarket(StrategyComposition &docum
     });
 }
 
-void CompositionIndicatorSources::clearIndicatorMarket(StrategyComposition &document, const QString &nodeId)
+void CompositionIndicatorSources::clearIndicatorMarket(StrategyComposition &document, const CompositionNodeId &nodeRef)
 {
+    const QString &nodeId = nodeRef.text();
     const CompositionNode *node = document.node(nodeId);
     if (!node || !isIndicatorKind(node->kind))
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
+#include "app/modules/home/workbench/strategy/document/composition_ids.h"
 
 #include <QString>
 #include <QStringView>
@@ -28,10 +29,10 @@ public:
     // reusing or creating the source and removing an old one that feeds
     // nothing any more; one change. StateError "该指标不支持所选行情基准",
     // "行情取值字段无效" or "最多 200 个节点".
-    static void bindIndicatorMarket(StrategyComposition &document, const QString &nodeId, const QString &timeframe,
-                                    const std::optional<QString> &field);
+    static void bindIndicatorMarket(StrategyComposition &document, const CompositionNodeId &nodeId,
+                                    const QString &timeframe, const std::optional<QString> &field = std::nullopt);
     // Unwires every input of an indicator; nothing for another node.
-    static void clearIndicatorMarket(StrategyComposition &document, const QString &nodeId);
+    static void clearIndicatorMarket(StrategyComposition &document, const CompositionNodeId &nodeId);
     // "报价次数" when everything upstream is quotes, "K线根数" when it is
     // bars, "样本数" otherwise.
     static QString indicatorSampleUnit(const CompositionContent &content, const CompositionNode &node);

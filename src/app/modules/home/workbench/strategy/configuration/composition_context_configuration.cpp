@@ -89,7 +89,7 @@ void CompositionContextConfiguration::configureMargin(StrategyComposition &docum
         // The trial runs on a scratch copy restored from the stored form, so
         // it sees exactly what a reload of the document would.
         StrategyComposition scratch = StrategyComposition::restore(document.toJson());
-        CompositionContent &trial = scratch.viewState().content;
+        CompositionContent trial = scratch.content();
         trial.context.insert(QStringLiteral("requireProtection"), QStringLiteral("true"));
         for (auto it = protections->cbegin(); it != protections->cend(); ++it) {
             const QList<QString> keys = it.value().keys();

@@ -20,7 +20,8 @@ public:
     static void configure(StrategyComposition &document, const QString &key, const QString &text);
     // The backtest dataset, and the main product and timeframe when given.
     static void selectDataset(StrategyComposition &document, const QString &datasetId,
-                              const std::optional<QString> &symbol, const std::optional<QString> &timeframe);
+                              const std::optional<QString> &symbol = std::nullopt,
+                              const std::optional<QString> &timeframe = std::nullopt);
     // The simulated account (its JSON text) and the initial cash.
     static void configureFunding(StrategyComposition &document, const QuantBacktestAccount &account,
                                  const QString &initialCash);
@@ -33,7 +34,7 @@ public:
     // issues joined by "；").
     static void configureMargin(StrategyComposition &document, bool margin, const QString &leverage,
                                 const QString &entryPercent,
-                                const std::optional<QMap<QString, CompositionTextMap>> &protections);
+                                const std::optional<QMap<QString, CompositionTextMap>> &protections = std::nullopt);
     // "fixed" or "any" (ArgumentError otherwise); "any" also clears the main
     // product, the datasets and every node's own product and datasets. No
     // change when the scope is unchanged.

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/workbench/strategy/document/composition_limits.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/graph/composition_references.h"
 #include "app/utils/errors/exceptions.h"
 
 namespace tavrin {
@@ -50,7 +51,7 @@ void CompositionParameterEditing::editParameter(StrategyComposition &document, c
 
 void CompositionParameterEditing::removeParameter(StrategyComposition &document, const QString &parameterId)
 {
-    if (document.parameterUsed(parameterId))
+    if (CompositionReferences::parameterUsed(document.content(), parameterId))
         throw StateError(QStringLiteral("此参数正在被节点引用，请先解除引用"));
     document.change([&](CompositionState &state) {
         state.content.parameters.removeIf(

@@ -3,10 +3,6 @@
 #include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
 #include "app/modules/home/workbench/strategy/bindings/composition_indicator_sources.h"
 #include "app/modules/home/workbench/strategy/compile/composition_capabilities.h"
-#include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
-#include "app/modules/home/workbench/strategy/compile/native_optimization_parameter_application.h"
-#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
-#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/description/composition_action_describer.h"
 #include "app/modules/home/workbench/strategy/description/composition_describer.h"
 #include "app/modules/home/workbench/strategy/document/composition_json.h"
@@ -14,18 +10,9 @@
 #include "app/modules/home/workbench/strategy/document/composition_loader.h"
 #include "app/modules/home/workbench/strategy/document/composition_project_id.h"
 #include "app/modules/home/workbench/strategy/document/default_composition_context.h"
-#include "app/modules/home/workbench/strategy/editing/composition_action_presets.h"
-#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
-#include "app/modules/home/workbench/strategy/editing/composition_node_edit_application.h"
-#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
-#include "app/modules/home/workbench/strategy/editing/composition_rule_editing.h"
-#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
-#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 #include "app/modules/home/workbench/strategy/graph/composition_references.h"
 #include "app/modules/home/workbench/strategy/graph/composition_values.h"
-#include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
-#include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/modules/home/workbench/strategy/validation/composition_extended_issues.h"
 #include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 #include "app/modules/home/workbench/strategy/validation/composition_protection_issues.h"
@@ -173,7 +160,7 @@ bool StrategyComposition::applySource()
         if (parsed.asObject().value(u"projectId") != JsonValue(projectId_))
             throw FormatException(QStringLiteral("代码中的项目 ID 不能更改"));
         const CompositionContent content = scratch.state_.content;
-        change([&content](CompositionState &state) { state.content = content; }, true);
+        changeContent([&content](CompositionState &state) { state.content = content; }, true);
         return true;
     } catch (const FormatException &failure) {
         sourceError_ = failure.message();
@@ -184,12 +171,30 @@ bool StrategyComposition::applySource()
     return false;
 }
 
-QString StrategyComposition::type(const CompositionNode &node, const CompositionPort &port) const
+void StrategyComposition::change(const Mutation &mutation)
 {
-    return state_.content.type(node, port);
+    changeContent(mutation, false);
 }
 
-void StrategyComposition::change(const Mutation &mutation, bool fromSource)
+void StrategyComposition::placeNodes(const QHash<QString, CompositionPoint> &positions)
+{
+    rememberIssuesBeforeMoves();
+    for (CompositionNode &node : state_.content.nodes) {
+        const auto place = positions.constFind(node.id);
+        if (place != positions.cend())
+            node.position = *place;
+    }
+    notifyListeners();
+}
+
+void StrategyComposition::setPendingConnection(std::optional<QString> from, std::optional<QString> output)
+{
+    state_.pendingFrom = std::move(from);
+    state_.pendingOutput = std::move(output);
+    notifyListeners();
+}
+
+void StrategyComposition::changeContent(const Mutation &mutation, bool fromSource)
 {
     if (hasPendingSource() && !fromSource)
         throw StateError(QStringLiteral("代码尚未应用，请先应用或放弃代码修改"));
@@ -245,9 +250,9 @@ void StrategyComposition::step(bool back)
     finishReplacement();
 }
 
-void StrategyComposition::select(const QString &nodeId)
+void StrategyComposition::select(const CompositionNodeId &nodeId)
 {
-    state_.selected = nodeId;
+    state_.selected = nodeId.text();
     notifyListeners();
 }
 
@@ -269,183 +274,6 @@ void StrategyComposition::setOptimizationRequest(QString request)
 }
 
 // ---- Operations: each runs in the class of its area ----
-
-QString StrategyComposition::add(const QString &kind)
-{
-    return CompositionNodeEditing::add(*this, kind);
-}
-
-void StrategyComposition::updateNode(const QString &nodeId, const QString &key, const QString &value)
-{
-    CompositionNodeEditing::updateNode(*this, nodeId, key, value);
-}
-
-void StrategyComposition::remove(const QString &nodeId)
-{
-    CompositionNodeEditing::remove(*this, nodeId);
-}
-
-void StrategyComposition::move(const QString &nodeId, CompositionPoint position)
-{
-    rememberIssuesBeforeMoves();
-    CompositionNodeEditing::move(*this, nodeId, position);
-}
-
-void StrategyComposition::moveAction(const QString &nodeId, int offset)
-{
-    CompositionNodeEditing::moveAction(*this, nodeId, offset);
-}
-
-void StrategyComposition::duplicate(const QString &nodeId)
-{
-    CompositionNodeEditing::duplicate(*this, nodeId);
-}
-
-void StrategyComposition::literal(const QString &nodeId, const QString &input, const QString &value, bool keepEmpty)
-{
-    CompositionNodeEditing::literal(*this, nodeId, input, value, keepEmpty);
-}
-
-void StrategyComposition::startConnection(const QString &nodeId, const QString &output)
-{
-    CompositionWireEditing::startConnection(*this, nodeId, output);
-}
-
-void StrategyComposition::cancelConnection()
-{
-    CompositionWireEditing::cancelConnection(*this);
-}
-
-std::optional<QString> StrategyComposition::connectionError(const QString &from, const QString &output,
-                                                            const QString &to, const QString &input, bool infer,
-                                                            const std::optional<CompositionWire> &replacing,
-                                                            bool closesNoCycle) const
-{
-    return CompositionWireEditing::connectionError(state_.content, from, output, to, input, infer, replacing, closesNoCycle);
-}
-
-std::optional<QString> StrategyComposition::inferredComparisonType(const QString &from, const QString &output,
-                                                                   const QString &to, const QString &input) const
-{
-    return CompositionWireEditing::inferredComparisonType(state_.content, from, output, to, input);
-}
-
-std::optional<QString> StrategyComposition::connect(const QString &from, const QString &output, const QString &to,
-                                                    const QString &input, bool inferComparison)
-{
-    return CompositionWireEditing::connect(*this, from, output, to, input, inferComparison);
-}
-
-std::optional<QString> StrategyComposition::reconnect(const CompositionWire &wire, const QString &to,
-                                                      const QString &input)
-{
-    return CompositionWireEditing::reconnect(*this, wire, to, input);
-}
-
-void StrategyComposition::disconnect(const QString &to, const QString &input)
-{
-    CompositionWireEditing::disconnect(*this, to, input);
-}
-
-void StrategyComposition::changeComparisonType(const QString &nodeId, const QString &type)
-{
-    CompositionWireEditing::changeComparisonType(*this, nodeId, type);
-}
-
-QList<CompositionPort> StrategyComposition::compatibleNewInputs(const QString &from, const QString &output,
-                                                                const QString &kind) const
-{
-    return CompositionWireEditing::compatibleNewInputs(state_.content, from, output, kind);
-}
-
-QString StrategyComposition::addConnected(const QString &from, const QString &output, const QString &kind,
-                                          const QString &input, CompositionPoint position,
-                                          const std::optional<CompositionWire> &replacing)
-{
-    return CompositionWireEditing::addConnected(*this, from, output, kind, input, position, replacing);
-}
-
-void StrategyComposition::addGroupInput(const QString &nodeId)
-{
-    CompositionGroupEditing::addGroupInput(*this, nodeId);
-}
-
-void StrategyComposition::removeGroupInput(const QString &nodeId, const QString &input)
-{
-    CompositionGroupEditing::removeGroupInput(*this, nodeId, input);
-}
-
-void StrategyComposition::groupMode(const QString &nodeId, const QString &mode)
-{
-    CompositionGroupEditing::groupMode(*this, nodeId, mode);
-}
-
-QString StrategyComposition::addGroupChild(const QString &nodeId, const QString &kind)
-{
-    return CompositionGroupEditing::addGroupChild(*this, nodeId, kind);
-}
-
-QString StrategyComposition::createRule(const QString &target, const QString &input, const QString &kind, bool wrap)
-{
-    return CompositionRuleEditing::createRule(*this, target, input, kind, wrap);
-}
-
-QString StrategyComposition::addActionPreset(const QString &preset)
-{
-    return CompositionActionPresets::addActionPreset(*this, preset);
-}
-
-void StrategyComposition::applyNodeEdit(const QString &nodeId, const StrategyComposition &copy, qint64 copyRevision,
-                                        bool applyMargin)
-{
-    CompositionNodeEditApplication::applyNodeEdit(*this, nodeId, copy, copyRevision, applyMargin);
-}
-
-void StrategyComposition::autoLayout()
-{
-    rememberIssuesBeforeMoves();
-    CompositionAutoLayout::autoLayout(*this);
-}
-
-void StrategyComposition::loadExample()
-{
-    CompositionExample::loadExample(*this);
-}
-
-const CompositionWire *StrategyComposition::incoming(QStringView nodeId, QStringView input) const
-{
-    return CompositionGraph::incoming(state_.content, nodeId, input);
-}
-
-bool StrategyComposition::valid(QStringView type, QStringView text)
-{
-    return isValidCompositionValue(type, text);
-}
-
-bool StrategyComposition::hasCycle(const QList<CompositionWire> &wires) const
-{
-    return CompositionGraph::hasCycle(state_.content, wires);
-}
-
-QStringList StrategyComposition::blockedSources(const QString &nodeId) const
-{
-    return CompositionGraph::blockedSources(state_.content, nodeId);
-}
-
-QString StrategyComposition::resolved(const CompositionNode &node, QStringView key) const
-{
-    return CompositionReferences::resolved(state_.content, node, key);
-}
-
-bool StrategyComposition::parameterUsed(QStringView id) const
-{
-    return CompositionReferences::parameterUsed(state_.content, id);
-}
-
-bool StrategyComposition::allowsAnyProduct() const
-{
-    return CompositionDataBindings::allowsAnyProduct(state_.content);
-}
 
 namespace {
 
@@ -506,21 +334,6 @@ QStringList StrategyComposition::issues() const
     return found;
 }
 
-QStringList StrategyComposition::extendedIssues() const
-{
-    return CompositionExtendedIssues::extendedIssues(state_.content);
-}
-
-QStringList StrategyComposition::protectionIssues() const
-{
-    return CompositionProtectionIssues::protectionIssues(state_.content);
-}
-
-QStringList StrategyComposition::settingTypes(const CompositionNode &node, QStringView setting) const
-{
-    return CompositionSettingTypes::settingTypes(node, setting);
-}
-
 QString StrategyComposition::describeInput(const QString &nodeId, const QString &input, const QStringList &visited) const
 {
     return CompositionDescriber(state_.content, describeSteps_).describeInput(nodeId, input, visited);
@@ -561,164 +374,6 @@ QString StrategyComposition::orderDescription(const CompositionNode &node) const
 QString StrategyComposition::extendedActionSummary(const CompositionNode &node, const QString &condition) const
 {
     return CompositionActionDescriber(state_.content, describeSteps_).extendedActionSummary(node, condition);
-}
-
-void StrategyComposition::saveFunction(const CompositionFunction &function)
-{
-    CompositionFunctionEditing::saveFunction(*this, function);
-}
-
-void StrategyComposition::removeFunction(const QString &functionId)
-{
-    CompositionFunctionEditing::removeFunction(*this, functionId);
-}
-
-void StrategyComposition::bindFunction(const QString &nodeId, const QString &functionId)
-{
-    CompositionFunctionEditing::bindFunction(*this, nodeId, functionId);
-}
-
-QString StrategyComposition::addFunctionNode(const QString &functionId)
-{
-    return CompositionFunctionEditing::addFunctionNode(*this, functionId);
-}
-
-void StrategyComposition::addParameter()
-{
-    CompositionParameterEditing::addParameter(*this);
-}
-
-void StrategyComposition::editParameter(const QString &parameterId, const QString &field, const QString &text)
-{
-    CompositionParameterEditing::editParameter(*this, parameterId, field, text);
-}
-
-void StrategyComposition::removeParameter(const QString &parameterId)
-{
-    CompositionParameterEditing::removeParameter(*this, parameterId);
-}
-
-void StrategyComposition::configure(const QString &key, const QString &text)
-{
-    CompositionContextConfiguration::configure(*this, key, text);
-}
-
-void StrategyComposition::selectDataset(const QString &datasetId, const std::optional<QString> &symbol,
-                                        const std::optional<QString> &timeframe)
-{
-    CompositionContextConfiguration::selectDataset(*this, datasetId, symbol, timeframe);
-}
-
-void StrategyComposition::configureFunding(const QuantBacktestAccount &account, const QString &initialCash)
-{
-    CompositionContextConfiguration::configureFunding(*this, account, initialCash);
-}
-
-void StrategyComposition::configureMargin(bool margin, const QString &leverage, const QString &entryPercent,
-                                          const std::optional<QMap<QString, CompositionTextMap>> &protections)
-{
-    CompositionContextConfiguration::configureMargin(*this, margin, leverage, entryPercent, protections);
-}
-
-void StrategyComposition::configureProductScope(const QString &scope)
-{
-    CompositionContextConfiguration::configureProductScope(*this, scope);
-}
-
-void StrategyComposition::applyConfiguration(const StrategyComposition &copy, qint64 copyRevision)
-{
-    CompositionContextConfiguration::applyConfiguration(*this, copy, copyRevision);
-}
-
-std::optional<QuantBacktestAccount> StrategyComposition::backtestAccount() const
-{
-    return CompositionContextConfiguration::backtestAccount(state_.content.context);
-}
-
-QString StrategyComposition::sourceSymbol(const CompositionNode &node) const
-{
-    return CompositionDataBindings::sourceSymbol(state_.content, node);
-}
-
-QString StrategyComposition::sourceTimeframe(const CompositionNode &node) const
-{
-    return CompositionDataBindings::sourceTimeframe(state_.content, node);
-}
-
-QString StrategyComposition::bindingDataset(const CompositionNode &node, QStringView key) const
-{
-    return CompositionDataBindings::bindingDataset(state_.content, node, key);
-}
-
-bool StrategyComposition::usesQuotes() const
-{
-    return CompositionDataBindings::usesQuotes(state_.content);
-}
-
-QList<CompositionTextMap> StrategyComposition::dataBindings() const
-{
-    return CompositionDataBindings::dataBindings(state_.content);
-}
-
-void StrategyComposition::requireDataBindings(bool optimization) const
-{
-    CompositionDataBindings::requireDataBindings(state_.content, optimization);
-}
-
-void StrategyComposition::bindDataset(const QString &nodeId, const JsonObject &record)
-{
-    CompositionDataBindings::bindDataset(*this, nodeId, record);
-}
-
-const CompositionNode *StrategyComposition::indicatorSource(const CompositionNode &node) const
-{
-    return CompositionIndicatorSources::indicatorSource(state_.content, node);
-}
-
-void StrategyComposition::bindIndicatorMarket(const QString &nodeId, const QString &timeframe,
-                                              const std::optional<QString> &field)
-{
-    CompositionIndicatorSources::bindIndicatorMarket(*this, nodeId, timeframe, field);
-}
-
-void StrategyComposition::clearIndicatorMarket(const QString &nodeId)
-{
-    CompositionIndicatorSources::clearIndicatorMarket(*this, nodeId);
-}
-
-QString StrategyComposition::indicatorSampleUnit(const CompositionNode &node) const
-{
-    return CompositionIndicatorSources::indicatorSampleUnit(state_.content, node);
-}
-
-JsonObject StrategyComposition::freeze() const
-{
-    return CompositionRunCompiler::freeze(*this);
-}
-
-void StrategyComposition::prepare()
-{
-    CompositionRunCompiler::prepare(*this);
-}
-
-void StrategyComposition::prepareOptimization()
-{
-    CompositionRunCompiler::prepareOptimization(*this);
-}
-
-QStringList StrategyComposition::requiredCapabilities() const
-{
-    return CompositionCapabilities::requiredCapabilities(state_.content);
-}
-
-QStringList StrategyComposition::extendedCapabilities() const
-{
-    return CompositionCapabilities::extendedCapabilities(state_.content);
-}
-
-void StrategyComposition::applyNativeParameters(const CompositionTextMap &values)
-{
-    NativeOptimizationParameterApplication::applyNativeParameters(*this, values);
 }
 
 } // namespace tavrin

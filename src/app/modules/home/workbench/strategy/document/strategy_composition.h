@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
+#include "app/modules/home/workbench/strategy/document/composition_ids.h"
 #include "app/modules/home/workbench/strategy/history/composition_history.h"
 #include "app/modules/home/workbench/strategy/validation/composition_node_issue_memo.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_account.h"
@@ -8,6 +9,7 @@
 #include "app/utils/reactive/listener_list.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -21,9 +23,10 @@ namespace tavrin {
 
 // The document of one visual strategy: a typed dataflow graph of nodes and
 // wires with the strategy's parameters, user functions and context map. It
-// has no I/O and no widgets; the composition editor edits it through the
-// operations below and observes it as a change notifier (listeners are told
-// synchronously, once per operation that changes what a view shows).
+// has no I/O and no widgets; editors change it through the editing classes
+// of each area, which pass the change step below, and observe it as a
+// change notifier (listeners are told synchronously, once per operation
+// that changes what a view shows).
 //
 // Every content edit passes one change gate: the content and selection
 // before the edit go onto the undo stack (sharing their lists with the
@@ -73,6 +76,23 @@ public:
 
     [[nodiscard]] Subscription subscribe(std::function<void()> listener);
 
+    // ---- The change step ----
+    // Edits are made by the editing classes of each area (nodes, wires,
+    // rules, groups, parameters, context, functions); they change the
+    // content only through this gate. A pending source edit refuses every
+    // change ("代码尚未应用，请先应用或放弃代码修改"). The mutation runs on a
+    // working copy that replaces the state only when it returns; a mutation
+    // that throws leaves everything as it was.
+    using Mutation = std::function<void(CompositionState &)>;
+    void change(const Mutation &mutation);
+    // The view state that is not recorded, each told to the listeners once:
+    // where nodes stand (moves, automatic layout), the connection drag and
+    // the prepared requests.
+    void placeNodes(const QHash<QString, CompositionPoint> &positions);
+    void setPendingConnection(std::optional<QString> from, std::optional<QString> output);
+    void setPreparedInput(QString request);
+    void setOptimizationRequest(QString request);
+
     // ---- Document and JSON forms ----
     // The portable form ("desk.strategy-composition", version 3).
     JsonObject semantic() const;
@@ -100,70 +120,16 @@ public:
     const CompositionParameter *parameter(QStringView id) const { return state_.content.parameter(id); }
     const CompositionFunction *function(QStringView id) const { return state_.content.function(id); }
 
-    // ---- Catalogue ----
-    QString type(const CompositionNode &node, const CompositionPort &port) const;
-
     // ---- History and selection ----
     void undo();
     void redo();
     bool canUndo() const noexcept { return history_.canUndo(); }
     bool canRedo() const noexcept { return history_.canRedo(); }
-    void select(const QString &nodeId);
+    void select(const CompositionNodeId &nodeId);
     const CompositionNode *selection() const;
-
-    // ---- Nodes and wires ----
-    QString add(const QString &kind);
-    void updateNode(const QString &nodeId, const QString &key, const QString &value);
-    void remove(const QString &nodeId);
-    void move(const QString &nodeId, CompositionPoint position);
-    void moveAction(const QString &nodeId, int offset);
-    void duplicate(const QString &nodeId);
-    void literal(const QString &nodeId, const QString &input, const QString &value, bool keepEmpty = false);
-    void startConnection(const QString &nodeId, const QString &output);
-    void cancelConnection();
-    std::optional<QString> connectionError(const QString &from, const QString &output, const QString &to,
-                                           const QString &input, bool infer,
-                                           const std::optional<CompositionWire> &replacing = std::nullopt,
-                                           bool closesNoCycle = false) const;
-    std::optional<QString> inferredComparisonType(const QString &from, const QString &output, const QString &to,
-                                                  const QString &input) const;
-    std::optional<QString> connect(const QString &from, const QString &output, const QString &to, const QString &input,
-                                   bool inferComparison = false);
-    std::optional<QString> reconnect(const CompositionWire &wire, const QString &to, const QString &input);
-    void disconnect(const QString &to, const QString &input);
-    void changeComparisonType(const QString &nodeId, const QString &type);
-    QList<CompositionPort> compatibleNewInputs(const QString &from, const QString &output, const QString &kind) const;
-    QString addConnected(const QString &from, const QString &output, const QString &kind, const QString &input,
-                         CompositionPoint position, const std::optional<CompositionWire> &replacing = std::nullopt);
-
-    // ---- Condition groups, rules, presets and node edits ----
-    void addGroupInput(const QString &nodeId);
-    void removeGroupInput(const QString &nodeId, const QString &input);
-    void groupMode(const QString &nodeId, const QString &mode);
-    QString addGroupChild(const QString &nodeId, const QString &kind);
-    QString createRule(const QString &target, const QString &input, const QString &kind, bool wrap = false);
-    QString addActionPreset(const QString &preset);
-    void applyNodeEdit(const QString &nodeId, const StrategyComposition &copy, qint64 copyRevision,
-                       bool applyMargin);
-
-    // ---- Layout and example ----
-    void autoLayout();
-    void loadExample();
-
-    // ---- Lookups, references and values ----
-    const CompositionWire *incoming(QStringView nodeId, QStringView input) const;
-    static bool valid(QStringView type, QStringView text);
-    bool hasCycle(const QList<CompositionWire> &wires) const;
-    QStringList blockedSources(const QString &nodeId) const;
-    bool allowsAnyProduct() const;
-    QString resolved(const CompositionNode &node, QStringView key) const;
-    bool parameterUsed(QStringView id) const;
 
     // ---- Validation ----
     QStringList issues() const;
-    QStringList extendedIssues() const;
-    QStringList protectionIssues() const;
-    QStringList settingTypes(const CompositionNode &node, QStringView setting) const;
 
     // ---- Descriptions ----
     QString describeInput(const QString &nodeId, const QString &input, const QStringList &visited = {}) const;
@@ -176,85 +142,15 @@ public:
     QString orderDescription(const CompositionNode &node) const;
     QString extendedActionSummary(const CompositionNode &node, const QString &condition) const;
 
-    // ---- User functions ----
-    void saveFunction(const CompositionFunction &function);
-    void removeFunction(const QString &functionId);
-    void bindFunction(const QString &nodeId, const QString &functionId);
-    QString addFunctionNode(const QString &functionId);
-
-    // ---- Parameters and context ----
-    void addParameter();
-    void editParameter(const QString &parameterId, const QString &field, const QString &text);
-    void removeParameter(const QString &parameterId);
-    void configure(const QString &key, const QString &text);
-    void selectDataset(const QString &datasetId, const std::optional<QString> &symbol = std::nullopt,
-                       const std::optional<QString> &timeframe = std::nullopt);
-    void configureFunding(const QuantBacktestAccount &account, const QString &initialCash);
-    void configureMargin(bool margin, const QString &leverage, const QString &entryPercent,
-                         const std::optional<QMap<QString, CompositionTextMap>> &protections = std::nullopt);
-    void configureProductScope(const QString &scope);
-    void applyConfiguration(const StrategyComposition &copy, qint64 copyRevision);
-    std::optional<QuantBacktestAccount> backtestAccount() const;
-
-    // ---- Data bindings and indicator sources ----
-    QString sourceSymbol(const CompositionNode &node) const;
-    QString sourceTimeframe(const CompositionNode &node) const;
-    QString bindingDataset(const CompositionNode &node, QStringView key) const;
-    bool usesQuotes() const;
-    QList<CompositionTextMap> dataBindings() const;
-    void requireDataBindings(bool optimization = false) const;
-    void bindDataset(const QString &nodeId, const JsonObject &record);
-    const CompositionNode *indicatorSource(const CompositionNode &node) const;
-    void bindIndicatorMarket(const QString &nodeId, const QString &timeframe,
-                             const std::optional<QString> &field = std::nullopt);
-    void clearIndicatorMarket(const QString &nodeId);
-    QString indicatorSampleUnit(const CompositionNode &node) const;
-
-    // ---- Compilation ----
-    JsonObject freeze() const;
-    void prepare();
-    void prepareOptimization();
-    QStringList requiredCapabilities() const;
-    QStringList extendedCapabilities() const;
-    void applyNativeParameters(const CompositionTextMap &values);
-
 private:
-    // The operation classes run their edits through the change gate and set
-    // the view state that is not recorded.
-    friend class CompositionNodeEditing;
-    friend class CompositionWireEditing;
-    friend class CompositionGroupEditing;
-    friend class CompositionRuleEditing;
-    friend class CompositionActionPresets;
-    friend class CompositionNodeEditApplication;
-    friend class CompositionAutoLayout;
-    friend class CompositionExample;
-    friend class CompositionFunctionEditing;
-    friend class CompositionParameterEditing;
-    friend class CompositionContextConfiguration;
-    friend class CompositionDataBindings;
-    friend class CompositionIndicatorSources;
-    friend class CompositionRunCompiler;
-    friend class NativeOptimizationParameterApplication;
-
-    using Mutation = std::function<void(CompositionState &)>;
-
-    // The change gate. A pending source edit refuses every change but the
-    // source application itself ("代码尚未应用，请先应用或放弃代码修改"). The
-    // mutation runs on a working copy that replaces the state only when it
-    // returns; a mutation that throws leaves everything as it was.
-    void change(const Mutation &mutation, bool fromSource = false);
-    // The state for edits that are not recorded (moves, layout, the drag);
-    // their callers notify.
-    CompositionState &viewState() noexcept { return state_; }
+    // The change gate; the source application alone passes a pending source.
+    void changeContent(const Mutation &mutation, bool fromSource);
     void notifyListeners();
     // Undo and redo: the document replaced by a recorded snapshot.
     void step(bool back);
     // After a recorded change or a history step: a new revision, the source
     // view and prepared requests dropped, listeners told.
     void finishReplacement();
-    void setPreparedInput(QString request);
-    void setOptimizationRequest(QString request);
 
     QString projectId_;
     CompositionState state_;

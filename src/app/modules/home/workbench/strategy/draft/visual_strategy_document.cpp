@@ -1,6 +1,8 @@
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 
 #include "app/modules/home/workbench/strategy/document/composition_type_error.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/modules/home/workbench/strategy/project/strategy_code_project.h"
 #include "app/utils/errors/exceptions.h"
 
@@ -419,7 +421,7 @@ StrategyComposition &VisualStrategyDocument::pythonBacktest()
 {
     if (!pythonBacktest_) {
         auto composition = std::make_unique<StrategyComposition>();
-        composition->add(QStringLiteral("bars"));
+        CompositionNodeEditing::add(*composition, QStringLiteral("bars"));
         setPythonBacktest(std::move(composition));
     }
     return *pythonBacktest_;
@@ -523,7 +525,7 @@ void VisualStrategyDocument::createComposition(bool example)
         return;
     auto composition = std::make_unique<StrategyComposition>();
     if (example)
-        composition->loadExample();
+        CompositionExample::loadExample(*composition);
     composition_ = std::move(composition);
     ++revision_;
     notify();

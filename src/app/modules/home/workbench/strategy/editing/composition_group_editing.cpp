@@ -24,17 +24,20 @@ const CompositionNode &group(const StrategyComposition &document, const QString 
 
 } // namespace
 
-void CompositionGroupEditing::addGroupInput(StrategyComposition &document, const QString &nodeId)
+void CompositionGroupEditing::addGroupInput(StrategyComposition &document, const CompositionNodeId &nodeRef)
 {
+    const QString &nodeId = nodeRef.text();
     const qsizetype count = group(document, nodeId, QStringLiteral("请选择条件组")).spec().inputs.size();
     if (count >= ConditionGroupInputs::kMax)
         throw StateError(QStringLiteral("条件组最多 32 项"));
-    CompositionNodeEditing::updateNode(document, nodeId, QStringLiteral("inputCount"), QString::number(count + 1));
+    CompositionNodeEditing::updateNode(document, nodeRef, QStringLiteral("inputCount"), QString::number(count + 1));
 }
 
-void CompositionGroupEditing::removeGroupInput(StrategyComposition &document, const QString &nodeId,
-                                               const QString &input)
+void CompositionGroupEditing::removeGroupInput(StrategyComposition &document, const CompositionNodeId &nodeRef,
+                                               const CompositionPortId &inputRef)
 {
+    const QString &nodeId = nodeRef.text();
+    const QString &input = inputRef.text();
     const QList<CompositionPort> inputs = group(document, nodeId, QStringLiteral("请选择条件组")).spec().inputs;
     qsizetype removed = -1;
     for (qsizetype i = 0; i < inputs.size(); ++i) {
@@ -67,8 +70,10 @@ void CompositionGroupEditing::removeGroupInput(StrategyComposition &document, co
     });
 }
 
-void CompositionGroupEditing::groupMode(StrategyComposition &document, const QString &nodeId, const QString &mode)
+void CompositionGroupEditing::groupMode(StrategyComposition &document, const CompositionNodeId &nodeRef,
+                                        const QString &mode)
 {
+    const QString &nodeId = nodeRef.text();
     const CompositionNode &node = group(document, nodeId, QStringLiteral("条件组模式无效"));
     if (!CompositionNodeRole::isConditionGroup(mode))
         throw StateError(QStringLiteral("条件组模式无效"));
@@ -83,9 +88,10 @@ void CompositionGroupEditing::groupMode(StrategyComposition &document, const QSt
     });
 }
 
-QString CompositionGroupEditing::addGroupChild(StrategyComposition &document, const QString &nodeId,
+QString CompositionGroupEditing::addGroupChild(StrategyComposition &document, const CompositionNodeId &nodeRef,
                                                const QString &kind)
 {
+    const QString &nodeId = nodeRef.text();
     const CompositionNode &node = group(document, nodeId, QStringLiteral("请选择条件组"));
     if (!CompositionNodeRole::isConditionKind(kind))
         throw StateError(QStringLiteral("请选择条件组"));

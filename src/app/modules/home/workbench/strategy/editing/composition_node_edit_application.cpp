@@ -30,10 +30,11 @@ QList<CompositionWire> wiresAt(const QList<CompositionWire> &wires, const QStrin
 
 } // namespace
 
-void CompositionNodeEditApplication::applyNodeEdit(StrategyComposition &document, const QString &nodeId,
+void CompositionNodeEditApplication::applyNodeEdit(StrategyComposition &document, const CompositionNodeId &nodeRef,
                                                    const StrategyComposition &copy, qint64 copyRevision,
                                                    bool applyMargin)
 {
+    const QString &nodeId = nodeRef.text();
     if (copyRevision != document.revision() || document.hasPendingSource())
         throw StateError(QStringLiteral("策略已发生变化，请关闭对话框后重新编辑节点。"));
     const CompositionNode *current = document.node(nodeId);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/home/workbench/strategy/document/composition_ids.h"
+
 #include <QString>
 
 namespace tavrin {
@@ -17,8 +19,8 @@ public:
     // project, a missing node or a kind change other than "and" ↔ "or";
     // "节点名称不能为空。" for a blank label; the margin sizing's
     // FormatException for an invalid linear margin.
-    static void applyNodeEdit(StrategyComposition &document, const QString &nodeId, const StrategyComposition &copy,
-                              qint64 copyRevision, bool applyMargin);
+    static void applyNodeEdit(StrategyComposition &document, const CompositionNodeId &nodeId,
+                              const StrategyComposition &copy, qint64 copyRevision, bool applyMargin);
 };
 
 } // namespace tavrin

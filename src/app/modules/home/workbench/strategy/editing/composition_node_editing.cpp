@@ -66,9 +66,10 @@ QString CompositionNodeEditing::add(StrategyComposition &document, const QString
     return id;
 }
 
-void CompositionNodeEditing::updateNode(StrategyComposition &document, const QString &nodeId, const QString &key,
-                                        const QString &value)
+void CompositionNodeEditing::updateNode(StrategyComposition &document, const CompositionNodeId &nodeRef,
+                                        const QString &key, const QString &value)
 {
+    const QString &nodeId = nodeRef.text();
     document.change([&](CompositionState &state) {
         CompositionNode &node = existing(state, nodeId);
         if (key == u"label")
@@ -78,8 +79,9 @@ void CompositionNodeEditing::updateNode(StrategyComposition &document, const QSt
     });
 }
 
-void CompositionNodeEditing::remove(StrategyComposition &document, const QString &nodeId)
+void CompositionNodeEditing::remove(StrategyComposition &document, const CompositionNodeId &nodeRef)
 {
+    const QString &nodeId = nodeRef.text();
     document.change([&](CompositionState &state) {
         state.content.nodes.removeIf([&](const CompositionNode &node) { return node.id == nodeId; });
         state.content.wires.removeIf(
@@ -89,18 +91,19 @@ void CompositionNodeEditing::remove(StrategyComposition &document, const QString
     });
 }
 
-void CompositionNodeEditing::move(StrategyComposition &document, const QString &nodeId, CompositionPoint position)
+void CompositionNodeEditing::move(StrategyComposition &document, const CompositionNodeId &nodeRef,
+                                  CompositionPoint position)
 {
-    CompositionNode *node = document.viewState().content.node(nodeId);
-    if (!node)
+    const QString &nodeId = nodeRef.text();
+    if (!document.node(nodeId))
         return;
     checkFinite(position);
-    node->position = position;
-    document.notifyListeners();
+    document.placeNodes({{nodeId, position}});
 }
 
-void CompositionNodeEditing::moveAction(StrategyComposition &document, const QString &nodeId, int offset)
+void CompositionNodeEditing::moveAction(StrategyComposition &document, const CompositionNodeId &nodeRef, int offset)
 {
+    const QString &nodeId = nodeRef.text();
     QList<qsizetype> actions;
     for (qsizetype i = 0; i < document.nodes().size(); ++i) {
         if (document.nodes()[i].isAction())
@@ -119,8 +122,9 @@ void CompositionNodeEditing::moveAction(StrategyComposition &document, const QSt
     document.change([&](CompositionState &state) { state.content.nodes.swapItemsAt(actions[index], actions[target]); });
 }
 
-void CompositionNodeEditing::duplicate(StrategyComposition &document, const QString &nodeId)
+void CompositionNodeEditing::duplicate(StrategyComposition &document, const CompositionNodeId &nodeRef)
 {
+    const QString &nodeId = nodeRef.text();
     const CompositionNode *original = document.node(nodeId);
     if (!original)
         return;
@@ -136,9 +140,11 @@ void CompositionNodeEditing::duplicate(StrategyComposition &document, const QStr
     });
 }
 
-void CompositionNodeEditing::literal(StrategyComposition &document, const QString &nodeId, const QString &input,
-                                     const QString &value, bool keepEmpty)
+void CompositionNodeEditing::literal(StrategyComposition &document, const CompositionNodeId &nodeRef,
+                                     const CompositionPortId &inputRef, const QString &value, bool keepEmpty)
 {
+    const QString &nodeId = nodeRef.text();
+    const QString &input = inputRef.text();
     document.change([&](CompositionState &state) {
         removeWiresInto(state.content, nodeId, input);
         CompositionNode &node = existing(state, nodeId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
+#include "app/modules/home/workbench/strategy/document/composition_ids.h"
 
 #include <QString>
 
@@ -20,23 +21,23 @@ public:
     // for the current node count; the node becomes selected.
     static QString insert(CompositionState &state, const QString &kind);
     // Key "label" sets the label, any other key that setting; one change.
-    static void updateNode(StrategyComposition &document, const QString &nodeId, const QString &key,
+    static void updateNode(StrategyComposition &document, const CompositionNodeId &nodeId, const QString &key,
                            const QString &value);
     // The node and every wire from or to it; one change.
-    static void remove(StrategyComposition &document, const QString &nodeId);
+    static void remove(StrategyComposition &document, const CompositionNodeId &nodeId);
     // Not recorded. ArgumentError "节点位置必须是有限坐标" for a coordinate
     // that is not finite.
-    static void move(StrategyComposition &document, const QString &nodeId, CompositionPoint position);
+    static void move(StrategyComposition &document, const CompositionNodeId &nodeId, CompositionPoint position);
     // Swaps the action node with the action offset places away; one change
     // when that action exists.
-    static void moveAction(StrategyComposition &document, const QString &nodeId, int offset);
+    static void moveAction(StrategyComposition &document, const CompositionNodeId &nodeId, int offset);
     // A new node of the same kind with the node's settings and literals,
     // label + " 副本", moved by (35, 35); one change. No wires are copied.
-    static void duplicate(StrategyComposition &document, const QString &nodeId);
+    static void duplicate(StrategyComposition &document, const CompositionNodeId &nodeId);
     // Drops the wire into the input, then stores the value as its literal,
     // or removes the literal for an empty value unless keepEmpty; one change.
-    static void literal(StrategyComposition &document, const QString &nodeId, const QString &input,
-                        const QString &value, bool keepEmpty);
+    static void literal(StrategyComposition &document, const CompositionNodeId &nodeId, const CompositionPortId &input,
+                        const QString &value, bool keepEmpty = false);
 
     // The node that an edit inside a change works on. The editor only
     // offers existing nodes; StateError "No element" otherwise, which

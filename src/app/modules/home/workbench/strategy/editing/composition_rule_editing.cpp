@@ -9,13 +9,15 @@
 
 namespace tavrin {
 
-QString CompositionRuleEditing::createRule(StrategyComposition &document, const QString &target, const QString &input,
-                                           const QString &kind, bool wrap)
+QString CompositionRuleEditing::createRule(StrategyComposition &document, const CompositionNodeId &targetRef,
+                                           const CompositionPortId &inputRef, const QString &kind, bool wrap)
 {
+    const QString &input = inputRef.text();
+    const QString &target = targetRef.text();
     const CompositionNode *node = document.node(target);
     const CompositionSpec spec = node ? node->spec() : CompositionSpec();
     const CompositionPort *port = spec.input(input);
-    if (!node || !port || document.type(*node, *port) != u"bool")
+    if (!node || !port || document.content().type(*node, *port) != u"bool")
         throw StateError(QStringLiteral("此位置只能添加条件"));
     if (!CompositionNodeRole::isConditionKind(kind) || (wrap && !CompositionNodeRole::isConditionGroup(kind) && kind != u"not"))
         throw StateError(QStringLiteral("不支持的条件类型"));

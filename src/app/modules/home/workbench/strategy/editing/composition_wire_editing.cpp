@@ -38,12 +38,16 @@ void setInferredType(CompositionState &state, const QString &nodeId, const std::
 
 } // namespace
 
-std::optional<QString> CompositionWireEditing::connectionError(const CompositionContent &content, const QString &from,
-                                                               const QString &output, const QString &to,
-                                                               const QString &input, bool infer,
-                                                               const std::optional<CompositionWire> &replacing,
-                                                               bool closesNoCycle)
+std::optional<QString>
+CompositionWireEditing::connectionError(const CompositionContent &content, const CompositionNodeId &fromId,
+                                        const CompositionPortId &outputId, const CompositionNodeId &toId,
+                                        const CompositionPortId &inputId, bool infer,
+                                        const std::optional<CompositionWire> &replacing, bool closesNoCycle)
 {
+    const QString &from = fromId.text();
+    const QString &output = outputId.text();
+    const QString &to = toId.text();
+    const QString &input = inputId.text();
     if (replacing && !content.wires.contains(*replacing))
         return QStringLiteral("连线已变化，请重新选择");
     const CompositionNode *source = content.node(from);
@@ -59,7 +63,7 @@ std::optional<QString> CompositionWireEditing::connectionError(const Composition
     const QString sourceType = content.type(*source, *outputPort);
     const QString inputType = content.type(*target, *inputPort);
     const std::optional<QString> inferred =
-        infer ? inferredComparisonType(content, from, output, to, input) : std::nullopt;
+        infer ? inferredComparisonType(content, fromId, outputId, toId, inputId) : std::nullopt;
     if (sourceType != inferred.value_or(inputType))
         return QStringLiteral("端口类型不匹配：") + sourceType + QStringLiteral(" → ") + inputType;
     if (closesNoCycle)
@@ -77,9 +81,15 @@ std::optional<QString> CompositionWireEditing::connectionError(const Composition
 }
 
 std::optional<QString> CompositionWireEditing::inferredComparisonType(const CompositionContent &content,
-                                                                      const QString &from, const QString &output,
-                                                                      const QString &to, const QString &input)
+                                                                      const CompositionNodeId &fromId,
+                                                                      const CompositionPortId &outputId,
+                                                                      const CompositionNodeId &toId,
+                                                                      const CompositionPortId &inputId)
 {
+    const QString &from = fromId.text();
+    const QString &output = outputId.text();
+    const QString &to = toId.text();
+    const QString &input = inputId.text();
     const CompositionNode *target = content.node(to);
     if (!content.node(from) || !target || input != u"a" || !CompositionNodeRole::isComparison(target->kind)
         || !target->literals.isEmpty())
@@ -97,15 +107,19 @@ std::optional<QString> CompositionWireEditing::inferredComparisonType(const Comp
     return type;
 }
 
-std::optional<QString> CompositionWireEditing::connect(StrategyComposition &document, const QString &from,
-                                                       const QString &output, const QString &to, const QString &input,
-                                                       bool inferComparison)
+std::optional<QString> CompositionWireEditing::connect(StrategyComposition &document, const CompositionNodeId &fromId,
+                                                       const CompositionPortId &outputId, const CompositionNodeId &toId,
+                                                       const CompositionPortId &inputId, bool inferComparison)
 {
     if (std::optional<QString> refusal =
-            connectionError(document.content(), from, output, to, input, inferComparison, std::nullopt))
+            connectionError(document.content(), fromId, outputId, toId, inputId, inferComparison, std::nullopt))
         return refusal;
     const std::optional<QString> inferred =
-        inferComparison ? inferredComparisonType(document.content(), from, output, to, input) : std::nullopt;
+        inferComparison ? inferredComparisonType(document.content(), fromId, outputId, toId, inputId) : std::nullopt;
+    const QString &from = fromId.text();
+    const QString &output = outputId.text();
+    const QString &to = toId.text();
+    const QString &input = inputId.text();
     document.change([&](CompositionState &state) {
         setInferredType(state, to, inferred);
         CompositionNodeEditing::removeWiresInto(state.content, to, input);
@@ -117,13 +131,16 @@ std::optional<QString> CompositionWireEditing::connect(StrategyComposition &docu
 }
 
 std::optional<QString> CompositionWireEditing::reconnect(StrategyComposition &document, const CompositionWire &wire,
-                                                         const QString &to, const QString &input)
+                                                         const CompositionNodeId &toId,
+                                                         const CompositionPortId &inputId)
 {
-    if (std::optional<QString> refusal =
-            connectionError(document.content(), wire.from, wire.output, to, input, true, wire))
+    const CompositionNodeId from(wire.from);
+    const CompositionPortId output(wire.output);
+    if (std::optional<QString> refusal = connectionError(document.content(), from, output, toId, inputId, true, wire))
         return refusal;
-    const std::optional<QString> inferred =
-        inferredComparisonType(document.content(), wire.from, wire.output, to, input);
+    const std::optional<QString> inferred = inferredComparisonType(document.content(), from, output, toId, inputId);
+    const QString &to = toId.text();
+    const QString &input = inputId.text();
     document.change([&](CompositionState &state) {
         setInferredType(state, to, inferred);
         state.content.wires.removeOne(wire);
@@ -135,14 +152,17 @@ std::optional<QString> CompositionWireEditing::reconnect(StrategyComposition &do
     return std::nullopt;
 }
 
-void CompositionWireEditing::disconnect(StrategyComposition &document, const QString &to, const QString &input)
+void CompositionWireEditing::disconnect(StrategyComposition &document, const CompositionWireId &wire)
 {
-    document.change([&](CompositionState &state) { CompositionNodeEditing::removeWiresInto(state.content, to, input); });
+    document.change([&](CompositionState &state) {
+        CompositionNodeEditing::removeWiresInto(state.content, wire.to.text(), wire.input.text());
+    });
 }
 
-void CompositionWireEditing::changeComparisonType(StrategyComposition &document, const QString &nodeId,
+void CompositionWireEditing::changeComparisonType(StrategyComposition &document, const CompositionNodeId &id,
                                                   const QString &type)
 {
+    const QString &nodeId = id.text();
     const CompositionNode *node = document.node(nodeId);
     if (!node || !CompositionNodeRole::isComparison(node->kind))
         throw StateError(QStringLiteral("请选择比较条件"));
@@ -150,14 +170,14 @@ void CompositionWireEditing::changeComparisonType(StrategyComposition &document,
         if (wire.to == nodeId && outputType(document.content(), wire.from, wire.output) != type)
             throw StateError(QStringLiteral("当前输入与所选数值类型不兼容，请先调整输入连接。"));
     }
-    CompositionNodeEditing::updateNode(document, nodeId, QStringLiteral("type"), type);
+    CompositionNodeEditing::updateNode(document, id, QStringLiteral("type"), type);
 }
 
 QList<CompositionPort> CompositionWireEditing::compatibleNewInputs(const CompositionContent &content,
-                                                                   const QString &from, const QString &output,
-                                                                   const QString &kind)
+                                                                   const CompositionNodeId &from,
+                                                                   const CompositionPortId &output, const QString &kind)
 {
-    const std::optional<QString> type = outputType(content, from, output);
+    const std::optional<QString> type = outputType(content, from.text(), output.text());
     if (!type)
         return {};
     const CompositionSpec &catalogue = compositionSpec(kind);
@@ -173,16 +193,20 @@ QList<CompositionPort> CompositionWireEditing::compatibleNewInputs(const Composi
     return fitting;
 }
 
-QString CompositionWireEditing::addConnected(StrategyComposition &document, const QString &from, const QString &output,
-                                             const QString &kind, const QString &input, CompositionPoint position,
+QString CompositionWireEditing::addConnected(StrategyComposition &document, const CompositionNodeId &fromId,
+                                             const CompositionPortId &outputId, const QString &kind,
+                                             const CompositionPortId &inputId, CompositionPoint position,
                                              const std::optional<CompositionWire> &replacing)
 {
+    const QString &from = fromId.text();
+    const QString &output = outputId.text();
+    const QString &input = inputId.text();
     if (replacing
         && (!document.wires().contains(*replacing) || replacing->from != from || replacing->output != output))
         throw StateError(QStringLiteral("连线已变化，请重新选择"));
     CompositionNodeEditing::checkFinite(position);
     bool fits = false;
-    for (const CompositionPort &port : compatibleNewInputs(document.content(), from, output, kind))
+    for (const CompositionPort &port : compatibleNewInputs(document.content(), fromId, outputId, kind))
         fits = fits || port.name == input;
     if (!fits)
         throw StateError(QStringLiteral("端口类型不匹配"));
@@ -200,18 +224,15 @@ QString CompositionWireEditing::addConnected(StrategyComposition &document, cons
     return id;
 }
 
-void CompositionWireEditing::startConnection(StrategyComposition &document, const QString &nodeId,
-                                             const QString &output)
+void CompositionWireEditing::startConnection(StrategyComposition &document, const CompositionNodeId &nodeId,
+                                             const CompositionPortId &output)
 {
-    document.viewState().pendingFrom = nodeId;
-    document.viewState().pendingOutput = output;
-    document.notifyListeners();
+    document.setPendingConnection(nodeId.text(), output.text());
 }
 
 void CompositionWireEditing::cancelConnection(StrategyComposition &document)
 {
-    clearPending(document.viewState());
-    document.notifyListeners();
+    document.setPendingConnection(std::nullopt, std::nullopt);
 }
 
 } // namespace tavrin

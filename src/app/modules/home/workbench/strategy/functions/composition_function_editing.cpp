@@ -59,9 +59,10 @@ void CompositionFunctionEditing::removeFunction(StrategyComposition &document, c
     });
 }
 
-void CompositionFunctionEditing::bindFunction(StrategyComposition &document, const QString &nodeId,
+void CompositionFunctionEditing::bindFunction(StrategyComposition &document, const CompositionNodeId &nodeRef,
                                               const QString &functionId)
 {
+    const QString &nodeId = nodeRef.text();
     const CompositionFunction *function = document.function(functionId);
     const CompositionNode *node = document.node(nodeId);
     if (!function || !node || node->kind != u"function")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/home/workbench/strategy/document/composition_ids.h"
+
 #include <QString>
 
 namespace tavrin {
@@ -20,7 +22,7 @@ public:
     // function node refers to it.
     static void removeFunction(StrategyComposition &document, const QString &functionId);
     // Binds a function node to the function. StateError "请选择有效函数".
-    static void bindFunction(StrategyComposition &document, const QString &nodeId, const QString &functionId);
+    static void bindFunction(StrategyComposition &document, const CompositionNodeId &nodeId, const QString &functionId);
     // A new function node bound to the function and named after it.
     // StateError "函数不存在" or "最多 200 个节点".
     static QString addFunctionNode(StrategyComposition &document, const QString &functionId);

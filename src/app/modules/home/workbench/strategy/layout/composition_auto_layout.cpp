@@ -52,18 +52,19 @@ private:
 
 void CompositionAutoLayout::autoLayout(StrategyComposition &document)
 {
-    CompositionContent &content = document.viewState().content;
+    const CompositionContent &content = document.content();
     LevelWalk walk(content);
     QHash<int, double> nextY;
-    for (CompositionNode &node : content.nodes) {
+    QHash<QString, CompositionPoint> positions;
+    for (const CompositionNode &node : content.nodes) {
         QSet<QString> path;
         const int level = walk.level(node.id, path);
         const double y = nextY.value(level, kTop);
-        node.position = CompositionPoint{kLeft + kColumnWidth * level, y};
+        positions.insert(node.id, CompositionPoint{kLeft + kColumnWidth * level, y});
         const CompositionSpec spec = node.spec();
         nextY.insert(level, y + 145 + 24 * double(std::max(spec.inputs.size(), spec.outputs.size())));
     }
-    document.notifyListeners();
+    document.placeNodes(positions);
 }
 
 } // namespace tavrin

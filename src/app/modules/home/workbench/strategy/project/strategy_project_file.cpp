@@ -1,5 +1,6 @@
 #include "app/modules/home/workbench/strategy/project/strategy_project_file.h"
 
+#include "app/modules/home/workbench/strategy/compile/composition_capabilities.h"
 #include "app/modules/home/workbench/strategy/project/strategy_code_project.h"
 #include "app/quant/persistence/quant_sha256.h"
 #include "app/utils/json/json_pretty_append.h"
@@ -156,7 +157,7 @@ JsonObject StrategyProjectFile::manifest(const VisualStrategyDocument &draft)
     if (draft.isPython())
         capabilities.append("hosted-python-project/1");
     else if (draft.composition())
-        for (const QString &token : draft.composition()->requiredCapabilities())
+        for (const QString &token : CompositionCapabilities::requiredCapabilities(draft.composition()->content()))
             capabilities.append(token);
     manifest.append(QStringLiteral("requiredCapabilities"), std::move(capabilities));
     return manifest;

@@ -4,6 +4,7 @@
 #include "app/modules/home/workbench/registry/shared_panel_width.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/storage/key_value_store.h"
@@ -140,9 +141,9 @@ TEST_F(QuantDashboardStateTest, AnEditIsSavedOnce400MsAfterTheLastChange)
                                                      [&](const std::optional<JsonValue> &) { ++writes; });
     StrategyComposition *composition = state->documentFor(QStringLiteral("Alpha")).composition();
     ASSERT_NE(composition, nullptr);
-    composition->add(QStringLiteral("bars"));
+    CompositionNodeEditing::add(*composition, QStringLiteral("bars"));
     clock.advanceBy(300ms);
-    composition->add(QStringLiteral("bars"));
+    CompositionNodeEditing::add(*composition, QStringLiteral("bars"));
     clock.advanceBy(399ms);
     EXPECT_EQ(writes, 0);
     clock.advanceBy(1ms);

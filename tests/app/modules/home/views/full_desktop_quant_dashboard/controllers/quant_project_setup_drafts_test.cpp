@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_project_setup_drafts.h"
 
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 
@@ -73,7 +74,7 @@ TEST_F(QuantProjectSetupDraftsTest, TheSaveChecksTheConfigurationInOrder)
         document.createComposition(true);
         StrategyComposition &composition = *document.composition();
         for (const auto &[key, value] : c.context)
-            composition.configure(key, value);
+            CompositionContextConfiguration::configure(composition, key, value);
         const std::optional<QString> error = QuantProjectSetupDrafts::configurationError(composition);
         EXPECT_EQ(error.value_or(u"-"_s).toStdString(), c.error.value_or(u"-"_s).toStdString())
             << c.context.value(0).first.toStdString() << "=" << c.context.value(0).second.toStdString();
@@ -83,10 +84,10 @@ TEST_F(QuantProjectSetupDraftsTest, TheSaveChecksTheConfigurationInOrder)
 TEST_F(QuantProjectSetupDraftsTest, AMarginModelNeedsAValidLeverage)
 {
     StrategyComposition &composition = liveGraph(u"A"_s);
-    composition.configure(u"capitalModel"_s, u"linear_margin"_s);
-    composition.configure(u"leverage"_s, u"0"_s);
+    CompositionContextConfiguration::configure(composition, u"capitalModel"_s, u"linear_margin"_s);
+    CompositionContextConfiguration::configure(composition, u"leverage"_s, u"0"_s);
     EXPECT_TRUE(QuantProjectSetupDrafts::configurationError(composition).has_value());
-    composition.configure(u"leverage"_s, u"5"_s);
+    CompositionContextConfiguration::configure(composition, u"leverage"_s, u"5"_s);
     EXPECT_EQ(QuantProjectSetupDrafts::configurationError(composition), std::nullopt);
 }
 
@@ -107,10 +108,10 @@ TEST_F(QuantProjectSetupDraftsTest, TheCopyIsDirtyByAnEditOrAPendingFieldAndNeve
     EXPECT_FALSE(setup.dirty());
 
     const QString liveCash = liveGraph(u"A"_s).settings().value(u"initialCash");
-    draft.document->composition()->configure(u"initialCash"_s, u"5000"_s);
+    CompositionContextConfiguration::configure(*draft.document->composition(), u"initialCash"_s, u"5000"_s);
     EXPECT_TRUE(setup.dirty());
     EXPECT_EQ(liveGraph(u"A"_s).settings().value(u"initialCash"), liveCash);
-    draft.document->composition()->configure(u"initialCash"_s, liveCash);
+    CompositionContextConfiguration::configure(*draft.document->composition(), u"initialCash"_s, liveCash);
     EXPECT_FALSE(setup.dirty()) << "an edit taken back is no edit";
 
     setup.select(u"B"_s);
@@ -122,7 +123,8 @@ TEST_F(QuantProjectSetupDraftsTest, TheCopyIsDirtyByAnEditOrAPendingFieldAndNeve
 TEST_F(QuantProjectSetupDraftsTest, ASwitchDropsTheCopyAndABackSwitchMakesAFreshOne)
 {
     QuantProjectSetupDrafts setup = drafts();
-    setup.draftFor(u"A"_s).document->composition()->configure(u"initialCash"_s, u"5000"_s);
+    CompositionContextConfiguration::configure(*setup.draftFor(u"A"_s).document->composition(), u"initialCash"_s,
+                                               u"5000"_s);
     std::unique_ptr<QuantProjectSetupDrafts::Draft> dropped = setup.drop(u"A"_s);
     ASSERT_NE(dropped, nullptr);
     EXPECT_FALSE(setup.hasDraft(u"A"_s));
@@ -140,7 +142,7 @@ TEST_F(QuantProjectSetupDraftsTest, ALiveEditMeanwhileRefusesTheCopyAndTheSaveAp
     QuantProjectSetupDrafts setup = drafts();
     QuantProjectSetupDrafts::Draft &draft = setup.draftFor(u"A"_s);
     EXPECT_EQ(setup.unchangedError(u"A"_s), std::nullopt);
-    draft.document->composition()->configure(u"initialCash"_s, u"5000"_s);
+    CompositionContextConfiguration::configure(*draft.document->composition(), u"initialCash"_s, u"5000"_s);
     setup.applyToLive(u"A"_s);
     EXPECT_EQ(liveGraph(u"A"_s).settings().value(u"initialCash"), u"5000"_s);
     EXPECT_FALSE(liveGraph(u"A"_s).dirty());
@@ -148,7 +150,7 @@ TEST_F(QuantProjectSetupDraftsTest, ALiveEditMeanwhileRefusesTheCopyAndTheSaveAp
 
     QuantProjectSetupDrafts again = drafts();
     again.draftFor(u"A"_s);
-    liveGraph(u"A"_s).configure(u"feeBps"_s, u"20"_s);
+    CompositionContextConfiguration::configure(liveGraph(u"A"_s), u"feeBps"_s, u"20"_s);
     EXPECT_EQ(again.unchangedError(u"A"_s), u"策略已发生变化，请重新打开设置。"_s);
 }
 
@@ -161,7 +163,7 @@ TEST_F(QuantProjectSetupDraftsTest, ACodeEditMeanwhileStaysUnsavedSoThatItIsNotL
     live_[u"P"_s] = std::move(python);
     QuantProjectSetupDrafts setup = drafts(u"P"_s);
     QuantProjectSetupDrafts::Draft &draft = setup.draftFor(u"P"_s);
-    draft.document->pythonBacktest().configure(u"initialCash"_s, u"5000"_s);
+    CompositionContextConfiguration::configure(draft.document->pythonBacktest(), u"initialCash"_s, u"5000"_s);
     live.updateCodeFile(u"strategy.py"_s, live.codeFiles().value(u"strategy.py"_s).toString() + u"\n# edited\n"_s);
     EXPECT_EQ(setup.unchangedError(u"P"_s), std::nullopt) << "the backtest configuration did not move";
     setup.applyToLive(u"P"_s);

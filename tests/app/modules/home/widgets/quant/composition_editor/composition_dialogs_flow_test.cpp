@@ -2,8 +2,10 @@
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_node_edit_dialog.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
@@ -92,7 +94,7 @@ protected:
 // that completes when "关闭" closes them, changing nothing.
 TEST_F(CompositionDialogsFlow, TheDataDialogsFollowTheCompositionAndCloseWithoutAChange)
 {
-    const QString bars = d().add(u"bars"_s);
+    const QString bars = CompositionNodeEditing::add(d(), u"bars"_s);
     struct Case {
         const char *name;
         std::function<QCoro::Task<void>()> open;
@@ -105,11 +107,11 @@ TEST_F(CompositionDialogsFlow, TheDataDialogsFollowTheCompositionAndCloseWithout
     const QList<Case> cases{
         {"data sources", [this] { return editor_->showDataSources(); }, u"数据源管理"_s,
          u"主产品决定决策时钟，其他数据按该时点向后查找最近已收盘值。"_s, u"composition-data-sources"_s,
-         [this] { return u"composition-data-source-edit-"_s + d().add(u"quotes"_s); }},
+         [this] { return u"composition-data-source-edit-"_s + CompositionNodeEditing::add(d(), u"quotes"_s); }},
         {"strategy settings", [this] { return editor_->showContextSettings(); }, u"策略设置"_s, QString(),
          u"composition-context-settings"_s,
          [this] {
-             d().configureProductScope(u"fixed"_s);
+             CompositionContextConfiguration::configureProductScope(d(), u"fixed"_s);
              return u"composition-field-dialog-context-symbol"_s;
          }},
     };
@@ -142,7 +144,7 @@ TEST_F(CompositionDialogsFlow, TheDataDialogsFollowTheCompositionAndCloseWithout
 // edit completes, 250 ms after the dialog closed and not before.
 TEST_F(CompositionDialogsFlow, TheNodeDialogLetsGoOfItsCopy250MsAfterItCloses)
 {
-    const QString compare = d().add(u"compare"_s);
+    const QString compare = CompositionNodeEditing::add(d(), u"compare"_s);
     struct Case {
         const char *name;
         QString button;

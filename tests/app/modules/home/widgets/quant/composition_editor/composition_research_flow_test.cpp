@@ -8,8 +8,11 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_rule_tree.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
+#include "app/modules/home/workbench/strategy/graph/composition_references.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/service/quant_application_service.h"
@@ -167,7 +170,7 @@ protected:
         choose(u"composition-select-reference-"_s + node + u"-period"_s, u"$"_s + added);
         EXPECT_TRUE(frameUntil([&] { return composition.node(node)->settings.value(u"period") == u"$"_s + added; }))
             << composition.node(node)->settings.value(u"period").toStdString();
-        EXPECT_TRUE(composition.parameterUsed(added));
+        EXPECT_TRUE(CompositionReferences::parameterUsed(composition.content(), added));
         return added;
     }
     // Imports minute bars of the training bars' product through the data
@@ -244,15 +247,17 @@ protected:
         type(u"backtest-account-name"_s, u"Research"_s);
         ASSERT_TRUE(click(u"backtest-account-save"_s));
         ASSERT_TRUE(frameUntil([&] {
-            return !named(u"backtest-account-name"_s) && composition.backtestAccount()
-                   && composition.backtestAccount()->name() == u"Research"_s;
+            return !named(u"backtest-account-name"_s)
+                   && CompositionContextConfiguration::backtestAccount(composition.settings())
+                   && CompositionContextConfiguration::backtestAccount(composition.settings())->name() == u"Research"_s;
         }));
         type(u"backtest-maximum-cash"_s, u"50000"_s);
         type(u"backtest-fee-percent"_s, u"0.05"_s);
         ASSERT_TRUE(frameUntil([&] { return composition.settings().value(u"feeBps") == u"5"_s; }))
             << composition.settings().value(u"feeBps").toStdString();
         EXPECT_EQ(composition.settings().value(u"initialCash"), u"50000"_s);
-        EXPECT_EQ(composition.backtestAccount()->availableCash(), u"100000"_s);
+        EXPECT_EQ(CompositionContextConfiguration::backtestAccount(composition.settings())->availableCash(),
+                  u"100000"_s);
 
         ASSERT_TRUE(click(u"composition-research-advanced"_s));
         type(u"composition-field-range-start"_s, u"2026-01-01T00:30:00Z"_s);
@@ -489,7 +494,7 @@ TEST_F(CompositionResearchFlow, AParameterIsReferencedAndAConditionWrappedAndAdd
 
     ASSERT_TRUE(click(u"composition-show-rules"_s));
     ASSERT_TRUE(clickRule(u"rule-wrap-and-"_s + cross_.entry + u"-condition"_s));
-    const CompositionWire *wire = composition->incoming(cross_.entry, u"condition");
+    const CompositionWire *wire = CompositionGraph::incoming(composition->content(), cross_.entry, u"condition");
     ASSERT_NE(wire, nullptr);
     const QString group = wire->from;
     ASSERT_EQ(composition->node(group)->kind, u"and"_s);
@@ -533,9 +538,9 @@ TEST_F(CompositionResearchFlow, AnOptimisationOfBothPeriodsShowsItsTrialsInTheRa
     // "数据管理".
     const QString validation = importThroughDataManagement(u"validation.csv"_s, 10100);
     ASSERT_FALSE(validation.isEmpty());
-    composition->configureProductScope(u"fixed"_s);
-    composition->configure(u"symbol"_s, u"BTCUSDT"_s);
-    composition->configure(u"timeframe"_s, u"1m"_s);
+    CompositionContextConfiguration::configureProductScope(*composition, u"fixed"_s);
+    CompositionContextConfiguration::configure(*composition, u"symbol"_s, u"BTCUSDT"_s);
+    CompositionContextConfiguration::configure(*composition, u"timeframe"_s, u"1m"_s);
 
     // Both periods become parameters; in "指标设置" each one's range is
     // typed (two values each) and "参与优化" checked.

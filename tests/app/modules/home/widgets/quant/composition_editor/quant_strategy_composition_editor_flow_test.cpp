@@ -7,6 +7,10 @@
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_condition_builder.h"
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
 #include "app/modules/home/widgets/quant/controllers/composition_library_rows.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
 #include "app/quant/presentation/workbench/quant_workbench_field.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
@@ -162,8 +166,8 @@ TEST_F(CompositionEditorFlow, AStrategyIsComposedWithTheMouseAlone)
     const QString &entry = cross.entry;
     const QString &exit = cross.exit;
     EXPECT_EQ(d().wires().size(), 8);
-    EXPECT_EQ(d().incoming(up, u"b")->from, sma);
-    EXPECT_EQ(d().incoming(exit, u"condition")->from, down);
+    EXPECT_EQ(CompositionGraph::incoming(d().content(), up, u"b")->from, sma);
+    EXPECT_EQ(CompositionGraph::incoming(d().content(), exit, u"condition")->from, down);
 
     // An incompatible input refuses and the connection stays pending;
     // Escape ends it.
@@ -213,9 +217,10 @@ TEST_F(CompositionEditorFlow, AStrategyIsComposedWithTheMouseAlone)
 TEST_F(CompositionEditorFlow, TheSourceIsEditedWithTheKeyboard)
 {
     draft->createComposition(false);
-    const QString bars = draft->composition()->add(QStringLiteral("bars"));
+    const QString bars = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("bars"));
     // Keys are typed as ASCII.
-    draft->composition()->updateNode(bars, QStringLiteral("label"), QStringLiteral("Bars"));
+    CompositionNodeEditing::updateNode(*draft->composition(), CompositionNodeId(bars), QStringLiteral("label"),
+                                       QStringLiteral("Bars"));
     open(QStringLiteral("代码"));
     QPlainTextEdit *source = find<QPlainTextEdit>(QStringLiteral("composition-source"));
     ASSERT_NE(source, nullptr);
@@ -366,12 +371,24 @@ TEST_F(CompositionEditorFlow, KeptCardsAndWiresShowWhatAFreshPaintShows)
     };
     const Step steps[] = {
         {"zoomed with a fraction", [&] { editor->canvas().setTransform(QTransform(0.8, 0, 0, 0.8, -20.25, -10.5)); }},
-        {"selected", [&] { d().select(first); }},
-        {"renamed", [&] { editor->controller().act([&] { d().updateNode(first, QStringLiteral("label"), QStringLiteral("快线")); }); }},
-        {"removed", [&] { editor->controller().act([&] { d().remove(last); }); }},
+        {"selected", [&] { d().select(CompositionNodeId(first)); }},
+        {"renamed",
+         [&] {
+             editor->controller().act([&] {
+                 CompositionNodeEditing::updateNode(d(), CompositionNodeId(first), QStringLiteral("label"),
+                                                    QStringLiteral("快线"));
+             });
+         }},
+        {"removed",
+         [&] { editor->controller().act([&] { CompositionNodeEditing::remove(d(), CompositionNodeId(last)); }); }},
         {"undone", [&] { editor->controller().undo(); }},
-        {"moved", [&] { d().move(first, CompositionPoint{d().node(first)->position.x + 37, d().node(first)->position.y + 11}); }},
-        {"unselected", [&] { d().select(QString()); }},
+        {"moved",
+         [&] {
+             CompositionNodeEditing::move(
+                 d(), CompositionNodeId(first),
+                 CompositionPoint{d().node(first)->position.x + 37, d().node(first)->position.y + 11});
+         }},
+        {"unselected", [&] { d().select(CompositionNodeId(QString())); }},
     };
     const QPoint empty(view.width() - 3, view.height() - 3);
     ASSERT_EQ(view.hitAt(empty).kind, CompositionCanvasView::Hit::Kind::none);
@@ -420,19 +437,53 @@ TEST_F(CompositionEditorFlow, CardsThatKeepTheirTextsPaintAsAViewMadeAnew)
         std::function<void()> edit;
     };
     const Step steps[] = {
-        {"a source renamed", [&] { editor->controller().act([&] { d().updateNode(fast, QStringLiteral("label"), QStringLiteral("快线")); }); }},
-        {"renamed again", [&] { editor->controller().act([&] { d().updateNode(fast, QStringLiteral("label"), QStringLiteral("快线 2")); }); }},
-        {"moved after a rename", [&] { d().move(fast, CompositionPoint{d().node(fast)->position.x + 40, d().node(fast)->position.y + 70}); }},
-        {"a group added", [&] {
+        {"a source renamed",
+         [&] {
              editor->controller().act([&] {
-                 group = d().add(QStringLiteral("and"));
-                 d().move(group, CompositionPoint{650, 170});
+                 CompositionNodeEditing::updateNode(d(), CompositionNodeId(fast), QStringLiteral("label"),
+                                                    QStringLiteral("快线"));
              });
          }},
-        {"an input added to the group", [&] { editor->controller().act([&] { d().addGroupInput(group); }); }},
-        {"the group's inputs counted anew", [&] { editor->controller().act([&] { d().updateNode(group, QStringLiteral("inputCount"), QStringLiteral("5")); }); }},
-        {"a setting typed", [&] { editor->controller().act([&] { d().updateNode(slow, QStringLiteral("period"), QStringLiteral("31")); }); }},
-        {"the data source removed", [&] { editor->controller().act([&] { d().remove(bars); }); }},
+        {"renamed again",
+         [&] {
+             editor->controller().act([&] {
+                 CompositionNodeEditing::updateNode(d(), CompositionNodeId(fast), QStringLiteral("label"),
+                                                    QStringLiteral("快线 2"));
+             });
+         }},
+        {"moved after a rename",
+         [&] {
+             CompositionNodeEditing::move(
+                 d(), CompositionNodeId(fast),
+                 CompositionPoint{d().node(fast)->position.x + 40, d().node(fast)->position.y + 70});
+         }},
+        {"a group added",
+         [&] {
+             editor->controller().act([&] {
+                 group = CompositionNodeEditing::add(d(), QStringLiteral("and"));
+                 CompositionNodeEditing::move(d(), CompositionNodeId(group), CompositionPoint{650, 170});
+             });
+         }},
+        {"an input added to the group",
+         [&] {
+             editor->controller().act([&] { CompositionGroupEditing::addGroupInput(d(), CompositionNodeId(group)); });
+         }},
+        {"the group's inputs counted anew",
+         [&] {
+             editor->controller().act([&] {
+                 CompositionNodeEditing::updateNode(d(), CompositionNodeId(group), QStringLiteral("inputCount"),
+                                                    QStringLiteral("5"));
+             });
+         }},
+        {"a setting typed",
+         [&] {
+             editor->controller().act([&] {
+                 CompositionNodeEditing::updateNode(d(), CompositionNodeId(slow), QStringLiteral("period"),
+                                                    QStringLiteral("31"));
+             });
+         }},
+        {"the data source removed",
+         [&] { editor->controller().act([&] { CompositionNodeEditing::remove(d(), CompositionNodeId(bars)); }); }},
         {"undone", [&] { editor->controller().undo(); }},
     };
     for (const Step &step : steps) {
@@ -475,11 +526,23 @@ TEST_F(CompositionEditorFlow, AnEditRepaintsOnlyWhatItChangedAndTheScreenShowsAF
         std::function<void()> edit;
     };
     const Step steps[] = {
-        {"removed", last, [&] { editor->controller().act([&] { d().remove(last); }); }},
+        {"removed", last,
+         [&] { editor->controller().act([&] { CompositionNodeEditing::remove(d(), CompositionNodeId(last)); }); }},
         {"undone", last, [&] { editor->controller().undo(); }},
-        {"renamed", first, [&] { editor->controller().act([&] { d().updateNode(first, QStringLiteral("label"), QStringLiteral("快线")); }); }},
-        {"selected", first, [&] { d().select(first); }},
-        {"moved", first, [&] { d().move(first, CompositionPoint{d().node(first)->position.x + 37, d().node(first)->position.y + 11}); }},
+        {"renamed", first,
+         [&] {
+             editor->controller().act([&] {
+                 CompositionNodeEditing::updateNode(d(), CompositionNodeId(first), QStringLiteral("label"),
+                                                    QStringLiteral("快线"));
+             });
+         }},
+        {"selected", first, [&] { d().select(CompositionNodeId(first)); }},
+        {"moved", first,
+         [&] {
+             CompositionNodeEditing::move(
+                 d(), CompositionNodeId(first),
+                 CompositionPoint{d().node(first)->position.x + 37, d().node(first)->position.y + 11});
+         }},
     };
     test::PaintedRegions regions;
     view.installEventFilter(&regions);
@@ -567,7 +630,10 @@ TEST_F(CompositionEditorFlow, TheFirstEditAfterAZoomOrAPanRepaintsOnlyWhatItChan
         editor->canvas().setTransform(QTransform());
         settle();
         wheel(6);
-        editor->controller().act([&] { d().updateNode(d().nodes().first().id, QStringLiteral("label"), QStringLiteral("近")); });
+        editor->controller().act([&] {
+            CompositionNodeEditing::updateNode(d(), CompositionNodeId(d().nodes().first().id), QStringLiteral("label"),
+                                               QStringLiteral("近"));
+        });
         settle();
         const QStringList before = shownCards();
         move.move();
@@ -585,7 +651,9 @@ TEST_F(CompositionEditorFlow, TheFirstEditAfterAZoomOrAPanRepaintsOnlyWhatItChan
         ASSERT_TRUE(entered);
         const auto rename = [&](const QString &label) {
             regions.painted = QRegion();
-            editor->controller().act([&] { d().updateNode(card, QStringLiteral("label"), label); });
+            editor->controller().act([&] {
+                CompositionNodeEditing::updateNode(d(), CompositionNodeId(card), QStringLiteral("label"), label);
+            });
             settle();
             return regions.painted;
         };
@@ -635,7 +703,7 @@ TEST_F(CompositionEditorFlow, TheDiagnosticsKeepTheLabelsOfLinesThatStay)
     ASSERT_FALSE(entry.isEmpty());
     ASSERT_FALSE(exit.isEmpty());
 
-    editor->controller().act([&] { d().remove(entry); });
+    editor->controller().act([&] { CompositionNodeEditing::remove(d(), CompositionNodeId(entry)); });
     settle();
     const QList<QLabel *> oneMissing = shown();
     ASSERT_FALSE(oneMissing.isEmpty());
@@ -643,7 +711,7 @@ TEST_F(CompositionEditorFlow, TheDiagnosticsKeepTheLabelsOfLinesThatStay)
     // Guarded: a label made anew may take a deleted one's address.
     const QList<QPointer<QLabel>> kept(oneMissing.cbegin(), oneMissing.cend());
 
-    editor->controller().act([&] { d().remove(exit); });
+    editor->controller().act([&] { CompositionNodeEditing::remove(d(), CompositionNodeId(exit)); });
     settle();
     const QList<QLabel *> bothMissing = shown();
     EXPECT_EQ(texts(bothMissing), editor->controller().diagnosticLines());
@@ -671,7 +739,7 @@ namespace {
 TEST_F(CompositionEditorFlow, APageShownAgainKeepsItsControls)
 {
     draft->createComposition(false);
-    const QString ema = draft->composition()->add(QStringLiteral("ema"));
+    const QString ema = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("ema"));
     open(QStringLiteral("可视化"));
     auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
     ASSERT_NE(panel, nullptr);
@@ -681,7 +749,7 @@ TEST_F(CompositionEditorFlow, APageShownAgainKeepsItsControls)
     QWidget *page = name->parentWidget();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        editor->controller().act([&] { d().remove(ema); });
+        editor->controller().act([&] { CompositionNodeEditing::remove(d(), CompositionNodeId(ema)); });
         settle();
         ASSERT_EQ(d().node(ema), nullptr);
         EXPECT_FALSE(name && name->isVisible());
@@ -703,7 +771,7 @@ TEST_F(CompositionEditorFlow, APageShownAgainKeepsItsControls)
 TEST_F(CompositionEditorFlow, ThePageOfNoSelectionIsReadyAndEveryPageKeepsOneWidth)
 {
     draft->createComposition(false);
-    const QString bars = draft->composition()->add(QStringLiteral("bars"));
+    const QString bars = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("bars"));
     open(QStringLiteral("可视化"));
     window->resize(1900, 560);
     settle();
@@ -729,7 +797,7 @@ TEST_F(CompositionEditorFlow, ThePageOfNoSelectionIsReadyAndEveryPageKeepsOneWid
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
     const int viewWidth = scroll->viewport()->width();
 
-    editor->controller().act([&] { d().remove(bars); });
+    editor->controller().act([&] { CompositionNodeEditing::remove(d(), CompositionNodeId(bars)); });
     settle();
     ASSERT_FALSE(scope.isNull());
     EXPECT_EQ(panel->findChild<QWidget *>(QStringLiteral("composition-select-context-product-scope")), scope.data());
@@ -753,7 +821,7 @@ TEST_F(CompositionEditorFlow, ThePageOfNoSelectionIsReadyAndEveryPageKeepsOneWid
 TEST_F(CompositionEditorFlow, TheRuleViewMadeAtIdleTakesTheCanvasPlaceWithItsCards)
 {
     draft->createComposition(false);
-    const QString entry = draft->composition()->add(QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("entry"));
     open(QStringLiteral("可视化"));
     settle();
     QWidget *rules = editor->visualSection()->ruleView();
@@ -779,7 +847,7 @@ TEST_F(CompositionEditorFlow, TheRuleViewMadeAtIdleTakesTheCanvasPlaceWithItsCar
 TEST_F(CompositionEditorFlow, TheRuleViewOfACompositionWithoutActionsShowsOnlyItsHeaderAndHints)
 {
     draft->createComposition(false);
-    draft->composition()->add(QStringLiteral("sma"));
+    CompositionNodeEditing::add(*draft->composition(), QStringLiteral("sma"));
     open(QStringLiteral("可视化"));
     click(QStringLiteral("composition-show-rules"));
     settle();
@@ -833,7 +901,10 @@ TEST_F(CompositionEditorFlow, TheRuleViewReadiedAtIdleShowsWhatAViewMadeAnewShow
         if (c.readiedFirst)
             ready();
         if (c.rename)
-            editor->controller().act([&] { d().updateNode(QStringLiteral("fast"), QStringLiteral("label"), QStringLiteral("快线 R")); });
+            editor->controller().act([&] {
+                CompositionNodeEditing::updateNode(d(), CompositionNodeId(QStringLiteral("fast")),
+                                                   QStringLiteral("label"), QStringLiteral("快线 R"));
+            });
         ready();
         click(QStringLiteral("composition-show-rules"));
         const QImage shown = rules->grab().toImage();
@@ -894,7 +965,7 @@ TEST_F(CompositionEditorFlow, ANarrowSectionKeepsThePropertyPanelInView)
 TEST_F(CompositionEditorFlow, ANodeIsRenamedInThePropertiesPanel)
 {
     draft->createComposition(false);
-    const QString ema = draft->composition()->add(QStringLiteral("ema"));
+    const QString ema = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("ema"));
     open(QStringLiteral("可视化"));
     auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
     ASSERT_NE(panel, nullptr);
@@ -924,7 +995,7 @@ TEST_F(CompositionEditorFlow, ANodeIsRenamedInThePropertiesPanel)
     QTest::keyClicks(period, QStringLiteral("9"));
     settle();
     EXPECT_EQ(d().node(ema)->settings.value(u"period"), QStringLiteral("9"));
-    d().select(QString());
+    d().select(CompositionNodeId(QString()));
     settle();
     EXPECT_NE(panel->findChild<QWidget *>(QStringLiteral("composition-select-context-product-scope")), nullptr);
 }
@@ -935,12 +1006,16 @@ TEST_F(CompositionEditorFlow, ANodeIsRenamedInThePropertiesPanel)
 TEST_F(CompositionEditorFlow, ARenameReachesTheWiresInPlaceAndAnInputListsItsSourcesWhenOpened)
 {
     draft->createComposition(false);
-    const QString bars = draft->composition()->add(QStringLiteral("bars"));
-    const QString ema = draft->composition()->add(QStringLiteral("ema"));
-    const QString up = draft->composition()->add(QStringLiteral("crossUp"));
-    draft->composition()->connect(bars, QStringLiteral("close"), ema, QStringLiteral("price"));
-    draft->composition()->connect(ema, QStringLiteral("value"), up, QStringLiteral("a"));
-    draft->composition()->select(ema);
+    const QString bars = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("bars"));
+    const QString ema = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("ema"));
+    const QString up = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("crossUp"));
+    CompositionWireEditing::connect(*draft->composition(), CompositionNodeId(bars),
+                                    CompositionPortId(QStringLiteral("close")), CompositionNodeId(ema),
+                                    CompositionPortId(QStringLiteral("price")));
+    CompositionWireEditing::connect(*draft->composition(), CompositionNodeId(ema),
+                                    CompositionPortId(QStringLiteral("value")), CompositionNodeId(up),
+                                    CompositionPortId(QStringLiteral("a")));
+    draft->composition()->select(CompositionNodeId(ema));
     open(QStringLiteral("可视化"));
     auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
     ASSERT_NE(panel, nullptr);
@@ -966,7 +1041,7 @@ TEST_F(CompositionEditorFlow, ARenameReachesTheWiresInPlaceAndAnInputListsItsSou
     EXPECT_EQ(naming(QStringLiteral("EMAxy")), 0);
     EXPECT_EQ(naming(QStringLiteral("EMAx")), 2);
 
-    d().select(up);
+    d().select(CompositionNodeId(up));
     settle();
     QAbstractButton *input = find(QStringLiteral("composition-select-input-") + up + QStringLiteral("-b"));
     ASSERT_NE(input, nullptr);
@@ -999,7 +1074,7 @@ TEST_F(CompositionEditorFlow, DataSourcesAndStrategySettingsAreEditedInTheirDial
             bars = node.id;
     }
     ASSERT_FALSE(bars.isEmpty());
-    d().select(QString());
+    d().select(CompositionNodeId(QString()));
     settle();
     click(QStringLiteral("composition-data-sources-button"));
     QAbstractButton *edit = dialogButton(QStringLiteral("composition-data-source-edit-") + bars);
@@ -1049,7 +1124,7 @@ TEST_F(CompositionEditorFlow, DataSourcesAndStrategySettingsAreEditedInTheirDial
 TEST_F(CompositionEditorFlow, ALanguageAndSchemeChosenWhileItShowsReachEveryView)
 {
     draft->createComposition(false);
-    const QString ema = draft->composition()->add(QStringLiteral("ema"));
+    const QString ema = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("ema"));
     open(QStringLiteral("可视化"));
     ASSERT_EQ(d().selected(), ema);
     // The first heading, and the first item whose name each language words

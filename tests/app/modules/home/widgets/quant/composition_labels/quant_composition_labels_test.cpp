@@ -3,6 +3,12 @@
 #include "app/localization/app_locale.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +32,14 @@ QuantCompositionLabels plain(const StrategyComposition &composition)
 TEST(QuantCompositionLabels, InputsReadUnsetLiteralOrDeleted)
 {
     StrategyComposition composition(QStringLiteral("project_labels"));
-    const QString entry = composition.add(QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(composition, QStringLiteral("entry"));
     const QuantCompositionLabels labels = plain(composition);
     EXPECT_EQ(labels.input(entry), QStringLiteral("未设置"));
-    composition.literal(entry, QStringLiteral("condition"), QStringLiteral("true"));
+    CompositionNodeEditing::literal(composition, CompositionNodeId(entry),
+                                    CompositionPortId(QStringLiteral("condition")), QStringLiteral("true"));
     EXPECT_EQ(labels.input(entry), QStringLiteral("固定成立"));
-    composition.literal(entry, QStringLiteral("condition"), QStringLiteral("false"));
+    CompositionNodeEditing::literal(composition, CompositionNodeId(entry),
+                                    CompositionPortId(QStringLiteral("condition")), QStringLiteral("false"));
     EXPECT_EQ(labels.input(entry), QStringLiteral("固定不成立"));
     EXPECT_EQ(labels.output(QStringLiteral("ghost"), QStringLiteral("result")), QStringLiteral("来源已删除"));
     EXPECT_EQ(labels.wire(CompositionWire{QStringLiteral("ghost"), QStringLiteral("result"), entry,
@@ -42,12 +50,14 @@ TEST(QuantCompositionLabels, InputsReadUnsetLiteralOrDeleted)
 TEST(QuantCompositionLabels, ChainsDeeperThanFiveAreNamedByReference)
 {
     StrategyComposition composition(QStringLiteral("project_chain"));
-    const QString entry = composition.add(QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(composition, QStringLiteral("entry"));
     QString target = entry;
     QString port = QStringLiteral("condition");
     for (int i = 0; i < 7; ++i) {
-        const QString next = composition.add(QStringLiteral("not"));
-        ASSERT_FALSE(composition.connect(next, QStringLiteral("result"), target, port));
+        const QString next = CompositionNodeEditing::add(composition, QStringLiteral("not"));
+        ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(next),
+                                                     CompositionPortId(QStringLiteral("result")),
+                                                     CompositionNodeId(target), CompositionPortId(port)));
         target = next;
         port = QStringLiteral("condition");
     }
@@ -58,19 +68,25 @@ TEST(QuantCompositionLabels, ChainsDeeperThanFiveAreNamedByReference)
 TEST(QuantCompositionLabels, OneDescriptionExpandsAtMost160Outputs)
 {
     StrategyComposition composition(QStringLiteral("project_wide"));
-    const QString entry = composition.add(QStringLiteral("entry"));
-    const QString all = composition.add(QStringLiteral("and"));
+    const QString entry = CompositionNodeEditing::add(composition, QStringLiteral("entry"));
+    const QString all = CompositionNodeEditing::add(composition, QStringLiteral("and"));
     for (int i = 2; i < 32; ++i)
-        composition.addGroupInput(all);
-    const QString compare = composition.add(QStringLiteral("compare"));
-    ASSERT_FALSE(composition.connect(all, QStringLiteral("result"), entry, QStringLiteral("condition")));
+        CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(all));
+    const QString compare = CompositionNodeEditing::add(composition, QStringLiteral("compare"));
+    ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(all),
+                                                 CompositionPortId(QStringLiteral("result")), CompositionNodeId(entry),
+                                                 CompositionPortId(QStringLiteral("condition"))));
     for (const CompositionPort &input : composition.node(all)->spec().inputs) {
-        const QString any = composition.add(QStringLiteral("or"));
+        const QString any = CompositionNodeEditing::add(composition, QStringLiteral("or"));
         for (int i = 2; i < 5; ++i)
-            composition.addGroupInput(any);
+            CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(any));
         for (const CompositionPort &member : composition.node(any)->spec().inputs)
-            ASSERT_FALSE(composition.connect(compare, QStringLiteral("result"), any, member.name));
-        ASSERT_FALSE(composition.connect(any, QStringLiteral("result"), all, input.name));
+            ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(compare),
+                                                         CompositionPortId(QStringLiteral("result")),
+                                                         CompositionNodeId(any), CompositionPortId(member.name)));
+        ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(any),
+                                                     CompositionPortId(QStringLiteral("result")),
+                                                     CompositionNodeId(all), CompositionPortId(input.name)));
     }
     const QString text = plain(composition).input(entry);
     // The group is output 1; each of the 32 members is one output and its
@@ -89,17 +105,19 @@ TEST(QuantCompositionLabels, OneDescriptionExpandsAtMost160Outputs)
 TEST(QuantCompositionLabels, AGroupExpandedAgainElsewhereInTheCountReadsAsAFreshExpansion)
 {
     StrategyComposition composition(QStringLiteral("project_wide"));
-    const QString entry = composition.add(QStringLiteral("entry"));
-    const QString exit = composition.add(QStringLiteral("exit"));
-    const QString compare = composition.add(QStringLiteral("compare"));
+    const QString entry = CompositionNodeEditing::add(composition, QStringLiteral("entry"));
+    const QString exit = CompositionNodeEditing::add(composition, QStringLiteral("exit"));
+    const QString compare = CompositionNodeEditing::add(composition, QStringLiteral("compare"));
     const auto group = [&](const QString &kind, int inputs) {
-        const QString id = composition.add(kind);
+        const QString id = CompositionNodeEditing::add(composition, kind);
         for (int i = 2; i < inputs; ++i)
-            composition.addGroupInput(id);
+            CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(id));
         return id;
     };
     const auto feed = [&](const QString &from, const QString &to, const QString &input) {
-        ASSERT_FALSE(composition.connect(from, QStringLiteral("result"), to, input));
+        ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(from),
+                                                     CompositionPortId(QStringLiteral("result")), CompositionNodeId(to),
+                                                     CompositionPortId(input)));
     };
     const QString shared = group(QStringLiteral("and"), 8);
     for (const CompositionPort &input : composition.node(shared)->spec().inputs)
@@ -114,7 +132,7 @@ TEST(QuantCompositionLabels, AGroupExpandedAgainElsewhereInTheCountReadsAsAFresh
     }
     feed(shared, all, members.last().name);
     feed(all, entry, QStringLiteral("condition"));
-    const QString negated = composition.add(QStringLiteral("not"));
+    const QString negated = CompositionNodeEditing::add(composition, QStringLiteral("not"));
     feed(shared, negated, QStringLiteral("condition"));
     feed(negated, exit, QStringLiteral("condition"));
 
@@ -136,7 +154,7 @@ TEST(QuantCompositionLabels, AGroupExpandedAgainElsewhereInTheCountReadsAsAFresh
 TEST(QuantCompositionLabels, MacdAliasesShowOnlyWhileWiredOrPending)
 {
     StrategyComposition composition(QStringLiteral("project_macd"));
-    const QString macd = composition.add(QStringLiteral("macd"));
+    const QString macd = CompositionNodeEditing::add(composition, QStringLiteral("macd"));
     const auto names = [&] {
         QStringList shown;
         for (const CompositionPort &port : QuantCompositionLabels::outputs(composition, *composition.node(macd)))
@@ -144,11 +162,14 @@ TEST(QuantCompositionLabels, MacdAliasesShowOnlyWhileWiredOrPending)
         return shown.join(u',');
     };
     EXPECT_EQ(names(), QStringLiteral("macd_line,signal_line,histogram"));
-    composition.startConnection(macd, QStringLiteral("line"));
+    CompositionWireEditing::startConnection(composition, CompositionNodeId(macd),
+                                            CompositionPortId(QStringLiteral("line")));
     EXPECT_EQ(names(), QStringLiteral("macd_line,signal_line,histogram,line"));
-    composition.cancelConnection();
-    const QString cross = composition.add(QStringLiteral("crossUp"));
-    ASSERT_FALSE(composition.connect(macd, QStringLiteral("signal"), cross, QStringLiteral("a")));
+    CompositionWireEditing::cancelConnection(composition);
+    const QString cross = CompositionNodeEditing::add(composition, QStringLiteral("crossUp"));
+    ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(macd),
+                                                 CompositionPortId(QStringLiteral("signal")), CompositionNodeId(cross),
+                                                 CompositionPortId(QStringLiteral("a"))));
     EXPECT_EQ(names(), QStringLiteral("macd_line,signal_line,histogram,signal"));
     EXPECT_EQ(plain(composition).port(*composition.node(macd), QStringLiteral("signal"), true), QStringLiteral("信号线"));
 }
@@ -156,9 +177,10 @@ TEST(QuantCompositionLabels, MacdAliasesShowOnlyWhileWiredOrPending)
 TEST(QuantCompositionLabels, NamesTranslateOnlyCatalogueLabels)
 {
     StrategyComposition composition(QStringLiteral("project_names"));
-    const QString ema = composition.add(QStringLiteral("ema"));
-    const QString mine = composition.add(QStringLiteral("ema"));
-    composition.updateNode(mine, QStringLiteral("label"), QStringLiteral("我的均线"));
+    const QString ema = CompositionNodeEditing::add(composition, QStringLiteral("ema"));
+    const QString mine = CompositionNodeEditing::add(composition, QStringLiteral("ema"));
+    CompositionNodeEditing::updateNode(composition, CompositionNodeId(mine), QStringLiteral("label"),
+                                       QStringLiteral("我的均线"));
     const QuantCompositionLabels labels(composition, marked);
     EXPECT_EQ(labels.node(*composition.node(ema)), QStringLiteral("T:EMA"));
     EXPECT_EQ(labels.node(*composition.node(mine)), QStringLiteral("我的均线"));
@@ -168,8 +190,8 @@ TEST(QuantCompositionLabels, NamesTranslateOnlyCatalogueLabels)
 TEST(QuantCompositionLabels, PortsOfGroupsFunctionsAndQuotes)
 {
     StrategyComposition composition(QStringLiteral("project_ports"));
-    const QString any = composition.add(QStringLiteral("or"));
-    composition.addGroupInput(any);
+    const QString any = CompositionNodeEditing::add(composition, QStringLiteral("or"));
+    CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(any));
     const QuantCompositionLabels labels = plain(composition);
     const CompositionNode &group = *composition.node(any);
     QStringList shown;
@@ -178,10 +200,10 @@ TEST(QuantCompositionLabels, PortsOfGroupsFunctionsAndQuotes)
     EXPECT_EQ(shown, QStringList({QStringLiteral("条件 1"), QStringLiteral("条件 2"), QStringLiteral("条件 3")}));
     CompositionFunction function{QStringLiteral("f"), QStringLiteral("阈值"), {{QStringLiteral("level"), QStringLiteral("ratio")}},
                                  QStringLiteral("bool"), QStringLiteral("level > 1")};
-    composition.saveFunction(function);
-    const QString node = composition.addFunctionNode(QStringLiteral("f"));
+    CompositionFunctionEditing::saveFunction(composition, function);
+    const QString node = CompositionFunctionEditing::addFunctionNode(composition, QStringLiteral("f"));
     EXPECT_EQ(labels.port(*composition.node(node), QStringLiteral("level")), QStringLiteral("level"));
-    const QString quotes = composition.add(QStringLiteral("quotes"));
+    const QString quotes = CompositionNodeEditing::add(composition, QStringLiteral("quotes"));
     EXPECT_EQ(labels.port(*composition.node(quotes), QStringLiteral("close"), true), QStringLiteral("最新价"));
     EXPECT_EQ(labels.port(*composition.node(quotes), QStringLiteral("minus_di")), QStringLiteral("\u2212DI"));
 }
@@ -189,12 +211,14 @@ TEST(QuantCompositionLabels, PortsOfGroupsFunctionsAndQuotes)
 TEST(QuantCompositionLabels, ReferencesShowParameterValues)
 {
     StrategyComposition composition(QStringLiteral("project_reference"));
-    composition.addParameter();
-    composition.editParameter(QStringLiteral("parameter_1"), QStringLiteral("value"), QStringLiteral("34"));
-    const QString ema = composition.add(QStringLiteral("ema"));
-    composition.updateNode(ema, QStringLiteral("period"), QStringLiteral("$parameter_1"));
+    CompositionParameterEditing::addParameter(composition);
+    CompositionParameterEditing::editParameter(composition, QStringLiteral("parameter_1"), QStringLiteral("value"),
+                                               QStringLiteral("34"));
+    const QString ema = CompositionNodeEditing::add(composition, QStringLiteral("ema"));
+    CompositionNodeEditing::updateNode(composition, CompositionNodeId(ema), QStringLiteral("period"),
+                                       QStringLiteral("$parameter_1"));
     EXPECT_EQ(plain(composition).reference(*composition.node(ema), QStringLiteral("value")), QStringLiteral("EMA(34) · 均线值"));
-    const QString macd = composition.add(QStringLiteral("macd"));
+    const QString macd = CompositionNodeEditing::add(composition, QStringLiteral("macd"));
     EXPECT_EQ(plain(composition).reference(*composition.node(macd), QStringLiteral("signal_line")),
               QStringLiteral("MACD(12,26,9) · 信号线"));
 }
@@ -202,7 +226,7 @@ TEST(QuantCompositionLabels, ReferencesShowParameterValues)
 TEST(QuantCompositionLabels, IssuesSplitPendingCodeAndNameNodes)
 {
     StrategyComposition composition(QStringLiteral("project_issues"));
-    composition.add(QStringLiteral("ema"));
+    CompositionNodeEditing::add(composition, QStringLiteral("ema"));
     const QuantCompositionLabels labels(composition, marked);
     // A node's issue is its label and its sentence with the separator, each
     // translated.
@@ -218,8 +242,8 @@ TEST(QuantCompositionLabels, IssuesAboutANodeReadWhollyInTheInterfaceLanguage)
 {
     const std::optional<AppLocale> before = TranslationLocale::current();
     StrategyComposition composition(QStringLiteral("project_issue_language"));
-    const QString compare = composition.add(QStringLiteral("compare"));
-    composition.add(QStringLiteral("ema"));
+    const QString compare = CompositionNodeEditing::add(composition, QStringLiteral("compare"));
+    CompositionNodeEditing::add(composition, QStringLiteral("ema"));
     const QuantCompositionLabels labels(composition, [](const QString &text) { return fullDesktopText(text); });
     const QString field = composition.node(compare)->label + QStringLiteral(".a：请选择输入或填写有效固定值");
     // A sentence naming an input names it by its label.
@@ -248,8 +272,8 @@ TEST(QuantCompositionLabels, IssuesAboutANodeReadWhollyInTheInterfaceLanguage)
 TEST(QuantCompositionLabels, GroupSummaryCountsInputs)
 {
     StrategyComposition composition(QStringLiteral("project_group"));
-    const QString all = composition.add(QStringLiteral("and"));
-    composition.addGroupInput(all);
+    const QString all = CompositionNodeEditing::add(composition, QStringLiteral("and"));
+    CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(all));
     EXPECT_EQ(plain(composition).groupSummary(*composition.node(all)), QStringLiteral("全部满足 · 3 个条件"));
 }
 
@@ -259,17 +283,22 @@ TEST(QuantCompositionLabels, ActionSentencesReadWhollyInTheInterfaceLanguage)
 {
     const std::optional<AppLocale> before = TranslationLocale::current();
     StrategyComposition composition(QStringLiteral("project_action_language"));
-    const QString all = composition.add(QStringLiteral("and"));
+    const QString all = CompositionNodeEditing::add(composition, QStringLiteral("and"));
     QStringList actions;
     for (const char *kind : {"entry", "exit", "cancelOrders"}) {
-        const QString action = composition.add(QString::fromLatin1(kind));
-        composition.connect(all, QStringLiteral("result"), action, QStringLiteral("condition"));
-        ASSERT_NE(composition.incoming(action, u"condition"), nullptr) << kind;
+        const QString action = CompositionNodeEditing::add(composition, QString::fromLatin1(kind));
+        CompositionWireEditing::connect(composition, CompositionNodeId(all),
+                                        CompositionPortId(QStringLiteral("result")), CompositionNodeId(action),
+                                        CompositionPortId(QStringLiteral("condition")));
+        ASSERT_NE(CompositionGraph::incoming(composition.content(), action, u"condition"), nullptr) << kind;
         actions << action;
     }
-    composition.updateNode(actions[0], QStringLiteral("stopLossMode"), QStringLiteral("percent"));
-    composition.updateNode(actions[0], QStringLiteral("takeProfitMode"), QStringLiteral("atr"));
-    composition.updateNode(actions[0], QStringLiteral("orderType"), QStringLiteral("stop_limit"));
+    CompositionNodeEditing::updateNode(composition, CompositionNodeId(actions[0]), QStringLiteral("stopLossMode"),
+                                       QStringLiteral("percent"));
+    CompositionNodeEditing::updateNode(composition, CompositionNodeId(actions[0]), QStringLiteral("takeProfitMode"),
+                                       QStringLiteral("atr"));
+    CompositionNodeEditing::updateNode(composition, CompositionNodeId(actions[0]), QStringLiteral("orderType"),
+                                       QStringLiteral("stop_limit"));
     const QuantCompositionLabels labels(composition, [](const QString &text) { return fullDesktopText(text); });
     const auto chinese = [](const QString &text) {
         return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });

@@ -1,6 +1,10 @@
 #include "app/modules/home/widgets/quant/controllers/composition_editor_fixture.h"
 
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
+#include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 
 #include <cmath>
 
@@ -91,7 +95,9 @@ TEST(CompositionCanvasGeometry, WireToleranceShrinksWithZoom)
     EditorFixture f;
     const QString bars = f.place(QStringLiteral("bars"), 0, 0);
     const QString ema = f.place(QStringLiteral("ema"), 600, 0);
-    ASSERT_FALSE(f.d().connect(bars, QStringLiteral("close"), ema, QStringLiteral("price")));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(bars),
+                                                 CompositionPortId(QStringLiteral("close")), CompositionNodeId(ema),
+                                                 CompositionPortId(QStringLiteral("price"))));
     const auto [from, to] = *Geometry::ends(f.d(), f.d().wires().first());
     EXPECT_EQ(from, QPointF(196, 91 + 24 * 3));
     EXPECT_EQ(to, QPointF(612, 91));
@@ -113,7 +119,9 @@ TEST(CompositionCanvasGeometry, MacdOutputsAreNumberedOverVisibleOnes)
     const QString macd = f.place(QStringLiteral("macd"), 0, 0);
     EXPECT_EQ(Geometry::portRows(f.d(), *f.d().node(macd)), 3);
     const QString cross = f.place(QStringLiteral("crossUp"), 400, 0);
-    ASSERT_FALSE(f.d().connect(macd, QStringLiteral("signal"), cross, QStringLiteral("a")));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(macd),
+                                                 CompositionPortId(QStringLiteral("signal")), CompositionNodeId(cross),
+                                                 CompositionPortId(QStringLiteral("a"))));
     EXPECT_EQ(Geometry::ends(f.d(), f.d().wires().first())->first, QPointF(196, 91 + 24 * 3));
 }
 
@@ -148,7 +156,9 @@ TEST(CompositionConnection, ClickingOutputThenInputWiresAndSelects)
 TEST(CompositionConnection, ReplacingAFedInputAsksFirst)
 {
     Wired f;
-    ASSERT_FALSE(f.d().connect(f.bars, QStringLiteral("close"), f.ema, QStringLiteral("price")));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(f.bars),
+                                                 CompositionPortId(QStringLiteral("close")), CompositionNodeId(f.ema),
+                                                 CompositionPortId(QStringLiteral("price"))));
     f.prompts.answers = {false, true};
     f.canvas->tapOutput(f.bars, QStringLiteral("open"));
     runTask(f.canvas->tapInput(f.ema, QStringLiteral("price")));
@@ -166,9 +176,13 @@ TEST(CompositionConnection, ReplacingAFedInputAsksFirst)
 TEST(CompositionConnection, ChangesDuringTheQuestionCancelTheAnswer)
 {
     Wired f;
-    f.d().literal(f.ema, QStringLiteral("price"), QStringLiteral("1"));
+    CompositionNodeEditing::literal(f.d(), CompositionNodeId(f.ema), CompositionPortId(QStringLiteral("price")),
+                                    QStringLiteral("1"));
     f.prompts.answers = {true};
-    f.prompts.during = [&] { f.d().updateNode(f.sma, QStringLiteral("period"), QStringLiteral("61")); };
+    f.prompts.during = [&] {
+        CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(f.sma), QStringLiteral("period"),
+                                           QStringLiteral("61"));
+    };
     f.canvas->tapOutput(f.bars, QStringLiteral("close"));
     runTask(f.canvas->tapInput(f.ema, QStringLiteral("price")));
     EXPECT_TRUE(f.d().wires().isEmpty());
@@ -178,7 +192,8 @@ TEST(CompositionConnection, ChangesDuringTheQuestionCancelTheAnswer)
 TEST(CompositionConnection, OneQuestionAtATime)
 {
     Wired f;
-    f.d().literal(f.ema, QStringLiteral("price"), QStringLiteral("1"));
+    CompositionNodeEditing::literal(f.d(), CompositionNodeId(f.ema), CompositionPortId(QStringLiteral("price")),
+                                    QStringLiteral("1"));
     f.prompts.answers = {true};
     f.canvas->tapOutput(f.bars, QStringLiteral("close"));
     f.prompts.during = [&] {
@@ -249,14 +264,16 @@ TEST(CompositionConnection, EmptyCanvasOffersCompatibleNewNodes)
     EXPECT_EQ(added.kind, QStringLiteral("ema"));
     EXPECT_EQ(added.position, (CompositionPoint{1000, 700}));
     EXPECT_EQ(f.d().selected(), added.id);
-    EXPECT_EQ(f.d().incoming(added.id, u"price")->from, f.bars);
+    EXPECT_EQ(CompositionGraph::incoming(f.d().content(), added.id, u"price")->from, f.bars);
     EXPECT_FALSE(f.canvas->pending());
 }
 
 TEST(CompositionConnection, RerouteMovesTheSelectedWire)
 {
     Wired f;
-    ASSERT_FALSE(f.d().connect(f.bars, QStringLiteral("close"), f.ema, QStringLiteral("price")));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(f.bars),
+                                                 CompositionPortId(QStringLiteral("close")), CompositionNodeId(f.ema),
+                                                 CompositionPortId(QStringLiteral("price"))));
     const QPointF onWire = Geometry::path(Geometry::ends(f.d(), f.d().wires().first())->first,
                                           Geometry::ends(f.d(), f.d().wires().first())->second)
                                .pointAtPercent(0.5);
@@ -276,7 +293,9 @@ TEST(CompositionConnection, RerouteMovesTheSelectedWire)
 TEST(CompositionConnection, HoverEmphasisesOnlyWhenTheWireChanges)
 {
     Wired f;
-    ASSERT_FALSE(f.d().connect(f.bars, QStringLiteral("close"), f.ema, QStringLiteral("price")));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(f.bars),
+                                                 CompositionPortId(QStringLiteral("close")), CompositionNodeId(f.ema),
+                                                 CompositionPortId(QStringLiteral("price"))));
     int changes = 0;
     const Subscription counting = f.editor->subscribe([&] { ++changes; });
     const auto [from, to] = *Geometry::ends(f.d(), f.d().wires().first());
@@ -294,7 +313,9 @@ TEST(CompositionConnection, HoverEmphasisesOnlyWhenTheWireChanges)
 TEST(CompositionNodeMenu, DeleteIsConfirmedAndUndoable)
 {
     Wired f;
-    ASSERT_FALSE(f.d().connect(f.bars, QStringLiteral("close"), f.ema, QStringLiteral("price")));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(f.bars),
+                                                 CompositionPortId(QStringLiteral("close")), CompositionNodeId(f.ema),
+                                                 CompositionPortId(QStringLiteral("price"))));
     const QByteArray before = f.d().source().toUtf8();
     f.prompts.choices = {QStringLiteral("delete")};
     f.prompts.answers = {true};
@@ -325,17 +346,17 @@ TEST(CompositionNodeMenu, NothingWhileSourceEditsArePending)
 TEST(CompositionVisualBars, EnablingAndStatus)
 {
     Wired f;
-    f.d().select(QString());
+    f.d().select(CompositionNodeId(QString()));
     EXPECT_FALSE(f.canvas->canDuplicate());
     EXPECT_FALSE(f.canvas->canRemove());
-    f.d().select(f.ema);
+    f.d().select(CompositionNodeId(f.ema));
     EXPECT_TRUE(f.canvas->canDuplicate());
     EXPECT_EQ(f.canvas->statusText(), QStringLiteral("点击或拖动输出连接 · 选中连线查看关系 · 滚轮缩放"));
     f.canvas->tapOutput(f.bars, QStringLiteral("close"));
     EXPECT_EQ(f.canvas->statusText(), QStringLiteral("K线数据 · 收盘价 · 选择高亮输入，或在空白处添加节点"));
     const bool canUndo = f.d().canUndo();
     const qsizetype undoSteps = f.d().undoStack().size();
-    f.d().autoLayout();
+    CompositionAutoLayout::autoLayout(f.d());
     EXPECT_EQ(f.d().canUndo(), canUndo);
     EXPECT_EQ(f.d().undoStack().size(), undoSteps);
 }

@@ -1,6 +1,9 @@
 #include "app/modules/home/widgets/quant/controllers/composition_changed_cards.h"
 
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +19,23 @@ namespace {
 TEST(CompositionKeptCards, AnEditChangesItsNodesAndWhatTheyFeed)
 {
     StrategyComposition document(QStringLiteral("project_cards"));
-    const QString bars = document.add(QStringLiteral("bars"));
-    const QString ema = document.add(QStringLiteral("ema"));
-    const QString sma = document.add(QStringLiteral("sma"));
-    const QString up = document.add(QStringLiteral("crossUp"));
-    const QString entry = document.add(QStringLiteral("entry"));
-    const QString macd = document.add(QStringLiteral("macd"));
-    const QString down = document.add(QStringLiteral("crossDown"));
-    document.connect(bars, QStringLiteral("close"), ema, QStringLiteral("price"));
-    document.connect(bars, QStringLiteral("close"), sma, QStringLiteral("price"));
-    document.connect(ema, QStringLiteral("value"), up, QStringLiteral("a"));
-    document.connect(sma, QStringLiteral("value"), up, QStringLiteral("b"));
-    document.connect(up, QStringLiteral("result"), entry, QStringLiteral("condition"));
+    const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars"));
+    const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema"));
+    const QString sma = CompositionNodeEditing::add(document, QStringLiteral("sma"));
+    const QString up = CompositionNodeEditing::add(document, QStringLiteral("crossUp"));
+    const QString entry = CompositionNodeEditing::add(document, QStringLiteral("entry"));
+    const QString macd = CompositionNodeEditing::add(document, QStringLiteral("macd"));
+    const QString down = CompositionNodeEditing::add(document, QStringLiteral("crossDown"));
+    CompositionWireEditing::connect(document, CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),
+                                    CompositionNodeId(ema), CompositionPortId(QStringLiteral("price")));
+    CompositionWireEditing::connect(document, CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),
+                                    CompositionNodeId(sma), CompositionPortId(QStringLiteral("price")));
+    CompositionWireEditing::connect(document, CompositionNodeId(ema), CompositionPortId(QStringLiteral("value")),
+                                    CompositionNodeId(up), CompositionPortId(QStringLiteral("a")));
+    CompositionWireEditing::connect(document, CompositionNodeId(sma), CompositionPortId(QStringLiteral("value")),
+                                    CompositionNodeId(up), CompositionPortId(QStringLiteral("b")));
+    CompositionWireEditing::connect(document, CompositionNodeId(up), CompositionPortId(QStringLiteral("result")),
+                                    CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")));
     using Ids = QSet<QString>;
     struct Case {
         const char *name;
@@ -37,18 +45,40 @@ TEST(CompositionKeptCards, AnEditChangesItsNodesAndWhatTheyFeed)
         bool withAdded = false;
     };
     const Case cases[] = {
-        {"a card moved", [&] { document.move(ema, CompositionPoint{400, 300}); }, Ids{}},
-        {"a source renamed", [&] { document.updateNode(ema, QStringLiteral("label"), QStringLiteral("Fast")); },
+        {"a card moved",
+         [&] {
+             CompositionNodeEditing::move(document, CompositionNodeId(ema), CompositionPoint{400, 300});
+         },
+         Ids{}},
+        {"a source renamed",
+         [&] {
+             CompositionNodeEditing::updateNode(document, CompositionNodeId(ema), QStringLiteral("label"),
+                                                QStringLiteral("Fast"));
+         },
          Ids{ema, up, entry}},
-        {"a setting typed", [&] { document.updateNode(sma, QStringLiteral("period"), QStringLiteral("30")); },
+        {"a setting typed",
+         [&] {
+             CompositionNodeEditing::updateNode(document, CompositionNodeId(sma), QStringLiteral("period"),
+                                                QStringLiteral("30"));
+         },
          Ids{sma, up, entry}},
-        {"a wire removed", [&] { document.disconnect(entry, QStringLiteral("condition")); }, Ids{up, entry}},
-        {"an output wired for the first time", [&] {
-             document.connect(macd, QStringLiteral("line"), down, QStringLiteral("a"));
-         }, Ids{macd, down}},
-        {"a node added alone", [&] { document.add(QStringLiteral("exit")); }, Ids{}, true},
-        {"the first source removed", [&] { document.remove(bars); }, Ids{ema, sma, up}},
-        {"a parameter added", [&] { document.addParameter(); }, std::nullopt},
+        {"a wire removed",
+         [&] {
+             CompositionWireEditing::disconnect(
+                 document, CompositionWireId{CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition"))});
+         },
+         Ids{up, entry}},
+        {"an output wired for the first time",
+         [&] {
+             CompositionWireEditing::connect(document, CompositionNodeId(macd),
+                                             CompositionPortId(QStringLiteral("line")), CompositionNodeId(down),
+                                             CompositionPortId(QStringLiteral("a")));
+         },
+         Ids{macd, down}},
+        {"a node added alone", [&] { CompositionNodeEditing::add(document, QStringLiteral("exit")); }, Ids{}, true},
+        {"the first source removed", [&] { CompositionNodeEditing::remove(document, CompositionNodeId(bars)); },
+         Ids{ema, sma, up}},
+        {"a parameter added", [&] { CompositionParameterEditing::addParameter(document); }, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_editor_fixture.h"
 
+#include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/service/quant_host_assets.h"
 #include "app/utils/json/json_parser.h"
@@ -75,9 +77,10 @@ TEST(CompositionCompile, APreparedExampleOnAnImportedDatasetPassesThePreflight)
     f.prompts.answers = {true};
     runTask(f.editor->confirmExample());
     f.editor->act([&] {
-        f.d().configureProductScope(QStringLiteral("fixed"));
-        f.d().selectDataset(datasetId, QStringLiteral("BTC-USDT"), QStringLiteral("1m"));
-        f.d().prepare();
+        CompositionContextConfiguration::configureProductScope(f.d(), QStringLiteral("fixed"));
+        CompositionContextConfiguration::selectDataset(f.d(), datasetId, QStringLiteral("BTC-USDT"),
+                                                       QStringLiteral("1m"));
+        CompositionRunCompiler::prepare(f.d());
     });
     ASSERT_FALSE(f.editor->message().has_value()) << f.editor->message()->toStdString();
     ASSERT_TRUE(f.d().preparedInput().has_value());

@@ -1,6 +1,11 @@
 #include "app/modules/home/widgets/quant/controllers/composition_editor_fixture.h"
 
 #include "app/modules/home/widgets/quant/controllers/composition_condition_rules.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_rule_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 
 #include <algorithm>
 #include <tuple>
@@ -18,10 +23,12 @@ struct RulesFixture : test::EditorFixture {
     // An entry and an exit whose conditions are one compare node.
     std::tuple<QString, QString, QString> entryAndExitSharingACompare()
     {
-        const QString entry = d().add(QStringLiteral("entry"));
-        const QString exit = d().add(QStringLiteral("exit"));
-        const QString compare = d().createRule(entry, QStringLiteral("condition"), QStringLiteral("compare"));
-        d().connect(compare, QStringLiteral("result"), exit, QStringLiteral("condition"));
+        const QString entry = CompositionNodeEditing::add(d(), QStringLiteral("entry"));
+        const QString exit = CompositionNodeEditing::add(d(), QStringLiteral("exit"));
+        const QString compare = CompositionRuleEditing::createRule(
+            d(), CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")), QStringLiteral("compare"));
+        CompositionWireEditing::connect(d(), CompositionNodeId(compare), CompositionPortId(QStringLiteral("result")),
+                                        CompositionNodeId(exit), CompositionPortId(QStringLiteral("condition")));
         return {entry, exit, compare};
     }
     static QStringList values(const CompositionChoices &choices)
@@ -54,16 +61,16 @@ TEST(CompositionConditionRules, AnEmptySlotTakesANewConditionAndOpensIt)
 TEST(CompositionConditionRules, ChoosingASourceAsksOnlyWhenTheSlotIsTaken)
 {
     RulesFixture f;
-    const QString entry = f.d().add(QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
     runTask(f.rules.chooseSource(entry, QStringLiteral("condition"), QStringLiteral("_true")));
     EXPECT_TRUE(f.prompts.questions.isEmpty());
     EXPECT_EQ(f.condition().current, QStringLiteral("_true"));
-    const QString compare = f.d().add(QStringLiteral("compare"));
+    const QString compare = CompositionNodeEditing::add(f.d(), QStringLiteral("compare"));
     // Declined, and confirmed after the composition moved: nothing changes.
     f.prompts.answers = {false};
     runTask(f.rules.chooseSource(entry, QStringLiteral("condition"), compare + QStringLiteral("|result")));
     f.prompts.answers = {true};
-    f.prompts.during = [&] { f.d().add(QStringLiteral("sma")); };
+    f.prompts.during = [&] { CompositionNodeEditing::add(f.d(), QStringLiteral("sma")); };
     runTask(f.rules.chooseSource(entry, QStringLiteral("condition"), compare + QStringLiteral("|result")));
     EXPECT_EQ(f.prompts.questions.size(), 2);
     EXPECT_EQ(f.prompts.questions.first().title, QStringLiteral("替换输入连接"));
@@ -74,17 +81,18 @@ TEST(CompositionConditionRules, ChoosingASourceAsksOnlyWhenTheSlotIsTaken)
     runTask(f.rules.chooseSource(entry, QStringLiteral("condition"), QStringLiteral("_none")));
     EXPECT_EQ(f.prompts.questions.size(), 3);
     EXPECT_EQ(f.condition().current, QStringLiteral("_none"));
-    EXPECT_FALSE(f.d().incoming(entry, u"condition"));
+    EXPECT_FALSE(CompositionGraph::incoming(f.d().content(), entry, u"condition"));
 }
 
 TEST(CompositionConditionRules, SourceOptionsNeverCloseACycleAndOfferOnlyConditions)
 {
     RulesFixture f;
-    const QString entry = f.d().add(QStringLiteral("entry"));
-    const QString group = f.d().createRule(entry, QStringLiteral("condition"), QStringLiteral("and"));
-    const QString inner = f.d().addGroupChild(group, QStringLiteral("or"));
-    const QString other = f.d().add(QStringLiteral("crossUp"));
-    f.d().add(QStringLiteral("sma"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString group = CompositionRuleEditing::createRule(
+        f.d(), CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")), QStringLiteral("and"));
+    const QString inner = CompositionGroupEditing::addGroupChild(f.d(), CompositionNodeId(group), QStringLiteral("or"));
+    const QString other = CompositionNodeEditing::add(f.d(), QStringLiteral("crossUp"));
+    CompositionNodeEditing::add(f.d(), QStringLiteral("sma"));
     const QStringList options = f.values(f.rules.sourceOptions(group));
     EXPECT_EQ(options.mid(0, 3), QStringList({QStringLiteral("_none"), QStringLiteral("_true"), QStringLiteral("_false")}));
     EXPECT_TRUE(options.contains(other + QStringLiteral("|result")));
@@ -111,7 +119,7 @@ TEST(CompositionConditionRules, WrapsSharedCountsAndDetachesKeepTheSourceNode)
     ASSERT_EQ(slot.children.size(), 2);
     EXPECT_EQ(slot.children.at(0).source, compare);
     const QString group = slot.source;
-    f.d().addGroupInput(group);
+    CompositionGroupEditing::addGroupInput(f.d(), CompositionNodeId(group));
     f.prompts.answers = {true};
     runTask(f.rules.detach(group, QStringLiteral("a")));
     EXPECT_EQ(f.prompts.questions.last().confirmKey, QStringLiteral("rule-confirm-detach"));
@@ -141,7 +149,7 @@ TEST(CompositionConditionRules, DetachingUnderAnActionOnlyEmptiesItsSlot)
     EXPECT_EQ(f.prompts.questions.last().confirmKey, QStringLiteral("rule-confirm-detach"));
     EXPECT_EQ(f.condition(0).current, QStringLiteral("_none"));
     EXPECT_TRUE(f.condition(0).source.isEmpty());
-    EXPECT_FALSE(f.d().incoming(entry, u"condition"));
+    EXPECT_FALSE(CompositionGraph::incoming(f.d().content(), entry, u"condition"));
     EXPECT_NE(f.d().node(compare), nullptr);
     EXPECT_EQ(f.condition(1).source, compare);
     EXPECT_EQ(f.condition(1).sourceWires, 1);
@@ -151,10 +159,11 @@ TEST(CompositionConditionRules, DetachingUnderAnActionOnlyEmptiesItsSlot)
 TEST(CompositionConditionRules, DeepAndRepeatedGroupsAndTheSlotLimitAreLeftToTheDialog)
 {
     RulesFixture f;
-    const QString entry = f.d().add(QStringLiteral("entry"));
-    QString group = f.d().createRule(entry, QStringLiteral("condition"), QStringLiteral("and"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    QString group = CompositionRuleEditing::createRule(
+        f.d(), CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")), QStringLiteral("and"));
     for (int level = 1; level < 11; ++level)
-        group = f.d().addGroupChild(group, QStringLiteral("and"));
+        group = CompositionGroupEditing::addGroupChild(f.d(), CompositionNodeId(group), QStringLiteral("and"));
     CompositionConditionSlot slot = f.condition();
     int depth = 0;
     while (!slot.deep && !slot.children.isEmpty()) {
@@ -165,16 +174,17 @@ TEST(CompositionConditionRules, DeepAndRepeatedGroupsAndTheSlotLimitAreLeftToThe
     EXPECT_EQ(depth, CompositionConditionRules::depthLimit);
 
     RulesFixture wide;
-    const QString action = wide.d().add(QStringLiteral("entry"));
-    const QString top = wide.d().createRule(action, QStringLiteral("condition"), QStringLiteral("and"));
+    const QString action = CompositionNodeEditing::add(wide.d(), QStringLiteral("entry"));
+    const QString top = CompositionRuleEditing::createRule(
+        wide.d(), CompositionNodeId(action), CompositionPortId(QStringLiteral("condition")), QStringLiteral("and"));
     for (int i = 2; i < 32; ++i)
-        wide.d().addGroupInput(top);
+        CompositionGroupEditing::addGroupInput(wide.d(), CompositionNodeId(top));
     QStringList groups;
     for (int i = 0; i < 6; ++i)
-        groups << wide.d().addGroupChild(top, QStringLiteral("or"));
+        groups << CompositionGroupEditing::addGroupChild(wide.d(), CompositionNodeId(top), QStringLiteral("or"));
     for (const QString &child : groups) {
         for (int i = 2; i < 32; ++i)
-            wide.d().addGroupInput(child);
+            CompositionGroupEditing::addGroupInput(wide.d(), CompositionNodeId(child));
     }
     int shown = 0;
     int overflow = 0;
@@ -196,13 +206,13 @@ TEST(CompositionConditionRules, DeepAndRepeatedGroupsAndTheSlotLimitAreLeftToThe
 TEST(CompositionConditionRules, AGroupSharedByCardsShowsEachCardItsOwnCount)
 {
     RulesFixture f;
-    const QString entry = f.d().add(QStringLiteral("entry"));
-    const QString exit = f.d().add(QStringLiteral("exit"));
-    const QString again = f.d().add(QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString exit = CompositionNodeEditing::add(f.d(), QStringLiteral("exit"));
+    const QString again = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
     const auto group = [&](const QString &kind, int inputs) {
-        const QString id = f.d().add(kind);
+        const QString id = CompositionNodeEditing::add(f.d(), kind);
         for (int i = 2; i < inputs; ++i)
-            f.d().addGroupInput(id);
+            CompositionGroupEditing::addGroupInput(f.d(), CompositionNodeId(id));
         return id;
     };
     const QString shared = group(QStringLiteral("and"), 32);
@@ -210,11 +220,19 @@ TEST(CompositionConditionRules, AGroupSharedByCardsShowsEachCardItsOwnCount)
     const QString small = group(QStringLiteral("and"), 4);
     const QList<CompositionPort> inputs = f.d().node(wide)->spec().inputs;
     for (int i = 0; i < 31; ++i)
-        ASSERT_FALSE(f.d().connect(small, QStringLiteral("result"), wide, inputs.at(i).name));
-    ASSERT_FALSE(f.d().connect(shared, QStringLiteral("result"), wide, inputs.last().name));
+        ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(small),
+                                                     CompositionPortId(QStringLiteral("result")),
+                                                     CompositionNodeId(wide), CompositionPortId(inputs.at(i).name)));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(shared),
+                                                 CompositionPortId(QStringLiteral("result")), CompositionNodeId(wide),
+                                                 CompositionPortId(inputs.last().name)));
     for (const QString &action : {entry, again})
-        ASSERT_FALSE(f.d().connect(shared, QStringLiteral("result"), action, QStringLiteral("condition")));
-    ASSERT_FALSE(f.d().connect(wide, QStringLiteral("result"), exit, QStringLiteral("condition")));
+        ASSERT_FALSE(CompositionWireEditing::connect(
+            f.d(), CompositionNodeId(shared), CompositionPortId(QStringLiteral("result")), CompositionNodeId(action),
+            CompositionPortId(QStringLiteral("condition"))));
+    ASSERT_FALSE(CompositionWireEditing::connect(f.d(), CompositionNodeId(wide),
+                                                 CompositionPortId(QStringLiteral("result")), CompositionNodeId(exit),
+                                                 CompositionPortId(QStringLiteral("condition"))));
 
     const QList<CompositionConditionCard> cards = f.rules.cards();
     ASSERT_EQ(cards.size(), 3);
@@ -246,9 +264,10 @@ TEST(CompositionConditionRules, AGroupSharedByCardsShowsEachCardItsOwnCount)
 TEST(CompositionConditionRules, AGroupReachedAgainBelowItselfIsLeftToTheDialog)
 {
     RulesFixture f;
-    const QString entry = f.d().add(QStringLiteral("entry"));
-    const QString outer = f.d().createRule(entry, QStringLiteral("condition"), QStringLiteral("and"));
-    const QString inner = f.d().addGroupChild(outer, QStringLiteral("or"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString outer = CompositionRuleEditing::createRule(
+        f.d(), CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")), QStringLiteral("and"));
+    const QString inner = CompositionGroupEditing::addGroupChild(f.d(), CompositionNodeId(outer), QStringLiteral("or"));
     JsonObject stored = f.d().toJson();
     JsonArray wires = stored.value(u"wires").toArray();
     wires.append(JsonObject{{QStringLiteral("from"), outer},
@@ -257,7 +276,7 @@ TEST(CompositionConditionRules, AGroupReachedAgainBelowItselfIsLeftToTheDialog)
                             {QStringLiteral("input"), QStringLiteral("b")}});
     stored.insert(QStringLiteral("wires"), wires);
     f.d() = StrategyComposition::restore(stored);
-    ASSERT_TRUE(f.d().hasCycle(f.d().wires()));
+    ASSERT_TRUE(CompositionGraph::hasCycle(f.d().content(), f.d().wires()));
 
     const CompositionConditionSlot top = f.condition();
     ASSERT_EQ(top.source, outer);

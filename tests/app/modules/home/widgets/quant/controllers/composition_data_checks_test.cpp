@@ -1,6 +1,8 @@
 #include "app/modules/home/widgets/quant/controllers/composition_editor_fixture.h"
 
 #include "app/modules/home/widgets/quant/controllers/composition_data_checks.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/utils/json/json_parser.h"
 
 namespace tavrin {
@@ -47,10 +49,10 @@ TEST(CompositionDataChecks, TheChosenDatasetMustBeOfferedAndMatchTheDecisionCloc
     };
     for (const Case &item : cases) {
         EditorFixture f(QStringLiteral("回测配置"), checkedDatasets);
-        f.d().configureProductScope(QStringLiteral("fixed"));
-        f.d().configure(QStringLiteral("symbol"), item.symbol);
-        f.d().configure(QStringLiteral("timeframe"), item.timeframe);
-        f.d().configure(QStringLiteral("dataset"), item.dataset);
+        CompositionContextConfiguration::configureProductScope(f.d(), QStringLiteral("fixed"));
+        CompositionContextConfiguration::configure(f.d(), QStringLiteral("symbol"), item.symbol);
+        CompositionContextConfiguration::configure(f.d(), QStringLiteral("timeframe"), item.timeframe);
+        CompositionContextConfiguration::configure(f.d(), QStringLiteral("dataset"), item.dataset);
         const CompositionDatasets datasets(checkedDatasets);
         EXPECT_EQ(failureOf([&] { datasets.validateDataset(f.d(), QStringLiteral("dataset")); }), item.failure)
             << item.dataset.toStdString() << " " << item.symbol.toStdString();
@@ -61,23 +63,27 @@ TEST(CompositionDataChecks, BarsNodesInheritTheMainDatasetOnlyForTheMainProductA
 {
     EditorFixture f(QStringLiteral("回测配置"), checkedDatasets);
     const CompositionDatasets datasets(checkedDatasets);
-    f.d().configureProductScope(QStringLiteral("fixed"));
-    f.d().selectDataset(QStringLiteral("btc-1h"), QStringLiteral("BTC-USDT"), QStringLiteral("1h"));
-    const QString bars = f.d().add(QStringLiteral("bars"));
+    CompositionContextConfiguration::configureProductScope(f.d(), QStringLiteral("fixed"));
+    CompositionContextConfiguration::selectDataset(f.d(), QStringLiteral("btc-1h"), QStringLiteral("BTC-USDT"),
+                                                   QStringLiteral("1h"));
+    const QString bars = CompositionNodeEditing::add(f.d(), QStringLiteral("bars"));
     const QString label = f.d().node(bars)->label;
     EXPECT_EQ(failureOf([&] { datasets.validateDataBindings(f.d()); }), QString());
 
     // An own product of its own inherits no dataset.
-    f.d().updateNode(bars, QStringLiteral("symbol"), QStringLiteral("ETH-USDT"));
+    CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(bars), QStringLiteral("symbol"),
+                                       QStringLiteral("ETH-USDT"));
     EXPECT_EQ(failureOf([&] { datasets.validateDataBindings(f.d()); }), label + QStringLiteral("：请选择可用的数据集"));
-    f.d().updateNode(bars, QStringLiteral("dataset"), QStringLiteral("btc-1h"));
+    CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(bars), QStringLiteral("dataset"),
+                                       QStringLiteral("btc-1h"));
     EXPECT_EQ(failureOf([&] { datasets.validateDataBindings(f.d()); }),
               label + QStringLiteral("：数据集与 ETH-USDT / 1h 不一致"));
-    f.d().updateNode(bars, QStringLiteral("dataset"), QStringLiteral("bare"));
+    CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(bars), QStringLiteral("dataset"),
+                                       QStringLiteral("bare"));
     EXPECT_EQ(failureOf([&] { datasets.validateDataBindings(f.d()); }), QString());
 
     // Quotes nodes are not checked at all.
-    f.d().add(QStringLiteral("quotes"));
+    CompositionNodeEditing::add(f.d(), QStringLiteral("quotes"));
     EXPECT_EQ(failureOf([&] { datasets.validateDataBindings(f.d()); }), QString());
 }
 
@@ -85,13 +91,15 @@ TEST(CompositionDataChecks, AnOptimisationChecksTrainingThenValidation)
 {
     EditorFixture f(QStringLiteral("参数优化"), checkedDatasets);
     const CompositionDatasets datasets(checkedDatasets);
-    f.d().configureProductScope(QStringLiteral("fixed"));
-    f.d().selectDataset(QString(), QStringLiteral("BTC-USDT"), QStringLiteral("1h"));
-    const QString bars = f.d().add(QStringLiteral("bars"));
+    CompositionContextConfiguration::configureProductScope(f.d(), QStringLiteral("fixed"));
+    CompositionContextConfiguration::selectDataset(f.d(), QString(), QStringLiteral("BTC-USDT"), QStringLiteral("1h"));
+    const QString bars = CompositionNodeEditing::add(f.d(), QStringLiteral("bars"));
     const QString label = f.d().node(bars)->label;
     EXPECT_EQ(failureOf([&] { datasets.validateDataBindings(f.d(), true); }), label + QStringLiteral("：请选择可用的数据集"));
-    f.d().updateNode(bars, QStringLiteral("trainingDataset"), QStringLiteral("btc-1h"));
-    f.d().updateNode(bars, QStringLiteral("validationDataset"), QStringLiteral("eth-15m"));
+    CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(bars), QStringLiteral("trainingDataset"),
+                                       QStringLiteral("btc-1h"));
+    CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(bars), QStringLiteral("validationDataset"),
+                                       QStringLiteral("eth-15m"));
     EXPECT_EQ(failureOf([&] { datasets.validateDataBindings(f.d(), true); }),
               label + QStringLiteral("：数据集与 BTC-USDT / 1h 不一致"));
     // The backtest key is not among them.

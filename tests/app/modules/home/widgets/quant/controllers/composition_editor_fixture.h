@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_controller.h"
 #include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/utils/json/json_parser.h"
 #include "support/test_support.h"
 
@@ -82,8 +83,8 @@ struct EditorFixture {
     StrategyComposition &d() { return *editor->d(); }
     QString place(const QString &kind, double x, double y)
     {
-        const QString id = d().add(kind);
-        d().move(id, CompositionPoint{x, y});
+        const QString id = CompositionNodeEditing::add(d(), kind);
+        CompositionNodeEditing::move(d(), CompositionNodeId(id), CompositionPoint{x, y});
         return id;
     }
 

@@ -3,6 +3,11 @@
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
 #include "app/modules/home/widgets/quant/controllers/composition_node_edit_session.h"
 #include "app/modules/home/widgets/quant/controllers/composition_property_form.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 
 namespace tavrin {
 namespace {
@@ -44,13 +49,13 @@ TEST(CompositionNodeEditSession, ActionKindsGetTheirTabsAndOtherNodesTheNodeForm
         {QStringLiteral("cancelOrders"), {QStringLiteral("订单设置")}},
     };
     for (const auto &[kind, tabs] : cases) {
-        const auto session = f.open(f.d().add(kind));
+        const auto session = f.open(CompositionNodeEditing::add(f.d(), kind));
         ASSERT_TRUE(session);
         EXPECT_TRUE(session->isAction());
         EXPECT_EQ(session->title(), QStringLiteral("交易设置"));
         EXPECT_EQ(session->tabs(), tabs) << kind.toStdString();
     }
-    const QString compare = f.d().add(QStringLiteral("compare"));
+    const QString compare = CompositionNodeEditing::add(f.d(), QStringLiteral("compare"));
     const auto session = f.open(compare);
     EXPECT_EQ(session->title(), QStringLiteral("编辑节点"));
     EXPECT_EQ(session->subtitle(), QStringLiteral("比较"));
@@ -69,7 +74,7 @@ TEST(CompositionNodeEditSession, ActionKindsGetTheirTabsAndOtherNodesTheNodeForm
 TEST(CompositionNodeEditSession, TheTradePagesSplitOrderPositionAndProtectionKeys)
 {
     SessionFixture f;
-    const QString entry = f.d().add(QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
     const auto session = f.open(entry);
     const QStringList order = f.ids(session->tradePage(f.form, 0));
     EXPECT_EQ(order.first(), entry + QStringLiteral("-label"));
@@ -111,33 +116,52 @@ TEST(CompositionNodeEditSession, TheSaveCheckRunsInItsOrder)
         QString failure;
     };
     const QList<Case> cases{
-        {"blank label", [](SessionFixture &, CompositionNodeEditSession &s, const QString &id) {
-             s.copy().updateNode(id, QStringLiteral("label"), QStringLiteral("  "));
-         }, QStringLiteral("节点名称不能为空。")},
-        {"editor changed", [](SessionFixture &f, CompositionNodeEditSession &, const QString &) {
-             f.d().add(QStringLiteral("sma"));
-         }, QStringLiteral("策略已发生变化，请关闭对话框后重新编辑节点。")},
-        {"atr protection without atr, before the margin check", [](SessionFixture &, CompositionNodeEditSession &s, const QString &id) {
-             s.copy().updateNode(id, QStringLiteral("stopLossMode"), QStringLiteral("atr"));
-             s.copy().configure(QStringLiteral("capitalModel"), QStringLiteral("linear_margin"));
-             s.copy().configure(QStringLiteral("leverage"), QStringLiteral("0"));
-         }, QStringLiteral("开仓 / 加仓：ATR 保护须连接 ATR 输入")},
-        {"leverage 0", [](SessionFixture &, CompositionNodeEditSession &s, const QString &) {
-             s.copy().configure(QStringLiteral("capitalModel"), QStringLiteral("linear_margin"));
-             s.copy().configure(QStringLiteral("leverage"), QStringLiteral("0"));
-         }, QStringLiteral("杠杆倍数请输入 1–1000 的整数")},
-        {"leverage 1001", [](SessionFixture &, CompositionNodeEditSession &s, const QString &) {
-             s.copy().configure(QStringLiteral("capitalModel"), QStringLiteral("linear_margin"));
-             s.copy().configure(QStringLiteral("leverage"), QStringLiteral("1001"));
-         }, QStringLiteral("杠杆倍数请输入 1–1000 的整数")},
-        {"percent 100.5", [](SessionFixture &, CompositionNodeEditSession &s, const QString &) {
-             s.copy().configure(QStringLiteral("capitalModel"), QStringLiteral("linear_margin"));
-             s.copy().configure(QStringLiteral("entryPercent"), QStringLiteral("100.5"));
-         }, QStringLiteral("单次资金比例须大于 0 且不超过 100%")},
+        {"blank label",
+         [](SessionFixture &, CompositionNodeEditSession &s, const QString &id) {
+             CompositionNodeEditing::updateNode(s.copy(), CompositionNodeId(id), QStringLiteral("label"),
+                                                QStringLiteral("  "));
+         },
+         QStringLiteral("节点名称不能为空。")},
+        {"editor changed",
+         [](SessionFixture &f, CompositionNodeEditSession &, const QString &) {
+             CompositionNodeEditing::add(f.d(), QStringLiteral("sma"));
+         },
+         QStringLiteral("策略已发生变化，请关闭对话框后重新编辑节点。")},
+        {"atr protection without atr, before the margin check",
+         [](SessionFixture &, CompositionNodeEditSession &s, const QString &id) {
+             CompositionNodeEditing::updateNode(s.copy(), CompositionNodeId(id), QStringLiteral("stopLossMode"),
+                                                QStringLiteral("atr"));
+             CompositionContextConfiguration::configure(s.copy(), QStringLiteral("capitalModel"),
+                                                        QStringLiteral("linear_margin"));
+             CompositionContextConfiguration::configure(s.copy(), QStringLiteral("leverage"), QStringLiteral("0"));
+         },
+         QStringLiteral("开仓 / 加仓：ATR 保护须连接 ATR 输入")},
+        {"leverage 0",
+         [](SessionFixture &, CompositionNodeEditSession &s, const QString &) {
+             CompositionContextConfiguration::configure(s.copy(), QStringLiteral("capitalModel"),
+                                                        QStringLiteral("linear_margin"));
+             CompositionContextConfiguration::configure(s.copy(), QStringLiteral("leverage"), QStringLiteral("0"));
+         },
+         QStringLiteral("杠杆倍数请输入 1–1000 的整数")},
+        {"leverage 1001",
+         [](SessionFixture &, CompositionNodeEditSession &s, const QString &) {
+             CompositionContextConfiguration::configure(s.copy(), QStringLiteral("capitalModel"),
+                                                        QStringLiteral("linear_margin"));
+             CompositionContextConfiguration::configure(s.copy(), QStringLiteral("leverage"), QStringLiteral("1001"));
+         },
+         QStringLiteral("杠杆倍数请输入 1–1000 的整数")},
+        {"percent 100.5",
+         [](SessionFixture &, CompositionNodeEditSession &s, const QString &) {
+             CompositionContextConfiguration::configure(s.copy(), QStringLiteral("capitalModel"),
+                                                        QStringLiteral("linear_margin"));
+             CompositionContextConfiguration::configure(s.copy(), QStringLiteral("entryPercent"),
+                                                        QStringLiteral("100.5"));
+         },
+         QStringLiteral("单次资金比例须大于 0 且不超过 100%")},
     };
     for (const Case &item : cases) {
         SessionFixture f;
-        const QString entry = f.d().add(QStringLiteral("entry"));
+        const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
         const auto session = f.open(entry);
         const qsizetype undo = f.d().undoStack().size();
         item.edit(f, *session, entry);
@@ -151,9 +175,10 @@ TEST(CompositionNodeEditSession, TheSaveCheckRunsInItsOrder)
 TEST(CompositionNodeEditSession, ASaveWritesTheNodeBackAsOneChangeAndNothingWhenNothingDiffers)
 {
     SessionFixture f;
-    const QString group = f.d().add(QStringLiteral("and"));
-    const QString entry = f.d().add(QStringLiteral("entry"));
-    f.d().connect(group, QStringLiteral("result"), entry, QStringLiteral("condition"));
+    const QString group = CompositionNodeEditing::add(f.d(), QStringLiteral("and"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    CompositionWireEditing::connect(f.d(), CompositionNodeId(group), CompositionPortId(QStringLiteral("result")),
+                                    CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")));
     {
         const auto session = f.open(group);
         const qint64 revision = f.d().revision();
@@ -170,15 +195,17 @@ TEST(CompositionNodeEditSession, ASaveWritesTheNodeBackAsOneChangeAndNothingWhen
         EXPECT_EQ(f.d().node(group)->kind, QStringLiteral("or"));
         EXPECT_EQ(f.d().node(group)->label, QStringLiteral("任一满足 OR"));
         EXPECT_EQ(f.d().undoStack().size(), undo + 1);
-        EXPECT_EQ(f.d().incoming(entry, u"condition")->from, group);
+        EXPECT_EQ(CompositionGraph::incoming(f.d().content(), entry, u"condition")->from, group);
     }
     {
         // A refused edit in the dialog shows in its own line, not the strip.
         const auto session = f.open(group);
-        session->perform()([&] { session->copy().groupMode(group, QStringLiteral("xor")); });
+        session->perform()([&] {
+            CompositionGroupEditing::groupMode(session->copy(), CompositionNodeId(group), QStringLiteral("xor"));
+        });
         EXPECT_EQ(session->error().value_or(QString()), QStringLiteral("条件组模式无效"));
         EXPECT_FALSE(f.editor->message().has_value());
-        session->perform()([&] { session->copy().addGroupInput(group); });
+        session->perform()([&] { CompositionGroupEditing::addGroupInput(session->copy(), CompositionNodeId(group)); });
         EXPECT_FALSE(session->error().has_value());
     }
 }
@@ -186,7 +213,7 @@ TEST(CompositionNodeEditSession, ASaveWritesTheNodeBackAsOneChangeAndNothingWhen
 TEST(CompositionNodeEditSession, AReplacedCompositionRefusesTheSave)
 {
     SessionFixture f;
-    const QString entry = f.d().add(QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
     const auto session = f.open(entry);
     // A Python project edits its backtest composition from then on.
     f.document.createPythonProject();

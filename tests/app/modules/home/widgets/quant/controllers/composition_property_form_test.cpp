@@ -2,6 +2,13 @@
 
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
 #include "app/modules/home/widgets/quant/controllers/composition_property_form.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 #include "app/utils/json/json_parser.h"
 
 #include <functional>
@@ -18,7 +25,7 @@ struct PropertyFixture : test::EditorFixture {
 
     QList<Row> rowsOf(const QString &nodeId)
     {
-        d().select(nodeId);
+        d().select(CompositionNodeId(nodeId));
         return form.rows();
     }
     static const Row *find(const QList<Row> &rows, Row::Kind kind, const QString &id)
@@ -84,7 +91,7 @@ TEST(CompositionPropertyForm, TheContextFormFollowsTheProductScopeAndCapitalMode
     EXPECT_EQ(fx.labels(fx.find(rows, Row::Kind::select, QStringLiteral("account-mode"))).last(), QStringLiteral("全额担保做空账户"));
 
     fx.find(rows, Row::Kind::select, QStringLiteral("context-product-scope"))->changed(QStringLiteral("fixed"));
-    fx.d().configure(QStringLiteral("capitalModel"), QStringLiteral("linear_margin"));
+    CompositionContextConfiguration::configure(fx.d(), QStringLiteral("capitalModel"), QStringLiteral("linear_margin"));
     rows = fx.form.rows();
     const Row *symbol = fx.find(rows, Row::Kind::field, QStringLiteral("context-symbol"));
     ASSERT_NE(symbol, nullptr);
@@ -97,7 +104,7 @@ TEST(CompositionPropertyForm, TheContextFormFollowsTheProductScopeAndCapitalMode
 TEST(CompositionPropertyForm, GroupInputsAreAddedAndRemovedUpToTheirLimit)
 {
     PropertyFixture fx;
-    const QString group = fx.d().add(QStringLiteral("and"));
+    const QString group = CompositionNodeEditing::add(fx.d(), QStringLiteral("and"));
     const auto removable = [&fx](const QList<Row> &rows) {
         int count = 0;
         for (const Row &row : rows)
@@ -110,7 +117,7 @@ TEST(CompositionPropertyForm, GroupInputsAreAddedAndRemovedUpToTheirLimit)
     rows = fx.form.rows();
     EXPECT_EQ(removable(rows), 3);
     for (int i = 3; i < 32; ++i)
-        fx.d().addGroupInput(group);
+        CompositionGroupEditing::addGroupInput(fx.d(), CompositionNodeId(group));
     fx.find(fx.form.rows(), Row::Kind::button, QStringLiteral("group-add-") + group)->pressed();
     EXPECT_EQ(fx.editor->message(), QStringLiteral("条件组最多 32 项"));
     // Removing one through its row renumbers the rest.
@@ -127,7 +134,7 @@ TEST(CompositionPropertyForm, GroupInputsAreAddedAndRemovedUpToTheirLimit)
 TEST(CompositionPropertyForm, ComparisonsReadInputOperatorInput)
 {
     PropertyFixture fx;
-    const QString compare = fx.d().add(QStringLiteral("compare"));
+    const QString compare = CompositionNodeEditing::add(fx.d(), QStringLiteral("compare"));
     QList<Row> rows = fx.rowsOf(compare);
     const qsizetype a = fx.at(rows, fx.find(rows, Row::Kind::select, QStringLiteral("input-") + compare + QStringLiteral("-a")));
     ASSERT_GE(a, 0);
@@ -136,7 +143,7 @@ TEST(CompositionPropertyForm, ComparisonsReadInputOperatorInput)
     for (const Row &row : fx.between(rows, QStringLiteral("配置参数"), QStringLiteral("输出端口")))
         EXPECT_NE(row.text, QStringLiteral("比较方式"));
 
-    const QString up = fx.d().add(QStringLiteral("crossUp"));
+    const QString up = CompositionNodeEditing::add(fx.d(), QStringLiteral("crossUp"));
     rows = fx.rowsOf(up);
     const Row *inputA = fx.find(rows, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-a"));
     ASSERT_GE(fx.at(rows, inputA), 0);
@@ -144,8 +151,9 @@ TEST(CompositionPropertyForm, ComparisonsReadInputOperatorInput)
     EXPECT_TRUE(rows[fx.at(rows, inputA) + 1].bold);
 
     // A type its connected inputs do not have is refused.
-    const QString bars = fx.d().add(QStringLiteral("bars"));
-    fx.d().connect(bars, QStringLiteral("close"), compare, QStringLiteral("a"), true);
+    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars"));
+    CompositionWireEditing::connect(fx.d(), CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),
+                                    CompositionNodeId(compare), CompositionPortId(QStringLiteral("a")), true);
     rows = fx.rowsOf(compare);
     fx.find(rows, Row::Kind::select, QStringLiteral("数值类型"))->changed(QStringLiteral("ratio"));
     EXPECT_EQ(fx.editor->message(), QStringLiteral("当前输入与所选数值类型不兼容，请先调整输入连接。"));
@@ -155,7 +163,7 @@ TEST(CompositionPropertyForm, ComparisonsReadInputOperatorInput)
 TEST(CompositionPropertyForm, SettingsAndInputsShowWhereTheirModesNeedThem)
 {
     PropertyFixture fx;
-    const QString exit = fx.d().add(QStringLiteral("exit"));
+    const QString exit = CompositionNodeEditing::add(fx.d(), QStringLiteral("exit"));
     const CompositionNode *node = fx.d().node(exit);
     struct Case {
         const char *closeMode;
@@ -163,22 +171,24 @@ TEST(CompositionPropertyForm, SettingsAndInputsShowWhereTheirModesNeedThem)
         bool percent;
     };
     for (const Case c : {Case{"all", false, false}, Case{"quantity", true, false}, Case{"percent", false, true}}) {
-        fx.d().updateNode(exit, QStringLiteral("closeMode"), QString::fromUtf8(c.closeMode));
+        CompositionNodeEditing::updateNode(fx.d(), CompositionNodeId(exit), QStringLiteral("closeMode"),
+                                           QString::fromUtf8(c.closeMode));
         node = fx.d().node(exit);
         EXPECT_EQ(CompositionPropertyForm::settingVisible(fx.d(), *node, QStringLiteral("quantity")), c.quantity) << c.closeMode;
         EXPECT_EQ(CompositionPropertyForm::inputVisible(fx.d(), *node, QStringLiteral("quantity")), c.quantity) << c.closeMode;
         EXPECT_EQ(CompositionPropertyForm::settingVisible(fx.d(), *node, QStringLiteral("closePercent")), c.percent) << c.closeMode;
     }
-    const QString entry = fx.d().add(QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(fx.d(), QStringLiteral("entry"));
     EXPECT_FALSE(CompositionPropertyForm::settingVisible(fx.d(), *fx.d().node(entry), QStringLiteral("stopLossValue")));
-    fx.d().updateNode(entry, QStringLiteral("stopLossMode"), QStringLiteral("percent"));
+    CompositionNodeEditing::updateNode(fx.d(), CompositionNodeId(entry), QStringLiteral("stopLossMode"),
+                                       QStringLiteral("percent"));
     EXPECT_TRUE(CompositionPropertyForm::settingVisible(fx.d(), *fx.d().node(entry), QStringLiteral("stopLossValue")));
     // Any product hides every node's symbol.
     EXPECT_FALSE(CompositionPropertyForm::settingVisible(fx.d(), *fx.d().node(entry), QStringLiteral("symbol")));
 
-    const QString constant = fx.d().add(QStringLiteral("constant"));
-    fx.d().remove(constant);
-    const QString account = fx.d().add(QStringLiteral("account"));
+    const QString constant = CompositionNodeEditing::add(fx.d(), QStringLiteral("constant"));
+    CompositionNodeEditing::remove(fx.d(), CompositionNodeId(constant));
+    const QString account = CompositionNodeEditing::add(fx.d(), QStringLiteral("account"));
     const QList<Row> rows = fx.rowsOf(account);
     EXPECT_GE(fx.indexOf(rows, QStringLiteral("此节点没有配置参数")), 0);
 }
@@ -186,10 +196,12 @@ TEST(CompositionPropertyForm, SettingsAndInputsShowWhereTheirModesNeedThem)
 TEST(CompositionPropertyForm, AReferenceTurnedBackToAFixedValueKeepsTheParameterValue)
 {
     PropertyFixture fx;
-    fx.d().addParameter();
-    fx.d().editParameter(QStringLiteral("parameter_1"), QStringLiteral("value"), QStringLiteral("34"));
-    const QString ema = fx.d().add(QStringLiteral("ema"));
-    fx.d().updateNode(ema, QStringLiteral("period"), QStringLiteral("$parameter_1"));
+    CompositionParameterEditing::addParameter(fx.d());
+    CompositionParameterEditing::editParameter(fx.d(), QStringLiteral("parameter_1"), QStringLiteral("value"),
+                                               QStringLiteral("34"));
+    const QString ema = CompositionNodeEditing::add(fx.d(), QStringLiteral("ema"));
+    CompositionNodeEditing::updateNode(fx.d(), CompositionNodeId(ema), QStringLiteral("period"),
+                                       QStringLiteral("$parameter_1"));
     QList<Row> rows = fx.rowsOf(ema);
     const Row *reference = fx.find(rows, Row::Kind::select, QStringLiteral("reference-") + ema + QStringLiteral("-period"));
     ASSERT_NE(reference, nullptr);
@@ -211,12 +223,14 @@ TEST(CompositionPropertyForm, AReferenceTurnedBackToAFixedValueKeepsTheParameter
 TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
 {
     PropertyFixture fx;
-    const QString bars = fx.d().add(QStringLiteral("bars"));
-    const QString ema = fx.d().add(QStringLiteral("ema"));
-    const QString up = fx.d().add(QStringLiteral("crossUp"));
-    const QString entry = fx.d().add(QStringLiteral("entry"));
-    fx.d().connect(ema, QStringLiteral("value"), up, QStringLiteral("a"));
-    fx.d().connect(up, QStringLiteral("result"), entry, QStringLiteral("condition"));
+    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars"));
+    const QString ema = CompositionNodeEditing::add(fx.d(), QStringLiteral("ema"));
+    const QString up = CompositionNodeEditing::add(fx.d(), QStringLiteral("crossUp"));
+    const QString entry = CompositionNodeEditing::add(fx.d(), QStringLiteral("entry"));
+    CompositionWireEditing::connect(fx.d(), CompositionNodeId(ema), CompositionPortId(QStringLiteral("value")),
+                                    CompositionNodeId(up), CompositionPortId(QStringLiteral("a")));
+    CompositionWireEditing::connect(fx.d(), CompositionNodeId(up), CompositionPortId(QStringLiteral("result")),
+                                    CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")));
     QList<Row> rows = fx.rowsOf(up);
     const QStringList offered = fx.values(fx.find(rows, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-b")));
     EXPECT_TRUE(offered.contains(bars + QStringLiteral("|close")));
@@ -244,12 +258,28 @@ TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
         bool offersClose;
     };
     const Step steps[] = {
-        {"renamed", [&] { fx.d().updateNode(ema, QStringLiteral("label"), QStringLiteral("fast")); }, false, true},
-        {"moved", [&] { fx.d().move(bars, CompositionPoint{400, 300}); }, false, true},
-        {"input unwired", [&] { fx.d().disconnect(up, QStringLiteral("a")); }, true, true},
-        {"type changed", [&] { fx.d().changeComparisonType(up, QStringLiteral("ratio")); }, true, false},
+        {"renamed",
+         [&] {
+             CompositionNodeEditing::updateNode(fx.d(), CompositionNodeId(ema), QStringLiteral("label"),
+                                                QStringLiteral("fast"));
+         },
+         false, true},
+        {"moved",
+         [&] {
+             CompositionNodeEditing::move(fx.d(), CompositionNodeId(bars), CompositionPoint{400, 300});
+         },
+         false, true},
+        {"input unwired",
+         [&] {
+             CompositionWireEditing::disconnect(
+                 fx.d(), CompositionWireId{CompositionNodeId(up), CompositionPortId(QStringLiteral("a"))});
+         },
+         true, true},
+        {"type changed",
+         [&] { CompositionWireEditing::changeComparisonType(fx.d(), CompositionNodeId(up), QStringLiteral("ratio")); },
+         true, false},
         {"undone", [&] { fx.d().undo(); }, true, true},
-        {"source removed", [&] { fx.d().remove(bars); }, true, false},
+        {"source removed", [&] { CompositionNodeEditing::remove(fx.d(), CompositionNodeId(bars)); }, true, false},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
@@ -262,7 +292,8 @@ TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
     }
     fx.d().undo();
     ASSERT_NE(fx.d().node(bars), nullptr);
-    fx.d().connect(ema, QStringLiteral("value"), up, QStringLiteral("a"));
+    CompositionWireEditing::connect(fx.d(), CompositionNodeId(ema), CompositionPortId(QStringLiteral("value")),
+                                    CompositionNodeId(up), CompositionPortId(QStringLiteral("a")));
     rows = fx.rowsOf(up);
 
     // A fixed value for a wired input asks first; declining keeps the wire.
@@ -271,11 +302,11 @@ TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
     inputA->changed(QStringLiteral("_literal"));
     ASSERT_EQ(fx.prompts.questions.size(), 1);
     EXPECT_EQ(fx.prompts.questions.last().title, QStringLiteral("替换输入连接"));
-    EXPECT_NE(fx.d().incoming(up, u"a"), nullptr);
+    EXPECT_NE(CompositionGraph::incoming(fx.d().content(), up, u"a"), nullptr);
     fx.prompts.answers << true;
     fx.form.rows();
     fx.find(fx.form.rows(), Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-a"))->changed(QStringLiteral("_literal"));
-    EXPECT_EQ(fx.d().incoming(up, u"a"), nullptr);
+    EXPECT_EQ(CompositionGraph::incoming(fx.d().content(), up, u"a"), nullptr);
     EXPECT_EQ(fx.d().node(up)->literals.value(u"a"), QStringLiteral("0"));
     // An action node shows its summary; its node form (the trade dialog's
     // body) has the inputs. "请选择输入" removes the wire at once, unasked.
@@ -284,22 +315,24 @@ TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
     const Row *condition = fx.find(actionFields, Row::Kind::select, QStringLiteral("input-") + entry + QStringLiteral("-condition"));
     ASSERT_NE(condition, nullptr);
     condition->changed(QStringLiteral("_none"));
-    EXPECT_EQ(fx.d().incoming(entry, u"condition"), nullptr);
+    EXPECT_EQ(CompositionGraph::incoming(fx.d().content(), entry, u"condition"), nullptr);
     EXPECT_EQ(fx.prompts.questions.size(), 2);
     // A source key connects.
     fx.find(fx.rowsOf(up), Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-b"))
         ->changed(bars + QStringLiteral("|close"));
-    ASSERT_NE(fx.d().incoming(up, u"b"), nullptr);
-    EXPECT_EQ(fx.d().incoming(up, u"b")->from, bars);
+    ASSERT_NE(CompositionGraph::incoming(fx.d().content(), up, u"b"), nullptr);
+    EXPECT_EQ(CompositionGraph::incoming(fx.d().content(), up, u"b")->from, bars);
 }
 
 TEST(CompositionPropertyForm, AnIndicatorBoundToMarketDataShowsItsMarketControlsInsteadOfInputs)
 {
     PropertyFixture fx;
-    const QString bars = fx.d().add(QStringLiteral("bars"));
-    fx.d().updateNode(bars, QStringLiteral("timeframe"), QStringLiteral("1h"));
-    const QString ema = fx.d().add(QStringLiteral("ema"));
-    fx.d().connect(bars, QStringLiteral("close"), ema, QStringLiteral("price"));
+    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars"));
+    CompositionNodeEditing::updateNode(fx.d(), CompositionNodeId(bars), QStringLiteral("timeframe"),
+                                       QStringLiteral("1h"));
+    const QString ema = CompositionNodeEditing::add(fx.d(), QStringLiteral("ema"));
+    CompositionWireEditing::connect(fx.d(), CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),
+                                    CompositionNodeId(ema), CompositionPortId(QStringLiteral("price")));
     QList<Row> rows = fx.rowsOf(ema);
     const Row *period = fx.find(rows, Row::Kind::select, QStringLiteral("market-") + ema + QStringLiteral("-period"));
     ASSERT_NE(period, nullptr);
@@ -309,13 +342,13 @@ TEST(CompositionPropertyForm, AnIndicatorBoundToMarketDataShowsItsMarketControls
               (QStringList{QStringLiteral("close"), QStringLiteral("open"), QStringLiteral("high"), QStringLiteral("low")}));
     EXPECT_EQ(fx.find(rows, Row::Kind::select, QStringLiteral("input-") + ema + QStringLiteral("-price")), nullptr);
     period->changed(QStringLiteral("_custom"));
-    EXPECT_EQ(fx.d().incoming(ema, u"price"), nullptr);
+    EXPECT_EQ(CompositionGraph::incoming(fx.d().content(), ema, u"price"), nullptr);
     EXPECT_NE(fx.find(fx.form.rows(), Row::Kind::select, QStringLiteral("input-") + ema + QStringLiteral("-price")), nullptr);
 
-    const QString atr = fx.d().add(QStringLiteral("atr"));
+    const QString atr = CompositionNodeEditing::add(fx.d(), QStringLiteral("atr"));
     EXPECT_FALSE(fx.values(fx.find(fx.rowsOf(atr), Row::Kind::select, QStringLiteral("market-") + atr + QStringLiteral("-period")))
                      .contains(QStringLiteral("rt")));
-    const QString ma = fx.d().add(QStringLiteral("MA"));
+    const QString ma = CompositionNodeEditing::add(fx.d(), QStringLiteral("MA"));
     rows = fx.rowsOf(ma);
     const Row *type = fx.find(rows, Row::Kind::select, QStringLiteral("type"));
     ASSERT_NE(type, nullptr);
@@ -326,9 +359,10 @@ TEST(CompositionPropertyForm, AnIndicatorBoundToMarketDataShowsItsMarketControls
 TEST(CompositionPropertyForm, TheDataSourcesListNamesEachSourceAndClosesOnlyAfterADoneEdit)
 {
     PropertyFixture fx;
-    const QString bars = fx.d().add(QStringLiteral("bars"));
-    const QString quotes = fx.d().add(QStringLiteral("quotes"));
-    fx.d().updateNode(quotes, QStringLiteral("label"), QStringLiteral("我的报价"));
+    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars"));
+    const QString quotes = CompositionNodeEditing::add(fx.d(), QStringLiteral("quotes"));
+    CompositionNodeEditing::updateNode(fx.d(), CompositionNodeId(quotes), QStringLiteral("label"),
+                                       QStringLiteral("我的报价"));
     int closed = 0;
     QList<Row> rows = fx.form.dataSourceRows([&closed] { ++closed; });
     EXPECT_EQ(rows.first().text, QStringLiteral("主数据： · 15m"));
@@ -340,11 +374,11 @@ TEST(CompositionPropertyForm, TheDataSourcesListNamesEachSourceAndClosesOnlyAfte
     EXPECT_EQ(fx.d().selected(), quotes);
     EXPECT_EQ(closed, 1);
     while (fx.d().nodes().size() < 200)
-        fx.d().add(QStringLiteral("constant"));
+        CompositionNodeEditing::add(fx.d(), QStringLiteral("constant"));
     fx.find(rows, Row::Kind::button, QStringLiteral("data-source-add"))->pressed();
     EXPECT_EQ(fx.editor->message(), QStringLiteral("最多支持 200 个节点，请拆分策略"));
     EXPECT_EQ(closed, 1);
-    fx.d().remove(bars);
+    CompositionNodeEditing::remove(fx.d(), CompositionNodeId(bars));
     fx.find(rows, Row::Kind::button, QStringLiteral("data-source-add"))->pressed();
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(fx.d().nodes().last().kind, QStringLiteral("bars"));
@@ -396,7 +430,7 @@ TEST(CompositionPropertyForm, SpecialSettingsGetTheirOwnChoices)
     };
     for (const Case &item : cases) {
         PropertyFixture fx;
-        const QString id = fx.d().add(item.kind);
+        const QString id = CompositionNodeEditing::add(fx.d(), item.kind);
         // Action nodes show their summary; their settings are the dialog's.
         const QList<Row> rows = fx.d().node(id)->isAction() ? fx.form.nodeFields(*fx.d().node(id)) : fx.rowsOf(id);
         const Row *found = fx.find(rows, Row::Kind::select, item.label);
@@ -406,7 +440,7 @@ TEST(CompositionPropertyForm, SpecialSettingsGetTheirOwnChoices)
     }
     // The MACD source lists the fields in lower case.
     PropertyFixture fx;
-    const QString macd = fx.d().add(QStringLiteral("macd"));
+    const QString macd = CompositionNodeEditing::add(fx.d(), QStringLiteral("macd"));
     const QList<Row> rows = fx.rowsOf(macd);
     const Row *source = fx.find(rows, Row::Kind::select, compositionFieldLabel(QStringLiteral("source")));
     ASSERT_NE(source, nullptr);
@@ -421,14 +455,17 @@ TEST(CompositionPropertyForm, ExtendedSettingsHaveTheirOwnControls)
     const JsonObject record = test::datasetRecord(
         QStringLiteral(R"({"dataset_id":"d1","name":"BTC","instrument":{"instrument_id":"BTCUSDT"},"timeframe":"1h"})"));
     PropertyFixture fx(QStringLiteral("可视化"), {record});
-    fx.d().saveFunction(CompositionFunction{QStringLiteral("function_1"), QStringLiteral("我的 ratio"),
-                                            {{QStringLiteral("x"), QStringLiteral("ratio")}}, QStringLiteral("ratio"),
-                                            QStringLiteral("x")});
-    const QString entry = fx.d().add(QStringLiteral("entry"));
-    const QString exit = fx.d().add(QStringLiteral("exit"));
-    const QString cancel = fx.d().add(QStringLiteral("cancelOrders"));
-    const QString bars = fx.d().add(QStringLiteral("bars"));
-    const QString function = fx.d().add(QStringLiteral("function"));
+    CompositionFunctionEditing::saveFunction(fx.d(),
+                                             CompositionFunction{QStringLiteral("function_1"),
+                                                                 QStringLiteral("我的 ratio"),
+                                                                 {{QStringLiteral("x"), QStringLiteral("ratio")}},
+                                                                 QStringLiteral("ratio"),
+                                                                 QStringLiteral("x")});
+    const QString entry = CompositionNodeEditing::add(fx.d(), QStringLiteral("entry"));
+    const QString exit = CompositionNodeEditing::add(fx.d(), QStringLiteral("exit"));
+    const QString cancel = CompositionNodeEditing::add(fx.d(), QStringLiteral("cancelOrders"));
+    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars"));
+    const QString function = CompositionNodeEditing::add(fx.d(), QStringLiteral("function"));
     const QStringList periods{QString(), u"1m"_s, u"3m"_s, u"5m"_s, u"10m"_s, u"15m"_s, u"30m"_s,
                               u"1h"_s,   u"2h"_s, u"4h"_s, u"6h"_s, u"12h"_s, u"1d"_s,  u"1w"_s};
     using Kind = Row::Kind;
@@ -494,8 +531,8 @@ TEST(CompositionPropertyForm, ExtendedChoicesBindWhatTheyName)
     const JsonObject record = test::datasetRecord(
         QStringLiteral(R"({"dataset_id":"d1","instrument":{"instrument_id":"ETHUSDT"},"timeframe":"1h"})"));
     PropertyFixture fx(QStringLiteral("可视化"), {record});
-    const QString bars = fx.d().add(QStringLiteral("bars"));
-    const QString entry = fx.d().add(QStringLiteral("entry"));
+    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars"));
+    const QString entry = CompositionNodeEditing::add(fx.d(), QStringLiteral("entry"));
     QStringList performed;
     const auto perform = [&performed](const std::function<void()> &edit) {
         performed << QStringLiteral("perform");
@@ -528,14 +565,16 @@ TEST(CompositionPropertyForm, ExtendedChoicesBindWhatTheyName)
     ASSERT_FALSE(limit.isEmpty());
     EXPECT_NE(limit.first().id, u"setting-"_s + entry + u"-limitPrice"_s);
     EXPECT_FALSE(limit.first().accent);
-    fx.d().literal(entry, u"limitPrice"_s, u"101.5"_s);
+    CompositionNodeEditing::literal(fx.d(), CompositionNodeId(entry), CompositionPortId(u"limitPrice"_s), u"101.5"_s);
     limit = rowOf(entry, u"limitPrice"_s);
     ASSERT_EQ(limit.size(), 1);
     EXPECT_TRUE(limit.first().accent);
     EXPECT_EQ(limit.first().text, fullDesktopText(compositionFieldLabel(u"limitPrice"_s)) + fullDesktopText(u"由输入来源提供"_s));
-    const QString price = fx.d().add(QStringLiteral("constant"));
-    fx.d().updateNode(price, u"type"_s, u"price"_s);
-    ASSERT_FALSE(fx.d().connect(price, u"value"_s, entry, u"stopPrice"_s).has_value());
+    const QString price = CompositionNodeEditing::add(fx.d(), QStringLiteral("constant"));
+    CompositionNodeEditing::updateNode(fx.d(), CompositionNodeId(price), u"type"_s, u"price"_s);
+    ASSERT_FALSE(CompositionWireEditing::connect(fx.d(), CompositionNodeId(price), CompositionPortId(u"value"_s),
+                                                 CompositionNodeId(entry), CompositionPortId(u"stopPrice"_s))
+                     .has_value());
     EXPECT_TRUE(rowOf(entry, u"stopPrice"_s).first().accent);
 }
 
@@ -572,8 +611,8 @@ TEST(CompositionPropertyForm, TheStrategySettingsListTheirControlsForEachScopeAn
     for (const auto &item : cases) {
         SCOPED_TRACE((item.scope + u' ' + item.capitalModel).toStdString());
         PropertyFixture fx;
-        fx.d().configureProductScope(item.scope);
-        fx.d().configure(u"capitalModel"_s, item.capitalModel);
+        CompositionContextConfiguration::configureProductScope(fx.d(), item.scope);
+        CompositionContextConfiguration::configure(fx.d(), u"capitalModel"_s, item.capitalModel);
         const QList<Row> rows = fx.form.contextSettingsRows();
         QStringList ids;
         for (const Row &row : rows)
@@ -611,7 +650,7 @@ TEST(CompositionPropertyForm, TheSettingsHeadingNamesNodesWithoutSettingsOfTheir
     for (const auto &item : cases) {
         SCOPED_TRACE(item.kind.toStdString());
         PropertyFixture fx;
-        const QList<Row> rows = fx.rowsOf(fx.d().add(item.kind));
+        const QList<Row> rows = fx.rowsOf(CompositionNodeEditing::add(fx.d(), item.kind));
         const QList<Row> settings = fx.between(rows, u"配置参数"_s, u"输出端口"_s);
         ASSERT_FALSE(settings.isEmpty()) << "nothing below the heading";
         EXPECT_EQ(settings.size() == 1 && settings.first().text == u"此节点没有配置参数"_s, item.none);

@@ -3,6 +3,10 @@
 #include "app/modules/home/widgets/quant/controllers/composition_optimization_form.h"
 #include "app/modules/home/widgets/quant/controllers/composition_research_form.h"
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/validation/composition_setting_types.h"
 #include "app/utils/json/json_parser.h"
 
 namespace tavrin {
@@ -42,7 +46,7 @@ TEST(CompositionResearchForm, ADatasetChoiceSetsProductAndPeriodInOneChange)
     EditorFixture f(QStringLiteral("回测配置"), researchDatasets);
     CompositionResearchForm form(*f.editor);
     ASSERT_EQ(form.datasetChoices().first().second, QStringLiteral("请选择历史行情（3 份可用）"));
-    f.d().configure(QStringLiteral("symbol"), QStringLiteral("KEEP"));
+    CompositionContextConfiguration::configure(f.d(), QStringLiteral("symbol"), QStringLiteral("KEEP"));
     const qsizetype undo = f.d().undoStack().size();
     form.chooseDataset(QStringLiteral("btc-1h"));
     EXPECT_EQ(f.d().undoStack().size(), undo + 1);
@@ -64,10 +68,11 @@ TEST(CompositionResearchForm, TheFirstCashKeystrokeStoresTheDefaultAccountWithTh
 {
     EditorFixture f(QStringLiteral("回测配置"));
     CompositionResearchForm form(*f.editor);
-    ASSERT_FALSE(f.d().backtestAccount().has_value());
+    ASSERT_FALSE(CompositionContextConfiguration::backtestAccount(f.d().settings()).has_value());
     form.changeCash(QStringLiteral("5"));
-    ASSERT_TRUE(f.d().backtestAccount().has_value());
-    EXPECT_EQ(f.d().backtestAccount()->availableCash(), QStringLiteral("100000.00"));
+    ASSERT_TRUE(CompositionContextConfiguration::backtestAccount(f.d().settings()).has_value());
+    EXPECT_EQ(CompositionContextConfiguration::backtestAccount(f.d().settings())->availableCash(),
+              QStringLiteral("100000.00"));
     EXPECT_EQ(form.context(QStringLiteral("initialCash")), QStringLiteral("5"));
     form.changeCash(QStringLiteral("200000"));
     bool reported = false;
@@ -84,9 +89,9 @@ TEST(CompositionResearchForm, ActionsMoveWithinTheirOrderAndRenumber)
 {
     EditorFixture f(QStringLiteral("回测配置"));
     CompositionResearchForm form(*f.editor);
-    const QString entry = f.d().add(QStringLiteral("entry"));
-    f.d().add(QStringLiteral("sma"));
-    const QString exit = f.d().add(QStringLiteral("exit"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    CompositionNodeEditing::add(f.d(), QStringLiteral("sma"));
+    const QString exit = CompositionNodeEditing::add(f.d(), QStringLiteral("exit"));
     const auto texts = [&form] {
         QStringList result;
         for (const auto &row : form.actionRows())
@@ -108,9 +113,10 @@ TEST(CompositionResearchForm, ActionRowsNameEachActionInTheLanguage)
 {
     EditorFixture f(QStringLiteral("回测配置"));
     CompositionResearchForm form(*f.editor);
-    const QString entry = f.d().add(QStringLiteral("entry"));
-    const QString exit = f.d().add(QStringLiteral("exit"));
-    f.d().updateNode(exit, QStringLiteral("label"), QStringLiteral("Breakout twelve"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString exit = CompositionNodeEditing::add(f.d(), QStringLiteral("exit"));
+    CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(exit), QStringLiteral("label"),
+                                       QStringLiteral("Breakout twelve"));
     const AppLocale previous = TranslationLocale::current().value_or(TranslationLocale::fallback());
     struct Case {
         const char *language;
@@ -139,7 +145,7 @@ TEST(CompositionResearchForm, AFrozenTestRequestLastsUntilTheNextEdit)
     test::runTask(f.editor->confirmExample());
     form.freezeTest();
     EXPECT_EQ(f.editor->message().value_or(QString()), QStringLiteral("所选数据集不可用，请到数据管理保存行情后重新选择"));
-    f.d().configureProductScope(QStringLiteral("fixed"));
+    CompositionContextConfiguration::configureProductScope(f.d(), QStringLiteral("fixed"));
     form.chooseDataset(QStringLiteral("btc-1h"));
     form.freezeTest();
     ASSERT_FALSE(f.editor->message().has_value()) << f.editor->message()->toStdString();
@@ -165,8 +171,9 @@ struct OptimizationFixture : EditorFixture {
     {
         prompts.answers = {true};
         test::runTask(editor->confirmExample());
-        d().configureProductScope(QStringLiteral("fixed"));
-        d().selectDataset(QString(), QStringLiteral("BTC-USDT"), QStringLiteral("1h"));
+        CompositionContextConfiguration::configureProductScope(d(), QStringLiteral("fixed"));
+        CompositionContextConfiguration::selectDataset(d(), QString(), QStringLiteral("BTC-USDT"),
+                                                       QStringLiteral("1h"));
     }
     CompositionOptimizationForm form{*editor};
 };
@@ -193,10 +200,11 @@ TEST(CompositionOptimizationForm, TheFreezeChecksDatasetsBindingsBudgetAndParame
     const QString budgetRefusal = QStringLiteral("试验预算须为 1–100000 的整数，实际执行上限由引擎确认");
     // The example's own parameters take no part; one new one does.
     for (const CompositionParameter &parameter : QList<CompositionParameter>(f.d().parameters()))
-        f.d().editParameter(parameter.id, QStringLiteral("optimize"), QStringLiteral("false"));
-    f.d().addParameter();
+        CompositionParameterEditing::editParameter(f.d(), parameter.id, QStringLiteral("optimize"),
+                                                   QStringLiteral("false"));
+    CompositionParameterEditing::addParameter(f.d());
     const CompositionParameter added = f.d().parameters().last();
-    f.d().editParameter(added.id, QStringLiteral("optimize"), QStringLiteral("true"));
+    CompositionParameterEditing::editParameter(f.d(), added.id, QStringLiteral("optimize"), QStringLiteral("true"));
     ASSERT_EQ(f.form.dimensions().size(), 1);
     EXPECT_FALSE(f.form.dimensions().first().bound);
     EXPECT_EQ(f.form.dimensions().first().title, added.label + QStringLiteral(" (") + added.id + u')');
@@ -213,8 +221,10 @@ TEST(CompositionOptimizationForm, TheFreezeChecksDatasetsBindingsBudgetAndParame
     bool bound = false;
     for (const CompositionNode &node : QList<CompositionNode>(f.d().nodes())) {
         for (const QString &key : {QStringLiteral("period"), QStringLiteral("length")}) {
-            if (!bound && node.settings.contains(key) && f.d().settingTypes(node, key).contains(QStringLiteral("integer"))) {
-                f.d().updateNode(node.id, key, QStringLiteral("$") + added.id);
+            if (!bound && node.settings.contains(key)
+                && CompositionSettingTypes::settingTypes(node, key).contains(QStringLiteral("integer"))) {
+                CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(node.id), key,
+                                                   QStringLiteral("$") + added.id);
                 bound = true;
             }
         }

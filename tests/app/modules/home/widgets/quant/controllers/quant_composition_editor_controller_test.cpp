@@ -4,6 +4,10 @@
 #include "app/modules/home/widgets/quant/controllers/composition_field_state.h"
 #include "app/modules/home/widgets/quant/controllers/composition_function_form.h"
 #include "app/modules/home/widgets/quant/controllers/composition_library_rows.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/utils/errors/exceptions.h"
 
 #include "app/localization/translation_locale.h"
@@ -34,7 +38,7 @@ TEST(QuantCompositionEditorController, ActShowsRefusalsWithoutTheStatePrefix)
 TEST(QuantCompositionEditorController, AStepShowsItsNewWiresUnderTheNewEpochInItsFirstNotification)
 {
     EditorFixture f;
-    f.editor->act([&] { f.d().add(QStringLiteral("bars")); });
+    f.editor->act([&] { CompositionNodeEditing::add(f.d(), QStringLiteral("bars")); });
     std::vector<quint64> seen;
     const Subscription watching = f.editor->subscribe([&] { seen.push_back(f.editor->wireEpoch()); });
     for (const bool back : {true, false}) {
@@ -191,9 +195,10 @@ TEST(QuantCompositionEditorController, PendingLabelNamesTheSourceOutput)
     EditorFixture f;
     EXPECT_FALSE(f.editor->pendingLabel().has_value());
     const QString bars = f.place(QStringLiteral("bars"), 0, 0);
-    f.d().startConnection(bars, QStringLiteral("close"));
+    CompositionWireEditing::startConnection(f.d(), CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")));
     EXPECT_EQ(f.editor->pendingLabel(), QStringLiteral("K线数据 · 收盘价"));
-    f.d().startConnection(QStringLiteral("ghost"), QStringLiteral("close"));
+    CompositionWireEditing::startConnection(f.d(), CompositionNodeId(QStringLiteral("ghost")),
+                                            CompositionPortId(QStringLiteral("close")));
     EXPECT_EQ(f.editor->pendingLabel(), QStringLiteral("来源已删除"));
 }
 
@@ -223,14 +228,15 @@ TEST(CompositionFieldState, ReportsEachTextOnceAndTakesValuesWithoutEcho)
 TEST(CompositionParameters, KeystrokesAreUndoStepsAndFieldsFollowUndo)
 {
     EditorFixture f(QStringLiteral("指标设置"));
-    f.editor->act([&] { f.d().addParameter(); });
+    f.editor->act([&] { CompositionParameterEditing::addParameter(f.d()); });
     CompositionFieldState field(f.d().parameters().first().value);
     QString text = field.lastValue();
     const qint64 before = f.d().revision();
     for (const char *typed : {"201", "2015", "20155"}) {
         text = QString::fromLatin1(typed);
         if (const auto report = field.textChanged(text))
-            f.d().editParameter(QStringLiteral("parameter_1"), QStringLiteral("value"), *report);
+            CompositionParameterEditing::editParameter(f.d(), QStringLiteral("parameter_1"), QStringLiteral("value"),
+                                                       *report);
     }
     EXPECT_EQ(f.d().revision(), before + 3);
     f.editor->undo();
@@ -246,16 +252,17 @@ TEST(CompositionParameters, AddTakesTheLowestFreeNumberAndUsedOnesStay)
 {
     EditorFixture f(QStringLiteral("指标设置"));
     for (int i = 0; i < 3; ++i)
-        f.editor->act([&] { f.d().addParameter(); });
-    f.editor->act([&] { f.d().removeParameter(QStringLiteral("parameter_2")); });
-    f.editor->act([&] { f.d().addParameter(); });
+        f.editor->act([&] { CompositionParameterEditing::addParameter(f.d()); });
+    f.editor->act([&] { CompositionParameterEditing::removeParameter(f.d(), QStringLiteral("parameter_2")); });
+    f.editor->act([&] { CompositionParameterEditing::addParameter(f.d()); });
     const CompositionParameter *added = f.d().parameter(QStringLiteral("parameter_2"));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->label, QStringLiteral("参数 2"));
     EXPECT_EQ(added->type, QStringLiteral("integer"));
     const QString ema = f.place(QStringLiteral("ema"), 0, 0);
-    f.d().updateNode(ema, QStringLiteral("period"), QStringLiteral("$parameter_1"));
-    f.editor->act([&] { f.d().removeParameter(QStringLiteral("parameter_1")); });
+    CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(ema), QStringLiteral("period"),
+                                       QStringLiteral("$parameter_1"));
+    f.editor->act([&] { CompositionParameterEditing::removeParameter(f.d(), QStringLiteral("parameter_1")); });
     EXPECT_EQ(f.editor->message(), QStringLiteral("此参数正在被节点引用，请先解除引用"));
     EXPECT_NE(f.d().parameter(QStringLiteral("parameter_1")), nullptr);
 }
@@ -264,16 +271,19 @@ TEST(CompositionFunctionForm, NewFunctionsTakeTheLowestFreeId)
 {
     StrategyComposition composition(QStringLiteral("project_functions"));
     for (const char *id : {"function_1", "function_3"})
-        composition.saveFunction(CompositionFunction{QString::fromLatin1(id), QStringLiteral("f"),
-                                                     {{QStringLiteral("x"), QStringLiteral("ratio")}},
-                                                     QStringLiteral("ratio"), QStringLiteral("x")});
+        CompositionFunctionEditing::saveFunction(composition,
+                                                 CompositionFunction{QString::fromLatin1(id),
+                                                                     QStringLiteral("f"),
+                                                                     {{QStringLiteral("x"), QStringLiteral("ratio")}},
+                                                                     QStringLiteral("ratio"),
+                                                                     QStringLiteral("x")});
     const CompositionFunctionForm form = CompositionFunctionForm::forFunction(composition, std::nullopt);
     EXPECT_EQ(form.id, QStringLiteral("function_2"));
     EXPECT_EQ(form.name, QStringLiteral("自定义条件 2"));
     const CompositionFunction function = form.validate();
     EXPECT_EQ(function.inputs.keys(), QStringList({QStringLiteral("x"), QStringLiteral("threshold")}));
     const qint64 before = composition.revision();
-    composition.saveFunction(function);
+    CompositionFunctionEditing::saveFunction(composition, function);
     EXPECT_EQ(composition.revision(), before + 1);
     const CompositionFunctionForm again = CompositionFunctionForm::forFunction(composition, *composition.function(QStringLiteral("function_1")));
     EXPECT_EQ(again.inputs, QStringLiteral("x:ratio"));
@@ -309,9 +319,12 @@ TEST(CompositionFunctionForm, InputLinesAreCheckedBeforeCompiling)
 TEST(CompositionLibraryRows, SearchFiltersPresetsFunctionsAndEntries)
 {
     StrategyComposition composition(QStringLiteral("project_library"));
-    composition.saveFunction(CompositionFunction{QStringLiteral("fm"), QStringLiteral("My Max"),
-                                                 {{QStringLiteral("x"), QStringLiteral("ratio")}},
-                                                 QStringLiteral("ratio"), QStringLiteral("x")});
+    CompositionFunctionEditing::saveFunction(composition,
+                                             CompositionFunction{QStringLiteral("fm"),
+                                                                 QStringLiteral("My Max"),
+                                                                 {{QStringLiteral("x"), QStringLiteral("ratio")}},
+                                                                 QStringLiteral("ratio"),
+                                                                 QStringLiteral("x")});
     const auto shown = [&](const QString &search, CompositionLibraryRow::Kind kind) {
         QStringList values;
         for (const CompositionLibraryRow &row : compositionLibraryRows(composition, search)) {
@@ -340,10 +353,10 @@ TEST(QuantCompositionEditorController, DiagnosticsReadInTheUsersLanguage)
 {
     EditorFixture f;
     TranslationLocale::apply(AppLocale(QStringLiteral("en"), QStringLiteral("US")));
-    f.d().addParameter();
+    CompositionParameterEditing::addParameter(f.d());
     const QString id = f.d().parameters().last().id;
-    f.d().editParameter(id, QStringLiteral("label"), QStringLiteral("fast"));
-    f.d().editParameter(id, QStringLiteral("value"), QStringLiteral("abc"));
+    CompositionParameterEditing::editParameter(f.d(), id, QStringLiteral("label"), QStringLiteral("fast"));
+    CompositionParameterEditing::editParameter(f.d(), id, QStringLiteral("value"), QStringLiteral("abc"));
     const QStringList lines = f.editor->diagnosticLines();
     for (const QString &line : {QStringLiteral("Add data, conditions and trade actions"), QStringLiteral("No entry action"),
                                 QStringLiteral("No exit action"), QStringLiteral("fast: invalid default value")})

@@ -1,4 +1,5 @@
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 namespace tavrin {
@@ -103,20 +104,29 @@ TEST(CompositionCatalogue, FunctionNodesUseOnlyUsableSignatures)
 TEST(CompositionCatalogue, GenericPortsResolvePerNode)
 {
     StrategyComposition document(QStringLiteral("project_types"));
-    document.addParameter();
-    document.editParameter(QStringLiteral("parameter_1"), QStringLiteral("type"), QStringLiteral("integer"));
+    CompositionParameterEditing::addParameter(document);
+    CompositionParameterEditing::editParameter(document, QStringLiteral("parameter_1"), QStringLiteral("type"),
+                                               QStringLiteral("integer"));
     const CompositionPort generic{QStringLiteral("value"), QStringLiteral("value"), false};
     const CompositionPort fixed{QStringLiteral("a"), QStringLiteral("ratio"), false};
-    EXPECT_EQ(document.type(nodeOf(QStringLiteral("parameter"), {{QStringLiteral("parameter"), QStringLiteral("parameter_1")}}), generic), u"integer");
-    EXPECT_EQ(document.type(nodeOf(QStringLiteral("parameter"), {{QStringLiteral("parameter"), QStringLiteral("gone")}}), generic), u"ratio");
-    EXPECT_EQ(document.type(nodeOf(QStringLiteral("constant"), {{QStringLiteral("type"), QStringLiteral("price")}}), generic), u"price");
+    EXPECT_EQ(document.content().type(
+                  nodeOf(QStringLiteral("parameter"), {{QStringLiteral("parameter"), QStringLiteral("parameter_1")}}),
+                  generic),
+              u"integer");
+    EXPECT_EQ(
+        document.content().type(
+            nodeOf(QStringLiteral("parameter"), {{QStringLiteral("parameter"), QStringLiteral("gone")}}), generic),
+        u"ratio");
+    EXPECT_EQ(document.content().type(
+                  nodeOf(QStringLiteral("constant"), {{QStringLiteral("type"), QStringLiteral("price")}}), generic),
+              u"price");
     CompositionNode crossing = nodeOf(QStringLiteral("crossUp"));
     crossing.settings.remove(u"type");
-    EXPECT_EQ(document.type(crossing, generic), u"price");
+    EXPECT_EQ(document.content().type(crossing, generic), u"price");
     CompositionNode compare = nodeOf(QStringLiteral("compare"));
     compare.settings.remove(u"type");
-    EXPECT_EQ(document.type(compare, generic), u"ratio");
-    EXPECT_EQ(document.type(compare, fixed), u"ratio");
+    EXPECT_EQ(document.content().type(compare, generic), u"ratio");
+    EXPECT_EQ(document.content().type(compare, fixed), u"ratio");
 }
 
 } // namespace

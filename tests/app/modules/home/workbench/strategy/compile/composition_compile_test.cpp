@@ -1,4 +1,10 @@
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
+#include "app/modules/home/workbench/strategy/compile/composition_capabilities.h"
+#include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
+#include "app/modules/home/workbench/strategy/compile/native_optimization_parameter_application.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
+#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 namespace tavrin {
@@ -12,10 +18,13 @@ const QString kDataset = QStringLiteral("csv-v1:6f1ed002ab5595859014ebf0951522d9
 StrategyComposition boundExample()
 {
     StrategyComposition document = StrategyComposition::restore(test::strategyFixture(QStringLiteral("graphs/example.json")));
-    document.configureProductScope(QStringLiteral("fixed"));
-    document.selectDataset(kDataset, QStringLiteral("BTCUSDT"), QStringLiteral("15m"));
-    document.configure(QStringLiteral("trainingDataset"), QStringLiteral("csv-v1:train"));
-    document.configure(QStringLiteral("validationDataset"), QStringLiteral("csv-v1:validate"));
+    CompositionContextConfiguration::configureProductScope(document, QStringLiteral("fixed"));
+    CompositionContextConfiguration::selectDataset(document, kDataset, QStringLiteral("BTCUSDT"),
+                                                   QStringLiteral("15m"));
+    CompositionContextConfiguration::configure(document, QStringLiteral("trainingDataset"),
+                                               QStringLiteral("csv-v1:train"));
+    CompositionContextConfiguration::configure(document, QStringLiteral("validationDataset"),
+                                               QStringLiteral("csv-v1:validate"));
     return document;
 }
 
@@ -46,8 +55,8 @@ TEST(CompositionCompile, TheStoredExampleLoadsValidatesAndCompiles)
     const qsizetype undo = document.undoStack().size();
     int notified = 0;
     const Subscription subscription = document.subscribe([&] { ++notified; });
-    document.prepare();
-    document.prepareOptimization();
+    CompositionRunCompiler::prepare(document);
+    CompositionRunCompiler::prepareOptimization(document);
     EXPECT_EQ(document.preparedInput(), compactFixture("example-run-request.json"));
     EXPECT_EQ(document.optimizationRequest(), compactFixture("example-optimization-request.json"));
     EXPECT_EQ(notified, 2);
@@ -56,9 +65,9 @@ TEST(CompositionCompile, TheStoredExampleLoadsValidatesAndCompiles)
     // Both travel with the stored form and are dropped by the next change.
     const StrategyComposition reopened = StrategyComposition::restore(document.toJson());
     EXPECT_EQ(reopened.preparedInput(), document.preparedInput());
-    document.select(QStringLiteral("slow"));
+    document.select(CompositionNodeId(QStringLiteral("slow")));
     EXPECT_TRUE(document.preparedInput().has_value());
-    document.configure(QStringLiteral("warmupBars"), QStringLiteral("5"));
+    CompositionContextConfiguration::configure(document, QStringLiteral("warmupBars"), QStringLiteral("5"));
     EXPECT_FALSE(document.preparedInput().has_value());
     EXPECT_FALSE(document.optimizationRequest().has_value());
 }
@@ -66,18 +75,20 @@ TEST(CompositionCompile, TheStoredExampleLoadsValidatesAndCompiles)
 TEST(CompositionCompile, IssuesRefuseTheFreezeOnePerLine)
 {
     StrategyComposition document = boundExample();
-    document.configure(QStringLiteral("trigger"), QStringLiteral("tick"));
-    document.configure(QStringLiteral("slippageBps"), QStringLiteral("-1"));
-    EXPECT_EQ(stateFailure([&] { document.prepare(); }), q("slippageBps：请输入非负数值\n当前仅支持 K 线收盘触发"));
+    CompositionContextConfiguration::configure(document, QStringLiteral("trigger"), QStringLiteral("tick"));
+    CompositionContextConfiguration::configure(document, QStringLiteral("slippageBps"), QStringLiteral("-1"));
+    EXPECT_EQ(stateFailure([&] { CompositionRunCompiler::prepare(document); }),
+              q("slippageBps：请输入非负数值\n当前仅支持 K 线收盘触发"));
     EXPECT_FALSE(document.preparedInput().has_value());
 }
 
 TEST(CompositionCompile, AFailedPreparationKeepsTheOtherRequest)
 {
     StrategyComposition document = boundExample();
-    document.configure(QStringLiteral("maxTrials"), QStringLiteral("0"));
-    document.prepare();
-    EXPECT_EQ(stateFailure([&] { document.prepareOptimization(); }), q("试验预算须为 1–100000 的整数，实际执行上限由引擎确认"));
+    CompositionContextConfiguration::configure(document, QStringLiteral("maxTrials"), QStringLiteral("0"));
+    CompositionRunCompiler::prepare(document);
+    EXPECT_EQ(stateFailure([&] { CompositionRunCompiler::prepareOptimization(document); }),
+              q("试验预算须为 1–100000 的整数，实际执行上限由引擎确认"));
     EXPECT_TRUE(document.preparedInput().has_value());
     EXPECT_FALSE(document.optimizationRequest().has_value());
 }
@@ -101,9 +112,10 @@ TEST(CompositionCompile, TheBacktestRangeIsUtcAndNotEmpty)
     };
     for (const Case &c : cases) {
         StrategyComposition document = boundExample();
-        document.configure(QStringLiteral("start"), q(c.start));
-        document.configure(QStringLiteral("end"), q(c.end));
-        EXPECT_EQ(stateFailure([&] { document.prepare(); }), q(c.error)) << c.start << " " << c.end;
+        CompositionContextConfiguration::configure(document, QStringLiteral("start"), q(c.start));
+        CompositionContextConfiguration::configure(document, QStringLiteral("end"), q(c.end));
+        EXPECT_EQ(stateFailure([&] { CompositionRunCompiler::prepare(document); }), q(c.error))
+            << c.start << " " << c.end;
         EXPECT_EQ(document.preparedInput().has_value(), *c.error == 0);
     }
 }
@@ -113,31 +125,46 @@ TEST(CompositionCompile, TrialBudgets)
     const QString budget = q("试验预算须为 1–100000 的整数，实际执行上限由引擎确认");
     for (const auto &[trials, error] : {std::pair{"100000", ""}, {"0100", ""}, {"0x10", ""}, {"100001", "x"}, {"0", "x"}, {"1e3", "x"}, {"", "x"}}) {
         StrategyComposition document = boundExample();
-        document.configure(QStringLiteral("maxTrials"), q(trials));
-        EXPECT_EQ(stateFailure([&] { document.prepareOptimization(); }), *error ? budget : QString()) << trials;
+        CompositionContextConfiguration::configure(document, QStringLiteral("maxTrials"), q(trials));
+        EXPECT_EQ(stateFailure([&] { CompositionRunCompiler::prepareOptimization(document); }),
+                  *error ? budget : QString())
+            << trials;
     }
     StrategyComposition document = boundExample();
-    document.configure(QStringLiteral("maxTrials"), QStringLiteral("0100"));
-    document.prepareOptimization();
+    CompositionContextConfiguration::configure(document, QStringLiteral("maxTrials"), QStringLiteral("0100"));
+    CompositionRunCompiler::prepareOptimization(document);
     EXPECT_EQ(Json::parse(*document.optimizationRequest()).toObject().value(u"maxTrials").toString(), u"100");
 }
 
 TEST(CompositionCompile, OptimisationNeedsABoundParameter)
 {
     StrategyComposition document = boundExample();
-    document.editParameter(QStringLiteral("fast_period"), QStringLiteral("optimize"), QStringLiteral("false"));
-    document.editParameter(QStringLiteral("slow_period"), QStringLiteral("optimize"), QStringLiteral("false"));
-    EXPECT_EQ(stateFailure([&] { document.prepareOptimization(); }), q("请选择已绑定的优化参数"));
-    document.configure(QStringLiteral("validationDataset"), QStringLiteral("csv-v1:train"));
-    EXPECT_EQ(stateFailure([&] { document.prepareOptimization(); }), q("训练和验证的全部数据源必须相互独立，不能交叉复用同一数据集"));
+    CompositionParameterEditing::editParameter(document, QStringLiteral("fast_period"), QStringLiteral("optimize"),
+                                               QStringLiteral("false"));
+    CompositionParameterEditing::editParameter(document, QStringLiteral("slow_period"), QStringLiteral("optimize"),
+                                               QStringLiteral("false"));
+    EXPECT_EQ(stateFailure([&] { CompositionRunCompiler::prepareOptimization(document); }),
+              q("请选择已绑定的优化参数"));
+    CompositionContextConfiguration::configure(document, QStringLiteral("validationDataset"),
+                                               QStringLiteral("csv-v1:train"));
+    EXPECT_EQ(stateFailure([&] { CompositionRunCompiler::prepareOptimization(document); }),
+              q("训练和验证的全部数据源必须相互独立，不能交叉复用同一数据集"));
 }
 
 TEST(CompositionCompile, FunctionsFreezeInListOrderKeyedById)
 {
     StrategyComposition document = boundExample();
-    document.saveFunction({QStringLiteral("zeta"), QStringLiteral("Z"), {{QStringLiteral("p"), QStringLiteral("price")}}, QStringLiteral("price"), QStringLiteral("p * 2")});
-    document.saveFunction({QStringLiteral("alpha"), QStringLiteral("A"), {{QStringLiteral("b"), QStringLiteral("bool")}}, QStringLiteral("bool"), QStringLiteral("!b")});
-    const JsonObject request = document.freeze();
+    CompositionFunctionEditing::saveFunction(document, {QStringLiteral("zeta"),
+                                                        QStringLiteral("Z"),
+                                                        {{QStringLiteral("p"), QStringLiteral("price")}},
+                                                        QStringLiteral("price"),
+                                                        QStringLiteral("p * 2")});
+    CompositionFunctionEditing::saveFunction(document, {QStringLiteral("alpha"),
+                                                        QStringLiteral("A"),
+                                                        {{QStringLiteral("b"), QStringLiteral("bool")}},
+                                                        QStringLiteral("bool"),
+                                                        QStringLiteral("!b")});
+    const JsonObject request = CompositionRunCompiler::freeze(document);
     EXPECT_EQ(test::compactText(request.value(u"compiledFunctions")),
               R"({"zeta":{"op":"*","type":"price","args":[{"op":"input","type":"price","name":"p"},{"op":"literal","type":"ratio","value":"2"}]},)"
               R"("alpha":{"op":"not","type":"bool","args":[{"op":"input","type":"bool","name":"b"}]}})");
@@ -177,18 +204,22 @@ TEST(CompositionCompile, CapabilityTokens)
     for (const Case &c : cases) {
         StrategyComposition document = test::fixtureGraph(QStringLiteral("example"));
         test::runOperations(document, Json::parse(QByteArrayView(c.setup)).asArray());
-        EXPECT_EQ(document.requiredCapabilities(), c.tokens) << c.name;
+        EXPECT_EQ(CompositionCapabilities::requiredCapabilities(document.content()), c.tokens) << c.name;
     }
 }
 
 TEST(CompositionCompile, EngineParametersAreTriedFirst)
 {
     StrategyComposition document = boundExample();
-    EXPECT_EQ(stateFailure([&] { document.applyNativeParameters({{QStringLiteral("fast_period"), QStringLiteral("0")}}); }),
+    EXPECT_EQ(stateFailure([&] {
+                  NativeOptimizationParameterApplication::applyNativeParameters(
+                      document, {{QStringLiteral("fast_period"), QStringLiteral("0")}});
+              }),
               q("快线周期：默认值无效；快线周期：优化范围或步长无效；EMA 快线.period：周期须为正整数或有效参数引用"));
     // An idle source view that still shows the old values is no issue.
     document.editSource(document.source());
-    document.applyNativeParameters({{QStringLiteral("fast_period"), QStringLiteral("12")}});
+    NativeOptimizationParameterApplication::applyNativeParameters(
+        document, {{QStringLiteral("fast_period"), QStringLiteral("12")}});
     EXPECT_EQ(document.parameter(u"fast_period")->value, u"12");
 }
 

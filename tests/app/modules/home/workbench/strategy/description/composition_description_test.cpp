@@ -1,4 +1,10 @@
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
+#include "app/modules/home/workbench/strategy/bindings/composition_indicator_sources.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 namespace tavrin {
@@ -9,7 +15,9 @@ using test::q;
 QString connect(StrategyComposition &document, const QString &from, const QString &output, const QString &to,
                 const QString &input)
 {
-    return document.connect(from, output, to, input).value_or(QString());
+    return CompositionWireEditing::connect(document, CompositionNodeId(from), CompositionPortId(output),
+                                           CompositionNodeId(to), CompositionPortId(input))
+        .value_or(QString());
 }
 
 TEST(CompositionDescription, TheExampleRules)
@@ -27,16 +35,21 @@ TEST(CompositionDescription, TheExampleRules)
 TEST(CompositionDescription, ComparisonsOfProductsAndLiterals)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
-    const QString bars = document.add(QStringLiteral("bars"));
-    const QString compare = document.add(QStringLiteral("compare"));
-    document.updateNode(bars, QStringLiteral("symbol"), QStringLiteral("XYZ"));
-    document.updateNode(compare, QStringLiteral("operator"), QStringLiteral("greater"));
-    document.updateNode(compare, QStringLiteral("type"), QStringLiteral("price"));
+    const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars"));
+    const QString compare = CompositionNodeEditing::add(document, QStringLiteral("compare"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(bars), QStringLiteral("symbol"),
+                                       QStringLiteral("XYZ"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(compare), QStringLiteral("operator"),
+                                       QStringLiteral("greater"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(compare), QStringLiteral("type"),
+                                       QStringLiteral("price"));
     ASSERT_EQ(connect(document, bars, QStringLiteral("close"), compare, QStringLiteral("a")), QString());
-    document.literal(compare, QStringLiteral("b"), QStringLiteral("100"));
+    CompositionNodeEditing::literal(document, CompositionNodeId(compare), CompositionPortId(QStringLiteral("b")),
+                                    QStringLiteral("100"));
     EXPECT_EQ(document.describeOutput(compare, QStringLiteral("result")), q("运行时选择的产品[15m].close > 100"));
-    document.configureProductScope(QStringLiteral("fixed"));
-    document.updateNode(bars, QStringLiteral("symbol"), QStringLiteral("XYZ"));
+    CompositionContextConfiguration::configureProductScope(document, QStringLiteral("fixed"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(bars), QStringLiteral("symbol"),
+                                       QStringLiteral("XYZ"));
     EXPECT_EQ(document.describeOutput(compare, QStringLiteral("result")), q("XYZ[15m].close > 100"));
     EXPECT_EQ(document.describeInput(compare, QStringLiteral("missing")), q("未设置"));
     EXPECT_EQ(document.describeInput(QStringLiteral("ghost"), QStringLiteral("a")), q("未设置"));
@@ -46,13 +59,16 @@ TEST(CompositionDescription, ComparisonsOfProductsAndLiterals)
 TEST(CompositionDescription, GroupsJoinTheirConditions)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
-    const QString group = document.add(QStringLiteral("and"));
-    document.addGroupInput(group);
-    document.literal(group, QStringLiteral("a"), QStringLiteral("true"));
-    const QString negation = document.addGroupChild(group, QStringLiteral("not"));
-    document.literal(negation, QStringLiteral("condition"), QStringLiteral("false"));
+    const QString group = CompositionNodeEditing::add(document, QStringLiteral("and"));
+    CompositionGroupEditing::addGroupInput(document, CompositionNodeId(group));
+    CompositionNodeEditing::literal(document, CompositionNodeId(group), CompositionPortId(QStringLiteral("a")),
+                                    QStringLiteral("true"));
+    const QString negation =
+        CompositionGroupEditing::addGroupChild(document, CompositionNodeId(group), QStringLiteral("not"));
+    CompositionNodeEditing::literal(document, CompositionNodeId(negation),
+                                    CompositionPortId(QStringLiteral("condition")), QStringLiteral("false"));
     EXPECT_EQ(document.describeOutput(group, QStringLiteral("result")), q("(true 且 非 (false) 且 未设置)"));
-    document.groupMode(group, QStringLiteral("or"));
+    CompositionGroupEditing::groupMode(document, CompositionNodeId(group), QStringLiteral("or"));
     EXPECT_EQ(document.describeOutput(group, QStringLiteral("result")), q("(true 或 非 (false) 或 未设置)"));
 }
 
@@ -61,8 +77,9 @@ TEST(CompositionDescription, LoopsAndLongChainsEndInAReference)
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
     QStringList chain;
     for (int i = 0; i < 45; ++i) {
-        chain.append(document.add(QStringLiteral("not")));
-        document.updateNode(chain.last(), QStringLiteral("label"), QStringLiteral("N%1").arg(i + 1));
+        chain.append(CompositionNodeEditing::add(document, QStringLiteral("not")));
+        CompositionNodeEditing::updateNode(document, CompositionNodeId(chain.last()), QStringLiteral("label"),
+                                           QStringLiteral("N%1").arg(i + 1));
         if (i > 0) {
             ASSERT_EQ(connect(document, chain[i - 1], QStringLiteral("result"), chain[i], QStringLiteral("condition")), QString());
         }
@@ -72,8 +89,8 @@ TEST(CompositionDescription, LoopsAndLongChainsEndInAReference)
     EXPECT_TRUE(text.endsWith(q("非 (上一事件引用 N5") + QString(40, QLatin1Char(')')))) << text.toStdString();
 
     StrategyComposition loop = test::fixtureGraph(QStringLiteral("new"));
-    loop.add(QStringLiteral("not"));
-    loop.add(QStringLiteral("not"));
+    CompositionNodeEditing::add(loop, QStringLiteral("not"));
+    CompositionNodeEditing::add(loop, QStringLiteral("not"));
     test::runOperation(loop, Json::parse(QByteArrayView(R"({"op": "editPortable", "key": "wires", "value": [
         {"from": "not_2", "output": "result", "to": "not_1", "input": "condition"},
         {"from": "not_1", "output": "result", "to": "not_2", "input": "condition"}]})")).asObject());
@@ -84,11 +101,13 @@ TEST(CompositionDescription, LoopsAndLongChainsEndInAReference)
 TEST(CompositionDescription, OneDescriptionMakesAtMost160Steps)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
-    const QString outer = document.add(QStringLiteral("and"));
-    const QString inner = document.add(QStringLiteral("and"));
-    const QString leaf = document.add(QStringLiteral("compare"));
-    document.updateNode(outer, QStringLiteral("inputCount"), QStringLiteral("32"));
-    document.updateNode(inner, QStringLiteral("inputCount"), QStringLiteral("32"));
+    const QString outer = CompositionNodeEditing::add(document, QStringLiteral("and"));
+    const QString inner = CompositionNodeEditing::add(document, QStringLiteral("and"));
+    const QString leaf = CompositionNodeEditing::add(document, QStringLiteral("compare"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(outer), QStringLiteral("inputCount"),
+                                       QStringLiteral("32"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(inner), QStringLiteral("inputCount"),
+                                       QStringLiteral("32"));
     for (const CompositionPort &port : document.node(outer)->spec().inputs) {
         ASSERT_EQ(connect(document, inner, QStringLiteral("result"), outer, port.name), QString());
         ASSERT_EQ(connect(document, leaf, QStringLiteral("result"), inner, port.name), QString());
@@ -108,12 +127,15 @@ TEST(CompositionDescription, EntryProtectionsAndSizing)
     StrategyComposition document = test::exampleComposition();
     for (const auto &[key, value] : {std::pair{"stopLossMode", "percent"}, {"stopLossValue", "5"}, {"takeProfitMode", "atr"},
                                      {"takeProfitValue", "3"}, {"quantity", "10"}, {"cashCap", "5000"}})
-        document.updateNode(QStringLiteral("entry"), q(key), q(value));
+        CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("entry")), q(key), q(value));
     EXPECT_TRUE(document.actionSummary(*document.node(u"entry")).endsWith(q("；数量 10，现金上限 5000；止损 5%，止盈 3 × ATR（收盘检测）")));
-    document.updateNode(QStringLiteral("entry"), QStringLiteral("trailingMode"), QStringLiteral("price"));
-    document.updateNode(QStringLiteral("entry"), QStringLiteral("entryMode"), QStringLiteral("add"));
-    document.updateNode(QStringLiteral("entry"), QStringLiteral("side"), QStringLiteral("short"));
-    document.configureMargin(true, QStringLiteral("5"), QStringLiteral("20"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("entry")),
+                                       QStringLiteral("trailingMode"), QStringLiteral("price"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("entry")),
+                                       QStringLiteral("entryMode"), QStringLiteral("add"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("entry")), QStringLiteral("side"),
+                                       QStringLiteral("short"));
+    CompositionContextConfiguration::configureMargin(document, true, QStringLiteral("5"), QStringLiteral("20"));
     EXPECT_EQ(document.entryDescription(*document.node(u"entry")), q("已有空仓时加仓（最多 3 次）"));
     EXPECT_TRUE(document.actionSummary(*document.node(u"entry"))
                     .endsWith(q("；保证金及费用 ≤ 当时权益的 20%，杠杆 5 倍，数量按成交条件计算；止损 5%，止盈 3 × ATR，移动止损 2价格距离（收盘检测）")));
@@ -122,100 +144,128 @@ TEST(CompositionDescription, EntryProtectionsAndSizing)
 TEST(CompositionDescription, ExitAndCancelSentences)
 {
     StrategyComposition document = test::exampleComposition();
-    document.updateNode(QStringLiteral("exit"), QStringLiteral("orderType"), QStringLiteral("limit"));
-    document.literal(QStringLiteral("exit"), QStringLiteral("limitPrice"), QStringLiteral("12.5"));
-    document.updateNode(QStringLiteral("exit"), QStringLiteral("closeMode"), QStringLiteral("percent"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("exit")), QStringLiteral("orderType"),
+                                       QStringLiteral("limit"));
+    CompositionNodeEditing::literal(document, CompositionNodeId(QStringLiteral("exit")),
+                                    CompositionPortId(QStringLiteral("limitPrice")), QStringLiteral("12.5"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("exit")), QStringLiteral("closeMode"),
+                                       QStringLiteral("percent"));
     EXPECT_TRUE(document.actionSummary(*document.node(u"exit"))
                     .endsWith(q("卖出平多；当前持仓的 50%；限价 12.5 · GTC · 条件由假变真时触发；仅减仓，不反向开仓")));
-    document.updateNode(QStringLiteral("exit"), QStringLiteral("orderType"), QStringLiteral("stop_limit"));
-    document.updateNode(QStringLiteral("exit"), QStringLiteral("timeInForce"), QStringLiteral("BARS"));
-    document.updateNode(QStringLiteral("exit"), QStringLiteral("triggerMode"), QStringLiteral("each_bar"));
-    document.updateNode(QStringLiteral("exit"), QStringLiteral("orderTag"), QStringLiteral("T9"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("exit")), QStringLiteral("orderType"),
+                                       QStringLiteral("stop_limit"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("exit")),
+                                       QStringLiteral("timeInForce"), QStringLiteral("BARS"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("exit")),
+                                       QStringLiteral("triggerMode"), QStringLiteral("each_bar"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("exit")), QStringLiteral("orderTag"),
+                                       QStringLiteral("T9"));
     EXPECT_EQ(document.orderDescription(*document.node(u"exit")),
               q("止损限价（触发 1，限价 12.5） · BARS 1根后过期 · 每根满足时触发 · 标签 T9"));
 
-    document.configureProductScope(QStringLiteral("fixed"));
-    const QString cancel = document.add(QStringLiteral("cancelOrders"));
-    document.updateNode(cancel, QStringLiteral("symbol"), QStringLiteral("XYZ"));
-    document.updateNode(cancel, QStringLiteral("orderTag"), QStringLiteral("T1"));
+    CompositionContextConfiguration::configureProductScope(document, QStringLiteral("fixed"));
+    const QString cancel = CompositionNodeEditing::add(document, QStringLiteral("cancelOrders"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(cancel), QStringLiteral("symbol"),
+                                       QStringLiteral("XYZ"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(cancel), QStringLiteral("orderTag"),
+                                       QStringLiteral("T1"));
     EXPECT_EQ(document.extendedActionSummary(*document.node(cancel), QStringLiteral("C")), q("当 C 时，撤销XYZ的标签 T1未成交订单"));
-    document.updateNode(cancel, QStringLiteral("scope"), QStringLiteral("all"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(cancel), QStringLiteral("scope"),
+                                       QStringLiteral("all"));
     EXPECT_EQ(document.actionSummary(*document.node(cancel)), q("当 未设置 时，撤销此策略全部产品的全部未成交订单"));
 }
 
 TEST(CompositionDescription, DataAndStateNodes)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
-    const QString wait = document.add(QStringLiteral("wait"));
-    document.literal(wait, QStringLiteral("arm"), QStringLiteral("true"));
-    document.updateNode(wait, QStringLiteral("mode"), QStringLiteral("first_hit"));
+    const QString wait = CompositionNodeEditing::add(document, QStringLiteral("wait"));
+    CompositionNodeEditing::literal(document, CompositionNodeId(wait), CompositionPortId(QStringLiteral("arm")),
+                                    QStringLiteral("true"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(wait), QStringLiteral("mode"),
+                                       QStringLiteral("first_hit"));
     EXPECT_EQ(document.describeOutput(wait, QStringLiteral("result")), q("触发(true)后，随后3根内首次满足即输出(未设置)；再次触发忽略"));
-    document.literal(wait, QStringLiteral("cancel"), QStringLiteral("false"));
-    document.updateNode(wait, QStringLiteral("retrigger"), QStringLiteral("restart"));
+    CompositionNodeEditing::literal(document, CompositionNodeId(wait), CompositionPortId(QStringLiteral("cancel")),
+                                    QStringLiteral("false"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(wait), QStringLiteral("retrigger"),
+                                       QStringLiteral("restart"));
     EXPECT_TRUE(document.describeOutput(wait, QStringLiteral("result")).endsWith(q("；再次触发清空并重新计数；取消=false")));
-    const QString consecutive = document.add(QStringLiteral("consecutive"));
+    const QString consecutive = CompositionNodeEditing::add(document, QStringLiteral("consecutive"));
     EXPECT_EQ(document.describeOutput(consecutive, QStringLiteral("result")), q("连续3根(未设置)，仅首次达到时输出"));
-    const QString risk = document.add(QStringLiteral("riskSize"));
-    const QString account = document.add(QStringLiteral("account"));
+    const QString risk = CompositionNodeEditing::add(document, QStringLiteral("riskSize"));
+    const QString account = CompositionNodeEditing::add(document, QStringLiteral("account"));
     ASSERT_EQ(connect(document, account, QStringLiteral("equity"), risk, QStringLiteral("equity")), QString());
     EXPECT_EQ(document.describeOutput(risk, QStringLiteral("quantity")), q("风险数量(权益=回测账户权益,风险=1%,距离=未设置,步长=1,范围=1–1000)"));
-    const QString position = document.add(QStringLiteral("position"));
+    const QString position = CompositionNodeEditing::add(document, QStringLiteral("position"));
     EXPECT_EQ(document.describeOutput(position, QStringLiteral("highestPrice")), q("运行时选择的产品 多仓 入场后最高价"));
-    const QString highest = document.add(QStringLiteral("highest"));
+    const QString highest = CompositionNodeEditing::add(document, QStringLiteral("highest"));
     EXPECT_EQ(document.describeOutput(highest, QStringLiteral("value")), q("滚动最高价(20,偏移1)[未设置].value"));
-    const QString parameter = document.add(QStringLiteral("parameter"));
+    const QString parameter = CompositionNodeEditing::add(document, QStringLiteral("parameter"));
     EXPECT_EQ(document.describeOutput(parameter, QStringLiteral("value")), q("未选择参数"));
-    const QString function = document.add(QStringLiteral("function"));
+    const QString function = CompositionNodeEditing::add(document, QStringLiteral("function"));
     EXPECT_EQ(document.describeOutput(function, QStringLiteral("value")), q("未选函数{?}().value"));
-    document.saveFunction({QStringLiteral("f"), QStringLiteral("价差"), {{QStringLiteral("a"), QStringLiteral("price")}, {QStringLiteral("b"), QStringLiteral("price")}},
-                           QStringLiteral("price"), QStringLiteral("a - b")});
-    document.bindFunction(function, QStringLiteral("f"));
-    document.literal(function, QStringLiteral("b"), QStringLiteral("2"));
+    CompositionFunctionEditing::saveFunction(
+        document, {QStringLiteral("f"),
+                   QStringLiteral("价差"),
+                   {{QStringLiteral("a"), QStringLiteral("price")}, {QStringLiteral("b"), QStringLiteral("price")}},
+                   QStringLiteral("price"),
+                   QStringLiteral("a - b")});
+    CompositionFunctionEditing::bindFunction(document, CompositionNodeId(function), QStringLiteral("f"));
+    CompositionNodeEditing::literal(document, CompositionNodeId(function), CompositionPortId(QStringLiteral("b")),
+                                    QStringLiteral("2"));
     EXPECT_EQ(document.describeOutput(function, QStringLiteral("value")), q("价差{a - b}(a=未设置, b=2).value"));
 }
 
 TEST(CompositionDescription, RemainingWordings)
 {
     StrategyComposition document = test::exampleComposition();
-    document.updateNode(QStringLiteral("exit"), QStringLiteral("side"), QStringLiteral("short"));
-    document.updateNode(QStringLiteral("exit"), QStringLiteral("closeMode"), QStringLiteral("quantity"));
-    document.literal(QStringLiteral("exit"), QStringLiteral("quantity"), QStringLiteral("3"));
-    document.updateNode(QStringLiteral("exit"), QStringLiteral("orderType"), QStringLiteral("stop"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("exit")), QStringLiteral("side"),
+                                       QStringLiteral("short"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("exit")), QStringLiteral("closeMode"),
+                                       QStringLiteral("quantity"));
+    CompositionNodeEditing::literal(document, CompositionNodeId(QStringLiteral("exit")),
+                                    CompositionPortId(QStringLiteral("quantity")), QStringLiteral("3"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("exit")), QStringLiteral("orderType"),
+                                       QStringLiteral("stop"));
     EXPECT_TRUE(document.actionSummary(*document.node(u"exit")).contains(q("运行时选择的产品 买入平空；减仓数量 3；止损市价 1 · GTC")));
-    document.updateNode(QStringLiteral("exit"), QStringLiteral("orderType"), QStringLiteral("oco"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("exit")), QStringLiteral("orderType"),
+                                       QStringLiteral("oco"));
     EXPECT_TRUE(document.orderDescription(*document.node(u"exit")).startsWith(q("未知订单 · ")));
-    document.updateNode(QStringLiteral("entry"), QStringLiteral("stopLossMode"), QStringLiteral("price"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("entry")),
+                                       QStringLiteral("stopLossMode"), QStringLiteral("price"));
     EXPECT_TRUE(document.actionSummary(*document.node(u"entry")).endsWith(q("；止损 2绝对价格（收盘检测）")));
 
-    const QString position = document.add(QStringLiteral("position"));
-    document.updateNode(position, QStringLiteral("side"), QStringLiteral("short"));
+    const QString position = CompositionNodeEditing::add(document, QStringLiteral("position"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(position), QStringLiteral("side"),
+                                       QStringLiteral("short"));
     const QStringList texts{document.describeOutput(position, QStringLiteral("quantity")), document.describeOutput(position, QStringLiteral("averagePrice")),
                             document.describeOutput(position, QStringLiteral("lowestPrice")), document.describeOutput(position, QStringLiteral("other"))};
     EXPECT_EQ(texts, QStringList({q("运行时选择的产品 空仓 当前持仓数量"), q("运行时选择的产品 空仓 持仓均价"), q("运行时选择的产品 空仓 入场后最低价"),
                                   q("运行时选择的产品 空仓 策略持仓.other")}));
-    const QString account = document.add(QStringLiteral("account"));
+    const QString account = CompositionNodeEditing::add(document, QStringLiteral("account"));
     EXPECT_EQ(document.describeOutput(account, QStringLiteral("cash")), q("回测账户可用现金"));
-    const QString wait = document.add(QStringLiteral("wait"));
+    const QString wait = CompositionNodeEditing::add(document, QStringLiteral("wait"));
     EXPECT_EQ(document.describeOutput(wait, QStringLiteral("result")), q("触发(未设置)后，随后3根内期间命中过则期满输出(未设置)；再次触发忽略"));
-    const QString consecutive = document.add(QStringLiteral("consecutive"));
-    document.updateNode(consecutive, QStringLiteral("mode"), QStringLiteral("every"));
+    const QString consecutive = CompositionNodeEditing::add(document, QStringLiteral("consecutive"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(consecutive), QStringLiteral("mode"),
+                                       QStringLiteral("every"));
     EXPECT_EQ(document.describeOutput(consecutive, QStringLiteral("result")), q("连续3根(未设置)，达到后每根输出"));
-    const QString atr = document.add(QStringLiteral("atr"));
-    document.bindIndicatorMarket(atr, QStringLiteral("1h"));
+    const QString atr = CompositionNodeEditing::add(document, QStringLiteral("atr"));
+    CompositionIndicatorSources::bindIndicatorMarket(document, CompositionNodeId(atr), QStringLiteral("1h"));
     EXPECT_EQ(document.describeOutput(atr, QStringLiteral("value")),
               q("ATR(14)[运行时选择的产品[1h].high,运行时选择的产品[1h].low,运行时选择的产品[1h].close]"));
-    const QString macd = document.add(QStringLiteral("macd"));
+    const QString macd = CompositionNodeEditing::add(document, QStringLiteral("macd"));
     EXPECT_EQ(document.describeOutput(macd, QStringLiteral("signal_line")), q("MACD(12,26,9)[未设置].signal_line"));
-    const QString boll = document.add(QStringLiteral("boll"));
+    const QString boll = CompositionNodeEditing::add(document, QStringLiteral("boll"));
     EXPECT_EQ(document.describeOutput(boll, QStringLiteral("upper")), q("BOLL(20,2)[未设置].upper"));
-    const QString scale = document.add(QStringLiteral("scale"));
-    document.literal(scale, QStringLiteral("factor"), QStringLiteral("2"));
+    const QString scale = CompositionNodeEditing::add(document, QStringLiteral("scale"));
+    CompositionNodeEditing::literal(document, CompositionNodeId(scale), CompositionPortId(QStringLiteral("factor")),
+                                    QStringLiteral("2"));
     EXPECT_EQ(document.describeOutput(scale, QStringLiteral("value")), q("(未设置 × 2)"));
-    const QString constant = document.add(QStringLiteral("constant"));
+    const QString constant = CompositionNodeEditing::add(document, QStringLiteral("constant"));
     EXPECT_EQ(document.describeOutput(constant, QStringLiteral("value")), q("30"));
     EXPECT_EQ(document.describeOutput(QStringLiteral("fast"), QStringLiteral("value")).left(8), q("EMA(20)["));
     EXPECT_EQ(document.describeOutput(QStringLiteral("down"), QStringLiteral("result")).contains(q(" 下穿 ")), true);
-    const QString ma = document.add(QStringLiteral("MA"));
+    const QString ma = CompositionNodeEditing::add(document, QStringLiteral("MA"));
     EXPECT_EQ(document.describeOutput(ma, QStringLiteral("value")), q("Moving Average.value"));
 }
 

@@ -1,5 +1,6 @@
 #include "app/modules/home/workbench/strategy/document/composition_limits.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 #include <QRegularExpression>
@@ -27,7 +28,7 @@ TEST(CompositionDocument, NewDocumentsHaveFreshProjectIdsAndTheDefaultContext)
 TEST(CompositionDocument, StoredFormRestoresEverythingButTheHistory)
 {
     StrategyComposition document = test::exampleComposition();
-    document.move(QStringLiteral("exit"), {12.5, -3});
+    CompositionNodeEditing::move(document, CompositionNodeId(QStringLiteral("exit")), {12.5, -3});
     document.editSource(q("{}"));
     const JsonObject stored = document.toJson();
     const StrategyComposition restored = StrategyComposition::restore(stored);
@@ -131,7 +132,7 @@ TEST(CompositionDocument, MovingChangesTheStoredFormButNotTheSource)
     StrategyComposition document = test::exampleComposition();
     const QString source = document.source();
     document.editSource(source);
-    document.move(QStringLiteral("bars"), {1, 2});
+    CompositionNodeEditing::move(document, CompositionNodeId(QStringLiteral("bars")), {1, 2});
     EXPECT_EQ(document.source(), source);
     EXPECT_FALSE(document.hasPendingSource());
     EXPECT_EQ(document.revision(), 1);
@@ -140,7 +141,7 @@ TEST(CompositionDocument, MovingChangesTheStoredFormButNotTheSource)
 TEST(CompositionDocument, ApplyingSourceIsOneChangeThatKeepsPositions)
 {
     StrategyComposition document = test::exampleComposition();
-    document.move(QStringLiteral("bars"), {5, 6});
+    CompositionNodeEditing::move(document, CompositionNodeId(QStringLiteral("bars")), {5, 6});
     JsonObject edited = document.semantic();
     JsonObject context = edited.value(u"context").toObject();
     context.insert(QStringLiteral("timeframe"), QStringLiteral("1h"));
@@ -207,7 +208,7 @@ TEST(CompositionDocument, RefusedSourceKeepsTheDocumentAndReportsWhy)
 TEST(CompositionDocument, CopyForImportTakesANewIdentityWithoutPreparedRequests)
 {
     StrategyComposition document = test::exampleComposition();
-    document.select(QStringLiteral("slow"));
+    document.select(CompositionNodeId(QStringLiteral("slow")));
     const StrategyComposition copy = document.copyForImport();
     EXPECT_NE(copy.projectId(), document.projectId());
     EXPECT_EQ(copy.originProjectId(), document.projectId());

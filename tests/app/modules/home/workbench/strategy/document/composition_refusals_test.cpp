@@ -1,4 +1,5 @@
 #include "app/modules/home/workbench/strategy/document/composition_type_error.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
@@ -41,7 +42,7 @@ TEST(CompositionRefusals, EveryRefusalLeavesTheDocumentAsItWas)
         if (!document.hasPendingSource()) {
             // A redo step on hand, so that a refusal that empties the redo
             // stack shows as well as one that leaves an undo step behind.
-            document.configure(QStringLiteral("redoProbe"), QStringLiteral("1"));
+            CompositionContextConfiguration::configure(document, QStringLiteral("redoProbe"), QStringLiteral("1"));
             document.undo();
         }
         const test::DocumentImage before(document);

@@ -264,7 +264,7 @@ TEST(VisualStrategyDocument, PythonProjectsAndBindings)
     StrategyComposition &backtest = draft.pythonBacktest();
     EXPECT_EQ(backtest.nodes().size(), 1);
     const qint64 before = draft.revision();
-    backtest.select(q("bars_1"));
+    backtest.select(CompositionNodeId(q("bars_1")));
     EXPECT_EQ(draft.revision(), before + 1);
 }
 

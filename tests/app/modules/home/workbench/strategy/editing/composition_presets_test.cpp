@@ -1,4 +1,8 @@
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/editing/composition_action_presets.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_edit_application.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 
 namespace tavrin {
 namespace {
@@ -20,7 +24,7 @@ TEST(CompositionPresets, EachPresetMakesItsAction)
     };
     for (const Case &c : cases) {
         StrategyComposition document(QStringLiteral("project_presets"));
-        const CompositionNode &node = *document.node(document.addActionPreset(q(c.preset)));
+        const CompositionNode &node = *document.node(CompositionActionPresets::addActionPreset(document, q(c.preset)));
         EXPECT_EQ(node.kind, q(c.kind)) << c.preset;
         EXPECT_EQ(node.settings.value(u"side"), q(c.side)) << c.preset;
         EXPECT_EQ(node.label, q(c.label)) << c.preset;
@@ -38,12 +42,13 @@ TEST(CompositionPresets, UnchangedDialogCopiesRecordNothing)
     StrategyComposition document = test::exampleComposition();
     const qint64 revision = document.revision();
     const StrategyComposition copy = StrategyComposition::restore(document.toJson());
-    document.applyNodeEdit(QStringLiteral("up"), copy, revision, true);
-    document.applyConfiguration(copy, revision);
-    document.configureProductScope(QStringLiteral("any"));
-    document.moveAction(QStringLiteral("entry"), -1);
-    document.duplicate(QStringLiteral("ghost"));
-    document.move(QStringLiteral("ghost"), {1, 1});
+    CompositionNodeEditApplication::applyNodeEdit(document, CompositionNodeId(QStringLiteral("up")), copy, revision,
+                                                  true);
+    CompositionContextConfiguration::applyConfiguration(document, copy, revision);
+    CompositionContextConfiguration::configureProductScope(document, QStringLiteral("any"));
+    CompositionNodeEditing::moveAction(document, CompositionNodeId(QStringLiteral("entry")), -1);
+    CompositionNodeEditing::duplicate(document, CompositionNodeId(QStringLiteral("ghost")));
+    CompositionNodeEditing::move(document, CompositionNodeId(QStringLiteral("ghost")), {1, 1});
     EXPECT_EQ(document.revision(), revision);
     EXPECT_EQ(document.undoStack().size(), 1);
 }

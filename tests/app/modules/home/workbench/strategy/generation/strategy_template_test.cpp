@@ -1,4 +1,8 @@
 #include "app/modules/home/workbench/strategy/generation/strategy_template.h"
+#include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
+#include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 namespace tavrin {
@@ -27,7 +31,9 @@ TEST(StrategyTemplate, EveryTemplateBuildsAWiredCompositionThatFreezesOnceBound)
         EXPECT_EQ(composition.wires().size(), entry.id == u"ema" ? 8 : 7);
         for (const CompositionWire &wire : composition.wires()) {
             // Each wire passes the composition's own check as if drawn anew.
-            EXPECT_FALSE(composition.connectionError(wire.from, wire.output, wire.to, wire.input, false, wire))
+            EXPECT_FALSE(CompositionWireEditing::connectionError(
+                composition.content(), CompositionNodeId(wire.from), CompositionPortId(wire.output),
+                CompositionNodeId(wire.to), CompositionPortId(wire.input), false, wire))
                 << wire.from.toStdString() << "." << wire.output.toStdString() << " -> " << wire.to.toStdString();
         }
         EXPECT_EQ(composition.node(u"entry")->settings.value(u"cashCap"), q("100000.00"));
@@ -36,9 +42,10 @@ TEST(StrategyTemplate, EveryTemplateBuildsAWiredCompositionThatFreezesOnceBound)
             EXPECT_FALSE(parameter.optimize);
         }
         EXPECT_TRUE(composition.issues().isEmpty()) << composition.issues().join(u'\n').toStdString();
-        composition.selectDataset(q("dataset-1"));
-        composition.bindDataset(q("bars"), JsonObject{{q("dataset_id"), "dataset-1"}});
-        EXPECT_NO_THROW(composition.freeze());
+        CompositionContextConfiguration::selectDataset(composition, q("dataset-1"));
+        CompositionDataBindings::bindDataset(composition, CompositionNodeId(q("bars")),
+                                             JsonObject{{q("dataset_id"), "dataset-1"}});
+        EXPECT_NO_THROW(CompositionRunCompiler::freeze(composition));
     }
     EXPECT_EQ(ids, test::qs({"macd", "rsi", "ema", "boll", "kdj", "cci"}));
 }

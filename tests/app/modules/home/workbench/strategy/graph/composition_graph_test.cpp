@@ -1,4 +1,9 @@
 #include "app/modules/home/workbench/strategy/graph/composition_number.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
+#include "app/modules/home/workbench/strategy/graph/composition_references.h"
+#include "app/modules/home/workbench/strategy/graph/composition_values.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
@@ -26,7 +31,7 @@ TEST(CompositionValues, ValidityByType)
         {"value", "1", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(StrategyComposition::valid(q(c.type), q(c.text)), c.valid) << c.type << " " << c.text;
+        EXPECT_EQ(isValidCompositionValue(q(c.type), q(c.text)), c.valid) << c.type << " " << c.text;
 }
 
 TEST(CompositionValues, NumberTexts)
@@ -57,51 +62,70 @@ TEST(CompositionValues, NumberTexts)
 TEST(CompositionGraph, CyclesNeedADelayToBeLegal)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
-    document.add(QStringLiteral("add"));
-    document.add(QStringLiteral("add"));
-    document.add(QStringLiteral("delay"));
+    CompositionNodeEditing::add(document, QStringLiteral("add"));
+    CompositionNodeEditing::add(document, QStringLiteral("add"));
+    CompositionNodeEditing::add(document, QStringLiteral("delay"));
     const CompositionWire ab{QStringLiteral("add_1"), QStringLiteral("value"), QStringLiteral("add_2"), QStringLiteral("a")};
     const CompositionWire ba{QStringLiteral("add_2"), QStringLiteral("value"), QStringLiteral("add_1"), QStringLiteral("a")};
     const CompositionWire bDelay{QStringLiteral("add_2"), QStringLiteral("value"), QStringLiteral("delay_1"), QStringLiteral("next")};
     const CompositionWire delayA{QStringLiteral("delay_1"), QStringLiteral("previous"), QStringLiteral("add_1"), QStringLiteral("a")};
-    EXPECT_TRUE(document.hasCycle({ab, ba}));
-    EXPECT_FALSE(document.hasCycle({ab, bDelay, delayA}));
-    EXPECT_FALSE(document.hasCycle({ab}));
-    ASSERT_EQ(document.connect(QStringLiteral("add_1"), QStringLiteral("value"), QStringLiteral("add_2"), QStringLiteral("a")), std::nullopt);
-    EXPECT_EQ(document.connect(QStringLiteral("add_2"), QStringLiteral("value"), QStringLiteral("add_1"), QStringLiteral("a")),
+    EXPECT_TRUE(CompositionGraph::hasCycle(document.content(), {ab, ba}));
+    EXPECT_FALSE(CompositionGraph::hasCycle(document.content(), {ab, bDelay, delayA}));
+    EXPECT_FALSE(CompositionGraph::hasCycle(document.content(), {ab}));
+    ASSERT_EQ(CompositionWireEditing::connect(
+                  document, CompositionNodeId(QStringLiteral("add_1")), CompositionPortId(QStringLiteral("value")),
+                  CompositionNodeId(QStringLiteral("add_2")), CompositionPortId(QStringLiteral("a"))),
+              std::nullopt);
+    EXPECT_EQ(CompositionWireEditing::connect(
+                  document, CompositionNodeId(QStringLiteral("add_2")), CompositionPortId(QStringLiteral("value")),
+                  CompositionNodeId(QStringLiteral("add_1")), CompositionPortId(QStringLiteral("a"))),
               q("同一事件不能循环依赖，请使用显式上一事件值"));
-    ASSERT_EQ(document.connect(QStringLiteral("add_2"), QStringLiteral("value"), QStringLiteral("delay_1"), QStringLiteral("next")), std::nullopt);
-    EXPECT_EQ(document.connect(QStringLiteral("delay_1"), QStringLiteral("previous"), QStringLiteral("add_1"), QStringLiteral("a")), std::nullopt);
-    EXPECT_EQ(document.blockedSources(QStringLiteral("delay_1")), test::qs({"delay_1"}));
-    EXPECT_EQ(document.blockedSources(QStringLiteral("add_1")), test::qs({"add_1", "add_2"}));
+    ASSERT_EQ(CompositionWireEditing::connect(
+                  document, CompositionNodeId(QStringLiteral("add_2")), CompositionPortId(QStringLiteral("value")),
+                  CompositionNodeId(QStringLiteral("delay_1")), CompositionPortId(QStringLiteral("next"))),
+              std::nullopt);
+    EXPECT_EQ(CompositionWireEditing::connect(
+                  document, CompositionNodeId(QStringLiteral("delay_1")), CompositionPortId(QStringLiteral("previous")),
+                  CompositionNodeId(QStringLiteral("add_1")), CompositionPortId(QStringLiteral("a"))),
+              std::nullopt);
+    EXPECT_EQ(CompositionGraph::blockedSources(document.content(), QStringLiteral("delay_1")), test::qs({"delay_1"}));
+    EXPECT_EQ(CompositionGraph::blockedSources(document.content(), QStringLiteral("add_1")),
+              test::qs({"add_1", "add_2"}));
 }
 
 TEST(CompositionGraph, BlockedSourcesFollowTheWiresDepthFirst)
 {
     StrategyComposition document = test::exampleComposition();
-    EXPECT_EQ(document.blockedSources(QStringLiteral("bars")), test::qs({"bars", "fast", "up", "entry", "down", "exit", "slow"}));
-    EXPECT_EQ(document.blockedSources(QStringLiteral("exit")), test::qs({"exit"}));
+    EXPECT_EQ(CompositionGraph::blockedSources(document.content(), QStringLiteral("bars")),
+              test::qs({"bars", "fast", "up", "entry", "down", "exit", "slow"}));
+    EXPECT_EQ(CompositionGraph::blockedSources(document.content(), QStringLiteral("exit")), test::qs({"exit"}));
 }
 
 TEST(CompositionGraph, ReferencesResolveOnlyAsWholeSettings)
 {
     StrategyComposition document = test::exampleComposition();
-    document.updateNode(QStringLiteral("bars"), QStringLiteral("a"), QStringLiteral("$missing"));
-    document.updateNode(QStringLiteral("bars"), QStringLiteral("b"), QStringLiteral("$"));
-    document.updateNode(QStringLiteral("bars"), QStringLiteral("c"), QStringLiteral("x $slow_period"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("bars")), QStringLiteral("a"),
+                                       QStringLiteral("$missing"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("bars")), QStringLiteral("b"),
+                                       QStringLiteral("$"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("bars")), QStringLiteral("c"),
+                                       QStringLiteral("x $slow_period"));
     const CompositionNode &bars = *document.node(u"bars");
-    EXPECT_EQ(document.resolved(*document.node(u"fast"), u"period"), u"20");
-    EXPECT_EQ(document.resolved(bars, u"a"), QString());
-    EXPECT_EQ(document.resolved(bars, u"b"), QString());
-    EXPECT_EQ(document.resolved(bars, u"c"), u"x $slow_period");
-    EXPECT_EQ(document.resolved(bars, u"absent"), QString());
-    EXPECT_TRUE(document.parameterUsed(u"slow_period"));
-    document.updateNode(QStringLiteral("slow"), QStringLiteral("period"), QStringLiteral("60"));
-    EXPECT_FALSE(document.parameterUsed(u"slow_period"));
-    const QString parameter = document.add(QStringLiteral("parameter"));
-    document.updateNode(parameter, QStringLiteral("parameter"), QStringLiteral("slow_period"));
-    EXPECT_TRUE(document.parameterUsed(u"slow_period"));
-    EXPECT_EQ(document.type(*document.node(parameter), document.node(parameter)->spec().outputs[0]), u"integer");
+    EXPECT_EQ(CompositionReferences::resolved(document.content(), *document.node(u"fast"), u"period"), u"20");
+    EXPECT_EQ(CompositionReferences::resolved(document.content(), bars, u"a"), QString());
+    EXPECT_EQ(CompositionReferences::resolved(document.content(), bars, u"b"), QString());
+    EXPECT_EQ(CompositionReferences::resolved(document.content(), bars, u"c"), u"x $slow_period");
+    EXPECT_EQ(CompositionReferences::resolved(document.content(), bars, u"absent"), QString());
+    EXPECT_TRUE(CompositionReferences::parameterUsed(document.content(), u"slow_period"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("slow")), QStringLiteral("period"),
+                                       QStringLiteral("60"));
+    EXPECT_FALSE(CompositionReferences::parameterUsed(document.content(), u"slow_period"));
+    const QString parameter = CompositionNodeEditing::add(document, QStringLiteral("parameter"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(parameter), QStringLiteral("parameter"),
+                                       QStringLiteral("slow_period"));
+    EXPECT_TRUE(CompositionReferences::parameterUsed(document.content(), u"slow_period"));
+    EXPECT_EQ(document.content().type(*document.node(parameter), document.node(parameter)->spec().outputs[0]),
+              u"integer");
 }
 
 TEST(CompositionGraph, IncomingTakesTheFirstWire)
@@ -110,8 +134,8 @@ TEST(CompositionGraph, IncomingTakesTheFirstWire)
     test::runOperation(document, Json::parse(QByteArrayView(R"({"op": "editPortable", "key": "wires", "value": [
         {"from": "slow", "output": "value", "to": "up", "input": "a"}, {"from": "fast", "output": "value", "to": "up", "input": "a"}]})")).asObject());
     ASSERT_TRUE(document.applySource());
-    EXPECT_EQ(document.incoming(u"up", u"a")->from, u"slow");
-    EXPECT_EQ(document.incoming(u"up", u"b"), nullptr);
+    EXPECT_EQ(CompositionGraph::incoming(document.content(), u"up", u"a")->from, u"slow");
+    EXPECT_EQ(CompositionGraph::incoming(document.content(), u"up", u"b"), nullptr);
 }
 
 } // namespace

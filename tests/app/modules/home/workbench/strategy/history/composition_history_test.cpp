@@ -1,4 +1,9 @@
 #include "app/modules/home/workbench/strategy/strategy_json_pointer.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
@@ -62,7 +67,7 @@ TEST(CompositionHistory, KeepsSixtySnapshots)
 {
     StrategyComposition document(QStringLiteral("project_history"));
     for (int i = 0; i < 61; ++i)
-        document.configure(QStringLiteral("note"), QString::number(i));
+        CompositionContextConfiguration::configure(document, QStringLiteral("note"), QString::number(i));
     int undone = 0;
     while (document.canUndo()) {
         document.undo();
@@ -78,10 +83,10 @@ TEST(CompositionHistory, KeepsSixtySnapshots)
 TEST(CompositionHistory, ANewChangeEmptiesTheRedoStack)
 {
     StrategyComposition document = test::exampleComposition();
-    document.add(QStringLiteral("sma"));
+    CompositionNodeEditing::add(document, QStringLiteral("sma"));
     document.undo();
     ASSERT_TRUE(document.canRedo());
-    document.add(QStringLiteral("rsi"));
+    CompositionNodeEditing::add(document, QStringLiteral("rsi"));
     EXPECT_FALSE(document.canRedo());
 }
 
@@ -95,19 +100,20 @@ TEST(CompositionHistory, ViewStateIsNotRecorded)
     const qint64 revision = document.revision();
     int notified = 0;
     const Subscription subscription = document.subscribe([&] { ++notified; });
-    document.select(QStringLiteral("slow"));
-    document.move(QStringLiteral("slow"), {1, 1});
-    document.autoLayout();
-    document.startConnection(QStringLiteral("fast"), QStringLiteral("value"));
-    document.cancelConnection();
+    document.select(CompositionNodeId(QStringLiteral("slow")));
+    CompositionNodeEditing::move(document, CompositionNodeId(QStringLiteral("slow")), {1, 1});
+    CompositionAutoLayout::autoLayout(document);
+    CompositionWireEditing::startConnection(document, CompositionNodeId(QStringLiteral("fast")),
+                                            CompositionPortId(QStringLiteral("value")));
+    CompositionWireEditing::cancelConnection(document);
     EXPECT_EQ(notified, 5);
     EXPECT_EQ(document.revision(), revision);
     EXPECT_EQ(document.undoStack().size(), undo);
     EXPECT_EQ(document.redoStack().size(), redo);
     // The next recorded change takes the laid-out positions with it.
     const CompositionPoint laidOut = document.node(u"slow")->position;
-    document.add(QStringLiteral("sma"));
-    document.move(QStringLiteral("slow"), {7, 7});
+    CompositionNodeEditing::add(document, QStringLiteral("sma"));
+    CompositionNodeEditing::move(document, CompositionNodeId(QStringLiteral("slow")), {7, 7});
     document.undo();
     EXPECT_EQ(document.node(u"slow")->position, laidOut);
     EXPECT_EQ(document.selected(), u"slow");
@@ -118,10 +124,11 @@ TEST(CompositionHistory, APendingSourceEditBlocksChangesAndHistory)
     StrategyComposition document = test::exampleComposition();
     document.editSource(q("{ \"edited\": true }"));
     test::expectRefusal<StateError>(document, [](StrategyComposition &d) { d.undo(); }, q("请先处理代码修改"));
-    test::expectRefusal<StateError>(document, [](StrategyComposition &d) { d.add(QStringLiteral("ema")); },
-                                    q("代码尚未应用，请先应用或放弃代码修改"));
+    test::expectRefusal<StateError>(
+        document, [](StrategyComposition &d) { CompositionNodeEditing::add(d, QStringLiteral("ema")); },
+        q("代码尚未应用，请先应用或放弃代码修改"));
     document.discardSource();
-    document.add(QStringLiteral("ema"));
+    CompositionNodeEditing::add(document, QStringLiteral("ema"));
     EXPECT_TRUE(document.canUndo());
 }
 
@@ -131,10 +138,14 @@ TEST(CompositionHistory, ARefusedChangeKeepsBothStacks)
     // limit tested within the change) leave no phantom undo step and keep
     // the redo stack.
     StrategyComposition document = test::exampleComposition();
-    document.add(QStringLiteral("sma"));
+    CompositionNodeEditing::add(document, QStringLiteral("sma"));
     document.undo();
     test::expectRefusal<StateError>(
-        document, [](StrategyComposition &d) { d.editParameter(QStringLiteral("missing"), QStringLiteral("value"), QStringLiteral("1")); },
+        document,
+        [](StrategyComposition &d) {
+            CompositionParameterEditing::editParameter(d, QStringLiteral("missing"), QStringLiteral("value"),
+                                                       QStringLiteral("1"));
+        },
         q("No element"));
     EXPECT_TRUE(document.canRedo());
     document.redo();
@@ -146,7 +157,7 @@ TEST(CompositionHistory, NotifiesOncePerChange)
     StrategyComposition document = test::exampleComposition();
     int notified = 0;
     const Subscription subscription = document.subscribe([&] { ++notified; });
-    document.duplicate(QStringLiteral("fast"));
+    CompositionNodeEditing::duplicate(document, CompositionNodeId(QStringLiteral("fast")));
     document.undo();
     document.redo();
     EXPECT_EQ(notified, 3);

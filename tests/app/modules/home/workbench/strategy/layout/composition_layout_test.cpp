@@ -1,4 +1,7 @@
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 
 namespace tavrin {
@@ -8,20 +11,22 @@ TEST(CompositionLayout, ColumnsFollowTheDataflowDepth)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
     // Added in reverse, so that the layout and not the insertion order decides.
-    const QString entry = document.add(QStringLiteral("entry"));
-    const QString cross = document.add(QStringLiteral("crossUp"));
-    const QString second = document.add(QStringLiteral("ema"));
-    const QString first = document.add(QStringLiteral("ema"));
-    const QString bars = document.add(QStringLiteral("bars"));
+    const QString entry = CompositionNodeEditing::add(document, QStringLiteral("entry"));
+    const QString cross = CompositionNodeEditing::add(document, QStringLiteral("crossUp"));
+    const QString second = CompositionNodeEditing::add(document, QStringLiteral("ema"));
+    const QString first = CompositionNodeEditing::add(document, QStringLiteral("ema"));
+    const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars"));
     for (const auto &[from, output, to, input] :
          {std::tuple{bars, QStringLiteral("close"), first, QStringLiteral("price")},
           std::tuple{bars, QStringLiteral("close"), second, QStringLiteral("price")},
           std::tuple{first, QStringLiteral("value"), cross, QStringLiteral("a")},
           std::tuple{cross, QStringLiteral("result"), entry, QStringLiteral("condition")}})
-        ASSERT_EQ(document.connect(from, output, to, input), std::nullopt);
+        ASSERT_EQ(CompositionWireEditing::connect(document, CompositionNodeId(from), CompositionPortId(output),
+                                                  CompositionNodeId(to), CompositionPortId(input)),
+                  std::nullopt);
     const bool dirty = document.dirty();
     const qint64 revision = document.revision();
-    document.autoLayout();
+    CompositionAutoLayout::autoLayout(document);
     EXPECT_EQ(document.node(bars)->position, (CompositionPoint{60, 60}));
     EXPECT_EQ(document.node(second)->position, (CompositionPoint{330, 60}));
     EXPECT_EQ(document.node(first)->position, (CompositionPoint{330, 60 + 145 + 24}));
@@ -34,11 +39,11 @@ TEST(CompositionLayout, ColumnsFollowTheDataflowDepth)
 TEST(CompositionLayout, ADelayStartsANewChainAndLoopsEnd)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
-    document.add(QStringLiteral("add"));
-    document.add(QStringLiteral("delay"));
-    document.add(QStringLiteral("scale"));
-    document.add(QStringLiteral("not"));
-    document.add(QStringLiteral("not"));
+    CompositionNodeEditing::add(document, QStringLiteral("add"));
+    CompositionNodeEditing::add(document, QStringLiteral("delay"));
+    CompositionNodeEditing::add(document, QStringLiteral("scale"));
+    CompositionNodeEditing::add(document, QStringLiteral("not"));
+    CompositionNodeEditing::add(document, QStringLiteral("not"));
     // add_1 -> delay_1 -> add_1 (legal), and a loop without delay between
     // the two not nodes, as a loaded document may hold.
     test::runOperation(document, Json::parse(QByteArrayView(R"({"op": "editPortable", "key": "wires", "value": [
@@ -48,7 +53,7 @@ TEST(CompositionLayout, ADelayStartsANewChainAndLoopsEnd)
         {"from": "not_1", "output": "result", "to": "not_2", "input": "condition"},
         {"from": "not_2", "output": "result", "to": "not_1", "input": "condition"}]})")).asObject());
     ASSERT_TRUE(document.applySource());
-    document.autoLayout();
+    CompositionAutoLayout::autoLayout(document);
     EXPECT_EQ(document.node(u"delay_1")->position.x, 60);
     EXPECT_EQ(document.node(u"add_1")->position.x, 330);
     EXPECT_EQ(document.node(u"scale_1")->position.x, 330);

@@ -1,4 +1,6 @@
 #include "app/modules/home/workbench/strategy/draft/draft_test_support.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_file.h"
 
 #include <QProcess>
@@ -16,10 +18,10 @@ std::unique_ptr<VisualStrategyDocument> boundDraft()
     auto draft = std::make_unique<VisualStrategyDocument>();
     draft->createComposition(true);
     StrategyComposition &composition = *draft->composition();
-    composition.configure(q("dataset"), q("ds-1"));
-    composition.configure(q("start"), q("2024-01-01T00:00:00Z"));
+    CompositionContextConfiguration::configure(composition, q("dataset"), q("ds-1"));
+    CompositionContextConfiguration::configure(composition, q("start"), q("2024-01-01T00:00:00Z"));
     const QString bars = composition.nodes().first().id;
-    composition.updateNode(bars, q("dataset"), q("ds-2"));
+    CompositionNodeEditing::updateNode(composition, CompositionNodeId(bars), q("dataset"), q("ds-2"));
     return draft;
 }
 

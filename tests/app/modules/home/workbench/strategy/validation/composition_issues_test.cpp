@@ -1,6 +1,11 @@
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 #include "app/modules/home/workbench/strategy/validation/composition_issues.h"
+#include "app/modules/home/workbench/strategy/validation/composition_protection_issues.h"
 
 #include <functional>
 
@@ -27,7 +32,7 @@ TEST(CompositionIssues, EachCaseGivesItsOrderedIssueList)
         test::runOperations(document, c.value(u"setup").toArray());
         EXPECT_EQ(document.issues(), texts(c.value(u"issues")));
         if (c.contains(u"protection")) {
-            EXPECT_EQ(document.protectionIssues(), texts(c.value(u"protection")));
+            EXPECT_EQ(CompositionProtectionIssues::protectionIssues(document.content()), texts(c.value(u"protection")));
         }
         // Reading the issues changes nothing.
         const QByteArray stored = Json::compact(document.toJson());
@@ -76,24 +81,48 @@ TEST(CompositionIssues, ReusedNodeChecksGiveTheListComputedAfresh)
 TEST(CompositionIssues, ANodeIsCheckedAgainWhenWhatItReadsChanges)
 {
     StrategyComposition document(QStringLiteral("project_memo"));
-    const QString constant = document.add(QStringLiteral("constant"));
-    const QString compare = document.add(QStringLiteral("compare"));
-    const QString ema = document.add(QStringLiteral("ema"));
-    document.addParameter();
-    document.connect(constant, QStringLiteral("value"), compare, QStringLiteral("a"));
-    document.literal(compare, QStringLiteral("b"), QStringLiteral("1"));
-    document.updateNode(ema, QStringLiteral("period"), QStringLiteral("$parameter_1"));
+    const QString constant = CompositionNodeEditing::add(document, QStringLiteral("constant"));
+    const QString compare = CompositionNodeEditing::add(document, QStringLiteral("compare"));
+    const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema"));
+    CompositionParameterEditing::addParameter(document);
+    CompositionWireEditing::connect(document, CompositionNodeId(constant), CompositionPortId(QStringLiteral("value")),
+                                    CompositionNodeId(compare), CompositionPortId(QStringLiteral("a")));
+    CompositionNodeEditing::literal(document, CompositionNodeId(compare), CompositionPortId(QStringLiteral("b")),
+                                    QStringLiteral("1"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(ema), QStringLiteral("period"),
+                                       QStringLiteral("$parameter_1"));
     struct Step {
         const char *name;
         std::function<void()> edit;
     };
     const Step steps[] = {
-        {"wire into the node removed", [&] { document.disconnect(compare, QStringLiteral("a")); }},
-        {"wire into the node made again", [&] { document.connect(constant, QStringLiteral("value"), compare, QStringLiteral("a")); }},
-        {"source's type changed", [&] { document.updateNode(constant, QStringLiteral("type"), QStringLiteral("price")); }},
-        {"source's type restored", [&] { document.updateNode(constant, QStringLiteral("type"), QStringLiteral("ratio")); }},
-        {"referred parameter's type changed", [&] { document.editParameter(QStringLiteral("parameter_1"), QStringLiteral("type"), QStringLiteral("ratio")); }},
-        {"source removed", [&] { document.remove(constant); }},
+        {"wire into the node removed",
+         [&] {
+             CompositionWireEditing::disconnect(
+                 document, CompositionWireId{CompositionNodeId(compare), CompositionPortId(QStringLiteral("a"))});
+         }},
+        {"wire into the node made again",
+         [&] {
+             CompositionWireEditing::connect(document, CompositionNodeId(constant),
+                                             CompositionPortId(QStringLiteral("value")), CompositionNodeId(compare),
+                                             CompositionPortId(QStringLiteral("a")));
+         }},
+        {"source's type changed",
+         [&] {
+             CompositionNodeEditing::updateNode(document, CompositionNodeId(constant), QStringLiteral("type"),
+                                                QStringLiteral("price"));
+         }},
+        {"source's type restored",
+         [&] {
+             CompositionNodeEditing::updateNode(document, CompositionNodeId(constant), QStringLiteral("type"),
+                                                QStringLiteral("ratio"));
+         }},
+        {"referred parameter's type changed",
+         [&] {
+             CompositionParameterEditing::editParameter(document, QStringLiteral("parameter_1"), QStringLiteral("type"),
+                                                        QStringLiteral("ratio"));
+         }},
+        {"source removed", [&] { CompositionNodeEditing::remove(document, CompositionNodeId(constant)); }},
         {"undone", [&] { document.undo(); }},
     };
     QStringList previous = document.issues();
@@ -114,9 +143,9 @@ TEST(CompositionIssues, ANodeIsCheckedAgainWhenWhatItReadsChanges)
 TEST(CompositionIssues, UndoAndRedoFindTheListsTheyHad)
 {
     StrategyComposition document(QStringLiteral("project_lists"));
-    document.add(QStringLiteral("entry"));
+    CompositionNodeEditing::add(document, QStringLiteral("entry"));
     const QStringList withEntry = document.issues();
-    const QString exit = document.add(QStringLiteral("exit"));
+    const QString exit = CompositionNodeEditing::add(document, QStringLiteral("exit"));
     const QStringList withExit = document.issues();
     ASSERT_NE(withEntry, withExit);
     document.undo();
@@ -144,26 +173,31 @@ TEST(CompositionIssues, UndoAfterMovesFindsTheListCheckedBeforeThem)
         bool reused;
     };
     const Case cases[] = {
-        {"a card dragged", [](StrategyComposition &document, const QString &ema) {
-             document.move(ema, CompositionPoint{300, 80});
-             document.move(ema, CompositionPoint{320, 90});
-         }, true},
-        {"an auto layout", [](StrategyComposition &document, const QString &) { document.autoLayout(); }, true},
-        {"an edit not checked, then a drag", [](StrategyComposition &document, const QString &ema) {
-             document.add(QStringLiteral("exit"));
-             document.move(ema, CompositionPoint{300, 80});
-         }, false},
+        {"a card dragged",
+         [](StrategyComposition &document, const QString &ema) {
+             CompositionNodeEditing::move(document, CompositionNodeId(ema), CompositionPoint{300, 80});
+             CompositionNodeEditing::move(document, CompositionNodeId(ema), CompositionPoint{320, 90});
+         },
+         true},
+        {"an auto layout",
+         [](StrategyComposition &document, const QString &) { CompositionAutoLayout::autoLayout(document); }, true},
+        {"an edit not checked, then a drag",
+         [](StrategyComposition &document, const QString &ema) {
+             CompositionNodeEditing::add(document, QStringLiteral("exit"));
+             CompositionNodeEditing::move(document, CompositionNodeId(ema), CompositionPoint{300, 80});
+         },
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         StrategyComposition document(QStringLiteral("project_moves"));
-        document.add(QStringLiteral("entry"));
-        const QString ema = document.add(QStringLiteral("ema"));
+        CompositionNodeEditing::add(document, QStringLiteral("entry"));
+        const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema"));
         const QStringList checked = document.issues();
         ASSERT_FALSE(checked.isEmpty());
         c.between(document, ema);
         const CompositionPoint placed = document.node(ema)->position;
-        document.add(QStringLiteral("compare"));
+        CompositionNodeEditing::add(document, QStringLiteral("compare"));
         ASSERT_NE(document.issues(), checked);
         document.undo();
         const QStringList back = document.issues();

@@ -1,4 +1,6 @@
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/validation/contract_quantity_rule.h"
 #include "app/modules/home/workbench/strategy/validation/indicator_configuration_rules.h"
 
@@ -55,11 +57,17 @@ TEST(IndicatorConfigurationRules, ParametersOverTheKindDefaults)
 TEST(IndicatorConfigurationRules, MacdChoicesAreCheckedPerSetting)
 {
     StrategyComposition document = test::exampleComposition();
-    const QString macd = document.add(QStringLiteral("macd"));
-    ASSERT_EQ(document.connect(QStringLiteral("bars"), QStringLiteral("close"), macd, QStringLiteral("price")), std::nullopt);
-    document.updateNode(macd, QStringLiteral("oscillator_ma_type"), QStringLiteral("wma"));
-    document.updateNode(macd, QStringLiteral("signal_ma_type"), QStringLiteral("sma"));
-    document.updateNode(macd, QStringLiteral("histogram_multiplier"), QStringLiteral("2.0"));
+    const QString macd = CompositionNodeEditing::add(document, QStringLiteral("macd"));
+    ASSERT_EQ(CompositionWireEditing::connect(document, CompositionNodeId(QStringLiteral("bars")),
+                                              CompositionPortId(QStringLiteral("close")), CompositionNodeId(macd),
+                                              CompositionPortId(QStringLiteral("price"))),
+              std::nullopt);
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(macd), QStringLiteral("oscillator_ma_type"),
+                                       QStringLiteral("wma"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(macd), QStringLiteral("signal_ma_type"),
+                                       QStringLiteral("sma"));
+    CompositionNodeEditing::updateNode(document, CompositionNodeId(macd), QStringLiteral("histogram_multiplier"),
+                                       QStringLiteral("2.0"));
     EXPECT_EQ(document.issues(), test::qs({"MACD: Invalid oscillator_ma_type"}));
 }
 
