@@ -302,9 +302,10 @@ TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAnd
     enterAtEveryCloseOfItsProduct(*composition);
     // A three-bar average of the closes, which the chart draws from the
     // engine's values.
-    const QString average = composition->add(u"sma"_s);
-    composition->connect(u"bars"_s, u"close"_s, average, u"price"_s, true);
-    composition->updateNode(average, u"period"_s, u"3"_s);
+    const QString average = CompositionNodeEditing::add(*composition, u"sma"_s);
+    CompositionWireEditing::connect(*composition, CompositionNodeId(u"bars"_s), CompositionPortId(u"close"_s),
+                                    CompositionNodeId(average), CompositionPortId(u"price"_s), true);
+    CompositionNodeEditing::updateNode(*composition, CompositionNodeId(average), u"period"_s, u"3"_s);
     ASSERT_EQ(composition->issues(), QStringList());
     const QString strategy = dashboard()->state().strategy();
     QuantRunMonitor &monitor = dashboard()->runMonitor();
