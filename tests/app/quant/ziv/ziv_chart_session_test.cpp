@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 
 namespace tavrin {
 namespace {
@@ -25,6 +26,39 @@ KLineListPtr candlesOf(const std::vector<KLineEntity> &source)
     for (const KLineEntity &candle : source)
         list->push_back(std::make_shared<KLineEntity>(candle));
     return list;
+}
+
+// One tick of a busy market on a candle list: `added` candles start at
+// the last close, then the live candle moves by `move`.
+void tickCandles(const KLineListPtr &list, int added, double move)
+{
+    for (int i = 0; i < added; ++i) {
+        const KLineEntity &last = *list->back();
+        list->push_back(std::make_shared<KLineEntity>(
+            KLineEntity::fromCustom(last.time + 60000, last.close, last.close, last.close, last.close, 0)));
+    }
+    KLineEntity &live = *list->back();
+    live.close += move;
+    live.high = std::max(live.high, live.close);
+    live.low = std::min(live.low, live.close);
+    live.vol += 3;
+}
+
+// The same candles' studies through the session and through full
+// calculations, compared candle by candle.
+void expectSameStudies(const KLineListPtr &session, const KLineListPtr &full, const JsonArray &studies,
+                       const std::string &where)
+{
+    DataUtil::calculateStudies(session, studies);
+    DataUtil::calculateStudies(full, studies);
+    test::runTask(DataUtil::settled(session));
+    test::runTask(DataUtil::settled(full));
+    ASSERT_EQ(DataUtil::failureFor(session), std::nullopt) << where;
+    ASSERT_EQ(DataUtil::failureFor(full), std::nullopt) << where;
+    ASSERT_EQ(session->size(), full->size()) << where;
+    for (std::size_t i = 0; i < session->size(); ++i)
+        ASSERT_TRUE(test::chartStudyFields(*(*session)[i]) == test::chartStudyFields(*(*full)[i]))
+            << where << " candle " << i;
 }
 
 JsonObject sessionStudy(const char *id, const char *kind, JsonObject parameters = {})
@@ -102,30 +136,12 @@ TEST_F(ZivChartSessionTest, TicksThroughASessionShowTheValuesOfFullCalculations)
     for (int tick = 0; tick <= kTicks; ++tick) {
         if (tick > 0) {
             // The live candle moves; now and then the next one starts.
-            const bool next = random() % 5 == 0;
+            const int added = random() % 5 == 0 ? 1 : 0;
             const double move = double(int(random() % 200) - 100) / 64;
-            for (const KLineListPtr &list : {session, full}) {
-                if (next) {
-                    const KLineEntity &last = *list->back();
-                    list->push_back(std::make_shared<KLineEntity>(KLineEntity::fromCustom(
-                        last.time + 60000, last.close, last.close, last.close, last.close, 0)));
-                }
-                KLineEntity &live = *list->back();
-                live.close += move;
-                live.high = std::max(live.high, live.close);
-                live.low = std::min(live.low, live.close);
-                live.vol += 3;
-            }
+            for (const KLineListPtr &list : {session, full})
+                tickCandles(list, added, move);
         }
-        DataUtil::calculateStudies(session, studies);
-        DataUtil::calculateStudies(full, studies);
-        test::runTask(DataUtil::settled(session));
-        test::runTask(DataUtil::settled(full));
-        ASSERT_EQ(DataUtil::failureFor(session), std::nullopt);
-        ASSERT_EQ(DataUtil::failureFor(full), std::nullopt);
-        ASSERT_EQ(session->size(), full->size());
-        for (std::size_t i = 0; i < session->size(); ++i)
-            ASSERT_TRUE(test::chartStudyFields(*(*session)[i]) == test::chartStudyFields(*(*full)[i])) << "tick " << tick << " candle " << i;
+        ASSERT_NO_FATAL_FAILURE(expectSameStudies(session, full, studies, "tick " + std::to_string(tick)));
     }
     EXPECT_EQ(fullCalculations_, kTicks + 1);
     EXPECT_TRUE(session->back()->macdHistogram && session->back()->professionalValues);
@@ -229,28 +245,11 @@ TEST_P(ZivChartSessionTicks, EveryTickShowsTheValuesOfAFullCalculation)
             for (const KLineListPtr &list : {session, full}) {
                 if (tick % kTicksPerSeries == 0)
                     list->erase(list->begin(), list->end() - 36);
-                for (int i = 0; i < added; ++i) {
-                    const KLineEntity &last = *list->back();
-                    list->push_back(std::make_shared<KLineEntity>(KLineEntity::fromCustom(
-                        last.time + 60000, last.close, last.close, last.close, last.close, 0)));
-                }
-                KLineEntity &live = *list->back();
-                live.close += move;
-                live.high = std::max(live.high, live.close);
-                live.low = std::min(live.low, live.close);
-                live.vol += 3;
+                tickCandles(list, added, move);
             }
         }
-        DataUtil::calculateStudies(session, studies);
-        DataUtil::calculateStudies(full, studies);
-        test::runTask(DataUtil::settled(session));
-        test::runTask(DataUtil::settled(full));
-        ASSERT_EQ(DataUtil::failureFor(session), std::nullopt) << "tick " << tick;
-        ASSERT_EQ(DataUtil::failureFor(full), std::nullopt) << "tick " << tick;
-        ASSERT_EQ(session->size(), full->size());
-        for (std::size_t i = 0; i < session->size(); ++i)
-            ASSERT_TRUE(test::chartStudyFields(*(*session)[i]) == test::chartStudyFields(*(*full)[i]))
-                << "part " << part << " tick " << tick << " candle " << i;
+        ASSERT_NO_FATAL_FAILURE(expectSameStudies(session, full, studies,
+                                                  "part " + std::to_string(part) + " tick " + std::to_string(tick)));
     }
     EXPECT_EQ(fullCalculations_, kTicks + 1);
     EXPECT_TRUE(session->back()->macdHistogram && session->back()->professionalValues);
