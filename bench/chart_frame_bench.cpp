@@ -574,7 +574,9 @@ int main(int argc, char **argv)
         argc, argv,
         {.figures = {{"ChartRepaint", "time", "<= 4 ms", "6-12 ms"},
                      {"ChartRepaintWithOverlays", "time", "<= 4 ms", "6-12 ms"}},
-         .ratios = {{"ChartRepaintWithOverlays", "QtChartsRepaintSameLayers", ">= 10x, the same layers",
+         // Qt Charts' same layers are the chart frame's (candles, averages,
+         // volume, MACD), without the overlays only this chart draws.
+         .ratios = {{"ChartRepaint", "QtChartsRepaintSameLayers", ">= 10x, the same layers",
                      "2.0-2.5x against the candles alone"},
                     {"ChartRepaint", "QtChartsRepaint", "(the candles alone)", "2.0-2.5x"}}});
 }
