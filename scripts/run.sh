@@ -29,6 +29,13 @@ export XDG_DATA_HOME="$run_home/data"
 export XDG_CACHE_HOME="$run_home/cache"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 
+# Chromium's sandbox cannot start for root (a container, a build machine):
+# the embedded web pages (funding, help) would take the terminal down.
+# Only then do they run without it; a user's session keeps the sandbox.
+if [[ "$(id -u)" == 0 ]]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+
 # The terminal's organisation and application names make this its
 # QStandardPaths::AppConfigLocation.
 config="$XDG_CONFIG_HOME/Tavrin/tavrin-trader/tavrin-trader.json"

@@ -18,6 +18,7 @@
 
 #include "trader_road_fixture.h"
 
+#include "app/dataSdk/enums/coin_type.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_home_view.h"
 #include "app/modules/home/views/full_desktop_top_navigation.h"
@@ -32,6 +33,8 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_controls.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_panel.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
+#include "app/services/page/page_service.h"
+#include "app/utils/container/dependency_container.h"
 #include "app/utils/format/key_text.h"
 #include "theme/app_theme_builder.h"
 
@@ -406,6 +409,19 @@ TEST_F(TraderRoad, SignsInWithTheDemoAccountAndOpensTheWorkbench)
     ASSERT_NE(workbench(), nullptr) << "the home page is not the full-desktop workbench";
     EXPECT_EQ(workbench()->topNavigation()->activeId(), QStringLiteral("trade"));
     picture(QStringLiteral("02-workbench"));
+}
+
+// A currency is named as the server names its coin wherever it shows (the
+// funding dialog's chip, the order confirmations), not with a dash.
+TEST_F(TraderRoad, CurrenciesAreNamedAsTheServerNamesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const auto page = DependencyContainer::instance().find<PageService>();
+    for (const CoinType coin : {CoinType::usdt, CoinType::usd}) {
+        const QString shown = name(coin);
+        EXPECT_NE(shown, QStringLiteral("\u2014")) << enumEntry(coin).name.toString().toStdString();
+        EXPECT_EQ(shown, page->getCoinNickname(coinTypeEnum(coin)));
+    }
 }
 
 // Every destination of the workbench shows its workspace (News included),

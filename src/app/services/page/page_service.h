@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dataSdk/enums/coin_type.h"
 #include "app/dataSdk/enums/coin_type_enum.h"
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/enums/wallet_type_enum.h"
@@ -47,7 +48,7 @@ class ApiProvider;
 //
 // Loaded values are held by identity: every load gives new ones, and an
 // empty pointer means "not loaded". UI thread only.
-class PageService : public Lifecycle, public AppLifecycleObserver {
+class PageService : public Lifecycle, public AppLifecycleObserver, public CoinNicknameSource {
 public:
     using DeviceIdSource = LoginStampSync::DeviceIdSource;
     using WebPageConfig = std::shared_ptr<const WebPageConfigDTO>;
@@ -130,7 +131,7 @@ public:
     bool supportUSDT() const;
     // The coin's display name ("—" before the coins are known); usd for
     // usd, usdt for anything else.
-    QString getCoinNickname(CoinTypeEnum coin) const;
+    QString getCoinNickname(CoinTypeEnum coin) const override;
     // The coin's trimmed icon address, or an empty text.
     QString getCoinIconUrl(CoinTypeEnum coin) const;
 

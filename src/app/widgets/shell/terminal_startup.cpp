@@ -207,6 +207,8 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     // The server's page metadata, for the whole process; its account part
     // follows the sign-in and sign-out below.
     auto page = container.put<PageService>(std::make_shared<PageService>(), {.permanent = true});
+    // Currency names everywhere are the server's nicknames of its coins.
+    container.put<CoinNicknameSource>(page, {.permanent = true});
 
     // The account's quant service follows the signed-in account: the
     // sign-in page awaits its installation, a session restored at start
