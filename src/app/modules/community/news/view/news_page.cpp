@@ -1,6 +1,7 @@
 #include "app/modules/community/news/view/news_page.h"
 
 #include "app/data/providers/api_provider.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/account/flow/controllers/web_page_opener.h"
 #include "app/modules/community/news/controllers/news_logic.h"
 #include "app/modules/community/news/view/news_article_body.h"
@@ -28,7 +29,7 @@ namespace tavrin {
 
 namespace {
 
-QString storiesText(qsizetype count) { return QString::number(count) + QStringLiteral(" stories"); }
+QString storiesText(qsizetype count) { return fullDesktopText(QStringLiteral("%1 stories")).arg(count); }
 
 // A muted label in a small bordered box.
 QWidget *metaChip(NewsText *&label, QWidget *parent)
@@ -287,6 +288,18 @@ void NewsPage::openSource(const QString &address)
         return;
     if (const auto opener = container_.tryFind<WebPageOpener>())
         startDetached(opener->open(address), QStringLiteral("the news source"));
+}
+
+void NewsPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The counts are composed with their number, so the catalogue cannot
+    // show them again by itself.
+    if (event->type() == QEvent::LanguageChange && railCount_ && countChip_) {
+        const QString count = storiesText(logic_->newsList()().size());
+        railCount_->setSourceText(count);
+        countChip_->setSourceText(count);
+    }
 }
 
 void NewsPage::resizeEvent(QResizeEvent *event)

@@ -42,6 +42,7 @@ public:
     static int railWidthFor(int pageWidth);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

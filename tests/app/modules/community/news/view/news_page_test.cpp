@@ -1,10 +1,13 @@
 #include "app/modules/community/news/view/news_page.h"
 
 #include "app/data/providers/api_provider_fixture.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/community/news/controllers/news_logic.h"
 #include "app/modules/community/news/view/news_article_body.h"
 #include "app/modules/community/news/view/news_header_action.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/community/news/view/news_rail_card.h"
+#include "app/modules/community/news/view/news_text.h"
 #include "app/utils/container/dependency_container.h"
 #include "support/test_support.h"
 
@@ -104,6 +107,30 @@ TEST_F(NewsPageTest, TheFeedOpensOnItsFirstArticleAndAClickReadsAnother)
     page->refreshAction()->click();
     ASSERT_TRUE(waitUntil([&] { return requestsTo(detailPath) == details + 1 && !page->logic().isDetailLoading()(); }));
     EXPECT_EQ(requestsTo(listPath), 1);
+}
+
+// The rail's and the reading pane's counts read in the shown language, and
+// again in the next one after a change.
+TEST_F(NewsPageTest, TheFeedsCountsReadInTheShownLanguage)
+{
+    serveList({article(1), article(2), article(3)});
+    serveDetails("https://news.tavrin.test/story");
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    TranslationLocale::apply(AppLocale(QStringLiteral("en"), QStringLiteral("US")));
+    const auto page = show();
+    ASSERT_TRUE(waitUntil([&] { return page->railCards().size() == 3 && !page->logic().isDetailLoading()(); }));
+    const auto counts = [&](const QString &expected) {
+        int found = 0;
+        for (const NewsText *text : page->findChildren<NewsText *>())
+            found += text->text() == expected ? 1 : 0;
+        return found;
+    };
+    EXPECT_EQ(counts(u"3 stories"_s), 2);
+    TranslationLocale::apply(AppLocale(QStringLiteral("ja"), QStringLiteral("JP")));
+    const QString japanese = fullDesktopText(u"%1 stories"_s).arg(3);
+    ASSERT_NE(japanese, u"3 stories"_s);
+    EXPECT_TRUE(waitUntil([&] { return counts(japanese) == 2; }));
+    TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
 }
 
 TEST_F(NewsPageTest, AnEmptyFeedSaysThereIsNoNewsAndEnds)
