@@ -1,8 +1,5 @@
 #include "trader_road_fixture.h"
 
-#include "app/widgets/alerts/close_icon_button.h"
-#include "app/widgets/notice_popup/notice_popup_dialog.h"
-
 #include "app/config/app_config.h"
 #include "app/config/app_config_file.h"
 #include "app/modules/account/login/views/login_auth_pane.h"
@@ -16,6 +13,7 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/storage/key_value_store.h"
 #include "app/widgets/alerts/close_icon_button.h"
+#include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/notice_popup/notice_popup_dialog.h"
 #include "app/widgets/other/account_input.h"
 #include "app/widgets/other/outlined_text_field.h"
@@ -227,6 +225,10 @@ void TraderRoadFixture::picture(const QString &step)
     const QString folder = qEnvironmentVariable("TAVRIN_ROAD_PICTURES");
     if (folder.isEmpty() || !window)
         return;
+    // A page's pictures from the back end have either arrived or failed
+    // (and given their place back) before the page is taken.
+    EXPECT_TRUE(waitFor([] { return NetworkImageLoader::shared().loadsUnderWay() == 0; }))
+        << "images still loading for " << step.toStdString();
     nextFrames();
     const QString scheme = scheme_.isEmpty() ? QStringLiteral("default") : scheme_;
     QDir().mkpath(folder);

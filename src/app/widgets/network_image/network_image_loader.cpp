@@ -52,10 +52,12 @@ QCoro::Task<QImage> NetworkImageLoader::load(QUrl url)
         co_return held;
     const AliveToken::Watch alive = alive_.watch();
     auto fetched = std::make_shared<QImage>();
+    ++loadsUnderWay_;
     co_await fetcher_.fetch(url, fetched);
     // A loader gone meanwhile is not touched again.
     if (alive.expired())
         co_return QImage();
+    --loadsUnderWay_;
     const QImage image = *fetched;
     if (!image.isNull())
         images_.insert(url, new QImage(image), costOf(image));

@@ -34,11 +34,15 @@ public:
     QImage cached(const QUrl &url) const;
     // The image at the address (from memory when held).
     QCoro::Task<QImage> load(QUrl url);
+    // How many fetches have not answered yet, so a picture of a page can
+    // wait until its images have either arrived or failed.
+    int loadsUnderWay() const noexcept { return loadsUnderWay_; }
 
 private:
     NetworkImageFetchThread fetcher_;
     QCache<QUrl, QImage> images_;
     AliveToken alive_;
+    int loadsUnderWay_ = 0;
 };
 
 } // namespace tavrin
