@@ -311,7 +311,13 @@ std::vector<MainRenderer::PriceLabel> MainRenderer::priceLabels(const ChartTextS
         const QSizeF size = textSize(text, textStyle);
         const QPointF origin = priceLabelOrigin(i, chartRect_.height(), gridRows, chartRect_.width(), headerPadding_,
                                                 size.width(), size.height(), verticalTextAlignment_);
-        labels.push_back({std::move(text), QRectF(origin, size)});
+        const QRectF box(origin, size);
+        // The top label hangs below its line and the others sit above
+        // theirs, so in a low pane the first two meet: one of two figures
+        // printed over each other reads as neither.
+        if (!labels.empty() && labels.back().box.intersects(box))
+            continue;
+        labels.push_back({std::move(text), box});
     }
     return labels;
 }

@@ -432,5 +432,24 @@ TEST(MainRendererTest, APriceLabelUnderTheLastPriceBoxIsLeftOut)
     EXPECT_TRUE(inkedIn(painted(std::nullopt), middle));
 }
 
+TEST(MainRendererTest, InALowPaneALabelThatWouldMeetTheOneAboveIsLeftOut)
+{
+    const ChartTextStyle style = chartTextStyle(0xffffffff);
+    // Rows of 100, 24 and 16 px: the top label hangs below its line and
+    // the next sits above its own, so at 16 px the two would overlap.
+    for (const auto &[paneHeight, rows, kept] : {std::tuple{410.0, 4, 5u}, {126.0, 4, 5u}, {94.0, 4, 4u}}) {
+        SCOPED_TRACE(paneHeight);
+        const MainRenderer renderer(QRectF(0, 0, 500, paneHeight), MainState::MA, false, 2, ChartStyle{}, 200, 0, 30,
+                                    1.0, ChartColors{}, VerticalTextAlignment::right, {5, 10, 20, 30},
+                                    {true, true, true, true});
+        const std::vector<MainRenderer::PriceLabel> labels = renderer.priceLabels(style, rows);
+        EXPECT_EQ(labels.size(), kept);
+        for (std::size_t i = 1; i < labels.size(); ++i)
+            EXPECT_FALSE(labels[i - 1].box.intersects(labels[i].box)) << i;
+        ASSERT_FALSE(labels.empty());
+        EXPECT_DOUBLE_EQ(labels.front().box.top(), 30); // the top label is kept
+    }
+}
+
 } // namespace
 } // namespace tavrin
