@@ -198,10 +198,10 @@ struct DetailWorld {
         options.registry = &registry;
         options.sync = [] {};
         options.showToast = [](QString, std::chrono::milliseconds) {};
-        auto made = std::make_shared<MarketDetailLogic>(MarketType::crypto, ticker, row, std::move(options));
+        auto made = std::make_shared<MarketDetailLogic>(InstrumentKey{MarketType::crypto, ticker}, row, std::move(options));
         made->didPush();
         logic = container.put<MarketDetailLogic>(made,
-                                                 {.tag = MarketDetailLogic::containerTag(MarketType::crypto, ticker)});
+                                                 {.tag = MarketDetailLogic::containerTag({MarketType::crypto, ticker})});
         QCoro::waitFor(logic->initialized());
     }
     ~DetailWorld()

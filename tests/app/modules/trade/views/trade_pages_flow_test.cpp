@@ -257,10 +257,10 @@ TEST_F(TradePagesFlowTest, FocusListsTheFavouritesAndAnUnfavouriteDropsARow)
     MarketDetailLogicOptions options;
     options.sync = [] {};
     options.showToast = [](QString, std::chrono::milliseconds) {};
-    auto detail = std::make_shared<MarketDetailLogic>(MarketType::forex, row.ticker, row, std::move(options));
+    auto detail = std::make_shared<MarketDetailLogic>(InstrumentKey{MarketType::forex, row.ticker}, row, std::move(options));
     detail->didPush();
     detail = DependencyContainer::instance().put<MarketDetailLogic>(
-        detail, {.tag = MarketDetailLogic::containerTag(MarketType::forex, row.ticker)});
+        detail, {.tag = MarketDetailLogic::containerTag({MarketType::forex, row.ticker})});
     test::runTask(detail->initialized());
     ASSERT_TRUE(stepUntil([&] { return detail->hasInfo(); }));
     test::runTask(detail->onFocus());
