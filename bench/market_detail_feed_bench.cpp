@@ -135,8 +135,8 @@ public:
         row.item.market = u"crypto"_s;
         row.item.ticker = ticker;
         row.item.isBuy = true;
-        row.item.price = Decimal::fromInt64(47500);
-        row.item.quantity = Decimal::fromInt64(2);
+        row.item.price = Price(Decimal::fromInt64(47500));
+        row.item.quantity = Quantity(Decimal::fromInt64(2));
         row.item.amount = Decimal::fromInt64(95000);
         row.item.marginRatio = 20;
         row.item.margin = Decimal::fromInt64(4750);
