@@ -91,7 +91,7 @@ struct CandleChart {
         services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
         services.registry = &registry;
         services.syncSubscriptions = [] {};
-        logic = container.put(std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"),
+        logic = container.put(std::make_shared<KLineLogic>(InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")},
                                                            KLineLogicOptions{KlineTypeEnum::oneMinute}, services));
         QCoreApplication::sendPostedEvents();
     }

@@ -135,8 +135,8 @@ public:
         row.item.market = u"crypto"_s;
         row.item.ticker = ticker;
         row.item.isBuy = true;
-        row.item.price = Decimal::fromInt64(47500);
-        row.item.quantity = Decimal::fromInt64(2);
+        row.item.price = Price(Decimal::fromInt64(47500));
+        row.item.quantity = Quantity(Decimal::fromInt64(2));
         row.item.amount = Decimal::fromInt64(95000);
         row.item.marginRatio = 20;
         row.item.margin = Decimal::fromInt64(4750);
@@ -198,10 +198,10 @@ struct DetailWorld {
         options.registry = &registry;
         options.sync = [] {};
         options.showToast = [](QString, std::chrono::milliseconds) {};
-        auto made = std::make_shared<MarketDetailLogic>(MarketType::crypto, ticker, row, std::move(options));
+        auto made = std::make_shared<MarketDetailLogic>(InstrumentKey{MarketType::crypto, ticker}, row, std::move(options));
         made->didPush();
         logic = container.put<MarketDetailLogic>(made,
-                                                 {.tag = MarketDetailLogic::containerTag(MarketType::crypto, ticker)});
+                                                 {.tag = MarketDetailLogic::containerTag({MarketType::crypto, ticker})});
         QCoro::waitFor(logic->initialized());
     }
     ~DetailWorld()

@@ -37,8 +37,8 @@ public:
         services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
         services.registry = &registry_;
         services.syncSubscriptions = [] {};
-        const QString tag = KlineChartWidgets::controllerTag(MarketType::forex, QStringLiteral("EURUSD"));
-        const auto logic = container_.put(std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"),
+        const QString tag = KlineChartWidgets::controllerTag({MarketType::forex, QStringLiteral("EURUSD")});
+        const auto logic = container_.put(std::make_shared<KLineLogic>(InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")},
                                                                        KLineLogic::Options{KlineTypeEnum::oneHour},
                                                                        services),
                                           {.tag = tag});
@@ -48,14 +48,14 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 16, 16, 16);
         row->setSpacing(16);
-        row->addWidget(new KlineChartWidgets({}, MarketType::forex, QStringLiteral("EURUSD"),
+        row->addWidget(new KlineChartWidgets({}, {MarketType::forex, QStringLiteral("EURUSD")},
                                              {.key = QStringLiteral("market-chart-forex-EURUSD"), .desktopMode = true},
                                              this, &container_),
                        3);
         row->addWidget(new KlineChartWidgets({KlineTypeEnum::realTime, KlineTypeEnum::oneMinute,
                                               KlineTypeEnum::fifteenMinute, KlineTypeEnum::oneHour,
                                               KlineTypeEnum::oneDay},
-                                             MarketType::forex, QStringLiteral("EURUSD"), {.chartHeight = 420}, this,
+                                             {MarketType::forex, QStringLiteral("EURUSD")}, {.chartHeight = 420}, this,
                                              &container_),
                        2, Qt::AlignTop);
     }

@@ -76,7 +76,7 @@ std::unique_ptr<MarketDetailPage> detailPage(const ScreenContext &context, const
     const QVariant arguments = QVariant::fromValue(request);
     MarketDetailRoute::binding(container, arguments);
     auto logic = container.find<MarketDetailLogic>(
-        MarketDetailLogic::containerTag(request.market, request.item.ticker));
+        MarketDetailLogic::containerTag({request.market, request.item.ticker}));
     QElapsedTimer waited;
     waited.start();
     while (!logic->hasInfo() && waited.elapsed() < 5000)

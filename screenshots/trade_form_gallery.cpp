@@ -32,7 +32,7 @@ MarketDetailLogic &demoLogic(const ScreenContext &context)
 {
     prepareDemoDesk(context);
     DependencyContainer &container = DependencyContainer::instance();
-    const QString tag = MarketDetailLogic::containerTag(MarketType::crypto, QStringLiteral("ETHUSDT"));
+    const QString tag = MarketDetailLogic::containerTag({MarketType::crypto, QStringLiteral("ETHUSDT")});
     if (const auto logic = container.tryFind<MarketDetailLogic>(tag))
         return *logic;
     if (const auto wallet = container.tryFind<WalletService>())
@@ -44,7 +44,7 @@ MarketDetailLogic &demoLogic(const ScreenContext &context)
     row.bid = Decimal::parse(u"2250.10");
     row.pricePrecision = 2;
     const auto logic = container.put<MarketDetailLogic>(
-        std::make_shared<MarketDetailLogic>(MarketType::crypto, row.ticker, row), {.tag = tag, .permanent = true});
+        std::make_shared<MarketDetailLogic>(InstrumentKey{MarketType::crypto, row.ticker}, row), {.tag = tag, .permanent = true});
     waitAtMost(logic->initialized(), std::chrono::seconds(5));
     return *logic;
 }

@@ -43,26 +43,26 @@ Decimal WalletBalance::amount() const
 {
     if (!detail_)
         return {};
-    return orZero(isUsd() ? detail_->usdAmount : detail_->amount);
+    return orZero(ofCoin(detail_->usdAmount, detail_->amount));
 }
 
 Decimal WalletBalance::freezeAmount() const
 {
     if (!detail_)
         return {};
-    return orZero(isUsd() ? detail_->usdFreezeAmount : detail_->freezeAmount);
+    return orZero(ofCoin(detail_->usdFreezeAmount, detail_->freezeAmount));
 }
 
 Decimal WalletBalance::usedMarginAmount() const
 {
     if (!detail_)
         return {};
-    return orZero(isUsd() ? detail_->usdMarginAmount : detail_->marginAmount);
+    return orZero(ofCoin(detail_->usdMarginAmount, detail_->marginAmount));
 }
 
 Decimal WalletBalance::profitFloatAmount() const
 {
-    return isUsd() ? usdFloat() : usdtFloat();
+    return coin_ == CoinType::usd ? usdFloat() : usdtFloat();
 }
 
 Decimal WalletBalance::netAmount() const
@@ -87,7 +87,7 @@ Decimal WalletBalance::usdBalance() const
 
 Decimal WalletBalance::feeMarginAmount() const
 {
-    return isUsd() ? usdBalance() : usdtBalance();
+    return coin_ == CoinType::usd ? usdBalance() : usdtBalance();
 }
 
 Decimal WalletBalance::profitFloatRate() const

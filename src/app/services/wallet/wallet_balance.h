@@ -46,7 +46,11 @@ public:
     int netAmountWarring() const;
 
 private:
-    bool isUsd() const { return coin_ == CoinType::usd; }
+    // The field of the viewed coin's side of the wallet.
+    const std::optional<Decimal> &ofCoin(const std::optional<Decimal> &usd, const std::optional<Decimal> &usdt) const
+    {
+        return coin_ == CoinType::usd ? usd : usdt;
+    }
     Decimal usdtFloat() const;
     Decimal usdFloat() const;
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/money/price.h"
+#include "app/utils/money/quantity.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -19,16 +21,16 @@ struct HoldingItemResponse {
     QString ticker{};
     bool isBuy = false; // order side 1
     bool isUsd = false; // coin type 0
-    Decimal price{};
-    Decimal quantity{};
+    Price price{};
+    Quantity quantity{};
     Decimal amount{}; // total amount
     QDateTime time{}; // the order's opening time
     QString icon{};     // ticker logo
     QString fullName{}; // ticker name
     qint64 marginRatio = 0; // leverage, a whole number
     Decimal margin{};
-    Decimal stopLoss{};
-    Decimal takeProfit{};
+    Price stopLoss{};
+    Price takeProfit{};
     Decimal profit{};
     Decimal fee{};
     Decimal interestRatio{};

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/money/price.h"
+#include "app/utils/money/quantity.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -22,11 +24,11 @@ struct TradeHistoryItem {
     bool isCreate = true;
     bool isBuy = false; // order side 1
     bool isUsd = false; // coin type 0
-    Decimal quantity{};   // the closed quantity
-    Decimal qty{};        // order quantity; not written
-    Decimal closeQty{};   // closed quantity; not written
-    Decimal openPrice{};
-    Decimal closePrice{};
+    Quantity quantity{};   // the closed quantity
+    Quantity qty{};        // order quantity; not written
+    Quantity closeQty{};   // closed quantity; not written
+    Price openPrice{};
+    Price closePrice{};
     Decimal amount{}; // total amount
     Decimal lossProfit{};
     QDateTime openTime{};
@@ -37,8 +39,8 @@ struct TradeHistoryItem {
     Decimal interestRatio{};
     Decimal margin{};
     // Not written.
-    Decimal stopLose{};   // stop-loss price
-    Decimal stopProfit{}; // take-profit price
+    Price stopLose{};   // stop-loss price
+    Price stopProfit{}; // take-profit price
     std::optional<bool> hasFollow{}; // the order copies a pilot
     std::optional<QString> followNickname{};
     std::optional<QString> followAvatar{};

@@ -11,7 +11,7 @@ namespace tavrin {
 
 DepthBook::DepthBook(InstrumentKey instrument, QStringView ownerPrefix, DepthBookRegistration registration,
                      std::function<void()> changed, QuoteFeedServices services)
-    : symbol_(std::move(instrument.ticker)), market_(instrument.market), registration_(registration), changed_(std::move(changed)),
+    : instrument_(std::move(instrument)), registration_(registration), changed_(std::move(changed)),
       services_(std::move(services)),
       owner_(registration == DepthBookRegistration::none ? QString() : marketDataOwnerKey(ownerPrefix.toString()))
 {
@@ -42,12 +42,11 @@ void DepthBook::setUp()
 
 bool DepthBook::setInstrument(InstrumentKey instrument)
 {
-    if (instrument.ticker == symbol_ && instrument.market == market_)
+    if (instrument == instrument_)
         return false;
     if (live_)
         unregisterInstrument();
-    symbol_ = std::move(instrument.ticker);
-    market_ = instrument.market;
+    instrument_ = std::move(instrument);
     depth_.reset();
     if (live_)
         registerInstrument();
@@ -60,13 +59,13 @@ void DepthBook::registerInstrument()
 {
     switch (registration_) {
     case DepthBookRegistration::marketChannel:
-        channel_ = market_;
-        services_.registry->registerTickers(owner_, market_, symbol_.isEmpty() ? QStringList() : QStringList{symbol_});
+        channel_ = instrument_.market;
+        services_.registry->registerTickers(owner_, instrument_.market, instrument_.ticker.isEmpty() ? QStringList() : QStringList{instrument_.ticker});
         break;
     case DepthBookRegistration::cryptoDepthChannel:
-        channel_ = depthType(market_);
-        if (!symbol_.isEmpty() && channel_ && market_ == MarketType::crypto)
-            services_.registry->registerTickers(owner_, *channel_, {symbol_});
+        channel_ = depthType(instrument_.market);
+        if (!instrument_.ticker.isEmpty() && channel_ && instrument_.market == MarketType::crypto)
+            services_.registry->registerTickers(owner_, *channel_, {instrument_.ticker});
         break;
     case DepthBookRegistration::none:
         return;
@@ -82,7 +81,7 @@ void DepthBook::unregisterInstrument()
 
 bool DepthBook::handleDepth(const MarketQuoteDepth &depth)
 {
-    if (!QuoteFeed::matches(depth.marketType, depth.ticker, symbol_, market_))
+    if (!QuoteFeed::matches(depth.marketType, depth.ticker, instrument_))
         return false;
     depth_ = depth;
     return true;

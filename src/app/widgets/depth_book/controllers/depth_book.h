@@ -61,8 +61,9 @@ public:
     // Halfway between the two prices, exactly.
     static Decimal middleOf(const Decimal &bestAsk, const Decimal &bestBid);
 
-    const QString &symbol() const noexcept { return symbol_; }
-    MarketType market() const noexcept { return market_; }
+    const InstrumentKey &instrument() const noexcept { return instrument_; }
+    const QString &symbol() const noexcept { return instrument_.ticker; }
+    MarketType market() const noexcept { return instrument_.market; }
     const QString &owner() const noexcept { return owner_; }
     // The channel registered last (kept to be given up), if any.
     const std::optional<MarketType> &channel() const noexcept { return channel_; }
@@ -72,8 +73,7 @@ private:
     void unregisterInstrument();
     void sync() const;
 
-    QString symbol_;
-    MarketType market_;
+    InstrumentKey instrument_;
     DepthBookRegistration registration_;
     std::function<void()> changed_;
     QuoteFeedServices services_;

@@ -67,6 +67,40 @@ TEST(OrderModelsTest, OrderItemKeepsCodesItDoesNotKnowAndReadsItsTypedValues)
     EXPECT_EQ(row.price, Price(dec(u"64000.1")));
 }
 
+TEST(OrderModelsTest, PricesAndSizesWriteBackTheShortestTextOfWhatTheyRead)
+{
+    // The typed fields keep the exact value, not the wire's spelling: a
+    // trailing zero, a negative zero, an exponent or a JSON number all come
+    // back as the one shortest decimal text.
+    const auto written = [](const char *qty, const char *price) {
+        return std::string(R"({"tickerName":null,"tickerLogo":null,"orderId":null,"ticker":null,"marketType":null,)")
+               + R"("orderType":null,"orderSide":null,"qty":")" + qty + R"(","closeQty":null,"price":")" + price
+               + R"(","fee":null,"marginAmount":null,"totalAmount":null,"marginRate":null,"interestRate":null,)"
+               + R"("stopLose":null,"stopProfit":null,"profit":null,"coinType":null,"flowFee":null,"commission":null,)"
+               + R"("hasFollow":null,"followNickname":null,"followAvatar":null,"gmtOpen":null,"gmtClose":null,)"
+               + R"("pricePrecision":null,"closeFee":null,"closePrice":null})";
+    };
+    const struct {
+        const char *input;
+        const char *qty;
+        const char *price;
+    } cases[] = {
+        {R"({"qty":"1.10","price":"64000.100"})", "1.1", "64000.1"},
+        {R"({"qty":"-0","price":"-0.000"})", "0", "0"},
+        {R"({"qty":"1e-8","price":"2.5E3"})", "0.00000001", "2500"},
+        {R"({"qty":0.10,"price":1e2})", "0.1", "100"},
+        {R"({"qty":"+2","price":".5"})", "2", "0.5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.input);
+        const OrderItemDTO row = test::readModel<OrderItemDTO>(c.input);
+        const std::string out = test::compactText(row.toJson());
+        EXPECT_EQ(out, written(c.qty, c.price));
+        EXPECT_EQ(test::compactText(test::readModel<OrderItemDTO>(out.c_str()).toJson()), out)
+            << "the written text reads back as itself";
+    }
+}
+
 TEST(OrderModelsTest, HistoryTotalReadsNumberAndTextAlike)
 {
     expectReadWrite<HistoryStatDTO>({

@@ -187,8 +187,8 @@ protected:
                 if (textOr(order.orderId) == row.item.id)
                     desk = &order;
             ASSERT_NE(desk, nullptr) << "the desktop lists the order";
-            EXPECT_TRUE(std::optional<Decimal>(row.item.quantity) == untypedOf(desk->qty));
-            EXPECT_TRUE(std::optional<Decimal>(row.item.price) == untypedOf(desk->price));
+            EXPECT_TRUE(std::optional<Decimal>(row.item.quantity.decimal()) == untypedOf(desk->qty));
+            EXPECT_TRUE(std::optional<Decimal>(row.item.price.decimal()) == untypedOf(desk->price));
             const auto profit = positions->state().liveProfits().constFind(row.item.id);
             ASSERT_NE(profit, positions->state().liveProfits().constEnd()) << "the desktop has the order's profit";
             // What the card shows: the pushed profit cut to cents.
@@ -258,7 +258,7 @@ TEST_F(TradeMoneyParityTest, TheTradePageAndItsCardsShowTheDesktopsMoneyFrameByF
     // One step of the position's quantity.
     view->slider()->setValue(view->slider()->minimum());
     const Decimal part = view->stepper().value();
-    ASSERT_TRUE(part < row.item.quantity);
+    ASSERT_TRUE(part < row.item.quantity.decimal());
     QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(stepUntil([&] { return closed; }));
     // The order list follows the close at once; the desktop's positions
@@ -266,7 +266,7 @@ TEST_F(TradeMoneyParityTest, TheTradePageAndItsCardsShowTheDesktopsMoneyFrameByF
     // are compared before the close only.
     ASSERT_TRUE(stepUntil([&] {
         for (const HoldingOrderCard *card : cardsOnPage())
-            if (card->row().item.id == row.item.id && card->row().item.quantity == row.item.quantity - part)
+            if (card->row().item.id == row.item.id && card->row().item.quantity.decimal() == row.item.quantity.decimal() - part)
                 return monitored(QStringLiteral("已用保证金")) != usedBefore;
         return false;
     })) << "the reduced position frees margin on both faces";

@@ -74,7 +74,7 @@ TEST_F(TradePagesFlowTest, APartialCloseShowsItsResultLinesAndAFullCloseRemovesT
     ASSERT_FALSE(page->cards().isEmpty());
     const HoldingItemWithFrame row = page->cards().front()->row();
     const QString id = row.item.id;
-    const Decimal before = row.item.quantity;
+    const Decimal before = row.item.quantity.decimal();
 
     auto closeBy = [&](const HoldingItemWithFrame &shown, auto choose) {
         bool finished = false;
@@ -94,7 +94,7 @@ TEST_F(TradePagesFlowTest, APartialCloseShowsItsResultLinesAndAFullCloseRemovesT
     EXPECT_EQ(logic.resultDialog().value()().details.size(), 6) << "the close's six result lines";
     ASSERT_TRUE(stepUntil([&] {
         const auto rowNow = logic.getOrderList(QStringLiteral("Forex"))().find(id);
-        return rowNow && rowNow->item.quantity < before;
+        return rowNow && rowNow->item.quantity.decimal() < before;
     })) << "the position is reduced in place";
     const auto reduced = std::find_if(book().positions().begin(), book().positions().end(),
                                       [&](const DemoOrder &order) { return order.orderId == id; });
@@ -257,10 +257,10 @@ TEST_F(TradePagesFlowTest, FocusListsTheFavouritesAndAnUnfavouriteDropsARow)
     MarketDetailLogicOptions options;
     options.sync = [] {};
     options.showToast = [](QString, std::chrono::milliseconds) {};
-    auto detail = std::make_shared<MarketDetailLogic>(MarketType::forex, row.ticker, row, std::move(options));
+    auto detail = std::make_shared<MarketDetailLogic>(InstrumentKey{MarketType::forex, row.ticker}, row, std::move(options));
     detail->didPush();
     detail = DependencyContainer::instance().put<MarketDetailLogic>(
-        detail, {.tag = MarketDetailLogic::containerTag(MarketType::forex, row.ticker)});
+        detail, {.tag = MarketDetailLogic::containerTag({MarketType::forex, row.ticker})});
     test::runTask(detail->initialized());
     ASSERT_TRUE(stepUntil([&] { return detail->hasInfo(); }));
     test::runTask(detail->onFocus());

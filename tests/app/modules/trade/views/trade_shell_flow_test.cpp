@@ -347,7 +347,7 @@ TEST_F(TradeShellFlowTest, TheCompactTradeTabClosesAPositionPartlyThenFullyThrou
     ASSERT_TRUE(showTab(page, QStringLiteral("Forex")));
     ASSERT_FALSE(page->cards().isEmpty());
     const QString id = page->cards().front()->row().item.id;
-    const Decimal whole = page->cards().front()->row().item.quantity;
+    const Decimal whole = page->cards().front()->row().item.quantity.decimal();
 
     const auto closeThroughSheet = [&](bool all) {
         HoldingOrderCard *card = cardOf(page, id);
@@ -379,7 +379,7 @@ TEST_F(TradeShellFlowTest, TheCompactTradeTabClosesAPositionPartlyThenFullyThrou
     EXPECT_EQ(logic.resultDialog().value()().details.size(), 6) << "the close's six result lines";
     ASSERT_TRUE(settleUntil([&] {
         const HoldingOrderCard *card = cardOf(page, id);
-        return card && card->row().item.quantity < whole;
+        return card && card->row().item.quantity.decimal() < whole;
     })) << "the card shows the reduced position";
     logic.resultDialog().close();
     settle();

@@ -325,7 +325,7 @@ void QuantLiveMarketChart::connectFeed()
     }
     if (inputs_.market && product->ticker == symbol && marketCode && product->marketType &&
         *product->marketType == value(*marketCode)) {
-        openFeed(symbol, *inputs_.market, product->pricePrecision, int(*period));
+        openFeed({*inputs_.market, symbol}, product->pricePrecision, int(*period));
     } else {
         // A product other than the one the strategy names is not subscribed.
         error_ = QStringLiteral("该产品暂未接入实时行情");
@@ -361,7 +361,7 @@ QCoro::Task<void> QuantLiveMarketChart::search(QString symbol, int period, qint6
             throw StateError(answer.msg);
         const QuantLiveChartMatch match = QuantLiveChartMatch::of(answer.data, inputs_.market, symbol);
         if (match.product)
-            openFeed(match.product->ticker, match.product->channel, match.product->pricePrecision, period);
+            openFeed({match.product->channel, match.product->ticker}, match.product->pricePrecision, period);
         else
             error_ = match.error;
     } catch (const std::exception &) {
@@ -376,11 +376,11 @@ QCoro::Task<void> QuantLiveMarketChart::search(QString symbol, int period, qint6
     refresh();
 }
 
-void QuantLiveMarketChart::openFeed(const QString &ticker, MarketType market, std::optional<qint64> precision, int period)
+void QuantLiveMarketChart::openFeed(const InstrumentKey &instrument, std::optional<qint64> precision, int period)
 {
     const KlineTypeEnum type = KlineTypeEnum(period);
     dataLogged_ = false;
-    log(ticker + QStringLiteral(" · ") + value(type).toString() + QStringLiteral(" · 已请求行情订阅"));
+    log(instrument.ticker + QStringLiteral(" · ") + value(type).toString() + QStringLiteral(" · 已请求行情订阅"));
     if (type == KlineTypeEnum::realTime)
         lineMode_ = true;
     pricePrecision_ = int(std::clamp<qint64>(precision.value_or(2), 0, 8));
@@ -392,7 +392,7 @@ void QuantLiveMarketChart::openFeed(const QString &ticker, MarketType market, st
     // none, or every price would send its whole list to the studies.
     KLineLogic::Services services;
     services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
-    feed_ = DependencyContainer::instance().put(std::make_shared<KLineLogic>(market, ticker, options, std::move(services)),
+    feed_ = DependencyContainer::instance().put(std::make_shared<KLineLogic>(instrument, options, std::move(services)),
                                                 {.tag = owner_});
     feedWatches_.push_back(feed_->candles().subscribe([this](const KLineListPtr &) {
         syncOrders();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/enums/coin_type.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/models/market/ticker_detail_dto.h"
 #include "app/dataSdk/ws/app_lifecycle_observer.h"
@@ -94,7 +95,7 @@ private:
     void sync();
     void connectFeed();
     QCoro::Task<void> search(QString symbol, int period, qint64 generation);
-    void openFeed(const QString &ticker, MarketType market, std::optional<qint64> precision, int period);
+    void openFeed(const InstrumentKey &instrument, std::optional<qint64> precision, int period);
     void disconnectFeed();
     void syncOrders();
     void log(const QString &text, bool error = false);

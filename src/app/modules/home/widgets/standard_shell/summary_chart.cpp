@@ -15,7 +15,7 @@ const QList<KlineTypeEnum> &summaryChartPeriods()
 
 std::shared_ptr<KLineLogic> summaryChartLogic(DependencyContainer &container, const InstrumentKey &instrument)
 {
-    const QString tag = KlineChartWidgets::controllerTag(instrument.market, instrument.ticker);
+    const QString tag = KlineChartWidgets::controllerTag(instrument);
     if (auto shared = container.tryFind<KLineLogic>(tag)) {
         if (!summaryChartPeriods().contains(shared->period().value()))
             startDetached(shared->klineTableChange(KlineTypeEnum::oneHour), QStringLiteral("summary chart period"));
@@ -24,7 +24,7 @@ std::shared_ptr<KLineLogic> summaryChartLogic(DependencyContainer &container, co
     KLineLogic::Options options;
     options.initialType = KlineTypeEnum::oneHour;
     options.useDesktopPreferences = true;
-    return container.put(std::make_shared<KLineLogic>(instrument.market, instrument.ticker, options), {.tag = tag});
+    return container.put(std::make_shared<KLineLogic>(instrument, options), {.tag = tag});
 }
 
 SummaryChartFactory klineSummaryChart(DependencyContainer &container)
@@ -36,7 +36,7 @@ SummaryChartFactory klineSummaryChart(DependencyContainer &container)
         options.desktopMode = true;
         options.compactDesktop = true;
         options.chartHeight = height;
-        return new KlineChartWidgets(summaryChartPeriods(), instrument.market, instrument.ticker, options, parent, &container);
+        return new KlineChartWidgets(summaryChartPeriods(), instrument, options, parent, &container);
     };
 }
 

@@ -80,15 +80,16 @@ bool isDark(const QWidget *widget)
 
 } // namespace
 
-QString KlineChartWidgets::controllerTag(MarketType market, const QString &ticker)
+QString KlineChartWidgets::controllerTag(const InstrumentKey &instrument)
 {
-    return InstrumentKey{market, ticker}.text() + QStringLiteral("-kline");
+    return instrument.text() + QStringLiteral("-kline");
 }
 
-KlineChartWidgets::KlineChartWidgets(QList<KlineTypeEnum> periods, MarketType market, QString ticker,
+KlineChartWidgets::KlineChartWidgets(QList<KlineTypeEnum> periods, InstrumentKey instrument,
                                      KlineChartWidgetsOptions options, QWidget *parent,
                                      DependencyContainer *container)
-    : QWidget(parent), askedPeriods_(std::move(periods)), market_(market), ticker_(std::move(ticker)),
+    : QWidget(parent), askedPeriods_(std::move(periods)), market_(instrument.market),
+      ticker_(std::move(instrument.ticker)),
       options_(std::move(options))
 {
     setObjectName(options_.key);
@@ -97,10 +98,11 @@ KlineChartWidgets::KlineChartWidgets(QList<KlineTypeEnum> periods, MarketType ma
     KLineLogic::Options logicOptions;
     logicOptions.useDesktopPreferences = options_.desktopMode;
     // Every view of the instrument shares the controller registered first.
-    const QString tag = controllerTag(market_, ticker_);
+    const InstrumentKey key{market_, ticker_};
+    const QString tag = controllerTag(key);
     logic_ = registry.tryFind<KLineLogic>(tag);
     if (!logic_)
-        logic_ = registry.put(std::make_shared<KLineLogic>(market_, ticker_, logicOptions), {.tag = tag});
+        logic_ = registry.put(std::make_shared<KLineLogic>(key, logicOptions), {.tag = tag});
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

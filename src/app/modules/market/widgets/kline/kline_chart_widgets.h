@@ -58,13 +58,13 @@ public:
     enum class Form { page, desktopPanel, compactDesktop };
 
     // An empty period list offers every period (but the year on crypto).
-    KlineChartWidgets(QList<KlineTypeEnum> periods, MarketType market, QString ticker,
+    KlineChartWidgets(QList<KlineTypeEnum> periods, InstrumentKey instrument,
                       KlineChartWidgetsOptions options = {}, QWidget *parent = nullptr,
                       DependencyContainer *container = nullptr);
     ~KlineChartWidgets() override;
 
     // The controller's tag in the container: market, "-", ticker, "-kline".
-    static QString controllerTag(MarketType market, const QString &ticker);
+    static QString controllerTag(const InstrumentKey &instrument);
 
     const std::shared_ptr<KLineLogic> &logic() const noexcept { return logic_; }
     const QList<KlineTypeEnum> &periods() const noexcept { return periods_; }

@@ -33,7 +33,7 @@ private:
 
 QString sessionTag(const KlineFullScreenRequest &request)
 {
-    return KlineChartWidgets::controllerTag(request.market, request.ticker) + QStringLiteral("-full-screen");
+    return KlineChartWidgets::controllerTag({request.market, request.ticker}) + QStringLiteral("-full-screen");
 }
 
 } // namespace
@@ -49,7 +49,7 @@ RouteDefinition KlineFullScreenPage::route(DependencyContainer &container)
             const auto request = arguments.value<KlineFullScreenRequest>();
             // Without the instrument's controller the page would open a
             // second one; the route is refused instead.
-            auto logic = registry.find<KLineLogic>(KlineChartWidgets::controllerTag(request.market, request.ticker));
+            auto logic = registry.find<KLineLogic>(KlineChartWidgets::controllerTag({request.market, request.ticker}));
             registry.put(std::make_shared<KlineFullScreenSession>(std::move(logic)), {.tag = sessionTag(request)});
         },
     };
@@ -74,7 +74,7 @@ KlineFullScreenPage::KlineFullScreenPage(const KlineFullScreenRequest &request, 
     title_->setFont(font);
     applyTitleColour();
     column->addWidget(title_);
-    chart_ = new KlineChartWidgets(request.periods, request.market, request.ticker, request.options, this,
+    chart_ = new KlineChartWidgets(request.periods, {request.market, request.ticker}, request.options, this,
                                    &container);
     column->addWidget(chart_, 1);
     setFocusPolicy(Qt::StrongFocus);

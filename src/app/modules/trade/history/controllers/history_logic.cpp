@@ -40,10 +40,10 @@ TradeHistoryItem tradeHistoryItemOf(const OrderItemDTO &item)
     row.isCreate = true;
     row.isBuy = holds(item.orderSide, OrderSideEnum::buy);
     row.isUsd = holds(item.coinType, CoinTypeEnum::usd);
-    row.openPrice = item.price ? item.price->decimal() : Decimal();
-    row.closePrice = item.closePrice ? item.closePrice->decimal() : Decimal();
-    row.qty = item.qty ? item.qty->decimal() : Decimal();
-    row.closeQty = item.closeQty ? item.closeQty->decimal() : Decimal();
+    row.openPrice = item.price.value_or(Price());
+    row.closePrice = item.closePrice.value_or(Price());
+    row.qty = item.qty.value_or(Quantity());
+    row.closeQty = item.closeQty.value_or(Quantity());
     row.quantity = row.closeQty;
     row.amount = item.totalAmount.value_or(Decimal());
     row.lossProfit = item.profit.value_or(Decimal());
@@ -52,8 +52,8 @@ TradeHistoryItem tradeHistoryItemOf(const OrderItemDTO &item)
     row.fee = item.fee.value_or(Decimal());
     row.interestRatio = item.interestRate.value_or(Decimal());
     row.margin = item.marginAmount.value_or(Decimal());
-    row.stopLose = item.stopLose ? item.stopLose->decimal() : Decimal();
-    row.stopProfit = item.stopProfit ? item.stopProfit->decimal() : Decimal();
+    row.stopLose = item.stopLose.value_or(Price());
+    row.stopProfit = item.stopProfit.value_or(Price());
     row.hasFollow = item.hasFollow;
     row.followNickname = item.followNickname;
     row.followAvatar = item.followAvatar;

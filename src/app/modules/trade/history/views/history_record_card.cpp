@@ -56,8 +56,8 @@ HistoryRecordCard::HistoryRecordCard(const TradeHistoryItem &item, bool desktop,
           << Cell{tradeKey("tradeOrder_holdingList_cost"), noneValue(item.margin), {}}
           << Cell{tradeKey("tradeOrder_holdingList_interest"), noneValue(item.interestRatio), {}};
     if (!desktop) {
-        cells << Cell{tradeKey("marketPage_stopLoss"), noneValue(item.stopLose), {}}
-              << Cell{tradeKey("marketPage_takeProfit"), noneValue(item.stopProfit), {}}
+        cells << Cell{tradeKey("marketPage_stopLoss"), noneValue(item.stopLose.decimal()), {}}
+              << Cell{tradeKey("marketPage_takeProfit"), noneValue(item.stopProfit.decimal()), {}}
               << Cell{tradeKey("tradeOrder_openTime"), formatDateUS(item.openTime), {}}
               << Cell{tradeKey("tradeOrder_closeTime"), formatDateUS(item.closeTime), {}}
               << Cell{tradeKey("tradeOrder_no"), item.id, {}};

@@ -89,8 +89,8 @@ HoldingItemResponse holdingItemOf(const OrderItemDTO &item)
     row.ticker = item.ticker.value_or(QString());
     row.isBuy = holds(item.orderSide, OrderSideEnum::buy);
     row.isUsd = holds(item.coinType, CoinTypeEnum::usd);
-    row.price = item.price ? item.price->decimal() : Decimal();
-    row.quantity = item.qty ? item.qty->decimal() : Decimal();
+    row.price = item.price.value_or(Price());
+    row.quantity = item.qty.value_or(Quantity());
     row.amount = item.totalAmount.value_or(Decimal());
     if (item.gmtOpen)
         row.time = QDateTime::fromMSecsSinceEpoch(*item.gmtOpen).toLocalTime();
@@ -98,8 +98,8 @@ HoldingItemResponse holdingItemOf(const OrderItemDTO &item)
     row.fullName = item.tickerName.value_or(QString());
     row.marginRatio = item.marginRate ? item.marginRate->truncatedToInt64().value_or(0) : 0;
     row.margin = item.marginAmount.value_or(Decimal());
-    row.stopLoss = item.stopLose ? item.stopLose->decimal() : Decimal();
-    row.takeProfit = item.stopProfit ? item.stopProfit->decimal() : Decimal();
+    row.stopLoss = item.stopLose.value_or(Price());
+    row.takeProfit = item.stopProfit.value_or(Price());
     row.profit = item.profit.value_or(Decimal());
     row.fee = item.fee.value_or(Decimal());
     row.interestRatio = item.interestRate.value_or(Decimal());
@@ -560,7 +560,7 @@ void HoldingListLogic::orderReduced(const QString &orderId, const std::optional<
     // The frame carries the quantity taken off the order.
     HoldingOrderMap next = orders();
     HoldingItemResponse &order = next.find(orderId)->item;
-    order.quantity = std::max(Decimal(), order.quantity - *qty);
+    order.quantity = std::max(Quantity(), order.quantity - Quantity(*qty));
     orders = std::move(next);
     clearFloat();
 }
@@ -625,8 +625,8 @@ void HoldingListLogic::cachePendingCloseResult(const HoldingItemWithFrame &row, 
 {
     const HoldingItemResponse &order = row.item;
     const Decimal profit = row.floatingProfit.value_or(order.profit);
-    const QString openPrice = orderPriceText(order.price, order.pricePrecision);
-    const QString closePrice = orderPriceText(row.livePrice.value_or(order.price), order.pricePrecision);
+    const QString openPrice = orderPriceText(order.price.decimal(), order.pricePrecision);
+    const QString closePrice = orderPriceText(row.livePrice.value_or(order.price.decimal()), order.pricePrecision);
     const auto tone = profit.sign() > 0   ? TradeResultDialogDetailTone::positive
                       : profit.sign() < 0 ? TradeResultDialogDetailTone::negative
                                           : TradeResultDialogDetailTone::normal;
@@ -766,10 +766,10 @@ QCoro::Task<void> HoldingListLogic::onCancelLimitOrder(HoldingItemWithFrame row)
 QCoro::Task<bool> HoldingListLogic::onSetLimitOrder(HoldingItemWithFrame row, QString price, QString stopLoss,
                                                     QString takeProfit)
 {
-    const std::optional<Decimal> newTakeProfit = Decimal::tryParse(takeProfit);
-    const std::optional<Decimal> newStopLoss = Decimal::tryParse(stopLoss);
+    const std::optional<Price> newTakeProfit = Price::tryParse(takeProfit);
+    const std::optional<Price> newStopLoss = Price::tryParse(stopLoss);
     const bool isLimit = orderStatus_() == TradeOrderStatus::limit;
-    const std::optional<Decimal> newPrice = isLimit ? Decimal::tryParse(price) : std::nullopt;
+    const std::optional<Price> newPrice = isLimit ? Price::tryParse(price) : std::nullopt;
     if (!newTakeProfit || !newStopLoss || (isLimit && !newPrice))
         co_return false;
     const HoldingItemResponse &order = row.item;
@@ -787,9 +787,9 @@ QCoro::Task<bool> HoldingListLogic::onSetLimitOrder(HoldingItemWithFrame row, QS
         OrderUpdateDTO body;
         body.orderId = OrderId(order.id);
         if (newPrice)
-            body.price = Price(*newPrice);
-        body.stopLose = Price(*newStopLoss);
-        body.stopProfit = Price(*newTakeProfit);
+            body.price = *newPrice;
+        body.stopLose = *newStopLoss;
+        body.stopProfit = *newTakeProfit;
         QCoro::Task<ApiBaseResponseModel<bool>> asked = api_->orderModifyStopProfitLoss(body);
         accepted = (co_await std::move(asked)).data;
     } catch (...) {

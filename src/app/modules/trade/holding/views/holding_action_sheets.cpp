@@ -87,7 +87,7 @@ void ModifyQtyWidget::refresh()
 
 CloseQuantity::CloseQuantity(HoldingListLogic &logic, HoldingItemWithFrame row, bool isDesktop,
                              std::function<void()> done, QWidget *parent)
-    : QWidget(parent), logic_(logic), row_(std::move(row)), stepper_(row_.item.quantity), done_(std::move(done))
+    : QWidget(parent), logic_(logic), row_(std::move(row)), stepper_(row_.item.quantity.decimal()), done_(std::move(done))
 {
     setObjectName(isDesktop ? QStringLiteral("closeQuantityDialog") : QStringLiteral("closeQuantitySheet"));
     setAutoFillBackground(isDesktop);
@@ -175,7 +175,7 @@ CloseQuantity::CloseQuantity(HoldingListLogic &logic, HoldingItemWithFrame row, 
 Decimal CloseQuantity::referencePrice() const
 {
     const Decimal current = logic_.currentPrice();
-    return current.isZero() ? row_.item.price : current;
+    return current.isZero() ? row_.item.price.decimal() : current;
 }
 
 void CloseQuantity::refresh()
@@ -255,11 +255,11 @@ ModifyLimitOrder::ModifyLimitOrder(HoldingListLogic &logic, HoldingItemWithFrame
     watches_.push_back(logic_.selectedNowPrice().subscribe([this](const auto &) {
         const Decimal current = logic_.currentPrice();
         priceLine_->setText(priceLineText(isLimit_ ? Decimal::tryParse(price_).value_or(Decimal())
-                                                   : (current.isZero() ? row_.item.price : current),
+                                                   : (current.isZero() ? row_.item.price.decimal() : current),
                                           row_.item.pricePrecision));
     }));
     const Decimal current = logic_.currentPrice();
-    priceLine_->setText(priceLineText(isLimit_ ? order.price : (current.isZero() ? order.price : current),
+    priceLine_->setText(priceLineText((isLimit_ || current.isZero()) ? order.price.decimal() : current,
                                       order.pricePrecision));
 }
 
@@ -267,7 +267,7 @@ ModifyOrderRules ModifyLimitOrder::rules() const
 {
     const Decimal current = logic_.currentPrice();
     const Decimal reference = isLimit_ ? Decimal::tryParse(price_).value_or(Decimal())
-                                       : (current.isZero() ? row_.item.price : current);
+                                       : (current.isZero() ? row_.item.price.decimal() : current);
     return ModifyOrderRules(row_.item.isBuy, reference, current);
 }
 

@@ -677,7 +677,7 @@ void HoldingOrderCard::formPriceText()
 {
     const HoldingItemResponse &order = row_.item;
     priceText_ = status_ == TradeOrderStatus::completed ? order.price.toString()
-                                                        : precisionText(row_.livePrice.value_or(order.price), order.pricePrecision);
+                                                        : precisionText(row_.livePrice.value_or(order.price.decimal()), order.pricePrecision);
 }
 
 void HoldingOrderCard::formProfitText()
@@ -788,7 +788,7 @@ void HoldingOrderCard::buildDetails()
     const QString side = limit ? key(order.isBuy ? "Buy" : "Sell") : key(order.isBuy ? "buy" : "sell");
     const QString time = order.time.isValid() ? formatDateUS(order.time) : QStringLiteral("--");
     column->addWidget(new OrderItemContainerWidget(
-        pair(limit ? order.price.toString() : precisionText(order.price, order.pricePrecision), key("tradeOrder_holdingList_price")),
+        pair(limit ? order.price.toString() : precisionText(order.price.decimal(), order.pricePrecision), key("tradeOrder_holdingList_price")),
         pair(order.quantity.toString(), key("tradeOrder_holdingList_qty")), details_));
     column->addWidget(new OrderItemContainerWidget(
         pair(side, key("tradeOrder_tradeDirection"), order.isBuy ? gain : loss),

@@ -30,7 +30,7 @@ ChartPanelServices quietChart()
 {
     ChartPanelServices services;
     services.loadDetail = [](TickerDTO) -> QCoro::Task<TickerDetailDTO> { co_return TickerDetailDTO{}; };
-    services.chartView = [](MarketType, const QString &ticker, int) -> QWidget * { return new QLabel(ticker); };
+    services.chartView = [](const InstrumentKey &instrument, int) -> QWidget * { return new QLabel(instrument.ticker); };
     return services;
 }
 

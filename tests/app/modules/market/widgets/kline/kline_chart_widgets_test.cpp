@@ -35,14 +35,14 @@ protected:
         services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
         services.registry = &registry;
         services.syncSubscriptions = [] {};
-        return container.put(std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"),
+        return container.put(std::make_shared<KLineLogic>(InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")},
                                                           KLineLogic::Options{period}, services),
-                             {.tag = KlineChartWidgets::controllerTag(MarketType::forex, QStringLiteral("EURUSD"))});
+                             {.tag = KlineChartWidgets::controllerTag({MarketType::forex, QStringLiteral("EURUSD")})});
     }
 
     std::unique_ptr<KlineChartWidgets> view(QList<K> periods, KlineChartWidgetsOptions options = {})
     {
-        return std::make_unique<KlineChartWidgets>(std::move(periods), MarketType::forex, QStringLiteral("EURUSD"),
+        return std::make_unique<KlineChartWidgets>(std::move(periods), InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")},
                                                    std::move(options), nullptr, &container);
     }
 
@@ -132,7 +132,7 @@ TEST_F(KlineChartWidgetsTest, AChartBehindAnotherViewDrawsNoQuoteAndCatchesUpWhe
     clock.runPending();
     QStackedWidget stack;
     stack.setAttribute(Qt::WA_DontShowOnScreen);
-    auto *chart = new KlineChartWidgets({}, MarketType::forex, QStringLiteral("EURUSD"), {.desktopMode = true},
+    auto *chart = new KlineChartWidgets({}, {MarketType::forex, QStringLiteral("EURUSD")}, {.desktopMode = true},
                                         nullptr, &container);
     auto *other = new QWidget;
     stack.addWidget(chart);

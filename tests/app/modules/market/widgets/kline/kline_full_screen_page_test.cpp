@@ -152,7 +152,7 @@ TEST_F(KlineFullScreenPageTest, WithoutANavigationOrTheControllerNothingOpens)
     KlineFullScreenRequest other{{}, MarketType::forex, QStringLiteral("GBPUSD"), {}};
     container.find<AppNavigation>()->push(KlineFullScreenPage::routeName(), QVariant::fromValue(other));
     EXPECT_EQ(navigator->depth(), 1);
-    EXPECT_EQ(container.tryFind<KLineLogic>(KlineChartWidgets::controllerTag(MarketType::forex, QStringLiteral("GBPUSD"))),
+    EXPECT_EQ(container.tryFind<KLineLogic>(KlineChartWidgets::controllerTag({MarketType::forex, QStringLiteral("GBPUSD")})),
               nullptr);
 }
 

@@ -24,8 +24,8 @@ protected:
         KLineLogic::Options options{period};
         options.useDesktopPreferences = true;
         logic = container.put(
-            std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"), options, services()),
-            {.tag = KlineChartWidgets::controllerTag(MarketType::forex, QStringLiteral("EURUSD"))});
+            std::make_shared<KLineLogic>(InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")}, options, services()),
+            {.tag = KlineChartWidgets::controllerTag({MarketType::forex, QStringLiteral("EURUSD")})});
         clock.runPending();
         return logic;
     }
@@ -35,8 +35,9 @@ protected:
     std::unique_ptr<KlineChartWidgets> shownView(QList<KlineTypeEnum> periods, KlineChartWidgetsOptions options,
                                                  int width = 1280)
     {
-        auto view = std::make_unique<KlineChartWidgets>(std::move(periods), MarketType::forex,
-                                                        QStringLiteral("EURUSD"), std::move(options), nullptr,
+        auto view = std::make_unique<KlineChartWidgets>(std::move(periods),
+                                                        InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")},
+                                                        std::move(options), nullptr,
                                                         &container);
         view->resize(width, 720);
         view->show();

@@ -85,7 +85,10 @@ void FullDesktopAssetsDashboardState::start()
 
 bool FullDesktopAssetsDashboardState::connected() const { return !services_.global || services_.global->signedIn()(); }
 
-bool FullDesktopAssetsDashboardState::usd() const { return services_.wallet && services_.wallet->isUsd(); }
+CoinType FullDesktopAssetsDashboardState::coin() const
+{
+    return services_.wallet ? services_.wallet->coinType()() : CoinType::usdt;
+}
 
 bool FullDesktopAssetsDashboardState::selectSection(const QString &name)
 {
@@ -100,7 +103,7 @@ bool FullDesktopAssetsDashboardState::selectSection(const QString &name)
 
 void FullDesktopAssetsDashboardState::reload() { startDetached(loadAssets(), QStringLiteral("assets load")); }
 
-QCoro::Task<QList<OrderItemDTO>> FullDesktopAssetsDashboardState::loadAllPositions(HoldingsPageSource source, qint64 coin)
+QCoro::Task<QList<OrderItemDTO>> FullDesktopAssetsDashboardState::loadAllPositions(HoldingsPageSource source, CoinType coin)
 {
     auto load = AssetsHoldings::loadAll(std::move(source), coin);
     std::optional<QList<OrderItemDTO>> positions = co_await std::move(load);
@@ -111,8 +114,8 @@ QCoro::Task<void> FullDesktopAssetsDashboardState::loadAssets()
 {
     const AliveToken::Watch alive = alive_.watch();
     const int number = ++loadSequence_;
-    const bool isUsd = usd();
-    trend_.selectAccount(isUsd ? CoinType::usd : CoinType::usdt);
+    const CoinType coin = this->coin();
+    trend_.selectAccount(coin);
     if (!connected()) {
         trend_.clear();
         loading_ = false;
@@ -128,8 +131,8 @@ QCoro::Task<void> FullDesktopAssetsDashboardState::loadAssets()
     errorText_.reset();
     positionsErrorText_.reset();
     notify();
-    const auto isCurrent = [this, alive, number, isUsd] {
-        return !alive.expired() && connected() && loadSequence_ == number && usd() == isUsd;
+    const auto isCurrent = [this, alive, number, coin] {
+        return !alive.expired() && connected() && loadSequence_ == number && this->coin() == coin;
     };
     bool snapshotGiven = false;
     try {
@@ -158,7 +161,7 @@ QCoro::Task<void> FullDesktopAssetsDashboardState::loadAssets()
         QList<OrderItemDTO> positions;
         std::optional<QString> positionsError;
         try {
-            auto positionsLoad = AssetsHoldings::loadAll(services_.holdings, isUsd ? 0 : 100, isCurrent);
+            auto positionsLoad = AssetsHoldings::loadAll(services_.holdings, coin, isCurrent);
             std::optional<QList<OrderItemDTO>> loaded = co_await std::move(positionsLoad);
             if (!loaded)
                 co_return;
@@ -171,7 +174,7 @@ QCoro::Task<void> FullDesktopAssetsDashboardState::loadAssets()
         wallet_ = wallet;
         assetWallet_.reset();
         if (assets)
-            assetWallet_ = isUsd ? assets->usd : assets->usdt;
+            assetWallet_ = coin == CoinType::usd ? assets->usd : assets->usdt;
         positions_ = std::move(positions);
         positionsErrorText_ = std::move(positionsError);
         loading_ = false;

@@ -72,7 +72,7 @@ public:
     // Starts a load that nobody awaits.
     void reload();
     // Every open position of the coin code (0 USD, 100 USDT).
-    static QCoro::Task<QList<OrderItemDTO>> loadAllPositions(HoldingsPageSource source, qint64 coin);
+    static QCoro::Task<QList<OrderItemDTO>> loadAllPositions(HoldingsPageSource source, CoinType coin);
 
     bool connected() const;
     const QString &selectedSection() const noexcept { return section_; }
@@ -89,7 +89,8 @@ public:
 
 private:
     void notify() { changed_.notify(); }
-    bool usd() const;
+    // The wallet's selected coin; USDT without a wallet service.
+    CoinType coin() const;
 
     AssetsDashboardServices services_;
     QString section_;

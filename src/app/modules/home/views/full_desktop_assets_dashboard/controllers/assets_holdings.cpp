@@ -4,17 +4,17 @@
 
 namespace tavrin {
 
-PageQuery<OrderQueryDTO> AssetsHoldings::pageQuery(qint64 page, qint64 coin)
+PageQuery<OrderQueryDTO> AssetsHoldings::pageQuery(qint64 page, CoinType coin)
 {
     PageQuery<OrderQueryDTO> query;
     query.page = page;
     query.pageSize = pageSize;
     query.query.orderType = OrderTypeEnum::marketing;
-    query.query.coinType = WireEnum<CoinTypeEnum>(coin);
+    query.query.coinType = coinTypeEnum(coin);
     return query;
 }
 
-QCoro::Task<std::optional<QList<OrderItemDTO>>> AssetsHoldings::loadAll(HoldingsPageSource source, qint64 coin,
+QCoro::Task<std::optional<QList<OrderItemDTO>>> AssetsHoldings::loadAll(HoldingsPageSource source, CoinType coin,
                                                                         std::function<bool()> current)
 {
     QList<OrderItemDTO> positions;

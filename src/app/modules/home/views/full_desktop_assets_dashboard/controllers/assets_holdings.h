@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dataSdk/enums/coin_type.h"
 #include "app/dataSdk/model/api_base_response_model.h"
 #include "app/dataSdk/model/page_query.h"
 #include "app/dataSdk/model/page_result_total.h"
@@ -38,8 +39,8 @@ public:
     static constexpr qint64 pageSize = 100;
     static constexpr qint64 maximumPages = 1000;
 
-    static PageQuery<OrderQueryDTO> pageQuery(qint64 page, qint64 coin);
-    static QCoro::Task<std::optional<QList<OrderItemDTO>>> loadAll(HoldingsPageSource source, qint64 coin,
+    static PageQuery<OrderQueryDTO> pageQuery(qint64 page, CoinType coin);
+    static QCoro::Task<std::optional<QList<OrderItemDTO>>> loadAll(HoldingsPageSource source, CoinType coin,
                                                                    std::function<bool()> current = {});
 };
 

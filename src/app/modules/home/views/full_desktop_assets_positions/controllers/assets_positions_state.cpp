@@ -88,15 +88,15 @@ bool AssetsPositionsWorkspaceState::connected() const
     return !services_.global || services_.global->signedIn()();
 }
 
-qint64 AssetsPositionsWorkspaceState::coin() const
+CoinType AssetsPositionsWorkspaceState::coin() const
 {
     const std::shared_ptr<WalletService> wallet = services_.wallet ? services_.wallet() : nullptr;
-    return wallet && wallet->isUsd() ? 0 : 100;
+    return wallet ? wallet->coinType()() : CoinType::usdt;
 }
 
-bool AssetsPositionsWorkspaceState::isCurrent(int generation, qint64 coinCode) const
+bool AssetsPositionsWorkspaceState::isCurrent(int generation, CoinType viewedCoin) const
 {
-    return generation == generation_ && connected() && coinCode == coin();
+    return generation == generation_ && connected() && viewedCoin == coin();
 }
 
 void AssetsPositionsWorkspaceState::startReload(bool clear)
@@ -125,20 +125,20 @@ QCoro::Task<void> AssetsPositionsWorkspaceState::reload(bool clear)
     notify();
     if (!online)
         co_return;
-    const qint64 coinCode = coin();
-    auto positions = loadPositions(generation, coinCode, positionFloats_);
-    auto wallet = loadWallet(generation, coinCode, walletFloats_);
+    const CoinType viewedCoin = coin();
+    auto positions = loadPositions(generation, viewedCoin, positionFloats_);
+    auto wallet = loadWallet(generation, viewedCoin, walletFloats_);
     // Both run from here on; the reload ends when both have.
     co_await std::move(positions);
     co_await std::move(wallet);
 }
 
-QCoro::Task<void> AssetsPositionsWorkspaceState::loadPositions(int generation, qint64 coinCode, int startCounter)
+QCoro::Task<void> AssetsPositionsWorkspaceState::loadPositions(int generation, CoinType viewedCoin, int startCounter)
 {
     const AliveToken::Watch alive = alive_.watch();
-    const auto current = [this, alive, generation, coinCode] { return !alive.expired() && isCurrent(generation, coinCode); };
+    const auto current = [this, alive, generation, viewedCoin] { return !alive.expired() && isCurrent(generation, viewedCoin); };
     try {
-        auto load = AssetsHoldings::loadAll(services_.holdings, coinCode, current);
+        auto load = AssetsHoldings::loadAll(services_.holdings, viewedCoin, current);
         std::optional<QList<OrderItemDTO>> loaded = co_await std::move(load);
         if (!loaded || !current())
             co_return;
@@ -174,10 +174,10 @@ QCoro::Task<void> AssetsPositionsWorkspaceState::loadPositions(int generation, q
     }
 }
 
-QCoro::Task<void> AssetsPositionsWorkspaceState::loadWallet(int generation, qint64 coinCode, int startCounter)
+QCoro::Task<void> AssetsPositionsWorkspaceState::loadWallet(int generation, CoinType viewedCoin, int startCounter)
 {
     const AliveToken::Watch alive = alive_.watch();
-    const auto current = [this, alive, generation, coinCode] { return !alive.expired() && isCurrent(generation, coinCode); };
+    const auto current = [this, alive, generation, viewedCoin] { return !alive.expired() && isCurrent(generation, viewedCoin); };
     try {
         auto request = services_.spotWallet();
         AssetsPositionsServices::SpotWalletAnswer answer = co_await std::move(request);
@@ -233,7 +233,7 @@ QString AssetsPositionsWorkspaceState::accountLabel() const
 {
     if (!services_.pages)
         return QStringLiteral("\u2014");
-    return services_.pages->getCoinNickname(usd() ? CoinTypeEnum::usd : CoinTypeEnum::usdt);
+    return services_.pages->getCoinNickname(coinTypeEnum(coin()));
 }
 
 std::optional<Decimal> AssetsPositionsWorkspaceState::accountProfit() const
@@ -241,8 +241,8 @@ std::optional<Decimal> AssetsPositionsWorkspaceState::accountProfit() const
     if (!wallet_)
         return std::nullopt;
     if (accountFloat_)
-        return usd() ? accountFloat_->usdFloat : accountFloat_->usdtFloat;
-    return usd() ? wallet_->usdFloatingPnl : wallet_->floatingPnl;
+        return coin() == CoinType::usd ? accountFloat_->usdFloat : accountFloat_->usdtFloat;
+    return coin() == CoinType::usd ? wallet_->usdFloatingPnl : wallet_->floatingPnl;
 }
 
 AssetsAccountSummary AssetsPositionsWorkspaceState::accountSummary() const
@@ -254,7 +254,7 @@ AssetsAccountSummary AssetsPositionsWorkspaceState::accountSummary() const
     AssetsAccountSummary summary;
     if (!wallet)
         return summary;
-    const bool isUsd = usd();
+    const bool isUsd = coin() == CoinType::usd;
     summary.balance = isUsd ? wallet->usdAmount : wallet->amount;
     summary.margin = isUsd ? wallet->usdMarginAmount : wallet->marginAmount;
     summary.frozen = isUsd ? wallet->usdFreezeAmount : wallet->freezeAmount;
@@ -416,14 +416,14 @@ std::function<std::optional<OrderItemDTO>()> AssetsPositionsWorkspaceState::curr
 {
     const std::shared_ptr<WalletService> wallet = services_.wallet ? services_.wallet() : nullptr;
     const std::shared_ptr<const ApiProvider> api = services_.api ? services_.api() : nullptr;
-    const qint64 coinCode = coin();
+    const CoinType viewedCoin = coin();
     const std::optional<QString> walletNumber = wallet_ ? wallet_->walletNumber : std::nullopt;
     const std::optional<QString> userId = services_.global ? services_.global->userId() : std::nullopt;
-    return [this, alive = alive_.watch(), orderId, wallet, api, coinCode, walletNumber,
+    return [this, alive = alive_.watch(), orderId, wallet, api, viewedCoin, walletNumber,
             userId]() -> std::optional<OrderItemDTO> {
         if (alive.expired() || !connected())
             return std::nullopt;
-        if (services_.wallet() != wallet || services_.api() != api || coin() != coinCode)
+        if (services_.wallet() != wallet || services_.api() != api || coin() != viewedCoin)
             return std::nullopt;
         if ((wallet_ ? wallet_->walletNumber : std::nullopt) != walletNumber || positionsLoading_)
             return std::nullopt;

@@ -87,10 +87,9 @@ public:
     void startReload(bool clear = false);
 
     bool connected() const;
-    bool isCurrent(int generation, qint64 coin) const;
-    // The selected coin's wire value (0 USD, 100 USDT).
-    qint64 coin() const;
-    bool usd() const { return coin() == 0; }
+    bool isCurrent(int generation, CoinType coin) const;
+    // The wallet's selected coin; USDT without a wallet.
+    CoinType coin() const;
 
     // The display name of the selected coin, "—" without the page service.
     QString accountLabel() const;
@@ -161,8 +160,8 @@ public:
     const AssetsPositionsServices &services() const noexcept { return services_; }
 
 private:
-    QCoro::Task<void> loadPositions(int generation, qint64 coin, int startCounter);
-    QCoro::Task<void> loadWallet(int generation, qint64 coin, int startCounter);
+    QCoro::Task<void> loadPositions(int generation, CoinType coin, int startCounter);
+    QCoro::Task<void> loadWallet(int generation, CoinType coin, int startCounter);
     void acceptProfit(const WsProfitFloatResponse &push);
     void acceptAccountFloat(const WsProfitFloatResponse &push);
     void notify(AssetsPositionsChange change = {})

@@ -31,7 +31,7 @@ MarketChartServices MarketChartServices::app()
     // The detail comes the way the trade desk's chart loads it.
     services.loadDetail = ChartPanelServices::app().loadDetail;
     services.chartView = [](const InstrumentKey &instrument, const QString &key) -> QWidget * {
-        return new KlineChartWidgets(chartPeriods(), instrument.market, instrument.ticker, {.key = key, .desktopMode = true});
+        return new KlineChartWidgets(chartPeriods(), instrument, {.key = key, .desktopMode = true});
     };
     return services;
 }

@@ -70,7 +70,7 @@ QCoro::Task<void> MarketChartState::runDetail(std::weak_ptr<MarketChartState> se
 
 void MarketChartState::handleQuote(const MarketQuoteItem &quote)
 {
-    if (!QuoteFeed::matches(quote.marketType, quote.ticker, instrument_.ticker, instrument_.market))
+    if (!QuoteFeed::matches(quote.marketType, quote.ticker, instrument_))
         return;
     price_ = quote.ask.sign() > 0 ? quote.ask : quote.bid;
     percent_ = quote.percent;

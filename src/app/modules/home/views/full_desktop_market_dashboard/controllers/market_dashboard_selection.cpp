@@ -27,7 +27,7 @@ void MarketDashboardSelection::selectSymbol(InstrumentKey instrument)
 
 bool MarketDashboardSelection::handleDepth(const MarketQuoteDepth &depth)
 {
-    if (!QuoteFeed::matches(depth.marketType, depth.ticker, instrument_.ticker, instrument_.market))
+    if (!QuoteFeed::matches(depth.marketType, depth.ticker, instrument_))
         return false;
     const bool available = !depth.asks.isEmpty() || !depth.bids.isEmpty();
     if (available == depthAvailable_)

@@ -105,9 +105,9 @@ ChartPanelServices ChartPanelServices::app()
         auto call = api->marketGetTickerDetail(request);
         co_return (co_await std::move(call)).data;
     };
-    services.chartView = [](MarketType market, const QString &ticker, int chartHeight) -> QWidget * {
-        return new KlineChartWidgets(chartPeriods(), market, ticker,
-                                     {.key = wireKey(market) + u':' + ticker,
+    services.chartView = [](const InstrumentKey &instrument, int chartHeight) -> QWidget * {
+        return new KlineChartWidgets(chartPeriods(), instrument,
+                                     {.key = wireKey(instrument.market) + u':' + instrument.ticker,
                                       .showVol = true,
                                       .desktopMode = true,
                                       .chartHeight = chartHeight});
@@ -317,7 +317,7 @@ void ChartPanel::rebuildChart()
     if (!instrument || !services_.chartView)
         return;
     const int available = chartArea_->parentWidget()->height();
-    chart_ = services_.chartView(instrument->market, instrument->ticker, ChartQuoteHeader::chartHeight(available));
+    chart_ = services_.chartView(*instrument, ChartQuoteHeader::chartHeight(available));
     if (chart_)
         chartArea_->addWidget(chart_);
 }

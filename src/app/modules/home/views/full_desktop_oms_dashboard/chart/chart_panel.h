@@ -40,7 +40,7 @@ struct ChartPanelServices {
     // without one.
     std::function<QCoro::Task<TickerDetailDTO>(TickerDTO)> loadDetail;
     // The candle chart of one instrument at a chart height.
-    std::function<QWidget *(MarketType, const QString &ticker, int chartHeight)> chartView;
+    std::function<QWidget *(const InstrumentKey &instrument, int chartHeight)> chartView;
 
     static ChartPanelServices app();
 };

@@ -42,7 +42,7 @@ void OrderBookState::setInstrument(InstrumentKey instrument)
 
 bool OrderBookState::handleQuote(const MarketQuoteItem &quote)
 {
-    if (!QuoteFeed::matches(quote.marketType, quote.ticker, book_.symbol(), book_.market()))
+    if (!QuoteFeed::matches(quote.marketType, quote.ticker, book_.instrument()))
         return false;
     lastPrice_ = quote.ask;
     return true;

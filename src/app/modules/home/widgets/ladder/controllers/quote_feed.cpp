@@ -32,8 +32,10 @@ QuoteFeed::QuoteFeed(QStringView ownerPrefix, QuoteFeedServices services)
 
 QuoteFeed::~QuoteFeed() = default;
 
-void QuoteFeed::registerFor(const QString &ticker, MarketType market, bool withDepth)
+void QuoteFeed::registerFor(const InstrumentKey &instrument, bool withDepth)
 {
+    const QString &ticker = instrument.ticker;
+    const MarketType market = instrument.market;
     dropDepth();
     services_.registry->registerTickers(ownerId_, market, ticker.isEmpty() ? QStringList{} : QStringList{ticker});
     const std::optional<MarketType> depth = depthType(market);
@@ -56,10 +58,10 @@ void QuoteFeed::release(MarketType market)
     sync();
 }
 
-bool QuoteFeed::matches(WireEnum<MarketTypeEnum> marketCode, const QString &eventTicker, const QString &ticker,
-                        MarketType market)
+bool QuoteFeed::matches(WireEnum<MarketTypeEnum> marketCode, const QString &eventTicker,
+                        const InstrumentKey &instrument)
 {
-    return eventTicker == ticker && carries(market, marketCode);
+    return eventTicker == instrument.ticker && carries(instrument.market, marketCode);
 }
 
 void QuoteFeed::dropDepth()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/dataSdk/enums/market_type.h"
 
 #include <QString>
@@ -37,10 +38,10 @@ public:
     QuoteFeed(const QuoteFeed &) = delete;
     QuoteFeed &operator=(const QuoteFeed &) = delete;
 
-    // Registers the ticker (an empty ticker: an empty list) for the market,
-    // and for its depth channel when withDepth holds and the market has an
-    // order book; then synchronises.
-    void registerFor(const QString &ticker, MarketType market, bool withDepth);
+    // Registers the ticker (an empty ticker: an empty list) for its market,
+    // and for the market's depth channel when withDepth holds and the market
+    // has an order book; then synchronises.
+    void registerFor(const InstrumentKey &instrument, bool withDepth);
     // Removes the owner from the market and from the depth channel.
     void unregisterFrom(MarketType market);
     // unregisterFrom, then synchronises.
@@ -52,8 +53,8 @@ public:
     // A quote or depth event counts for a view when its ticker and its
     // market code match; a channel without a market code, and a code this
     // terminal does not know, match nothing.
-    static bool matches(WireEnum<MarketTypeEnum> marketCode, const QString &eventTicker, const QString &ticker,
-                        MarketType market);
+    static bool matches(WireEnum<MarketTypeEnum> marketCode, const QString &eventTicker,
+                        const InstrumentKey &instrument);
 
 private:
     void dropDepth();

@@ -30,7 +30,7 @@ void QuotePriceLadderState::update(InstrumentKey instrument)
 
 bool QuotePriceLadderState::handleQuote(const MarketQuoteItem &quote)
 {
-    if (!QuoteFeed::matches(quote.marketType, quote.ticker, ticker(), market()))
+    if (!QuoteFeed::matches(quote.marketType, quote.ticker, instrument()))
         return false;
     return ladder_.record(quote.ask, quote.time);
 }

@@ -52,7 +52,7 @@ void QuoteViewState::moveTo(InstrumentKey instrument)
 void QuoteViewState::registerFeed()
 {
     if (live_)
-        feed_.registerFor(instrument_.ticker, instrument_.market, withDepth_);
+        feed_.registerFor(instrument_, withDepth_);
 }
 
 } // namespace tavrin

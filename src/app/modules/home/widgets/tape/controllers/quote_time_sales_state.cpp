@@ -21,7 +21,7 @@ void QuoteTimeSalesState::update(InstrumentKey instrument)
 
 bool QuoteTimeSalesState::handleQuote(const MarketQuoteItem &quote)
 {
-    if (!QuoteFeed::matches(quote.marketType, quote.ticker, ticker(), market()))
+    if (!QuoteFeed::matches(quote.marketType, quote.ticker, instrument()))
         return false;
     // A tape holding keys of another form is replaced, not mixed with.
     if (!tape_.storesPrices())

@@ -77,17 +77,15 @@ bool tradesHere(MarketType market)
 
 } // namespace
 
-MarketDetailLogic::MarketDetailLogic(MarketType market, QString ticker, MarketListItem listItem,
-                                     MarketDetailLogicOptions options)
+MarketDetailLogic::MarketDetailLogic(InstrumentKey instrument, MarketListItem listItem, MarketDetailLogicOptions options)
     : MarketSubscriptionLifecycleMixin(options.registry, options.sync),
-      market_(market),
-      ticker_(std::move(ticker)),
+      instrument_(std::move(instrument)),
       listItem_(std::move(listItem)),
       options_(withDefaults(std::move(options))),
       api_(DependencyContainer::instance().tryFind<ApiProvider>()),
       walletService_(DependencyContainer::instance().tryFind<WalletService>()),
       pageService_(DependencyContainer::instance().tryFind<PageService>()),
-      depthBook_({market_, ticker_}, u"", DepthBookRegistration::none, {}, QuoteFeedServices{}),
+      depthBook_(instrument_, u"", DepthBookRegistration::none, {}, QuoteFeedServices{}),
       orderFlow_(api_, pageService_, DetailOrderFlowOptions{options_.presenter, options_.openTradeHome})
 {
 }
@@ -97,9 +95,9 @@ MarketDetailLogic::~MarketDetailLogic()
     subscriptions_.clear();
 }
 
-QString MarketDetailLogic::containerTag(MarketType market, const QString &ticker)
+QString MarketDetailLogic::containerTag(const InstrumentKey &instrument)
 {
-    return InstrumentKey{market, ticker}.text() + QStringLiteral("Detail");
+    return instrument.text() + QStringLiteral("Detail");
 }
 
 QCoro::Task<void> MarketDetailLogic::initialized() const
@@ -122,7 +120,7 @@ QCoro::Task<void> MarketDetailLogic::setUp()
     const AliveToken::Watch alive = alive_.watch();
     initDetailFromList();
     subQuote();
-    if (market_ == MarketType::stock)
+    if (instrument_.market == MarketType::stock)
         startDetached(onRefresh(), QStringLiteral("the market detail's first news"));
     startDetached(loadTopRankByTicker(), QStringLiteral("the market detail's top traders"));
     coinType_ = walletService_ ? walletService_->coinType()() : CoinType::usdt;
@@ -134,7 +132,7 @@ QCoro::Task<void> MarketDetailLogic::setUp()
         if (!api_)
             throw StateError(QStringLiteral("no ApiProvider is registered"));
         QCoro::Task<ApiBaseResponseModel<TickerDetailDTO>> asked =
-            api_->marketGetTickerDetail(TickerDTO{ticker_, marketTypeEnum(market_)});
+            api_->marketGetTickerDetail(TickerDTO{instrument_.ticker, marketTypeEnum(instrument_.market)});
         answer = co_await std::move(asked);
     } catch (const std::exception &) {
         // The page keeps the list row's values and offers no order entry.
@@ -171,7 +169,7 @@ void MarketDetailLogic::initDetailFromList()
 {
     MarketDetailItem item = detail_();
     item.percent = fixedAt(listItem_.percent, 2);
-    item.change = fixedAt(listItem_.change, market_ == MarketType::forex ? 6 : 2);
+    item.change = fixedAt(listItem_.change, instrument_.market == MarketType::forex ? 6 : 2);
     item.ask = generalPrice(listItem_.ask);
     item.bid = generalPrice(listItem_.bid);
     item.pricePrecision = listItem_.pricePrecision;
@@ -182,10 +180,10 @@ void MarketDetailLogic::initDetailFromList()
 
 void MarketDetailLogic::initDetailFromNewApi(const TickerDetailDTO &data)
 {
-    symbol_ = data.symbol.value_or(ticker_);
+    symbol_ = data.symbol.value_or(instrument_.ticker);
     canOrder_ = data.canOrder == true;
     MarketDetailItem item = detail_();
-    item.ticker = data.ticker.value_or(ticker_);
+    item.ticker = data.ticker.value_or(instrument_.ticker);
     item.name = data.name.value_or(QString());
     item.fullName = data.fullName.value_or(QString());
     item.logo = data.logo.value_or(QString());
@@ -217,14 +215,14 @@ void MarketDetailLogic::initDetailFromNewApi(const TickerDetailDTO &data)
 
 bool MarketDetailLogic::subscribesDepth() const
 {
-    return hasDepth() && depthType(market_).has_value();
+    return hasDepth() && depthType(instrument_.market).has_value();
 }
 
 void MarketDetailLogic::subQuote()
 {
-    QStringList tickers{ticker_};
-    if (market_ == MarketType::forex && isOtherUSD()) {
-        usdQuoteTicker_ = ticker_.section(u'/', 0, 0) + QStringLiteral("/USD");
+    QStringList tickers{instrument_.ticker};
+    if (instrument_.market == MarketType::forex && isOtherUSD()) {
+        usdQuoteTicker_ = instrument_.ticker.section(u'/', 0, 0) + QStringLiteral("/USD");
         tickers.append(usdQuoteTicker_);
     }
     subscribedTickers_ = tickers;
@@ -242,9 +240,9 @@ void MarketDetailLogic::subQuote()
 
 void MarketDetailLogic::registerTickers()
 {
-    registerSubscription(market_, subscribedTickers_);
+    registerSubscription(instrument_.market, subscribedTickers_);
     if (subscribesDepth())
-        registerSubscription(*depthType(market_), subscribedTickers_);
+        registerSubscription(*depthType(instrument_.market), subscribedTickers_);
 }
 
 void MarketDetailLogic::pauseMarketSubscriptions()
@@ -264,11 +262,11 @@ void MarketDetailLogic::resumeMarketSubscriptions()
 void MarketDetailLogic::updateFrame(const MarketQuoteItem &quote)
 {
     // The conversion ticker belongs to no page of its own.
-    if (market_ == MarketType::forex && !usdQuoteTicker_.isEmpty() && quote.ticker == usdQuoteTicker_) {
+    if (instrument_.market == MarketType::forex && !usdQuoteTicker_.isEmpty() && quote.ticker == usdQuoteTicker_) {
         usdAsk_ = quote.ask;
         usdBid_ = quote.bid;
     }
-    if (!carries(market_, quote.marketType) || quote.ticker != ticker_)
+    if (!carries(instrument_.market, quote.marketType) || quote.ticker != instrument_.ticker)
         return;
     MarketDetailItem item = detail_();
     item.percent = quote.percent;
@@ -297,8 +295,8 @@ void MarketDetailLogic::updateFrame(const MarketQuoteItem &quote)
     asyncPrice();
 
     KLineFrame frame;
-    frame.market = value(market_).toString();
-    frame.ticker = ticker_;
+    frame.market = value(instrument_.market).toString();
+    frame.ticker = instrument_.ticker;
     frame.time = QDateTime::fromMSecsSinceEpoch(quote.time, Qt::UTC);
     frame.open = quote.ask;
     frame.close = quote.ask;
@@ -310,7 +308,7 @@ void MarketDetailLogic::updateFrame(const MarketQuoteItem &quote)
 
 void MarketDetailLogic::updateDepthFrame(const MarketQuoteDepth &frame)
 {
-    if (market_ == MarketType::forex && !usdQuoteTicker_.isEmpty() && frame.ticker == usdQuoteTicker_) {
+    if (instrument_.market == MarketType::forex && !usdQuoteTicker_.isEmpty() && frame.ticker == usdQuoteTicker_) {
         if (!frame.asks.isEmpty())
             usdAsk_ = frame.asks.first().price;
         if (!frame.bids.isEmpty())
@@ -350,18 +348,18 @@ bool MarketDetailLogic::hasInfo() const
 
 bool MarketDetailLogic::hasDepth() const
 {
-    return pageService_ && pageService_->checkMarketHasDepth(market_);
+    return pageService_ && pageService_->checkMarketHasDepth(instrument_.market);
 }
 
 bool MarketDetailLogic::hasKline() const
 {
-    return pageService_ && pageService_->checkMarketHasKline(market_);
+    return pageService_ && pageService_->checkMarketHasKline(instrument_.market);
 }
 
 QList<KlineTypeEnum> MarketDetailLogic::allowTimeType() const
 {
     using K = KlineTypeEnum;
-    switch (market_) {
+    switch (instrument_.market) {
     case MarketType::forex:
     case MarketType::spot:
         return {K::realTime, K::thirtyMinute, K::oneHour, K::oneDay, K::oneWeek, K::oneMonth};
@@ -393,12 +391,12 @@ Decimal MarketDetailLogic::usdNowPrice() const
 
 bool MarketDetailLogic::isUSD() const
 {
-    return ticker_.startsWith(u"USD");
+    return instrument_.ticker.startsWith(u"USD");
 }
 
 bool MarketDetailLogic::isEndUSD() const
 {
-    return ticker_.endsWith(u"USD");
+    return instrument_.ticker.endsWith(u"USD");
 }
 
 bool MarketDetailLogic::isOtherUSD() const
@@ -408,7 +406,7 @@ bool MarketDetailLogic::isOtherUSD() const
 
 Decimal MarketDetailLogic::unitPrice() const
 {
-    if (market_ != MarketType::forex)
+    if (instrument_.market != MarketType::forex)
         return nowPrice();
     if (isOtherUSD())
         return usdNowPrice();
@@ -419,7 +417,7 @@ std::optional<Decimal> MarketDetailLogic::orderLimitPrice() const
 {
     if (!isLimitOrder_())
         return std::nullopt;
-    if (market_ != MarketType::forex)
+    if (instrument_.market != MarketType::forex)
         return limitPrice_();
     if (isOtherUSD())
         return usdNowPrice();
@@ -438,7 +436,7 @@ QList<qint64> MarketDetailLogic::marginRatios() const
 {
     const PageService::MakerInfo maker = pageService_ ? pageService_->makerInfo()() : nullptr;
     if (maker && maker->marginRateList) {
-        const auto ratios = byType(*maker->marginRateList, market_);
+        const auto ratios = byType(*maker->marginRateList, instrument_.market);
         // An empty list offers no leverage to choose: trade unleveraged.
         if (ratios && !ratios->isEmpty())
             return *ratios;
@@ -512,7 +510,7 @@ QCoro::Task<void> MarketDetailLogic::getNews()
     newsLoading_ = true;
     const AliveToken::Watch alive = alive_.watch();
     const qint64 round = newsRound_;
-    PageQuery<TickerDTO> query{newsPage_, newsPageSize, TickerDTO{ticker_, marketTypeEnum(market_)}};
+    PageQuery<TickerDTO> query{newsPage_, newsPageSize, TickerDTO{instrument_.ticker, marketTypeEnum(instrument_.market)}};
     std::optional<ApiBaseResponseModel<PageResultTotal<NewsListItemDTO>>> answer;
     try {
         if (!api_)
@@ -544,10 +542,10 @@ QCoro::Task<void> MarketDetailLogic::loadTopRankByTicker()
         co_return;
     topTradersLoading_ = true;
     const AliveToken::Watch alive = alive_.watch();
-    auto code = marketTypeEnum(market_);
-    if (!code && baseType(market_))
-        code = marketTypeEnum(*baseType(market_));
-    const TickerDTO body{ticker_, code};
+    auto code = marketTypeEnum(instrument_.market);
+    if (!code && baseType(instrument_.market))
+        code = marketTypeEnum(*baseType(instrument_.market));
+    const TickerDTO body{instrument_.ticker, code};
     std::optional<ApiBaseResponseModel<QList<PilotTopRankByTickerItemDTO>>> answer;
     try {
         if (!api_)
@@ -576,7 +574,7 @@ QCoro::Task<void> MarketDetailLogic::onFocus()
         co_return;
     const bool favourite = !detail_().isFocus;
     const AliveToken::Watch alive = alive_.watch();
-    const TickerDTO body{ticker_, marketTypeEnum(market_)};
+    const TickerDTO body{instrument_.ticker, marketTypeEnum(instrument_.market)};
     try {
         if (!api_)
             throw StateError(QStringLiteral("no ApiProvider is registered"));
@@ -592,14 +590,14 @@ QCoro::Task<void> MarketDetailLogic::onFocus()
     item.isFocus = favourite;
     detail_ = item;
     isFavorite_ = favourite;
-    eventBus().fire(TickerFavoriteChangedEvent(ticker_, market_, favourite));
+    eventBus().fire(TickerFavoriteChangedEvent(instrument_.ticker, instrument_.market, favourite));
 }
 
 // ---- the order flow --------------------------------------------------------
 
 QCoro::Task<void> MarketDetailLogic::onShowTradeSheet(TradeSheetOpener openForm)
 {
-    if (!tradesHere(market_)) {
+    if (!tradesHere(instrument_.market)) {
         options_.showToast(keyText(QStringLiteral("StayTuned")), std::chrono::seconds(3));
         co_return;
     }
@@ -628,7 +626,7 @@ TradeEntity MarketDetailLogic::buildCheckedTreadEntity(const TradeEntityRequest 
     TradeEntity entity;
     entity.isBuy = request.isBuy;
     entity.coin = coinType_();
-    entity.market = market_;
+    entity.market = instrument_.market;
     entity.orderId = OrderId();
     entity.orderType = request.orderType;
     entity.price = request.price;
@@ -647,7 +645,7 @@ QCoro::Task<void> MarketDetailLogic::submitOrder(std::optional<TradeEntity> enti
     if (!entity)
         co_return;
     const std::optional<Decimal> openFee = interestAndFee_ ? std::optional<Decimal>(interestAndFee_->fee) : std::nullopt;
-    QCoro::Task<void> submitted = orderFlow_.submit(std::move(*entity), marketTypeEnum(market_), openFee);
+    QCoro::Task<void> submitted = orderFlow_.submit(std::move(*entity), marketTypeEnum(instrument_.market), openFee);
     co_await std::move(submitted);
 }
 

@@ -96,12 +96,11 @@ public:
     // Finds the ApiProvider, WalletService and PageService in the process's
     // container; a service that is not registered counts as knowing nothing
     // (no balance, no coin support, no maker information).
-    MarketDetailLogic(MarketType market, QString ticker, MarketListItem listItem,
-                      MarketDetailLogicOptions options = {});
+    MarketDetailLogic(InstrumentKey instrument, MarketListItem listItem, MarketDetailLogicOptions options = {});
     ~MarketDetailLogic() override;
 
-    // The market's wire key, "-", the ticker and "Detail".
-    static QString containerTag(MarketType market, const QString &ticker);
+    // The instrument's key text and "Detail" ("crypto-BTC/USDTDetail").
+    static QString containerTag(const InstrumentKey &instrument);
 
     // Completes when the set-up that `onInit` started has ended (at once
     // before it started).
@@ -109,8 +108,9 @@ public:
 
     // ---- the instrument ---------------------------------------------------
 
-    MarketType market() const noexcept { return market_; }
-    const QString &ticker() const noexcept { return ticker_; }
+    const InstrumentKey &instrument() const noexcept { return instrument_; }
+    MarketType market() const noexcept { return instrument_.market; }
+    const QString &ticker() const noexcept { return instrument_.ticker; }
     const MarketListItem &listItem() const noexcept { return listItem_; }
     // The order symbol; empty until the ticker detail has loaded.
     const QString &symbol() const noexcept { return symbol_; }
@@ -243,8 +243,7 @@ private:
     void asyncPrice();
     Decimal formatPriceFromPre(const Decimal &price) const;
 
-    MarketType market_;
-    QString ticker_;
+    InstrumentKey instrument_;
     MarketListItem listItem_;
     MarketDetailLogicOptions options_;
     std::shared_ptr<ApiProvider> api_;

@@ -21,7 +21,7 @@ DetailChartCard::DetailChartCard(MarketDetailLogic &logic, std::shared_ptr<PageS
         options.showVol = logic.market() == MarketType::crypto;
         options.desktopMode = true;
         options.chartHeight = chartHeight_;
-        chart_ = new KlineChartWidgets(logic.allowTimeType(), logic.market(), logic.ticker(), options, this,
+        chart_ = new KlineChartWidgets(logic.allowTimeType(), logic.instrument(), options, this,
                                        &container);
     }
     if (pageService_)

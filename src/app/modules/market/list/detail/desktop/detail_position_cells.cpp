@@ -16,14 +16,14 @@ DetailPositionCells DetailPositionCells::of(const HoldingItemWithFrame &row, con
     cells.side = (item.isBuy ? QStringLiteral("Buy") : QStringLiteral("Sell")) + QStringLiteral(" · ") +
                  QString::number(item.marginRatio) + QStringLiteral("x");
     cells.size = item.quantity.toString();
-    cells.entryPrice = formatPositionPrice(item.price, precision);
+    cells.entryPrice = formatPositionPrice(item.price.decimal(), precision);
     cells.markPrice = formatPositionPrice(row.livePrice.value_or(nowPrice), precision);
     cells.margin = formatAmount(item.margin);
     const Decimal pnl = row.floatingProfit.value_or(item.profit);
     cells.pnl = formatAmount(pnl);
     cells.pnlAtLeastZero = pnl.sign() >= 0;
-    cells.takeProfit = formatPositionPrice(item.takeProfit, precision);
-    cells.stopLoss = formatPositionPrice(item.stopLoss, precision);
+    cells.takeProfit = formatPositionPrice(item.takeProfit.decimal(), precision);
+    cells.stopLoss = formatPositionPrice(item.stopLoss.decimal(), precision);
     return cells;
 }
 

@@ -184,7 +184,7 @@ QWidget *MarketDetailCompactView::buildInfoList()
         KlineChartWidgetsOptions options;
         options.key = QStringLiteral("market-detail-chart-") + value(logic.market()).toString() + u'-' + logic.ticker();
         options.showVol = logic.market() == MarketType::crypto;
-        infoColumn_->addWidget(new KlineChartWidgets(logic.allowTimeType(), logic.market(), logic.ticker(), options,
+        infoColumn_->addWidget(new KlineChartWidgets(logic.allowTimeType(), logic.instrument(), options,
                                                      content, &parts_.container));
     }
     if (logic.hasDepth())

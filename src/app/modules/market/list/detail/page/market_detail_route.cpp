@@ -7,8 +7,8 @@ namespace tavrin {
 void MarketDetailRoute::binding(DependencyContainer &container, const QVariant &arguments)
 {
     const auto request = arguments.value<MarketDetailRequest>();
-    container.put(std::make_shared<MarketDetailLogic>(request.market, request.item.ticker, request.item),
-                  {.tag = MarketDetailLogic::containerTag(request.market, request.item.ticker)});
+    container.put(std::make_shared<MarketDetailLogic>(InstrumentKey{request.market, request.item.ticker}, request.item),
+                  {.tag = MarketDetailLogic::containerTag({request.market, request.item.ticker})});
 }
 
 RouteDefinition MarketDetailRoute::route(DependencyContainer &container, MarketDetailPage::Options options)
@@ -20,7 +20,7 @@ RouteDefinition MarketDetailRoute::route(DependencyContainer &container, MarketD
             // The binding has just registered it; a second page of the same
             // instrument shares the first one's logic.
             auto logic = container.find<MarketDetailLogic>(
-                MarketDetailLogic::containerTag(request.market, request.item.ticker));
+                MarketDetailLogic::containerTag({request.market, request.item.ticker}));
             return std::make_unique<MarketDetailPage>(std::move(logic), container, options);
         },
         &MarketDetailRoute::binding,

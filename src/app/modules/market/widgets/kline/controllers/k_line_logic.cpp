@@ -98,8 +98,9 @@ KLineLogic::PageRequest apiPageRequest()
 
 } // namespace
 
-KLineLogic::KLineLogic(MarketType market, QString ticker, Options options, Services services)
-    : period_(options.initialType), market_(market), ticker_(std::move(ticker)), options_(std::move(options)),
+KLineLogic::KLineLogic(InstrumentKey instrument, Options options, Services services)
+    : period_(options.initialType), market_(instrument.market), ticker_(std::move(instrument.ticker)),
+      options_(std::move(options)),
       services_(std::move(services))
 {
     marketOwnerId_ = options_.subscriptionOwnerId.value_or(QStringLiteral("kline-") + InstrumentKey{market_, ticker_}.text());

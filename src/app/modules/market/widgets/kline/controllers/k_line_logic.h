@@ -83,7 +83,7 @@ public:
     static constexpr int pageLimit = 200;
     static constexpr std::chrono::milliseconds animationLength{180};
 
-    KLineLogic(MarketType market, QString ticker, Options options = {}, Services services = {});
+    KLineLogic(InstrumentKey instrument, Options options = {}, Services services = {});
     ~KLineLogic() override;
 
     MarketType market() const { return market_; }

@@ -37,9 +37,9 @@ protected:
             detail.name = request.ticker;
             co_return detail;
         };
-        s.chartView = [this](MarketType, const QString &ticker, int) -> QWidget * {
-            charts.append(ticker);
-            return new QLabel(ticker);
+        s.chartView = [this](const InstrumentKey &instrument, int) -> QWidget * {
+            charts.append(instrument.ticker);
+            return new QLabel(instrument.ticker);
         };
         return s;
     }

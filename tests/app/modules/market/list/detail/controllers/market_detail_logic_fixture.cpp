@@ -91,10 +91,10 @@ std::shared_ptr<MarketDetailLogic> MarketDetailLogicFixture::open(MarketType mar
     options.showToast = [this](QString message, std::chrono::milliseconds duration) {
         toasts << message + u'|' + QString::number(duration.count());
     };
-    auto logic = std::make_shared<MarketDetailLogic>(market, ticker, std::move(row), std::move(options));
+    auto logic = std::make_shared<MarketDetailLogic>(InstrumentKey{market, ticker}, std::move(row), std::move(options));
     logic->didPush();
     return DependencyContainer::instance().put<MarketDetailLogic>(
-        logic, {.tag = MarketDetailLogic::containerTag(market, ticker)});
+        logic, {.tag = MarketDetailLogic::containerTag({market, ticker})});
 }
 
 std::shared_ptr<MarketDetailLogic> MarketDetailLogicFixture::openLoaded(MarketType market, const QString &ticker,

@@ -203,8 +203,7 @@ TEST_F(MarketDetailLogicTest, ForexUnitPricesFollowTheDollarSideOfThePair)
         logic->setLimitPrice(d("2.5"));
         logic->setIsLimitOrder(true);
         EXPECT_EQ(logic->orderLimitPrice(), d(c.limitUnit));
-        DependencyContainer::instance().remove<MarketDetailLogic>(MarketDetailLogic::containerTag(MarketType::forex,
-                                                                                                  s(c.ticker)));
+        DependencyContainer::instance().remove<MarketDetailLogic>(MarketDetailLogic::containerTag({MarketType::forex, s(c.ticker)}));
         EXPECT_TRUE(registry.getAllSubscriptions(MarketType::forex).isEmpty());
     }
 }

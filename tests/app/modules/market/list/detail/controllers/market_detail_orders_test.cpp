@@ -251,7 +251,7 @@ TEST_F(MarketDetailOrdersTest, ClosingThePageClosesItsDialogAndWithdrawsItsTicke
     ASSERT_FALSE(presenter->dialogs.empty());
     ASSERT_FALSE(registry.getAllSubscriptions(MarketType::crypto).isEmpty());
     DependencyContainer::instance().remove<MarketDetailLogic>(
-        MarketDetailLogic::containerTag(MarketType::crypto, s("BTC/USDT")));
+        MarketDetailLogic::containerTag({MarketType::crypto, s("BTC/USDT")}));
     EXPECT_FALSE(presenter->dialogs.back()->open);
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::crypto).isEmpty());
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::cryptoDepth).isEmpty());

@@ -279,8 +279,8 @@ TEST_F(DetailDesktopPanelsTest, PositionsListTheInstrumentByItsNormalisedTicker)
         row.item.ticker = QString::fromLatin1(ticker);
         row.item.market = QStringLiteral("forex");
         row.item.isBuy = buy;
-        row.item.price = Decimal::parse(u"1.0862");
-        row.item.quantity = Decimal::fromInt64(2);
+        row.item.price = Price(Decimal::parse(u"1.0862"));
+        row.item.quantity = Quantity(Decimal::fromInt64(2));
         row.item.marginRatio = 100;
         row.item.profit = Decimal::parse(u"-3.5");
         return row;

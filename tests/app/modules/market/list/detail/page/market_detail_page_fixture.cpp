@@ -55,10 +55,10 @@ std::shared_ptr<MarketDetailLogic> MarketDetailPageFixture::openLogic(MarketType
     options.registry = &registry;
     options.sync = [] {};
     options.showToast = [](QString, std::chrono::milliseconds) {};
-    auto logic = std::make_shared<MarketDetailLogic>(market, ticker, std::move(row), std::move(options));
+    auto logic = std::make_shared<MarketDetailLogic>(InstrumentKey{market, ticker}, std::move(row), std::move(options));
     logic->didPush();
     logic = DependencyContainer::instance().put<MarketDetailLogic>(
-        logic, {.tag = MarketDetailLogic::containerTag(market, ticker)});
+        logic, {.tag = MarketDetailLogic::containerTag({market, ticker})});
     runTask(logic->initialized());
     drainBus();
     return logic;

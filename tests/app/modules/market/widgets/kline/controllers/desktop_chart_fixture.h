@@ -47,7 +47,7 @@ protected:
         KLineLogic::Options options{period};
         options.useDesktopPreferences = true;
         logic = container.put(
-            std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"), options, std::move(services)));
+            std::make_shared<KLineLogic>(InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")}, options, std::move(services)));
         clock.runPending();
     }
 

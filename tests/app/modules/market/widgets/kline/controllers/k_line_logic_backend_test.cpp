@@ -32,7 +32,7 @@ protected:
         services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
         services.registry = &registry;
         services.syncSubscriptions = [] {};
-        return std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"), KLineLogic::Options{period},
+        return std::make_shared<KLineLogic>(InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")}, KLineLogic::Options{period},
                                             services);
     }
 

@@ -38,7 +38,7 @@ protected:
         services.requestStudies = [this](const KLineListPtr &, const std::vector<int> &) { ++studyRequests; };
         services.registry = &registry;
         services.syncSubscriptions = [this] { ++syncs; };
-        return std::make_shared<KLineLogic>(market, QStringLiteral("EURUSD"), KLineLogic::Options{period}, services);
+        return std::make_shared<KLineLogic>(InstrumentKey{market, QStringLiteral("EURUSD")}, KLineLogic::Options{period}, services);
     }
 
     // Put into the container (which starts it) and let the first page in.

@@ -38,8 +38,8 @@ protected:
         row.bid = Decimal::parse(u"2250.10");
         row.pricePrecision = 2;
         logic = DependencyContainer::instance().put<MarketDetailLogic>(
-            std::make_shared<MarketDetailLogic>(MarketType::crypto, row.ticker, row),
-            {.tag = MarketDetailLogic::containerTag(MarketType::crypto, row.ticker)});
+            std::make_shared<MarketDetailLogic>(InstrumentKey{MarketType::crypto, row.ticker}, row),
+            {.tag = MarketDetailLogic::containerTag({MarketType::crypto, row.ticker})});
         runTask(logic->initialized());
         ASSERT_TRUE(logic->canOrder()());
     }

@@ -68,8 +68,8 @@ protected:
             MarketListItem row;
             row.ticker = latin(c.ticker);
             opened = DependencyContainer::instance().put<MarketDetailLogic>(
-                std::make_shared<MarketDetailLogic>(c.market, row.ticker, row),
-                {.tag = MarketDetailLogic::containerTag(c.market, row.ticker)});
+                std::make_shared<MarketDetailLogic>(InstrumentKey{c.market, row.ticker}, row),
+                {.tag = MarketDetailLogic::containerTag({c.market, row.ticker})});
             test::runTask(opened->initialized());
         }
         return *opened;
