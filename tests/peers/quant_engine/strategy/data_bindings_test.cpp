@@ -181,6 +181,13 @@ TEST(DataBindings, PreflightRefusesABindingItCannotReadWithACodeAndAPath)
          hourBoundRequest(kHourly, {u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s,
                                 u"ziv.shared-cash-restricted-short-open/1"_s}),
          {}, "backtest.open unsupported_value request.strategy.nodes.1.settings.timeframe"},
+        {"a binding in a search",
+         [] {
+             JsonObject request = hourBoundRequest(kHourly);
+             request.insert(u"format"_s, u"desk.strategy-optimization-request"_s);
+             return request;
+         }(),
+         {}, "backtest.open unsupported_value request.strategy.nodes.1.settings.timeframe"},
         {"an action on another product",
          [] {
              JsonObject request = hourBoundRequest(kHourly);
@@ -220,6 +227,11 @@ TEST(DataBindings, PreflightRefusesABindingItCannotReadWithACodeAndAPath)
             test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
         EXPECT_EQ(got, QString::fromLatin1(row.outcome));
     }
+    // A live session steps the one stream it is fed.
+    const test::EngineAnswer session =
+        test::engineCall(u"signals.open"_s, JsonObject{{u"model"_s, hourBoundRequest(kHourly)}});
+    EXPECT_FALSE(session.ok);
+    EXPECT_EQ(session.refusal(), test::refusal("unsupported_value", "model.strategy.nodes.1.settings.timeframe"));
 }
 
 TEST(DataBindings, ABindingOfTheMainProductTimeframeAndDatasetReadsTheMainStream)
