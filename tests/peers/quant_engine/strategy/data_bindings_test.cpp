@@ -143,7 +143,7 @@ TEST(DataBindings, AnotherProductsBarsAreReadAsOfTheDecisionAndBothStreamsCount)
     EXPECT_EQ(report.value(u"bars"), JsonValue(180));
 }
 
-TEST(DataBindings, PreflightRefusesABindingItCannotReadWithACodeAndAPath)
+TEST(DataBindings, ABindingItCannotReadIsRefusedWithACodeAndAPath)
 {
     const JsonObject sameDatasetTwice = [] {
         JsonObject request = hourBoundRequest(kHourly);
@@ -199,6 +199,23 @@ TEST(DataBindings, PreflightRefusesABindingItCannotReadWithACodeAndAPath)
              return request;
          }(),
          {}, "backtest.open unsupported_value request.strategy.nodes.5.settings.symbol"},
+        {"an indicator reading two streams",
+         [] {
+             JsonObject request = hourBoundRequest(kHourly, {u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s,
+                                                             u"desk.atr/1"_s});
+             JsonObject strategy = request.value(u"strategy").asObject();
+             JsonArray nodes = strategy.value(u"nodes").asArray();
+             nodes.append(node(u"range"_s, u"atr"_s, test::texts({{"period", "3"}})));
+             strategy.insert(u"nodes"_s, nodes);
+             JsonArray wires = strategy.value(u"wires").asArray();
+             wires.append(wire(u"bars"_s, u"high"_s, u"range"_s, u"high"_s));
+             wires.append(wire(u"hour"_s, u"low"_s, u"range"_s, u"low"_s));
+             wires.append(wire(u"bars"_s, u"close"_s, u"range"_s, u"close"_s));
+             strategy.insert(u"wires"_s, wires);
+             request.insert(u"strategy"_s, strategy);
+             return request;
+         }(),
+         {{u"data.1"_s, boundHourCsv(0, 3)}}, "backtest.poll unsupported_input request.strategy.nodes.6.inputs.low"},
         {"a stream no binding reads", hourBoundRequest(kHourly), {{u"data.2"_s, boundHourCsv(0, 3)}},
          "backtest.append invalid_value stream"},
         {"the binding's stream not sent", hourBoundRequest(kHourly), {}, "backtest.start missing_key streams.data.1"},
@@ -223,6 +240,16 @@ TEST(DataBindings, PreflightRefusesABindingItCannotReadWithACodeAndAPath)
         }
         if (got.isEmpty())
             got = outcome("backtest.start", test::engineCall(u"backtest.start"_s, JsonObject{{u"run"_s, run}}));
+        // A run that started and failed: its poll names the code and path.
+        for (test::EngineAnswer polled; got.isEmpty();) {
+            polled = test::engineCall(u"backtest.poll"_s, JsonObject{{u"run"_s, run}});
+            const JsonValue state = polled.body.value(u"state");
+            if (state == JsonValue(u"failed"_s))
+                got = u"backtest.poll "_s + polled.body.value(u"code").toString() + u' '
+                      + polled.body.value(u"path").toString();
+            else if (state != JsonValue(u"running"_s))
+                break;
+        }
         if (!run.isNull())
             test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
         EXPECT_EQ(got, QString::fromLatin1(row.outcome));
