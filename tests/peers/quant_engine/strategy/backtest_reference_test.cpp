@@ -118,8 +118,8 @@ JsonObject fiveMinuteCrossRequest()
     JsonArray nodes{node(u"bars"_s, u"bars"_s),
                     node(u"five"_s, u"bars"_s,
                          test::texts({{"timeframe", "5m"}, {"dataset", "btc-5m"}, {"maxAgeSeconds", "360"}})),
-                    node(u"fast"_s, u"ema"_s, test::texts({{"period", "2"}})),
-                    node(u"slow"_s, u"ema"_s, test::texts({{"period", "2"}})), node(u"up"_s, u"crossUp"_s),
+                    node(u"fast"_s, u"ema"_s, test::texts({{"period", "3"}})),
+                    node(u"slow"_s, u"ema"_s, test::texts({{"period", "3"}})), node(u"up"_s, u"crossUp"_s),
                     node(u"down"_s, u"crossDown"_s),
                     node(u"entry"_s, u"entry"_s, test::texts({{"stopLossMode", "percent"}, {"stopLossValue", "2"}})),
                     node(u"exit"_s, u"exit"_s)};
@@ -192,17 +192,20 @@ TEST(BacktestReferenceTest, FillsFeesAndEquityEqualThePythonDecimalEvaluator)
                     {u"add_below"_s, u"fast"_s}},
          "add"},
         {"ema cross over a five-minute slow EMA", &fiveMinuteCrossRequest,
-         JsonObject{{u"kind"_s, u"ema_cross"_s}, {u"fast"_s, 2}, {u"slow"_s, 2}, {u"cash"_s, u"100000"_s},
+         JsonObject{{u"kind"_s, u"ema_cross"_s}, {u"fast"_s, 3}, {u"slow"_s, 3}, {u"cash"_s, u"100000"_s},
                     {u"fee_bps"_s, u"10"_s}, {u"slippage_bps"_s, u"5"_s}, {u"leverage"_s, u"2"_s},
                     {u"linear_margin"_s, true}, {u"entry_percent"_s, u"50"_s}, {u"stop_percent"_s, u"2"_s},
                     {u"slow_max_age_minutes"_s, 6}},
          "stop_loss", true},
     };
     const std::vector<test::CsvBar> bars = waveBars();
-    // One five-minute bar left out: its minutes see no slow value (older
-    // than the maximum age) and cross nothing.
+    // One five-minute bar left out: the minutes closing at 22 to 24 see no
+    // slow value (the last one closed more than six minutes before) and
+    // cross nothing.
+    // These bars decide differently when a five-minute bar is seen a
+    // minute before its close, or when the maximum age is not kept.
     std::vector<test::CsvBar> fiveMinutes = fiveMinuteBars(bars);
-    fiveMinutes.erase(fiveMinutes.begin() + 4);
+    fiveMinutes.erase(fiveMinutes.begin() + 3);
     for (const ReferenceCase &c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<test::CsvBar> slowBars = c.fiveMinuteSlow ? fiveMinutes : std::vector<test::CsvBar>();
