@@ -2,6 +2,9 @@
 
 #include "quant_engine/strategy/backtest_run_state.h"
 
+#include "quant_engine/engine_failure.h"
+#include "quant_engine/strategy/indicator_nodes.h"
+
 #include "app/utils/json/json_parser.h"
 
 #include <future>
@@ -13,26 +16,34 @@ using namespace Qt::StringLiterals;
 
 
 BacktestRun::BacktestRun(const StrategyModel &model, const FrozenBars &bars, const QString &requestPath,
-                         SharedIndicatorSeries *series)
+                         SharedIndicatorSeries *series, const BoundStreams *bound)
     : model_(model)
     , bars_(bars)
     , settings_(BacktestSettings::read(model, requestPath))
     , series_(series)
+    , bound_(bound)
 {
+    if (!bound_ && !DataBindings::read(model).empty())
+        throw EngineFailure(u"missing_key"_s, u"streams.data.1"_s);
+}
+
+const IndicatorStreams *BacktestRun::boundStreams() const
+{
+    return bound_ ? &bound_->indicatorStreams() : nullptr;
 }
 
 JsonObject BacktestRun::run(Progress &progress, Detail detail) const
 {
     if (detail == Detail::Full)
         return Json::parse(report(progress)).asObject();
-    RunState state(model_, bars_, settings_, false, nullptr, nullptr, true, series_);
+    RunState state(model_, bars_, settings_, false, nullptr, nullptr, true, series_, boundStreams());
     const QString status = state.run(progress);
     return JsonObject{{u"status"_s, status}, {u"terminal"_s, status}, {u"metrics"_s, state.metrics()}};
 }
 
 QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
 {
-    RunState state(model_, bars_, settings_, true, nullptr, nullptr, true, series_);
+    RunState state(model_, bars_, settings_, true, nullptr, nullptr, true, series_, boundStreams());
     // A run that is to go to the end has its fixed columns written on a
     // second thread and its equity column on a third meanwhile (a cancel
     // leaves the fixed ones unused); declared after the state, so that a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quant_engine/strategy/backtest_settings.h"
+#include "quant_engine/strategy/data_bindings.h"
 #include "quant_engine/strategy/frozen_bars.h"
 #include "quant_engine/strategy/shared_indicator_series.h"
 #include "quant_engine/strategy/strategy_model.h"
@@ -33,9 +34,11 @@ public:
 
     // Throws EngineFailure for settings the run cannot use. With `series`
     // (over the same bars) the run's indicator series are shared with the
-    // other runs that use it.
+    // other runs that use it. A model whose bars nodes read other streams
+    // (DataBindings) needs them in `bound`, else "missing_key" at
+    // "streams.data.1".
     BacktestRun(const StrategyModel &model, const FrozenBars &bars, const QString &requestPath,
-                SharedIndicatorSeries *series = nullptr);
+                SharedIndicatorSeries *series = nullptr, const BoundStreams *bound = nullptr);
 
     // What a report keeps: everything, or the metrics alone (a trial, a
     // measurement), which needs no memory per bar.
@@ -53,10 +56,13 @@ public:
     static JsonObject metricsOf(const JsonObject &report);
 
 private:
+    const IndicatorStreams *boundStreams() const;
+
     const StrategyModel &model_;
     const FrozenBars &bars_;
     BacktestSettings settings_;
     SharedIndicatorSeries *series_ = nullptr;
+    const BoundStreams *bound_ = nullptr;
 };
 
 } // namespace tavrin

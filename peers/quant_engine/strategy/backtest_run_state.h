@@ -180,15 +180,16 @@ public:
     // `shared` (with the 1-based step of every bar's close in `steps`) for
     // one instrument of a shared-cash run; `traced` false leaves the
     // indicator trace out; `series` the indicator series it shares with
-    // other runs over the same bars.
+    // other runs over the same bars; `bound` the streams its data bindings
+    // read, laid onto `bars`.
     RunState(const StrategyModel &model, const FrozenBars &bars, const BacktestSettings &settings, bool full,
              SharedCash *shared = nullptr, const std::vector<qint64> *steps = nullptr, bool traced = true,
-             SharedIndicatorSeries *series = nullptr)
+             SharedIndicatorSeries *series = nullptr, const IndicatorStreams *bound = nullptr)
         : full_(full)
         , model_(model)
         , bars_(bars)
         , settings_(settings)
-        , indicators_(model, bars, series)
+        , indicators_(model, bars, series, bound)
         , evaluator_(model, indicators_)
         , ledger_(settings.initialCash, settings.feeBps, settings.slippageBps, settings.leverage)
         , shared_(shared)

@@ -116,8 +116,9 @@ bool IndicatorNodes::isIndicator(const QString &kind)
     return kBarStudies.contains(kind) || kSeriesStudies.contains(kind);
 }
 
-IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared)
-    : IndicatorNodes(model, bars, shared, Sharing::Wait)
+IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared,
+                               const IndicatorStreams *bound)
+    : IndicatorNodes(model, bars, shared, Sharing::Wait, bound)
 {
 }
 
@@ -127,7 +128,7 @@ void IndicatorNodes::prepare(const StrategyModel &model, SharedIndicatorSeries &
 }
 
 IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared,
-                               Sharing sharing)
+                               Sharing sharing, const IndicatorStreams *bound)
     : model_(model)
     , shared_(shared && &shared->bars() == &bars ? shared : nullptr)
     , sharing_(sharing)
@@ -137,11 +138,16 @@ IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bar
 {
     for (size_t index = 0; index < model.nodes().size(); ++index) {
         if (model.nodes()[index].kind == u"bars") {
-            streamOf_[index] = &bars;
-            sharedNode_[index] = true;
+            const FrozenBars *own = bound && index < bound->ofNode.size() ? bound->ofNode[index] : nullptr;
+            streamOf_[index] = own ? own : &bars;
+            sharedNode_[index] = !own;
         }
     }
     computeAll();
+    if (bound && !bound->steps.empty()) {
+        unaligned_ = outputs_;
+        alignTo(*bound);
+    }
 }
 
 IndicatorNodes::IndicatorNodes(const StrategyModel &model, const IndicatorStreams &streams)

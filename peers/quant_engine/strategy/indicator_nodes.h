@@ -35,7 +35,12 @@ public:
 
     // With `shared` (over the same bars), each indicator's series is the
     // one the runs sharing it computed, or computed here and left there.
-    IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared = nullptr);
+    // With `bound`, a bars node it names reads its own stream, and so does
+    // every indicator over it (inputs of two streams are refused
+    // "unsupported_input"); their series are then laid onto `bars` by the
+    // steps of `bound`, and are never shared.
+    IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared = nullptr,
+                   const IndicatorStreams *bound = nullptr);
     // Computes into `shared` the model's indicator series that no run has
     // computed and no thread is computing now, without waiting: a series
     // another thread is computing is passed over, and so is every series
@@ -66,7 +71,8 @@ public:
 
 private:
     enum class Sharing { Wait, Prepare };
-    IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared, Sharing sharing);
+    IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared, Sharing sharing,
+                   const IndicatorStreams *bound = nullptr);
 
     void computeAll();
     void alignTo(const IndicatorStreams &streams);

@@ -2,6 +2,7 @@
 
 #include "quant_engine/engine_failure.h"
 #include "quant_engine/protocol/parameter_reader.h"
+#include "quant_engine/strategy/data_bindings.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -119,6 +120,10 @@ LiveModel LiveModel::read(const JsonObject &model, const QString &path)
         live.strategy = StrategyModel::readLive(runForm(model, path, live.symbol, datasets), path);
     } else {
         live.strategy = StrategyModel::read(model, path);
+        // A session steps the one stream it is fed.
+        const DataBindings bindings = DataBindings::read(live.strategy);
+        if (!bindings.empty())
+            refuseModel("unsupported_value", bindings.firstBindingPath());
         const JsonObject context = model.value(u"strategy").toObject().value(u"context").toObject();
         live.profile = context.contains(u"indicatorProfile")
                            ? checkedProfile(context, ParameterReader::join(path, u"strategy.context"_s))

@@ -3,6 +3,7 @@
 #include "quant_engine/engine_failure.h"
 #include "quant_engine/protocol/parameter_reader.h"
 #include "quant_engine/strategy/backtest_run.h"
+#include "quant_engine/strategy/data_bindings.h"
 #include "quant_engine/strategy/frozen_bars.h"
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/shared_cash_run.h"
@@ -48,6 +49,10 @@ struct EngineRun {
     std::vector<std::pair<QString, QString>> streamCsv;
     std::vector<std::pair<QString, FrozenBars>> streams;
     std::optional<SharedCashRun> sharedRun;
+    // A backtest whose bars nodes read other streams ("data.N"), laid
+    // onto the main stream's bars at the start.
+    DataBindings bindings;
+    std::optional<BoundStreams> bound;
     int threads = 1;
     qsizetype total = 0; // bars to go through: the bars, times the trials of a search
     BacktestRun::Progress progress;
@@ -97,7 +102,7 @@ struct EngineRun {
                 const OptimizationRun search(*model, *bars, validation ? &*validation : nullptr, u"request"_s);
                 text = search.report(progress, threads, &cancelled);
             } else {
-                const BacktestRun run(*model, *bars, u"request"_s);
+                const BacktestRun run(*model, *bars, u"request"_s, nullptr, bound ? &*bound : nullptr);
                 text = run.report(progress, &cancelled);
             }
             if (text.size() > RunRegistry::maxReportBytes) {
@@ -152,6 +157,10 @@ JsonObject RunRegistry::open(const JsonObject &params)
     auto run = std::make_shared<EngineRun>();
     run->model = StrategyModel::read(request, requestPath);
     run->sharedCash = SharedCashRun::requested(*run->model);
+    run->bindings = DataBindings::read(*run->model);
+    // Bound streams are laid onto the bars of one backtest.
+    if (!run->bindings.empty() && (run->sharedCash || OptimizationRun::isOptimization(*run->model)))
+        refuse("unsupported_value", run->bindings.firstBindingPath());
     // A search keeps to one instrument.
     if (run->sharedCash && OptimizationRun::isOptimization(*run->model)) {
         const JsonArray &required = request.value(u"requiredCapabilities").asArray();
@@ -186,7 +195,7 @@ JsonObject RunRegistry::append(const JsonObject &params)
                    return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'.' || c == u'_' || c == u'-';
                });
     };
-    const bool known = name == u"main"
+    const bool known = name == u"main" || run->bindings.streamIds().contains(name)
                        || (run->sharedCash ? name != u"validation" && plainName(name) : name == u"validation");
     if (!known)
         refuse("invalid_value", u"stream"_s);
@@ -248,7 +257,22 @@ JsonObject RunRegistry::start(const JsonObject &params)
         run->sharedRun.emplace(*run->model, std::move(streams), u"request"_s);
         run->total = run->sharedRun->steps();
     } else {
-        const BacktestRun check(*run->model, *run->bars, u"request"_s);
+        if (!run->bindings.empty()) {
+            run->streams.clear();
+            std::vector<const FrozenBars *> bound;
+            for (const QString &id : run->bindings.streamIds()) {
+                const auto sent = std::find_if(run->streamCsv.begin(), run->streamCsv.end(),
+                                               [&](const auto &entry) { return entry.first == id; });
+                if (sent == run->streamCsv.end())
+                    refuse("missing_key", u"streams."_s + id);
+                run->streams.emplace_back(id, FrozenBars::read(sent->second, u"streams."_s + id));
+                sent->second.clear();
+            }
+            for (const auto &[id, bars] : run->streams)
+                bound.push_back(&bars);
+            run->bound.emplace(*run->model, run->bindings, *run->bars, std::move(bound));
+        }
+        const BacktestRun check(*run->model, *run->bars, u"request"_s, nullptr, run->bound ? &*run->bound : nullptr);
         run->total = run->bars->size();
     }
     if (const JsonValue *stop = params.find(u"stop_after")) {

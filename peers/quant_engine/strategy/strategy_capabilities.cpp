@@ -104,7 +104,8 @@ QStringList StrategyCapabilities::tokens()
             u"desk.riskSize/1"_s,        u"desk.consecutive/1"_s,      u"desk.condition-group/1"_s,
             u"desk.typed-cross/1"_s,     u"desk.dynamic-quantity/1"_s, u"desk.protective-exit/1"_s,
             u"desk.cancel-orders/1"_s,   u"desk.typed-function/1"_s,   u"desk.temporal-window/1"_s,
-            u"desk.pending-orders/1"_s,  SharedCashRun::profile()};
+            u"desk.pending-orders/1"_s,  u"desk.multi-instrument/1"_s, u"desk.multi-timeframe/1"_s,
+            u"desk.asof-data/1"_s,       SharedCashRun::profile()};
 }
 
 bool StrategyCapabilities::evaluates(const QString &kind)
@@ -128,13 +129,7 @@ void StrategyCapabilities::check(const JsonObject &request, const QString &path)
 void StrategyCapabilities::checkSettings(const StrategyNode &node)
 {
     const QString &kind = node.kind;
-    if (kind == u"bars") {
-        // One instrument and timeframe: a node reads the run's main stream.
-        for (const QString &key : {u"symbol"_s, u"timeframe"_s, u"dataset"_s}) {
-            if (!node.setting(key).isEmpty())
-                refuse("unsupported_value", node, key);
-        }
-    } else if (kind == u"compare") {
+    if (kind == u"compare") {
         choice(node, u"operator"_s,
                {u"less"_s, u"less_equal"_s, u"greater"_s, u"greater_equal"_s, u"equal"_s, u"not_equal"_s});
     } else if (kind == u"wait") {

@@ -6,6 +6,7 @@
 #include "app/quant/ziv/native_replay_pnl.h"
 #include "app/quant/ziv/pipe_client.h"
 #include "app/quant/ziv/ziv_call_failure.h"
+#include "app/quant/ziv/ziv_data_bindings.h"
 #include "app/quant/ziv/ziv_engine_connection.h"
 #include "app/quant/ziv/ziv_frozen_input.h"
 #include "app/quant/ziv/ziv_json.h"
@@ -323,7 +324,27 @@ QCoro::Task<JsonObject> ZivApplicationService::backtestInTurn(JsonObject request
             const QString frozenId = runId.chopped(QStringView(runIdSuffix).size());
             const QuantDatasetSnapshot snapshot = co_await storage_.datasets->freezeRun(*datasetId, frozenId, range);
             const std::function<JsonObject()> freeze = [snapshot] { return zivFrozenStream(snapshot, u"main"_s); };
-            input = zivRunInput(co_await onWorker(freeze));
+            const JsonObject mainStream = co_await onWorker(freeze);
+            // Each dataset the bars nodes bind beside the main one, frozen
+            // over the same range as a file of its own.
+            const std::vector<ZivBoundStream> bindings = zivBoundStreams(request);
+            std::vector<JsonObject> bound;
+            for (qsizetype i = 0; i < qsizetype(bindings.size()); ++i) {
+                const ZivBoundStream &binding = bindings[size_t(i)];
+                const JsonArray listed = storage_.datasets->items();
+                if (std::none_of(listed.begin(), listed.end(), [&](const JsonValue &item) {
+                        return item.toObject().value(u"dataset_id") == JsonValue(binding.dataset);
+                    }))
+                    throw StateError(u"数据集不存在"_s);
+                const QuantDatasetSnapshot frozen =
+                    co_await storage_.datasets->freezeRun(binding.dataset, zivBoundFrozenId(frozenId, i), range);
+                const std::function<JsonObject()> freezeBound = [frozen, id = binding.id] {
+                    return zivFrozenStream(frozen, id);
+                };
+                bound.push_back(co_await onWorker(freezeBound));
+                zivRequireCoverage(binding, bound.back(), mainStream);
+            }
+            input = zivRunInput(mainStream, std::move(bound));
         }
         setRun(u"input"_s, input);
         // The record's start is written while the engine runs.
@@ -343,8 +364,16 @@ QCoro::Task<JsonObject> ZivApplicationService::backtestInTurn(JsonObject request
         const JsonArray required = request.value(u"requiredCapabilities").toArray();
         std::vector<std::pair<QString, QString>> sideStreams;
         if (std::find(required.begin(), required.end(), JsonValue(QString::fromUtf16(kZivSharedCashProfile)))
-            != required.end())
+            != required.end()) {
             sideStreams = zivSideStreams(training.isObject() ? training.asObject() : input);
+        } else if (const std::vector<ZivBoundStream> bindings = zivBoundStreams(request); !bindings.empty()) {
+            // The streams the bars nodes bind, and no other.
+            for (auto &stream : zivSideStreams(input)) {
+                if (std::any_of(bindings.begin(), bindings.end(),
+                                [&](const ZivBoundStream &binding) { return binding.id == stream.first; }))
+                    sideStreams.push_back(std::move(stream));
+            }
+        }
         const JsonValue validation = input.value(u"validation");
         QString validationCsv =
             validation.isObject() ? zivMainStream(validation.asObject()).value(u"csv").toString() : QString();

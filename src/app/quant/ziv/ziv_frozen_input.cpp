@@ -39,10 +39,13 @@ JsonObject zivFrozenStream(const QuantDatasetSnapshot &snapshot, const QString &
     return stream;
 }
 
-JsonObject zivRunInput(JsonObject mainStream)
+JsonObject zivRunInput(JsonObject mainStream, std::vector<JsonObject> otherStreams)
 {
     const JsonValue id = mainStream.value(u"id");
-    return JsonObject{{u"streams"_s, JsonArray{std::move(mainStream)}}, {u"main"_s, id}};
+    JsonArray streams{std::move(mainStream)};
+    for (JsonObject &stream : otherStreams)
+        streams.append(std::move(stream));
+    return JsonObject{{u"streams"_s, std::move(streams)}, {u"main"_s, id}};
 }
 
 JsonObject zivMainStream(const JsonObject &input)

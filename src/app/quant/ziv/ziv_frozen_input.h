@@ -21,8 +21,9 @@ class QuantDatasetSnapshot;
 // nanoseconds. Touches every bar: call it on a background worker.
 JsonObject zivFrozenStream(const QuantDatasetSnapshot &snapshot, const QString &id);
 
-// The input of a run over one stream: {"streams": [stream], "main": its id}.
-JsonObject zivRunInput(JsonObject mainStream);
+// The input of a run: {"streams": [main stream, then the others], "main":
+// the main stream's id}.
+JsonObject zivRunInput(JsonObject mainStream, std::vector<JsonObject> otherStreams = {});
 
 // The main stream of an input (Parts' two forms: a "streams" list with a
 // "main" id, or the stream itself); an empty object when there is none.

@@ -1,5 +1,6 @@
 #include "app/quant/ziv/ziv_application_binding.h"
 #include "app/quant/ziv/ziv_application_service.h"
+#include "app/quant/ziv/ziv_data_bindings.h"
 #include "app/quant/ziv/ziv_frozen_input.h"
 #include "app/quant/ziv/ziv_report_tables.h"
 #include "app/quant/ziv/ziv_run_store.h"
@@ -413,6 +414,47 @@ protected:
         return *service_;
     }
     QString runs() const { return host_.path() + u"/engine-runs"_s; }
+    std::shared_ptr<QuantDatasetRepository> datasetStore() const
+    {
+        return std::make_shared<QuantDatasetRepository>(
+            host_.path() + u"/datasets"_s, QString::fromUtf8(Json::compact(quantHostAssets().value(u"schema"))));
+    }
+    // Imports BTC-USDT bars of one session (00:00 to 05:00 UTC of the
+    // day `day` days into 2024) from the CSV's records; the dataset's id.
+    QString importDataset(QuantDatasetRepository &datasets, const QString &name, const QString &csv,
+                          const QString &timeframe, int day = 0)
+    {
+        const QString file = host_.filePath(name);
+        {
+            QFile out(file);
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(csv.toUtf8());
+        }
+        const JsonObject instrument{{u"instrument_id"_s, u"BTC-USDT"_s}, {u"quote_currency"_s, u"USDT"_s},
+                                    {u"price_step"_s, u"0.01"_s},        {u"quantity_step"_s, u"0.001"_s},
+                                    {u"money_step"_s, u"0.01"_s},        {u"minimum_quantity"_s, u"0.001"_s},
+                                    {u"minimum_notional"_s, u"1"_s},     {u"timezone"_s, u"UTC"_s},
+                                    {u"calendar_id"_s, u"csv-utc-sessions-v1"_s}};
+        const QString date = QDate(2024, 1, 1).addDays(day).toString(Qt::ISODate);
+        const JsonObject spec{{u"instrument"_s, instrument}, {u"timeframe"_s, timeframe},
+                              {u"source"_s, u"exchange export"_s}, {u"adjustment"_s, u"raw-no-actions"_s},
+                              {u"volume_unit"_s, u"base_quantity"_s}, {u"acquired_at"_s, u"2024-02-01T00:00:00Z"_s},
+                              {u"performance_start"_s, date + u"T00:00:00Z"_s},
+                              {u"sessions"_s, JsonArray{JsonObject{{u"open"_s, date + u"T00:00:00Z"_s},
+                                                                   {u"close"_s, date + u"T05:00:00Z"_s}}}},
+                              {u"calendar_version"_s, 1}};
+        QStringList before;
+        for (const JsonValue &item : datasets.items())
+            before.append(item.toObject().value(u"dataset_id").toString());
+        test::runTask(datasets.importFile(file, QString::fromUtf8(Json::compact(spec))));
+        EXPECT_EQ(datasets.items().size(), before.size() + 1);
+        for (const JsonValue &item : datasets.items()) {
+            const QString id = item.toObject().value(u"dataset_id").toString();
+            if (!before.contains(id))
+                return id;
+        }
+        return {};
+    }
     QString part(const JsonValue &runId, const char *name) const
     {
         return ZivRunStore::partPath(runs(), runId.toString(), QString::fromLatin1(name));
@@ -553,35 +595,65 @@ TEST_F(ZivStoredRunTest, AnInterruptedRunAndAnUnreadableIndexKeepEveryRowThatWas
     EXPECT_EQ(listing().rows.size(), 2);
 }
 
+// The minute bars of frozenCsv as a dataset's import file of BTC-USDT.
+QString minuteImportCsv(int count)
+{
+    QString csv = u"instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n"_s;
+    const QStringList lines = frozenCsv(count).split(u'\n', Qt::SkipEmptyParts).mid(1);
+    for (const QString &line : lines)
+        csv += QString(line).replace(u"BTCUSDT"_s, u"BTC-USDT"_s) + u'\n';
+    return csv;
+}
+
+// Five hourly bars of BTC-USDT from 00:00 UTC of the day `day` days into
+// 2024, closing at 101, 102, ... 105.
+QString hourImportCsv(int day = 0)
+{
+    QString csv = u"instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n"_s;
+    const QDateTime start(QDate(2024, 1, 1).addDays(day), QTime(0, 0), QTimeZone::utc());
+    for (int hour = 0; hour < 5; ++hour) {
+        const auto utc = [&](int h) { return start.addSecs(h * 3600LL).toString(u"yyyy-MM-ddTHH:mm:ssZ"_s); };
+        const QString close = QString::number(101 + hour) + u".00"_s;
+        csv += u"BTC-USDT,1h,"_s + utc(hour) + u',' + utc(hour + 1) + u',' + close + u',' + close + u',' + close + u','
+               + close + u",600,true\n"_s;
+    }
+    return csv;
+}
+
+// The example with a bars node bound to an hourly dataset, whose close an
+// SMA of one ("hourly") traces at every minute.
+JsonObject hourBoundExample(const QString &mainDataset, const QString &hourDataset)
+{
+    JsonObject request = exampleRequest();
+    JsonObject strategy = request.value(u"strategy").toObject();
+    JsonObject context = strategy.value(u"context").toObject();
+    context.insert(u"dataset"_s, mainDataset);
+    strategy.insert(u"context"_s, context);
+    JsonArray nodes = strategy.value(u"nodes").toArray();
+    nodes.append(node("hour", "bars", JsonObject{{u"timeframe"_s, u"1h"_s}, {u"dataset"_s, hourDataset}}));
+    nodes.append(node("hourly", "sma", JsonObject{{u"period"_s, u"1"_s}}));
+    strategy.insert(u"nodes"_s, nodes);
+    JsonArray wires = strategy.value(u"wires").toArray();
+    wires.append(wire("hour", "close", "hourly", "price"));
+    strategy.insert(u"wires"_s, wires);
+    request.insert(u"strategy"_s, strategy);
+    const auto binding = [](const char *id, const char *timeframe, const QString &dataset) {
+        return JsonObject{{u"nodeId"_s, QString::fromLatin1(id)}, {u"symbol"_s, u"BTCUSDT"_s},
+                          {u"timeframe"_s, QString::fromLatin1(timeframe)}, {u"dataset"_s, dataset},
+                          {u"trainingDataset"_s, u""_s}, {u"validationDataset"_s, u""_s},
+                          {u"alignment"_s, u"latest_closed"_s}, {u"maxAgeSeconds"_s, u"86400"_s}};
+    };
+    request.insert(u"dataBindings"_s, JsonArray{binding("bars", "1m", mainDataset), binding("hour", "1h", hourDataset)});
+    request.insert(u"requiredCapabilities"_s, JsonArray{u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s,
+                                                        u"desk.order-trigger/1"_s});
+    return request;
+}
+
 TEST_F(ZivStoredRunTest, ADatasetRangeIsFrozenForTheRun)
 {
     // 300 minute bars of one session, imported into a store of the test's.
-    QString csv = u"instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n"_s;
-    const QStringList lines = frozenCsv(300).split(u'\n', Qt::SkipEmptyParts).mid(1);
-    for (const QString &line : lines)
-        csv += QString(line).replace(u"BTCUSDT"_s, u"BTC-USDT"_s) + u'\n';
-    const QString file = host_.filePath(u"bars.csv"_s);
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(csv.toUtf8());
-    }
-    const JsonObject instrument{{u"instrument_id"_s, u"BTC-USDT"_s}, {u"quote_currency"_s, u"USDT"_s},
-                                {u"price_step"_s, u"0.01"_s},        {u"quantity_step"_s, u"0.001"_s},
-                                {u"money_step"_s, u"0.01"_s},        {u"minimum_quantity"_s, u"0.001"_s},
-                                {u"minimum_notional"_s, u"1"_s},     {u"timezone"_s, u"UTC"_s},
-                                {u"calendar_id"_s, u"csv-utc-sessions-v1"_s}};
-    const JsonObject spec{{u"instrument"_s, instrument}, {u"timeframe"_s, u"1m"_s}, {u"source"_s, u"exchange export"_s},
-                          {u"adjustment"_s, u"raw-no-actions"_s}, {u"volume_unit"_s, u"base_quantity"_s},
-                          {u"acquired_at"_s, u"2024-01-02T00:00:00Z"_s}, {u"performance_start"_s, u"2024-01-01T00:00:00Z"_s},
-                          {u"sessions"_s, JsonArray{JsonObject{{u"open"_s, u"2024-01-01T00:00:00Z"_s},
-                                                               {u"close"_s, u"2024-01-01T05:00:00Z"_s}}}},
-                          {u"calendar_version"_s, 1}};
-    auto datasets = std::make_shared<QuantDatasetRepository>(host_.path() + u"/datasets"_s,
-                                                             QString::fromUtf8(Json::compact(quantHostAssets().value(u"schema"))));
-    test::runTask(datasets->importFile(file, QString::fromUtf8(Json::compact(spec))));
-    ASSERT_EQ(datasets->items().size(), 1);
-    const QString datasetId = datasets->items().at(0).toObject().value(u"dataset_id").toString();
+    const std::shared_ptr<QuantDatasetRepository> datasets = datasetStore();
+    const QString datasetId = importDataset(*datasets, u"bars.csv"_s, minuteImportCsv(300), u"1m"_s);
     ZivApplicationService &service = storingService(kZivJsonMaxBytes, datasets);
     const JsonObject range{{u"start"_s, u"2024-01-01T01:00:00Z"_s}, {u"end"_s, u"2024-01-01T05:00:00Z"_s},
                            {u"warmup_bars"_s, 60}};
@@ -599,6 +671,65 @@ TEST_F(ZivStoredRunTest, ADatasetRangeIsFrozenForTheRun)
         frozenId, binding.value(u"dataset_id").toString(), binding.value(u"snapshot_sha256").toString()));
     EXPECT_EQ(frozen.barCount(), 300);
     EXPECT_EQ(zivHistorySummary(service.liveRun()->value(u"input").toObject()), u"BTC-USDT · 1m · 300 根"_s);
+    test::runTask(datasets->close());
+}
+
+TEST_F(ZivStoredRunTest, ABoundDatasetIsFrozenBesideTheMainOneAndSentAsItsStream)
+{
+    const std::shared_ptr<QuantDatasetRepository> datasets = datasetStore();
+    const QString minutes = importDataset(*datasets, u"minutes.csv"_s, minuteImportCsv(300), u"1m"_s);
+    const QString hours = importDataset(*datasets, u"hours.csv"_s, hourImportCsv(), u"1h"_s);
+    ZivApplicationService &service = storingService(kZivJsonMaxBytes, datasets);
+    const JsonObject report =
+        test::runTask(service.runDatasetBacktest(hourBoundExample(minutes, hours), minutes, std::nullopt, {}));
+    EXPECT_EQ(report.value(u"status"), JsonValue(u"completed"_s));
+    EXPECT_EQ(report.value(u"bars_run"), JsonValue(300));
+    // The record's input: the main stream, then the bound one.
+    const JsonObject input = service.liveRun()->value(u"input").toObject();
+    EXPECT_EQ(input.value(u"main"), JsonValue(u"main"_s));
+    const JsonArray streams = input.value(u"streams").toArray();
+    ASSERT_EQ(streams.size(), 2);
+    EXPECT_EQ(streams.at(1).toObject().value(u"id"), JsonValue(u"data.1"_s));
+    const JsonObject spec = streams.at(1).toObject().value(u"history_spec").toObject();
+    EXPECT_EQ(spec.value(u"dataset_id"), JsonValue(hours));
+    EXPECT_EQ(streams.at(1).toObject().value(u"end_ns"), JsonValue(u"1704085200000000000"_s));
+    // Its frozen input reads back verified under a run id of its own.
+    const QString frozenId = service.liveRun()->value(u"id").toString().chopped(7);
+    const QuantDatasetSnapshot frozen = test::runTask(datasets->readRun(
+        zivBoundFrozenId(frozenId, 0), hours, spec.value(u"snapshot_sha256").toString()));
+    EXPECT_EQ(frozen.barCount(), 5);
+    // The engine read it: the hourly close at the decisions from the first
+    // hour's close on.
+    const JsonObject stored = test::runTask(service.runReport(service.liveRun()->value(u"id").toString())).report();
+    const QString text = QString::fromUtf8(Json::compact(stored.value(u"chart_trace")));
+    EXPECT_TRUE(text.contains(u"\"hourly\""_s)) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(u"\"105\""_s) || text.contains(u"\"105.00\""_s)) << text.left(400).toStdString();
+    test::runTask(datasets->close());
+}
+
+TEST_F(ZivStoredRunTest, ABindingWithoutDataFailsTheRunWithItsText)
+{
+    const std::shared_ptr<QuantDatasetRepository> datasets = datasetStore();
+    const QString minutes = importDataset(*datasets, u"minutes.csv"_s, minuteImportCsv(300), u"1m"_s);
+    const QString nextDay = importDataset(*datasets, u"next-day.csv"_s, hourImportCsv(1), u"1h"_s, 1);
+    ZivApplicationService &service = storingService(kZivJsonMaxBytes, datasets);
+    const struct {
+        const char *name;
+        QString hourDataset;
+        QString failure;
+    } rows[] = {
+        {"a dataset the store does not hold", u"csv-v1:0000"_s, u"数据集不存在"_s},
+        {"a dataset of another day", nextDay, u"数据源 BTCUSDT / 1h 的数据集未覆盖回测区间"_s},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string failure = rangeFailure([&] {
+            test::runTask(service.runDatasetBacktest(hourBoundExample(minutes, row.hourDataset), minutes, std::nullopt, {}));
+        });
+        EXPECT_EQ(QString::fromStdString(failure), row.failure);
+        EXPECT_EQ(service.lastFailure(), std::optional<QString>(u"Bad state: "_s + row.failure));
+        EXPECT_EQ(service.liveRun()->value(u"phase"), JsonValue(u"failed"_s));
+    }
     test::runTask(datasets->close());
 }
 
@@ -683,10 +814,13 @@ protected:
         return test::runTask(service_->client()->call(QString::fromLatin1(method), params));
     }
     // The report text of a run whose trials run on `threads` threads.
-    QByteArray reportText(const JsonObject &request, const QString &csv, const char *threads)
+    QByteArray reportText(const JsonObject &request, const QString &csv, const char *threads,
+                          const std::vector<std::pair<QString, QString>> &streams = {})
     {
         const JsonValue run = call("backtest.open", JsonObject{{u"request"_s, request}}).value(u"run");
         call("backtest.append", JsonObject{{u"run"_s, run}, {u"csv"_s, csv}});
+        for (const auto &[id, text] : streams)
+            call("backtest.append", JsonObject{{u"run"_s, run}, {u"stream"_s, id}, {u"csv"_s, text}});
         call("backtest.start", JsonObject{{u"run"_s, run}, {u"threads"_s, QString::fromLatin1(threads)}});
         JsonObject polled;
         do
@@ -715,6 +849,19 @@ TEST_F(ZivEngineProcessTest, ASearchReportsTheSameBytesOnOneThreadAndOnEight)
     const JsonObject report = zivJson(QString::fromUtf8(one));
     EXPECT_EQ(report.value(u"optimization").toObject().value(u"trials").toArray().size(), 12);
     EXPECT_FALSE(report.value(u"fills").toArray().isEmpty());
+}
+
+TEST_F(ZivEngineProcessTest, ARunReadingTwoStreamsReportsTheSameBytesOnOneThreadAndOnEight)
+{
+    client();
+    const QString csv = frozenCsv(300);
+    const QString hours = QString(hourImportCsv()).replace(u"BTC-USDT"_s, u"BTCUSDT"_s);
+    const JsonObject request = hourBoundExample(u"minutes"_s, u"hours"_s);
+    const QByteArray one = reportText(request, csv, "1", {{u"data.1"_s, hours}});
+    const QByteArray eight = reportText(request, csv, "8", {{u"data.1"_s, hours}});
+    EXPECT_TRUE(one == eight) << "the reports differ";
+    // Not the report of the main stream alone.
+    EXPECT_FALSE(one == reportText(exampleRequest(), csv, "1"));
 }
 
 TEST_F(ZivEngineProcessTest, ASessionFedBarByBarDecidesAsTheBacktestAndChartsAsTheWholeSeries)

@@ -67,6 +67,8 @@ TEST(QuantEngineServer, HelloAnswersTheVersionCapabilitiesLimitsAsTextsAndBridge
                                QStringLiteral("desk.dynamic-quantity/1"), QStringLiteral("desk.protective-exit/1"),
                                QStringLiteral("desk.cancel-orders/1"), QStringLiteral("desk.typed-function/1"),
                                QStringLiteral("desk.temporal-window/1"), QStringLiteral("desk.pending-orders/1"),
+                               QStringLiteral("desk.multi-instrument/1"), QStringLiteral("desk.multi-timeframe/1"),
+                               QStringLiteral("desk.asof-data/1"),
                                QStringLiteral("ziv.shared-cash-restricted-short-open/1")}},
                     {QStringLiteral("max_request_bytes"), QStringLiteral("4194304")},
                     {QStringLiteral("max_response_bytes"), QStringLiteral("67108864")},

@@ -3,8 +3,12 @@
 engine's documented rules alone (peers/quant_engine/README.md, "Strategy
 runs"), never from its code.
 
-Input on stdin, JSON: {"bars": [[open_ms, close_ns, open, high, low, close],
-...] (prices as texts), "strategy": {...}}. Two strategies are known:
+Input on stdin, JSON: {"bars": [[open_minute, close_minute, open, high, low,
+close], ...] (prices as texts), "strategy": {...}}, and optionally
+"slow_bars" (the same form): the bars of another stream the slow EMA is
+computed over, seen at each decision bar as of its close (the last slow
+bar closed at or before it, none when it closed more than
+"slow_max_age_minutes" before). Two strategies are known:
 
 - "ema_cross": a long position opened when the fast EMA crosses above the
   slow one and closed when it crosses below; linear-margin sizing from
@@ -64,6 +68,20 @@ def ema(values, length):
             continue
         average = div(average * (length - 1) + 2 * value, Decimal(length + 1))
         out[i] = average
+    return out
+
+
+def as_of(bars, slow_bars, values, max_age):
+    """Each decision bar's view of another stream's values: that of its last
+    bar closed at or before the decision bar's close, never a later one."""
+    out = []
+    last = -1
+    for bar in bars:
+        close = bar[1]
+        while last + 1 < len(slow_bars) and slow_bars[last + 1][1] <= close:
+            last += 1
+        seen = last >= 0 and close - slow_bars[last][1] <= max_age
+        out.append(values[last] if seen else None)
     return out
 
 
@@ -139,10 +157,14 @@ class Ledger:
         return self.cash + self.margin + mul(move, self.quantity)
 
 
-def run(bars, strategy):
+def run(bars, strategy, slow_bars=None):
     closes = [Decimal(bar[5]) for bar in bars]
     fast = ema(closes, strategy["fast"])
-    slow = ema(closes, strategy["slow"])
+    if slow_bars is None:
+        slow = ema(closes, strategy["slow"])
+    else:
+        slow_closes = [Decimal(bar[5]) for bar in slow_bars]
+        slow = as_of(bars, slow_bars, ema(slow_closes, strategy["slow"]), strategy["slow_max_age_minutes"])
     short = strategy["kind"] == "short_add"
     ledger = Ledger(Decimal(strategy["cash"]), Decimal(strategy["fee_bps"]), Decimal(strategy["slippage_bps"]),
                     Decimal(strategy.get("leverage", "1")))
@@ -233,7 +255,7 @@ def size(ledger, strategy, short, close):
 
 def main():
     given = json.load(sys.stdin)
-    json.dump(run(given["bars"], given["strategy"]), sys.stdout)
+    json.dump(run(given["bars"], given["strategy"], given.get("slow_bars")), sys.stdout)
 
 
 if __name__ == "__main__":

@@ -45,11 +45,39 @@ std::vector<test::CsvBar> waveBars()
     return bars;
 }
 
-JsonObject reference(const std::vector<test::CsvBar> &bars, const JsonObject &strategy)
+// Five-minute bars made of the minute bars: the first open, the extremes,
+// the last close.
+std::vector<test::CsvBar> fiveMinuteBars(const std::vector<test::CsvBar> &minutes)
+{
+    std::vector<test::CsvBar> bars;
+    for (size_t from = 0; from + 5 <= minutes.size(); from += 5) {
+        test::CsvBar bar{minutes[from].minute, minutes[from].open, minutes[from].high, minutes[from].low,
+                         minutes[from + 4].close, 5};
+        for (size_t i = from + 1; i < from + 5; ++i) {
+            if (minutes[i].high.toDouble() > bar.high.toDouble())
+                bar.high = minutes[i].high;
+            if (minutes[i].low.toDouble() < bar.low.toDouble())
+                bar.low = minutes[i].low;
+        }
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+JsonArray referenceRows(const std::vector<test::CsvBar> &bars)
 {
     JsonArray rows;
     for (const test::CsvBar &bar : bars)
-        rows.append(JsonArray{bar.minute, bar.minute, bar.open, bar.high, bar.low, bar.close});
+        rows.append(JsonArray{bar.minute, bar.minute + bar.minutes, bar.open, bar.high, bar.low, bar.close});
+    return rows;
+}
+
+JsonObject reference(const std::vector<test::CsvBar> &bars, const JsonObject &strategy,
+                     const std::vector<test::CsvBar> &slowBars)
+{
+    JsonObject input{{u"bars"_s, referenceRows(bars)}, {u"strategy"_s, strategy}};
+    if (!slowBars.empty())
+        input.insert(u"slow_bars"_s, referenceRows(slowBars));
     QProcess python;
     python.start(u"/usr/bin/python3"_s,
                  {QDir::cleanPath(test::dataPath(u"../peers/quant_engine/reference/backtest_reference.py"_s))});
@@ -57,7 +85,7 @@ JsonObject reference(const std::vector<test::CsvBar> &bars, const JsonObject &st
         ADD_FAILURE() << "the reference needs /usr/bin/python3";
         return {};
     }
-    python.write(Json::compact(JsonObject{{u"bars"_s, rows}, {u"strategy"_s, strategy}}));
+    python.write(Json::compact(input));
     python.closeWriteChannel();
     python.waitForFinished(60000);
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
@@ -79,6 +107,32 @@ JsonObject emaCrossRequest()
                                          {"feeBps", "10"}, {"slippageBps", "5"}}),
                             {u"entry"_s, u"exit"_s},
                             {u"desk.linear-margin/1"_s, u"desk.order-trigger/1"_s, u"desk.protective-exit/1"_s});
+}
+
+// The EMA cross with its slow EMA over a five-minute stream of its own,
+// read as of the minute decisions.
+JsonObject fiveMinuteCrossRequest()
+{
+    using test::node;
+    using test::wire;
+    JsonArray nodes{node(u"bars"_s, u"bars"_s),
+                    node(u"five"_s, u"bars"_s,
+                         test::texts({{"timeframe", "5m"}, {"dataset", "btc-5m"}, {"maxAgeSeconds", "360"}})),
+                    node(u"fast"_s, u"ema"_s, test::texts({{"period", "3"}})),
+                    node(u"slow"_s, u"ema"_s, test::texts({{"period", "3"}})), node(u"up"_s, u"crossUp"_s),
+                    node(u"down"_s, u"crossDown"_s),
+                    node(u"entry"_s, u"entry"_s, test::texts({{"stopLossMode", "percent"}, {"stopLossValue", "2"}})),
+                    node(u"exit"_s, u"exit"_s)};
+    JsonArray wires = test::emaCrossWires();
+    wires.replace(1, wire(u"five"_s, u"close"_s, u"slow"_s, u"price"_s));
+    wires.append(wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s));
+    wires.append(wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s));
+    return test::runRequest(nodes, wires,
+                            test::texts({{"capitalModel", "linear_margin"}, {"leverage", "2"}, {"entryPercent", "50"},
+                                         {"feeBps", "10"}, {"slippageBps", "5"}}),
+                            {u"entry"_s, u"exit"_s},
+                            {u"desk.linear-margin/1"_s, u"desk.order-trigger/1"_s, u"desk.protective-exit/1"_s,
+                             u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s});
 }
 
 JsonObject shortAddRequest()
@@ -120,6 +174,7 @@ struct ReferenceCase {
     JsonObject (*request)();
     JsonObject strategy;
     const char *mustShow; // a fill reason or effect the bars must exercise
+    bool fiveMinuteSlow = false; // the slow EMA over five-minute bars, sent as "data.1"
 };
 
 TEST(BacktestReferenceTest, FillsFeesAndEquityEqualThePythonDecimalEvaluator)
@@ -136,12 +191,29 @@ TEST(BacktestReferenceTest, FillsFeesAndEquityEqualThePythonDecimalEvaluator)
                     {u"cash_cap"_s, u"2500"_s}, {u"add_quantity"_s, u"12"_s}, {u"max_adds"_s, 2},
                     {u"add_below"_s, u"fast"_s}},
          "add"},
+        {"ema cross over a five-minute slow EMA", &fiveMinuteCrossRequest,
+         JsonObject{{u"kind"_s, u"ema_cross"_s}, {u"fast"_s, 3}, {u"slow"_s, 3}, {u"cash"_s, u"100000"_s},
+                    {u"fee_bps"_s, u"10"_s}, {u"slippage_bps"_s, u"5"_s}, {u"leverage"_s, u"2"_s},
+                    {u"linear_margin"_s, true}, {u"entry_percent"_s, u"50"_s}, {u"stop_percent"_s, u"2"_s},
+                    {u"slow_max_age_minutes"_s, 6}},
+         "stop_loss", true},
     };
     const std::vector<test::CsvBar> bars = waveBars();
+    // One five-minute bar left out: the minutes closing at 22 to 24 see no
+    // slow value (the last one closed more than six minutes before) and
+    // cross nothing.
+    // These bars decide differently when a five-minute bar is seen a
+    // minute before its close, or when the maximum age is not kept.
+    std::vector<test::CsvBar> fiveMinutes = fiveMinuteBars(bars);
+    fiveMinutes.erase(fiveMinutes.begin() + 3);
     for (const ReferenceCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const JsonObject expected = reference(bars, c.strategy);
-        const JsonObject report = test::runToEnd(c.request(), test::frozenCsv(bars));
+        const std::vector<test::CsvBar> slowBars = c.fiveMinuteSlow ? fiveMinutes : std::vector<test::CsvBar>();
+        const JsonObject expected = reference(bars, c.strategy, slowBars);
+        test::SideStreams streams;
+        if (c.fiveMinuteSlow)
+            streams.emplace_back(u"data.1"_s, test::frozenCsv(slowBars, u"BTCUSDT"_s, u"5m"_s));
+        const JsonObject report = test::runToEnd(c.request(), test::frozenCsv(bars), {}, streams);
         ASSERT_EQ(report.value(u"status"), JsonValue(u"completed"_s));
         const JsonArray fills = report.value(u"fills").toArray();
         ASSERT_GE(fills.size(), 4);

@@ -101,7 +101,7 @@ TEST(BacktestRuns, PreflightRefusesWhatTheEngineDoesNotRunWithACodeAndAPath)
          test::refusal("invalid_value", "request.strategy.nodes.5.settings.validBars")},
         {"limit at no price", example(test::texts({{"orderType", "limit"}, {"limitPrice", "0"}})),
          test::refusal("invalid_value", "request.strategy.nodes.5.settings.limitPrice")},
-        {"missing capability", example({}, {}, {u"desk.order-trigger/1"_s, u"desk.multi-instrument/1"_s}),
+        {"missing capability", example({}, {}, {u"desk.order-trigger/1"_s, u"signals.multisource/1"_s}),
          test::refusal("missing_capability", "request.requiredCapabilities.1")},
         {"wire to an unknown port", withWire(example(), wire(u"bars"_s, u"close"_s, u"entry"_s, u"colour"_s)),
          test::refusal("invalid_wire", "request.strategy.wires.8.input")},

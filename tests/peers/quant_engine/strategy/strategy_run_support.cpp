@@ -23,12 +23,12 @@ QString utc(int minute)
 
 } // namespace
 
-QString frozenCsv(const std::vector<CsvBar> &bars, const QString &instrument)
+QString frozenCsv(const std::vector<CsvBar> &bars, const QString &instrument, const QString &timeframe)
 {
     QString csv = u"\"instrument_id\",\"timeframe\",\"open_time\",\"close_time\",\"open\",\"high\",\"low\","
                   u"\"close\",\"volume\",\"is_closed\"\n"_s;
     for (const CsvBar &bar : bars) {
-        const QStringList fields = {instrument, u"1m"_s, utc(bar.minute), utc(bar.minute + 1), bar.open, bar.high,
+        const QStringList fields = {instrument, timeframe, utc(bar.minute), utc(bar.minute + bar.minutes), bar.open, bar.high,
                                     bar.low, bar.close, u"10"_s, u"true"_s};
         QStringList quoted;
         for (const QString &field : fields)
@@ -126,7 +126,7 @@ EngineAnswer engineCall(const QString &method, const JsonObject &params)
     return {envelope.value(u"ok").toBool(), envelope.value(u"body").toObject()};
 }
 
-JsonValue openAndFeed(const JsonObject &request, const QString &csv)
+JsonValue openAndFeed(const JsonObject &request, const QString &csv, const SideStreams &streams)
 {
     const EngineAnswer opened = engineCall(u"backtest.open"_s, JsonObject{{u"request"_s, request}});
     if (!opened.ok) {
@@ -139,12 +139,17 @@ JsonValue openAndFeed(const JsonObject &request, const QString &csv)
                                                  JsonObject{{u"run"_s, run}, {u"csv"_s, csv.mid(offset, 1048576)}});
         EXPECT_TRUE(appended.ok);
     }
+    for (const auto &[id, text] : streams) {
+        const EngineAnswer appended =
+            engineCall(u"backtest.append"_s, JsonObject{{u"run"_s, run}, {u"stream"_s, id}, {u"csv"_s, text}});
+        EXPECT_TRUE(appended.ok) << appended.refusal().join(u' ').toStdString();
+    }
     return run;
 }
 
-JsonObject runToEnd(const JsonObject &request, const QString &csv, JsonObject startParams)
+JsonObject runToEnd(const JsonObject &request, const QString &csv, JsonObject startParams, const SideStreams &streams)
 {
-    const JsonValue run = openAndFeed(request, csv);
+    const JsonValue run = openAndFeed(request, csv, streams);
     if (run.isNull())
         return {};
     startParams.insert(u"run"_s, run);

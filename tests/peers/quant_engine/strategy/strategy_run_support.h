@@ -6,16 +6,20 @@
 #include <QStringList>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace tavrin::test {
 
-// A bar of the frozen CSV: open time in minutes after 2024-01-01 00:00 UTC
-// (one-minute bars), prices as texts.
+// A bar of the frozen CSV: open time in minutes after 2024-01-01 00:00 UTC,
+// prices as texts, its length in minutes (one-minute bars unless given).
 struct CsvBar {
     int minute;
     QString open, high, low, close;
+    int minutes = 1;
 };
-QString frozenCsv(const std::vector<CsvBar> &bars, const QString &instrument = QStringLiteral("BTCUSDT"));
+QString frozenCsv(const std::vector<CsvBar> &bars, const QString &instrument = QStringLiteral("BTCUSDT"),
+                  const QString &timeframe = QStringLiteral("1m"));
 
 // A node and a wire of a strategy in the portable form.
 JsonObject node(const QString &id, const QString &kind, const JsonObject &settings = {},
@@ -41,14 +45,19 @@ struct EngineAnswer {
 };
 EngineAnswer engineCall(const QString &method, const JsonObject &params);
 
+// Streams sent beside the main one: each id with its CSV.
+using SideStreams = std::vector<std::pair<QString, QString>>;
+
 // Opens a run and sends its bars in pieces of 1 MiB, as a client keeps
-// each call under the request bound; the run's id, or null when refused.
-JsonValue openAndFeed(const JsonObject &request, const QString &csv);
+// each call under the request bound, then each side stream whole; the
+// run's id, or null when refused.
+JsonValue openAndFeed(const JsonObject &request, const QString &csv, const SideStreams &streams = {});
 
 // Opens, feeds, starts and polls a run to its end, then reads its report
 // page by page. Fails the test on a refusal; a failed run gives
 // {"failed": code}. startParams are added to "backtest.start"'s.
-JsonObject runToEnd(const JsonObject &request, const QString &csv, JsonObject startParams = {});
+JsonObject runToEnd(const JsonObject &request, const QString &csv, JsonObject startParams = {},
+                    const SideStreams &streams = {});
 
 // The report's decisions of the strategy's own actions (not its
 // protections) after bar `after`, each "<bar index> <node>".

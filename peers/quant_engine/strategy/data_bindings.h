@@ -1,0 +1,91 @@
+#pragma once
+
+#include "quant_engine/arithmetic/trailing_values.h"
+#include "quant_engine/strategy/frozen_bars.h"
+#include "quant_engine/strategy/strategy_model.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace tavrin {
+
+struct IndicatorStreams;
+
+// What each "bars" node of a run request reads. A node that names nothing
+// of its own (or the context's product, timeframe and dataset) reads the
+// run's main stream; any other binding reads a stream of its own dataset,
+// named "data.N" by the order in which its dataset first occurs among the
+// bars nodes in node order. A node's product is its trimmed "symbol"
+// setting or the context's, its timeframe its "timeframe" setting or the
+// context's, and its dataset its "dataset" setting, or the context's when
+// the node keeps the context's product and timeframe.
+class DataBindings {
+public:
+    // Throws EngineFailure: "invalid_value" at a node's settings.dataset for
+    // a binding of another product or timeframe without a dataset, or a
+    // dataset bound to two products or timeframes (the main stream's
+    // included); "invalid_value" at settings.alignment for an alignment
+    // other than "latest_closed" and at settings.maxAgeSeconds for an age
+    // that is not a whole number of seconds from 1 or that differs from
+    // another node's of the same dataset; "missing_capability" at the
+    // setting that differs when the request does not list the capability
+    // (another product: "desk.multi-instrument/1", another timeframe:
+    // "desk.multi-timeframe/1", either: "desk.asof-data/1" too).
+    static DataBindings read(const StrategyModel &model);
+
+    bool empty() const noexcept { return streams_.empty(); }
+    // The streams besides the main one, in their order.
+    QStringList streamIds() const;
+    // The stream a bars node reads: -1 for the main stream, else its index
+    // in streamIds().
+    int streamOf(int node) const;
+    // The path of the setting that binds the first node reading another
+    // stream ("request.strategy.nodes.N.settings.KEY"), for refusals of
+    // runs that read the main stream only; empty without such a node.
+    const QString &firstBindingPath() const noexcept { return firstPath_; }
+
+private:
+    struct Stream {
+        QString dataset;
+        QString product; // "symbol|timeframe"
+        qint64 maxAgeNs = 0;
+    };
+    std::vector<Stream> streams_;
+    std::vector<int> streamOfNode_;
+    QString firstPath_;
+
+    friend class BoundStreams;
+};
+
+// The streams of a run's data bindings laid onto its main stream's bars:
+// at every bar of the main stream (a decision), a bound stream shows its
+// last bar that closed at or before that bar's close, as long as that bar
+// closed no more than the binding's maxAgeSeconds before; before its first
+// such bar, or once its last is older, it shows no value. A bar that
+// closes later is never seen.
+class BoundStreams {
+public:
+    // `streams` in the order of bindings.streamIds(). Throws EngineFailure
+    // "missing_key" at "streams.ID" for a stream that was not sent.
+    BoundStreams(const StrategyModel &model, const DataBindings &bindings, const FrozenBars &main,
+                 std::vector<const FrozenBars *> streams);
+    ~BoundStreams();
+    BoundStreams(const BoundStreams &) = delete;
+    BoundStreams &operator=(const BoundStreams &) = delete;
+
+    // Each bars node's stream (null for the main one's) and each bound
+    // stream's bar at every main bar.
+    const IndicatorStreams &indicatorStreams() const { return *streams_; }
+
+    // The index of `stream`'s bar shown at each main bar, -1 for none.
+    static TrailingValues<qsizetype> asOf(const FrozenBars &main, const FrozenBars &stream, qint64 maxAgeNs);
+
+private:
+    std::vector<std::unique_ptr<TrailingValues<qsizetype>>> steps_;
+    std::unique_ptr<IndicatorStreams> streams_;
+};
+
+} // namespace tavrin
