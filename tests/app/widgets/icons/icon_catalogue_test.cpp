@@ -56,5 +56,22 @@ TEST(IconCatalogueTest, EveryBoxRowDrawsInsideItsBox)
     }
 }
 
+// The form fields' icons keep their shape in a long box: each is drawn in
+// the square centred in it, as wide as the box is high.
+TEST(IconCatalogueTest, TheFormFieldsDrawInTheSquareCentredInTheirBox)
+{
+    const auto drawnIn = [](const QRectF &box, Icon icon) {
+        QImage canvas(40, 20, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        paintBoxIcon(painter, box, icon, Qt::black);
+        painter.end();
+        return canvas;
+    };
+    for (const Icon icon : {Icon::fieldArrowDown, Icon::fieldArrowUp, Icon::fieldArrowLeft, Icon::fieldArrowRight,
+                            Icon::fieldSearch, Icon::fieldClear})
+        EXPECT_EQ(drawnIn(QRectF(0, 0, 40, 20), icon), drawnIn(QRectF(10, 0, 20, 20), icon)) << int(icon);
+}
+
 } // namespace
 } // namespace tavrin
