@@ -267,9 +267,32 @@ enum class Icon {
     replayTune,
     replayFollow,
     replayRemove,
+    // Drawn by the SVG renderer: the settings centre and the security,
+    // system and about pages.
+    pagePerson,
+    pageLock,
+    pageSettings,
+    pageInfo,
+    pagePassword,
+    pageLockReset,
+    pageLanguage,
+    pageDarkMode,
+    pageDashboard,
+    pageEqualizer,
+    pageBolt,
+    pageCheckCircle,
+    pageMessage,
+    pageEmail,
+    pageShield,
+    pageHelp,
+    pageCancel,
+    pageBack,
+    pageForward,
 };
 
 // The first icon of the box rows; the grid rows come before it.
 inline constexpr Icon kFirstBoxIcon = Icon::upload;
+// The first icon of the SVG rows, which follow the box rows.
+inline constexpr Icon kFirstSvgIcon = Icon::pagePerson;
 
 } // namespace tavrin

@@ -381,6 +381,8 @@ constexpr bool boxRowsFollowTheEnum()
     return true;
 }
 static_assert(boxRowsFollowTheEnum(), "one box row for each box icon, in the order of the enum");
+static_assert(kBoxIconRows.size() == static_cast<std::size_t>(kFirstSvgIcon) - static_cast<std::size_t>(kFirstBoxIcon),
+              "a box row for every icon up to the SVG rows");
 
 const BoxIconRow &rowOf(Icon icon)
 {

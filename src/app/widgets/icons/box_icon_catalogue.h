@@ -14,11 +14,12 @@ class QPainter;
 
 namespace tavrin {
 
-// How many icons the box rows hold (every Icon from kFirstBoxIcon on).
+// How many icons the box rows hold (every Icon from kFirstBoxIcon up to
+// kFirstSvgIcon).
 std::size_t boxIconCount();
 
 // Whether the icon is one of the box rows.
-constexpr bool isBoxIcon(Icon icon) { return icon >= kFirstBoxIcon; }
+constexpr bool isBoxIcon(Icon icon) { return icon >= kFirstBoxIcon && icon < kFirstSvgIcon; }
 
 // Draws a box row into `box` in one colour, its lines as wide as its row's
 // pen says (in pixels of the box, or in units of the 24 grid for the rows

@@ -1,6 +1,7 @@
 #include "app/widgets/icons/icon_catalogue.h"
 
 #include "app/widgets/icons/box_icon_catalogue.h"
+#include "app/widgets/icons/svg_icon_catalogue.h"
 
 #include <QImage>
 #include <QPainter>
@@ -53,6 +54,29 @@ TEST(IconCatalogueTest, EveryBoxRowDrawsInsideItsBox)
         }
         EXPECT_TRUE(inked) << "box icon " << i;
         EXPECT_FALSE(outside) << "box icon " << i;
+    }
+}
+
+// A malformed SVG row renders as nothing at all; each row inks its square
+// and leaves a clear edge (its strokes stay inside the grid).
+TEST(IconCatalogueTest, EverySvgRowDrawsInsideItsSquare)
+{
+    constexpr int side = 48;
+    for (std::size_t i = 0; i < svgIconCount(); ++i) {
+        const Icon icon = static_cast<Icon>(static_cast<std::size_t>(kFirstSvgIcon) + i);
+        const QImage image = svgLineIcon(icon, side).pixmap(side, side).toImage();
+        bool inked = false;
+        bool onEdge = false;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if (qAlpha(image.pixel(x, y)) == 0)
+                    continue;
+                inked = true;
+                onEdge = onEdge || x == 0 || y == 0 || x == side - 1 || y == side - 1;
+            }
+        }
+        EXPECT_TRUE(inked) << "SVG icon " << i;
+        EXPECT_FALSE(onEdge) << "SVG icon " << i;
     }
 }
 
