@@ -1,6 +1,7 @@
 #include "app/widgets/icons/box_icon_catalogue.h"
 
 #include "app/widgets/icons/box_outline.h"
+#include "app/widgets/icons/icon_rows.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -371,16 +372,46 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::replayTune, kTradeResultPen, "F L3 6 21 6 E15 6 2 L3 12 21 12 E8 12 2 L3 18 21 18 E13 18 2"},
     BoxIconRow{Icon::replayFollow, kTradeResultPen, "L12 3 12 15 P7 10 12 15 17 10 L4 20 20 20"},
     BoxIconRow{Icon::replayRemove, kTradeResultPen, "L4 7 20 7 L9 4 15 4 r6.5 7 11 13 1.5"},
+    // The composition editor, on the 24 grid (arrow heads at the numbers
+    // their sums round to).
+    BoxIconRow{Icon::compositionCandles, kTradeResultPen, "L7 3 7 21 L17 3 17 21 R4.5 7 5 9 R14.5 6 5 7"},
+    BoxIconRow{Icon::compositionLogin, kTradeResultPen, "P14 4 20 4 20 20 14 20 L3 12 14 12 L14 12 10 15 L14 12 10 9"},
+    BoxIconRow{Icon::compositionLogout, kTradeResultPen, "P14 4 20 4 20 20 14 20 L8 12 3 12 L3 12 7 9 L3 12 7 15"},
+    BoxIconRow{Icon::compositionCompare, kTradeResultPen,
+               "L4 8 20 8 L20 8 16 11 L20 8 16 5 L20 16 4 16 L4 16 8 13 L4 16 8 19"},
+    BoxIconRow{Icon::compositionFunnel, kTradeResultPen, "G3 4 21 4 14 13 14 20 10 18 10 13"},
+    BoxIconRow{Icon::compositionClock, kTradeResultPen, "E12 12 8.5 L12 7 12 12 L12 12 16 14"},
+    BoxIconRow{Icon::compositionSliders, kTradeResultPen, "L4 7 20 7 L4 17 20 17 E9 7 2.5 E15 17 2.5"},
+    BoxIconRow{Icon::compositionChart, kTradeResultPen, "P3 18 9 11 13 15 21 6 P3 21 21 21"},
+    BoxIconRow{Icon::compositionAddChart, kTradeResultPen, "P3 18 9 11 13 15 17 10 L19 2 19 8 L16 5 22 5"},
+    BoxIconRow{Icon::compositionAdd, kTradeResultPen, "L12 5 12 19 L5 12 19 12"},
+    BoxIconRow{Icon::compositionRemove, kTradeResultPen, "L5 12 19 12"},
+    BoxIconRow{Icon::compositionAddBox, kTradeResultPen, "r4 4 16 16 3 L12 8 12 16 L8 12 16 12"},
+    BoxIconRow{Icon::compositionTree, kTradeResultPen,
+               "R3 4 6 5 R15 4 6 5 R15 15 6 5 P9 6.5 15 6.5 P12 6.5 12 17.5 15 17.5"},
+    BoxIconRow{Icon::compositionChecklist, kTradeResultPen, "P3 7 5 9 8 5 P3 16 5 18 8 14 L11 7 21 7 L11 16 21 16"},
+    BoxIconRow{Icon::compositionSave, kTradeResultPen, "G4 4 17 4 20 7 20 20 4 20 R8 13 8 7"},
+    BoxIconRow{Icon::compositionClose, kTradeResultPen, "L6 6 18 18 L18 6 6 18"},
+    BoxIconRow{Icon::compositionInfo, kTradeResultPen, "E12 12 9 L12 11 12 17 L12 7.5 12 7.6"},
+    BoxIconRow{Icon::compositionUndo, kTradeResultPen,
+               "M5 10 C10 5 21 6 18 18 L5 10 5.7 5.1000000000000005 L5 10 9.899999999999999 9.3"},
+    BoxIconRow{Icon::compositionRedo, kTradeResultPen,
+               "M19 10 C14 5 3 6 6 18 L19 10 14.1 9.3 L19 10 18.299999999999997 5.1000000000000005"},
+    BoxIconRow{Icon::compositionCopy, kTradeResultPen, "R8 8 12 12 P5 16 4 16 4 4 16 4 16 5"},
+    BoxIconRow{Icon::compositionBin, kTradeResultPen, "L4 6 20 6 L10 3 14 3 G6 6 7 21 17 21 18 6"},
+    BoxIconRow{Icon::compositionFit, kTradeResultPen,
+               "P4 9 4 4 9 4 P15 4 20 4 20 9 P20 15 20 20 15 20 P9 20 4 20 4 15"},
+    BoxIconRow{Icon::compositionArrange, kTradeResultPen, "R3 4 7 6 R14 4 7 6 R8.5 14 7 6"},
+    BoxIconRow{Icon::compositionSubject, kTradeResultPen, "L4 6 20 6 L4 11 16 11 L4 16 20 16 L4 21 12 21"},
+    BoxIconRow{Icon::compositionPencil, kTradeResultPen, "G4 20 5 15 16 4 20 8 9 19"},
+    BoxIconRow{Icon::compositionUnlink, kTradeResultPen, "A2 8 12 16 90 180 A12 8 22 16 -90 180 L10 4 14 20"},
+    BoxIconRow{Icon::compositionFunction, kTradeResultPen, "P17 4 13 4 11 20 7 20 L8 11 16 11"},
+    BoxIconRow{Icon::compositionPlay, kTradeResultPen, "G7 4 19 12 7 20"},
+    BoxIconRow{Icon::compositionCheck, kTradeResultPen, "P4 12 10 18 20 6"},
 };
 
-constexpr bool boxRowsFollowTheEnum()
-{
-    for (std::size_t i = 0; i < kBoxIconRows.size(); ++i)
-        if (static_cast<std::size_t>(kBoxIconRows[i].icon) != static_cast<std::size_t>(kFirstBoxIcon) + i)
-            return false;
-    return true;
-}
-static_assert(boxRowsFollowTheEnum(), "one box row for each box icon, in the order of the enum");
+static_assert(rowsFollowTheEnum(kBoxIconRows, kFirstBoxIcon),
+              "one box row for each box icon, in the order of the enum");
 static_assert(kBoxIconRows.size() == static_cast<std::size_t>(kFirstSvgIcon) - static_cast<std::size_t>(kFirstBoxIcon),
               "a box row for every icon up to the SVG rows");
 

@@ -1,5 +1,7 @@
 #include "app/widgets/icons/svg_icon_catalogue.h"
 
+#include "app/widgets/icons/icon_rows.h"
+
 #include <QByteArray>
 #include <QPainter>
 #include <QPixmap>
@@ -66,14 +68,8 @@ constexpr std::array kSvgIconRows{
                R"(<path d="M9 5l7 7-7 7"/>)"},
 };
 
-constexpr bool svgRowsFollowTheEnum()
-{
-    for (std::size_t i = 0; i < kSvgIconRows.size(); ++i)
-        if (static_cast<std::size_t>(kSvgIconRows[i].icon) != static_cast<std::size_t>(kFirstSvgIcon) + i)
-            return false;
-    return true;
-}
-static_assert(svgRowsFollowTheEnum(), "one SVG row for each SVG icon, in the order of the enum");
+static_assert(rowsFollowTheEnum(kSvgIconRows, kFirstSvgIcon),
+              "one SVG row for each SVG icon, in the order of the enum");
 
 } // namespace
 
