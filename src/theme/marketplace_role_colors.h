@@ -45,6 +45,15 @@ inline constexpr MarketplaceRoleColors kLightMarketplaceRoleColors{
     .codeKeyword = 0xFFCA93E0,
 };
 
+// The marketplace banner's band of waves, blended from one colour to the
+// other across its lines (the same in both schemes).
+struct MarketplaceWaveColors {
+    QRgb from;
+    QRgb to;
+};
+
+inline constexpr MarketplaceWaveColors kMarketplaceWaveColors{.from = 0xFF006AFF, .to = 0xFF9965FF};
+
 constexpr const MarketplaceRoleColors &marketplaceRoleColors(Brightness brightness)
 {
     return brightness == Brightness::dark ? kDarkMarketplaceRoleColors : kLightMarketplaceRoleColors;

@@ -1,6 +1,7 @@
 #include "app/widgets/icons/box_icon_catalogue.h"
 
 #include "app/widgets/icons/box_outline.h"
+#include "app/widgets/icons/icon_rows.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -16,11 +17,22 @@ namespace {
 // The pen a row's lines are drawn with.
 struct BoxIconPen {
     // On the 24 grid scaled to the box (the width in grid units), or in
-    // fractions of the box (the width in pixels: a share of the side, never
-    // under the minimum).
+    // fractions of the box (the width in pixels: `units` of the side over
+    // the divisor, never under the minimum).
     bool onGrid;
     qreal width;
     qreal sideDivisor;
+    qreal units = 1;
+    Qt::PenJoinStyle join = Qt::RoundJoin;
+    // The side the pen is measured on is the box's shorter one, not its
+    // width.
+    bool onShorterSide = false;
+    // The row is drawn in the square centred in the box, as wide as the
+    // box's shorter side.
+    bool inCentredSquare = false;
+    // As an icon, each pixmap is painted on its own device pixels rather
+    // than scaled from the logical size.
+    bool paintsDevicePixels = false;
 };
 
 // The quant screens' icons: a pen a twelfth of the side, at least 1.2 px.
@@ -39,6 +51,19 @@ constexpr BoxIconPen kChartGlyphPen{false, 1.2, 11};
 constexpr BoxIconPen kDockGlyphPen{false, 1.2, 14};
 // The debug console's: 1.8 px (its icons are drawn at 20 px only).
 constexpr BoxIconPen kDebugActionPen{false, 1.8, 12};
+// The form fields': a tenth of the side, at least 1.5 px, with bevelled
+// joins.
+constexpr BoxIconPen kFieldGlyphPen{.onGrid = false,
+                                    .width = 1.5,
+                                    .sideDivisor = 1,
+                                    .units = 0.1,
+                                    .join = Qt::BevelJoin,
+                                    .onShorterSide = true,
+                                    .inCentredSquare = true,
+                                    .paintsDevicePixels = true};
+// The assets screens': 1.5 units of their 16 grid, at least 1.2 px.
+constexpr BoxIconPen kAssetsGlyphPen{
+    .onGrid = false, .width = 1.2, .sideDivisor = 16, .units = 1.5, .onShorterSide = true};
 
 struct BoxIconRow {
     Icon icon;
@@ -285,16 +310,110 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::heart, kDebugActionPen,
                "Y0 0 20 M10 17 C2 11 2 4.5 6.5 4.5 C8.5 4.5 10 6.5 10 6.5 C10 6.5 11.5 4.5 13.5 4.5 C18 4.5 18 11 10 17"},
     BoxIconRow{Icon::debugClock, kDebugActionPen, "Y0 0 20 I3 3 17 17 L10 10 10 6 L10 10 13 12"},
+    // The form fields: carets filled without a pen, their far corners
+    // measured back from the square's far edges.
+    BoxIconRow{Icon::fieldArrowDown, kFieldGlyphPen, "N F M0.28 0.38 J~0.28 0.38 J0.5 0.62 Z"},
+    BoxIconRow{Icon::fieldArrowUp, kFieldGlyphPen, "N F M0.28 0.62 J~0.28 0.62 J0.5 0.38 Z"},
+    BoxIconRow{Icon::fieldArrowLeft, kFieldGlyphPen, "N F M0.62 0.28 J0.62 ~0.28 J0.38 0.5 Z"},
+    BoxIconRow{Icon::fieldArrowRight, kFieldGlyphPen, "N F M0.38 0.28 J0.38 ~0.28 J0.62 0.5 Z"},
+    BoxIconRow{Icon::fieldSearch, kFieldGlyphPen, "I0.18 0.18 0.64 0.64 L0.59 0.59 ~0.16 ~0.16"},
+    BoxIconRow{Icon::fieldClear, kFieldGlyphPen, "L0.28 0.28 ~0.28 ~0.28 L~0.28 0.28 0.28 ~0.28"},
+    // The candle chart's controls: each line a stroke of its own.
+    BoxIconRow{Icon::klinePen, kChartGlyphPen,
+               "M0.18 0.82 J0.22 0.62 J0.68 0.16 J0.84 0.32 J0.38 0.78 J0.18 0.82 | M0.58 0.26 J0.74 0.42"},
+    BoxIconRow{Icon::klineUndo, kChartGlyphPen,
+               "M0.3 0.2 J0.14 0.36 J0.3 0.52 | M0.14 0.36 J0.6 0.36 C0.92 0.36 0.92 0.82 0.6 0.82 J0.34 0.82"},
+    BoxIconRow{Icon::klineClear, kChartGlyphPen,
+               "M0.18 0.26 J0.82 0.26 | M0.4 0.26 J0.42 0.14 J0.58 0.14 J0.6 0.26 | M0.26 0.26 J0.32 0.86 J0.68 0.86 "
+               "J0.74 0.26"},
+    // Eight teeth as a sixteen-point star; the hub in a plain pen of a tenth.
+    BoxIconRow{Icon::klineGear, kChartGlyphPen, "*0.5 0.5 0.46 0.34 16 k1.2 10 E0.5 0.5 0.13"},
+    BoxIconRow{Icon::klineOpenInFull, kChartGlyphPen,
+               "M0.56 0.14 J0.86 0.14 J0.86 0.44 | M0.86 0.14 J0.56 0.44 | M0.14 0.56 J0.14 0.86 J0.44 0.86 | M0.14 "
+               "0.86 J0.44 0.56"},
+    // A filled disc with the tick in the mark colour over it.
+    BoxIconRow{Icon::klineCheckCircle, kChartGlyphPen, "N F I0.06 0.06 0.94 0.94 c M0.3 0.52 J0.44 0.66 J0.72 0.36"},
+    BoxIconRow{Icon::klineLineChart, kChartGlyphPen, "M0.12 0.76 J0.38 0.46 J0.56 0.62 J0.88 0.24"},
+    BoxIconRow{Icon::klineHorizontalRule, kChartGlyphPen, "M0.12 0.5 J0.88 0.5"},
+    BoxIconRow{Icon::klineVerticalSwap, kChartGlyphPen,
+               "M0.34 0.84 J0.34 0.16 | M0.2 0.3 J0.34 0.16 J0.48 0.3 | M0.66 0.16 J0.66 0.84 | M0.52 0.7 J0.66 0.84 "
+               "J0.8 0.7"},
+    // Wicks in a plain pen, bodies filled 0.1 either side of the wick (the
+    // numbers as that sum rounds).
+    BoxIconRow{Icon::klineCandlestick, kChartGlyphPen,
+               "k1.2 11 L0.32 0.12 0.32 0.3 L0.32 0.7 0.32 0.88 N F K0.22 0.3 0.42000000000000004 0.7 0 V k1.2 11 "
+               "L0.68 0.2 0.68 0.38 L0.68 0.62 0.68 0.8 N F K0.5800000000000001 0.38 0.78 0.62 0"},
+    BoxIconRow{Icon::klineMonthGrid, kChartGlyphPen,
+               "K0.14 0.14 0.86 0.86 0.08 L0.38 0.14 0.38 0.86 L0.14 0.38 0.86 0.38 L0.62 0.14 0.62 0.86 L0.14 0.62 "
+               "0.86 0.62"},
+    BoxIconRow{Icon::klineBarChart, kChartGlyphPen,
+               "M0.14 0.86 J0.86 0.86 L0.28 0.76 0.28 0.5 L0.5 0.76 0.5 0.2 L0.72 0.76 0.72 0.38"},
+    // The assets screens, on a 16 grid centred in the box.
+    BoxIconRow{Icon::assetsArrowDown, kAssetsGlyphPen, "g16 L8 2 8 13 P3.5 8.5 8 13 12.5 8.5"},
+    BoxIconRow{Icon::assetsArrowUp, kAssetsGlyphPen, "g16 L8 14 8 3 P3.5 7.5 8 3 12.5 7.5"},
+    BoxIconRow{Icon::assetsTransfer, kAssetsGlyphPen,
+               "g16 L2 5.5 14 5.5 P11 2.5 14 5.5 11 8.5 L14 10.5 2 10.5 P5 7.5 2 10.5 5 13.5"},
+    BoxIconRow{Icon::assetsRefresh, kAssetsGlyphPen, "g16 A2.5 2.5 13.5 13.5 60 290 P9.5 1.2 11.2 3.4 8.8 4.9"},
+    BoxIconRow{Icon::assetsCalendar, kAssetsGlyphPen, "g16 K2 3.5 14 14 1.5 L2 7 14 7 L5.5 2 5.5 5 L10.5 2 10.5 5"},
+    BoxIconRow{Icon::assetsClose, kAssetsGlyphPen, "g16 L4 4 12 12 L12 4 4 12"},
+    BoxIconRow{Icon::assetsReceipt, kAssetsGlyphPen,
+               "g16 M3 1.5 J13 1.5 J13 14.5 J11.3 13.2 J9.6 14.5 J8 13.2 J6.4 14.5 J4.7 13.2 J3 14.5 Z L5.5 5 10.5 5 "
+               "L5.5 8 10.5 8"},
+    BoxIconRow{Icon::assetsChevronDown, kAssetsGlyphPen, "g16 P4 6 8 10 12 6"},
+    BoxIconRow{Icon::assetsSearch, kAssetsGlyphPen, "g16 I2.5 2.5 11 11 L10.2 10.2 14 14"},
+    BoxIconRow{Icon::assetsGrid, kAssetsGlyphPen,
+               "g16 K2.5 2.5 7 7 1 K2.5 9 7 13.5 1 K9 2.5 13.5 7 1 K9 9 13.5 13.5 1"},
+    BoxIconRow{Icon::assetsCircle, kAssetsGlyphPen, "g16 I3 3 13 13"},
+    // The backtest replay's controls, on the 24 grid.
+    BoxIconRow{Icon::replayPlay, kTradeResultPen, "N F M8 5 J19 12 J8 19 Z"},
+    BoxIconRow{Icon::replayPause, kTradeResultPen, "N F R6 5 4 14 R14 5 4 14"},
+    BoxIconRow{Icon::replaySkipNext, kTradeResultPen, "N F M6 6 J14.5 12 J6 18 Z R16 6 2.5 12"},
+    BoxIconRow{Icon::replayStop, kTradeResultPen, "N F R6 6 12 12"},
+    BoxIconRow{Icon::replayTune, kTradeResultPen, "F L3 6 21 6 E15 6 2 L3 12 21 12 E8 12 2 L3 18 21 18 E13 18 2"},
+    BoxIconRow{Icon::replayFollow, kTradeResultPen, "L12 3 12 15 P7 10 12 15 17 10 L4 20 20 20"},
+    BoxIconRow{Icon::replayRemove, kTradeResultPen, "L4 7 20 7 L9 4 15 4 r6.5 7 11 13 1.5"},
+    // The composition editor, on the 24 grid (arrow heads at the numbers
+    // their sums round to).
+    BoxIconRow{Icon::compositionCandles, kTradeResultPen, "L7 3 7 21 L17 3 17 21 R4.5 7 5 9 R14.5 6 5 7"},
+    BoxIconRow{Icon::compositionLogin, kTradeResultPen, "P14 4 20 4 20 20 14 20 L3 12 14 12 L14 12 10 15 L14 12 10 9"},
+    BoxIconRow{Icon::compositionLogout, kTradeResultPen, "P14 4 20 4 20 20 14 20 L8 12 3 12 L3 12 7 9 L3 12 7 15"},
+    BoxIconRow{Icon::compositionCompare, kTradeResultPen,
+               "L4 8 20 8 L20 8 16 11 L20 8 16 5 L20 16 4 16 L4 16 8 13 L4 16 8 19"},
+    BoxIconRow{Icon::compositionFunnel, kTradeResultPen, "G3 4 21 4 14 13 14 20 10 18 10 13"},
+    BoxIconRow{Icon::compositionClock, kTradeResultPen, "E12 12 8.5 L12 7 12 12 L12 12 16 14"},
+    BoxIconRow{Icon::compositionSliders, kTradeResultPen, "L4 7 20 7 L4 17 20 17 E9 7 2.5 E15 17 2.5"},
+    BoxIconRow{Icon::compositionChart, kTradeResultPen, "P3 18 9 11 13 15 21 6 P3 21 21 21"},
+    BoxIconRow{Icon::compositionAddChart, kTradeResultPen, "P3 18 9 11 13 15 17 10 L19 2 19 8 L16 5 22 5"},
+    BoxIconRow{Icon::compositionAdd, kTradeResultPen, "L12 5 12 19 L5 12 19 12"},
+    BoxIconRow{Icon::compositionRemove, kTradeResultPen, "L5 12 19 12"},
+    BoxIconRow{Icon::compositionAddBox, kTradeResultPen, "r4 4 16 16 3 L12 8 12 16 L8 12 16 12"},
+    BoxIconRow{Icon::compositionTree, kTradeResultPen,
+               "R3 4 6 5 R15 4 6 5 R15 15 6 5 P9 6.5 15 6.5 P12 6.5 12 17.5 15 17.5"},
+    BoxIconRow{Icon::compositionChecklist, kTradeResultPen, "P3 7 5 9 8 5 P3 16 5 18 8 14 L11 7 21 7 L11 16 21 16"},
+    BoxIconRow{Icon::compositionSave, kTradeResultPen, "G4 4 17 4 20 7 20 20 4 20 R8 13 8 7"},
+    BoxIconRow{Icon::compositionClose, kTradeResultPen, "L6 6 18 18 L18 6 6 18"},
+    BoxIconRow{Icon::compositionInfo, kTradeResultPen, "E12 12 9 L12 11 12 17 L12 7.5 12 7.6"},
+    BoxIconRow{Icon::compositionUndo, kTradeResultPen,
+               "M5 10 C10 5 21 6 18 18 L5 10 5.7 5.1000000000000005 L5 10 9.899999999999999 9.3"},
+    BoxIconRow{Icon::compositionRedo, kTradeResultPen,
+               "M19 10 C14 5 3 6 6 18 L19 10 14.1 9.3 L19 10 18.299999999999997 5.1000000000000005"},
+    BoxIconRow{Icon::compositionCopy, kTradeResultPen, "R8 8 12 12 P5 16 4 16 4 4 16 4 16 5"},
+    BoxIconRow{Icon::compositionBin, kTradeResultPen, "L4 6 20 6 L10 3 14 3 G6 6 7 21 17 21 18 6"},
+    BoxIconRow{Icon::compositionFit, kTradeResultPen,
+               "P4 9 4 4 9 4 P15 4 20 4 20 9 P20 15 20 20 15 20 P9 20 4 20 4 15"},
+    BoxIconRow{Icon::compositionArrange, kTradeResultPen, "R3 4 7 6 R14 4 7 6 R8.5 14 7 6"},
+    BoxIconRow{Icon::compositionSubject, kTradeResultPen, "L4 6 20 6 L4 11 16 11 L4 16 20 16 L4 21 12 21"},
+    BoxIconRow{Icon::compositionPencil, kTradeResultPen, "G4 20 5 15 16 4 20 8 9 19"},
+    BoxIconRow{Icon::compositionUnlink, kTradeResultPen, "A2 8 12 16 90 180 A12 8 22 16 -90 180 L10 4 14 20"},
+    BoxIconRow{Icon::compositionFunction, kTradeResultPen, "P17 4 13 4 11 20 7 20 L8 11 16 11"},
+    BoxIconRow{Icon::compositionPlay, kTradeResultPen, "G7 4 19 12 7 20"},
+    BoxIconRow{Icon::compositionCheck, kTradeResultPen, "P4 12 10 18 20 6"},
 };
 
-constexpr bool boxRowsFollowTheEnum()
-{
-    for (std::size_t i = 0; i < kBoxIconRows.size(); ++i)
-        if (static_cast<std::size_t>(kBoxIconRows[i].icon) != static_cast<std::size_t>(kFirstBoxIcon) + i)
-            return false;
-    return true;
-}
-static_assert(boxRowsFollowTheEnum(), "one box row for each box icon, in the order of the enum");
+static_assert(rowsFollowTheEnum(kBoxIconRows, kFirstBoxIcon),
+              "one box row for each box icon, in the order of the enum");
+static_assert(kBoxIconRows.size() == static_cast<std::size_t>(kFirstSvgIcon) - static_cast<std::size_t>(kFirstBoxIcon),
+              "a box row for every icon up to the SVG rows");
 
 const BoxIconRow &rowOf(Icon icon)
 {
@@ -319,7 +438,17 @@ std::size_t boxIconCount()
     return kBoxIconRows.size();
 }
 
+QColor markOver(const QColor &ink)
+{
+    return ink.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 void paintBoxIcon(QPainter &painter, const QRectF &box, Icon icon, const QColor &color)
+{
+    paintBoxIcon(painter, box, icon, color, markOver(color));
+}
+
+void paintBoxIcon(QPainter &painter, const QRectF &box, Icon icon, const QColor &color, const QColor &mark)
 {
     const BoxIconPen &pen = rowOf(icon).pen;
     painter.save();
@@ -328,18 +457,34 @@ void paintBoxIcon(QPainter &painter, const QRectF &box, Icon icon, const QColor 
     if (pen.onGrid) {
         painter.translate(box.topLeft());
         painter.scale(box.width() / 24.0, box.height() / 24.0);
-        painter.setPen(QPen(color, pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        outlineOf(icon).paint(painter, QRectF(0, 0, 1, 1), color);
+        painter.setPen(QPen(color, pen.width, Qt::SolidLine, Qt::RoundCap, pen.join));
+        outlineOf(icon).paint(painter, QRectF(0, 0, 1, 1), color, mark);
     } else {
-        painter.setPen(QPen(color, std::max(pen.width, box.width() / pen.sideDivisor), Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin));
-        outlineOf(icon).paint(painter, box, color);
+        const qreal shorter = std::min(box.width(), box.height());
+        const qreal side = pen.onShorterSide ? shorter : box.width();
+        painter.setPen(QPen(color, std::max(pen.width, pen.units * (side / pen.sideDivisor)), Qt::SolidLine,
+                            Qt::RoundCap, pen.join));
+        const QRectF square(box.center().x() - shorter / 2, box.center().y() - shorter / 2, shorter, shorter);
+        outlineOf(icon).paint(painter, pen.inCentredSquare ? square : box, color, mark);
     }
     painter.restore();
 }
 
 QIcon boxIcon(Icon icon, const QColor &color, int size)
 {
+    if (rowOf(icon).pen.paintsDevicePixels) {
+        QIcon drawn;
+        for (const int ratio : {1, 2}) {
+            QPixmap pixmap(size * ratio, size * ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            paintBoxIcon(painter, QRectF(0, 0, size * ratio, size * ratio), icon, color);
+            painter.end();
+            pixmap.setDevicePixelRatio(ratio);
+            drawn.addPixmap(pixmap);
+        }
+        return drawn;
+    }
     return paintedIcon(size, [&](QPainter &painter, qreal side) {
         paintBoxIcon(painter, QRectF(0, 0, side, side), icon, color);
     });
@@ -353,6 +498,11 @@ QPixmap boxIconPixmap(Icon icon, int size, const QColor &color, qreal devicePixe
     QPainter painter(&pixmap);
     paintBoxIcon(painter, QRectF(0, 0, size, size), icon, color);
     return pixmap;
+}
+
+QIcon sharpBoxIcon(Icon icon, const QColor &color, int size)
+{
+    return QIcon(boxIconPixmap(icon, size, color, 2));
 }
 
 QIcon singleScaleBoxIcon(Icon icon, const QColor &color, int side)

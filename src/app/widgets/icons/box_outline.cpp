@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -22,12 +23,17 @@ int boxStepNumbers(char letter)
     case 'V':
     case 'X':
     case 'Z':
+    case 'c':
+    case '|':
         return 0;
+    case 'g':
+        return 1;
     case 'P':
     case 'G':
     case 'M':
     case 'J':
     case 'D':
+    case 'k':
         return 2;
     case 'E':
     case 'T':
@@ -47,6 +53,7 @@ int boxStepNumbers(char letter)
     case 'o':
     case 'S':
     case 'r':
+    case '*':
         return 5;
     case 'A':
     case 'B':
@@ -69,6 +76,7 @@ bool isPathStep(char letter)
     case 'Z':
     case 'o':
     case 'e':
+    case '*':
         return true;
     default:
         return false;
@@ -76,11 +84,13 @@ bool isPathStep(char letter)
 }
 
 // A grid laid over the box: its origin in shares of the box's width and
-// height, its unit a share of the width.
+// height, its unit a share of the width, and the grid's own number at that
+// origin.
 struct BoxGrid {
     double originX;
     double originY;
     double unit;
+    double numberAtOrigin = 0;
 };
 
 // Where the numbers of a step land: in the box, on a grid laid over it, or
@@ -95,8 +105,22 @@ struct BoxFrame {
     QPointF at(double fx, double fy) const
     {
         if (grid)
-            return QPointF(left + grid->originX * width + fx * grid->unit, top + grid->originY * height + fy * grid->unit);
+            return QPointF(left + grid->originX * width + (fx - grid->numberAtOrigin) * grid->unit,
+                           top + grid->originY * height + (fy - grid->numberAtOrigin) * grid->unit);
         return QPointF(left + fx * width, top + fy * height);
+    }
+    // The point of a step's numbers i and i + 1, either measured back from
+    // the far edge when marked so.
+    QPointF point(const BoxOutline::Step &step, std::size_t i) const
+    {
+        QPointF p = at(step.numbers[i], step.numbers[i + 1]);
+        if (!step.fromFarEdge.empty()) {
+            if (step.fromFarEdge[i])
+                p.setX(left + width - step.numbers[i] * width);
+            if (step.fromFarEdge[i + 1])
+                p.setY(top + height - step.numbers[i + 1] * height);
+        }
+        return p;
     }
     // A length: a radius, or a size across.
     double length(double n) const { return grid ? n * grid->unit : n * width; }
@@ -106,7 +130,11 @@ struct BoxFrame {
     {
         return QRectF(left, top, width, height).adjusted(width * a, height * b, -width * c, -height * d);
     }
-    QRectF between(double x1, double y1, double x2, double y2) const { return QRectF(at(x1, y1), at(x2, y2)); }
+    // The rectangle between the points of numbers i to i + 3.
+    QRectF between(const BoxOutline::Step &step, std::size_t i) const
+    {
+        return QRectF(point(step, i), point(step, i + 2));
+    }
 };
 
 // The frame of a turned step: the same box and grid, measured from the
@@ -115,30 +143,49 @@ BoxFrame turnedFrame(const BoxFrame &frame)
 {
     std::optional<BoxGrid> grid;
     if (frame.grid)
-        grid = BoxGrid{0, 0, frame.grid->unit};
+        grid = BoxGrid{0, 0, frame.grid->unit, 0};
     return BoxFrame{0, 0, frame.width, frame.height, grid};
 }
 
-QPolygonF polygonOf(const BoxFrame &frame, const std::vector<double> &n)
+QPolygonF polygonOf(const BoxFrame &frame, const BoxOutline::Step &step)
 {
     QPolygonF points;
-    for (std::size_t i = 0; i + 1 < n.size(); i += 2)
-        points << frame.at(n[i], n[i + 1]);
+    for (std::size_t i = 0; i + 1 < step.numbers.size(); i += 2)
+        points << frame.point(step, i);
     return points;
 }
 
-void extendPath(QPainterPath &path, const BoxFrame &frame, char letter, const std::vector<double> &n)
+void addStar(QPainterPath &path, const BoxFrame &frame, const std::vector<double> &n)
 {
-    switch (letter) {
-    case 'M': path.moveTo(frame.at(n[0], n[1])); break;
-    case 'J': path.lineTo(frame.at(n[0], n[1])); break;
-    case 'o': path.addRoundedRect(frame.between(n[0], n[1], n[2], n[3]), frame.length(n[4]), frame.length(n[4])); break;
-    case 'e': path.addEllipse(frame.at(n[0], n[1]), frame.size(n[2], n[3]).width(), frame.size(n[2], n[3]).height()); break;
-    case 'Q': path.quadTo(frame.at(n[0], n[1]), frame.at(n[2], n[3])); break;
-    case 'C': path.cubicTo(frame.at(n[0], n[1]), frame.at(n[2], n[3]), frame.at(n[4], n[5])); break;
+    const QPointF centre = frame.at(n[0], n[1]);
+    for (int i = 0; i < int(n[4]); ++i) {
+        const double angle = i * M_PI / (n[4] / 2);
+        const double radius = frame.length(i % 2 == 0 ? n[2] : n[3]);
+        const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
+}
+
+void extendPath(QPainterPath &path, const BoxFrame &frame, const BoxOutline::Step &step)
+{
+    const std::vector<double> &n = step.numbers;
+    switch (step.letter) {
+    case 'M': path.moveTo(frame.point(step, 0)); break;
+    case 'J': path.lineTo(frame.point(step, 0)); break;
+    case 'o': path.addRoundedRect(frame.between(step, 0), frame.length(n[4]), frame.length(n[4])); break;
+    case 'e':
+        path.addEllipse(frame.point(step, 0), frame.size(n[2], n[3]).width(), frame.size(n[2], n[3]).height());
+        break;
+    case 'Q': path.quadTo(frame.point(step, 0), frame.point(step, 2)); break;
+    case 'C': path.cubicTo(frame.point(step, 0), frame.point(step, 2), frame.point(step, 4)); break;
     case 'Z': path.closeSubpath(); break;
+    case '*': addStar(path, frame, n); break;
     case 'B': {
-        const QRectF arc = frame.between(n[0], n[1], n[2], n[3]);
+        const QRectF arc = frame.between(step, 0);
         path.arcMoveTo(arc, n[4]);
         path.arcTo(arc, n[4], n[5]);
         break;
@@ -146,14 +193,15 @@ void extendPath(QPainterPath &path, const BoxFrame &frame, char letter, const st
     }
 }
 
-void drawBoxStep(QPainter &painter, const BoxFrame &frame, char letter, const std::vector<double> &n)
+void drawBoxStep(QPainter &painter, const BoxFrame &frame, const BoxOutline::Step &step)
 {
-    switch (letter) {
-    case 'L': painter.drawLine(frame.at(n[0], n[1]), frame.at(n[2], n[3])); break;
-    case 'P': painter.drawPolyline(polygonOf(frame, n)); break;
-    case 'G': painter.drawPolygon(polygonOf(frame, n)); break;
-    case 'D': painter.drawPoint(frame.at(n[0], n[1])); break;
-    case 'E': painter.drawEllipse(frame.at(n[0], n[1]), frame.length(n[2]), frame.length(n[2])); break;
+    const std::vector<double> &n = step.numbers;
+    switch (step.letter) {
+    case 'L': painter.drawLine(frame.point(step, 0), frame.point(step, 2)); break;
+    case 'P': painter.drawPolyline(polygonOf(frame, step)); break;
+    case 'G': painter.drawPolygon(polygonOf(frame, step)); break;
+    case 'D': painter.drawPoint(frame.point(step, 0)); break;
+    case 'E': painter.drawEllipse(frame.point(step, 0), frame.length(n[2]), frame.length(n[2])); break;
     case 'S':
         for (int i = 0; i < int(n[4]); ++i) {
             const double angle = i * M_PI / (n[4] / 2);
@@ -162,23 +210,23 @@ void drawBoxStep(QPainter &painter, const BoxFrame &frame, char letter, const st
             painter.drawLine(centre + toward * frame.length(n[2]), centre + toward * frame.length(n[3]));
         }
         break;
-    case 'I': painter.drawEllipse(frame.between(n[0], n[1], n[2], n[3])); break;
+    case 'I': painter.drawEllipse(frame.between(step, 0)); break;
     case 'U': painter.drawEllipse(frame.inset(n[0], n[1], n[2], n[3])); break;
     case 'H':
         painter.drawRect(QRectF(frame.left + frame.width - n[0] * frame.width - n[2] * frame.width,
                                 frame.top + n[1] * frame.height, n[2] * frame.width, n[3] * frame.height));
         break;
-    case 'R': painter.drawRect(QRectF(frame.at(n[0], n[1]), frame.size(n[2], n[3]))); break;
-    case 'r': painter.drawRoundedRect(QRectF(frame.at(n[0], n[1]), frame.size(n[2], n[3])), n[4], n[4]); break;
+    case 'R': painter.drawRect(QRectF(frame.point(step, 0), frame.size(n[2], n[3]))); break;
+    case 'r': painter.drawRoundedRect(QRectF(frame.point(step, 0), frame.size(n[2], n[3])), n[4], n[4]); break;
     case 'O':
-        painter.drawRoundedRect(frame.between(n[0], n[1], n[0] + n[2], n[1] + n[3]), frame.length(n[4]),
+        painter.drawRoundedRect(QRectF(frame.at(n[0], n[1]), frame.at(n[0] + n[2], n[1] + n[3])), frame.length(n[4]),
                                 frame.length(n[4]));
         break;
     case 'K':
-        painter.drawRoundedRect(frame.between(n[0], n[1], n[2], n[3]), frame.length(n[4]), frame.length(n[4]));
+        painter.drawRoundedRect(frame.between(step, 0), frame.length(n[4]), frame.length(n[4]));
         break;
     case 'A':
-        painter.drawArc(frame.between(n[0], n[1], n[2], n[3]), int(std::lround(n[4] * 16)), int(std::lround(n[5] * 16)));
+        painter.drawArc(frame.between(step, 0), int(std::lround(n[4] * 16)), int(std::lround(n[5] * 16)));
         break;
     }
 }
@@ -198,13 +246,17 @@ std::optional<BoxOutline> BoxOutline::fromText(std::string_view text)
         bool first = true;
         while (first || (count > 0 && tokens.atNumber())) {
             first = false;
-            Step step{letter, {}};
+            Step step{letter, {}, {}};
+            std::vector<bool> fromFarEdge;
             while (step.numbers.size() < std::size_t(count) || (takesEveryPair(letter) && tokens.atNumber())) {
+                fromFarEdge.push_back(tokens.takeFarEdgeMark());
                 const std::optional<double> number = tokens.takeNumber();
                 if (!number)
                     return std::nullopt;
                 step.numbers.push_back(*number);
             }
+            if (std::find(fromFarEdge.begin(), fromFarEdge.end(), true) != fromFarEdge.end())
+                step.fromFarEdge = std::move(fromFarEdge);
             if (step.numbers.size() % 2 != 0 && takesEveryPair(letter))
                 return std::nullopt;
             outline.steps_.push_back(std::move(step));
@@ -216,7 +268,7 @@ std::optional<BoxOutline> BoxOutline::fromText(std::string_view text)
     return outline;
 }
 
-void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink) const
+void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink, const QColor &mark) const
 {
     painter.save();
     const QPen pen = painter.pen();
@@ -235,7 +287,7 @@ void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink) 
             painter.save();
             painter.translate(frame.at(turn->numbers[0], turn->numbers[1]));
             painter.rotate(turn->numbers[2]);
-            drawBoxStep(painter, turnedFrame(frame), step.letter, step.numbers);
+            drawBoxStep(painter, turnedFrame(frame), step);
             painter.restore();
             turn = nullptr;
             continue;
@@ -254,8 +306,20 @@ void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink) 
             break;
         }
         case 'Y':
-            frame.grid = BoxGrid{step.numbers[0], step.numbers[1], frame.width / step.numbers[2]};
+            frame.grid = BoxGrid{step.numbers[0], step.numbers[1], frame.width / step.numbers[2], 0};
             break;
+        case 'g':
+            frame.grid = BoxGrid{0.5, 0.5, std::min(frame.width, frame.height) / step.numbers[0], step.numbers[0] / 2};
+            break;
+        case 'k': painter.setPen(QPen(pen.color(), std::max(step.numbers[0], box.width() / step.numbers[1]))); break;
+        case 'c': {
+            QPen marking = pen;
+            marking.setColor(mark);
+            painter.setPen(marking);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        }
+        case '|': break;
         case 'X':
             painter.translate(box.left() + box.right(), 0);
             painter.scale(-1, 1);
@@ -264,9 +328,9 @@ void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink) 
             if (isPathStep(step.letter)) {
                 if (!path)
                     path.emplace();
-                extendPath(*path, frame, step.letter, step.numbers);
+                extendPath(*path, frame, step);
             } else {
-                drawBoxStep(painter, frame, step.letter, step.numbers);
+                drawBoxStep(painter, frame, step);
             }
         }
     }

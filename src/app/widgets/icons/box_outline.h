@@ -16,7 +16,8 @@ namespace tavrin {
 // Its lines keep a pen whose width is in pixels (the caller's), so a small
 // icon keeps a line that reads. Written as steps, each a letter and its
 // numbers (a letter's numbers may repeat for more steps of its kind, but
-// for P and G, which take every pair that follows):
+// for P and G, which take every pair that follows; a point's number with
+// a '~' before it is measured back from the box's right or bottom edge):
 //   L x1 y1 x2 y2          a line          P x y ...   a polyline
 //   G x y ...              a polygon       D x y       a point
 //   E x y r                a circle of radius r about the point
@@ -48,6 +49,15 @@ namespace tavrin {
 //                          corner, its unit an nth of the width; points,
 //                          radii and sizes count in that unit (a turned
 //                          step's point is measured on the grid too)
+//   g n                    the same on a grid of n units across the box's
+//                          shorter side, centred in the box, its points
+//                          counted from the grid's corner
+//   k m d                  from here on a plain pen (square ends, bevelled
+//                          joins) of the box's width over d pixels, at
+//                          least m
+//   c                      from here on the pen as at the start, in the
+//                          mark colour (a mark drawn over a fill), and no
+//                          fill
 // and a path drawn as one stroke with the pen and fill of its end, ended
 // by any other step:
 //   M x y   move to        J x y   line to      Z   close the figure
@@ -56,6 +66,10 @@ namespace tavrin {
 //   o x1 y1 x2 y2 r        a rounded rectangle between two corners
 //   e x y rx ry            an ellipse about the point, rx of the box's
 //                          width and ry of its height
+//   * x y r1 r2 n          a closed star of n points about the point, at
+//                          radius r1 and r2 in turn, the first pointing
+//                          right, the rest clockwise at even angles
+//   |                      ends the path (the next path is drawn apart)
 // Each step is the QPainter call of its name, so an icon read from text
 // paints as those calls would.
 class BoxOutline {
@@ -63,15 +77,19 @@ public:
     // Nothing when the text is malformed.
     static std::optional<BoxOutline> fromText(std::string_view text);
 
-    // Draws into `box` with the painter's pen (set by the caller) and the
-    // ink colour for fills.
-    void paint(QPainter &painter, const QRectF &box, const QColor &ink) const;
+    // Draws into `box` with the painter's pen (set by the caller), the ink
+    // colour for fills and the mark colour for lines drawn over them.
+    void paint(QPainter &painter, const QRectF &box, const QColor &ink, const QColor &mark = {}) const;
 
-private:
     struct Step {
         char letter;
         std::vector<double> numbers;
+        // For each number, whether it is measured from the far edge (empty
+        // when none is).
+        std::vector<bool> fromFarEdge;
     };
+
+private:
 
     std::vector<Step> steps_;
 };

@@ -1,5 +1,6 @@
 #include "app/widgets/icons/icon_catalogue.h"
 
+#include "app/widgets/icons/icon_rows.h"
 #include "app/widgets/icons/outline_text.h"
 
 #include <QPainter>
@@ -107,14 +108,7 @@ constexpr std::array kIconOutlines{
     IconOutline{Icon::chevronRight, "M9 5 L16 12 9 19"},
 };
 
-constexpr bool outlinesFollowTheEnum()
-{
-    for (std::size_t i = 0; i < kIconOutlines.size(); ++i)
-        if (static_cast<std::size_t>(kIconOutlines[i].icon) != i)
-            return false;
-    return true;
-}
-static_assert(outlinesFollowTheEnum(), "one outline for each icon, in the order of the enum");
+static_assert(rowsFollowTheEnum(kIconOutlines, Icon{}), "one outline for each icon, in the order of the enum");
 
 } // namespace
 

@@ -24,7 +24,19 @@ public:
     bool atNumber()
     {
         skipSpaces();
-        return !done() && (std::isdigit(static_cast<unsigned char>(text_[at_])) || text_[at_] == '-' || text_[at_] == '.');
+        return !done()
+               && (std::isdigit(static_cast<unsigned char>(text_[at_])) || text_[at_] == '-' || text_[at_] == '.'
+                   || text_[at_] == '~');
+    }
+    // Takes the mark of a number measured from the far edge, a '~' before
+    // it; whether there was one.
+    bool takeFarEdgeMark()
+    {
+        skipSpaces();
+        if (done() || text_[at_] != '~')
+            return false;
+        ++at_;
+        return true;
     }
     char takeLetter() { return text_[at_++]; }
     // The number that comes next, read as the literal's own double; nothing

@@ -1,7 +1,7 @@
 #include "app/widgets/phone_field/country_button.h"
 
 #include "app/widgets/phone_field/flag_font.h"
-#include "app/widgets/select_field/field_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 #include "theme/color_opacity.h"
@@ -88,7 +88,7 @@ void CountryButton::paintEvent(QPaintEvent *)
         painter.fillPath(area, QColor::fromRgba(withOpacity(ink.rgba(), isDown() ? 0.16 : 0.08)));
     }
     int x = kLead;
-    paintFieldGlyph(painter, QRectF(x, (height() - arrowSize) / 2.0, arrowSize, arrowSize), FieldGlyph::arrowDown, ink);
+    paintBoxIcon(painter, QRectF(x, (height() - arrowSize) / 2.0, arrowSize, arrowSize), Icon::fieldArrowDown, ink);
     x += arrowSize + kAfterArrow;
 
     const QFont flag = flagFont(flagSize);

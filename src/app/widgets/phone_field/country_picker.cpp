@@ -3,7 +3,7 @@
 #include "app/utils/format/key_text.h"
 #include "app/widgets/phone_field/country_row_delegate.h"
 #include "app/widgets/phone_field/rules/country_search.h"
-#include "app/widgets/select_field/field_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/select_field/outlined_field_frame.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -66,7 +66,7 @@ void CountryPicker::applyTheme()
     applyTextStyle(*search_, TextSchemeExtension::bodyLargeTextStyle(this));
     if (searchIcon_)
         search_->removeAction(searchIcon_);
-    searchIcon_ = search_->addAction(fieldGlyphIcon(FieldGlyph::search, ColorSchemeExtension::onSurfaceVariantColor(this)),
+    searchIcon_ = search_->addAction(boxIcon(Icon::fieldSearch, ColorSchemeExtension::onSurfaceVariantColor(this), 20),
                                      QLineEdit::TrailingPosition);
     list_->viewport()->update();
 }

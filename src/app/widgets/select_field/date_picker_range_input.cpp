@@ -3,7 +3,7 @@
 #include "app/utils/format/key_text.h"
 #include "app/utils/screen/screen_adapter.h"
 #include "app/widgets/select_field/date_range_picker_dialog.h"
-#include "app/widgets/select_field/field_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/select_field/outlined_field_frame.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -118,7 +118,7 @@ void DatePickerRangeInput::applyTheme()
         field->setPlaceholderText(keyText(QStringLiteral("DateForm_dmy")));
         applyTextStyle(*field, TextSchemeExtension::bodyLargeTextStyle(this));
     }
-    clear_->setIcon(fieldGlyphIcon(FieldGlyph::clear, ColorSchemeExtension::onSurfaceVariantColor(this)));
+    clear_->setIcon(boxIcon(Icon::fieldClear, ColorSchemeExtension::onSurfaceVariantColor(this), 20));
     clear_->setToolTip(keyText(QStringLiteral("DateForm_clear")));
 }
 

@@ -1,7 +1,7 @@
 #include "app/widgets/select_field/date_range_picker_dialog.h"
 
 #include "app/utils/format/key_text.h"
-#include "app/widgets/select_field/field_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -131,9 +131,9 @@ void DateRangePickerDialog::styleCalendar()
     calendar_->setHeaderTextFormat(header);
     const QColor ink = ColorSchemeExtension::onSurfaceColor(this);
     if (auto *previous = calendar_->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
-        previous->setIcon(fieldGlyphIcon(FieldGlyph::arrowLeft, ink));
+        previous->setIcon(boxIcon(Icon::fieldArrowLeft, ink, 20));
     if (auto *next = calendar_->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
-        next->setIcon(fieldGlyphIcon(FieldGlyph::arrowRight, ink));
+        next->setIcon(boxIcon(Icon::fieldArrowRight, ink, 20));
 }
 
 void DateRangePickerDialog::changeEvent(QEvent *event)

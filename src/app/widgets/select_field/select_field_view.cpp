@@ -1,7 +1,7 @@
 #include "app/widgets/select_field/select_field_view.h"
 
 #include "app/utils/screen/screen_adapter.h"
-#include "app/widgets/select_field/field_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/select_field/select_menu.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -64,9 +64,10 @@ protected:
         painter.setFont(labelFont());
         painter.setPen(ink);
         painter.drawText(inner.adjusted(0, 0, -(kArrowGap + kArrowSize), 0), Qt::AlignLeft | Qt::AlignVCenter, text());
-        paintFieldGlyph(painter, QRectF(inner.right() + 1 - kArrowSize, inner.center().y() - kArrowSize / 2.0 + 0.5,
-                                        kArrowSize, kArrowSize),
-                        open_ ? FieldGlyph::arrowUp : FieldGlyph::arrowDown, ink);
+        paintBoxIcon(painter,
+                     QRectF(inner.right() + 1 - kArrowSize, inner.center().y() - kArrowSize / 2.0 + 0.5, kArrowSize,
+                            kArrowSize),
+                     open_ ? Icon::fieldArrowUp : Icon::fieldArrowDown, ink);
     }
 
 private:

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace tavrin {
@@ -131,19 +132,66 @@ TEST(BoxOutlineTest, EachStepPaintsAsThePainterCallOfItsName)
              p.rotate(90);
              p.drawLine(QPointF(0, -2 * 40.0 / 24), QPointF(0, -6 * 40.0 / 24));
          }},
+        // Numbers marked '~' measure back from the right and bottom edges.
+        {"L0.1 0.2 ~0.1 ~0.2", [](QPainter &p) { p.drawLine(at(0.1, 0.2), QPointF(43 - 4, 35 - 6)); }},
+        // A grid of 4 units across the shorter side (30), centred in the box.
+        {"g4 L0 0 4 4 E2 2 1", [](QPainter &p) {
+             p.drawLine(QPointF(8, 5), QPointF(38, 35));
+             p.drawEllipse(QPointF(23, 20), 7.5, 7.5);
+         }},
+        // A plain pen of the width over 8, at least 1 px; then the caller's
+        // pen again.
+        {"k1 8 L0.1 0.5 0.9 0.5 V L0.1 0.8 0.9 0.8", [](QPainter &p) {
+             const QPen callers = p.pen();
+             p.setPen(QPen(Qt::black, 5));
+             p.drawLine(at(0.1, 0.5), at(0.9, 0.5));
+             p.setPen(callers);
+             p.drawLine(at(0.1, 0.8), at(0.9, 0.8));
+         }},
+        // A line in the mark colour over a fill in the ink.
+        {"N F E0.5 0.5 0.3 c L0.2 0.5 0.8 0.5", [](QPainter &p) {
+             QPen marking = p.pen();
+             marking.setColor(Qt::blue);
+             p.setPen(Qt::NoPen);
+             p.setBrush(Qt::red);
+             p.drawEllipse(at(0.5, 0.5), 12, 12);
+             p.setPen(marking);
+             p.setBrush(Qt::NoBrush);
+             p.drawLine(at(0.2, 0.5), at(0.8, 0.5));
+         }},
+        {"*0.5 0.5 0.4 0.2 6", [](QPainter &p) {
+             QPainterPath star;
+             for (int i = 0; i < 6; ++i) {
+                 const double radius = i % 2 == 0 ? 16 : 8;
+                 const QPointF point = at(0.5, 0.5) + radius * QPointF(std::cos(i * M_PI / 3), std::sin(i * M_PI / 3));
+                 i == 0 ? star.moveTo(point) : star.lineTo(point);
+             }
+             star.closeSubpath();
+             p.drawPath(star);
+         }},
+        // A bar ends one path: two strokes drawn one over the other.
+        {"M0.1 0.1 J0.9 0.9 | M0.9 0.1 J0.1 0.9", [](QPainter &p) {
+             QPainterPath first(at(0.1, 0.1));
+             first.lineTo(at(0.9, 0.9));
+             QPainterPath second(at(0.9, 0.1));
+             second.lineTo(at(0.1, 0.9));
+             p.drawPath(first);
+             p.drawPath(second);
+         }},
         {"", [](QPainter &) {}},
     };
     for (const CallCase &c : cases) {
         const std::optional<BoxOutline> outline = BoxOutline::fromText(c.text);
         ASSERT_TRUE(outline.has_value()) << c.text;
-        EXPECT_EQ(drawn([&](QPainter &p) { outline->paint(p, kBox, Qt::red); }), drawn(c.draw)) << c.text;
+        EXPECT_EQ(drawn([&](QPainter &p) { outline->paint(p, kBox, Qt::red, Qt::blue); }), drawn(c.draw)) << c.text;
     }
 }
 
 TEST(BoxOutlineTest, MalformedTextReadsAsNothing)
 {
     for (const char *text : {"L0.1 0.2 0.3", "P0.1", "P0.1 0.2 0.3", "G", "E0.5 0.5", "K1 2 3 4", "S1 2", "l0 0 1 1",
-                             "T0.5 0.5 45", "F3", "M0 x", "Y0.5 0.5", "r0 0 1 1"})
+                             "T0.5 0.5 45", "F3", "M0 x", "Y0.5 0.5", "r0 0 1 1", "g", "k1", "*0.5 0.5 0.4 0.2",
+                             "L0 0 ~x 1", "c2"})
         EXPECT_FALSE(BoxOutline::fromText(text).has_value()) << text;
 }
 

@@ -1,6 +1,7 @@
 #include "app/widgets/icons/icon_catalogue.h"
 
 #include "app/widgets/icons/box_icon_catalogue.h"
+#include "app/widgets/icons/svg_icon_catalogue.h"
 
 #include <QImage>
 #include <QPainter>
@@ -54,6 +55,46 @@ TEST(IconCatalogueTest, EveryBoxRowDrawsInsideItsBox)
         EXPECT_TRUE(inked) << "box icon " << i;
         EXPECT_FALSE(outside) << "box icon " << i;
     }
+}
+
+// A malformed SVG row renders as nothing at all; each row inks its square
+// and leaves a clear edge (its strokes stay inside the grid).
+TEST(IconCatalogueTest, EverySvgRowDrawsInsideItsSquare)
+{
+    constexpr int side = 48;
+    for (std::size_t i = 0; i < svgIconCount(); ++i) {
+        const Icon icon = static_cast<Icon>(static_cast<std::size_t>(kFirstSvgIcon) + i);
+        const QImage image = svgLineIcon(icon, side).pixmap(side, side).toImage();
+        bool inked = false;
+        bool onEdge = false;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if (qAlpha(image.pixel(x, y)) == 0)
+                    continue;
+                inked = true;
+                onEdge = onEdge || x == 0 || y == 0 || x == side - 1 || y == side - 1;
+            }
+        }
+        EXPECT_TRUE(inked) << "SVG icon " << i;
+        EXPECT_FALSE(onEdge) << "SVG icon " << i;
+    }
+}
+
+// The form fields' icons keep their shape in a long box: each is drawn in
+// the square centred in it, as wide as the box is high.
+TEST(IconCatalogueTest, TheFormFieldsDrawInTheSquareCentredInTheirBox)
+{
+    const auto drawnIn = [](const QRectF &box, Icon icon) {
+        QImage canvas(40, 20, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        paintBoxIcon(painter, box, icon, Qt::black);
+        painter.end();
+        return canvas;
+    };
+    for (const Icon icon : {Icon::fieldArrowDown, Icon::fieldArrowUp, Icon::fieldArrowLeft, Icon::fieldArrowRight,
+                            Icon::fieldSearch, Icon::fieldClear})
+        EXPECT_EQ(drawnIn(QRectF(0, 0, 40, 20), icon), drawnIn(QRectF(10, 0, 20, 20), icon)) << int(icon);
 }
 
 } // namespace

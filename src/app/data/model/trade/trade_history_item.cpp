@@ -1,35 +1,45 @@
 #include "app/data/model/trade/trade_history_item.h"
 
 #include "app/data/model/trade/decimal_number.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
+namespace {
+
+// Written only: the row is built from an order item, never read back.
+constexpr FieldTable kTradeHistoryItemFields{
+    field(u"id", &TradeHistoryItem::id),
+    field(u"market", &TradeHistoryItem::market),
+    field(u"ticker", &TradeHistoryItem::ticker),
+    field(u"icon", &TradeHistoryItem::icon),
+    field(u"fullName", &TradeHistoryItem::fullName),
+    field(u"marginRatio", &TradeHistoryItem::marginRatio),
+    field(u"isCreate", &TradeHistoryItem::isCreate),
+    field(u"isBuy", &TradeHistoryItem::isBuy),
+    field(u"isUsd", &TradeHistoryItem::isUsd),
+    field(u"quantity", &TradeHistoryItem::quantity),
+    field(u"openPrice", &TradeHistoryItem::openPrice),
+    field(u"closePrice", &TradeHistoryItem::closePrice),
+    field(u"amount", &TradeHistoryItem::amount),
+    field(u"lossProfit", &TradeHistoryItem::lossProfit),
+    isoTimeField(u"openTime", &TradeHistoryItem::openTime),
+    isoTimeField(u"closeTime", &TradeHistoryItem::closeTime),
+    field(u"brokerName", &TradeHistoryItem::brokerName),
+    field(u"accountType", &TradeHistoryItem::accountType),
+    field(u"fee", &TradeHistoryItem::fee),
+    field(u"interestRatio", &TradeHistoryItem::interestRatio),
+    field(u"margin", &TradeHistoryItem::margin),
+};
+
+} // namespace
+
 JsonObject TradeHistoryItem::toJson() const
 {
-    ModelWriter w;
-    w.text(u"id", id)
-        .text(u"market", market)
-        .text(u"ticker", ticker)
-        .text(u"icon", icon)
-        .text(u"fullName", fullName)
-        .integer(u"marginRatio", marginRatio)
-        .boolean(u"isCreate", isCreate)
-        .boolean(u"isBuy", isBuy)
-        .boolean(u"isUsd", isUsd)
-        .put(u"quantity", decimalNumber(quantity.decimal()))
-        .decimal(u"openPrice", openPrice.decimal())
-        .decimal(u"closePrice", closePrice.decimal())
-        .decimal(u"amount", amount)
-        .decimal(u"lossProfit", lossProfit)
-        .isoTime(u"openTime", openTime)
-        .isoTime(u"closeTime", closeTime)
-        .text(u"brokerName", brokerName)
-        .text(u"accountType", accountType)
-        .decimal(u"fee", fee)
-        .decimal(u"interestRatio", interestRatio)
-        .decimal(u"margin", margin);
-    return w.object();
+    JsonObject json = writeFields(kTradeHistoryItemFields, *this);
+    // The quantity keeps its place and is written as a JSON number.
+    json.insert(QStringLiteral("quantity"), decimalNumber(quantity.decimal()));
+    return json;
 }
 
 } // namespace tavrin

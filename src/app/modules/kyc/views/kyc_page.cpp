@@ -6,7 +6,7 @@
 #include "app/modules/kyc/views/kyc_dot.h"
 #include "app/modules/kyc/views/kyc_step_view.h"
 #include "app/modules/settings/centre/views/settings_app_bar.h"
-#include "app/modules/settings/centre/views/settings_page_glyph.h"
+#include "app/widgets/icons/svg_icon_catalogue.h"
 #include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
 #include "app/modules/settings/widgets/settings_desktop_panel.h"
@@ -155,7 +155,7 @@ QWidget *KycPage::profile(bool compact, FormParts &parts)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
     auto *avatar = new RoundNetworkImage(compact ? 30 : 26, NetworkImageLoader::shared(), box);
-    avatar->setLook({ColorSchemeExtension::onSurfaceContainerHigh(this), settingsPageIcon(SettingsPageGlyph::person),
+    avatar->setLook({ColorSchemeExtension::onSurfaceContainerHigh(this), svgLineIcon(Icon::pagePerson),
                      ColorSchemeExtension::onSurfaceVariantColor(this)});
     avatar->setAddress(logic_->userAvatar());
     row->addWidget(avatar, 0, Qt::AlignVCenter);
@@ -241,7 +241,7 @@ QWidget *KycPage::buildDesktop()
         panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     QWidget *side = settingsColumn({holder, progress}, kDesktopGap, {}, true);
     return new SettingsDesktopShell({settingsKey("kyc_title"), QStringLiteral("完成身份验证与账户适当性评估"),
-                                     settingsPageIcon(SettingsPageGlyph::shield), new SettingsScrollArea(main), side,
+                                     svgLineIcon(Icon::pageShield), new SettingsScrollArea(main), side,
                                      &settingsGoBack},
                                     this);
 }

@@ -3,7 +3,7 @@
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/modules/settings/widgets/settings_text.h"
 #include "app/widgets/financial_text/financial_text.h"
-#include "app/widgets/select_field/field_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -46,7 +46,7 @@ SettingsTile::SettingsTile(Parts parts, std::function<void()> onTap, std::option
         row_->addWidget(trailing_, 0, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (parts.showArrow) {
-        arrow_ = new SettingsIconBox(fieldGlyphIcon(FieldGlyph::arrowRight, Qt::black, 64), 1, 1, this);
+        arrow_ = new SettingsIconBox(boxIcon(Icon::fieldArrowRight, Qt::black, 64), 1, 1, this);
         arrowGap_ = new QSpacerItem(0, 0);
         row_->addSpacerItem(arrowGap_);
         row_->addWidget(arrow_, 0, Qt::AlignVCenter);

@@ -1,7 +1,7 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_chrome.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
@@ -186,7 +186,7 @@ namespace {
 // A quick-action tile: the icon above the label.
 class ActionTile : public QAbstractButton {
 public:
-    ActionTile(const QString &label, AssetsGlyph glyph, bool primary, QWidget *parent)
+    ActionTile(const QString &label, Icon glyph, bool primary, QWidget *parent)
         : QAbstractButton(parent), glyph_(glyph), primary_(primary)
     {
         setObjectName(QStringLiteral("assets-action-") + label);
@@ -215,7 +215,7 @@ protected:
         const double textHeight = QFontMetricsF(font).height();
         const double icon = std::clamp(box.height() - textHeight - 14, 10.0, 22.0);
         const double top = box.center().y() - (icon + 4 + textHeight) / 2;
-        paintAssetsGlyph(painter, glyph_, QRectF(box.center().x() - icon / 2, top, icon, icon), ink);
+        paintBoxIcon(painter, QRectF(box.center().x() - icon / 2, top, icon, icon), glyph_, ink);
         painter.setFont(font);
         painter.setPen(ink);
         const QString label = QFontMetricsF(font).elidedText(fullDesktopText(text()), Qt::ElideRight, box.width() - 6);
@@ -233,7 +233,7 @@ protected:
     }
 
 private:
-    AssetsGlyph glyph_;
+    Icon glyph_;
     bool primary_;
 };
 
@@ -247,15 +247,15 @@ AssetsQuickActions::AssetsQuickActions(std::function<void(const QString &)> onAc
     row->setSpacing(4);
     struct Tile {
         const char16_t *label;
-        AssetsGlyph glyph;
+        Icon glyph;
         bool primary;
         const char16_t *action;
     };
     // The transfer tile names the accounts section, for which the handler
     // has no action yet.
-    const Tile tiles[] = {{u"入金", AssetsGlyph::arrowDown, true, u"入金"},
-                          {u"出金", AssetsGlyph::arrowUp, false, u"出金"},
-                          {u"划转", AssetsGlyph::transfer, false, u"账户资产"}};
+    const Tile tiles[] = {{u"入金", Icon::assetsArrowDown, true, u"入金"},
+                          {u"出金", Icon::assetsArrowUp, false, u"出金"},
+                          {u"划转", Icon::assetsTransfer, false, u"账户资产"}};
     for (const Tile &tile : tiles) {
         auto *button = new ActionTile(QString::fromUtf16(tile.label), tile.glyph, tile.primary, this);
         const QString action = QString::fromUtf16(tile.action);

@@ -2,7 +2,7 @@
 
 #include "app/data/providers/api_provider.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/elided_static_text.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/strip_edge_fade.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
@@ -69,12 +69,12 @@ QList<QRectF> cellBoxes(const QRectF &row)
     return boxes;
 }
 
-QToolButton *iconButton(AssetsGlyph glyph, const QString &tip, QWidget *parent)
+QToolButton *iconButton(Icon glyph, const QString &tip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(assetsGlyphIcon(glyph, 14, TradeDeskPalette::muted(parent)));
+    button->setIcon(sharpBoxIcon(glyph, TradeDeskPalette::muted(parent), 14));
     button->setToolTip(fullDesktopText(tip));
     return button;
 }
@@ -331,7 +331,7 @@ AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *p
     };
     meta(QStringLiteral("币种"), coinValue_, QStringLiteral("assets-funds-coin"));
     meta(QStringLiteral("记录数"), countValue_, QStringLiteral("assets-funds-count"));
-    auto *refreshButton = iconButton(AssetsGlyph::refresh, QStringLiteral("刷新"), bar);
+    auto *refreshButton = iconButton(Icon::assetsRefresh, QStringLiteral("刷新"), bar);
     refreshButton->setObjectName(QStringLiteral("assets-funds-refresh"));
     connect(refreshButton, &QToolButton::clicked, this, &AssetsFundsHistory::refresh);
     barRow->addWidget(refreshButton);
@@ -365,7 +365,7 @@ AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *p
     rangeButton_->setCursor(Qt::PointingHandCursor);
     connect(rangeButton_, &QToolButton::clicked, this, &AssetsFundsHistory::selectDateRange);
     filterRow->addWidget(rangeButton_);
-    clearRange_ = iconButton(AssetsGlyph::close, QStringLiteral("清除日期"), filters);
+    clearRange_ = iconButton(Icon::assetsClose, QStringLiteral("清除日期"), filters);
     clearRange_->setObjectName(QStringLiteral("assets-funds-clear-range"));
     connect(clearRange_, &QToolButton::clicked, this, &AssetsFundsHistory::clearDateRange);
     filterRow->addWidget(clearRange_);
@@ -652,8 +652,8 @@ void AssetsFundsHistory::restyle()
         if (types.at(i) == state_.selectedType())
             chipScroll_->ensureWidgetVisible(chips_.at(i), 24, 0);
     }
-    receipt_->setPixmap(assetsGlyphIcon(AssetsGlyph::receipt, 22, accent).pixmap(22, 22));
-    rangeButton_->setIcon(assetsGlyphIcon(AssetsGlyph::calendar, 14, TradeDeskPalette::muted(this)));
+    receipt_->setPixmap(sharpBoxIcon(Icon::assetsReceipt, accent, 22).pixmap(22, 22));
+    rangeButton_->setIcon(sharpBoxIcon(Icon::assetsCalendar, TradeDeskPalette::muted(this), 14));
     rangeButton_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; padding: 3px 8px; %2 }")
                                     .arg(TradeDeskPalette::line(this).name(),
                                          TradeDeskPalette::colorRule(TradeDeskPalette::text(this))));

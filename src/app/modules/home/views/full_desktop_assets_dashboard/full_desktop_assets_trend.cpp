@@ -2,7 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_chrome.h"
-#include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_trend_ink.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
@@ -324,11 +324,11 @@ void FullDesktopAssetsTrend::rebuild()
     const bool showRefresh = !trend_.refreshing() && trend_.errorText() && !visible.isEmpty();
     refreshButton_->setVisible(showRefresh);
     if (showRefresh) {
-        refreshButton_->setIcon(assetsGlyphIcon(AssetsGlyph::refresh, 14, TradeDeskPalette::accent(this)));
+        refreshButton_->setIcon(sharpBoxIcon(Icon::assetsRefresh, TradeDeskPalette::accent(this), 14));
         refreshButton_->setToolTip(fullDesktopText(*trend_.errorText()));
     }
     range_->setText(assetsTrendRangeLabel(trend_.range()));
-    range_->setIcon(assetsGlyphIcon(AssetsGlyph::chevronDown, 10, TradeDeskPalette::muted(this)));
+    range_->setIcon(sharpBoxIcon(Icon::assetsChevronDown, TradeDeskPalette::muted(this), 10));
     const QString rangeSheet =
         QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; padding: 2px 6px; %2 }"
                        "QToolButton::menu-indicator { image: none; width: 0; }")

@@ -1,7 +1,7 @@
 #include "app/modules/home/views/full_desktop_assets_positions/assets_positions_panels.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_status_view.h"
 #include "app/modules/home/views/full_desktop_assets_positions/assets_positions_table.h"
 #include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_position_texts.h"
@@ -81,8 +81,8 @@ protected:
             painter.drawRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), 5, 5);
         }
         const QColor iconInk = isChecked() ? accent : TradeDeskPalette::muted(this);
-        paintAssetsGlyph(painter, market_ ? AssetsGlyph::circle : AssetsGlyph::grid, QRectF(12, height() / 2.0 - 7, 14, 14),
-                         iconInk);
+        paintBoxIcon(painter, QRectF(12, height() / 2.0 - 7, 14, 14), market_ ? Icon::assetsCircle : Icon::assetsGrid,
+                     iconInk);
         const QFont countFont = chromeFont(12);
         const int countWidth = QFontMetrics(countFont).horizontalAdvance(count_) + 4;
         painter.setFont(countFont);
@@ -219,7 +219,7 @@ QToolButton *assetsPositionsRefreshButton(AssetsPositionsWorkspaceState &state, 
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(fullDesktopText(QStringLiteral("刷新持仓")));
-    button->setIcon(assetsGlyphIcon(AssetsGlyph::refresh, 16, TradeDeskPalette::accent(parent)));
+    button->setIcon(sharpBoxIcon(Icon::assetsRefresh, TradeDeskPalette::accent(parent), 16));
     button->setIconSize(QSize(16, 16));
     QObject::connect(button, &QToolButton::clicked, parent, [&state] { state.startReload(); });
     return button;
@@ -548,10 +548,10 @@ AssetsPositionsListPanel::AssetsPositionsListPanel(AssetsPositionsWorkspaceState
 
 void AssetsPositionsListPanel::restyle()
 {
-    search_->setIcon(assetsGlyphIcon(AssetsGlyph::search, 14, TradeDeskPalette::muted(this)));
+    search_->setIcon(sharpBoxIcon(Icon::assetsSearch, TradeDeskPalette::muted(this), 14));
     // The window's ground, which the field's corners show.
     search_->setGround(TradeDeskPalette::panel(this));
-    refresh_->setIcon(assetsGlyphIcon(AssetsGlyph::refresh, 16, TradeDeskPalette::accent(this)));
+    refresh_->setIcon(sharpBoxIcon(Icon::assetsRefresh, TradeDeskPalette::accent(this), 16));
     search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索代码或名称")));
     search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 4px; color: %3;"
                                          " font-size: 12px; padding: 0 4px; }")

@@ -126,7 +126,7 @@ QPushButton *stopButton(const FullDesktopBacktestReplayInputs &inputs, QWidget *
             startDetached(stopPressed(*self, controller, workflow, executionOnly), QStringLiteral("stopping the replay"));
         };
     }
-    QPushButton *button = replayActionButton(ReplayGlyph::stop, label, std::move(pressed), false, parent);
+    QPushButton *button = replayActionButton(Icon::replayStop, label, std::move(pressed), false, parent);
     *self = button;
     button->setObjectName(executionOnly ? QStringLiteral("replay-stop-execution") : QStringLiteral("replay-stop"));
     return button;
@@ -134,7 +134,7 @@ QPushButton *stopButton(const FullDesktopBacktestReplayInputs &inputs, QWidget *
 
 QPushButton *settingsButton(const FullDesktopBacktestReplayInputs &inputs, QWidget *parent)
 {
-    QPushButton *button = replayActionButton(ReplayGlyph::tune, QStringLiteral("回放设置"), inputs.onOpenSettings, false, parent);
+    QPushButton *button = replayActionButton(Icon::replayTune, QStringLiteral("回放设置"), inputs.onOpenSettings, false, parent);
     button->setObjectName(QStringLiteral("replay-open-settings"));
     return button;
 }
@@ -301,7 +301,7 @@ private:
             action = [flow] { startDetached(flow->startPlayback(), QStringLiteral("a replay's playback")); };
         else
             action = [replay] { replay->togglePause(); };
-        QPushButton *button = replayActionButton(showsPlay ? ReplayGlyph::play : ReplayGlyph::pause, label,
+        QPushButton *button = replayActionButton(showsPlay ? Icon::replayPlay : Icon::replayPause, label,
                                                  std::move(action), true, holder_);
         button->setObjectName(QStringLiteral("replay-play"));
         return button;
@@ -310,7 +310,7 @@ private:
     QPushButton *stepButton(bool enabled)
     {
         BacktestReplayController *replay = &controller();
-        QPushButton *button = replayActionButton(ReplayGlyph::skipNext, QStringLiteral("单步"),
+        QPushButton *button = replayActionButton(Icon::replaySkipNext, QStringLiteral("单步"),
                                                  enabled ? std::function<void()>([replay] { replay->step(); }) : nullptr,
                                                  false, holder_);
         button->setObjectName(QStringLiteral("replay-step"));
@@ -339,7 +339,7 @@ private:
             play = [flow] { startDetached(flow->startPlayback(), QStringLiteral("a replay's playback")); };
         else if (ready.play == ReplayReadyControls::Play::openSettings)
             play = inputs().onOpenSettings;
-        QPushButton *button = replayActionButton(ReplayGlyph::play, QStringLiteral("播放"), std::move(play), true, row);
+        QPushButton *button = replayActionButton(Icon::replayPlay, QStringLiteral("播放"), std::move(play), true, row);
         button->setObjectName(QStringLiteral("replay-play"));
         layout->addWidget(button);
         layout->addWidget(speedBlock(row));

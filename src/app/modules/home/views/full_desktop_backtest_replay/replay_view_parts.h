@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QColor>
-#include <QIcon>
+#include "theme/icon.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -11,15 +11,10 @@ class QLayout;
 
 namespace tavrin {
 
-enum class ReplayGlyph { play, pause, skipNext, stop, tune, follow, remove };
-
-// The glyph as an icon of the logical size in the colour.
-QIcon replayGlyphIcon(ReplayGlyph glyph, const QColor &color, int size);
-
 // The replay's action button: primary (the filled action colour) or
 // secondary (outlined), the text through the catalogue; without a callback
 // it is disabled.
-QPushButton *replayActionButton(ReplayGlyph glyph, const QString &label, std::function<void()> onPressed,
+QPushButton *replayActionButton(Icon glyph, const QString &label, std::function<void()> onPressed,
                                 bool primary, QWidget *parent);
 // A small bordered, rounded box holding one short text.
 QLabel *replayChip(const QString &text, QWidget *parent);

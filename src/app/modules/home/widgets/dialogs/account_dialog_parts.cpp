@@ -65,20 +65,20 @@ QString AccountDialogParts::badgeStyle(QRgb color)
         .arg(rgba(light), rgba(alpha(color, 0.2)), rgba(alpha(color, 0.55)));
 }
 
-QLabel *AccountDialogParts::glyph(SettingsPageGlyph glyph, int side, QRgb color)
+QLabel *AccountDialogParts::glyph(Icon glyph, int side, QRgb color)
 {
     auto *label = new QLabel;
     label->setFixedSize(side, side);
-    label->setPixmap(tintedIcon(settingsPageIcon(glyph, side), QSize(side, side), QColor::fromRgba(color),
+    label->setPixmap(tintedIcon(svgLineIcon(glyph, side), QSize(side, side), QColor::fromRgba(color),
                                 label->devicePixelRatioF()));
     label->setStyleSheet(QStringLiteral("background: transparent;"));
     return label;
 }
 
-QToolButton *AccountDialogParts::iconButton(SettingsPageGlyph glyph, const QString &tooltip, std::function<void()> onPress)
+QToolButton *AccountDialogParts::iconButton(Icon glyph, const QString &tooltip, std::function<void()> onPress)
 {
     auto *button = new QToolButton;
-    button->setIcon(QIcon(tintedIcon(settingsPageIcon(glyph, 16), QSize(16, 16), QColor::fromRgba(Scheme::secondary))));
+    button->setIcon(QIcon(tintedIcon(svgLineIcon(glyph, 16), QSize(16, 16), QColor::fromRgba(Scheme::secondary))));
     button->setIconSize(QSize(16, 16));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -138,7 +138,7 @@ QWidget *AccountDialogParts::centred(QWidget *child, int maxWidth)
     return column;
 }
 
-QWidget *AccountDialogParts::notice(const QString &title, const QString &textSource, SettingsPageGlyph icon, const QString &actionLabel,
+QWidget *AccountDialogParts::notice(const QString &title, const QString &textSource, Icon icon, const QString &actionLabel,
                 std::function<void()> action)
 {
     auto *box = new QWidget;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/settings/centre/views/settings_page_glyph.h"
+#include "app/widgets/icons/svg_icon_catalogue.h"
 
 #include <QColor>
 #include <QString>
@@ -29,9 +29,9 @@ public:
     // The badge's style sheet, for a badge whose colour changes.
     static QString badgeStyle(QRgb color);
     // A glyph tinted in the colour.
-    static QLabel *glyph(SettingsPageGlyph glyph, int side, QRgb color);
+    static QLabel *glyph(Icon glyph, int side, QRgb color);
     // An icon button with a translated tooltip.
-    static QToolButton *iconButton(SettingsPageGlyph glyph, const QString &tooltip, std::function<void()> onPress);
+    static QToolButton *iconButton(Icon glyph, const QString &tooltip, std::function<void()> onPress);
     // The outlined button of a notice.
     static QPushButton *outlinedButton(const QString &source, std::function<void()> onPress);
     // A card box with a thin border.
@@ -41,7 +41,7 @@ public:
 
     // A notice: a large icon, the title and the text as shown, and, with an
     // action label, a button that runs the action.
-    static QWidget *notice(const QString &title, const QString &text, SettingsPageGlyph icon, const QString &actionLabel = {},
+    static QWidget *notice(const QString &title, const QString &text, Icon icon, const QString &actionLabel = {},
                 std::function<void()> action = {});
 
     AccountDialogParts() = delete;

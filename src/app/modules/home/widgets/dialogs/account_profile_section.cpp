@@ -116,7 +116,7 @@ QWidget *AccountProfileSection::identityRow()
     line->setSpacing(16);
     avatar_ = new RoundNetworkImage(43, NetworkImageLoader::shared(), row);
     avatar_->setLook({.fill = Scheme::color(Scheme::card),
-                      .placeholder = settingsPageIcon(SettingsPageGlyph::person, 48),
+                      .placeholder = svgLineIcon(Icon::pagePerson, 48),
                       .placeholderColor = Scheme::color(Scheme::secondary)});
     line->addWidget(avatar_, 0, Qt::AlignTop);
 
@@ -129,7 +129,7 @@ QWidget *AccountProfileSection::identityRow()
     idLine->addWidget(Parts::text(QStringLiteral("用户 ID"), Scheme::secondary, 12));
     const QString userId = logic_->userId();
     idLine->addWidget(Parts::text(userId, Scheme::text, 12, 400, false));
-    QToolButton *copy = Parts::iconButton(SettingsPageGlyph::dashboard, QStringLiteral("复制"), [this, userId] {
+    QToolButton *copy = Parts::iconButton(Icon::pageDashboard, QStringLiteral("复制"), [this, userId] {
         if (actions_.copy)
             actions_.copy(userId);
     });
@@ -145,7 +145,7 @@ QWidget *AccountProfileSection::identityRow()
     badges->addStretch(1);
     identity->addLayout(badges);
     line->addLayout(identity, 1);
-    QToolButton *camera = Parts::iconButton(SettingsPageGlyph::settings, QStringLiteral("更换头像"), [this] {
+    QToolButton *camera = Parts::iconButton(Icon::pageSettings, QStringLiteral("更换头像"), [this] {
         if (actions_.changeAvatar)
             actions_.changeAvatar();
     });
@@ -181,7 +181,7 @@ QWidget *AccountProfileSection::field(const QString &label, QLabel *&value, std:
     value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     inside->addWidget(value, 1);
     if (onEdit) {
-        QToolButton *edit = Parts::iconButton(SettingsPageGlyph::forward, QStringLiteral("编辑"), std::move(onEdit));
+        QToolButton *edit = Parts::iconButton(Icon::pageForward, QStringLiteral("编辑"), std::move(onEdit));
         edit->setObjectName(QStringLiteral("accountEdit"));
         inside->addWidget(edit);
     }

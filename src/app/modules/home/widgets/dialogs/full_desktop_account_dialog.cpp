@@ -53,19 +53,19 @@ constexpr QRgb twoFactorOffTile = desktopDialogRoleColors(Brightness::dark).twoF
 struct Section {
     const char *label;
     const char *subtitle;
-    SettingsPageGlyph icon;
+    Icon icon;
 };
 
 const Section sections[AccountDialogLogic::sectionCount] = {
-    {"账户资料", "管理您的个人信息、联系方式与账户设置", SettingsPageGlyph::person},
-    {"安全与登录", "管理登录密码和账户访问安全", SettingsPageGlyph::shield},
-    {"二重验证 (2FA)", "查看账户的二重验证状态", SettingsPageGlyph::checkCircle},
-    {"登录设备", "查看当前账户会话", SettingsPageGlyph::dashboard},
-    {"API 密钥", "管理用于外部应用接入的 API 密钥", SettingsPageGlyph::password},
-    {"通知与偏好", "管理登录、行情与交易通知", SettingsPageGlyph::message},
-    {"账户与订阅", "查看当前交易账户与计价货币", SettingsPageGlyph::equalizer},
-    {"合规与认证", "查看身份认证状态", SettingsPageGlyph::lockReset},
-    {"注销账户", "查看账户注销流程与相关说明", SettingsPageGlyph::back},
+    {"账户资料", "管理您的个人信息、联系方式与账户设置", Icon::pagePerson},
+    {"安全与登录", "管理登录密码和账户访问安全", Icon::pageShield},
+    {"二重验证 (2FA)", "查看账户的二重验证状态", Icon::pageCheckCircle},
+    {"登录设备", "查看当前账户会话", Icon::pageDashboard},
+    {"API 密钥", "管理用于外部应用接入的 API 密钥", Icon::pagePassword},
+    {"通知与偏好", "管理登录、行情与交易通知", Icon::pageMessage},
+    {"账户与订阅", "查看当前交易账户与计价货币", Icon::pageEqualizer},
+    {"合规与认证", "查看身份认证状态", Icon::pageLockReset},
+    {"注销账户", "查看账户注销流程与相关说明", Icon::pageBack},
 };
 
 QString u8(const char *text) { return QString::fromUtf8(text); }
@@ -217,9 +217,9 @@ QWidget *FullDesktopAccountDialog::header()
 {
     auto *bar = new QWidget;
     QHBoxLayout *row = barRow(bar, headerHeight, 12, 10);
-    row->addWidget(Parts::glyph(SettingsPageGlyph::person, 20, Scheme::text));
+    row->addWidget(Parts::glyph(Icon::pagePerson, 20, Scheme::text));
     row->addWidget(Parts::text(QStringLiteral("我的账户"), Scheme::text, 15, 700), 1);
-    QToolButton *close = Parts::iconButton(SettingsPageGlyph::cancel, QStringLiteral("关闭"), [this] { emit closeRequested(); });
+    QToolButton *close = Parts::iconButton(Icon::pageCancel, QStringLiteral("关闭"), [this] { emit closeRequested(); });
     close->setObjectName(QStringLiteral("accountDialogClose"));
     row->addWidget(close);
     return bar;
@@ -277,7 +277,7 @@ void FullDesktopAccountDialog::restyleEntries()
     for (int index = 0; index < entries_.size(); ++index) {
         const bool selected = index == sectionIndex_;
         const QRgb ink = selected ? Scheme::selectedText : Scheme::entry;
-        entryIcons_[index]->setPixmap(tintedIcon(settingsPageIcon(sections[index].icon, 16), QSize(16, 16),
+        entryIcons_[index]->setPixmap(tintedIcon(svgLineIcon(sections[index].icon, 16), QSize(16, 16),
                                                  Scheme::color(ink), entryIcons_[index]->devicePixelRatioF()));
         entryLabels_[index]->setStyleSheet(QStringLiteral("color: %1; background: transparent; font-size: 12px;"
                                                           " font-weight: %2;")
@@ -297,7 +297,7 @@ QWidget *FullDesktopAccountDialog::footer()
 {
     auto *bar = new QWidget;
     QHBoxLayout *row = barRow(bar, footerHeight, 16, 8);
-    row->addWidget(Parts::glyph(SettingsPageGlyph::info, 16, Scheme::secondary));
+    row->addWidget(Parts::glyph(Icon::pageInfo, 16, Scheme::secondary));
     QLabel *note = Parts::text(QStringLiteral("修改邮箱或安全设置时，可能需要进行二重验证。"), Scheme::secondary, 12);
     note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(note, 1);
@@ -384,7 +384,7 @@ QWidget *FullDesktopAccountDialog::sectionContent()
     case 1:
         return Parts::notice(fullDesktopText(QStringLiteral("安全与登录")),
                              fullDesktopText(QStringLiteral("前往安全中心管理密码和账户登录安全。")),
-                             SettingsPageGlyph::lock, QStringLiteral("打开安全设置"),
+                             Icon::pageLock, QStringLiteral("打开安全设置"),
                              [this] { openPage(services_.pages.security); });
     case 2:
         return twoFactorContent();
@@ -392,25 +392,25 @@ QWidget *FullDesktopAccountDialog::sectionContent()
         return signedInDevicesContent();
     case 4:
         return Parts::notice(fullDesktopText(QStringLiteral("API 密钥")),
-                             fullDesktopText(QStringLiteral("API 密钥管理入口尚未配置。")), SettingsPageGlyph::password);
+                             fullDesktopText(QStringLiteral("API 密钥管理入口尚未配置。")), Icon::pagePassword);
     case 5:
         return Parts::notice(fullDesktopText(QStringLiteral("通知偏好设置")),
-                             fullDesktopText(QStringLiteral("通知偏好可在设置中心管理。")), SettingsPageGlyph::message,
+                             fullDesktopText(QStringLiteral("通知偏好可在设置中心管理。")), Icon::pageMessage,
                              QStringLiteral("打开通知设置"), [this] { openPage(services_.pages.notice); });
     case 6:
         return rebuildOnWallet(Parts::notice(fullDesktopText(QStringLiteral("交易账户")),
                                              fullDesktopText(QStringLiteral("当前账户：")) + coin,
-                                             SettingsPageGlyph::equalizer));
+                                             Icon::pageEqualizer));
     case 7:
         return rebuildOnWallet(Parts::notice(
             fullDesktopText(kyc ? QStringLiteral("身份认证已完成") : QStringLiteral("身份认证尚未完成")),
-            fullDesktopText(QStringLiteral("查看身份认证进度并继续完成必要步骤。")), SettingsPageGlyph::checkCircle,
+            fullDesktopText(QStringLiteral("查看身份认证进度并继续完成必要步骤。")), Icon::pageCheckCircle,
             QStringLiteral("查看认证状态"), [this] { openPage(services_.pages.kyc); }));
     default:
         break;
     }
     return Parts::notice(fullDesktopText(QStringLiteral("注销账户")),
-                         fullDesktopText(QStringLiteral("请在继续前查看账户注销条件和影响。")), SettingsPageGlyph::cancel,
+                         fullDesktopText(QStringLiteral("请在继续前查看账户注销条件和影响。")), Icon::pageCancel,
                          QStringLiteral("查看注销流程"), [this] { openPage(services_.pages.deleteAccount); });
 }
 
@@ -425,7 +425,7 @@ QWidget *FullDesktopAccountDialog::twoFactorContent()
     auto *line = new QHBoxLayout(box);
     line->setContentsMargins(16, 14, 16, 14);
     line->setSpacing(14);
-    QLabel *tile = Parts::glyph(SettingsPageGlyph::shield, 22, on ? twoFactorOn : twoFactorOff);
+    QLabel *tile = Parts::glyph(Icon::pageShield, 22, on ? twoFactorOn : twoFactorOff);
     tile->setFixedSize(42, 42);
     tile->setAlignment(Qt::AlignCenter);
     QColor tint = Scheme::color(on ? twoFactorOnTile : twoFactorOffTile);
@@ -464,7 +464,7 @@ QWidget *FullDesktopAccountDialog::signedInDevicesContent()
     auto *line = new QHBoxLayout(box);
     line->setContentsMargins(16, 14, 16, 14);
     line->setSpacing(14);
-    line->addWidget(Parts::glyph(SettingsPageGlyph::dashboard, 26, Scheme::text));
+    line->addWidget(Parts::glyph(Icon::pageDashboard, 26, Scheme::text));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     QLabel *name = deviceName_->isEmpty() ? Parts::text(QStringLiteral("当前设备"), Scheme::text, 14, 700)

@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/marketplace/market_wave_band.h"
 
+#include "theme/marketplace_role_colors.h"
+
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -10,8 +12,8 @@ namespace tavrin {
 
 QList<MarketWaveLine> marketWaveLines(QSizeF size)
 {
-    const QColor from = QColor::fromRgba(0xFF006AFFu);
-    const QColor to = QColor::fromRgba(0xFF9965FFu);
+    const QColor from = QColor::fromRgba(kMarketplaceWaveColors.from);
+    const QColor to = QColor::fromRgba(kMarketplaceWaveColors.to);
     const auto channel = [](int a, int b, double t) { return int(std::lround(a + (b - a) * t)); };
     QList<MarketWaveLine> lines;
     lines.reserve(27);

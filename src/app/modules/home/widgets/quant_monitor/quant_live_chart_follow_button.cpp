@@ -1,6 +1,6 @@
 #include "app/modules/home/widgets/quant_monitor/quant_live_chart_follow_button.h"
 
-#include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/widgets/desktop_kit/style_sheet_change.h"
 
@@ -49,7 +49,7 @@ void QuantLiveChartFollowButton::apply()
     setText(text_);
     setAccessibleName(text_);
     if (narrow_) {
-        setIcon(replayGlyphIcon(following_ ? ReplayGlyph::pause : ReplayGlyph::play, ink_, kFollowGlyphSize));
+        setIcon(sharpBoxIcon(following_ ? Icon::replayPause : Icon::replayPlay, ink_, kFollowGlyphSize));
         setToolButtonStyle(Qt::ToolButtonIconOnly);
         setToolTip(text_ + u'\n' + action_);
     } else {

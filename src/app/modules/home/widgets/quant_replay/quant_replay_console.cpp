@@ -2,7 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
-#include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_scroll_bar.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
@@ -598,7 +598,7 @@ void QuantReplayConsole::refreshHeader()
     for (std::size_t at = 0; at < categories.size(); ++at)
         toggles_[qsizetype(at)]->setText(translate(quantReplayLogCategoryLabel(categories[at])));
     const bool following = state_.following();
-    follow_->setIcon(replayGlyphIcon(ReplayGlyph::follow, following ? palette.accent : palette.muted, 14));
+    follow_->setIcon(sharpBoxIcon(Icon::replayFollow, following ? palette.accent : palette.muted, 14));
     follow_->setToolTip(translate(following ? QStringLiteral("正在跟随新日志") : QStringLiteral("回到底部并跟随新日志")));
     if (clear_) {
         const bool enabled = !inputs_.logs.empty();
@@ -606,7 +606,7 @@ void QuantReplayConsole::refreshHeader()
         QColor ink = palette.muted;
         if (!enabled)
             ink.setAlphaF(0.4);
-        clear_->setIcon(replayGlyphIcon(ReplayGlyph::remove, ink, 14));
+        clear_->setIcon(sharpBoxIcon(Icon::replayRemove, ink, 14));
         clear_->setToolTip(translate(QStringLiteral("清空日志")));
     }
     QPalette colours = empty_->palette();

@@ -1,5 +1,6 @@
 #include "app/modules/market/widgets/kline/kline_control_button.h"
 
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
@@ -8,7 +9,7 @@
 
 namespace tavrin {
 
-KlineControlButton::KlineControlButton(KlineControlGlyph glyph, QWidget *parent) : QAbstractButton(parent), glyph_(glyph)
+KlineControlButton::KlineControlButton(Icon glyph, QWidget *parent) : QAbstractButton(parent), glyph_(glyph)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -26,7 +27,7 @@ KlineControlButton::Look KlineControlButton::plain(const QWidget *context, int g
 
 KlineControlButton *KlineControlButton::settingsButton(QWidget *parent)
 {
-    auto *button = new KlineControlButton(KlineControlGlyph::gear, parent);
+    auto *button = new KlineControlButton(Icon::klineGear, parent);
     button->setObjectName(QStringLiteral("financial-chart-settings"));
     button->setLook(plain(parent, 18));
     return button;
@@ -34,13 +35,13 @@ KlineControlButton *KlineControlButton::settingsButton(QWidget *parent)
 
 KlineControlButton *KlineControlButton::fullScreenButton(QWidget *parent)
 {
-    auto *button = new KlineControlButton(KlineControlGlyph::openInFull, parent);
+    auto *button = new KlineControlButton(Icon::klineOpenInFull, parent);
     button->setObjectName(QStringLiteral("financial-chart-fullscreen"));
     button->setLook(plain(parent, 15));
     return button;
 }
 
-void KlineControlButton::setGlyph(KlineControlGlyph glyph)
+void KlineControlButton::setGlyph(Icon glyph)
 {
     if (glyph_ == glyph)
         return;
@@ -100,7 +101,7 @@ void KlineControlButton::paintEvent(QPaintEvent *)
         glyph.setAlphaF(glyph.alphaF() * 0.38f);
     const double side = look_.glyphSize;
     const QRectF glyphBox(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
-    paintKlineControlGlyph(painter, glyphBox, glyph_, glyph);
+    paintBoxIcon(painter, glyphBox, glyph_, glyph);
 }
 
 } // namespace tavrin

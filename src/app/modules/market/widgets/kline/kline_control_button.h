@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/market/widgets/kline/kline_control_glyph.h"
+#include "theme/icon.h"
 
 #include <QAbstractButton>
 
@@ -24,7 +24,7 @@ public:
         bool followsScheme = false;
     };
 
-    KlineControlButton(KlineControlGlyph glyph, QWidget *parent = nullptr);
+    KlineControlButton(Icon glyph, QWidget *parent = nullptr);
 
     // A bare glyph in the context's on-surface colour on a 30 px square.
     static Look plain(const QWidget *context, int glyphSize);
@@ -32,8 +32,8 @@ public:
     static KlineControlButton *settingsButton(QWidget *parent);
     static KlineControlButton *fullScreenButton(QWidget *parent);
 
-    void setGlyph(KlineControlGlyph glyph);
-    KlineControlGlyph glyph() const noexcept { return glyph_; }
+    void setGlyph(Icon glyph);
+    Icon glyph() const noexcept { return glyph_; }
     void setLook(Look look);
     const Look &look() const noexcept { return look_; }
 
@@ -46,7 +46,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    KlineControlGlyph glyph_;
+    Icon glyph_;
     Look look_;
     bool hovered_ = false;
 };

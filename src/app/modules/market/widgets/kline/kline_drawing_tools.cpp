@@ -7,6 +7,7 @@
 #include "app/utils/format/key_text.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/theme_scope.h"
 
@@ -42,18 +43,18 @@ QString toolObjectName(ChartDrawTool tool)
     return QStringLiteral("kline-draw-tools");
 }
 
-KlineControlGlyph toolGlyph(ChartDrawTool tool)
+Icon toolGlyph(ChartDrawTool tool)
 {
     switch (tool) {
     case ChartDrawTool::horizontalLine:
-        return KlineControlGlyph::horizontalRule;
+        return Icon::klineHorizontalRule;
     case ChartDrawTool::verticalLine:
-        return KlineControlGlyph::verticalSwap;
+        return Icon::klineVerticalSwap;
     case ChartDrawTool::trendLine:
     case ChartDrawTool::none:
         break;
     }
-    return KlineControlGlyph::lineChart;
+    return Icon::klineLineChart;
 }
 
 // One entry of the tools menu: the tool's icon (a check circle while it is
@@ -81,8 +82,8 @@ protected:
         if (underMouse())
             painter.fillRect(rect(), FullDesktopPalette::selected(this));
         const QRectF icon(entryPadding, (height() - entryIcon) / 2.0, entryIcon, entryIcon);
-        paintKlineControlGlyph(painter, icon, active_ ? KlineControlGlyph::checkCircle : toolGlyph(tool_),
-                               active_ ? ColorSchemeExtension::primaryColor(this) : ink);
+        paintBoxIcon(painter, icon, active_ ? Icon::klineCheckCircle : toolGlyph(tool_),
+                     active_ ? ColorSchemeExtension::primaryColor(this) : ink);
         QFont font = this->font();
         font.setPixelSize(12);
         font.setWeight(QFont::Medium);
@@ -106,11 +107,11 @@ KlineDrawingTools::KlineDrawingTools(std::shared_ptr<KLineLogic> logic, QWidget 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(6, 0, 0, 0);
     row->setSpacing(2);
-    pen_ = new KlineControlButton(KlineControlGlyph::pen, this);
+    pen_ = new KlineControlButton(Icon::klinePen, this);
     pen_->setObjectName(QStringLiteral("kline-draw-tools"));
-    undo_ = new KlineControlButton(KlineControlGlyph::undo, this);
+    undo_ = new KlineControlButton(Icon::klineUndo, this);
     undo_->setObjectName(QStringLiteral("kline-undo-drawing"));
-    clear_ = new KlineControlButton(KlineControlGlyph::clear, this);
+    clear_ = new KlineControlButton(Icon::klineClear, this);
     clear_->setObjectName(QStringLiteral("kline-clear-drawing"));
     row->addWidget(pen_);
     row->addWidget(undo_);

@@ -31,9 +31,9 @@ KlinePageToolbar::KlinePageToolbar(std::shared_ptr<KLineLogic> logic, bool showV
     items->setContentsMargins(0, 0, 0, 0);
     items->setSpacing(6);
 
-    line_ = new KlineControlButton(KlineControlGlyph::lineChart, row);
+    line_ = new KlineControlButton(Icon::klineLineChart, row);
     line_->setObjectName(QStringLiteral("kline-page-line"));
-    grid_ = new KlineControlButton(KlineControlGlyph::barChart, row);
+    grid_ = new KlineControlButton(Icon::klineBarChart, row);
     grid_->setObjectName(QStringLiteral("kline-page-grid"));
     ma_ = new KlineTextButton(QStringLiteral("MA"), row);
     ma_->setObjectName(QStringLiteral("kline-page-ma"));
@@ -84,9 +84,9 @@ void KlinePageToolbar::refresh()
     const bool realTime = logic_->isRT();
     const bool lineMode = logic_->isLine().value();
     line_->setVisible(!realTime);
-    line_->setGlyph(lineMode ? KlineControlGlyph::candlestick : KlineControlGlyph::lineChart);
+    line_->setGlyph(lineMode ? Icon::klineCandlestick : Icon::klineLineChart);
     line_->setLook(KlineControlButton::plain(this, 18));
-    grid_->setGlyph(logic_->hideGrid().value() ? KlineControlGlyph::monthGrid : KlineControlGlyph::barChart);
+    grid_->setGlyph(logic_->hideGrid().value() ? Icon::klineMonthGrid : Icon::klineBarChart);
     grid_->setLook(KlineControlButton::plain(this, 18));
     const bool overlays = !realTime && !lineMode;
     ma_->setVisible(overlays);

@@ -6,7 +6,7 @@
 #include "app/modules/settings/centre/views/settings_app_bar.h"
 #include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_info_card.h"
-#include "app/modules/settings/centre/views/settings_page_glyph.h"
+#include "app/widgets/icons/svg_icon_catalogue.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
 #include "app/modules/settings/widgets/settings_card_section.h"
 #include "app/modules/settings/widgets/settings_desktop_panel.h"
@@ -91,7 +91,7 @@ private:
 QWidget *introCard(QWidget *context)
 {
     auto *card = new SettingsInfoCard({QString(), settingsKey("settingPage_aboutDetail_p1"), false, false, 0, 14, 0, true});
-    auto *icon = new SettingsIconBox(settingsPageIcon(SettingsPageGlyph::info), 40, 22);
+    auto *icon = new SettingsIconBox(svgLineIcon(Icon::pageInfo), 40, 22);
     QColor tint = ColorSchemeExtension::primaryColor(context);
     QColor fill = tint;
     fill.setAlphaF(0.14);
@@ -139,7 +139,7 @@ QWidget *AboutPage::buildCompact()
     return settingsCompactForm(this, bar,
                                {introCard(this),
                                 new SettingsCardSection(settingsKey("settingPage_about"),
-                                                        settingsPageIcon(SettingsPageGlyph::info),
+                                                        svgLineIcon(Icon::pageInfo),
                                                         infoRows(false, compactValues_))});
 }
 
@@ -161,7 +161,7 @@ QWidget *AboutPage::buildDesktop()
     auto *side = new SettingsDesktopPanel(QStringLiteral("概览"), QStringLiteral("当前应用运行环境"),
                                           settingsColumn(overviewCards, 12));
     return new SettingsDesktopShell({settingsKey("settingPage_about"), QStringLiteral("查看应用版本与设备信息"),
-                                     settingsPageIcon(SettingsPageGlyph::info), new SettingsScrollArea(main), side,
+                                     svgLineIcon(Icon::pageInfo), new SettingsScrollArea(main), side,
                                      &settingsGoBack},
                                     this);
 }

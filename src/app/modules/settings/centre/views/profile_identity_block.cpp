@@ -1,6 +1,6 @@
 #include "app/modules/settings/centre/views/profile_identity_block.h"
 
-#include "app/modules/settings/centre/views/settings_page_glyph.h"
+#include "app/widgets/icons/svg_icon_catalogue.h"
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/modules/settings/widgets/settings_text.h"
 #include "app/utils/format/key_text.h"
@@ -55,8 +55,8 @@ ProfileIdentityBlock::ProfileIdentityBlock(Settings settings, QWidget *parent)
       name_(dataText(shownName(settings_.name), this)),
       titleIcon_(new RoundNetworkImage(kTitleIconRadius, NetworkImageLoader::shared(), this)),
       title_(dataText(settings_.title, this)), chip_(new SettingsDecoratedBox(&chipLook, this)),
-      verifiedIcon_(new SettingsIconBox(settingsPageIcon(SettingsPageGlyph::checkCircle), kChipIcon, kChipIcon, chip_)),
-      unverifiedIcon_(new SettingsIconBox(settingsPageIcon(SettingsPageGlyph::cancel), kChipIcon, kChipIcon, chip_)),
+      verifiedIcon_(new SettingsIconBox(svgLineIcon(Icon::pageCheckCircle), kChipIcon, kChipIcon, chip_)),
+      unverifiedIcon_(new SettingsIconBox(svgLineIcon(Icon::pageCancel), kChipIcon, kChipIcon, chip_)),
       chipText_(settingsText(QString(), chip_, 1))
 {
     auto *row = new QHBoxLayout(this);
@@ -143,7 +143,7 @@ void ProfileIdentityBlock::applyTheme()
     QColor placeholder(Qt::white);
     placeholder.setAlphaF(0.72);
     const QColor fill = ColorSchemeExtension::onSurfaceContainerHigh(this);
-    avatar_->setLook({fill, settingsPageIcon(SettingsPageGlyph::person), placeholder});
+    avatar_->setLook({fill, svgLineIcon(Icon::pagePerson), placeholder});
     titleIcon_->setLook({fill, QIcon(), placeholder});
     verifiedIcon_->setColors(ColorSchemeExtension::primaryColor(this), Qt::transparent);
     unverifiedIcon_->setColors(ColorSchemeExtension::errorColor(this), Qt::transparent);

@@ -5,7 +5,7 @@
 #include "app/modules/settings/centre/views/profile_identity_block.h"
 #include "app/modules/settings/centre/views/settings_app_bar.h"
 #include "app/modules/settings/centre/views/settings_info_card.h"
-#include "app/modules/settings/centre/views/settings_page_glyph.h"
+#include "app/widgets/icons/svg_icon_catalogue.h"
 #include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
 #include "app/modules/settings/controllers/settings_logic.h"
@@ -59,17 +59,17 @@ struct DesktopEntry {
 };
 
 const DesktopEntry kDesktopEntries[] = {
-    {u"settingPage_personalInfo", u"编辑头像、昵称与个人简介", [] { return settingsPageIcon(SettingsPageGlyph::person); },
+    {u"settingPage_personalInfo", u"编辑头像、昵称与个人简介", [] { return svgLineIcon(Icon::pagePerson); },
      SettingsDestination::personal},
     {u"settingPage_social", u"管理搜索、关注权限与资料可见性", [] { return lineIcon(Icon::group); },
      SettingsDestination::social},
-    {u"settingPage_security", u"两步验证、登录管理与账户找回", [] { return settingsPageIcon(SettingsPageGlyph::lock); },
+    {u"settingPage_security", u"两步验证、登录管理与账户找回", [] { return svgLineIcon(Icon::pageLock); },
      SettingsDestination::security},
     {u"settingPage_notice_title", u"管理账单、行情异动与交易通知", [] { return lineIcon(Icon::bell); },
      SettingsDestination::notice},
-    {u"settingPage_system", u"语言、报价闪烁与应用偏好设置", [] { return settingsPageIcon(SettingsPageGlyph::settings); },
+    {u"settingPage_system", u"语言、报价闪烁与应用偏好设置", [] { return svgLineIcon(Icon::pageSettings); },
      SettingsDestination::system},
-    {u"settingPage_about", u"版本信息、法律条款与产品详情", [] { return settingsPageIcon(SettingsPageGlyph::info); },
+    {u"settingPage_about", u"版本信息、法律条款与产品详情", [] { return svgLineIcon(Icon::pageInfo); },
      SettingsDestination::about},
 };
 
@@ -222,15 +222,15 @@ QWidget *SettingsPage::buildCompact()
     };
     QWidget *card = buildProfileCard();
     auto *system = new SettingsCardSection(
-        keyText(QStringLiteral("settingPage_system")), settingsPageIcon(SettingsPageGlyph::settings),
-        {tile("settingPage_system", settingsPageIcon(SettingsPageGlyph::settings), SettingsDestination::system),
+        keyText(QStringLiteral("settingPage_system")), svgLineIcon(Icon::pageSettings),
+        {tile("settingPage_system", svgLineIcon(Icon::pageSettings), SettingsDestination::system),
          tile("settingPage_notice_title", lineIcon(Icon::bell), SettingsDestination::notice)});
     auto *security = new SettingsCardSection(
-        keyText(QStringLiteral("settingPage_security")), settingsPageIcon(SettingsPageGlyph::lock),
-        {tile("settingPage_personalInfo", settingsPageIcon(SettingsPageGlyph::person), SettingsDestination::personal),
-         tile("settingPage_security", settingsPageIcon(SettingsPageGlyph::lock), SettingsDestination::security),
+        keyText(QStringLiteral("settingPage_security")), svgLineIcon(Icon::pageLock),
+        {tile("settingPage_personalInfo", svgLineIcon(Icon::pagePerson), SettingsDestination::personal),
+         tile("settingPage_security", svgLineIcon(Icon::pageLock), SettingsDestination::security),
          tile("settingPage_social", lineIcon(Icon::socialDistance), SettingsDestination::social),
-         tile("settingPage_about", settingsPageIcon(SettingsPageGlyph::info), SettingsDestination::about)});
+         tile("settingPage_about", svgLineIcon(Icon::pageInfo), SettingsDestination::about)});
     QWidget *form = settingsCompactForm(this, bar, {card, system, security});
     // The three blocks stand 18 scaled points apart.
     if (auto *column = form->findChild<SettingsScrollArea *>()->widget())
@@ -247,7 +247,7 @@ QWidget *SettingsPage::buildProfileCard()
     auto *avatar = new RoundNetworkImage(28, NetworkImageLoader::shared(), card);
     QColor placeholder(Qt::white);
     placeholder.setAlphaF(0.72);
-    avatar->setLook({ColorSchemeExtension::onSurfaceContainerHigh(this), settingsPageIcon(SettingsPageGlyph::person),
+    avatar->setLook({ColorSchemeExtension::onSurfaceContainerHigh(this), svgLineIcon(Icon::pagePerson),
                      placeholder});
     avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(avatar);
@@ -265,7 +265,7 @@ QWidget *SettingsPage::buildProfileCard()
         texts->addWidget(part);
     }
     row->addLayout(texts, 1);
-    auto *arrow = new SettingsIconBox(settingsPageIcon(SettingsPageGlyph::forward), 24, 20, card);
+    auto *arrow = new SettingsIconBox(svgLineIcon(Icon::pageForward), 24, 20, card);
     arrow->setColors(onBackground, Qt::transparent);
     row->addWidget(arrow);
     connect(card, &QAbstractButton::clicked, this, [this] { open_(SettingsDestination::personal); });

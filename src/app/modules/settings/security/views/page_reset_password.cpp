@@ -4,7 +4,7 @@
 #include "app/modules/settings/centre/views/settings_app_bar.h"
 #include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_info_card.h"
-#include "app/modules/settings/centre/views/settings_page_glyph.h"
+#include "app/widgets/icons/svg_icon_catalogue.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
 #include "app/modules/settings/widgets/settings_card_section.h"
 #include "app/modules/settings/widgets/settings_card_tile.h"
@@ -116,7 +116,7 @@ QWidget *PageResetPassword::buildCompact()
     auto *account = new OutlinedTextField({.label = settingsKey("settingPage_account"), .validator = {}, .onSaved = {}, .onChanged = {}});
     account->editor()->setText(settings_.account);
     account->setEnabled(false);
-    auto *forget = new SettingsCardTile({settingsKey("login_loginPage_forgetPassword"), settingsPageIcon(SettingsPageGlyph::email),
+    auto *forget = new SettingsCardTile({settingsKey("login_loginPage_forgetPassword"), svgLineIcon(Icon::pageEmail),
                                          [this] {
                                              if (settings_.onForgetPassword)
                                                  settings_.onForgetPassword();
@@ -124,11 +124,11 @@ QWidget *PageResetPassword::buildCompact()
                                          nullptr, settingsKey("errorTip_passwordFormat"), std::nullopt, true});
     compact_.forget = forget;
     QWidget *form = settingsCompactForm(this, bar,
-        {new SettingsCardSection(settingsKey("resetPassword_title"), settingsPageIcon(SettingsPageGlyph::lockReset), {tips}),
-         new SettingsCardSection(settingsKey("settingPage_account"), settingsPageIcon(SettingsPageGlyph::person), {account}),
-         new SettingsCardSection(settingsKey("resetPassword_title"), settingsPageIcon(SettingsPageGlyph::password),
+        {new SettingsCardSection(settingsKey("resetPassword_title"), svgLineIcon(Icon::pageLockReset), {tips}),
+         new SettingsCardSection(settingsKey("settingPage_account"), svgLineIcon(Icon::pagePerson), {account}),
+         new SettingsCardSection(settingsKey("resetPassword_title"), svgLineIcon(Icon::pagePassword),
                                  {buildFields(compact_)}),
-         new SettingsCardSection(settingsKey("login_loginPage_forgetPassword"), settingsPageIcon(SettingsPageGlyph::help),
+         new SettingsCardSection(settingsKey("login_loginPage_forgetPassword"), svgLineIcon(Icon::pageHelp),
                                  {forget}),
          buildSubmit(compact_)});
     applyState();
@@ -141,7 +141,7 @@ QWidget *PageResetPassword::buildDesktop()
     auto *account = new SettingsInfoCard({QString(), settings_.account, false, false, 2, 18, 0});
     auto *side = new SettingsDesktopPanel(QStringLiteral("账户"), QStringLiteral("将为当前账户重置密码"), account);
     auto *forget = new SettingsDesktopActionTile({settingsKey("login_loginPage_forgetPassword"), settingsKey("errorTip_passwordFormat"),
-                                                  settingsPageIcon(SettingsPageGlyph::email), nullptr, true,
+                                                  svgLineIcon(Icon::pageEmail), nullptr, true,
                                                   std::nullopt, [this] {
                                                       if (settings_.onForgetPassword)
                                                           settings_.onForgetPassword();
@@ -154,7 +154,7 @@ QWidget *PageResetPassword::buildDesktop()
                             buildSubmit(desktop_)},
                            18, {}, true);
     auto *shell = new SettingsDesktopShell({settingsKey("resetPassword_title"), QStringLiteral("修改密码与账户找回方式"),
-                                            settingsPageIcon(SettingsPageGlyph::lockReset),
+                                            svgLineIcon(Icon::pageLockReset),
                                             new SettingsScrollArea(main), side, settings_.onBack},
                                            this);
     applyState();

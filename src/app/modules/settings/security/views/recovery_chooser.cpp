@@ -2,7 +2,7 @@
 
 #include "app/modules/account/flow/views/account_views.h"
 #include "app/modules/settings/security/views/dialog_closed.h"
-#include "app/modules/settings/centre/views/settings_page_glyph.h"
+#include "app/widgets/icons/svg_icon_catalogue.h"
 #include "app/modules/settings/widgets/settings_card_tile.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/theme/apply_text_style.h"
@@ -25,15 +25,15 @@ RecoveryChooser::RecoveryChooser(QWidget *anchor)
     divider_->setAutoFillBackground(true);
     content()->addWidget(divider_);
     content()->addSpacing(20);
-    const std::pair<const char *, SettingsPageGlyph> ways[] = {
-        {"login_loginPage_smsCode", SettingsPageGlyph::message},
-        {"login_loginPage_emailCode", SettingsPageGlyph::email},
-        {"login_loginPage_securityQuestion", SettingsPageGlyph::shield},
+    const std::pair<const char *, Icon> ways[] = {
+        {"login_loginPage_smsCode", Icon::pageMessage},
+        {"login_loginPage_emailCode", Icon::pageEmail},
+        {"login_loginPage_securityQuestion", Icon::pageShield},
     };
     for (int index = 0; index < 3; ++index) {
         const RecoveryWay way = static_cast<RecoveryWay>(index);
         auto *row = new SettingsCardTile({keyText(QString::fromLatin1(ways[index].first)),
-                                          settingsPageIcon(ways[index].second),
+                                          svgLineIcon(ways[index].second),
                                           [this, way] {
                                               choice_ = way;
                                               accept();

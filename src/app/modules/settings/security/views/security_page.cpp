@@ -4,7 +4,7 @@
 #include "app/modules/settings/centre/views/settings_app_bar.h"
 #include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_info_card.h"
-#include "app/modules/settings/centre/views/settings_page_glyph.h"
+#include "app/widgets/icons/svg_icon_catalogue.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
 #include "app/modules/settings/security/controllers/security_logic.h"
 #include "app/modules/settings/security/views/page_reset_password.h"
@@ -81,11 +81,11 @@ QWidget *SecurityPage::buildCompact()
 {
     auto *bar = new SettingsAppBar(settingsKey("settingPage_security"), &settingsGoBack);
     setCompactAppBar(bar);
-    compactRow_ = new SettingsCardTile({settingsKey("resetPassword_title"), settingsPageIcon(SettingsPageGlyph::password),
+    compactRow_ = new SettingsCardTile({settingsKey("resetPassword_title"), svgLineIcon(Icon::pagePassword),
                                         [this] { openChangePassword(); }, nullptr, std::nullopt, std::nullopt, true});
     return settingsCompactForm(this, bar,
                                {new SettingsCardSection(settingsKey("settingPage_security"),
-                                                        settingsPageIcon(SettingsPageGlyph::lock), {compactRow_})});
+                                                        svgLineIcon(Icon::pageLock), {compactRow_})});
 }
 
 QWidget *SecurityPage::buildDesktop()
@@ -93,13 +93,13 @@ QWidget *SecurityPage::buildDesktop()
     auto *account = new SettingsInfoCard({QString(), logic_->accountNumber(), false, false, 2, 22, 0});
     auto *side = new SettingsDesktopPanel(QStringLiteral("账户保护"), QStringLiteral("安全设置修改后立即生效"), account);
     desktopRow_ = new SettingsDesktopActionTile({settingsKey("resetPassword_title"), QStringLiteral("修改密码与账户找回方式"),
-                                                 settingsPageIcon(SettingsPageGlyph::password), nullptr, true,
+                                                 svgLineIcon(Icon::pagePassword), nullptr, true,
                                                  std::nullopt, [this] { openChangePassword(); }});
     QWidget *main = settingsColumn(
         {new SettingsDesktopPanel(settingsKey("settingPage_security"), QStringLiteral("重置密码或找回账户"), desktopRow_)}, 0,
         {}, true);
     return new SettingsDesktopShell({settingsKey("settingPage_security"), QStringLiteral("管理登录密码与账户安全"),
-                                     settingsPageIcon(SettingsPageGlyph::lock), main, side, &settingsGoBack},
+                                     svgLineIcon(Icon::pageLock), main, side, &settingsGoBack},
                                     this);
 }
 

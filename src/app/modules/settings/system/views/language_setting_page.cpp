@@ -2,7 +2,7 @@
 
 #include "app/modules/settings/centre/views/settings_app_bar.h"
 #include "app/modules/settings/centre/views/settings_page_parts.h"
-#include "app/modules/settings/centre/views/settings_page_glyph.h"
+#include "app/widgets/icons/svg_icon_catalogue.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
 #include "app/modules/settings/widgets/settings_card_section.h"
 #include "app/modules/settings/widgets/settings_card_tile.h"
@@ -120,7 +120,7 @@ QWidget *LanguageSettingPage::buildCompact()
         tiles << tile;
     }
     return settingsCompactForm(
-        this, bar, {new SettingsCardSection(settingsKey("lang_setting"), settingsPageIcon(SettingsPageGlyph::language), tiles)});
+        this, bar, {new SettingsCardSection(settingsKey("lang_setting"), svgLineIcon(Icon::pageLanguage), tiles)});
 }
 
 QWidget *LanguageSettingPage::buildDesktop()
@@ -132,7 +132,7 @@ QWidget *LanguageSettingPage::buildDesktop()
         const bool current = code == settings_.currentLanguage;
         auto *tile = new SettingsDesktopActionTile(
             {keyText(LocaleTypeHelper::label(type)), current ? QStringLiteral("当前语言") : QStringLiteral("点击切换语言"),
-             settingsPageIcon(current ? SettingsPageGlyph::checkCircle : SettingsPageGlyph::language), mark(code), false,
+             svgLineIcon(current ? Icon::pageCheckCircle : Icon::pageLanguage), mark(code), false,
              std::nullopt, [this, code] { settings_.onLanguageSelected(code); }});
         tile->titleText()->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         desktopRows_ << std::pair<QWidget *, QString>{tile, code};
@@ -142,7 +142,7 @@ QWidget *LanguageSettingPage::buildDesktop()
         {new SettingsDesktopPanel(settingsKey("lang_setting"), QStringLiteral("请选择一种语言"), settingsColumn(tiles, 12))}, 0,
         {}, true);
     return new SettingsDesktopShell({keyText(QStringLiteral("lang_setting")), QStringLiteral("选择应用语言"),
-                                     settingsPageIcon(SettingsPageGlyph::language), new SettingsScrollArea(main),
+                                     svgLineIcon(Icon::pageLanguage), new SettingsScrollArea(main),
                                      nullptr, settings_.onBack},
                                     this);
 }

@@ -5,7 +5,7 @@
 #include "app/modules/settings/centre/views/settings_app_bar.h"
 #include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_info_card.h"
-#include "app/modules/settings/centre/views/settings_page_glyph.h"
+#include "app/widgets/icons/svg_icon_catalogue.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
 #include "app/widgets/setting_item/settings_switch.h"
 #include "app/modules/settings/system/controllers/system_logic.h"
@@ -190,7 +190,7 @@ QWidget *SystemPage::flashBlock(Parts &parts, bool desktop)
         return block;
     }
     auto *head = new QHBoxLayout;
-    auto *bolt = new SettingsIconBox(settingsPageIcon(SettingsPageGlyph::bolt), 24, 20, block);
+    auto *bolt = new SettingsIconBox(svgLineIcon(Icon::pageBolt), 24, 20, block);
     bolt->setColors(ColorSchemeExtension::primaryColor(this), Qt::transparent);
     head->addWidget(bolt);
     head->addWidget(title, 1);
@@ -207,14 +207,14 @@ QWidget *SystemPage::buildCompact()
     setCompactAppBar(bar);
     compact_.theme = themeSwitchFor(nullptr);
     compact_.sound = soundSwitchFor(nullptr);
-    auto *theme = new SettingsCardTile({settingsKey("settingPage_theme"), settingsPageIcon(SettingsPageGlyph::darkMode),
+    auto *theme = new SettingsCardTile({settingsKey("settingPage_theme"), svgLineIcon(Icon::pageDarkMode),
                                         [this] { logic_->changeThemeEnabled(!logic_->isDark()()); }, compact_.theme,
                                         std::nullopt, std::nullopt, false});
-    auto *language = new SettingsCardTile({settingsKey("lang_title"), settingsPageIcon(SettingsPageGlyph::language),
+    auto *language = new SettingsCardTile({settingsKey("lang_title"), svgLineIcon(Icon::pageLanguage),
                                            [this] { openLanguagePage(); }, languageLabel(), std::nullopt, std::nullopt,
                                            true});
     compact_.language = language;
-    auto *sound = new SettingsCardTile({settingsKey("settingPage_soundEffects"), settingsPageIcon(SettingsPageGlyph::equalizer),
+    auto *sound = new SettingsCardTile({settingsKey("settingPage_soundEffects"), svgLineIcon(Icon::pageEqualizer),
                                         [this] {
                                             startDetached(logic_->changeSoundEffects(!logic_->soundEffects()()),
                                                           QStringLiteral("the sound row"));
@@ -222,7 +222,7 @@ QWidget *SystemPage::buildCompact()
                                         compact_.sound, std::nullopt, std::nullopt, false});
     return settingsCompactForm(this, bar,
                                {new SettingsCardSection(settingsKey("settingPage_system"),
-                                                        settingsPageIcon(SettingsPageGlyph::settings),
+                                                        svgLineIcon(Icon::pageSettings),
                                                         {theme, language, sound, flashBlock(compact_, false)})});
 }
 
@@ -246,7 +246,7 @@ QWidget *SystemPage::buildDesktop()
     desktop_.sound = soundSwitchFor(this);
     desktop_.mode = modeChoice();
     auto *theme = new SettingsDesktopActionTile({settingsKey("settingPage_theme"), QStringLiteral("切换浅色或深色主题"),
-                                                 settingsPageIcon(SettingsPageGlyph::darkMode), desktop_.theme, false,
+                                                 svgLineIcon(Icon::pageDarkMode), desktop_.theme, false,
                                                  std::nullopt,
                                                  [this] { logic_->changeThemeEnabled(!logic_->isDark()()); }});
     const auto modeDescription = [](DesktopUiMode mode) {
@@ -255,18 +255,18 @@ QWidget *SystemPage::buildDesktop()
     };
     auto *mode = new SettingsDesktopActionTile({settingsKey("settingPage_desktopUiMode"),
                                                 modeDescription(logic_->desktopUiMode()()),
-                                                settingsPageIcon(SettingsPageGlyph::dashboard), desktop_.mode, false,
+                                                svgLineIcon(Icon::pageDashboard), desktop_.mode, false,
                                                 std::nullopt, {}});
     keep(logic_->desktopUiMode().subscribe([mode, modeDescription](DesktopUiMode value) {
         mode->subtitleText()->setSourceText(modeDescription(value));
     }));
     auto *language = new SettingsDesktopActionTile({settingsKey("lang_title"), QStringLiteral("选择应用语言"),
-                                                    settingsPageIcon(SettingsPageGlyph::language), languageLabel(), true,
+                                                    svgLineIcon(Icon::pageLanguage), languageLabel(), true,
                                                     std::nullopt, [this] { openLanguagePage(); }});
     desktop_.language = language;
     auto *sound = new SettingsDesktopActionTile(
         {settingsKey("settingPage_soundEffects"), QStringLiteral("开启或关闭应用提示音"),
-         settingsPageIcon(SettingsPageGlyph::equalizer), desktop_.sound, false, std::nullopt, [this] {
+         svgLineIcon(Icon::pageEqualizer), desktop_.sound, false, std::nullopt, [this] {
              startDetached(logic_->changeSoundEffects(!logic_->soundEffects()()), QStringLiteral("the sound row"));
          }});
     QWidget *blocks = settingsColumn({theme, mode, language, sound, flashBlock(desktop_, true)}, 12);
@@ -275,7 +275,7 @@ QWidget *SystemPage::buildDesktop()
         true);
     auto *side = new SettingsDesktopPanel(QStringLiteral("运行环境"), QStringLiteral("管理应用默认显示与交互"), infoCards());
     return new SettingsDesktopShell({settingsKey("settingPage_system"), QStringLiteral("管理语言、主题与行情显示"),
-                                     settingsPageIcon(SettingsPageGlyph::settings), new SettingsScrollArea(main), side,
+                                     svgLineIcon(Icon::pageSettings), new SettingsScrollArea(main), side,
                                      &settingsGoBack},
                                     this);
 }

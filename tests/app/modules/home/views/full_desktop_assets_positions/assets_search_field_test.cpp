@@ -1,6 +1,6 @@
 #include "app/modules/home/views/full_desktop_assets_positions/assets_search_field.h"
 
-#include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST(AssetsSearchFieldTest, LooksAsALineEditWithALeadingActionOnItsGround)
         const QString sheet = QStringLiteral("QLineEdit { background: %1; border: 1px solid #6A7B8C; border-radius: 4px;"
                                              " color: #D0D8E0; font-size: 12px; padding: 0 4px; }")
                                   .arg(QLatin1String(c.box));
-        const QIcon icon = assetsGlyphIcon(AssetsGlyph::search, 14, QColor(0x8A9BAC));
+        const QIcon icon = sharpBoxIcon(Icon::assetsSearch, QColor(0x8A9BAC), 14);
         const auto shown = [&](QLineEdit *edit) {
             Ground ground{QColor(QLatin1String(c.ground))};
             ground.resize(200, 40);

@@ -22,7 +22,7 @@ TEST(KlineControlButtonTest, APlainButtonTakesTheInkOfANewScheme)
     ThemeScope::setTheme(&toolbar, buildAppTheme(Brightness::dark));
     KlineControlButton *settings = KlineControlButton::settingsButton(&toolbar);
     KlineControlButton *fullScreen = KlineControlButton::fullScreenButton(&toolbar);
-    KlineControlButton own(KlineControlGlyph::gear, &toolbar);
+    KlineControlButton own(Icon::klineGear, &toolbar);
     KlineControlButton::Look accent;
     accent.glyph = QColor(0xE0, 0x40, 0x40);
     own.setLook(accent);

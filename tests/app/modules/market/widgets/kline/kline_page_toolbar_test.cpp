@@ -32,13 +32,13 @@ TEST_F(KlinePageToolbarTest, TheLineSwitchAndOverlaysHideInTheRealTimeLineAndOve
         K period;
         bool line;
         bool switchShown, overlaysShown;
-        KlineControlGlyph switchGlyph;
+        Icon switchGlyph;
     };
     const Case cases[] = {
-        {K::oneMinute, false, true, true, KlineControlGlyph::lineChart},
-        {K::oneMinute, true, true, false, KlineControlGlyph::candlestick},
-        {K::realTime, false, false, false, KlineControlGlyph::lineChart},
-        {K::realTime, true, false, false, KlineControlGlyph::candlestick},
+        {K::oneMinute, false, true, true, Icon::klineLineChart},
+        {K::oneMinute, true, true, false, Icon::klineCandlestick},
+        {K::realTime, false, false, false, Icon::klineLineChart},
+        {K::realTime, true, false, false, Icon::klineCandlestick},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << value(c.period).toString().toStdString() << c.line);
@@ -57,7 +57,7 @@ TEST_F(KlinePageToolbarTest, TheLineSwitchAndOverlaysHideInTheRealTimeLineAndOve
     const bool hidden = logic->hideGrid().value();
     bar->gridButton()->click();
     EXPECT_EQ(logic->hideGrid().value(), !hidden);
-    EXPECT_EQ(bar->gridButton()->glyph(), hidden ? KlineControlGlyph::barChart : KlineControlGlyph::monthGrid);
+    EXPECT_EQ(bar->gridButton()->glyph(), hidden ? Icon::klineBarChart : Icon::klineMonthGrid);
 }
 
 TEST_F(KlinePageToolbarTest, MaAndBollButtonsLightTheOneOverlayShown)

@@ -4,6 +4,7 @@
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/utils/errors/exceptions.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QDateTime>
 
@@ -41,7 +42,7 @@ std::vector<ReplayPythonMarkerRow> pythonRows(const ZivChartTrace &trace, qint64
         marker.title = label;
         marker.label = u"•"_s;
         marker.detail = label;
-        marker.color = dark ? 0xFF14A9FFu : 0xFF087FC4u;
+        marker.color = desktopRoleColors(dark ? Brightness::dark : Brightness::light).accent;
         rows.push_back(std::move(read));
     }
     return rows;
@@ -83,7 +84,8 @@ ChartTradeMarker BacktestReplayController::fillMarker(const ReplayOrderFill &fil
     marker.detail = detail;
     if (fill.netPnl)
         marker.note = u"净盈亏 "_s + (QuantReplayResultView::decimal(*fill.netPnl, true) + u' ' + currency).trimmed();
-    marker.color = fill.isBuy ? (dark ? 0xFF00D58Au : 0xFF00865Fu) : (dark ? 0xFFFF5963u : 0xFFD63E4Du);
+    const DesktopRoleColors &roles = desktopRoleColors(dark ? Brightness::dark : Brightness::light);
+    marker.color = fill.isBuy ? roles.gain : roles.loss;
     return marker;
 }
 

@@ -1,7 +1,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/quote_row_menu.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/market/widgets/kline/kline_control_glyph.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 
 #include <QIcon>
@@ -23,13 +23,13 @@ void paintIcon(QPainter &painter, const QRectF &box, QuoteRowMenuIcon icon, cons
 {
     switch (icon) {
     case QuoteRowMenuIcon::trade:
-        paintKlineControlGlyph(painter, box, KlineControlGlyph::verticalSwap, color);
+        paintBoxIcon(painter, box, Icon::klineVerticalSwap, color);
         break;
     case QuoteRowMenuIcon::lineChart:
-        paintKlineControlGlyph(painter, box, KlineControlGlyph::lineChart, color);
+        paintBoxIcon(painter, box, Icon::klineLineChart, color);
         break;
     case QuoteRowMenuIcon::checkCircle:
-        paintKlineControlGlyph(painter, box, KlineControlGlyph::checkCircle, color);
+        paintBoxIcon(painter, box, Icon::klineCheckCircle, color);
         break;
     case QuoteRowMenuIcon::starFilled:
     case QuoteRowMenuIcon::starOutlined:

@@ -358,7 +358,7 @@ void QuantStrategyCodeEditor::rebuild()
     fontSize_->setText(QString::number(state_.fontSize()));
     save_->setVisible(!active.isGenerated);
     save_->setToolTip(fullDesktopText(state_.saving() ? QStringLiteral("保存中") : QStringLiteral("保存 (⌘/Ctrl+S)")));
-    save_->setIcon(compositionGlyphIcon(state_.saving() ? CompositionGlyph::history : CompositionGlyph::save, colors.text, 15));
+    save_->setIcon(compositionGlyphIcon(state_.saving() ? Icon::compositionClock : Icon::compositionSave, colors.text, 15));
     savedState_->setText(fullDesktopText(active.dirty() ? QStringLiteral("未保存") : QStringLiteral("已保存")));
     savedState_->setStyleSheet(QStringLiteral("color:%1;").arg(hex(active.dirty() ? colors.warning : colors.muted)));
     lineCount_->setText(QString::number(editor_->lines()) + fullDesktopText(QStringLiteral(" 行")));
@@ -390,7 +390,7 @@ QWidget *QuantStrategyCodeEditor::buildTabs()
     tabRow_->addStretch(1);
     tabStrip_->setTabs(tabs_);
     row->addWidget(tabStrip_, 1);
-    QAbstractButton *add = compositionIconButton(QStringLiteral("新建 Python 文件"), CompositionGlyph::add, [this] {
+    QAbstractButton *add = compositionIconButton(QStringLiteral("新建 Python 文件"), Icon::compositionAdd, [this] {
         startDetached(createFile(), QStringLiteral("a new Python file"));
     }, strip);
     add->setObjectName(QStringLiteral("code-editor-new"));
@@ -434,7 +434,7 @@ void QuantStrategyCodeEditor::fillTabs()
         open->setObjectName(QStringLiteral("code-editor-open-") + document.name);
         open->setAutoRaise(true);
         open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        open->setIcon(compositionGlyphIcon(CompositionGlyph::function, active ? colors.accent : colors.muted, 14));
+        open->setIcon(compositionGlyphIcon(Icon::compositionFunction, active ? colors.accent : colors.muted, 14));
         // The name is the user's file name, never translated.
         const QString label = (document.dirty() ? QStringLiteral("● ") : QString()) + document.name;
         open->setText(open->fontMetrics().elidedText(label, Qt::ElideRight, maximumTabWidth - 56));
@@ -445,7 +445,7 @@ void QuantStrategyCodeEditor::fillTabs()
         connect(open, &QToolButton::clicked, this, [this, index] { state_.activate(index); });
         row->addWidget(open, 1);
         if (documents.size() > 1) {
-            QAbstractButton *close = compositionIconButton(QStringLiteral("关闭"), CompositionGlyph::close,
+            QAbstractButton *close = compositionIconButton(QStringLiteral("关闭"), Icon::compositionClose,
                                                            [this, index] { closeDocument(index); }, tab);
             close->setObjectName(QStringLiteral("code-editor-close-") + document.name);
             close->setFixedSize(20, 20);
@@ -466,7 +466,7 @@ QWidget *QuantStrategyCodeEditor::buildToolbar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(6, 0, 6, 0);
     row->setSpacing(4);
-    QAbstractButton *find = compositionIconButton(QStringLiteral("查找 / 替换"), CompositionGlyph::funnel,
+    QAbstractButton *find = compositionIconButton(QStringLiteral("查找 / 替换"), Icon::compositionFunnel,
                                                   [this] { runEditorCommand(QStringLiteral("editor.find")); }, bar);
     find->setObjectName(QStringLiteral("code-editor-find"));
     row->addWidget(find);
@@ -475,7 +475,7 @@ QWidget *QuantStrategyCodeEditor::buildToolbar()
     note->setContentsMargins(0, 0, 0, 0);
     note->setSpacing(4);
     auto *mark = new QLabel(generatedNote_);
-    mark->setPixmap(compositionGlyphIcon(CompositionGlyph::info, CompositionColors::of(this).accent, 14).pixmap(14, 14));
+    mark->setPixmap(compositionGlyphIcon(Icon::compositionInfo, CompositionColors::of(this).accent, 14).pixmap(14, 14));
     note->addWidget(mark);
     // In a narrow panel the note gives way, cut with an ellipsis; the copy
     // button beside it keeps its whole label.
@@ -485,7 +485,7 @@ QWidget *QuantStrategyCodeEditor::buildToolbar()
     readOnly->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     readOnly->setText(fullDesktopText(QStringLiteral("视觉生成 · 只读")));
     note->addWidget(readOnly, 1, Qt::AlignVCenter);
-    QAbstractButton *copy = compositionButton(QStringLiteral("复制为可编辑 Python 文件"), CompositionGlyph::copy, [this] {
+    QAbstractButton *copy = compositionButton(QStringLiteral("复制为可编辑 Python 文件"), Icon::compositionCopy, [this] {
         startDetached(convertGenerated(), QStringLiteral("a generated file's copy"));
     }, generatedNote_);
     copy->setObjectName(QStringLiteral("code-editor-convert"));
@@ -495,17 +495,17 @@ QWidget *QuantStrategyCodeEditor::buildToolbar()
     row->addStretch(1);
     row->addWidget(compositionText(QStringLiteral("字号"), bar, 11, false, true));
     QAbstractButton *smaller =
-        compositionIconButton(QStringLiteral("缩小字号"), CompositionGlyph::remove, [this] { state_.zoom(-1); }, bar);
+        compositionIconButton(QStringLiteral("缩小字号"), Icon::compositionRemove, [this] { state_.zoom(-1); }, bar);
     smaller->setObjectName(QStringLiteral("code-editor-font-smaller"));
     row->addWidget(smaller);
     fontSize_ = compositionText(QString(), bar, 11, false, false, true);
     fontSize_->setObjectName(QStringLiteral("code-editor-font-size"));
     row->addWidget(fontSize_);
     QAbstractButton *larger =
-        compositionIconButton(QStringLiteral("放大字号"), CompositionGlyph::add, [this] { state_.zoom(1); }, bar);
+        compositionIconButton(QStringLiteral("放大字号"), Icon::compositionAdd, [this] { state_.zoom(1); }, bar);
     larger->setObjectName(QStringLiteral("code-editor-font-larger"));
     row->addWidget(larger);
-    save_ = compositionIconButton(QStringLiteral("保存 (⌘/Ctrl+S)"), CompositionGlyph::save, [this] {
+    save_ = compositionIconButton(QStringLiteral("保存 (⌘/Ctrl+S)"), Icon::compositionSave, [this] {
         startDetached(saveActive(), QStringLiteral("the code editor's save"));
     }, bar);
     save_->setObjectName(QStringLiteral("code-editor-save"));

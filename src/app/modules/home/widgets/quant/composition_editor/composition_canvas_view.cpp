@@ -4,6 +4,7 @@
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_canvas_grid.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
 #include "app/modules/home/widgets/quant/controllers/composition_changed_cards.h"
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
@@ -117,7 +118,7 @@ CompositionCanvasView::CompositionCanvasView(CompositionCanvasController &canvas
     }
     column->addSpacing(16);
     QAbstractButton *example = compositionButton(
-        QStringLiteral("载入均线穿越模板"), CompositionGlyph::tree,
+        QStringLiteral("载入均线穿越模板"), Icon::compositionTree,
         [this] { startDetached(canvas_.editor().confirmExample(), QStringLiteral("composition example")); }, emptyState_);
     example->setObjectName(QStringLiteral("composition-load-example"));
     column->addWidget(example, 0, Qt::AlignLeft);
@@ -645,7 +646,7 @@ void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &
 
     const double x = rect.left();
     const double y = rect.top();
-    paintCompositionGlyph(painter, QRectF(x + 10, y + 1 + (36 - 15) / 2.0, 15, 15), compositionNodeGlyph(node.kind), accent);
+    paintBoxIcon(painter, QRectF(x + 10, y + 1 + (36 - 15) / 2.0, 15, 15), compositionNodeGlyph(node.kind), accent);
     const double labelRight = x + Geometry::cardWidth - 10 - (t.group ? 24 : 0);
     painter.setFont(compositionFont(12, true));
     painter.setPen(colors.text);
@@ -655,7 +656,7 @@ void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &
         QColor plus = t.groupFull ? colors.muted : colors.text;
         if (t.groupFull)
             plus.setAlphaF(0.4);
-        paintCompositionGlyph(painter, QRectF(labelRight + 4, y + 1 + 10, 16, 16), CompositionGlyph::add, plus);
+        paintBoxIcon(painter, QRectF(labelRight + 4, y + 1 + 10, 16, 16), Icon::compositionAdd, plus);
     }
 
     painter.setFont(compositionFont(10));

@@ -6,6 +6,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/workbench/quant_shared_look.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "theme/composition_role_colors.h"
 
 #include <QHBoxLayout>
@@ -62,189 +63,26 @@ QColor CompositionColors::category(const QString &category) const
     return accent;
 }
 
-CompositionGlyph compositionNodeGlyph(const QString &kind)
+Icon compositionNodeGlyph(const QString &kind)
 {
     if (kind == u"bars")
-        return CompositionGlyph::candles;
+        return Icon::compositionCandles;
     if (kind == u"entry")
-        return CompositionGlyph::login;
+        return Icon::compositionLogin;
     if (kind == u"exit")
-        return CompositionGlyph::logout;
+        return Icon::compositionLogout;
     if (kind == u"compare" || kind == u"crossUp" || kind == u"crossDown")
-        return CompositionGlyph::compare;
+        return Icon::compositionCompare;
     if (kind == u"and" || kind == u"or" || kind == u"not")
-        return CompositionGlyph::funnel;
+        return Icon::compositionFunnel;
     if (kind == u"delay" || kind == u"wait")
-        return CompositionGlyph::clock;
+        return Icon::compositionClock;
     if (kind == u"parameter")
-        return CompositionGlyph::sliders;
-    return CompositionGlyph::chart;
+        return Icon::compositionSliders;
+    return Icon::compositionChart;
 }
 
-void paintCompositionGlyph(QPainter &painter, const QRectF &box, CompositionGlyph glyph, const QColor &color)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.topLeft());
-    painter.scale(box.width() / 24.0, box.height() / 24.0);
-    QPen pen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const auto line = [&](double x1, double y1, double x2, double y2) { painter.drawLine(QPointF(x1, y1), QPointF(x2, y2)); };
-    const auto arrowHead = [&](double x, double y, double dx, double dy) {
-        line(x, y, x - dx * 4 - dy * 3, y - dy * 4 + dx * 3);
-        line(x, y, x - dx * 4 + dy * 3, y - dy * 4 - dx * 3);
-    };
-    switch (glyph) {
-    case CompositionGlyph::candles:
-        line(7, 3, 7, 21);
-        line(17, 3, 17, 21);
-        painter.drawRect(QRectF(4.5, 7, 5, 9));
-        painter.drawRect(QRectF(14.5, 6, 5, 7));
-        break;
-    case CompositionGlyph::login:
-    case CompositionGlyph::logout: {
-        painter.drawPolyline(QPolygonF({QPointF(14, 4), QPointF(20, 4), QPointF(20, 20), QPointF(14, 20)}));
-        const bool in = glyph == CompositionGlyph::login;
-        line(in ? 3 : 8, 12, in ? 14 : 3, 12);
-        arrowHead(in ? 14 : 3, 12, in ? 1 : -1, 0);
-        break;
-    }
-    case CompositionGlyph::compare:
-    case CompositionGlyph::swap:
-        line(4, 8, 20, 8);
-        arrowHead(20, 8, 1, 0);
-        line(20, 16, 4, 16);
-        arrowHead(4, 16, -1, 0);
-        break;
-    case CompositionGlyph::funnel:
-        painter.drawPolygon(QPolygonF({QPointF(3, 4), QPointF(21, 4), QPointF(14, 13), QPointF(14, 20), QPointF(10, 18),
-                                       QPointF(10, 13)}));
-        break;
-    case CompositionGlyph::clock:
-    case CompositionGlyph::history:
-        painter.drawEllipse(QPointF(12, 12), 8.5, 8.5);
-        line(12, 7, 12, 12);
-        line(12, 12, 16, 14);
-        break;
-    case CompositionGlyph::sliders:
-    case CompositionGlyph::settings:
-        line(4, 7, 20, 7);
-        line(4, 17, 20, 17);
-        painter.drawEllipse(QPointF(9, 7), 2.5, 2.5);
-        painter.drawEllipse(QPointF(15, 17), 2.5, 2.5);
-        break;
-    case CompositionGlyph::chart:
-    case CompositionGlyph::stats:
-        painter.drawPolyline(QPolygonF({QPointF(3, 18), QPointF(9, 11), QPointF(13, 15), QPointF(21, 6)}));
-        painter.drawPolyline(QPolygonF({QPointF(3, 21), QPointF(21, 21)}));
-        break;
-    case CompositionGlyph::addChart:
-        painter.drawPolyline(QPolygonF({QPointF(3, 18), QPointF(9, 11), QPointF(13, 15), QPointF(17, 10)}));
-        line(19, 2, 19, 8);
-        line(16, 5, 22, 5);
-        break;
-    case CompositionGlyph::add:
-        line(12, 5, 12, 19);
-        line(5, 12, 19, 12);
-        break;
-    case CompositionGlyph::remove:
-        line(5, 12, 19, 12);
-        break;
-    case CompositionGlyph::addBox:
-        painter.drawRoundedRect(QRectF(4, 4, 16, 16), 3, 3);
-        line(12, 8, 12, 16);
-        line(8, 12, 16, 12);
-        break;
-    case CompositionGlyph::tree:
-    case CompositionGlyph::accountTree:
-    case CompositionGlyph::hub:
-        painter.drawRect(QRectF(3, 4, 6, 5));
-        painter.drawRect(QRectF(15, 4, 6, 5));
-        painter.drawRect(QRectF(15, 15, 6, 5));
-        painter.drawPolyline(QPolygonF({QPointF(9, 6.5), QPointF(15, 6.5)}));
-        painter.drawPolyline(QPolygonF({QPointF(12, 6.5), QPointF(12, 17.5), QPointF(15, 17.5)}));
-        break;
-    case CompositionGlyph::checklist:
-    case CompositionGlyph::rule:
-        painter.drawPolyline(QPolygonF({QPointF(3, 7), QPointF(5, 9), QPointF(8, 5)}));
-        painter.drawPolyline(QPolygonF({QPointF(3, 16), QPointF(5, 18), QPointF(8, 14)}));
-        line(11, 7, 21, 7);
-        line(11, 16, 21, 16);
-        break;
-    case CompositionGlyph::save:
-        painter.drawPolygon(QPolygonF({QPointF(4, 4), QPointF(17, 4), QPointF(20, 7), QPointF(20, 20), QPointF(4, 20)}));
-        painter.drawRect(QRectF(8, 13, 8, 7));
-        break;
-    case CompositionGlyph::close:
-        line(6, 6, 18, 18);
-        line(18, 6, 6, 18);
-        break;
-    case CompositionGlyph::info:
-        painter.drawEllipse(QPointF(12, 12), 9, 9);
-        line(12, 11, 12, 17);
-        line(12, 7.5, 12, 7.6);
-        break;
-    case CompositionGlyph::undo:
-    case CompositionGlyph::redo: {
-        const bool back = glyph == CompositionGlyph::undo;
-        QPainterPath path;
-        path.moveTo(back ? 5 : 19, 10);
-        path.cubicTo(back ? 10 : 14, 5, back ? 21 : 3, 6, back ? 18 : 6, 18);
-        painter.drawPath(path);
-        arrowHead(back ? 5 : 19, 10, back ? -0.7 : 0.7, 0.7);
-        break;
-    }
-    case CompositionGlyph::copy:
-        painter.drawRect(QRectF(8, 8, 12, 12));
-        painter.drawPolyline(QPolygonF({QPointF(5, 16), QPointF(4, 16), QPointF(4, 4), QPointF(16, 4), QPointF(16, 5)}));
-        break;
-    case CompositionGlyph::bin:
-        line(4, 6, 20, 6);
-        line(10, 3, 14, 3);
-        painter.drawPolygon(QPolygonF({QPointF(6, 6), QPointF(7, 21), QPointF(17, 21), QPointF(18, 6)}));
-        break;
-    case CompositionGlyph::fit:
-        painter.drawPolyline(QPolygonF({QPointF(4, 9), QPointF(4, 4), QPointF(9, 4)}));
-        painter.drawPolyline(QPolygonF({QPointF(15, 4), QPointF(20, 4), QPointF(20, 9)}));
-        painter.drawPolyline(QPolygonF({QPointF(20, 15), QPointF(20, 20), QPointF(15, 20)}));
-        painter.drawPolyline(QPolygonF({QPointF(9, 20), QPointF(4, 20), QPointF(4, 15)}));
-        break;
-    case CompositionGlyph::arrange:
-        painter.drawRect(QRectF(3, 4, 7, 6));
-        painter.drawRect(QRectF(14, 4, 7, 6));
-        painter.drawRect(QRectF(8.5, 14, 7, 6));
-        break;
-    case CompositionGlyph::subject:
-    case CompositionGlyph::alignLeft:
-        line(4, 6, 20, 6);
-        line(4, 11, 16, 11);
-        line(4, 16, 20, 16);
-        line(4, 21, 12, 21);
-        break;
-    case CompositionGlyph::pencil:
-        painter.drawPolygon(QPolygonF({QPointF(4, 20), QPointF(5, 15), QPointF(16, 4), QPointF(20, 8), QPointF(9, 19)}));
-        break;
-    case CompositionGlyph::unlink:
-        painter.drawArc(QRectF(2, 8, 10, 8), 90 * 16, 180 * 16);
-        painter.drawArc(QRectF(12, 8, 10, 8), -90 * 16, 180 * 16);
-        line(10, 4, 14, 20);
-        break;
-    case CompositionGlyph::function:
-        painter.drawPolyline(QPolygonF({QPointF(17, 4), QPointF(13, 4), QPointF(11, 20), QPointF(7, 20)}));
-        line(8, 11, 16, 11);
-        break;
-    case CompositionGlyph::play:
-        painter.drawPolygon(QPolygonF({QPointF(7, 4), QPointF(19, 12), QPointF(7, 20)}));
-        break;
-    case CompositionGlyph::check:
-        painter.drawPolyline(QPolygonF({QPointF(4, 12), QPointF(10, 18), QPointF(20, 6)}));
-        break;
-    }
-    painter.restore();
-}
-
-QIcon compositionGlyphIcon(CompositionGlyph glyph, const QColor &color, int side)
+QIcon compositionGlyphIcon(Icon glyph, const QColor &color, int side)
 {
     // The editor's views are built again on every change of the composition
     // with the same few icons; a picture depends only on its glyph, colour
@@ -256,13 +94,7 @@ QIcon compositionGlyphIcon(CompositionGlyph glyph, const QColor &color, int side
         return *found;
     if (drawn->size() > 512)
         drawn->clear();
-    QPixmap pixmap(side * 2, side * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paintCompositionGlyph(painter, QRectF(0, 0, side, side), glyph, color);
-    painter.end();
-    const QIcon icon(pixmap);
+    const QIcon icon(boxIconPixmap(glyph, side, color, 2));
     drawn->insert(key, icon);
     return icon;
 }
@@ -532,7 +364,7 @@ namespace {
 
 // A new button knows its glyph and kind; reading them back from its
 // properties is a look-up by name.
-void styleCompositionButton(QAbstractButton *button, CompositionGlyph glyph, bool iconOnly, bool primary)
+void styleCompositionButton(QAbstractButton *button, Icon glyph, bool iconOnly, bool primary)
 {
     const CompositionColors c = CompositionColors::of(button);
     button->setIcon(compositionGlyphIcon(glyph, primary ? c.onPrimary : c.muted, iconOnly ? 16 : 14));
@@ -549,11 +381,11 @@ void styleCompositionButton(QAbstractButton *button, CompositionGlyph glyph, boo
 
 void restyleCompositionButton(QAbstractButton *button, bool primary)
 {
-    styleCompositionButton(button, static_cast<CompositionGlyph>(button->property("compositionGlyph").toInt()),
+    styleCompositionButton(button, static_cast<Icon>(button->property("compositionGlyph").toInt()),
                            button->property("compositionIconOnly").toBool(), primary);
 }
 
-QAbstractButton *compositionButton(const QString &label, CompositionGlyph glyph, std::function<void()> action,
+QAbstractButton *compositionButton(const QString &label, Icon glyph, std::function<void()> action,
                                    QWidget *parent, bool primary)
 {
     auto *button = new QToolButton(parent);
@@ -571,7 +403,7 @@ QAbstractButton *compositionButton(const QString &label, CompositionGlyph glyph,
     return button;
 }
 
-QAbstractButton *compositionIconButton(const QString &tooltip, CompositionGlyph glyph, std::function<void()> action,
+QAbstractButton *compositionIconButton(const QString &tooltip, Icon glyph, std::function<void()> action,
                                        QWidget *parent)
 {
     auto *button = new QToolButton(parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/icon.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -20,17 +22,10 @@ class QVBoxLayout;
 
 namespace tavrin {
 
-// The line glyphs of the composition editor, drawn with the painter.
-enum class CompositionGlyph {
-    candles, login, logout, compare, funnel, clock, sliders, chart, add, tree, history, checklist, save, close,
-    info, undo, redo, copy, bin, fit, arrange, hub, settings, subject, pencil, unlink, function, addChart, swap,
-    play, alignLeft, check, stats, accountTree, rule, addBox, remove
-};
-
-void paintCompositionGlyph(QPainter &painter, const QRectF &box, CompositionGlyph glyph, const QColor &color);
-QIcon compositionGlyphIcon(CompositionGlyph glyph, const QColor &color, int side = 16);
+// The glyph in the colour, at two device pixels a point.
+QIcon compositionGlyphIcon(Icon glyph, const QColor &color, int side = 16);
 // The glyph of a node kind on cards and in the library.
-CompositionGlyph compositionNodeGlyph(const QString &kind);
+Icon compositionNodeGlyph(const QString &kind);
 
 // The editor's colours in the dark and light schemes.
 struct CompositionColors {
@@ -53,10 +48,10 @@ QLabel *compositionText(const QString &text, QWidget *parent, int size = 11, boo
 void selectableWhenPointed(QLabel *label);
 // A text button with a 14 px glyph, at least 30 high; disabled without an
 // action.
-QAbstractButton *compositionButton(const QString &label, CompositionGlyph glyph, std::function<void()> action,
+QAbstractButton *compositionButton(const QString &label, Icon glyph, std::function<void()> action,
                                    QWidget *parent, bool primary = false);
 // A 16 px glyph button with a translated tool tip, at least 28 by 28.
-QAbstractButton *compositionIconButton(const QString &tooltip, CompositionGlyph glyph, std::function<void()> action,
+QAbstractButton *compositionIconButton(const QString &tooltip, Icon glyph, std::function<void()> action,
                                        QWidget *parent);
 // Restyles a button made by the two functions above (after a scheme change
 // or a primary switch).

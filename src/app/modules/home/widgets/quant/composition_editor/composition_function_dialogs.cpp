@@ -85,7 +85,7 @@ private:
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(12);
         QAbstractButton *create = compositionButton(
-            QStringLiteral("新建函数"), CompositionGlyph::add,
+            QStringLiteral("新建函数"), Icon::compositionAdd,
             [this] { startDetached(dialogs_.editFunction(std::nullopt), QStringLiteral("composition function editor")); },
             list);
         create->setObjectName(QStringLiteral("composition-function-new"));
@@ -112,7 +112,7 @@ private:
             auto *buttons = new WrapLayout(8, 8);
             const QString id = function.id;
             QAbstractButton *add = compositionButton(
-                QStringLiteral("添加到画布"), CompositionGlyph::addBox,
+                QStringLiteral("添加到画布"), Icon::compositionAddBox,
                 [this, id] {
                     editor_.act([this, id] { CompositionFunctionEditing::addFunctionNode(*editor_.d(), id); });
                     if (!editor_.message())
@@ -121,12 +121,12 @@ private:
                 card);
             add->setObjectName(QStringLiteral("composition-function-add-") + id);
             QAbstractButton *edit = compositionButton(
-                QStringLiteral("编辑函数"), CompositionGlyph::pencil,
+                QStringLiteral("编辑函数"), Icon::compositionPencil,
                 [this, function] { startDetached(dialogs_.editFunction(function), QStringLiteral("composition function editor")); },
                 card);
             edit->setObjectName(QStringLiteral("composition-function-edit-") + id);
             QAbstractButton *remove = compositionButton(
-                QStringLiteral("删除函数"), CompositionGlyph::bin,
+                QStringLiteral("删除函数"), Icon::compositionBin,
                 [this, function] { startDetached(dialogs_.removeFunction(function), QStringLiteral("composition function removal")); },
                 card);
             remove->setObjectName(QStringLiteral("composition-function-remove-") + id);

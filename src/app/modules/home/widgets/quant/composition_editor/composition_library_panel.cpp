@@ -118,7 +118,7 @@ void CompositionLibraryPanel::rebuild()
         case Kind::addDataSource: {
             const bool library = entry.kind == Kind::functionLibrary;
             QAbstractButton *button = compositionButton(
-                entry.label, library ? CompositionGlyph::function : CompositionGlyph::addChart,
+                entry.label, library ? Icon::compositionFunction : Icon::compositionAddChart,
                 library ? showFunctions_ : std::function<void()>([this] {
                     controller_.act([this] { CompositionNodeEditing::add(*controller_.d(), QStringLiteral("bars")); });
                 }),
@@ -134,7 +134,7 @@ void CompositionLibraryPanel::rebuild()
             break;
         }
         case Kind::preset: {
-            QToolButton *button = row(fullDesktopText(entry.label), compositionGlyphIcon(CompositionGlyph::swap, colors.warning, 15), rows_, 10, 30);
+            QToolButton *button = row(fullDesktopText(entry.label), compositionGlyphIcon(Icon::compositionCompare, colors.warning, 15), rows_, 10, 30);
             button->setObjectName(QStringLiteral("composition-library-preset-") + value);
             connect(button, &QToolButton::clicked, this, [this, value] {
                 controller_.act([this, value] { CompositionActionPresets::addActionPreset(*controller_.d(), value); });
@@ -143,7 +143,7 @@ void CompositionLibraryPanel::rebuild()
             break;
         }
         case Kind::function: {
-            QToolButton *button = row(entry.label, compositionGlyphIcon(CompositionGlyph::function, colors.accent, 15), rows_, 10, 30);
+            QToolButton *button = row(entry.label, compositionGlyphIcon(Icon::compositionFunction, colors.accent, 15), rows_, 10, 30);
             button->setObjectName(QStringLiteral("composition-library-function-") + value);
             connect(button, &QToolButton::clicked, this, [this, value] {
                 controller_.act(

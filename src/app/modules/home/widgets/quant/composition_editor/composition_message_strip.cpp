@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintCompositionGlyph(painter, QRectF(0, 0, 14, 14), CompositionGlyph::info, CompositionColors::of(this).warning);
+        paintBoxIcon(painter, QRectF(0, 0, 14, 14), Icon::compositionInfo, CompositionColors::of(this).warning);
     }
 };
 
@@ -37,7 +38,7 @@ CompositionMessageStrip::CompositionMessageStrip(std::function<void()> onClose, 
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(label_, 1, Qt::AlignTop);
     if (onClose) {
-        QAbstractButton *close = compositionIconButton(QStringLiteral("关闭提示"), CompositionGlyph::close, std::move(onClose), this);
+        QAbstractButton *close = compositionIconButton(QStringLiteral("关闭提示"), Icon::compositionClose, std::move(onClose), this);
         close->setObjectName(QStringLiteral("composition-message-close"));
         row->addWidget(close, 0, Qt::AlignTop);
     }

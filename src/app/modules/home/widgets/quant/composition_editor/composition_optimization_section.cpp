@@ -59,7 +59,7 @@ CompositionOptimizationSection::CompositionOptimizationSection(QuantCompositionE
     diagnostics_->setObjectName(QStringLiteral("composition-optimization-diagnostics"));
     column->addWidget(diagnostics_);
     column->addSpacing(12);
-    QAbstractButton *freeze = compositionButton(QStringLiteral("生成优化请求"), CompositionGlyph::checklist,
+    QAbstractButton *freeze = compositionButton(QStringLiteral("生成优化请求"), Icon::compositionChecklist,
                                                 [this] { form_.freeze(); }, content, true);
     freeze->setObjectName(QStringLiteral("composition-optimization-freeze"));
     column->addWidget(freeze, 0, Qt::AlignLeft);

@@ -36,7 +36,7 @@ public:
         head->addWidget(used_);
         head->addStretch(1);
         QAbstractButton *remove = compositionIconButton(
-            QStringLiteral("删除参数"), CompositionGlyph::bin,
+            QStringLiteral("删除参数"), Icon::compositionBin,
             [&editor, id = id_] {
                 editor.act([&editor, id] { CompositionParameterEditing::removeParameter(*editor.d(), id); });
             },
@@ -130,7 +130,7 @@ CompositionParametersSection::CompositionParametersSection(QuantCompositionEdito
     row->addWidget(count_);
     row->addStretch(1);
     QAbstractButton *add = compositionButton(
-        QStringLiteral("添加参数"), CompositionGlyph::add,
+        QStringLiteral("添加参数"), Icon::compositionAdd,
         [this] { controller_.act([this] { CompositionParameterEditing::addParameter(*controller_.d()); }); }, bar,
         true);
     add->setObjectName(QStringLiteral("composition-parameter-add"));
@@ -151,7 +151,7 @@ CompositionParametersSection::CompositionParametersSection(QuantCompositionEdito
     auto *emptyColumn = new QVBoxLayout(empty_);
     emptyColumn->setContentsMargins(24, 24, 24, 24);
     auto *glyph = new QLabel(empty_);
-    glyph->setPixmap(compositionGlyphIcon(CompositionGlyph::stats, colors.muted, 38).pixmap(38, 38));
+    glyph->setPixmap(compositionGlyphIcon(Icon::compositionChart, colors.muted, 38).pixmap(38, 38));
     emptyColumn->addWidget(glyph, 0, Qt::AlignHCenter);
     emptyColumn->addSpacing(14);
     emptyColumn->addWidget(compositionText(QStringLiteral("尚无策略参数"), empty_, 16, true), 0, Qt::AlignHCenter);

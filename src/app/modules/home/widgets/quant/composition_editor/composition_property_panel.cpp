@@ -20,21 +20,21 @@ namespace tavrin {
 
 namespace {
 
-CompositionGlyph glyphNamed(const QString &name)
+Icon glyphNamed(const QString &name)
 {
     if (name == u"hub")
-        return CompositionGlyph::hub;
+        return Icon::compositionTree;
     if (name == u"function")
-        return CompositionGlyph::function;
+        return Icon::compositionFunction;
     if (name == u"tune")
-        return CompositionGlyph::settings;
+        return Icon::compositionSliders;
     if (name == u"delete")
-        return CompositionGlyph::bin;
+        return Icon::compositionBin;
     if (name == u"add")
-        return CompositionGlyph::add;
+        return Icon::compositionAdd;
     if (name == u"unlink")
-        return CompositionGlyph::unlink;
-    return CompositionGlyph::close;
+        return Icon::compositionUnlink;
+    return Icon::compositionClose;
 }
 
 // A page of controls that gives its height for the width it has. A layout

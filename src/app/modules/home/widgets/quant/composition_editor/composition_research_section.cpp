@@ -105,13 +105,13 @@ CompositionResearchSection::CompositionResearchSection(QuantCompositionEditorCon
         column->addSpacing(12);
         column->addWidget(compositionText(QStringLiteral("数据与触发"), content, 12, true));
         column->addSpacing(8);
-        QAbstractButton *sources = compositionButton(QStringLiteral("数据源管理"), CompositionGlyph::hub, showDataSources_, content);
+        QAbstractButton *sources = compositionButton(QStringLiteral("数据源管理"), Icon::compositionTree, showDataSources_, content);
         sources->setObjectName(QStringLiteral("composition-research-data-sources"));
         column->addWidget(sources, 0, Qt::AlignLeft);
         column->addSpacing(8);
         column->addWidget(productRow(content));
         column->addSpacing(8);
-        QAbstractButton *manage = compositionButton(QStringLiteral("去数据管理"), CompositionGlyph::candles,
+        QAbstractButton *manage = compositionButton(QStringLiteral("去数据管理"), Icon::compositionCandles,
                                                     editor_.options().onDataManagement, content);
         manage->setObjectName(QStringLiteral("composition-research-data-management"));
         column->addWidget(manage, 0, Qt::AlignLeft);
@@ -189,9 +189,9 @@ QWidget *CompositionResearchSection::productRow(QWidget *parent)
     QList<QWidget *> children{symbol_, timeframe_};
     if (compact_) {
         productFields_ = {symbol_, timeframe_};
-        QAbstractButton *sources = compositionButton(QStringLiteral("数据源管理"), CompositionGlyph::hub, showDataSources_, nullptr);
+        QAbstractButton *sources = compositionButton(QStringLiteral("数据源管理"), Icon::compositionTree, showDataSources_, nullptr);
         sources->setObjectName(QStringLiteral("composition-research-data-sources"));
-        QAbstractButton *manage = compositionButton(QStringLiteral("去数据管理"), CompositionGlyph::candles,
+        QAbstractButton *manage = compositionButton(QStringLiteral("去数据管理"), Icon::compositionCandles,
                                                     editor_.options().onDataManagement, nullptr);
         manage->setObjectName(QStringLiteral("composition-research-data-management"));
         children << sources << manage;
@@ -225,7 +225,7 @@ QWidget *CompositionResearchSection::tile(const QString &title, const QString &k
     column->setSpacing(8);
     child->setParent(box);
     child->hide();
-    QAbstractButton *toggle = compositionButton(title, CompositionGlyph::sliders, [child] { child->setVisible(!child->isVisible()); }, box);
+    QAbstractButton *toggle = compositionButton(title, Icon::compositionSliders, [child] { child->setVisible(!child->isVisible()); }, box);
     toggle->setObjectName(key);
     column->addWidget(toggle, 0, Qt::AlignLeft);
     column->addWidget(child);
@@ -283,7 +283,7 @@ QWidget *CompositionResearchSection::execution(QWidget *parent)
     diagnostics_->setObjectName(QStringLiteral("composition-research-diagnostics"));
     column->addWidget(diagnostics_);
     column->addSpacing(12);
-    QAbstractButton *freeze = compositionButton(QStringLiteral("生成测试请求"), CompositionGlyph::checklist,
+    QAbstractButton *freeze = compositionButton(QStringLiteral("生成测试请求"), Icon::compositionChecklist,
                                                 [this] { form_.freezeTest(); }, box, true);
     freeze->setObjectName(QStringLiteral("composition-research-freeze"));
     column->addWidget(freeze, 0, Qt::AlignLeft);
@@ -341,10 +341,10 @@ void CompositionResearchSection::rebuildActions()
         text->setObjectName(QStringLiteral("composition-research-action-") + row.nodeId);
         across->addWidget(text, 1);
         const QString id = row.nodeId;
-        QAbstractButton *up = compositionIconButton(QStringLiteral("上移动作"), CompositionGlyph::undo,
+        QAbstractButton *up = compositionIconButton(QStringLiteral("上移动作"), Icon::compositionUndo,
                                                     [this, id] { form_.moveAction(id, -1); }, line);
         up->setObjectName(QStringLiteral("composition-research-action-up-") + id);
-        QAbstractButton *down = compositionIconButton(QStringLiteral("下移动作"), CompositionGlyph::redo,
+        QAbstractButton *down = compositionIconButton(QStringLiteral("下移动作"), Icon::compositionRedo,
                                                       [this, id] { form_.moveAction(id, 1); }, line);
         down->setObjectName(QStringLiteral("composition-research-action-down-") + id);
         across->addWidget(up);

@@ -21,7 +21,7 @@ constexpr int slack = 3;
 
 } // namespace
 
-CompositionRuleButton::CompositionRuleButton(const QString &label, CompositionGlyph glyph, std::function<void()> action,
+CompositionRuleButton::CompositionRuleButton(const QString &label, Icon glyph, std::function<void()> action,
                                              QWidget *parent)
     : QAbstractButton(parent), glyph_(glyph)
 {
@@ -77,14 +77,14 @@ void CompositionRuleButton::paintEvent(QPaintEvent *)
                          Qt::transparent, devicePixelRatioF(), draw);
 }
 
-void CompositionRuleButton::paint(QPainter &painter, const QRect &box, CompositionGlyph glyph, const QString &text,
+void CompositionRuleButton::paint(QPainter &painter, const QRect &box, Icon glyph, const QString &text,
                                   const QFont &font, const CompositionColors &colors, bool highlighted)
 {
     paintFrame(painter, box, glyph, colors, highlighted);
     paintLabel(painter, box, text, font, colors);
 }
 
-void CompositionRuleButton::paintFrame(QPainter &painter, const QRect &box, CompositionGlyph glyph, const CompositionColors &colors,
+void CompositionRuleButton::paintFrame(QPainter &painter, const QRect &box, Icon glyph, const CompositionColors &colors,
                                        bool highlighted)
 {
     painter.save();

@@ -15,7 +15,7 @@ namespace tavrin {
 // hundreds of them in the same look without a widget each.
 class CompositionRuleButton final : public QAbstractButton {
 public:
-    CompositionRuleButton(const QString &label, CompositionGlyph glyph, std::function<void()> action, QWidget *parent);
+    CompositionRuleButton(const QString &label, Icon glyph, std::function<void()> action, QWidget *parent);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -25,11 +25,11 @@ public:
     // either side, inside the padding and the frame.
     static QSize measure(const QFontMetrics &metrics, const QString &text);
     // Highlighted under the mouse or with the keyboard's focus.
-    static void paint(QPainter &painter, const QRect &box, CompositionGlyph glyph, const QString &text, const QFont &font,
+    static void paint(QPainter &painter, const QRect &box, Icon glyph, const QString &text, const QFont &font,
                       const CompositionColors &colors, bool highlighted);
     // The two layers of that picture: the frame with its glyph, which
     // every button of a size shares, and the label drawn over it.
-    static void paintFrame(QPainter &painter, const QRect &box, CompositionGlyph glyph, const CompositionColors &colors,
+    static void paintFrame(QPainter &painter, const QRect &box, Icon glyph, const CompositionColors &colors,
                            bool highlighted);
     static void paintLabel(QPainter &painter, const QRect &box, const QString &text, const QFont &font,
                            const CompositionColors &colors);
@@ -39,7 +39,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    CompositionGlyph glyph_;
+    Icon glyph_;
     mutable QSize measured_;
 };
 

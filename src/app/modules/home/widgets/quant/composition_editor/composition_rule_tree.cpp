@@ -38,17 +38,17 @@ constexpr int textSize = 12;
 // its right side) and a button's glyph (within 28 px of its left).
 constexpr int frameEnds = 32;
 
-CompositionGlyph glyphOf(const CompositionRuleControl &control)
+Icon glyphOf(const CompositionRuleControl &control)
 {
     switch (control.action) {
     case Action::negate:
-        return CompositionGlyph::close;
+        return Icon::compositionClose;
     case Action::detach:
-        return CompositionGlyph::unlink;
+        return Icon::compositionUnlink;
     case Action::openNode:
-        return control.keyPrefix == "rule-edit-"_L1 ? CompositionGlyph::pencil : CompositionGlyph::info;
+        return control.keyPrefix == "rule-edit-"_L1 ? Icon::compositionPencil : Icon::compositionInfo;
     default:
-        return CompositionGlyph::add;
+        return Icon::compositionAdd;
     }
 }
 

@@ -26,13 +26,13 @@ CompositionSourceSection::CompositionSourceSection(QuantCompositionEditorControl
     row->setSpacing(6);
     row->addWidget(compositionText(QStringLiteral("strategy.desk.json"), bar, 11, true, false, true));
     row->addStretch(1);
-    QAbstractButton *format = compositionButton(QStringLiteral("格式化"), CompositionGlyph::alignLeft,
+    QAbstractButton *format = compositionButton(QStringLiteral("格式化"), Icon::compositionSubject,
                                                 [this] { controller_.formatSource(); }, bar);
     format->setObjectName(QStringLiteral("composition-source-format"));
-    QAbstractButton *apply = compositionButton(QStringLiteral("应用到可视化"), CompositionGlyph::check,
+    QAbstractButton *apply = compositionButton(QStringLiteral("应用到可视化"), Icon::compositionCheck,
                                                [this] { controller_.applySource(); }, bar, true);
     apply->setObjectName(QStringLiteral("composition-source-apply"));
-    QAbstractButton *discard = compositionButton(QStringLiteral("放弃修改"), CompositionGlyph::undo,
+    QAbstractButton *discard = compositionButton(QStringLiteral("放弃修改"), Icon::compositionUndo,
                                                  [this] { controller_.discardSource(); }, bar);
     discard->setObjectName(QStringLiteral("composition-source-discard"));
     row->addWidget(format);

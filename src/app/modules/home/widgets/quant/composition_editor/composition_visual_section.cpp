@@ -65,22 +65,22 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     sectionBar_ = bar(content, sectionRow);
     sectionBar_->setObjectName(QStringLiteral("composition-section-bar"));
     column->addWidget(sectionBar_);
-    QAbstractButton *canvasButton = compositionButton(QStringLiteral("节点画布"), CompositionGlyph::tree,
+    QAbstractButton *canvasButton = compositionButton(QStringLiteral("节点画布"), Icon::compositionTree,
                                                       [this] { showRules(false); }, content, true);
     canvasButton->setObjectName(QStringLiteral("composition-show-canvas"));
     sectionRow->addWidget(canvasButton);
     canvasButton_ = canvasButton;
-    rulesButton_ = compositionButton(QStringLiteral("条件规则"), CompositionGlyph::rule, [this] { showRules(true); }, content);
+    rulesButton_ = compositionButton(QStringLiteral("条件规则"), Icon::compositionChecklist, [this] { showRules(true); }, content);
     rulesButton_->setObjectName(QStringLiteral("composition-show-rules"));
     sectionRow->addWidget(rulesButton_);
     sectionRow->addStretch(1);
-    QAbstractButton *sources = compositionIconButton(QStringLiteral("数据源管理"), CompositionGlyph::hub, actions_.showDataSources, content);
+    QAbstractButton *sources = compositionIconButton(QStringLiteral("数据源管理"), Icon::compositionTree, actions_.showDataSources, content);
     sources->setObjectName(QStringLiteral("composition-data-sources-button"));
     sectionRow->addWidget(sources);
-    QAbstractButton *settings = compositionButton(QStringLiteral("策略设置"), CompositionGlyph::settings, actions_.showContextSettings, content);
+    QAbstractButton *settings = compositionButton(QStringLiteral("策略设置"), Icon::compositionSliders, actions_.showContextSettings, content);
     settings->setObjectName(QStringLiteral("composition-context-settings-button"));
     sectionRow->addWidget(settings);
-    QAbstractButton *summary = compositionIconButton(QStringLiteral("规则摘要"), CompositionGlyph::subject, actions_.showSummary, content);
+    QAbstractButton *summary = compositionIconButton(QStringLiteral("规则摘要"), Icon::compositionSubject, actions_.showSummary, content);
     summary->setObjectName(QStringLiteral("composition-summary"));
     sectionRow->addWidget(summary);
 
@@ -88,26 +88,26 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     editBar_ = bar(content, editRow);
     editBar_->setObjectName(QStringLiteral("composition-edit-bar"));
     column->addWidget(editBar_);
-    undo_ = compositionIconButton(QStringLiteral("撤销"), CompositionGlyph::undo, [this] { canvas_.editor().undo(); }, content);
+    undo_ = compositionIconButton(QStringLiteral("撤销"), Icon::compositionUndo, [this] { canvas_.editor().undo(); }, content);
     undo_->setObjectName(QStringLiteral("composition-undo"));
-    redo_ = compositionIconButton(QStringLiteral("重做"), CompositionGlyph::redo, [this] { canvas_.editor().redo(); }, content);
+    redo_ = compositionIconButton(QStringLiteral("重做"), Icon::compositionRedo, [this] { canvas_.editor().redo(); }, content);
     redo_->setObjectName(QStringLiteral("composition-redo"));
-    duplicate_ = compositionIconButton(QStringLiteral("复制节点"), CompositionGlyph::copy, [this] {
+    duplicate_ = compositionIconButton(QStringLiteral("复制节点"), Icon::compositionCopy, [this] {
         const QString id = canvas_.d()->selected();
         canvas_.editor().act([this, id] { CompositionNodeEditing::duplicate(*canvas_.d(), CompositionNodeId(id)); });
     }, content);
     duplicate_->setObjectName(QStringLiteral("composition-duplicate"));
-    remove_ = compositionIconButton(QStringLiteral("删除节点"), CompositionGlyph::bin, [this] {
+    remove_ = compositionIconButton(QStringLiteral("删除节点"), Icon::compositionBin, [this] {
         startDetached(canvas_.removeNode(), QStringLiteral("composition node removal"));
     }, content);
     remove_->setObjectName(QStringLiteral("composition-remove"));
-    QAbstractButton *fit = compositionButton(QStringLiteral("适应画布"), CompositionGlyph::fit, [this] {
+    QAbstractButton *fit = compositionButton(QStringLiteral("适应画布"), Icon::compositionFit, [this] {
         const QSize size = available();
         canvas_.fit(size.width() - 490, size.height() - 110);
     }, content);
     fit->setObjectName(QStringLiteral("composition-fit"));
     QAbstractButton *arrange = compositionButton(
-        QStringLiteral("自动布局"), CompositionGlyph::arrange,
+        QStringLiteral("自动布局"), Icon::compositionArrange,
         [this] {
             CompositionAutoLayout::autoLayout(*canvas_.d());
             const QSize size = available();
@@ -149,14 +149,14 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     // Two lines fit the bar: a narrow column wraps the text, never cuts it.
     status_->setWordWrap(true);
     statusRow->addWidget(status_, 1);
-    reroute_ = compositionIconButton(QStringLiteral("重新连线"), CompositionGlyph::pencil, [this] {
+    reroute_ = compositionIconButton(QStringLiteral("重新连线"), Icon::compositionPencil, [this] {
         canvas_.reroute();
         canvasView_->setFocus();
     }, content);
     reroute_->setObjectName(QStringLiteral("composition-reroute"));
-    unlink_ = compositionIconButton(QStringLiteral("移除连线"), CompositionGlyph::unlink, [this] { canvas_.removeSelectedWire(); }, content);
+    unlink_ = compositionIconButton(QStringLiteral("移除连线"), Icon::compositionUnlink, [this] { canvas_.removeSelectedWire(); }, content);
     unlink_->setObjectName(QStringLiteral("composition-unlink"));
-    cancel_ = compositionButton(QStringLiteral("取消连线"), CompositionGlyph::close, [this] { canvas_.cancelConnection(); }, content);
+    cancel_ = compositionButton(QStringLiteral("取消连线"), Icon::compositionClose, [this] { canvas_.cancelConnection(); }, content);
     cancel_->setObjectName(QStringLiteral("composition-cancel-connection"));
     statusRow->addWidget(reroute_);
     statusRow->addWidget(unlink_);

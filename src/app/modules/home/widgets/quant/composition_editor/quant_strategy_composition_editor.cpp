@@ -210,16 +210,16 @@ QWidget *QuantStrategyCompositionEditor::buildActions(QWidget *parent, bool inTi
         row->addSpacing(12);
     row->addStretch(1);
     if (!controller_->document().isPython()) {
-        QAbstractButton *legacy = compositionIconButton(QStringLiteral("查看旧版草稿"), CompositionGlyph::history,
+        QAbstractButton *legacy = compositionIconButton(QStringLiteral("查看旧版草稿"), Icon::compositionClock,
                                                         [this] { controller_->setShowLegacy(true); }, box);
         legacy->setObjectName(QStringLiteral("composition-show-legacy"));
         row->addWidget(legacy);
     }
-    QAbstractButton *check = compositionButton(QStringLiteral("检查策略"), CompositionGlyph::checklist,
+    QAbstractButton *check = compositionButton(QStringLiteral("检查策略"), Icon::compositionChecklist,
                                                [this] { controller_->check(); }, box);
     check->setObjectName(QStringLiteral("composition-check"));
     row->addWidget(check);
-    save_ = compositionButton(QStringLiteral("保存项目"), CompositionGlyph::save,
+    save_ = compositionButton(QStringLiteral("保存项目"), Icon::compositionSave,
                               [this] { startDetached(controller_->save(), QStringLiteral("composition save")); }, box, true);
     save_->setObjectName(QStringLiteral("composition-save"));
     row->addWidget(save_);
@@ -237,7 +237,7 @@ QWidget *QuantStrategyCompositionEditor::buildEmptyState(QWidget *parent)
     column->setSpacing(0);
     const CompositionColors colors = CompositionColors::of(parent);
     auto *glyph = new QLabel(inner);
-    glyph->setPixmap(compositionGlyphIcon(CompositionGlyph::accountTree, colors.accent, 42).pixmap(42, 42));
+    glyph->setPixmap(compositionGlyphIcon(Icon::compositionTree, colors.accent, 42).pixmap(42, 42));
     column->addWidget(glyph, 0, Qt::AlignHCenter);
     column->addSpacing(16);
     column->addWidget(compositionText(QStringLiteral("为这个项目创建策略编排"), inner, 17, true), 0, Qt::AlignHCenter);
@@ -258,17 +258,17 @@ QWidget *QuantStrategyCompositionEditor::buildEmptyState(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addStretch(1);
-    QAbstractButton *blank = compositionButton(QStringLiteral("空白策略"), CompositionGlyph::add, [this] {
+    QAbstractButton *blank = compositionButton(QStringLiteral("空白策略"), Icon::compositionAdd, [this] {
         startDetached(controller_->create(false), QStringLiteral("composition create"));
     }, inner, true);
     blank->setObjectName(QStringLiteral("composition-create-blank"));
-    QAbstractButton *example = compositionButton(QStringLiteral("均线上穿与下穿模板"), CompositionGlyph::tree, [this] {
+    QAbstractButton *example = compositionButton(QStringLiteral("均线上穿与下穿模板"), Icon::compositionTree, [this] {
         startDetached(controller_->create(true), QStringLiteral("composition create"));
     }, inner);
     example->setObjectName(QStringLiteral("composition-create-example"));
     buttons->addWidget(blank);
     buttons->addWidget(example);
-    QAbstractButton *legacy = compositionButton(QStringLiteral("查看旧版草稿"), CompositionGlyph::history,
+    QAbstractButton *legacy = compositionButton(QStringLiteral("查看旧版草稿"), Icon::compositionClock,
                                                 [this] { controller_->setShowLegacy(true); }, inner);
     legacy->setObjectName(QStringLiteral("composition-empty-show-legacy"));
     buttons->addWidget(legacy);
@@ -403,9 +403,9 @@ QCoro::Task<std::optional<QString>> QuantStrategyCompositionEditor::choose(QList
         action->setObjectName(item.key);
         action->setData(item.value);
         if (item.icon == u"edit")
-            action->setIcon(compositionGlyphIcon(CompositionGlyph::pencil, colors.text, 15));
+            action->setIcon(compositionGlyphIcon(Icon::compositionPencil, colors.text, 15));
         else if (item.icon == u"delete")
-            action->setIcon(compositionGlyphIcon(CompositionGlyph::bin, colors.red, 15));
+            action->setIcon(compositionGlyphIcon(Icon::compositionBin, colors.red, 15));
     }
     auto chosen = std::make_shared<std::optional<QString>>();
     QObject::connect(menu.get(), &QMenu::triggered, menu.get(),

@@ -52,7 +52,7 @@ QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEdi
                                                   {QStringLiteral("entry"), QStringLiteral("添加入场规则")},
                                                   {QStringLiteral("exit"), QStringLiteral("添加离场规则")}};
     for (const auto &[kind, label] : adds) {
-        QAbstractButton *button = new CompositionRuleButton(label, CompositionGlyph::add, [this, kind] { rules_.addAction(kind); }, headerRow);
+        QAbstractButton *button = new CompositionRuleButton(label, Icon::compositionAdd, [this, kind] { rules_.addAction(kind); }, headerRow);
         button->setObjectName(QStringLiteral("rule-add-action-") + kind);
         header->addWidget(button);
     }
@@ -231,12 +231,12 @@ QWidget *QuantStrategyConditionBuilder::card(const CompositionConditionCard &sho
     heading->setSpacing(8);
     const CompositionColors colors = CompositionColors::of(this);
     auto *icon = new QLabel(box);
-    icon->setPixmap(compositionGlyphIcon(shown.kind == u"entry" ? CompositionGlyph::login : CompositionGlyph::logout, colors.accent, 16)
+    icon->setPixmap(compositionGlyphIcon(shown.kind == u"entry" ? Icon::compositionLogin : Icon::compositionLogout, colors.accent, 16)
                         .pixmap(16, 16));
     heading->addWidget(icon);
     heading->addWidget(compositionText(shown.title, box, 12, true, false, true), 1);
     const QString id = shown.nodeId;
-    QAbstractButton *trade = new CompositionRuleButton(QStringLiteral("交易设置"), CompositionGlyph::settings, [this, id] {
+    QAbstractButton *trade = new CompositionRuleButton(QStringLiteral("交易设置"), Icon::compositionSliders, [this, id] {
         if (openNode_)
             openNode_(id);
     }, box);

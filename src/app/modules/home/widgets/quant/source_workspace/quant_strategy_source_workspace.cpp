@@ -195,7 +195,7 @@ void QuantStrategySourceWorkspace::buildToolbar(QVBoxLayout *column)
     row->setSpacing(6);
     row->addWidget(compositionText(QStringLiteral("Python"), bar, 12, true, false, true));
     row->addWidget(compositionText(QStringLiteral("多文件策略工作区"), bar, 11, false, true));
-    settings_ = compositionButton(QStringLiteral("参数与环境"), CompositionGlyph::sliders, [this] {
+    settings_ = compositionButton(QStringLiteral("参数与环境"), Icon::compositionSliders, [this] {
         startDetached(openSettings(), QStringLiteral("the project settings"));
     }, bar);
     settings_->setObjectName(QStringLiteral("source-workspace-settings"));
@@ -204,32 +204,32 @@ void QuantStrategySourceWorkspace::buildToolbar(QVBoxLayout *column)
     passedMark_ = compositionText(QStringLiteral("校验通过"), bar, 11, true);
     passedMark_->setObjectName(QStringLiteral("source-workspace-passed"));
     row->addWidget(passedMark_);
-    format_ = compositionButton(QStringLiteral("格式化"), CompositionGlyph::alignLeft, [this] { format(); }, bar);
+    format_ = compositionButton(QStringLiteral("格式化"), Icon::compositionSubject, [this] { format(); }, bar);
     format_->setObjectName(QStringLiteral("source-workspace-format"));
     format_->setToolTip(fullDesktopText(QStringLiteral("清理行尾空格与换行，保留注释和缩进")));
     row->addWidget(format_);
-    validate_ = compositionButton(QStringLiteral("验证"), CompositionGlyph::checklist, [this] { check(false); }, bar);
+    validate_ = compositionButton(QStringLiteral("验证"), Icon::compositionChecklist, [this] { check(false); }, bar);
     validate_->setObjectName(QStringLiteral("source-workspace-validate"));
     row->addWidget(validate_);
     if (options_.document->isPython()) {
-        import_ = compositionButton(QStringLiteral("导入项目"), CompositionGlyph::login, [this] {
+        import_ = compositionButton(QStringLiteral("导入项目"), Icon::compositionLogin, [this] {
             startDetached(transfer(false), QStringLiteral("a project import"));
         }, bar);
         import_->setObjectName(QStringLiteral("source-workspace-import"));
-        export_ = compositionButton(QStringLiteral("导出项目"), CompositionGlyph::logout, [this] {
+        export_ = compositionButton(QStringLiteral("导出项目"), Icon::compositionLogout, [this] {
             startDetached(transfer(true), QStringLiteral("a project export"));
         }, bar);
         export_->setObjectName(QStringLiteral("source-workspace-export"));
         std::function<void()> bind;
         if (options_.bindEnvironment)
             bind = [this] { startDetached(bindEnvironment(), QStringLiteral("an environment binding")); };
-        bind_ = compositionButton(QStringLiteral("绑定环境"), CompositionGlyph::hub, std::move(bind), bar);
+        bind_ = compositionButton(QStringLiteral("绑定环境"), Icon::compositionTree, std::move(bind), bar);
         bind_->setObjectName(QStringLiteral("source-workspace-bind"));
         row->addWidget(import_);
         row->addWidget(export_);
         row->addWidget(bind_);
     } else {
-        run_ = compositionButton(QStringLiteral("运行"), CompositionGlyph::play, [this] {
+        run_ = compositionButton(QStringLiteral("运行"), Icon::compositionPlay, [this] {
             if (controller_->busy())
                 controller_->stop();
             else
@@ -239,7 +239,7 @@ void QuantStrategySourceWorkspace::buildToolbar(QVBoxLayout *column)
         run_->setToolTip(fullDesktopText(QStringLiteral("在合成 K 线上运行示例信号，不产生订单")));
         row->addWidget(run_);
     }
-    saveFile_ = compositionButton(QStringLiteral("保存文件"), CompositionGlyph::save, [this] {
+    saveFile_ = compositionButton(QStringLiteral("保存文件"), Icon::compositionSave, [this] {
         if (!controller_->busy())
             startDetached(save(), QStringLiteral("the source save"));
     }, bar, true);
@@ -272,12 +272,12 @@ QWidget *QuantStrategySourceWorkspace::buildCodePanel()
     const struct {
         const char *tooltip;
         const char *key;
-        CompositionGlyph glyph;
+        Icon glyph;
         std::function<void()> action;
     } tools[] = {
-        {"查找与替换", "source-find-toggle", CompositionGlyph::funnel, [this] { setFindOpen(!controller_->files().findOpen()); }},
-        {"缩小字号", "source-font-smaller", CompositionGlyph::remove, [this] { zoom(-1); }},
-        {"放大字号", "source-font-larger", CompositionGlyph::add, [this] { zoom(1); }},
+        {"查找与替换", "source-find-toggle", Icon::compositionFunnel, [this] { setFindOpen(!controller_->files().findOpen()); }},
+        {"缩小字号", "source-font-smaller", Icon::compositionRemove, [this] { zoom(-1); }},
+        {"放大字号", "source-font-larger", Icon::compositionAdd, [this] { zoom(1); }},
     };
     for (const auto &tool : tools) {
         QAbstractButton *button = compositionIconButton(QString::fromUtf8(tool.tooltip), tool.glyph, tool.action, bar);
@@ -336,10 +336,10 @@ void QuantStrategySourceWorkspace::buildConsole(QVBoxLayout *column)
             [this](int index) { controller_->setLevelFilter(level_->itemData(index).toString()); });
     header->addWidget(level_);
     QAbstractButton *clear =
-        compositionButton(QStringLiteral("清空日志"), CompositionGlyph::bin, [this] { controller_->clearLog(); }, console);
+        compositionButton(QStringLiteral("清空日志"), Icon::compositionBin, [this] { controller_->clearLog(); }, console);
     clear->setObjectName(QStringLiteral("source-workspace-clear-log"));
     header->addWidget(clear);
-    QAbstractButton *copy = compositionButton(QStringLiteral("复制日志"), CompositionGlyph::copy, [this] {
+    QAbstractButton *copy = compositionButton(QStringLiteral("复制日志"), Icon::compositionCopy, [this] {
         QApplication::clipboard()->setText(controller_->logText());
     }, console);
     copy->setObjectName(QStringLiteral("source-workspace-copy-log"));
@@ -721,7 +721,7 @@ void QuantStrategySourceWorkspace::fillToolbar()
             button->setEnabled(!busy);
     if (run_) {
         run_->setText(fullDesktopText(busy ? QStringLiteral("停止") : QStringLiteral("运行")));
-        run_->setIcon(compositionGlyphIcon(busy ? CompositionGlyph::close : CompositionGlyph::play, colors.text));
+        run_->setIcon(compositionGlyphIcon(busy ? Icon::compositionClose : Icon::compositionPlay, colors.text));
     }
 }
 

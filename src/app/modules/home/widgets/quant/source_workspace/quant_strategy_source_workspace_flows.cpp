@@ -267,7 +267,7 @@ QCoro::Task<void> QuantStrategySourceWorkspace::openSettings()
     settingsInspector_ = inspector;
     inspector->refill();
     // The frame closes it; the action only enables the button.
-    auto *closeButton = compositionButton(QStringLiteral("关闭"), CompositionGlyph::close, [] {}, nullptr);
+    auto *closeButton = compositionButton(QStringLiteral("关闭"), Icon::compositionClose, [] {}, nullptr);
     closeButton->setObjectName(QStringLiteral("source-settings-close"));
     const auto dialog = FullDesktopDialog<bool>::withActions(QStringLiteral("Python 项目设置"), body, {closeButton},
                                                              {.key = QStringLiteral("source-settings-dialog"), .maxWidth = 480});

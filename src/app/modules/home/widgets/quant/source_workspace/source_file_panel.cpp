@@ -36,7 +36,7 @@ QPushButton *rowButton(const QString &key, int inset, bool selected, QWidget *pa
     return button;
 }
 
-QLabel *iconLabel(CompositionGlyph glyph, const QColor &color, QWidget *parent)
+QLabel *iconLabel(Icon glyph, const QColor &color, QWidget *parent)
 {
     auto *icon = new QLabel(parent);
     icon->setPixmap(compositionGlyphIcon(glyph, color, 13).pixmap(13, 13));
@@ -64,7 +64,7 @@ SourceFilePanel::SourceFilePanel(Actions actions, QWidget *parent) : QWidget(par
     auto *heading = new QHBoxLayout;
     heading->setContentsMargins(8, 0, 2, 0);
     heading->addWidget(compositionText(QStringLiteral("策略文件"), this, 11, true), 1);
-    QAbstractButton *create = compositionIconButton(QStringLiteral("新建策略文件"), CompositionGlyph::add, actions_.create, this);
+    QAbstractButton *create = compositionIconButton(QStringLiteral("新建策略文件"), Icon::compositionAdd, actions_.create, this);
     create->setObjectName(QStringLiteral("source-new-file"));
     heading->addWidget(create);
     auto *headingBox = new QWidget(this);
@@ -73,7 +73,7 @@ SourceFilePanel::SourceFilePanel(Actions actions, QWidget *parent) : QWidget(par
     column->addWidget(headingBox);
     auto *root = new QHBoxLayout;
     root->setContentsMargins(10, 0, 6, 0);
-    root->addWidget(iconLabel(CompositionGlyph::tree, FullDesktopPalette::muted(this), this));
+    root->addWidget(iconLabel(Icon::compositionTree, FullDesktopPalette::muted(this), this));
     root->addWidget(rowText(QStringLiteral("strategy/"), this, true), 1);
     column->addLayout(root);
     auto *scroll = new QScrollArea(this);
@@ -95,7 +95,7 @@ SourceFilePanel::SourceFilePanel(Actions actions, QWidget *parent) : QWidget(par
     count_ = rowText(QString(), footer, true);
     count_->setObjectName(QStringLiteral("source-file-count"));
     footerRow->addWidget(count_, 1);
-    rename_ = compositionIconButton(QStringLiteral("重命名文件"), CompositionGlyph::pencil, actions_.rename, footer);
+    rename_ = compositionIconButton(QStringLiteral("重命名文件"), Icon::compositionPencil, actions_.rename, footer);
     rename_->setObjectName(QStringLiteral("source-rename-file"));
     footerRow->addWidget(rename_);
     column->addWidget(footer);
@@ -129,8 +129,8 @@ QWidget *SourceFilePanel::fileRow(const QuantSourceWorkspaceFiles::TreeRow &row,
                                     row.path == shown.activePath, rows_);
     auto *layout = static_cast<QHBoxLayout *>(button->layout());
     const bool python = row.path.endsWith(u".py");
-    layout->addWidget(python ? iconLabel(CompositionGlyph::function, FullDesktopPalette::gold(this), button)
-                             : iconLabel(CompositionGlyph::subject, FullDesktopPalette::muted(this), button));
+    layout->addWidget(python ? iconLabel(Icon::compositionFunction, FullDesktopPalette::gold(this), button)
+                             : iconLabel(Icon::compositionSubject, FullDesktopPalette::muted(this), button));
     layout->addWidget(rowText(row.label, button), 1);
     if (shown.modified && shown.modified(row.path)) {
         QLabel *marker = rowText(QStringLiteral("●"), button);
@@ -153,7 +153,7 @@ QWidget *SourceFilePanel::folderRow(const QuantSourceWorkspaceFiles::TreeRow &ro
     QLabel *chevron = rowText(row.expanded ? QStringLiteral("▾") : QStringLiteral("▸"), button, true);
     chevron->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     layout->addWidget(chevron);
-    layout->addWidget(iconLabel(CompositionGlyph::tree, FullDesktopPalette::muted(this), button));
+    layout->addWidget(iconLabel(Icon::compositionTree, FullDesktopPalette::muted(this), button));
     layout->addWidget(rowText(row.label, button), 1);
     connect(button, &QPushButton::clicked, this, [this, name = row.path] {
         if (actions_.toggleFolder)

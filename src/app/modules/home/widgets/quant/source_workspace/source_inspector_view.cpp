@@ -53,7 +53,7 @@ QLabel *paragraph(const QString &text, QWidget *parent, const QColor *color = nu
 
 QAbstractButton *sourceWorkspaceTab(QHBoxLayout *row, const QString &label, std::function<void()> action, QWidget *parent)
 {
-    QAbstractButton *button = compositionButton(label, CompositionGlyph::subject, std::move(action), parent);
+    QAbstractButton *button = compositionButton(label, Icon::compositionSubject, std::move(action), parent);
     button->setIcon(QIcon());
     // "&" is a text, not a mnemonic.
     button->setText(button->text().replace(u'&', QStringLiteral("&&")));
@@ -152,7 +152,7 @@ QWidget *SourceInspectorView::content()
                 auto *link = compositionButton(issue.value(u"path").toString() + u':'
                                                    + (line.isNumber() ? line.asNumber().text() : QStringLiteral("1")) + u' '
                                                    + issue.value(u"message").toString(),
-                                               CompositionGlyph::info, [this, issue] {
+                                               Icon::compositionInfo, [this, issue] {
                                                    if (actions_.jump)
                                                        actions_.jump(issue);
                                                }, content);
@@ -180,7 +180,7 @@ QWidget *SourceInspectorView::content()
         }
     } else if (selected == u"参数定义") {
         if (python) {
-            auto *add = compositionButton(QStringLiteral("添加参数"), CompositionGlyph::add, [this] {
+            auto *add = compositionButton(QStringLiteral("添加参数"), Icon::compositionAdd, [this] {
                 if (actions_.parameter)
                     actions_.parameter(std::nullopt);
             }, content);
@@ -204,13 +204,13 @@ QWidget *SourceInspectorView::content()
                                                          + parameter.value(u"type").toString() + QStringLiteral(" = ") + valueText,
                                                      row, 10, false, true, true));
                     layout->addLayout(texts, 1);
-                    auto *edit = compositionIconButton(QStringLiteral("编辑参数"), CompositionGlyph::pencil, [this, i] {
+                    auto *edit = compositionIconButton(QStringLiteral("编辑参数"), Icon::compositionPencil, [this, i] {
                         if (actions_.parameter)
                             actions_.parameter(int(i));
                     }, row);
                     edit->setObjectName(QStringLiteral("source-workspace-edit-parameter-%1").arg(i));
                     layout->addWidget(edit);
-                    auto *remove = compositionIconButton(QStringLiteral("删除参数"), CompositionGlyph::bin, [this, i] {
+                    auto *remove = compositionIconButton(QStringLiteral("删除参数"), Icon::compositionBin, [this, i] {
                         if (actions_.remove)
                             actions_.remove(int(i));
                     }, row);

@@ -36,7 +36,7 @@ SourceTabStrip::SourceTabStrip(Actions actions, QWidget *parent) : QWidget(paren
     tabRows_.emplace(tabRow_);
     scroll->setWidget(tabs_);
     row->addWidget(scroll, 1);
-    QAbstractButton *create = compositionIconButton(QStringLiteral("新建策略文件"), CompositionGlyph::add, actions_.create, this);
+    QAbstractButton *create = compositionIconButton(QStringLiteral("新建策略文件"), Icon::compositionAdd, actions_.create, this);
     create->setObjectName(QStringLiteral("source-tab-new-file"));
     row->addWidget(create);
 }
@@ -77,7 +77,7 @@ QWidget *SourceTabStrip::tab(const QString &path, bool active, bool modified)
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setSpacing(4);
     auto *icon = new QLabel(button);
-    icon->setPixmap(compositionGlyphIcon(CompositionGlyph::function, FullDesktopPalette::muted(this), 12).pixmap(12, 12));
+    icon->setPixmap(compositionGlyphIcon(Icon::compositionFunction, FullDesktopPalette::muted(this), 12).pixmap(12, 12));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(icon);
     QLabel *name = compositionText(path.section(u'/', -1) + (modified ? QStringLiteral(" •") : QString()), button, 10,
@@ -85,7 +85,7 @@ QWidget *SourceTabStrip::tab(const QString &path, bool active, bool modified)
     name->setObjectName(QStringLiteral("source-tab-label"));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(name);
-    QAbstractButton *close = compositionIconButton(QStringLiteral("关闭文件"), CompositionGlyph::close, [this, path] {
+    QAbstractButton *close = compositionIconButton(QStringLiteral("关闭文件"), Icon::compositionClose, [this, path] {
         if (actions_.close)
             actions_.close(path);
     }, button);

@@ -57,7 +57,7 @@ QuantStrategyTemplates::QuantStrategyTemplates(QuantStrategyTemplatesState::Appl
     search_->setFont(compositionFont(12));
     search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索模板、指标或条件")));
     search_->setStyleSheet(QStringLiteral("QLineEdit{font-size:12px;padding:0 6px;min-height:0px;}"));
-    search_->addAction(compositionGlyphIcon(CompositionGlyph::funnel, FullDesktopPalette::muted(this), 14),
+    search_->addAction(compositionGlyphIcon(Icon::compositionFunnel, FullDesktopPalette::muted(this), 14),
                        QLineEdit::LeadingPosition);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) { state_.setSearch(text); });
     wrap->addWidget(search_);
@@ -159,7 +159,7 @@ QWidget *QuantStrategyTemplates::card(const StrategyTemplate &shown, QWidget *pa
     column->setSpacing(8);
     auto *head = new QHBoxLayout;
     auto *icon = new QLabel(frame);
-    icon->setPixmap(compositionGlyphIcon(CompositionGlyph::accountTree, FullDesktopPalette::blue(this), 16).pixmap(16, 16));
+    icon->setPixmap(compositionGlyphIcon(Icon::compositionTree, FullDesktopPalette::blue(this), 16).pixmap(16, 16));
     head->addWidget(icon);
     QLabel *name = compositionText(shown.name, frame, 14, true);
     name->setObjectName(QStringLiteral("strategy-template-name"));
@@ -184,7 +184,7 @@ QWidget *QuantStrategyTemplates::card(const StrategyTemplate &shown, QWidget *pa
     look->setEnabled(!state_.applying());
     connect(look, &QPushButton::clicked, this, [this, shown] { startDetached(preview(shown), QStringLiteral("a template preview")); });
     buttons->addWidget(look);
-    QAbstractButton *apply = compositionButton(QStringLiteral("套用模板"), CompositionGlyph::copy,
+    QAbstractButton *apply = compositionButton(QStringLiteral("套用模板"), Icon::compositionCopy,
                                                [this, shown] { applyLater(shown); }, frame, true);
     apply->setObjectName(QStringLiteral("strategy-template-apply-") + shown.id);
     apply->setFixedHeight(30);

@@ -22,7 +22,7 @@ TEST(CompositionWideLook, ShowsWhatTheFrameDrawnAtItsWidthShows)
     QWidget context;
     const CompositionColors colors = CompositionColors::of(&context);
     using Draw = std::function<void(QPainter &, const QRect &)>;
-    const auto button = [&](CompositionGlyph glyph, bool highlighted) -> Draw {
+    const auto button = [&](Icon glyph, bool highlighted) -> Draw {
         return [&, glyph, highlighted](QPainter &into, const QRect &box) {
             CompositionRuleButton::paintFrame(into, box, glyph, colors, highlighted);
         };
@@ -38,10 +38,10 @@ TEST(CompositionWideLook, ShowsWhatTheFrameDrawnAtItsWidthShows)
     const QList<Frame> frames{
         {"a select's field", field(false), 30},
         {"a focused select's field", field(true), 30},
-        {"an add button", button(CompositionGlyph::add, false), 25},
-        {"a negate button under the mouse", button(CompositionGlyph::close, true), 25},
-        {"a detach button", button(CompositionGlyph::unlink, false), 25},
-        {"an edit button, taller", button(CompositionGlyph::pencil, false), 31},
+        {"an add button", button(Icon::compositionAdd, false), 25},
+        {"a negate button under the mouse", button(Icon::compositionClose, true), 25},
+        {"a detach button", button(Icon::compositionUnlink, false), 25},
+        {"an edit button, taller", button(Icon::compositionPencil, false), 31},
     };
     const QList<int> widths{64, 65, 66, 67, 90, 333, 1182, 1301};
     const QList<QColor> grounds{colors.frame, QColor(0xFF09111B)};
