@@ -28,17 +28,25 @@ constexpr qreal kNearEnough = 24;
 // the ranges they come from move back and forth in a live run.
 constexpr qsizetype kEquityLabelsKept = 256;
 
+// Device rows of the area's fill drawn at once: with up to three pieces of
+// the painted region a row, a band stays under the spans the raster
+// engine shares out among its threads.
+constexpr int kEquityFillDeviceRows = 32;
+
 } // namespace
 
 void paintEquityInRowBands(QPainter &painter, const QRect &reach, const std::function<void()> &paint)
 {
     // Qt's raster engine hands a fill of a hundred spans or more to its
     // thread pool and waits for it, which on a busy machine costs a frame
-    // several times the drawing itself: a sharp fill has a span a row, so
-    // each band of fewer rows is drawn on the painting thread. The bands'
-    // edges are whole rows, so every pixel takes the colour it takes drawn
-    // at once.
-    const int band = int(rowBandHeight(painter));
+    // several times the drawing itself (up to 11 ms for the area under
+    // six spots). A path's fill gets there at fewer rows than a
+    // rectangle's: from about 80 rows under a plain clip and from 48 when
+    // the region painted cuts each row in two, so the bands here are
+    // lower than the chart's. The bands' edges are whole rows, so every
+    // pixel takes the colour it takes drawn at once.
+    const qreal ratio = painter.device() ? std::max<qreal>(1, painter.device()->devicePixelRatioF()) : 1;
+    const int band = std::max(1, int(std::floor(kEquityFillDeviceRows / ratio)));
     painter.save();
     const bool clipped = painter.hasClipping();
     const QRegion clip = painter.clipRegion();
