@@ -7,11 +7,13 @@
 #include "candlegraph/renderer/row_bands.h"
 
 #include <QHelpEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStaticText>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -28,17 +30,33 @@ constexpr qreal kNearEnough = 24;
 // the ranges they come from move back and forth in a live run.
 constexpr qsizetype kEquityLabelsKept = 256;
 
+// The spans of the area's fill drawn at once: under what the raster
+// engine shares out among its threads (a plain fill of 88 rows already
+// went there), and the least device rows of a band.
+constexpr qsizetype kEquityFillSpans = 48;
+constexpr qsizetype kEquityFillLeastRows = 16;
+
 } // namespace
 
-void paintEquityInRowBands(QPainter &painter, const QRect &reach, const std::function<void()> &paint)
+void paintEquityInRowBands(QPainter &painter, const QRect &reach, qsizetype lineRuns,
+                           const std::function<void()> &paint)
 {
-    // Qt's raster engine hands a fill of a hundred spans or more to its
-    // thread pool and waits for it, which on a busy machine costs a frame
-    // several times the drawing itself: a sharp fill has a span a row, so
-    // each band of fewer rows is drawn on the painting thread. The bands'
-    // edges are whole rows, so every pixel takes the colour it takes drawn
-    // at once.
-    const int band = int(rowBandHeight(painter));
+    // Qt's raster engine hands a fill of about a hundred spans or more to
+    // its thread pool and waits for it, which on a busy machine costs a
+    // frame several times the drawing itself (up to 11 ms for the area
+    // under six spots). A sharp fill has a span for each piece of a row:
+    // the pieces the line's runs leave, cut again by the region painted,
+    // so the more pieces a row can have, the fewer rows a band holds. A
+    // line that turns very often would need bands too thin to pay; it
+    // keeps bands of the least height. The bands' edges are whole rows, so
+    // every pixel takes the colour it takes drawn at once.
+    const QPaintEngine *engine = painter.paintEngine();
+    const qsizetype painted = engine ? std::max(1, engine->systemClip().rectCount()) : 1;
+    const qsizetype clipPieces = painter.hasClipping() ? std::max(1, painter.clipRegion().rectCount()) : 1;
+    const qsizetype rowPieces = std::max<qsizetype>(1, lineRuns) + painted + clipPieces - 2;
+    const int deviceRows = int(std::clamp<qsizetype>(kEquityFillSpans / rowPieces, kEquityFillLeastRows, kEquityFillSpans));
+    const qreal ratio = painter.device() ? std::max<qreal>(1, painter.device()->devicePixelRatioF()) : 1;
+    const int band = std::max(1, int(std::floor(deviceRows / ratio)));
     painter.save();
     const bool clipped = painter.hasClipping();
     const QRegion clip = painter.clipRegion();
@@ -50,6 +68,21 @@ void paintEquityInRowBands(QPainter &painter, const QRect &reach, const std::fun
         paint();
     });
     painter.restore();
+}
+
+qsizetype equityLineRuns(const QList<QPointF> &spots)
+{
+    qsizetype runs = 1;
+    int heading = 0;
+    for (qsizetype i = 1; i < spots.size(); ++i) {
+        const qreal rise = spots[i].y() - spots[i - 1].y();
+        const int now = rise > 0 ? 1 : rise < 0 ? -1 : 0;
+        if (now != 0 && heading != 0 && now != heading)
+            ++runs;
+        if (now != 0)
+            heading = now;
+    }
+    return runs;
 }
 
 QuantMonitorEquityChartView::QuantMonitorEquityChartView(QWidget *parent) : QWidget(parent)
@@ -230,7 +263,7 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
             // motion and looks the same. One span a row, in bands of rows
             // it stays on this thread.
             painter.setRenderHint(QPainter::Antialiasing, false);
-            paintEquityInRowBands(painter, reach, [&] { painter.fillPath(below, fill); });
+            paintEquityInRowBands(painter, reach, equityLineRuns(placed), [&] { painter.fillPath(below, fill); });
             painter.setRenderHint(QPainter::Antialiasing, true);
         }
         painter.setPen(QPen(accent, 2));

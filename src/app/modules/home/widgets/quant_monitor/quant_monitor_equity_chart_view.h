@@ -16,10 +16,15 @@ class QPainter;
 namespace tavrin {
 
 // Calls `paint` once for each band of rows of `reach`, the painter clipped
-// to the band (within any clip it had): drawn so, a large fill or stroke
-// of one span a row stays on the painting thread and looks as drawn at
-// once.
-void paintEquityInRowBands(QPainter &painter, const QRect &reach, const std::function<void()> &paint);
+// to the band (within any clip it had): drawn so, a sharp fill stays on
+// the painting thread and looks as drawn at once. `lineRuns` is how many
+// runs that only rise or only fall the outline's top has (a row meets the
+// fill at most that many times); the bands are lower the more pieces a row
+// can fall into.
+void paintEquityInRowBands(QPainter &painter, const QRect &reach, qsizetype lineRuns,
+                           const std::function<void()> &paint);
+// How many runs that only rise or only fall the spots' heights make.
+qsizetype equityLineRuns(const QList<QPointF> &spots);
 
 // Draws one equity chart: the grid, the left and bottom labels, the line
 // with its area and, for a single spot, its dot; new data of the same

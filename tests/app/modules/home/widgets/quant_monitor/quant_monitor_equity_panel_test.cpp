@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
@@ -24,6 +26,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <QToolButton>
+
+#include <functional>
+#include <map>
 
 namespace tavrin {
 namespace {
@@ -385,7 +390,7 @@ TEST(EquityChartViewTest, AnAreaFilledInRowBandsEqualsOneFilledAtOnce)
             if (!filled)
                 return image;
             if (banded)
-                paintEquityInRowBands(painter, QRect(0, 0, 300, 400), paint);
+                paintEquityInRowBands(painter, QRect(0, 0, 300, 400), 3, paint);
             else
                 paint();
             painter.end();
@@ -394,6 +399,86 @@ TEST(EquityChartViewTest, AnAreaFilledInRowBandsEqualsOneFilledAtOnce)
         const QImage whole = draw(false, true);
         ASSERT_FALSE(whole == draw(false, false));
         EXPECT_TRUE(draw(true, true) == whole);
+    }
+}
+
+// How long each of the process's pooled threads (Qt's raster engine
+// shares large fills out among them) has run, in ns, by thread id.
+std::map<QString, qint64> equityPooledThreadsRunNs()
+{
+    std::map<QString, qint64> threads;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(id + u"/comm"_s));
+        QFile ran(tasks.filePath(id + u"/schedstat"_s));
+        if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "Thread (pooled)"
+            || !ran.open(QIODevice::ReadOnly))
+            continue;
+        threads[id] = ran.readAll().split(' ').value(0).toLongLong();
+    }
+    return threads;
+}
+
+// Whether a pooled thread ran (or a new one started) while `paint` drew,
+// in each of three tries: a fill the raster engine shares out does so
+// every time, a thread of the pool busy for another reason hardly thrice.
+bool equityFillUsedThePool(const std::function<void()> &paint)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::map<QString, qint64> before = equityPooledThreadsRunNs();
+        paint();
+        const std::map<QString, qint64> after = equityPooledThreadsRunNs();
+        bool ran = false;
+        for (const auto &[id, ns] : after)
+            ran = ran || !before.contains(id) || before.at(id) != ns;
+        if (!ran)
+            return false;
+    }
+    return true;
+}
+
+// The area under a chart-sized line, filled in bands, stays on the
+// painting thread: waiting for the pool's threads cost a busy machine's
+// frame up to 11 ms. Filled at once it goes to the pool, which shows the
+// check sees it.
+TEST(EquityChartViewTest, AnAreaFilledInRowBandsStaysOnThePaintingThread)
+{
+    // A rise, a fall and a rise: rows between the dips meet it twice.
+    const QList<QPointF> line{{0, 210}, {213, 4}, {427, 150}, {640, 20}};
+    QPainterPath area;
+    area.moveTo(line.first());
+    for (const QPointF &spot : line)
+        area.lineTo(spot);
+    area.lineTo(640, 220);
+    area.lineTo(0, 220);
+    area.closeSubpath();
+    struct Case {
+        const char *name;
+        qreal ratio;
+        // The region painted, as the widget's paint event gives it.
+        QRegion region;
+    };
+    const Case cases[] = {
+        {"at one pixel a point", 1, QRegion(0, 0, 640, 220)},
+        {"at twice the pixels", 2, QRegion(0, 0, 640, 220)},
+        {"a region cutting each row in two", 1, QRegion(0, 0, 300, 220) + QRegion(310, 0, 330, 220)},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        QImage image((QSizeF(640, 220) * each.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(each.ratio);
+        const auto fill = [&](bool banded) {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setClipRegion(each.region);
+            const auto paint = [&] { painter.fillPath(area, QColor(40, 90, 200, 36)); };
+            if (banded)
+                paintEquityInRowBands(painter, QRect(0, 0, 640, 220), equityLineRuns(line), paint);
+            else
+                paint();
+        };
+        ASSERT_TRUE(equityFillUsedThePool([&] { fill(false); }));
+        EXPECT_FALSE(equityFillUsedThePool([&] { fill(true); }));
     }
 }
 
