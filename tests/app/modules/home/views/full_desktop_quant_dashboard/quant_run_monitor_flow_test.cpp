@@ -25,6 +25,7 @@
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 #include "candlegraph/view/k_chart_widget.h"
 
 
@@ -306,7 +307,7 @@ TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAnd
     CompositionWireEditing::connect(*composition, CompositionNodeId(u"bars"_s), CompositionPortId(u"close"_s),
                                     CompositionNodeId(average), CompositionPortId(u"price"_s), true);
     CompositionNodeEditing::updateNode(*composition, CompositionNodeId(average), u"period"_s, u"3"_s);
-    ASSERT_EQ(composition->issues(), QStringList());
+    ASSERT_EQ(CompositionIssues::issues(*composition), QStringList());
     const QString strategy = dashboard()->state().strategy();
     QuantRunMonitor &monitor = dashboard()->runMonitor();
     QuantLiveExecution &execution = monitor.execution();

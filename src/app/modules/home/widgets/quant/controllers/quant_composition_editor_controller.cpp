@@ -234,7 +234,7 @@ QStringList QuantCompositionEditorController::issues() const
     if (composition != issuesOf_ || key != issuesRevision_) {
         issuesOf_ = composition;
         issuesRevision_ = key;
-        issues_ = composition->issues();
+        issues_ = issueCache_.issues(*composition);
     }
     return issues_;
 }

@@ -178,7 +178,6 @@ void StrategyComposition::change(const Mutation &mutation)
 
 void StrategyComposition::placeNodes(const QHash<QString, CompositionPoint> &positions)
 {
-    rememberIssuesBeforeMoves();
     for (CompositionNode &node : state_.content.nodes) {
         const auto place = positions.constFind(node.id);
         if (place != positions.cend())
@@ -198,7 +197,6 @@ void StrategyComposition::changeContent(const Mutation &mutation, bool fromSourc
 {
     if (hasPendingSource() && !fromSource)
         throw StateError(QStringLiteral("代码尚未应用，请先应用或放弃代码修改"));
-    carryIssuesAcrossMoves();
     // The snapshot shares its lists with the state; the mutation copies
     // only what it changes.
     CompositionSnapshot before{state_.content, state_.selected};
@@ -212,7 +210,6 @@ void StrategyComposition::changeContent(const Mutation &mutation, bool fromSourc
 void StrategyComposition::finishReplacement()
 {
     revision_ += 1;
-    checkedBeforeMoves_.reset();
     preparedInput_.reset();
     optimizationRequest_.reset();
     sourceBuffer_.clear();
@@ -238,7 +235,6 @@ void StrategyComposition::step(bool back)
     const QList<CompositionSnapshot> &stack = back ? history_.undoStack() : history_.redoStack();
     if (stack.isEmpty())
         return;
-    carryIssuesAcrossMoves();
     CompositionSnapshot target = stack.last();
     CompositionSnapshot current{state_.content, state_.selected};
     state_.content = std::move(target.content);
@@ -271,67 +267,6 @@ void StrategyComposition::setOptimizationRequest(QString request)
 {
     optimizationRequest_ = std::move(request);
     notifyListeners();
-}
-
-// ---- Operations: each runs in the class of its area ----
-
-namespace {
-
-// Whether two contents differ at most in where their nodes are placed.
-bool differOnlyInNodePlaces(const CompositionContent &a, const CompositionContent &b)
-{
-    if (!sharesListData(a.wires, b.wires) || !sharesListData(a.parameters, b.parameters)
-        || !sharesListData(a.functions, b.functions) || !sharesListData(a.context, b.context)
-        || a.nodes.size() != b.nodes.size())
-        return false;
-    for (qsizetype i = 0; i < a.nodes.size(); ++i) {
-        if (!a.nodes[i].sameApartFromPosition(b.nodes[i]))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-void StrategyComposition::rememberIssuesBeforeMoves()
-{
-    if (checkedBeforeMoves_)
-        return;
-    for (const IssueList &list : std::as_const(issueLists_)) {
-        if (sharesContentData(list.content, state_.content)) {
-            checkedBeforeMoves_ = list;
-            return;
-        }
-    }
-}
-
-void StrategyComposition::carryIssuesAcrossMoves() const
-{
-    if (!checkedBeforeMoves_)
-        return;
-    const IssueList checked = std::move(*checkedBeforeMoves_);
-    checkedBeforeMoves_.reset();
-    if (sharesContentData(checked.content, state_.content) || !differOnlyInNodePlaces(checked.content, state_.content))
-        return;
-    issueLists_.prepend(IssueList{state_.content, checked.pendingSource, checked.issues});
-    if (issueLists_.size() > 4)
-        issueLists_.removeLast();
-}
-
-QStringList StrategyComposition::issues() const
-{
-    carryIssuesAcrossMoves();
-    const bool pending = hasPendingSource();
-    for (const IssueList &list : std::as_const(issueLists_)) {
-        // Kept lists cannot change in place while a copy is held here.
-        if (list.pendingSource == pending && sharesContentData(list.content, state_.content))
-            return list.issues;
-    }
-    QStringList found = CompositionIssues::issues(state_.content, pending, &issueMemo_);
-    issueLists_.prepend(IssueList{state_.content, pending, found});
-    if (issueLists_.size() > 4)
-        issueLists_.removeLast();
-    return found;
 }
 
 QString StrategyComposition::describeInput(const QString &nodeId, const QString &input, const QStringList &visited) const

@@ -3,7 +3,6 @@
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
 #include "app/modules/home/workbench/strategy/document/composition_ids.h"
 #include "app/modules/home/workbench/strategy/history/composition_history.h"
-#include "app/modules/home/workbench/strategy/validation/composition_node_issue_memo.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_account.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/reactive/listener_list.h"
@@ -128,9 +127,6 @@ public:
     void select(const CompositionNodeId &nodeId);
     const CompositionNode *selection() const;
 
-    // ---- Validation ----
-    QStringList issues() const;
-
     // ---- Descriptions ----
     QString describeInput(const QString &nodeId, const QString &input, const QStringList &visited = {}) const;
     QString describeOutput(const QString &nodeId, const QString &output, const QStringList &visited = {}) const;
@@ -165,26 +161,6 @@ private:
     std::optional<QString> preparedInput_;
     // Bounds the size of one description; never saved, never recorded.
     mutable int describeSteps_ = 0;
-    // The node checks of the last issue list, reused where nothing they
-    // read has changed; never saved, never recorded.
-    mutable CompositionNodeIssueMemo issueMemo_;
-    // The issue lists of the last few contents. Undo and redo bring back
-    // a recorded content whose lists are the very ones kept here, so
-    // going back and forth finds them without checking again.
-    struct IssueList {
-        CompositionContent content;
-        bool pendingSource = false;
-        QStringList issues;
-    };
-    mutable QList<IssueList> issueLists_;
-    // The kept list of the content as it was before the moves since (a drag
-    // or an auto layout). A move writes the nodes in place, so the moved
-    // content is another copy than the one checked; its issues are the same,
-    // and it takes that list before an edit records it (its undo then finds
-    // the list) or a check asks for it.
-    mutable std::optional<IssueList> checkedBeforeMoves_;
-    void rememberIssuesBeforeMoves();
-    void carryIssuesAcrossMoves() const;
     ListenerList<> notifier_;
 };
 

@@ -8,6 +8,7 @@
 #include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/validation/composition_setting_types.h"
 #include "app/utils/json/json_parser.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 
 namespace tavrin {
 namespace {
@@ -76,7 +77,7 @@ TEST(CompositionResearchForm, TheFirstCashKeystrokeStoresTheDefaultAccountWithTh
     EXPECT_EQ(form.context(QStringLiteral("initialCash")), QStringLiteral("5"));
     form.changeCash(QStringLiteral("200000"));
     bool reported = false;
-    for (const QString &issue : f.d().issues())
+    for (const QString &issue : CompositionIssues::issues(f.d()))
         reported = reported || issue.contains(u"资金");
     EXPECT_TRUE(reported);
     // Another currency of account is kept as the quote currency's fallback.

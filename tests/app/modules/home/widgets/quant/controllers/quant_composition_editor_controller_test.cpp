@@ -11,6 +11,7 @@
 #include "app/utils/errors/exceptions.h"
 
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 
 #include <QCoroFuture>
 #include <QPromise>
@@ -175,7 +176,7 @@ TEST(QuantCompositionEditorController, CheckAndSavedState)
     EXPECT_EQ(f.editor->savedStateText(), QStringLiteral("未保存"));
     EXPECT_EQ(f.editor->revisionTooltip(), QStringLiteral("编辑修订 r1"));
     f.editor->check();
-    EXPECT_EQ(f.editor->message(), f.d().issues().join(u'\n'));
+    EXPECT_EQ(f.editor->message(), CompositionIssues::issues(f.d()).join(u'\n'));
 }
 
 TEST(QuantCompositionEditorController, ConfirmExampleReplacesOnlyWhenConfirmed)
