@@ -14,6 +14,7 @@
 #include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 #include "app/modules/home/workbench/strategy/graph/composition_references.h"
 #include "app/utils/async/detached_task.h"
+#include "app/modules/home/workbench/strategy/description/composition_describer.h"
 
 #include <QAbstractButton>
 #include <QHelpEvent>
@@ -383,7 +384,7 @@ QString CompositionCanvasView::nodeSummary(const CompositionNode &node) const
         return isGroupKind(source->kind) ? labels.groupSummary(*source) : labels.node(*source);
     }
     if (kind == u"function")
-        return composition.describeOutput(node.id, QStringLiteral("value"));
+        return CompositionDescriber(composition.content()).describeOutput(node.id, QStringLiteral("value"));
     QStringList parts;
     for (const auto &[key, value] : node.settings) {
         if (key == u"label" || key == u"type")

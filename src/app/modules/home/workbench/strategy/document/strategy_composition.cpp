@@ -1,22 +1,10 @@
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 
-#include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
-#include "app/modules/home/workbench/strategy/bindings/composition_indicator_sources.h"
-#include "app/modules/home/workbench/strategy/compile/composition_capabilities.h"
-#include "app/modules/home/workbench/strategy/description/composition_action_describer.h"
-#include "app/modules/home/workbench/strategy/description/composition_describer.h"
 #include "app/modules/home/workbench/strategy/document/composition_json.h"
 #include "app/modules/home/workbench/strategy/document/composition_json_reader.h"
 #include "app/modules/home/workbench/strategy/document/composition_loader.h"
 #include "app/modules/home/workbench/strategy/document/composition_project_id.h"
 #include "app/modules/home/workbench/strategy/document/default_composition_context.h"
-#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
-#include "app/modules/home/workbench/strategy/graph/composition_references.h"
-#include "app/modules/home/workbench/strategy/graph/composition_values.h"
-#include "app/modules/home/workbench/strategy/validation/composition_extended_issues.h"
-#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
-#include "app/modules/home/workbench/strategy/validation/composition_protection_issues.h"
-#include "app/modules/home/workbench/strategy/validation/composition_setting_types.h"
 #include "app/utils/errors/exceptions.h"
 
 namespace tavrin {
@@ -267,48 +255,6 @@ void StrategyComposition::setOptimizationRequest(QString request)
 {
     optimizationRequest_ = std::move(request);
     notifyListeners();
-}
-
-QString StrategyComposition::describeInput(const QString &nodeId, const QString &input, const QStringList &visited) const
-{
-    return CompositionDescriber(state_.content, describeSteps_).describeInput(nodeId, input, visited);
-}
-
-QString StrategyComposition::describeOutput(const QString &nodeId, const QString &output,
-                                            const QStringList &visited) const
-{
-    return CompositionDescriber(state_.content, describeSteps_).describeOutput(nodeId, output, visited);
-}
-
-QString StrategyComposition::displaySymbol(const CompositionNode &node) const
-{
-    return CompositionDescriber(state_.content, describeSteps_).displaySymbol(node);
-}
-
-QString StrategyComposition::actionSummary(const CompositionNode &node) const
-{
-    return CompositionActionDescriber(state_.content, describeSteps_).actionSummary(node);
-}
-
-QString StrategyComposition::actionSummary(const CompositionNode &node,
-                                           const std::function<QString(const QString &)> &translate) const
-{
-    return CompositionActionDescriber(state_.content, describeSteps_, translate).actionSummary(node);
-}
-
-QString StrategyComposition::entryDescription(const CompositionNode &node) const
-{
-    return CompositionActionDescriber(state_.content, describeSteps_).entryDescription(node);
-}
-
-QString StrategyComposition::orderDescription(const CompositionNode &node) const
-{
-    return CompositionActionDescriber(state_.content, describeSteps_).orderDescription(node);
-}
-
-QString StrategyComposition::extendedActionSummary(const CompositionNode &node, const QString &condition) const
-{
-    return CompositionActionDescriber(state_.content, describeSteps_).extendedActionSummary(node, condition);
 }
 
 } // namespace tavrin

@@ -127,17 +127,6 @@ public:
     void select(const CompositionNodeId &nodeId);
     const CompositionNode *selection() const;
 
-    // ---- Descriptions ----
-    QString describeInput(const QString &nodeId, const QString &input, const QStringList &visited = {}) const;
-    QString describeOutput(const QString &nodeId, const QString &output, const QStringList &visited = {}) const;
-    QString displaySymbol(const CompositionNode &node) const;
-    QString actionSummary(const CompositionNode &node) const;
-    // The same sentence filled from the translated templates.
-    QString actionSummary(const CompositionNode &node, const std::function<QString(const QString &)> &translate) const;
-    QString entryDescription(const CompositionNode &node) const;
-    QString orderDescription(const CompositionNode &node) const;
-    QString extendedActionSummary(const CompositionNode &node, const QString &condition) const;
-
 private:
     // The change gate; the source application alone passes a pending source.
     void changeContent(const Mutation &mutation, bool fromSource);
@@ -159,8 +148,6 @@ private:
     std::optional<QString> originProjectId_;
     std::optional<QString> optimizationRequest_;
     std::optional<QString> preparedInput_;
-    // Bounds the size of one description; never saved, never recorded.
-    mutable int describeSteps_ = 0;
     ListenerList<> notifier_;
 };
 
