@@ -16,6 +16,7 @@
 #include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 #include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 
 #include <stdexcept>
 
@@ -237,7 +238,7 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
         portable.insert(t(u"key"), op.value(u"value"));
         d.editSource(QString::fromUtf8(Json::pretty(portable)));
     } else if (name == u"applySource")
-        return d.applySource() ? JsonValue() : JsonValue(d.sourceError());
+        return CompositionSourceEditing::apply(d) ? JsonValue() : JsonValue(d.sourceError());
     else if (name == u"discardSource")
         d.discardSource();
     else if (name == u"restore")

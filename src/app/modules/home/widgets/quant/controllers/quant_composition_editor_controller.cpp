@@ -7,6 +7,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 
 namespace tavrin {
 
@@ -334,7 +335,7 @@ void QuantCompositionEditorController::formatSource()
 void QuantCompositionEditorController::applySource()
 {
     act([this] {
-        if (!d()->applySource())
+        if (!CompositionSourceEditing::apply(*d()))
             throw StateError(d()->sourceError());
         ++wireEpoch_;
         setCode(d()->source());

@@ -10,8 +10,6 @@
 namespace tavrin {
 namespace {
 
-constexpr qsizetype kMaxSourceBytes = 1048576;
-
 void insertOptional(JsonObject &json, const QString &key, const std::optional<QString> &value)
 {
     if (value)
@@ -131,37 +129,10 @@ void StrategyComposition::discardSource()
     notifyListeners();
 }
 
-bool StrategyComposition::applySource()
+void StrategyComposition::refuseSource(QString message)
 {
-    try {
-        if (sourceBuffer_.toUtf8().size() > kMaxSourceBytes)
-            throw FormatException(QStringLiteral("代码超过 1 MB"));
-        const JsonValue parsed = Json::parse(sourceBuffer_);
-        if (!parsed.isObject())
-            CompositionJsonReader::fail(u"source", u"an object");
-        // Editing the text never moves existing nodes; nodes new in the text
-        // take default grid places.
-        JsonObject copy = parsed.asObject();
-        copy.insert(QStringLiteral("projectId"), projectId_);
-        copy.insert(QStringLiteral("positions"), CompositionJson::positions(state_.content));
-        const StrategyComposition scratch = restore(copy);
-        if (parsed.asObject().value(u"projectId") != JsonValue(projectId_))
-            throw FormatException(QStringLiteral("代码中的项目 ID 不能更改"));
-        const CompositionContent content = scratch.state_.content;
-        changeContent([&content](CompositionState &state) { state.content = content; }, true);
-        return true;
-    } catch (const FormatException &failure) {
-        sourceError_ = failure.message();
-    } catch (const std::exception &) {
-        sourceError_ = QStringLiteral("策略定义结构无效");
-    }
+    sourceError_ = std::move(message);
     notifyListeners();
-    return false;
-}
-
-void StrategyComposition::change(const Mutation &mutation)
-{
-    changeContent(mutation, false);
 }
 
 void StrategyComposition::placeNodes(const QHash<QString, CompositionPoint> &positions)
@@ -181,9 +152,9 @@ void StrategyComposition::setPendingConnection(std::optional<QString> from, std:
     notifyListeners();
 }
 
-void StrategyComposition::changeContent(const Mutation &mutation, bool fromSource)
+void StrategyComposition::change(const Mutation &mutation, ChangeFrom from)
 {
-    if (hasPendingSource() && !fromSource)
+    if (from != ChangeFrom::sourceView && hasPendingSource())
         throw StateError(QStringLiteral("代码尚未应用，请先应用或放弃代码修改"));
     // The snapshot shares its lists with the state; the mutation copies
     // only what it changes.

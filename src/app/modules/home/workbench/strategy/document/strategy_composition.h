@@ -77,16 +77,18 @@ public:
 
     // ---- The change step ----
     // Edits are made by the editing classes of each area (nodes, wires,
-    // rules, groups, parameters, context, functions); they change the
-    // content only through this gate. A pending source edit refuses every
-    // change ("代码尚未应用，请先应用或放弃代码修改"). The mutation runs on a
-    // working copy that replaces the state only when it returns; a mutation
-    // that throws leaves everything as it was.
+    // rules, groups, parameters, context, functions, the source text); they
+    // change the content only through this gate. A pending source edit
+    // refuses every change ("代码尚未应用，请先应用或放弃代码修改") except
+    // the one that applies it. The mutation runs on a working copy that
+    // replaces the state only when it returns; a mutation that throws
+    // leaves everything as it was.
     using Mutation = std::function<void(CompositionState &)>;
-    void change(const Mutation &mutation);
+    enum class ChangeFrom { editor, sourceView };
+    void change(const Mutation &mutation, ChangeFrom from = ChangeFrom::editor);
     // The view state that is not recorded, each told to the listeners once:
-    // where nodes stand (moves, automatic layout), the connection drag and
-    // the prepared requests.
+    // where nodes stand (moves, automatic layout), the connection drag, the
+    // source view's text and its refusal, and the prepared requests.
     void placeNodes(const QHash<QString, CompositionPoint> &positions);
     void setPendingConnection(std::optional<QString> from, std::optional<QString> output);
     void setPreparedInput(QString request);
@@ -110,11 +112,12 @@ public:
     void markSaved();
     bool dirty() const;
     bool hasPendingSource() const;
+    // The source view holds the user's text until it is applied (a
+    // recorded change through the gate above) or discarded; neither the
+    // text nor its refusal is recorded.
     void editSource(const QString &text);
     void discardSource();
-    // Applies the edited source text as one change; false with
-    // `sourceError` set when the text is refused.
-    bool applySource();
+    void refuseSource(QString message);
     const CompositionNode *node(QStringView id) const { return state_.content.node(id); }
     const CompositionParameter *parameter(QStringView id) const { return state_.content.parameter(id); }
     const CompositionFunction *function(QStringView id) const { return state_.content.function(id); }
@@ -128,8 +131,6 @@ public:
     const CompositionNode *selection() const;
 
 private:
-    // The change gate; the source application alone passes a pending source.
-    void changeContent(const Mutation &mutation, bool fromSource);
     void notifyListeners();
     // Undo and redo: the document replaced by a recorded snapshot.
     void step(bool back);

@@ -7,6 +7,7 @@
 #include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 #include "app/modules/home/workbench/strategy/description/composition_action_describer.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 
 namespace tavrin {
 namespace {
@@ -95,7 +96,7 @@ TEST(CompositionDescription, LoopsAndLongChainsEndInAReference)
     test::runOperation(loop, Json::parse(QByteArrayView(R"({"op": "editPortable", "key": "wires", "value": [
         {"from": "not_2", "output": "result", "to": "not_1", "input": "condition"},
         {"from": "not_1", "output": "result", "to": "not_2", "input": "condition"}]})")).asObject());
-    ASSERT_TRUE(loop.applySource());
+    ASSERT_TRUE(CompositionSourceEditing::apply(loop));
     EXPECT_EQ(CompositionDescriber(loop.content()).describeOutput(QStringLiteral("not_1"), QStringLiteral("result")), q("非 (非 (上一事件引用 取反 NOT))"));
 }
 
