@@ -314,7 +314,7 @@ TEST_F(QuantLiveExecutionBackendTest, ARunDisposedWhileItsSessionIsReleasedWrite
 TEST_F(QuantLiveExecutionBackendTest, AFeedRunHandsTheChartEveryWarmUpBatchWithItsAnswer)
 {
     // A quotes source besides the bars: the feed drives the run.
-    CompositionNodeEditing::add(*composition, QStringLiteral("quotes"));
+    CompositionNodeEditing::add(*composition, QStringLiteral("quotes")).text();
     ASSERT_EQ(CompositionIssues::issues(*composition), QStringList());
     engine.chart = JsonObject{
         {QStringLiteral("chart_columns"),
@@ -564,9 +564,9 @@ JsonObject backtest(test::BundledEngine &engine, const JsonObject &request, cons
 // with them.
 TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineEveryCloseDecidesAsTheBacktestOfTheBackEndsBars)
 {
-    CompositionParameterEditing::editParameter(*composition, QStringLiteral("fast_period"), QStringLiteral("value"),
+    CompositionParameterEditing::editParameter(*composition, CompositionParameterId(QStringLiteral("fast_period")), QStringLiteral("value"),
                                                QStringLiteral("2"));
-    CompositionParameterEditing::editParameter(*composition, QStringLiteral("slow_period"), QStringLiteral("value"),
+    CompositionParameterEditing::editParameter(*composition, CompositionParameterId(QStringLiteral("slow_period")), QStringLiteral("value"),
                                                QStringLiteral("3"));
     ASSERT_EQ(CompositionIssues::issues(*composition), QStringList());
     useBundledEngine();
@@ -628,8 +628,8 @@ TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineEveryCloseDecidesAsTheBa
 // each quote, however many quotes the run has taken.
 TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunsQuoteAverageFollowsEveryQuote)
 {
-    const QString quotes = CompositionNodeEditing::add(*composition, QStringLiteral("quotes"));
-    const QString average = CompositionNodeEditing::add(*composition, QStringLiteral("sma"));
+    const QString quotes = CompositionNodeEditing::add(*composition, QStringLiteral("quotes")).text();
+    const QString average = CompositionNodeEditing::add(*composition, QStringLiteral("sma")).text();
     CompositionNodeEditing::updateNode(*composition, CompositionNodeId(average), QStringLiteral("period"),
                                        QStringLiteral("2"));
     ASSERT_EQ(CompositionWireEditing::connect(*composition, CompositionNodeId(quotes),

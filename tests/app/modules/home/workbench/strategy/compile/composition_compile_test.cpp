@@ -140,9 +140,9 @@ TEST(CompositionCompile, TrialBudgets)
 TEST(CompositionCompile, OptimisationNeedsABoundParameter)
 {
     StrategyComposition document = boundExample();
-    CompositionParameterEditing::editParameter(document, QStringLiteral("fast_period"), QStringLiteral("optimize"),
+    CompositionParameterEditing::editParameter(document, CompositionParameterId(QStringLiteral("fast_period")), QStringLiteral("optimize"),
                                                QStringLiteral("false"));
-    CompositionParameterEditing::editParameter(document, QStringLiteral("slow_period"), QStringLiteral("optimize"),
+    CompositionParameterEditing::editParameter(document, CompositionParameterId(QStringLiteral("slow_period")), QStringLiteral("optimize"),
                                                QStringLiteral("false"));
     EXPECT_EQ(stateFailure([&] { CompositionRunCompiler::prepareOptimization(document); }),
               q("请选择已绑定的优化参数"));

@@ -37,8 +37,8 @@ TEST(CompositionDescription, TheExampleRules)
 TEST(CompositionDescription, ComparisonsOfProductsAndLiterals)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
-    const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars"));
-    const QString compare = CompositionNodeEditing::add(document, QStringLiteral("compare"));
+    const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars")).text();
+    const QString compare = CompositionNodeEditing::add(document, QStringLiteral("compare")).text();
     CompositionNodeEditing::updateNode(document, CompositionNodeId(bars), QStringLiteral("symbol"),
                                        QStringLiteral("XYZ"));
     CompositionNodeEditing::updateNode(document, CompositionNodeId(compare), QStringLiteral("operator"),
@@ -61,12 +61,12 @@ TEST(CompositionDescription, ComparisonsOfProductsAndLiterals)
 TEST(CompositionDescription, GroupsJoinTheirConditions)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
-    const QString group = CompositionNodeEditing::add(document, QStringLiteral("and"));
+    const QString group = CompositionNodeEditing::add(document, QStringLiteral("and")).text();
     CompositionGroupEditing::addGroupInput(document, CompositionNodeId(group));
     CompositionNodeEditing::literal(document, CompositionNodeId(group), CompositionPortId(QStringLiteral("a")),
                                     QStringLiteral("true"));
     const QString negation =
-        CompositionGroupEditing::addGroupChild(document, CompositionNodeId(group), QStringLiteral("not"));
+        CompositionGroupEditing::addGroupChild(document, CompositionNodeId(group), QStringLiteral("not")).text();
     CompositionNodeEditing::literal(document, CompositionNodeId(negation),
                                     CompositionPortId(QStringLiteral("condition")), QStringLiteral("false"));
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(group, QStringLiteral("result")), q("(true 且 非 (false) 且 未设置)"));
@@ -79,7 +79,7 @@ TEST(CompositionDescription, LoopsAndLongChainsEndInAReference)
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
     QStringList chain;
     for (int i = 0; i < 45; ++i) {
-        chain.append(CompositionNodeEditing::add(document, QStringLiteral("not")));
+        chain.append(CompositionNodeEditing::add(document, QStringLiteral("not")).text());
         CompositionNodeEditing::updateNode(document, CompositionNodeId(chain.last()), QStringLiteral("label"),
                                            QStringLiteral("N%1").arg(i + 1));
         if (i > 0) {
@@ -103,9 +103,9 @@ TEST(CompositionDescription, LoopsAndLongChainsEndInAReference)
 TEST(CompositionDescription, OneDescriptionMakesAtMost160Steps)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
-    const QString outer = CompositionNodeEditing::add(document, QStringLiteral("and"));
-    const QString inner = CompositionNodeEditing::add(document, QStringLiteral("and"));
-    const QString leaf = CompositionNodeEditing::add(document, QStringLiteral("compare"));
+    const QString outer = CompositionNodeEditing::add(document, QStringLiteral("and")).text();
+    const QString inner = CompositionNodeEditing::add(document, QStringLiteral("and")).text();
+    const QString leaf = CompositionNodeEditing::add(document, QStringLiteral("compare")).text();
     CompositionNodeEditing::updateNode(document, CompositionNodeId(outer), QStringLiteral("inputCount"),
                                        QStringLiteral("32"));
     CompositionNodeEditing::updateNode(document, CompositionNodeId(inner), QStringLiteral("inputCount"),
@@ -166,7 +166,7 @@ TEST(CompositionDescription, ExitAndCancelSentences)
               q("止损限价（触发 1，限价 12.5） · BARS 1根后过期 · 每根满足时触发 · 标签 T9"));
 
     CompositionContextConfiguration::configureProductScope(document, QStringLiteral("fixed"));
-    const QString cancel = CompositionNodeEditing::add(document, QStringLiteral("cancelOrders"));
+    const QString cancel = CompositionNodeEditing::add(document, QStringLiteral("cancelOrders")).text();
     CompositionNodeEditing::updateNode(document, CompositionNodeId(cancel), QStringLiteral("symbol"),
                                        QStringLiteral("XYZ"));
     CompositionNodeEditing::updateNode(document, CompositionNodeId(cancel), QStringLiteral("orderTag"),
@@ -180,7 +180,7 @@ TEST(CompositionDescription, ExitAndCancelSentences)
 TEST(CompositionDescription, DataAndStateNodes)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
-    const QString wait = CompositionNodeEditing::add(document, QStringLiteral("wait"));
+    const QString wait = CompositionNodeEditing::add(document, QStringLiteral("wait")).text();
     CompositionNodeEditing::literal(document, CompositionNodeId(wait), CompositionPortId(QStringLiteral("arm")),
                                     QStringLiteral("true"));
     CompositionNodeEditing::updateNode(document, CompositionNodeId(wait), QStringLiteral("mode"),
@@ -191,19 +191,19 @@ TEST(CompositionDescription, DataAndStateNodes)
     CompositionNodeEditing::updateNode(document, CompositionNodeId(wait), QStringLiteral("retrigger"),
                                        QStringLiteral("restart"));
     EXPECT_TRUE(CompositionDescriber(document.content()).describeOutput(wait, QStringLiteral("result")).endsWith(q("；再次触发清空并重新计数；取消=false")));
-    const QString consecutive = CompositionNodeEditing::add(document, QStringLiteral("consecutive"));
+    const QString consecutive = CompositionNodeEditing::add(document, QStringLiteral("consecutive")).text();
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(consecutive, QStringLiteral("result")), q("连续3根(未设置)，仅首次达到时输出"));
-    const QString risk = CompositionNodeEditing::add(document, QStringLiteral("riskSize"));
-    const QString account = CompositionNodeEditing::add(document, QStringLiteral("account"));
+    const QString risk = CompositionNodeEditing::add(document, QStringLiteral("riskSize")).text();
+    const QString account = CompositionNodeEditing::add(document, QStringLiteral("account")).text();
     ASSERT_EQ(connect(document, account, QStringLiteral("equity"), risk, QStringLiteral("equity")), QString());
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(risk, QStringLiteral("quantity")), q("风险数量(权益=回测账户权益,风险=1%,距离=未设置,步长=1,范围=1–1000)"));
-    const QString position = CompositionNodeEditing::add(document, QStringLiteral("position"));
+    const QString position = CompositionNodeEditing::add(document, QStringLiteral("position")).text();
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(position, QStringLiteral("highestPrice")), q("运行时选择的产品 多仓 入场后最高价"));
-    const QString highest = CompositionNodeEditing::add(document, QStringLiteral("highest"));
+    const QString highest = CompositionNodeEditing::add(document, QStringLiteral("highest")).text();
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(highest, QStringLiteral("value")), q("滚动最高价(20,偏移1)[未设置].value"));
-    const QString parameter = CompositionNodeEditing::add(document, QStringLiteral("parameter"));
+    const QString parameter = CompositionNodeEditing::add(document, QStringLiteral("parameter")).text();
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(parameter, QStringLiteral("value")), q("未选择参数"));
-    const QString function = CompositionNodeEditing::add(document, QStringLiteral("function"));
+    const QString function = CompositionNodeEditing::add(document, QStringLiteral("function")).text();
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(function, QStringLiteral("value")), q("未选函数{?}().value"));
     CompositionFunctionEditing::saveFunction(
         document, {QStringLiteral("f"),
@@ -211,7 +211,7 @@ TEST(CompositionDescription, DataAndStateNodes)
                    {{QStringLiteral("a"), QStringLiteral("price")}, {QStringLiteral("b"), QStringLiteral("price")}},
                    QStringLiteral("price"),
                    QStringLiteral("a - b")});
-    CompositionFunctionEditing::bindFunction(document, CompositionNodeId(function), QStringLiteral("f"));
+    CompositionFunctionEditing::bindFunction(document, CompositionNodeId(function), CompositionFunctionId(QStringLiteral("f")));
     CompositionNodeEditing::literal(document, CompositionNodeId(function), CompositionPortId(QStringLiteral("b")),
                                     QStringLiteral("2"));
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(function, QStringLiteral("value")), q("价差{a - b}(a=未设置, b=2).value"));
@@ -236,38 +236,38 @@ TEST(CompositionDescription, RemainingWordings)
                                        QStringLiteral("stopLossMode"), QStringLiteral("price"));
     EXPECT_TRUE(CompositionActionDescriber(document.content()).actionSummary(*document.node(u"entry")).endsWith(q("；止损 2绝对价格（收盘检测）")));
 
-    const QString position = CompositionNodeEditing::add(document, QStringLiteral("position"));
+    const QString position = CompositionNodeEditing::add(document, QStringLiteral("position")).text();
     CompositionNodeEditing::updateNode(document, CompositionNodeId(position), QStringLiteral("side"),
                                        QStringLiteral("short"));
     const QStringList texts{CompositionDescriber(document.content()).describeOutput(position, QStringLiteral("quantity")), CompositionDescriber(document.content()).describeOutput(position, QStringLiteral("averagePrice")),
                             CompositionDescriber(document.content()).describeOutput(position, QStringLiteral("lowestPrice")), CompositionDescriber(document.content()).describeOutput(position, QStringLiteral("other"))};
     EXPECT_EQ(texts, QStringList({q("运行时选择的产品 空仓 当前持仓数量"), q("运行时选择的产品 空仓 持仓均价"), q("运行时选择的产品 空仓 入场后最低价"),
                                   q("运行时选择的产品 空仓 策略持仓.other")}));
-    const QString account = CompositionNodeEditing::add(document, QStringLiteral("account"));
+    const QString account = CompositionNodeEditing::add(document, QStringLiteral("account")).text();
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(account, QStringLiteral("cash")), q("回测账户可用现金"));
-    const QString wait = CompositionNodeEditing::add(document, QStringLiteral("wait"));
+    const QString wait = CompositionNodeEditing::add(document, QStringLiteral("wait")).text();
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(wait, QStringLiteral("result")), q("触发(未设置)后，随后3根内期间命中过则期满输出(未设置)；再次触发忽略"));
-    const QString consecutive = CompositionNodeEditing::add(document, QStringLiteral("consecutive"));
+    const QString consecutive = CompositionNodeEditing::add(document, QStringLiteral("consecutive")).text();
     CompositionNodeEditing::updateNode(document, CompositionNodeId(consecutive), QStringLiteral("mode"),
                                        QStringLiteral("every"));
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(consecutive, QStringLiteral("result")), q("连续3根(未设置)，达到后每根输出"));
-    const QString atr = CompositionNodeEditing::add(document, QStringLiteral("atr"));
+    const QString atr = CompositionNodeEditing::add(document, QStringLiteral("atr")).text();
     CompositionIndicatorSources::bindIndicatorMarket(document, CompositionNodeId(atr), QStringLiteral("1h"));
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(atr, QStringLiteral("value")),
               q("ATR(14)[运行时选择的产品[1h].high,运行时选择的产品[1h].low,运行时选择的产品[1h].close]"));
-    const QString macd = CompositionNodeEditing::add(document, QStringLiteral("macd"));
+    const QString macd = CompositionNodeEditing::add(document, QStringLiteral("macd")).text();
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(macd, QStringLiteral("signal_line")), q("MACD(12,26,9)[未设置].signal_line"));
-    const QString boll = CompositionNodeEditing::add(document, QStringLiteral("boll"));
+    const QString boll = CompositionNodeEditing::add(document, QStringLiteral("boll")).text();
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(boll, QStringLiteral("upper")), q("BOLL(20,2)[未设置].upper"));
-    const QString scale = CompositionNodeEditing::add(document, QStringLiteral("scale"));
+    const QString scale = CompositionNodeEditing::add(document, QStringLiteral("scale")).text();
     CompositionNodeEditing::literal(document, CompositionNodeId(scale), CompositionPortId(QStringLiteral("factor")),
                                     QStringLiteral("2"));
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(scale, QStringLiteral("value")), q("(未设置 × 2)"));
-    const QString constant = CompositionNodeEditing::add(document, QStringLiteral("constant"));
+    const QString constant = CompositionNodeEditing::add(document, QStringLiteral("constant")).text();
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(constant, QStringLiteral("value")), q("30"));
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(QStringLiteral("fast"), QStringLiteral("value")).left(8), q("EMA(20)["));
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(QStringLiteral("down"), QStringLiteral("result")).contains(q(" 下穿 ")), true);
-    const QString ma = CompositionNodeEditing::add(document, QStringLiteral("MA"));
+    const QString ma = CompositionNodeEditing::add(document, QStringLiteral("MA")).text();
     EXPECT_EQ(CompositionDescriber(document.content()).describeOutput(ma, QStringLiteral("value")), q("Moving Average.value"));
 }
 

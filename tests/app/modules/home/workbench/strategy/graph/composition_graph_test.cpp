@@ -121,7 +121,7 @@ TEST(CompositionGraph, ReferencesResolveOnlyAsWholeSettings)
     CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("slow")), QStringLiteral("period"),
                                        QStringLiteral("60"));
     EXPECT_FALSE(CompositionReferences::parameterUsed(document.content(), u"slow_period"));
-    const QString parameter = CompositionNodeEditing::add(document, QStringLiteral("parameter"));
+    const QString parameter = CompositionNodeEditing::add(document, QStringLiteral("parameter")).text();
     CompositionNodeEditing::updateNode(document, CompositionNodeId(parameter), QStringLiteral("parameter"),
                                        QStringLiteral("slow_period"));
     EXPECT_TRUE(CompositionReferences::parameterUsed(document.content(), u"slow_period"));

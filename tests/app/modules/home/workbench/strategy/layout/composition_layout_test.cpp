@@ -12,11 +12,11 @@ TEST(CompositionLayout, ColumnsFollowTheDataflowDepth)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
     // Added in reverse, so that the layout and not the insertion order decides.
-    const QString entry = CompositionNodeEditing::add(document, QStringLiteral("entry"));
-    const QString cross = CompositionNodeEditing::add(document, QStringLiteral("crossUp"));
-    const QString second = CompositionNodeEditing::add(document, QStringLiteral("ema"));
-    const QString first = CompositionNodeEditing::add(document, QStringLiteral("ema"));
-    const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars"));
+    const QString entry = CompositionNodeEditing::add(document, QStringLiteral("entry")).text();
+    const QString cross = CompositionNodeEditing::add(document, QStringLiteral("crossUp")).text();
+    const QString second = CompositionNodeEditing::add(document, QStringLiteral("ema")).text();
+    const QString first = CompositionNodeEditing::add(document, QStringLiteral("ema")).text();
+    const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars")).text();
     for (const auto &[from, output, to, input] :
          {std::tuple{bars, QStringLiteral("close"), first, QStringLiteral("price")},
           std::tuple{bars, QStringLiteral("close"), second, QStringLiteral("price")},

@@ -84,9 +84,9 @@ TEST(CompositionIssues, ANodeIsCheckedAgainWhenWhatItReadsChanges)
 {
     StrategyComposition document(QStringLiteral("project_memo"));
     CompositionIssueCache issueCache;
-    const QString constant = CompositionNodeEditing::add(document, QStringLiteral("constant"));
-    const QString compare = CompositionNodeEditing::add(document, QStringLiteral("compare"));
-    const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema"));
+    const QString constant = CompositionNodeEditing::add(document, QStringLiteral("constant")).text();
+    const QString compare = CompositionNodeEditing::add(document, QStringLiteral("compare")).text();
+    const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema")).text();
     CompositionParameterEditing::addParameter(document);
     CompositionWireEditing::connect(document, CompositionNodeId(constant), CompositionPortId(QStringLiteral("value")),
                                     CompositionNodeId(compare), CompositionPortId(QStringLiteral("a")));
@@ -122,7 +122,7 @@ TEST(CompositionIssues, ANodeIsCheckedAgainWhenWhatItReadsChanges)
          }},
         {"referred parameter's type changed",
          [&] {
-             CompositionParameterEditing::editParameter(document, QStringLiteral("parameter_1"), QStringLiteral("type"),
+             CompositionParameterEditing::editParameter(document, CompositionParameterId(QStringLiteral("parameter_1")), QStringLiteral("type"),
                                                         QStringLiteral("ratio"));
          }},
         {"source removed", [&] { CompositionNodeEditing::remove(document, CompositionNodeId(constant)); }},
@@ -149,7 +149,7 @@ TEST(CompositionIssues, UndoAndRedoFindTheListsTheyHad)
     CompositionIssueCache issueCache;
     CompositionNodeEditing::add(document, QStringLiteral("entry"));
     const QStringList withEntry = issueCache.issues(document);
-    const QString exit = CompositionNodeEditing::add(document, QStringLiteral("exit"));
+    const QString exit = CompositionNodeEditing::add(document, QStringLiteral("exit")).text();
     const QStringList withExit = issueCache.issues(document);
     ASSERT_NE(withEntry, withExit);
     document.undo();
@@ -197,7 +197,7 @@ TEST(CompositionIssues, UndoAfterMovesFindsTheListCheckedBeforeThem)
         StrategyComposition document(QStringLiteral("project_moves"));
         CompositionIssueCache issueCache;
         CompositionNodeEditing::add(document, QStringLiteral("entry"));
-        const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema"));
+        const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema")).text();
         const QStringList checked = issueCache.issues(document);
         ASSERT_FALSE(checked.isEmpty());
         c.between(document, ema);

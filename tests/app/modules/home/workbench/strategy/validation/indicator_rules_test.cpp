@@ -58,7 +58,7 @@ TEST(IndicatorConfigurationRules, ParametersOverTheKindDefaults)
 TEST(IndicatorConfigurationRules, MacdChoicesAreCheckedPerSetting)
 {
     StrategyComposition document = test::exampleComposition();
-    const QString macd = CompositionNodeEditing::add(document, QStringLiteral("macd"));
+    const QString macd = CompositionNodeEditing::add(document, QStringLiteral("macd")).text();
     ASSERT_EQ(CompositionWireEditing::connect(document, CompositionNodeId(QStringLiteral("bars")),
                                               CompositionPortId(QStringLiteral("close")), CompositionNodeId(macd),
                                               CompositionPortId(QStringLiteral("price"))),
