@@ -78,9 +78,7 @@ QStringList twoLines(const QString &text, const QFontMetricsF &metrics, double w
 // content hold for the other: nothing but the nodes' names differs.
 bool canvasStructureStaysOnRename(const CompositionContent &before, const CompositionContent &now)
 {
-    if (!sharesListData(before.wires, now.wires) || !sharesListData(before.parameters, now.parameters)
-        || !sharesListData(before.functions, now.functions) || !sharesListData(before.context, now.context)
-        || before.nodes.size() != now.nodes.size())
+    if (!sharesContentDataBesideNodes(before, now))
         return false;
     for (qsizetype i = 0; i < now.nodes.size(); ++i) {
         const CompositionNode &a = before.nodes[i];

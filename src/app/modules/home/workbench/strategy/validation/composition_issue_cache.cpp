@@ -11,9 +11,7 @@ constexpr qsizetype kKeptIssueLists = 4;
 // Whether two contents differ at most in where their nodes are placed.
 bool contentsDifferOnlyInNodePlaces(const CompositionContent &a, const CompositionContent &b)
 {
-    if (!sharesListData(a.wires, b.wires) || !sharesListData(a.parameters, b.parameters)
-        || !sharesListData(a.functions, b.functions) || !sharesListData(a.context, b.context)
-        || a.nodes.size() != b.nodes.size())
+    if (!sharesContentDataBesideNodes(a, b))
         return false;
     for (qsizetype i = 0; i < a.nodes.size(); ++i) {
         if (!a.nodes[i].sameApartFromPosition(b.nodes[i]))
