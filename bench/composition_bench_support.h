@@ -69,15 +69,15 @@ inline void buildBenchGraph(StrategyComposition &composition)
     QStringList emas;
     QStringList crosses;
     for (int i = 0; i < 20; ++i)
-        bars << CompositionNodeEditing::add(composition, QStringLiteral("bars"));
+        bars << CompositionNodeEditing::add(composition, QStringLiteral("bars")).text();
     for (int i = 0; i < 60; ++i) {
-        emas << CompositionNodeEditing::add(composition, QStringLiteral("ema"));
+        emas << CompositionNodeEditing::add(composition, QStringLiteral("ema")).text();
         CompositionWireEditing::connect(composition, CompositionNodeId(bars[i % 20]),
                                         CompositionPortId(QStringLiteral("close")), CompositionNodeId(emas.last()),
                                         CompositionPortId(QStringLiteral("price")));
     }
     for (int i = 0; i < 60; ++i) {
-        crosses << CompositionNodeEditing::add(composition, QStringLiteral("crossUp"));
+        crosses << CompositionNodeEditing::add(composition, QStringLiteral("crossUp")).text();
         CompositionWireEditing::connect(composition, CompositionNodeId(emas[i]),
                                         CompositionPortId(QStringLiteral("value")), CompositionNodeId(crosses.last()),
                                         CompositionPortId(QStringLiteral("a")));
@@ -86,7 +86,7 @@ inline void buildBenchGraph(StrategyComposition &composition)
                                         CompositionPortId(QStringLiteral("b")));
     }
     for (int i = 0; i < 60; ++i) {
-        const QString group = CompositionNodeEditing::add(composition, QStringLiteral("and"));
+        const QString group = CompositionNodeEditing::add(composition, QStringLiteral("and")).text();
         for (int n = 2; n < 7; ++n)
             CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(group));
         const QList<CompositionPort> inputs = composition.node(group)->spec().inputs;

@@ -127,19 +127,19 @@ void buildConditionRules(benchmark::State &state, const std::function<std::pair<
         StrategyComposition &composition = *draft.composition();
         // One group of 32 conditions holding six groups of 32 each feeds
         // three actions: 1 + 32 + 6 x 32 slots a card, past the limit.
-        const QString top = CompositionNodeEditing::add(composition, QStringLiteral("and"));
+        const QString top = CompositionNodeEditing::add(composition, QStringLiteral("and")).text();
         for (int i = 2; i < 32; ++i)
             CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(top));
         for (int g = 0; g < 6; ++g) {
             const QString child =
-                CompositionGroupEditing::addGroupChild(composition, CompositionNodeId(top), QStringLiteral("or"));
+                CompositionGroupEditing::addGroupChild(composition, CompositionNodeId(top), QStringLiteral("or")).text();
             for (int i = 2; i < 32; ++i)
                 CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(child));
         }
         for (const QString &kind : {QStringLiteral("entry"), QStringLiteral("exit"), QStringLiteral("entry")})
             CompositionWireEditing::connect(composition, CompositionNodeId(top),
                                             CompositionPortId(QStringLiteral("result")),
-                                            CompositionNodeId(CompositionNodeEditing::add(composition, kind)),
+                                            CompositionNodeEditing::add(composition, kind),
                                             CompositionPortId(QStringLiteral("condition")));
         auto editor = openBenchEditor(draft, QStringLiteral("可视化"));
         const auto [parent, place] = placeIn(*editor);

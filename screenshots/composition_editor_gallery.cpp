@@ -39,9 +39,9 @@ public:
                                                        QStringLiteral("BTCUSDT"));
             CompositionParameterEditing::addParameter(*composition);
             CompositionParameterEditing::addParameter(*composition);
-            CompositionParameterEditing::editParameter(*composition, QStringLiteral("parameter_2"),
+            CompositionParameterEditing::editParameter(*composition, CompositionParameterId(QStringLiteral("parameter_2")),
                                                        QStringLiteral("label"), QStringLiteral("慢线周期"));
-            CompositionParameterEditing::editParameter(*composition, QStringLiteral("parameter_2"),
+            CompositionParameterEditing::editParameter(*composition, CompositionParameterId(QStringLiteral("parameter_2")),
                                                        QStringLiteral("value"), QStringLiteral("60"));
             CompositionFunctionEditing::saveFunction(
                 *composition, CompositionFunction{QStringLiteral("function_1"),

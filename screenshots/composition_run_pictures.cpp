@@ -167,10 +167,10 @@ const CompositionRunPictures &compositionRunPictures(const ScreenContext &contex
         QString step;
     } periods[] = {{u"fast_period"_s, u"10"_s, u"10"_s, u"12"_s, u"1"_s}, {u"slow_period"_s, u"30"_s, u"30"_s, u"34"_s, u"2"_s}};
     for (const auto &period : periods) {
-        CompositionParameterEditing::editParameter(composition, period.id, u"maximum"_s, period.maximum);
-        CompositionParameterEditing::editParameter(composition, period.id, u"minimum"_s, period.minimum);
-        CompositionParameterEditing::editParameter(composition, period.id, u"value"_s, period.value);
-        CompositionParameterEditing::editParameter(composition, period.id, u"step"_s, period.step);
+        CompositionParameterEditing::editParameter(composition, CompositionParameterId(period.id), u"maximum"_s, period.maximum);
+        CompositionParameterEditing::editParameter(composition, CompositionParameterId(period.id), u"minimum"_s, period.minimum);
+        CompositionParameterEditing::editParameter(composition, CompositionParameterId(period.id), u"value"_s, period.value);
+        CompositionParameterEditing::editParameter(composition, CompositionParameterId(period.id), u"step"_s, period.step);
     }
     // An order the run's cash cap holds at these prices.
     for (const CompositionNode &node : composition.nodes()) {

@@ -229,10 +229,10 @@ QList<ScreenEntry> compositionSetupScreens()
             StrategyComposition &composition = page.composition();
             const QString entry = page.nodeOf(u"entry"_s);
             const QString group = CompositionRuleEditing::createRule(composition, CompositionNodeId(entry),
-                                                                     CompositionPortId(u"condition"_s), u"and"_s, true);
+                                                                     CompositionPortId(u"condition"_s), u"and"_s, true).text();
             CompositionGroupEditing::addGroupChild(composition, CompositionNodeId(group), u"compare"_s);
             const QString inner =
-                CompositionGroupEditing::addGroupChild(composition, CompositionNodeId(group), u"or"_s);
+                CompositionGroupEditing::addGroupChild(composition, CompositionNodeId(group), u"or"_s).text();
             CompositionGroupEditing::addGroupChild(composition, CompositionNodeId(inner), u"consecutive"_s);
             page.editor().visualSection()->showRules(true);
             return &page;

@@ -103,7 +103,7 @@ namespace {
 void decideBy(StrategyComposition &composition, const QString &action, const QString &source, const QString &port,
               const QString &operation, const QString &level)
 {
-    const QString rule = CompositionNodeEditing::add(composition, QStringLiteral("compare"));
+    const QString rule = CompositionNodeEditing::add(composition, QStringLiteral("compare")).text();
     CompositionWireEditing::connect(composition, CompositionNodeId(source), CompositionPortId(port),
                                     CompositionNodeId(rule), CompositionPortId(QStringLiteral("a")), true);
     CompositionNodeEditing::literal(composition, CompositionNodeId(rule), CompositionPortId(QStringLiteral("b")),
@@ -135,7 +135,7 @@ void decideByQuote(StrategyComposition &composition, const QString &entryAbove, 
     CompositionContextConfiguration::configure(composition, QStringLiteral("timeframe"), QStringLiteral("1m"));
     CompositionContextConfiguration::configureMargin(composition, true, QStringLiteral("100"), QStringLiteral("1"));
     CompositionContextConfiguration::configureProductScope(composition, QStringLiteral("fixed"));
-    const QString quotes = CompositionNodeEditing::add(composition, QStringLiteral("quotes"));
+    const QString quotes = CompositionNodeEditing::add(composition, QStringLiteral("quotes")).text();
     decideBy(composition, QStringLiteral("entry"), quotes, QStringLiteral("ask"), QStringLiteral("greater"),
              entryAbove);
     decideBy(composition, QStringLiteral("exit"), quotes, QStringLiteral("ask"), QStringLiteral("less"), exitBelow);

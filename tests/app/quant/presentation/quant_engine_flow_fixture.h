@@ -110,13 +110,13 @@ protected:
     static void optimiseBothPeriodsOverTwoValues(StrategyComposition &composition)
     {
         CompositionContextConfiguration::configure(composition, QStringLiteral("maxTrials"), QStringLiteral("4"));
-        CompositionParameterEditing::editParameter(composition, QStringLiteral("fast_period"),
+        CompositionParameterEditing::editParameter(composition, CompositionParameterId(QStringLiteral("fast_period")),
                                                    QStringLiteral("maximum"), QStringLiteral("21"));
-        CompositionParameterEditing::editParameter(composition, QStringLiteral("slow_period"),
+        CompositionParameterEditing::editParameter(composition, CompositionParameterId(QStringLiteral("slow_period")),
                                                    QStringLiteral("maximum"), QStringLiteral("61"));
-        CompositionParameterEditing::editParameter(composition, QStringLiteral("slow_period"),
+        CompositionParameterEditing::editParameter(composition, CompositionParameterId(QStringLiteral("slow_period")),
                                                    QStringLiteral("minimum"), QStringLiteral("60"));
-        CompositionParameterEditing::editParameter(composition, QStringLiteral("fast_period"),
+        CompositionParameterEditing::editParameter(composition, CompositionParameterId(QStringLiteral("fast_period")),
                                                    QStringLiteral("minimum"), QStringLiteral("20"));
     }
 

@@ -16,6 +16,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/reactive/listener_list.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 
 #include <chrono>
 
@@ -440,8 +441,8 @@ QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QSt
     if (!account.ready() || !state->productSelection.canTrade() || account.ordersLoading() || account.ordersError())
         throw StateError(QStringLiteral("请先选择可交易的账户、模型和产品，并完成账户读取"));
     // A Python model trades through its runner's entry, not the composition's actions.
-    if (!python && (composition.hasPendingSource() || !composition.issues().isEmpty())) {
-        const QStringList issues = composition.issues();
+    if (!python && (composition.hasPendingSource() || !CompositionIssues::issues(composition).isEmpty())) {
+        const QStringList issues = CompositionIssues::issues(composition);
         throw StateError(issues.isEmpty() ? QStringLiteral("模型源码尚未同步") : issues.join(u'\n'));
     }
     state->walletNumber = account.walletNumber().value_or(QString());

@@ -11,6 +11,7 @@
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 #include "helpers/live_backend_harness/bundled_engine.h"
 #include "live_fixtures.h"
 #include "live_run_fixture.h"
@@ -164,13 +165,13 @@ protected:
     {
         test::LiveRunScene::decideByClose(*composition, QStringLiteral("greater"), QStringLiteral("less"));
         test::LiveRunScene::protectEntry(*composition);
-        ASSERT_EQ(composition->issues(), QStringList());
+        ASSERT_EQ(CompositionIssues::issues(*composition), QStringList());
     }
     // A quotes source of the product beside the bars: the run is fed.
     void addQuotes()
     {
         CompositionNodeEditing::add(*composition, QStringLiteral("quotes"));
-        ASSERT_EQ(composition->issues(), QStringList());
+        ASSERT_EQ(CompositionIssues::issues(*composition), QStringList());
     }
     // Waits for the condition, moving time on by 10 ms at a time meanwhile
     // (a drain's account snapshot waits on timers of the clock service).
@@ -218,7 +219,7 @@ protected:
 
 TEST_F(QuantLiveExecutionBackendTest, APlainRunWarmsUpTradesOnTheNextClosedBarAndIsTakenOverAfterARestart)
 {
-    ASSERT_EQ(composition->issues(), QStringList());
+    ASSERT_EQ(CompositionIssues::issues(*composition), QStringList());
     clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
     start();
     ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
@@ -313,8 +314,8 @@ TEST_F(QuantLiveExecutionBackendTest, ARunDisposedWhileItsSessionIsReleasedWrite
 TEST_F(QuantLiveExecutionBackendTest, AFeedRunHandsTheChartEveryWarmUpBatchWithItsAnswer)
 {
     // A quotes source besides the bars: the feed drives the run.
-    CompositionNodeEditing::add(*composition, QStringLiteral("quotes"));
-    ASSERT_EQ(composition->issues(), QStringList());
+    CompositionNodeEditing::add(*composition, QStringLiteral("quotes")).text();
+    ASSERT_EQ(CompositionIssues::issues(*composition), QStringList());
     engine.chart = JsonObject{
         {QStringLiteral("chart_columns"),
          JsonArray{JsonObject{{QStringLiteral("node"), QStringLiteral("rsi1")}, {QStringLiteral("port"), QStringLiteral("value")},
@@ -563,11 +564,11 @@ JsonObject backtest(test::BundledEngine &engine, const JsonObject &request, cons
 // with them.
 TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineEveryCloseDecidesAsTheBacktestOfTheBackEndsBars)
 {
-    CompositionParameterEditing::editParameter(*composition, QStringLiteral("fast_period"), QStringLiteral("value"),
+    CompositionParameterEditing::editParameter(*composition, CompositionParameterId(QStringLiteral("fast_period")), QStringLiteral("value"),
                                                QStringLiteral("2"));
-    CompositionParameterEditing::editParameter(*composition, QStringLiteral("slow_period"), QStringLiteral("value"),
+    CompositionParameterEditing::editParameter(*composition, CompositionParameterId(QStringLiteral("slow_period")), QStringLiteral("value"),
                                                QStringLiteral("3"));
-    ASSERT_EQ(composition->issues(), QStringList());
+    ASSERT_EQ(CompositionIssues::issues(*composition), QStringList());
     useBundledEngine();
     clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
     start();
@@ -627,15 +628,15 @@ TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineEveryCloseDecidesAsTheBa
 // each quote, however many quotes the run has taken.
 TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunsQuoteAverageFollowsEveryQuote)
 {
-    const QString quotes = CompositionNodeEditing::add(*composition, QStringLiteral("quotes"));
-    const QString average = CompositionNodeEditing::add(*composition, QStringLiteral("sma"));
+    const QString quotes = CompositionNodeEditing::add(*composition, QStringLiteral("quotes")).text();
+    const QString average = CompositionNodeEditing::add(*composition, QStringLiteral("sma")).text();
     CompositionNodeEditing::updateNode(*composition, CompositionNodeId(average), QStringLiteral("period"),
                                        QStringLiteral("2"));
     ASSERT_EQ(CompositionWireEditing::connect(*composition, CompositionNodeId(quotes),
                                               CompositionPortId(QStringLiteral("close")), CompositionNodeId(average),
                                               CompositionPortId(QStringLiteral("price"))),
               std::nullopt);
-    ASSERT_EQ(composition->issues(), QStringList());
+    ASSERT_EQ(CompositionIssues::issues(*composition), QStringList());
     ASSERT_NO_FATAL_FAILURE(startFedOnBundledEngine());
     const std::optional<QuantLiveSource> source = executor->chart().source(QStringLiteral("EURUSD"), QStringLiteral("rt"));
     ASSERT_TRUE(source);
@@ -678,7 +679,7 @@ TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunEntersAndLaterExi
     // An ask above 1.2 enters, one below 1.0 exits; quotes between keep the
     // feed alive and decide nothing.
     test::LiveRunScene::decideByQuote(*composition, QStringLiteral("1.2"), QStringLiteral("1.0"));
-    ASSERT_EQ(composition->issues(), QStringList());
+    ASSERT_EQ(CompositionIssues::issues(*composition), QStringList());
     ASSERT_NO_FATAL_FAILURE(startFedOnBundledEngine());
     // Time moves on a step a turn, with a quote that decides nothing every
     // 500 ms, as a live feed keeps coming while orders are confirmed.

@@ -25,6 +25,7 @@
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 #include "candlegraph/view/k_chart_widget.h"
 
 
@@ -107,7 +108,7 @@ protected:
     static void enterAtEveryCloseOfItsProduct(StrategyComposition &composition)
     {
         CompositionContextConfiguration::configureMargin(composition, true, u"10"_s, u"60"_s);
-        const QString rule = CompositionNodeEditing::add(composition, u"compare"_s);
+        const QString rule = CompositionNodeEditing::add(composition, u"compare"_s).text();
         CompositionWireEditing::connect(composition, CompositionNodeId(u"bars"_s), CompositionPortId(u"close"_s),
                                         CompositionNodeId(rule), CompositionPortId(u"a"_s), true);
         CompositionNodeEditing::literal(composition, CompositionNodeId(rule), CompositionPortId(u"b"_s), u"0"_s);
@@ -302,11 +303,11 @@ TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAnd
     enterAtEveryCloseOfItsProduct(*composition);
     // A three-bar average of the closes, which the chart draws from the
     // engine's values.
-    const QString average = CompositionNodeEditing::add(*composition, u"sma"_s);
+    const QString average = CompositionNodeEditing::add(*composition, u"sma"_s).text();
     CompositionWireEditing::connect(*composition, CompositionNodeId(u"bars"_s), CompositionPortId(u"close"_s),
                                     CompositionNodeId(average), CompositionPortId(u"price"_s), true);
     CompositionNodeEditing::updateNode(*composition, CompositionNodeId(average), u"period"_s, u"3"_s);
-    ASSERT_EQ(composition->issues(), QStringList());
+    ASSERT_EQ(CompositionIssues::issues(*composition), QStringList());
     const QString strategy = dashboard()->state().strategy();
     QuantRunMonitor &monitor = dashboard()->runMonitor();
     QuantLiveExecution &execution = monitor.execution();

@@ -16,6 +16,7 @@
 #include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 #include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 
 #include <stdexcept>
 
@@ -102,7 +103,7 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
     const QString name = text(op, u"op");
     const auto t = [&](QStringView key) { return text(op, key); };
     if (name == u"add")
-        return CompositionNodeEditing::add(d, t(u"kind"));
+        return CompositionNodeEditing::add(d, t(u"kind")).text();
     if (name == u"updateNode")
         CompositionNodeEditing::updateNode(d, CompositionNodeId(t(u"node")), t(u"key"), t(u"value"));
     else if (name == u"remove")
@@ -145,7 +146,7 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
     else if (name == u"addConnected")
         return CompositionWireEditing::addConnected(d, CompositionNodeId(t(u"from")), CompositionPortId(t(u"output")),
                                                     t(u"kind"), CompositionPortId(t(u"input")),
-                                                    {number(op, u"x"), number(op, u"y")}, wire(op, u"replacing"));
+                                                    {number(op, u"x"), number(op, u"y")}, wire(op, u"replacing")).text();
     else if (name == u"addGroupInput")
         CompositionGroupEditing::addGroupInput(d, CompositionNodeId(t(u"node")));
     else if (name == u"removeGroupInput")
@@ -153,12 +154,12 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
     else if (name == u"groupMode")
         CompositionGroupEditing::groupMode(d, CompositionNodeId(t(u"node")), t(u"mode"));
     else if (name == u"addGroupChild")
-        return CompositionGroupEditing::addGroupChild(d, CompositionNodeId(t(u"node")), t(u"kind"));
+        return CompositionGroupEditing::addGroupChild(d, CompositionNodeId(t(u"node")), t(u"kind")).text();
     else if (name == u"createRule")
         return CompositionRuleEditing::createRule(d, CompositionNodeId(t(u"node")), CompositionPortId(t(u"input")),
-                                                  t(u"kind"), op.value(u"wrap").toBool());
+                                                  t(u"kind"), op.value(u"wrap").toBool()).text();
     else if (name == u"addActionPreset")
-        return CompositionActionPresets::addActionPreset(d, t(u"preset"));
+        return CompositionActionPresets::addActionPreset(d, t(u"preset")).text();
     else if (name == u"applyNodeEdit") {
         const StrategyComposition copy = editedCopy(d, op);
         CompositionNodeEditApplication::applyNodeEdit(d, CompositionNodeId(t(u"node")), copy,
@@ -171,17 +172,17 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
     else if (name == u"saveFunction")
         CompositionFunctionEditing::saveFunction(d, CompositionFunction::fromJson(op.value(u"function").toObject()));
     else if (name == u"removeFunction")
-        CompositionFunctionEditing::removeFunction(d, t(u"function"));
+        CompositionFunctionEditing::removeFunction(d, CompositionFunctionId(t(u"function")));
     else if (name == u"bindFunction")
-        CompositionFunctionEditing::bindFunction(d, CompositionNodeId(t(u"node")), t(u"function"));
+        CompositionFunctionEditing::bindFunction(d, CompositionNodeId(t(u"node")), CompositionFunctionId(t(u"function")));
     else if (name == u"addFunctionNode")
-        return CompositionFunctionEditing::addFunctionNode(d, t(u"function"));
+        return CompositionFunctionEditing::addFunctionNode(d, CompositionFunctionId(t(u"function"))).text();
     else if (name == u"addParameter")
         CompositionParameterEditing::addParameter(d);
     else if (name == u"editParameter")
-        CompositionParameterEditing::editParameter(d, t(u"parameter"), t(u"field"), t(u"value"));
+        CompositionParameterEditing::editParameter(d, CompositionParameterId(t(u"parameter")), t(u"field"), t(u"value"));
     else if (name == u"removeParameter")
-        CompositionParameterEditing::removeParameter(d, t(u"parameter"));
+        CompositionParameterEditing::removeParameter(d, CompositionParameterId(t(u"parameter")));
     else if (name == u"configure")
         CompositionContextConfiguration::configure(d, t(u"key"), t(u"value"));
     else if (name == u"selectDataset")
@@ -237,7 +238,7 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
         portable.insert(t(u"key"), op.value(u"value"));
         d.editSource(QString::fromUtf8(Json::pretty(portable)));
     } else if (name == u"applySource")
-        return d.applySource() ? JsonValue() : JsonValue(d.sourceError());
+        return CompositionSourceEditing::apply(d) ? JsonValue() : JsonValue(d.sourceError());
     else if (name == u"discardSource")
         d.discardSource();
     else if (name == u"restore")

@@ -15,6 +15,7 @@
 #include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 #include "app/modules/home/workbench/strategy/graph/composition_references.h"
 #include "app/utils/async/detached_task.h"
+#include "app/modules/home/workbench/strategy/description/composition_describer.h"
 
 #include <QAbstractButton>
 #include <QHelpEvent>
@@ -78,9 +79,7 @@ QStringList twoLines(const QString &text, const QFontMetricsF &metrics, double w
 // content hold for the other: nothing but the nodes' names differs.
 bool canvasStructureStaysOnRename(const CompositionContent &before, const CompositionContent &now)
 {
-    if (!sharesListData(before.wires, now.wires) || !sharesListData(before.parameters, now.parameters)
-        || !sharesListData(before.functions, now.functions) || !sharesListData(before.context, now.context)
-        || before.nodes.size() != now.nodes.size())
+    if (!sharesContentDataBesideNodes(before, now))
         return false;
     for (qsizetype i = 0; i < now.nodes.size(); ++i) {
         const CompositionNode &a = before.nodes[i];
@@ -384,7 +383,7 @@ QString CompositionCanvasView::nodeSummary(const CompositionNode &node) const
         return isGroupKind(source->kind) ? labels.groupSummary(*source) : labels.node(*source);
     }
     if (kind == u"function")
-        return composition.describeOutput(node.id, QStringLiteral("value"));
+        return CompositionDescriber(composition.content()).describeOutput(node.id, QStringLiteral("value"));
     QStringList parts;
     for (const auto &[key, value] : node.settings) {
         if (key == u"label" || key == u"type")

@@ -114,7 +114,9 @@ private:
             QAbstractButton *add = compositionButton(
                 QStringLiteral("添加到画布"), Icon::compositionAddBox,
                 [this, id] {
-                    editor_.act([this, id] { CompositionFunctionEditing::addFunctionNode(*editor_.d(), id); });
+                    editor_.act([this, id] {
+                        CompositionFunctionEditing::addFunctionNode(*editor_.d(), CompositionFunctionId(id));
+                    });
                     if (!editor_.message())
                         close();
                 },
@@ -288,7 +290,9 @@ QCoro::Task<void> CompositionFunctionDialogs::removeFunction(CompositionFunction
         context_, QStringLiteral("删除函数"), body, QStringLiteral("删除"), [] { return true; });
     if (answer != true || alive.expired() || editor_.d() != composition)
         co_return;
-    editor_.act([composition, id = function.id] { CompositionFunctionEditing::removeFunction(*composition, id); });
+    editor_.act([composition, id = CompositionFunctionId(function.id)] {
+        CompositionFunctionEditing::removeFunction(*composition, id);
+    });
 }
 
 } // namespace tavrin

@@ -146,8 +146,9 @@ void CompositionLibraryPanel::rebuild()
             QToolButton *button = row(entry.label, compositionGlyphIcon(Icon::compositionFunction, colors.accent, 15), rows_, 10, 30);
             button->setObjectName(QStringLiteral("composition-library-function-") + value);
             connect(button, &QToolButton::clicked, this, [this, value] {
-                controller_.act(
-                    [this, value] { CompositionFunctionEditing::addFunctionNode(*controller_.d(), value); });
+                controller_.act([this, value] {
+                    CompositionFunctionEditing::addFunctionNode(*controller_.d(), CompositionFunctionId(value));
+                });
             });
             widget = button;
             break;

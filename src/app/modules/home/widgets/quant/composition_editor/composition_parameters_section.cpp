@@ -37,7 +37,7 @@ public:
         head->addStretch(1);
         QAbstractButton *remove = compositionIconButton(
             QStringLiteral("删除参数"), Icon::compositionBin,
-            [&editor, id = id_] {
+            [&editor, id = CompositionParameterId(id_)] {
                 editor.act([&editor, id] { CompositionParameterEditing::removeParameter(*editor.d(), id); });
             },
             this);
@@ -49,7 +49,7 @@ public:
         const auto field = [&](const QString &label, const QString &suffix, const QString &fieldName, int width) {
             auto *input = new CompositionField(
                 label, QString(), id_ + suffix,
-                [&editor, id = id_, fieldName](const QString &text) {
+                [&editor, id = CompositionParameterId(id_), fieldName](const QString &text) {
                     CompositionParameterEditing::editParameter(*editor.d(), id, fieldName, text);
                 },
                 this);
@@ -60,7 +60,7 @@ public:
         label_ = field(QStringLiteral("显示名称"), QStringLiteral("-label"), QStringLiteral("label"), 160);
         QList<std::pair<QString, QString>> types = compositionValueTypeChoices();
         type_ = new QuantWorkbenchSelect({QStringLiteral("类型"), parameter.type, types,
-                                          [&editor, id = id_](const QString &value) {
+                                          [&editor, id = CompositionParameterId(id_)](const QString &value) {
                                               editor.act([&editor, id, value] {
                                                   CompositionParameterEditing::editParameter(
                                                       *editor.d(), id, QStringLiteral("type"), value);
@@ -78,7 +78,7 @@ public:
         optimize_ = new QCheckBox(fullDesktopText(QStringLiteral("参与优化")), this);
         optimize_->setObjectName(QStringLiteral("composition-parameter-optimize-") + id_);
         optimize_->setFont(compositionFont(11));
-        connect(optimize_, &QCheckBox::clicked, this, [&editor, id = id_](bool on) {
+        connect(optimize_, &QCheckBox::clicked, this, [&editor, id = CompositionParameterId(id_)](bool on) {
             editor.act([&editor, id, on] {
                 CompositionParameterEditing::editParameter(*editor.d(), id, QStringLiteral("optimize"),
                                                            on ? QStringLiteral("true") : QStringLiteral("false"));

@@ -4,6 +4,7 @@
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
 #include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 #include "app/modules/home/workbench/strategy/graph/composition_references.h"
+#include "app/modules/home/workbench/strategy/description/composition_action_describer.h"
 
 #include <QHash>
 
@@ -327,8 +328,8 @@ QString QuantCompositionLabels::action(const CompositionNode &node) const
 
 QString QuantCompositionLabels::action(const CompositionNode &node, const QString &expanded) const
 {
-    QString text = composition_.actionSummary(node, translate_);
-    const QString described = composition_.describeInput(node.id, QStringLiteral("condition"));
+    QString text = CompositionActionDescriber(composition_.content(), translate_).actionSummary(node);
+    const QString described = CompositionDescriber(composition_.content()).describeInput(node.id, QStringLiteral("condition"));
     const qsizetype at = described.isEmpty() ? -1 : text.indexOf(described);
     if (at >= 0)
         text.replace(at, described.size(), expanded);

@@ -258,9 +258,9 @@ void CompositionConditionRules::addCondition(const QString &target, const QStrin
 {
     std::optional<QString> added;
     editor_.act([this, target, port, kind, group, &added] {
-        added = group ? CompositionGroupEditing::addGroupChild(*editor_.d(), CompositionNodeId(*group), kind)
+        added = group ? CompositionGroupEditing::addGroupChild(*editor_.d(), CompositionNodeId(*group), kind).text()
                       : CompositionRuleEditing::createRule(*editor_.d(), CompositionNodeId(target),
-                                                           CompositionPortId(port), kind);
+                                                           CompositionPortId(port), kind).text();
     });
     if (added && openNode_)
         openNode_(*added);

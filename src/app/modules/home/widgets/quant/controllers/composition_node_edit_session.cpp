@@ -248,7 +248,7 @@ QList<CompositionPropertyRow> CompositionNodeEditSession::body(CompositionProper
         rows << messageRow(editor_.labels(), *error_);
     rows << form.nodeFields(node, copy_.get(), perform(), false);
     const QuantCompositionLabels labels = editor_.labels();
-    for (const QString &issue : copy_->issues()) {
+    for (const QString &issue : copyIssues_.issues(*copy_)) {
         if (!issue.startsWith(node.label + u'.') && !issue.startsWith(node.label + u'：'))
             continue;
         Row row;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/quant/controllers/composition_property_form.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issue_cache.h"
 #include "app/utils/reactive/listener_list.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -71,6 +72,7 @@ private:
     qint64 revision_ = 0;
     bool action_ = false;
     std::unique_ptr<StrategyComposition> copy_;
+    CompositionIssueCache copyIssues_;
     std::optional<QString> error_;
     ListenerList<> listeners_;
     Subscription copySubscription_;

@@ -610,7 +610,7 @@ bool CompositionPropertyForm::extendedSetting(const CompositionNode &node, const
         translate = false;
         changed = [graph, perform, id](const QString &chosen) {
             perform([graph, id, chosen] {
-                CompositionFunctionEditing::bindFunction(*graph, CompositionNodeId(id), chosen);
+                CompositionFunctionEditing::bindFunction(*graph, CompositionNodeId(id), CompositionFunctionId(chosen));
             });
         };
     } else if (isAmong(key, {u"dataset", u"trainingDataset", u"validationDataset"})) {

@@ -7,6 +7,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 
 namespace tavrin {
 
@@ -234,7 +235,7 @@ QStringList QuantCompositionEditorController::issues() const
     if (composition != issuesOf_ || key != issuesRevision_) {
         issuesOf_ = composition;
         issuesRevision_ = key;
-        issues_ = composition->issues();
+        issues_ = issueCache_.issues(*composition);
     }
     return issues_;
 }
@@ -334,7 +335,7 @@ void QuantCompositionEditorController::formatSource()
 void QuantCompositionEditorController::applySource()
 {
     act([this] {
-        if (!d()->applySource())
+        if (!CompositionSourceEditing::apply(*d()))
             throw StateError(d()->sourceError());
         ++wireEpoch_;
         setCode(d()->source());

@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/quant/composition_labels/quant_composition_labels.h"
 #include "app/modules/home/widgets/quant/controllers/composition_editor_prompts.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issue_cache.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/reactive/listener_list.h"
@@ -148,6 +149,7 @@ private:
     mutable const StrategyComposition *issuesOf_ = nullptr;
     mutable qint64 issuesRevision_ = -1;
     mutable QStringList issues_;
+    mutable CompositionIssueCache issueCache_;
     QStringList issues() const;
     // The diagnostic lines of the issue list and language last labelled.
     mutable QStringList labelledIssues_;

@@ -8,6 +8,7 @@
 #include "app/modules/home/workbench/strategy/graph/composition_number.h"
 #include "app/modules/home/workbench/strategy/graph/composition_references.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 
 namespace tavrin {
 namespace {
@@ -59,7 +60,7 @@ QString compactText(const JsonObject &json)
 
 JsonObject CompositionRunCompiler::freeze(const StrategyComposition &document)
 {
-    const QStringList issues = document.issues();
+    const QStringList issues = CompositionIssues::issues(document);
     if (!issues.isEmpty())
         throw StateError(issues.join(QLatin1Char('\n')));
     const CompositionContent &content = document.content();

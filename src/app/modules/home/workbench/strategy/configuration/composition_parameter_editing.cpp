@@ -25,9 +25,11 @@ void CompositionParameterEditing::addParameter(StrategyComposition &document)
     document.change([&](CompositionState &state) { state.content.parameters.append(parameter); });
 }
 
-void CompositionParameterEditing::editParameter(StrategyComposition &document, const QString &parameterId,
-                                                const QString &field, const QString &text)
+void CompositionParameterEditing::editParameter(StrategyComposition &document,
+                                                const CompositionParameterId &parameterRef, const QString &field,
+                                                const QString &text)
 {
+    const QString &parameterId = parameterRef.text();
     document.change([&](CompositionState &state) {
         CompositionParameter *parameter = state.content.parameter(parameterId);
         if (!parameter)
@@ -49,8 +51,10 @@ void CompositionParameterEditing::editParameter(StrategyComposition &document, c
     });
 }
 
-void CompositionParameterEditing::removeParameter(StrategyComposition &document, const QString &parameterId)
+void CompositionParameterEditing::removeParameter(StrategyComposition &document,
+                                                  const CompositionParameterId &parameterRef)
 {
+    const QString &parameterId = parameterRef.text();
     if (CompositionReferences::parameterUsed(document.content(), parameterId))
         throw StateError(QStringLiteral("此参数正在被节点引用，请先解除引用"));
     document.change([&](CompositionState &state) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/home/workbench/strategy/document/composition_ids.h"
+
 #include <QString>
 
 namespace tavrin {
@@ -17,10 +19,10 @@ public:
     // Sets "label", "type", "value", "minimum", "maximum" or "step" to the
     // text; "optimize" becomes true for the text "true" only. Another field
     // name changes nothing but still counts as a change.
-    static void editParameter(StrategyComposition &document, const QString &parameterId, const QString &field,
-                              const QString &text);
+    static void editParameter(StrategyComposition &document, const CompositionParameterId &parameterId,
+                              const QString &field, const QString &text);
     // StateError "此参数正在被节点引用，请先解除引用" while a node refers to it.
-    static void removeParameter(StrategyComposition &document, const QString &parameterId);
+    static void removeParameter(StrategyComposition &document, const CompositionParameterId &parameterId);
 };
 
 } // namespace tavrin

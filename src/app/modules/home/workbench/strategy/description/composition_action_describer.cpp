@@ -21,8 +21,8 @@ QString protectionTemplate(const QString &kind, const QString &mode)
 
 } // namespace
 
-CompositionActionDescriber::CompositionActionDescriber(const CompositionContent &content, int &steps, Translator translate)
-    : content_(content), describer_(content, steps), translate_(std::move(translate))
+CompositionActionDescriber::CompositionActionDescriber(const CompositionContent &content, Translator translate)
+    : content_(content), describer_(content), translate_(std::move(translate))
 {
 }
 

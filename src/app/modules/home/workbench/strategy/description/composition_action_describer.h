@@ -15,7 +15,8 @@ class CompositionActionDescriber {
 public:
     using Translator = std::function<QString(const QString &)>;
 
-    CompositionActionDescriber(const CompositionContent &content, int &steps, Translator translate = {});
+    // The sentences share one step count, that of the describer inside.
+    explicit CompositionActionDescriber(const CompositionContent &content, Translator translate = {});
 
     // The rule sentence of an "entry", "exit" or "cancelOrders" node.
     QString actionSummary(const CompositionNode &node);

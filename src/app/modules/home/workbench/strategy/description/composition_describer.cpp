@@ -41,8 +41,8 @@ QString positionText(const CompositionNode &node, const QString &port)
 
 } // namespace
 
-CompositionDescriber::CompositionDescriber(const CompositionContent &content, int &steps)
-    : content_(content), steps_(steps)
+CompositionDescriber::CompositionDescriber(const CompositionContent &content)
+    : content_(content)
 {
 }
 

@@ -17,9 +17,10 @@ public:
     static constexpr int kMaxSteps = 160;
     static constexpr qsizetype kMaxPath = 40;
 
-    // steps is the document's step counter, reset by every top-level output
-    // description.
-    CompositionDescriber(const CompositionContent &content, int &steps);
+    // The describer counts its own steps: every top-level output description
+    // starts the count again, and one that continues a path (visited not
+    // empty) goes on from the count this describer has reached.
+    explicit CompositionDescriber(const CompositionContent &content);
 
     // The description of the wire's source, else the input's literal, else
     // "未设置".
@@ -36,7 +37,7 @@ private:
     QString resolved(const CompositionNode &node, QStringView key) const;
 
     const CompositionContent &content_;
-    int &steps_;
+    int steps_ = 0;
 };
 
 } // namespace tavrin

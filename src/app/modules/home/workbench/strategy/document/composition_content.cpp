@@ -4,7 +4,12 @@ namespace tavrin {
 
 bool sharesContentData(const CompositionContent &a, const CompositionContent &b)
 {
-    return sharesListData(a.nodes, b.nodes) && sharesListData(a.wires, b.wires)
+    return sharesListData(a.nodes, b.nodes) && sharesContentDataBesideNodes(a, b);
+}
+
+bool sharesContentDataBesideNodes(const CompositionContent &a, const CompositionContent &b)
+{
+    return a.nodes.size() == b.nodes.size() && sharesListData(a.wires, b.wires)
         && sharesListData(a.parameters, b.parameters) && sharesListData(a.functions, b.functions)
         && sharesListData(a.context, b.context);
 }

@@ -55,6 +55,9 @@ template <typename List> bool sharesListData(const List &a, const List &b)
 // edit, or a write in place while another copy is held, makes new lists,
 // and undo and redo bring back the very lists recorded.
 bool sharesContentData(const CompositionContent &a, const CompositionContent &b);
+// Whether two contents hold the same shared lists but for their nodes, of
+// which they hold as many: what a move, a rename or a setting leaves alone.
+bool sharesContentDataBesideNodes(const CompositionContent &a, const CompositionContent &b);
 
 // The content together with the editing state that a recorded change may
 // also set: the selection and the connection drag.

@@ -1,28 +1,14 @@
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 
-#include "app/modules/home/workbench/strategy/bindings/composition_data_bindings.h"
-#include "app/modules/home/workbench/strategy/bindings/composition_indicator_sources.h"
-#include "app/modules/home/workbench/strategy/compile/composition_capabilities.h"
-#include "app/modules/home/workbench/strategy/description/composition_action_describer.h"
-#include "app/modules/home/workbench/strategy/description/composition_describer.h"
 #include "app/modules/home/workbench/strategy/document/composition_json.h"
 #include "app/modules/home/workbench/strategy/document/composition_json_reader.h"
 #include "app/modules/home/workbench/strategy/document/composition_loader.h"
 #include "app/modules/home/workbench/strategy/document/composition_project_id.h"
 #include "app/modules/home/workbench/strategy/document/default_composition_context.h"
-#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
-#include "app/modules/home/workbench/strategy/graph/composition_references.h"
-#include "app/modules/home/workbench/strategy/graph/composition_values.h"
-#include "app/modules/home/workbench/strategy/validation/composition_extended_issues.h"
-#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
-#include "app/modules/home/workbench/strategy/validation/composition_protection_issues.h"
-#include "app/modules/home/workbench/strategy/validation/composition_setting_types.h"
 #include "app/utils/errors/exceptions.h"
 
 namespace tavrin {
 namespace {
-
-constexpr qsizetype kMaxSourceBytes = 1048576;
 
 void insertOptional(JsonObject &json, const QString &key, const std::optional<QString> &value)
 {
@@ -143,42 +129,14 @@ void StrategyComposition::discardSource()
     notifyListeners();
 }
 
-bool StrategyComposition::applySource()
+void StrategyComposition::refuseSource(QString message)
 {
-    try {
-        if (sourceBuffer_.toUtf8().size() > kMaxSourceBytes)
-            throw FormatException(QStringLiteral("代码超过 1 MB"));
-        const JsonValue parsed = Json::parse(sourceBuffer_);
-        if (!parsed.isObject())
-            CompositionJsonReader::fail(u"source", u"an object");
-        // Editing the text never moves existing nodes; nodes new in the text
-        // take default grid places.
-        JsonObject copy = parsed.asObject();
-        copy.insert(QStringLiteral("projectId"), projectId_);
-        copy.insert(QStringLiteral("positions"), CompositionJson::positions(state_.content));
-        const StrategyComposition scratch = restore(copy);
-        if (parsed.asObject().value(u"projectId") != JsonValue(projectId_))
-            throw FormatException(QStringLiteral("代码中的项目 ID 不能更改"));
-        const CompositionContent content = scratch.state_.content;
-        changeContent([&content](CompositionState &state) { state.content = content; }, true);
-        return true;
-    } catch (const FormatException &failure) {
-        sourceError_ = failure.message();
-    } catch (const std::exception &) {
-        sourceError_ = QStringLiteral("策略定义结构无效");
-    }
+    sourceError_ = std::move(message);
     notifyListeners();
-    return false;
-}
-
-void StrategyComposition::change(const Mutation &mutation)
-{
-    changeContent(mutation, false);
 }
 
 void StrategyComposition::placeNodes(const QHash<QString, CompositionPoint> &positions)
 {
-    rememberIssuesBeforeMoves();
     for (CompositionNode &node : state_.content.nodes) {
         const auto place = positions.constFind(node.id);
         if (place != positions.cend())
@@ -194,11 +152,10 @@ void StrategyComposition::setPendingConnection(std::optional<QString> from, std:
     notifyListeners();
 }
 
-void StrategyComposition::changeContent(const Mutation &mutation, bool fromSource)
+void StrategyComposition::change(const Mutation &mutation, ChangeFrom from)
 {
-    if (hasPendingSource() && !fromSource)
+    if (from != ChangeFrom::sourceView && hasPendingSource())
         throw StateError(QStringLiteral("代码尚未应用，请先应用或放弃代码修改"));
-    carryIssuesAcrossMoves();
     // The snapshot shares its lists with the state; the mutation copies
     // only what it changes.
     CompositionSnapshot before{state_.content, state_.selected};
@@ -212,7 +169,6 @@ void StrategyComposition::changeContent(const Mutation &mutation, bool fromSourc
 void StrategyComposition::finishReplacement()
 {
     revision_ += 1;
-    checkedBeforeMoves_.reset();
     preparedInput_.reset();
     optimizationRequest_.reset();
     sourceBuffer_.clear();
@@ -238,7 +194,6 @@ void StrategyComposition::step(bool back)
     const QList<CompositionSnapshot> &stack = back ? history_.undoStack() : history_.redoStack();
     if (stack.isEmpty())
         return;
-    carryIssuesAcrossMoves();
     CompositionSnapshot target = stack.last();
     CompositionSnapshot current{state_.content, state_.selected};
     state_.content = std::move(target.content);
@@ -271,109 +226,6 @@ void StrategyComposition::setOptimizationRequest(QString request)
 {
     optimizationRequest_ = std::move(request);
     notifyListeners();
-}
-
-// ---- Operations: each runs in the class of its area ----
-
-namespace {
-
-// Whether two contents differ at most in where their nodes are placed.
-bool differOnlyInNodePlaces(const CompositionContent &a, const CompositionContent &b)
-{
-    if (!sharesListData(a.wires, b.wires) || !sharesListData(a.parameters, b.parameters)
-        || !sharesListData(a.functions, b.functions) || !sharesListData(a.context, b.context)
-        || a.nodes.size() != b.nodes.size())
-        return false;
-    for (qsizetype i = 0; i < a.nodes.size(); ++i) {
-        if (!a.nodes[i].sameApartFromPosition(b.nodes[i]))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-void StrategyComposition::rememberIssuesBeforeMoves()
-{
-    if (checkedBeforeMoves_)
-        return;
-    for (const IssueList &list : std::as_const(issueLists_)) {
-        if (sharesContentData(list.content, state_.content)) {
-            checkedBeforeMoves_ = list;
-            return;
-        }
-    }
-}
-
-void StrategyComposition::carryIssuesAcrossMoves() const
-{
-    if (!checkedBeforeMoves_)
-        return;
-    const IssueList checked = std::move(*checkedBeforeMoves_);
-    checkedBeforeMoves_.reset();
-    if (sharesContentData(checked.content, state_.content) || !differOnlyInNodePlaces(checked.content, state_.content))
-        return;
-    issueLists_.prepend(IssueList{state_.content, checked.pendingSource, checked.issues});
-    if (issueLists_.size() > 4)
-        issueLists_.removeLast();
-}
-
-QStringList StrategyComposition::issues() const
-{
-    carryIssuesAcrossMoves();
-    const bool pending = hasPendingSource();
-    for (const IssueList &list : std::as_const(issueLists_)) {
-        // Kept lists cannot change in place while a copy is held here.
-        if (list.pendingSource == pending && sharesContentData(list.content, state_.content))
-            return list.issues;
-    }
-    QStringList found = CompositionIssues::issues(state_.content, pending, &issueMemo_);
-    issueLists_.prepend(IssueList{state_.content, pending, found});
-    if (issueLists_.size() > 4)
-        issueLists_.removeLast();
-    return found;
-}
-
-QString StrategyComposition::describeInput(const QString &nodeId, const QString &input, const QStringList &visited) const
-{
-    return CompositionDescriber(state_.content, describeSteps_).describeInput(nodeId, input, visited);
-}
-
-QString StrategyComposition::describeOutput(const QString &nodeId, const QString &output,
-                                            const QStringList &visited) const
-{
-    return CompositionDescriber(state_.content, describeSteps_).describeOutput(nodeId, output, visited);
-}
-
-QString StrategyComposition::displaySymbol(const CompositionNode &node) const
-{
-    return CompositionDescriber(state_.content, describeSteps_).displaySymbol(node);
-}
-
-QString StrategyComposition::actionSummary(const CompositionNode &node) const
-{
-    return CompositionActionDescriber(state_.content, describeSteps_).actionSummary(node);
-}
-
-QString StrategyComposition::actionSummary(const CompositionNode &node,
-                                           const std::function<QString(const QString &)> &translate) const
-{
-    return CompositionActionDescriber(state_.content, describeSteps_, translate).actionSummary(node);
-}
-
-QString StrategyComposition::entryDescription(const CompositionNode &node) const
-{
-    return CompositionActionDescriber(state_.content, describeSteps_).entryDescription(node);
-}
-
-QString StrategyComposition::orderDescription(const CompositionNode &node) const
-{
-    return CompositionActionDescriber(state_.content, describeSteps_).orderDescription(node);
-}
-
-QString StrategyComposition::extendedActionSummary(const CompositionNode &node, const QString &condition) const
-{
-    return CompositionActionDescriber(state_.content, describeSteps_).extendedActionSummary(node, condition);
 }
 
 } // namespace tavrin

@@ -3,7 +3,6 @@
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
 #include "app/modules/home/workbench/strategy/document/composition_ids.h"
 #include "app/modules/home/workbench/strategy/history/composition_history.h"
-#include "app/modules/home/workbench/strategy/validation/composition_node_issue_memo.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_account.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/reactive/listener_list.h"
@@ -78,16 +77,18 @@ public:
 
     // ---- The change step ----
     // Edits are made by the editing classes of each area (nodes, wires,
-    // rules, groups, parameters, context, functions); they change the
-    // content only through this gate. A pending source edit refuses every
-    // change ("代码尚未应用，请先应用或放弃代码修改"). The mutation runs on a
-    // working copy that replaces the state only when it returns; a mutation
-    // that throws leaves everything as it was.
+    // rules, groups, parameters, context, functions, the source text); they
+    // change the content only through this gate. A pending source edit
+    // refuses every change ("代码尚未应用，请先应用或放弃代码修改") except
+    // the one that applies it. The mutation runs on a working copy that
+    // replaces the state only when it returns; a mutation that throws
+    // leaves everything as it was.
     using Mutation = std::function<void(CompositionState &)>;
-    void change(const Mutation &mutation);
+    enum class ChangeFrom { editor, sourceView };
+    void change(const Mutation &mutation, ChangeFrom from = ChangeFrom::editor);
     // The view state that is not recorded, each told to the listeners once:
-    // where nodes stand (moves, automatic layout), the connection drag and
-    // the prepared requests.
+    // where nodes stand (moves, automatic layout), the connection drag, the
+    // source view's text and its refusal, and the prepared requests.
     void placeNodes(const QHash<QString, CompositionPoint> &positions);
     void setPendingConnection(std::optional<QString> from, std::optional<QString> output);
     void setPreparedInput(QString request);
@@ -111,11 +112,12 @@ public:
     void markSaved();
     bool dirty() const;
     bool hasPendingSource() const;
+    // The source view holds the user's text until it is applied (a
+    // recorded change through the gate above) or discarded; neither the
+    // text nor its refusal is recorded.
     void editSource(const QString &text);
     void discardSource();
-    // Applies the edited source text as one change; false with
-    // `sourceError` set when the text is refused.
-    bool applySource();
+    void refuseSource(QString message);
     const CompositionNode *node(QStringView id) const { return state_.content.node(id); }
     const CompositionParameter *parameter(QStringView id) const { return state_.content.parameter(id); }
     const CompositionFunction *function(QStringView id) const { return state_.content.function(id); }
@@ -128,23 +130,7 @@ public:
     void select(const CompositionNodeId &nodeId);
     const CompositionNode *selection() const;
 
-    // ---- Validation ----
-    QStringList issues() const;
-
-    // ---- Descriptions ----
-    QString describeInput(const QString &nodeId, const QString &input, const QStringList &visited = {}) const;
-    QString describeOutput(const QString &nodeId, const QString &output, const QStringList &visited = {}) const;
-    QString displaySymbol(const CompositionNode &node) const;
-    QString actionSummary(const CompositionNode &node) const;
-    // The same sentence filled from the translated templates.
-    QString actionSummary(const CompositionNode &node, const std::function<QString(const QString &)> &translate) const;
-    QString entryDescription(const CompositionNode &node) const;
-    QString orderDescription(const CompositionNode &node) const;
-    QString extendedActionSummary(const CompositionNode &node, const QString &condition) const;
-
 private:
-    // The change gate; the source application alone passes a pending source.
-    void changeContent(const Mutation &mutation, bool fromSource);
     void notifyListeners();
     // Undo and redo: the document replaced by a recorded snapshot.
     void step(bool back);
@@ -163,28 +149,6 @@ private:
     std::optional<QString> originProjectId_;
     std::optional<QString> optimizationRequest_;
     std::optional<QString> preparedInput_;
-    // Bounds the size of one description; never saved, never recorded.
-    mutable int describeSteps_ = 0;
-    // The node checks of the last issue list, reused where nothing they
-    // read has changed; never saved, never recorded.
-    mutable CompositionNodeIssueMemo issueMemo_;
-    // The issue lists of the last few contents. Undo and redo bring back
-    // a recorded content whose lists are the very ones kept here, so
-    // going back and forth finds them without checking again.
-    struct IssueList {
-        CompositionContent content;
-        bool pendingSource = false;
-        QStringList issues;
-    };
-    mutable QList<IssueList> issueLists_;
-    // The kept list of the content as it was before the moves since (a drag
-    // or an auto layout). A move writes the nodes in place, so the moved
-    // content is another copy than the one checked; its issues are the same,
-    // and it takes that list before an edit records it (its undo then finds
-    // the list) or a check asks for it.
-    mutable std::optional<IssueList> checkedBeforeMoves_;
-    void rememberIssuesBeforeMoves();
-    void carryIssuesAcrossMoves() const;
     ListenerList<> notifier_;
 };
 

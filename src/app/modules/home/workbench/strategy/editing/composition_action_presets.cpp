@@ -28,7 +28,7 @@ QString presetLabel(const QString &preset, const QString &kind)
 
 } // namespace
 
-QString CompositionActionPresets::addActionPreset(StrategyComposition &document, const QString &preset)
+CompositionNodeId CompositionActionPresets::addActionPreset(StrategyComposition &document, const QString &preset)
 {
     const bool exit = preset == u"reduceLong" || preset == u"reduceShort" || preset == u"closeShort";
     const bool shortSide =
@@ -47,7 +47,7 @@ QString CompositionActionPresets::addActionPreset(StrategyComposition &document,
             node.settings.insert(QStringLiteral("closeMode"), QStringLiteral("percent"));
         node.label = presetLabel(preset, kind);
     });
-    return id;
+    return CompositionNodeId(id);
 }
 
 } // namespace tavrin

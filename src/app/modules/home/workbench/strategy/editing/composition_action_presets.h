@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/home/workbench/strategy/document/composition_ids.h"
+
 #include <QString>
 
 namespace tavrin {
@@ -15,7 +17,7 @@ public:
     // presets and "closeMode" "percent" for the reduce presets; the preset's
     // label (the catalogue label outside the table). One change; StateError
     // "最多 200 个节点" at 200 nodes.
-    static QString addActionPreset(StrategyComposition &document, const QString &preset);
+    static CompositionNodeId addActionPreset(StrategyComposition &document, const QString &preset);
 };
 
 } // namespace tavrin

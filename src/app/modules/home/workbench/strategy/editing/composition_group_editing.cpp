@@ -88,8 +88,8 @@ void CompositionGroupEditing::groupMode(StrategyComposition &document, const Com
     });
 }
 
-QString CompositionGroupEditing::addGroupChild(StrategyComposition &document, const CompositionNodeId &nodeRef,
-                                               const QString &kind)
+CompositionNodeId CompositionGroupEditing::addGroupChild(StrategyComposition &document,
+                                                         const CompositionNodeId &nodeRef, const QString &kind)
 {
     const QString &nodeId = nodeRef.text();
     const CompositionNode &node = group(document, nodeId, QStringLiteral("请选择条件组"));
@@ -116,7 +116,7 @@ QString CompositionGroupEditing::addGroupChild(StrategyComposition &document, co
         id = CompositionNodeEditing::insert(state, kind);
         state.content.wires.append(CompositionWire{id, QStringLiteral("result"), nodeId, input});
     });
-    return id;
+    return CompositionNodeId(id);
 }
 
 } // namespace tavrin

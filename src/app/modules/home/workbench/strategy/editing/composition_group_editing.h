@@ -27,7 +27,8 @@ public:
     // A new condition wired into the group's first free input, growing the
     // group when none is free. StateError "请选择条件组" or
     // "条件组最多 32 项，策略最多 200 个节点".
-    static QString addGroupChild(StrategyComposition &document, const CompositionNodeId &nodeId, const QString &kind);
+    static CompositionNodeId addGroupChild(StrategyComposition &document, const CompositionNodeId &nodeId,
+                                           const QString &kind);
 };
 
 } // namespace tavrin

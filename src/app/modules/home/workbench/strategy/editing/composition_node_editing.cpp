@@ -57,13 +57,13 @@ QString CompositionNodeEditing::insert(CompositionState &state, const QString &k
     return id;
 }
 
-QString CompositionNodeEditing::add(StrategyComposition &document, const QString &kind)
+CompositionNodeId CompositionNodeEditing::add(StrategyComposition &document, const QString &kind)
 {
     checkRoom(document);
     compositionSpec(kind);
     QString id;
     document.change([&](CompositionState &state) { id = insert(state, kind); });
-    return id;
+    return CompositionNodeId(id);
 }
 
 void CompositionNodeEditing::updateNode(StrategyComposition &document, const CompositionNodeId &nodeRef,

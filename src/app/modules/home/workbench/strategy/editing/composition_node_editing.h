@@ -15,7 +15,7 @@ class CompositionNodeEditing {
 public:
     // A new node of the kind; one change. StateError "最多支持 200 个节点，
     // 请拆分策略" at 200 nodes; FormatException for an unknown kind.
-    static QString add(StrategyComposition &document, const QString &kind);
+    static CompositionNodeId add(StrategyComposition &document, const QString &kind);
     // The node-creating step inside a change: id kind + "_" + the smallest
     // free number, the catalogue label and defaults, the default grid place
     // for the current node count; the node becomes selected.

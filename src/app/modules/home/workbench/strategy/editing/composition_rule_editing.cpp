@@ -9,8 +9,8 @@
 
 namespace tavrin {
 
-QString CompositionRuleEditing::createRule(StrategyComposition &document, const CompositionNodeId &targetRef,
-                                           const CompositionPortId &inputRef, const QString &kind, bool wrap)
+CompositionNodeId CompositionRuleEditing::createRule(StrategyComposition &document, const CompositionNodeId &targetRef,
+                                                     const CompositionPortId &inputRef, const QString &kind, bool wrap)
 {
     const QString &input = inputRef.text();
     const QString &target = targetRef.text();
@@ -41,7 +41,7 @@ QString CompositionRuleEditing::createRule(StrategyComposition &document, const 
         if (heldLiteral)
             CompositionNodeEditing::existing(state, id).literals.insert(wrapped, *heldLiteral);
     });
-    return id;
+    return CompositionNodeId(id);
 }
 
 } // namespace tavrin

@@ -16,8 +16,8 @@ public:
     // it ("and", "or" or "not" only) the old source or literal becomes the
     // new node's first operand ("a", or "condition" for "not").
     // StateError "此位置只能添加条件", "不支持的条件类型" or "最多支持 200 个节点".
-    static QString createRule(StrategyComposition &document, const CompositionNodeId &target,
-                              const CompositionPortId &input, const QString &kind, bool wrap = false);
+    static CompositionNodeId createRule(StrategyComposition &document, const CompositionNodeId &target,
+                                        const CompositionPortId &input, const QString &kind, bool wrap = false);
 };
 
 } // namespace tavrin

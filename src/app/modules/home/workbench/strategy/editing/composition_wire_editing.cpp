@@ -193,10 +193,10 @@ QList<CompositionPort> CompositionWireEditing::compatibleNewInputs(const Composi
     return fitting;
 }
 
-QString CompositionWireEditing::addConnected(StrategyComposition &document, const CompositionNodeId &fromId,
-                                             const CompositionPortId &outputId, const QString &kind,
-                                             const CompositionPortId &inputId, CompositionPoint position,
-                                             const std::optional<CompositionWire> &replacing)
+CompositionNodeId CompositionWireEditing::addConnected(StrategyComposition &document, const CompositionNodeId &fromId,
+                                                       const CompositionPortId &outputId, const QString &kind,
+                                                       const CompositionPortId &inputId, CompositionPoint position,
+                                                       const std::optional<CompositionWire> &replacing)
 {
     const QString &from = fromId.text();
     const QString &output = outputId.text();
@@ -221,7 +221,7 @@ QString CompositionWireEditing::addConnected(StrategyComposition &document, cons
         state.content.wires.append(CompositionWire{from, output, id, input});
         clearPending(state);
     });
-    return id;
+    return CompositionNodeId(id);
 }
 
 void CompositionWireEditing::startConnection(StrategyComposition &document, const CompositionNodeId &nodeId,

@@ -48,10 +48,10 @@ public:
                                                       const CompositionPortId &output, const QString &kind);
     // A new node of the kind, wired from the output (re-routing the replaced
     // wire when one is given); one change.
-    static QString addConnected(StrategyComposition &document, const CompositionNodeId &from,
-                                const CompositionPortId &output, const QString &kind, const CompositionPortId &input,
-                                CompositionPoint position,
-                                const std::optional<CompositionWire> &replacing = std::nullopt);
+    static CompositionNodeId addConnected(StrategyComposition &document, const CompositionNodeId &from,
+                                          const CompositionPortId &output, const QString &kind,
+                                          const CompositionPortId &input, CompositionPoint position,
+                                          const std::optional<CompositionWire> &replacing = std::nullopt);
     // The connection drag's start and end; not recorded.
     static void startConnection(StrategyComposition &document, const CompositionNodeId &nodeId,
                                 const CompositionPortId &output);

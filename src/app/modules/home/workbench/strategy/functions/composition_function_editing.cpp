@@ -48,8 +48,9 @@ void CompositionFunctionEditing::saveFunction(StrategyComposition &document, con
     });
 }
 
-void CompositionFunctionEditing::removeFunction(StrategyComposition &document, const QString &functionId)
+void CompositionFunctionEditing::removeFunction(StrategyComposition &document, const CompositionFunctionId &functionRef)
 {
+    const QString &functionId = functionRef.text();
     for (const CompositionNode &node : document.nodes()) {
         if (node.kind == u"function" && node.settings.value(u"functionId") == functionId)
             throw StateError(QStringLiteral("函数正在被节点引用，请先删除引用节点或更换函数"));
@@ -60,10 +61,10 @@ void CompositionFunctionEditing::removeFunction(StrategyComposition &document, c
 }
 
 void CompositionFunctionEditing::bindFunction(StrategyComposition &document, const CompositionNodeId &nodeRef,
-                                              const QString &functionId)
+                                              const CompositionFunctionId &functionId)
 {
     const QString &nodeId = nodeRef.text();
-    const CompositionFunction *function = document.function(functionId);
+    const CompositionFunction *function = document.function(functionId.text());
     const CompositionNode *node = document.node(nodeId);
     if (!function || !node || node->kind != u"function")
         throw StateError(QStringLiteral("请选择有效函数"));
@@ -73,9 +74,10 @@ void CompositionFunctionEditing::bindFunction(StrategyComposition &document, con
     });
 }
 
-QString CompositionFunctionEditing::addFunctionNode(StrategyComposition &document, const QString &functionId)
+CompositionNodeId CompositionFunctionEditing::addFunctionNode(StrategyComposition &document,
+                                                              const CompositionFunctionId &functionId)
 {
-    const CompositionFunction *function = document.function(functionId);
+    const CompositionFunction *function = document.function(functionId.text());
     if (!function)
         throw StateError(QStringLiteral("函数不存在"));
     const CompositionFunction bound = *function;
@@ -89,7 +91,7 @@ QString CompositionFunctionEditing::addFunctionNode(StrategyComposition &documen
         node.settings.insert(QStringLiteral("signature"), bound.signature());
         node.label = bound.name;
     });
-    return id;
+    return CompositionNodeId(id);
 }
 
 } // namespace tavrin

@@ -20,12 +20,13 @@ public:
     static void saveFunction(StrategyComposition &document, const CompositionFunction &function);
     // StateError "函数正在被节点引用，请先删除引用节点或更换函数" while a
     // function node refers to it.
-    static void removeFunction(StrategyComposition &document, const QString &functionId);
+    static void removeFunction(StrategyComposition &document, const CompositionFunctionId &functionId);
     // Binds a function node to the function. StateError "请选择有效函数".
-    static void bindFunction(StrategyComposition &document, const CompositionNodeId &nodeId, const QString &functionId);
+    static void bindFunction(StrategyComposition &document, const CompositionNodeId &nodeId,
+                             const CompositionFunctionId &functionId);
     // A new function node bound to the function and named after it.
     // StateError "函数不存在" or "最多 200 个节点".
-    static QString addFunctionNode(StrategyComposition &document, const QString &functionId);
+    static CompositionNodeId addFunctionNode(StrategyComposition &document, const CompositionFunctionId &functionId);
 };
 
 } // namespace tavrin

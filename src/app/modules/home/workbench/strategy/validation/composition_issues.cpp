@@ -9,6 +9,7 @@
 #include "app/modules/home/workbench/strategy/graph/composition_values.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_fee.h"
 #include "app/quant/backtest/cash/rules/quant_margin_sizing.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/validation/composition_extended_issues.h"
 #include "app/modules/home/workbench/strategy/validation/composition_node_checks.h"
 #include "app/modules/home/workbench/strategy/validation/composition_protection_issues.h"
@@ -143,6 +144,11 @@ bool CompositionIssues::invalidRange(const CompositionParameter &parameter)
         return true;
     const std::optional<double> value = CompositionNumber::read(parameter.value);
     return !value || *value < *minimum || *value > *maximum;
+}
+
+QStringList CompositionIssues::issues(const StrategyComposition &document)
+{
+    return issues(document.content(), document.hasPendingSource());
 }
 
 QStringList CompositionIssues::issues(const CompositionContent &content, bool pendingSource,

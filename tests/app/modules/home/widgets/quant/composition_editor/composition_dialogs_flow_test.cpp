@@ -94,7 +94,7 @@ protected:
 // that completes when "关闭" closes them, changing nothing.
 TEST_F(CompositionDialogsFlow, TheDataDialogsFollowTheCompositionAndCloseWithoutAChange)
 {
-    const QString bars = CompositionNodeEditing::add(d(), u"bars"_s);
+    const QString bars = CompositionNodeEditing::add(d(), u"bars"_s).text();
     struct Case {
         const char *name;
         std::function<QCoro::Task<void>()> open;
@@ -107,7 +107,7 @@ TEST_F(CompositionDialogsFlow, TheDataDialogsFollowTheCompositionAndCloseWithout
     const QList<Case> cases{
         {"data sources", [this] { return editor_->showDataSources(); }, u"数据源管理"_s,
          u"主产品决定决策时钟，其他数据按该时点向后查找最近已收盘值。"_s, u"composition-data-sources"_s,
-         [this] { return u"composition-data-source-edit-"_s + CompositionNodeEditing::add(d(), u"quotes"_s); }},
+         [this] { return u"composition-data-source-edit-"_s + CompositionNodeEditing::add(d(), u"quotes"_s).text(); }},
         {"strategy settings", [this] { return editor_->showContextSettings(); }, u"策略设置"_s, QString(),
          u"composition-context-settings"_s,
          [this] {
@@ -144,7 +144,7 @@ TEST_F(CompositionDialogsFlow, TheDataDialogsFollowTheCompositionAndCloseWithout
 // edit completes, 250 ms after the dialog closed and not before.
 TEST_F(CompositionDialogsFlow, TheNodeDialogLetsGoOfItsCopy250MsAfterItCloses)
 {
-    const QString compare = CompositionNodeEditing::add(d(), u"compare"_s);
+    const QString compare = CompositionNodeEditing::add(d(), u"compare"_s).text();
     struct Case {
         const char *name;
         QString button;

@@ -34,6 +34,7 @@
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/selectable_plain_text.h"
 #include "app/utils/json/json_parser.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -272,7 +273,7 @@ protected:
         }
         ASSERT_TRUE(click(u"composition-research-freeze"_s));
         auto *prepared = waitFor<SelectablePlainText>(u"composition-research-prepared"_s);
-        ASSERT_NE(prepared, nullptr) << composition.issues().join(u'\n').toStdString();
+        ASSERT_NE(prepared, nullptr) << CompositionIssues::issues(composition).join(u'\n').toStdString();
         ASSERT_TRUE(composition.preparedInput().has_value());
         EXPECT_EQ(prepared->text(), *composition.preparedInput());
     }

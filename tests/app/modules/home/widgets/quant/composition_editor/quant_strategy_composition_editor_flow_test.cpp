@@ -217,7 +217,7 @@ TEST_F(CompositionEditorFlow, AStrategyIsComposedWithTheMouseAlone)
 TEST_F(CompositionEditorFlow, TheSourceIsEditedWithTheKeyboard)
 {
     draft->createComposition(false);
-    const QString bars = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("bars"));
+    const QString bars = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("bars")).text();
     // Keys are typed as ASCII.
     CompositionNodeEditing::updateNode(*draft->composition(), CompositionNodeId(bars), QStringLiteral("label"),
                                        QStringLiteral("Bars"));
@@ -460,7 +460,7 @@ TEST_F(CompositionEditorFlow, CardsThatKeepTheirTextsPaintAsAViewMadeAnew)
         {"a group added",
          [&] {
              editor->controller().act([&] {
-                 group = CompositionNodeEditing::add(d(), QStringLiteral("and"));
+                 group = CompositionNodeEditing::add(d(), QStringLiteral("and")).text();
                  CompositionNodeEditing::move(d(), CompositionNodeId(group), CompositionPoint{650, 170});
              });
          }},
@@ -739,7 +739,7 @@ namespace {
 TEST_F(CompositionEditorFlow, APageShownAgainKeepsItsControls)
 {
     draft->createComposition(false);
-    const QString ema = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("ema"));
+    const QString ema = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("ema")).text();
     open(QStringLiteral("可视化"));
     auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
     ASSERT_NE(panel, nullptr);
@@ -771,7 +771,7 @@ TEST_F(CompositionEditorFlow, APageShownAgainKeepsItsControls)
 TEST_F(CompositionEditorFlow, ThePageOfNoSelectionIsReadyAndEveryPageKeepsOneWidth)
 {
     draft->createComposition(false);
-    const QString bars = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("bars"));
+    const QString bars = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("bars")).text();
     open(QStringLiteral("可视化"));
     window->resize(1900, 560);
     settle();
@@ -821,7 +821,7 @@ TEST_F(CompositionEditorFlow, ThePageOfNoSelectionIsReadyAndEveryPageKeepsOneWid
 TEST_F(CompositionEditorFlow, TheRuleViewMadeAtIdleTakesTheCanvasPlaceWithItsCards)
 {
     draft->createComposition(false);
-    const QString entry = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("entry")).text();
     open(QStringLiteral("可视化"));
     settle();
     QWidget *rules = editor->visualSection()->ruleView();
@@ -965,7 +965,7 @@ TEST_F(CompositionEditorFlow, ANarrowSectionKeepsThePropertyPanelInView)
 TEST_F(CompositionEditorFlow, ANodeIsRenamedInThePropertiesPanel)
 {
     draft->createComposition(false);
-    const QString ema = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("ema"));
+    const QString ema = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("ema")).text();
     open(QStringLiteral("可视化"));
     auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
     ASSERT_NE(panel, nullptr);
@@ -1006,9 +1006,9 @@ TEST_F(CompositionEditorFlow, ANodeIsRenamedInThePropertiesPanel)
 TEST_F(CompositionEditorFlow, ARenameReachesTheWiresInPlaceAndAnInputListsItsSourcesWhenOpened)
 {
     draft->createComposition(false);
-    const QString bars = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("bars"));
-    const QString ema = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("ema"));
-    const QString up = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("crossUp"));
+    const QString bars = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("bars")).text();
+    const QString ema = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("ema")).text();
+    const QString up = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("crossUp")).text();
     CompositionWireEditing::connect(*draft->composition(), CompositionNodeId(bars),
                                     CompositionPortId(QStringLiteral("close")), CompositionNodeId(ema),
                                     CompositionPortId(QStringLiteral("price")));
@@ -1124,7 +1124,7 @@ TEST_F(CompositionEditorFlow, DataSourcesAndStrategySettingsAreEditedInTheirDial
 TEST_F(CompositionEditorFlow, ALanguageAndSchemeChosenWhileItShowsReachEveryView)
 {
     draft->createComposition(false);
-    const QString ema = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("ema"));
+    const QString ema = CompositionNodeEditing::add(*draft->composition(), QStringLiteral("ema")).text();
     open(QStringLiteral("可视化"));
     ASSERT_EQ(d().selected(), ema);
     // The first heading, and the first item whose name each language words

@@ -32,7 +32,7 @@ QuantCompositionLabels plain(const StrategyComposition &composition)
 TEST(QuantCompositionLabels, InputsReadUnsetLiteralOrDeleted)
 {
     StrategyComposition composition(QStringLiteral("project_labels"));
-    const QString entry = CompositionNodeEditing::add(composition, QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(composition, QStringLiteral("entry")).text();
     const QuantCompositionLabels labels = plain(composition);
     EXPECT_EQ(labels.input(entry), QStringLiteral("未设置"));
     CompositionNodeEditing::literal(composition, CompositionNodeId(entry),
@@ -50,11 +50,11 @@ TEST(QuantCompositionLabels, InputsReadUnsetLiteralOrDeleted)
 TEST(QuantCompositionLabels, ChainsDeeperThanFiveAreNamedByReference)
 {
     StrategyComposition composition(QStringLiteral("project_chain"));
-    const QString entry = CompositionNodeEditing::add(composition, QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(composition, QStringLiteral("entry")).text();
     QString target = entry;
     QString port = QStringLiteral("condition");
     for (int i = 0; i < 7; ++i) {
-        const QString next = CompositionNodeEditing::add(composition, QStringLiteral("not"));
+        const QString next = CompositionNodeEditing::add(composition, QStringLiteral("not")).text();
         ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(next),
                                                      CompositionPortId(QStringLiteral("result")),
                                                      CompositionNodeId(target), CompositionPortId(port)));
@@ -68,16 +68,16 @@ TEST(QuantCompositionLabels, ChainsDeeperThanFiveAreNamedByReference)
 TEST(QuantCompositionLabels, OneDescriptionExpandsAtMost160Outputs)
 {
     StrategyComposition composition(QStringLiteral("project_wide"));
-    const QString entry = CompositionNodeEditing::add(composition, QStringLiteral("entry"));
-    const QString all = CompositionNodeEditing::add(composition, QStringLiteral("and"));
+    const QString entry = CompositionNodeEditing::add(composition, QStringLiteral("entry")).text();
+    const QString all = CompositionNodeEditing::add(composition, QStringLiteral("and")).text();
     for (int i = 2; i < 32; ++i)
         CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(all));
-    const QString compare = CompositionNodeEditing::add(composition, QStringLiteral("compare"));
+    const QString compare = CompositionNodeEditing::add(composition, QStringLiteral("compare")).text();
     ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(all),
                                                  CompositionPortId(QStringLiteral("result")), CompositionNodeId(entry),
                                                  CompositionPortId(QStringLiteral("condition"))));
     for (const CompositionPort &input : composition.node(all)->spec().inputs) {
-        const QString any = CompositionNodeEditing::add(composition, QStringLiteral("or"));
+        const QString any = CompositionNodeEditing::add(composition, QStringLiteral("or")).text();
         for (int i = 2; i < 5; ++i)
             CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(any));
         for (const CompositionPort &member : composition.node(any)->spec().inputs)
@@ -105,11 +105,11 @@ TEST(QuantCompositionLabels, OneDescriptionExpandsAtMost160Outputs)
 TEST(QuantCompositionLabels, AGroupExpandedAgainElsewhereInTheCountReadsAsAFreshExpansion)
 {
     StrategyComposition composition(QStringLiteral("project_wide"));
-    const QString entry = CompositionNodeEditing::add(composition, QStringLiteral("entry"));
-    const QString exit = CompositionNodeEditing::add(composition, QStringLiteral("exit"));
-    const QString compare = CompositionNodeEditing::add(composition, QStringLiteral("compare"));
+    const QString entry = CompositionNodeEditing::add(composition, QStringLiteral("entry")).text();
+    const QString exit = CompositionNodeEditing::add(composition, QStringLiteral("exit")).text();
+    const QString compare = CompositionNodeEditing::add(composition, QStringLiteral("compare")).text();
     const auto group = [&](const QString &kind, int inputs) {
-        const QString id = CompositionNodeEditing::add(composition, kind);
+        const QString id = CompositionNodeEditing::add(composition, kind).text();
         for (int i = 2; i < inputs; ++i)
             CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(id));
         return id;
@@ -132,7 +132,7 @@ TEST(QuantCompositionLabels, AGroupExpandedAgainElsewhereInTheCountReadsAsAFresh
     }
     feed(shared, all, members.last().name);
     feed(all, entry, QStringLiteral("condition"));
-    const QString negated = CompositionNodeEditing::add(composition, QStringLiteral("not"));
+    const QString negated = CompositionNodeEditing::add(composition, QStringLiteral("not")).text();
     feed(shared, negated, QStringLiteral("condition"));
     feed(negated, exit, QStringLiteral("condition"));
 
@@ -154,7 +154,7 @@ TEST(QuantCompositionLabels, AGroupExpandedAgainElsewhereInTheCountReadsAsAFresh
 TEST(QuantCompositionLabels, MacdAliasesShowOnlyWhileWiredOrPending)
 {
     StrategyComposition composition(QStringLiteral("project_macd"));
-    const QString macd = CompositionNodeEditing::add(composition, QStringLiteral("macd"));
+    const QString macd = CompositionNodeEditing::add(composition, QStringLiteral("macd")).text();
     const auto names = [&] {
         QStringList shown;
         for (const CompositionPort &port : QuantCompositionLabels::outputs(composition, *composition.node(macd)))
@@ -166,7 +166,7 @@ TEST(QuantCompositionLabels, MacdAliasesShowOnlyWhileWiredOrPending)
                                             CompositionPortId(QStringLiteral("line")));
     EXPECT_EQ(names(), QStringLiteral("macd_line,signal_line,histogram,line"));
     CompositionWireEditing::cancelConnection(composition);
-    const QString cross = CompositionNodeEditing::add(composition, QStringLiteral("crossUp"));
+    const QString cross = CompositionNodeEditing::add(composition, QStringLiteral("crossUp")).text();
     ASSERT_FALSE(CompositionWireEditing::connect(composition, CompositionNodeId(macd),
                                                  CompositionPortId(QStringLiteral("signal")), CompositionNodeId(cross),
                                                  CompositionPortId(QStringLiteral("a"))));
@@ -177,8 +177,8 @@ TEST(QuantCompositionLabels, MacdAliasesShowOnlyWhileWiredOrPending)
 TEST(QuantCompositionLabels, NamesTranslateOnlyCatalogueLabels)
 {
     StrategyComposition composition(QStringLiteral("project_names"));
-    const QString ema = CompositionNodeEditing::add(composition, QStringLiteral("ema"));
-    const QString mine = CompositionNodeEditing::add(composition, QStringLiteral("ema"));
+    const QString ema = CompositionNodeEditing::add(composition, QStringLiteral("ema")).text();
+    const QString mine = CompositionNodeEditing::add(composition, QStringLiteral("ema")).text();
     CompositionNodeEditing::updateNode(composition, CompositionNodeId(mine), QStringLiteral("label"),
                                        QStringLiteral("我的均线"));
     const QuantCompositionLabels labels(composition, marked);
@@ -190,7 +190,7 @@ TEST(QuantCompositionLabels, NamesTranslateOnlyCatalogueLabels)
 TEST(QuantCompositionLabels, PortsOfGroupsFunctionsAndQuotes)
 {
     StrategyComposition composition(QStringLiteral("project_ports"));
-    const QString any = CompositionNodeEditing::add(composition, QStringLiteral("or"));
+    const QString any = CompositionNodeEditing::add(composition, QStringLiteral("or")).text();
     CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(any));
     const QuantCompositionLabels labels = plain(composition);
     const CompositionNode &group = *composition.node(any);
@@ -201,9 +201,9 @@ TEST(QuantCompositionLabels, PortsOfGroupsFunctionsAndQuotes)
     CompositionFunction function{QStringLiteral("f"), QStringLiteral("阈值"), {{QStringLiteral("level"), QStringLiteral("ratio")}},
                                  QStringLiteral("bool"), QStringLiteral("level > 1")};
     CompositionFunctionEditing::saveFunction(composition, function);
-    const QString node = CompositionFunctionEditing::addFunctionNode(composition, QStringLiteral("f"));
+    const QString node = CompositionFunctionEditing::addFunctionNode(composition, CompositionFunctionId(QStringLiteral("f"))).text();
     EXPECT_EQ(labels.port(*composition.node(node), QStringLiteral("level")), QStringLiteral("level"));
-    const QString quotes = CompositionNodeEditing::add(composition, QStringLiteral("quotes"));
+    const QString quotes = CompositionNodeEditing::add(composition, QStringLiteral("quotes")).text();
     EXPECT_EQ(labels.port(*composition.node(quotes), QStringLiteral("close"), true), QStringLiteral("最新价"));
     EXPECT_EQ(labels.port(*composition.node(quotes), QStringLiteral("minus_di")), QStringLiteral("\u2212DI"));
 }
@@ -212,13 +212,13 @@ TEST(QuantCompositionLabels, ReferencesShowParameterValues)
 {
     StrategyComposition composition(QStringLiteral("project_reference"));
     CompositionParameterEditing::addParameter(composition);
-    CompositionParameterEditing::editParameter(composition, QStringLiteral("parameter_1"), QStringLiteral("value"),
+    CompositionParameterEditing::editParameter(composition, CompositionParameterId(QStringLiteral("parameter_1")), QStringLiteral("value"),
                                                QStringLiteral("34"));
-    const QString ema = CompositionNodeEditing::add(composition, QStringLiteral("ema"));
+    const QString ema = CompositionNodeEditing::add(composition, QStringLiteral("ema")).text();
     CompositionNodeEditing::updateNode(composition, CompositionNodeId(ema), QStringLiteral("period"),
                                        QStringLiteral("$parameter_1"));
     EXPECT_EQ(plain(composition).reference(*composition.node(ema), QStringLiteral("value")), QStringLiteral("EMA(34) · 均线值"));
-    const QString macd = CompositionNodeEditing::add(composition, QStringLiteral("macd"));
+    const QString macd = CompositionNodeEditing::add(composition, QStringLiteral("macd")).text();
     EXPECT_EQ(plain(composition).reference(*composition.node(macd), QStringLiteral("signal_line")),
               QStringLiteral("MACD(12,26,9) · 信号线"));
 }
@@ -242,7 +242,7 @@ TEST(QuantCompositionLabels, IssuesAboutANodeReadWhollyInTheInterfaceLanguage)
 {
     const std::optional<AppLocale> before = TranslationLocale::current();
     StrategyComposition composition(QStringLiteral("project_issue_language"));
-    const QString compare = CompositionNodeEditing::add(composition, QStringLiteral("compare"));
+    const QString compare = CompositionNodeEditing::add(composition, QStringLiteral("compare")).text();
     CompositionNodeEditing::add(composition, QStringLiteral("ema"));
     const QuantCompositionLabels labels(composition, [](const QString &text) { return fullDesktopText(text); });
     const QString field = composition.node(compare)->label + QStringLiteral(".a：请选择输入或填写有效固定值");
@@ -272,7 +272,7 @@ TEST(QuantCompositionLabels, IssuesAboutANodeReadWhollyInTheInterfaceLanguage)
 TEST(QuantCompositionLabels, GroupSummaryCountsInputs)
 {
     StrategyComposition composition(QStringLiteral("project_group"));
-    const QString all = CompositionNodeEditing::add(composition, QStringLiteral("and"));
+    const QString all = CompositionNodeEditing::add(composition, QStringLiteral("and")).text();
     CompositionGroupEditing::addGroupInput(composition, CompositionNodeId(all));
     EXPECT_EQ(plain(composition).groupSummary(*composition.node(all)), QStringLiteral("全部满足 · 3 个条件"));
 }
@@ -283,10 +283,10 @@ TEST(QuantCompositionLabels, ActionSentencesReadWhollyInTheInterfaceLanguage)
 {
     const std::optional<AppLocale> before = TranslationLocale::current();
     StrategyComposition composition(QStringLiteral("project_action_language"));
-    const QString all = CompositionNodeEditing::add(composition, QStringLiteral("and"));
+    const QString all = CompositionNodeEditing::add(composition, QStringLiteral("and")).text();
     QStringList actions;
     for (const char *kind : {"entry", "exit", "cancelOrders"}) {
-        const QString action = CompositionNodeEditing::add(composition, QString::fromLatin1(kind));
+        const QString action = CompositionNodeEditing::add(composition, QString::fromLatin1(kind)).text();
         CompositionWireEditing::connect(composition, CompositionNodeId(all),
                                         CompositionPortId(QStringLiteral("result")), CompositionNodeId(action),
                                         CompositionPortId(QStringLiteral("condition")));

@@ -19,13 +19,13 @@ namespace {
 TEST(CompositionKeptCards, AnEditChangesItsNodesAndWhatTheyFeed)
 {
     StrategyComposition document(QStringLiteral("project_cards"));
-    const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars"));
-    const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema"));
-    const QString sma = CompositionNodeEditing::add(document, QStringLiteral("sma"));
-    const QString up = CompositionNodeEditing::add(document, QStringLiteral("crossUp"));
-    const QString entry = CompositionNodeEditing::add(document, QStringLiteral("entry"));
-    const QString macd = CompositionNodeEditing::add(document, QStringLiteral("macd"));
-    const QString down = CompositionNodeEditing::add(document, QStringLiteral("crossDown"));
+    const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars")).text();
+    const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema")).text();
+    const QString sma = CompositionNodeEditing::add(document, QStringLiteral("sma")).text();
+    const QString up = CompositionNodeEditing::add(document, QStringLiteral("crossUp")).text();
+    const QString entry = CompositionNodeEditing::add(document, QStringLiteral("entry")).text();
+    const QString macd = CompositionNodeEditing::add(document, QStringLiteral("macd")).text();
+    const QString down = CompositionNodeEditing::add(document, QStringLiteral("crossDown")).text();
     CompositionWireEditing::connect(document, CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),
                                     CompositionNodeId(ema), CompositionPortId(QStringLiteral("price")));
     CompositionWireEditing::connect(document, CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),

@@ -23,10 +23,10 @@ struct RulesFixture : test::EditorFixture {
     // An entry and an exit whose conditions are one compare node.
     std::tuple<QString, QString, QString> entryAndExitSharingACompare()
     {
-        const QString entry = CompositionNodeEditing::add(d(), QStringLiteral("entry"));
-        const QString exit = CompositionNodeEditing::add(d(), QStringLiteral("exit"));
+        const QString entry = CompositionNodeEditing::add(d(), QStringLiteral("entry")).text();
+        const QString exit = CompositionNodeEditing::add(d(), QStringLiteral("exit")).text();
         const QString compare = CompositionRuleEditing::createRule(
-            d(), CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")), QStringLiteral("compare"));
+            d(), CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")), QStringLiteral("compare")).text();
         CompositionWireEditing::connect(d(), CompositionNodeId(compare), CompositionPortId(QStringLiteral("result")),
                                         CompositionNodeId(exit), CompositionPortId(QStringLiteral("condition")));
         return {entry, exit, compare};
@@ -61,11 +61,11 @@ TEST(CompositionConditionRules, AnEmptySlotTakesANewConditionAndOpensIt)
 TEST(CompositionConditionRules, ChoosingASourceAsksOnlyWhenTheSlotIsTaken)
 {
     RulesFixture f;
-    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry")).text();
     runTask(f.rules.chooseSource(entry, QStringLiteral("condition"), QStringLiteral("_true")));
     EXPECT_TRUE(f.prompts.questions.isEmpty());
     EXPECT_EQ(f.condition().current, QStringLiteral("_true"));
-    const QString compare = CompositionNodeEditing::add(f.d(), QStringLiteral("compare"));
+    const QString compare = CompositionNodeEditing::add(f.d(), QStringLiteral("compare")).text();
     // Declined, and confirmed after the composition moved: nothing changes.
     f.prompts.answers = {false};
     runTask(f.rules.chooseSource(entry, QStringLiteral("condition"), compare + QStringLiteral("|result")));
@@ -87,11 +87,11 @@ TEST(CompositionConditionRules, ChoosingASourceAsksOnlyWhenTheSlotIsTaken)
 TEST(CompositionConditionRules, SourceOptionsNeverCloseACycleAndOfferOnlyConditions)
 {
     RulesFixture f;
-    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry")).text();
     const QString group = CompositionRuleEditing::createRule(
-        f.d(), CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")), QStringLiteral("and"));
-    const QString inner = CompositionGroupEditing::addGroupChild(f.d(), CompositionNodeId(group), QStringLiteral("or"));
-    const QString other = CompositionNodeEditing::add(f.d(), QStringLiteral("crossUp"));
+        f.d(), CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")), QStringLiteral("and")).text();
+    const QString inner = CompositionGroupEditing::addGroupChild(f.d(), CompositionNodeId(group), QStringLiteral("or")).text();
+    const QString other = CompositionNodeEditing::add(f.d(), QStringLiteral("crossUp")).text();
     CompositionNodeEditing::add(f.d(), QStringLiteral("sma"));
     const QStringList options = f.values(f.rules.sourceOptions(group));
     EXPECT_EQ(options.mid(0, 3), QStringList({QStringLiteral("_none"), QStringLiteral("_true"), QStringLiteral("_false")}));
@@ -159,11 +159,11 @@ TEST(CompositionConditionRules, DetachingUnderAnActionOnlyEmptiesItsSlot)
 TEST(CompositionConditionRules, DeepAndRepeatedGroupsAndTheSlotLimitAreLeftToTheDialog)
 {
     RulesFixture f;
-    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry")).text();
     QString group = CompositionRuleEditing::createRule(
-        f.d(), CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")), QStringLiteral("and"));
+        f.d(), CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")), QStringLiteral("and")).text();
     for (int level = 1; level < 11; ++level)
-        group = CompositionGroupEditing::addGroupChild(f.d(), CompositionNodeId(group), QStringLiteral("and"));
+        group = CompositionGroupEditing::addGroupChild(f.d(), CompositionNodeId(group), QStringLiteral("and")).text();
     CompositionConditionSlot slot = f.condition();
     int depth = 0;
     while (!slot.deep && !slot.children.isEmpty()) {
@@ -174,14 +174,14 @@ TEST(CompositionConditionRules, DeepAndRepeatedGroupsAndTheSlotLimitAreLeftToThe
     EXPECT_EQ(depth, CompositionConditionRules::depthLimit);
 
     RulesFixture wide;
-    const QString action = CompositionNodeEditing::add(wide.d(), QStringLiteral("entry"));
+    const QString action = CompositionNodeEditing::add(wide.d(), QStringLiteral("entry")).text();
     const QString top = CompositionRuleEditing::createRule(
-        wide.d(), CompositionNodeId(action), CompositionPortId(QStringLiteral("condition")), QStringLiteral("and"));
+        wide.d(), CompositionNodeId(action), CompositionPortId(QStringLiteral("condition")), QStringLiteral("and")).text();
     for (int i = 2; i < 32; ++i)
         CompositionGroupEditing::addGroupInput(wide.d(), CompositionNodeId(top));
     QStringList groups;
     for (int i = 0; i < 6; ++i)
-        groups << CompositionGroupEditing::addGroupChild(wide.d(), CompositionNodeId(top), QStringLiteral("or"));
+        groups << CompositionGroupEditing::addGroupChild(wide.d(), CompositionNodeId(top), QStringLiteral("or")).text();
     for (const QString &child : groups) {
         for (int i = 2; i < 32; ++i)
             CompositionGroupEditing::addGroupInput(wide.d(), CompositionNodeId(child));
@@ -206,11 +206,11 @@ TEST(CompositionConditionRules, DeepAndRepeatedGroupsAndTheSlotLimitAreLeftToThe
 TEST(CompositionConditionRules, AGroupSharedByCardsShowsEachCardItsOwnCount)
 {
     RulesFixture f;
-    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
-    const QString exit = CompositionNodeEditing::add(f.d(), QStringLiteral("exit"));
-    const QString again = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry")).text();
+    const QString exit = CompositionNodeEditing::add(f.d(), QStringLiteral("exit")).text();
+    const QString again = CompositionNodeEditing::add(f.d(), QStringLiteral("entry")).text();
     const auto group = [&](const QString &kind, int inputs) {
-        const QString id = CompositionNodeEditing::add(f.d(), kind);
+        const QString id = CompositionNodeEditing::add(f.d(), kind).text();
         for (int i = 2; i < inputs; ++i)
             CompositionGroupEditing::addGroupInput(f.d(), CompositionNodeId(id));
         return id;
@@ -264,10 +264,10 @@ TEST(CompositionConditionRules, AGroupSharedByCardsShowsEachCardItsOwnCount)
 TEST(CompositionConditionRules, AGroupReachedAgainBelowItselfIsLeftToTheDialog)
 {
     RulesFixture f;
-    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry")).text();
     const QString outer = CompositionRuleEditing::createRule(
-        f.d(), CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")), QStringLiteral("and"));
-    const QString inner = CompositionGroupEditing::addGroupChild(f.d(), CompositionNodeId(outer), QStringLiteral("or"));
+        f.d(), CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")), QStringLiteral("and")).text();
+    const QString inner = CompositionGroupEditing::addGroupChild(f.d(), CompositionNodeId(outer), QStringLiteral("or")).text();
     JsonObject stored = f.d().toJson();
     JsonArray wires = stored.value(u"wires").toArray();
     wires.append(JsonObject{{QStringLiteral("from"), outer},

@@ -66,7 +66,7 @@ TEST(CompositionDataChecks, BarsNodesInheritTheMainDatasetOnlyForTheMainProductA
     CompositionContextConfiguration::configureProductScope(f.d(), QStringLiteral("fixed"));
     CompositionContextConfiguration::selectDataset(f.d(), QStringLiteral("btc-1h"), QStringLiteral("BTC-USDT"),
                                                    QStringLiteral("1h"));
-    const QString bars = CompositionNodeEditing::add(f.d(), QStringLiteral("bars"));
+    const QString bars = CompositionNodeEditing::add(f.d(), QStringLiteral("bars")).text();
     const QString label = f.d().node(bars)->label;
     EXPECT_EQ(failureOf([&] { datasets.validateDataBindings(f.d()); }), QString());
 
@@ -83,7 +83,7 @@ TEST(CompositionDataChecks, BarsNodesInheritTheMainDatasetOnlyForTheMainProductA
     EXPECT_EQ(failureOf([&] { datasets.validateDataBindings(f.d()); }), QString());
 
     // Quotes nodes are not checked at all.
-    CompositionNodeEditing::add(f.d(), QStringLiteral("quotes"));
+    CompositionNodeEditing::add(f.d(), QStringLiteral("quotes")).text();
     EXPECT_EQ(failureOf([&] { datasets.validateDataBindings(f.d()); }), QString());
 }
 
@@ -93,7 +93,7 @@ TEST(CompositionDataChecks, AnOptimisationChecksTrainingThenValidation)
     const CompositionDatasets datasets(checkedDatasets);
     CompositionContextConfiguration::configureProductScope(f.d(), QStringLiteral("fixed"));
     CompositionContextConfiguration::selectDataset(f.d(), QString(), QStringLiteral("BTC-USDT"), QStringLiteral("1h"));
-    const QString bars = CompositionNodeEditing::add(f.d(), QStringLiteral("bars"));
+    const QString bars = CompositionNodeEditing::add(f.d(), QStringLiteral("bars")).text();
     const QString label = f.d().node(bars)->label;
     EXPECT_EQ(failureOf([&] { datasets.validateDataBindings(f.d(), true); }), label + QStringLiteral("：请选择可用的数据集"));
     CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(bars), QStringLiteral("trainingDataset"),

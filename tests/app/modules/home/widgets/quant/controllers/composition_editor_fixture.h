@@ -83,7 +83,7 @@ struct EditorFixture {
     StrategyComposition &d() { return *editor->d(); }
     QString place(const QString &kind, double x, double y)
     {
-        const QString id = CompositionNodeEditing::add(d(), kind);
+        const QString id = CompositionNodeEditing::add(d(), kind).text();
         CompositionNodeEditing::move(d(), CompositionNodeId(id), CompositionPoint{x, y});
         return id;
     }

@@ -49,13 +49,13 @@ TEST(CompositionNodeEditSession, ActionKindsGetTheirTabsAndOtherNodesTheNodeForm
         {QStringLiteral("cancelOrders"), {QStringLiteral("订单设置")}},
     };
     for (const auto &[kind, tabs] : cases) {
-        const auto session = f.open(CompositionNodeEditing::add(f.d(), kind));
+        const auto session = f.open(CompositionNodeEditing::add(f.d(), kind).text());
         ASSERT_TRUE(session);
         EXPECT_TRUE(session->isAction());
         EXPECT_EQ(session->title(), QStringLiteral("交易设置"));
         EXPECT_EQ(session->tabs(), tabs) << kind.toStdString();
     }
-    const QString compare = CompositionNodeEditing::add(f.d(), QStringLiteral("compare"));
+    const QString compare = CompositionNodeEditing::add(f.d(), QStringLiteral("compare")).text();
     const auto session = f.open(compare);
     EXPECT_EQ(session->title(), QStringLiteral("编辑节点"));
     EXPECT_EQ(session->subtitle(), QStringLiteral("比较"));
@@ -74,7 +74,7 @@ TEST(CompositionNodeEditSession, ActionKindsGetTheirTabsAndOtherNodesTheNodeForm
 TEST(CompositionNodeEditSession, TheTradePagesSplitOrderPositionAndProtectionKeys)
 {
     SessionFixture f;
-    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry")).text();
     const auto session = f.open(entry);
     const QStringList order = f.ids(session->tradePage(f.form, 0));
     EXPECT_EQ(order.first(), entry + QStringLiteral("-label"));
@@ -161,7 +161,7 @@ TEST(CompositionNodeEditSession, TheSaveCheckRunsInItsOrder)
     };
     for (const Case &item : cases) {
         SessionFixture f;
-        const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+        const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry")).text();
         const auto session = f.open(entry);
         const qsizetype undo = f.d().undoStack().size();
         item.edit(f, *session, entry);
@@ -175,8 +175,8 @@ TEST(CompositionNodeEditSession, TheSaveCheckRunsInItsOrder)
 TEST(CompositionNodeEditSession, ASaveWritesTheNodeBackAsOneChangeAndNothingWhenNothingDiffers)
 {
     SessionFixture f;
-    const QString group = CompositionNodeEditing::add(f.d(), QStringLiteral("and"));
-    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString group = CompositionNodeEditing::add(f.d(), QStringLiteral("and")).text();
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry")).text();
     CompositionWireEditing::connect(f.d(), CompositionNodeId(group), CompositionPortId(QStringLiteral("result")),
                                     CompositionNodeId(entry), CompositionPortId(QStringLiteral("condition")));
     {
@@ -213,7 +213,7 @@ TEST(CompositionNodeEditSession, ASaveWritesTheNodeBackAsOneChangeAndNothingWhen
 TEST(CompositionNodeEditSession, AReplacedCompositionRefusesTheSave)
 {
     SessionFixture f;
-    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry")).text();
     const auto session = f.open(entry);
     // A Python project edits its backtest composition from then on.
     f.document.createPythonProject();

@@ -104,7 +104,7 @@ TEST(CompositionPropertyForm, TheContextFormFollowsTheProductScopeAndCapitalMode
 TEST(CompositionPropertyForm, GroupInputsAreAddedAndRemovedUpToTheirLimit)
 {
     PropertyFixture fx;
-    const QString group = CompositionNodeEditing::add(fx.d(), QStringLiteral("and"));
+    const QString group = CompositionNodeEditing::add(fx.d(), QStringLiteral("and")).text();
     const auto removable = [&fx](const QList<Row> &rows) {
         int count = 0;
         for (const Row &row : rows)
@@ -134,7 +134,7 @@ TEST(CompositionPropertyForm, GroupInputsAreAddedAndRemovedUpToTheirLimit)
 TEST(CompositionPropertyForm, ComparisonsReadInputOperatorInput)
 {
     PropertyFixture fx;
-    const QString compare = CompositionNodeEditing::add(fx.d(), QStringLiteral("compare"));
+    const QString compare = CompositionNodeEditing::add(fx.d(), QStringLiteral("compare")).text();
     QList<Row> rows = fx.rowsOf(compare);
     const qsizetype a = fx.at(rows, fx.find(rows, Row::Kind::select, QStringLiteral("input-") + compare + QStringLiteral("-a")));
     ASSERT_GE(a, 0);
@@ -143,7 +143,7 @@ TEST(CompositionPropertyForm, ComparisonsReadInputOperatorInput)
     for (const Row &row : fx.between(rows, QStringLiteral("配置参数"), QStringLiteral("输出端口")))
         EXPECT_NE(row.text, QStringLiteral("比较方式"));
 
-    const QString up = CompositionNodeEditing::add(fx.d(), QStringLiteral("crossUp"));
+    const QString up = CompositionNodeEditing::add(fx.d(), QStringLiteral("crossUp")).text();
     rows = fx.rowsOf(up);
     const Row *inputA = fx.find(rows, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-a"));
     ASSERT_GE(fx.at(rows, inputA), 0);
@@ -151,7 +151,7 @@ TEST(CompositionPropertyForm, ComparisonsReadInputOperatorInput)
     EXPECT_TRUE(rows[fx.at(rows, inputA) + 1].bold);
 
     // A type its connected inputs do not have is refused.
-    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars"));
+    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars")).text();
     CompositionWireEditing::connect(fx.d(), CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),
                                     CompositionNodeId(compare), CompositionPortId(QStringLiteral("a")), true);
     rows = fx.rowsOf(compare);
@@ -163,7 +163,7 @@ TEST(CompositionPropertyForm, ComparisonsReadInputOperatorInput)
 TEST(CompositionPropertyForm, SettingsAndInputsShowWhereTheirModesNeedThem)
 {
     PropertyFixture fx;
-    const QString exit = CompositionNodeEditing::add(fx.d(), QStringLiteral("exit"));
+    const QString exit = CompositionNodeEditing::add(fx.d(), QStringLiteral("exit")).text();
     const CompositionNode *node = fx.d().node(exit);
     struct Case {
         const char *closeMode;
@@ -178,7 +178,7 @@ TEST(CompositionPropertyForm, SettingsAndInputsShowWhereTheirModesNeedThem)
         EXPECT_EQ(CompositionPropertyForm::inputVisible(fx.d(), *node, QStringLiteral("quantity")), c.quantity) << c.closeMode;
         EXPECT_EQ(CompositionPropertyForm::settingVisible(fx.d(), *node, QStringLiteral("closePercent")), c.percent) << c.closeMode;
     }
-    const QString entry = CompositionNodeEditing::add(fx.d(), QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(fx.d(), QStringLiteral("entry")).text();
     EXPECT_FALSE(CompositionPropertyForm::settingVisible(fx.d(), *fx.d().node(entry), QStringLiteral("stopLossValue")));
     CompositionNodeEditing::updateNode(fx.d(), CompositionNodeId(entry), QStringLiteral("stopLossMode"),
                                        QStringLiteral("percent"));
@@ -186,9 +186,9 @@ TEST(CompositionPropertyForm, SettingsAndInputsShowWhereTheirModesNeedThem)
     // Any product hides every node's symbol.
     EXPECT_FALSE(CompositionPropertyForm::settingVisible(fx.d(), *fx.d().node(entry), QStringLiteral("symbol")));
 
-    const QString constant = CompositionNodeEditing::add(fx.d(), QStringLiteral("constant"));
+    const QString constant = CompositionNodeEditing::add(fx.d(), QStringLiteral("constant")).text();
     CompositionNodeEditing::remove(fx.d(), CompositionNodeId(constant));
-    const QString account = CompositionNodeEditing::add(fx.d(), QStringLiteral("account"));
+    const QString account = CompositionNodeEditing::add(fx.d(), QStringLiteral("account")).text();
     const QList<Row> rows = fx.rowsOf(account);
     EXPECT_GE(fx.indexOf(rows, QStringLiteral("此节点没有配置参数")), 0);
 }
@@ -197,9 +197,9 @@ TEST(CompositionPropertyForm, AReferenceTurnedBackToAFixedValueKeepsTheParameter
 {
     PropertyFixture fx;
     CompositionParameterEditing::addParameter(fx.d());
-    CompositionParameterEditing::editParameter(fx.d(), QStringLiteral("parameter_1"), QStringLiteral("value"),
+    CompositionParameterEditing::editParameter(fx.d(), CompositionParameterId(QStringLiteral("parameter_1")), QStringLiteral("value"),
                                                QStringLiteral("34"));
-    const QString ema = CompositionNodeEditing::add(fx.d(), QStringLiteral("ema"));
+    const QString ema = CompositionNodeEditing::add(fx.d(), QStringLiteral("ema")).text();
     CompositionNodeEditing::updateNode(fx.d(), CompositionNodeId(ema), QStringLiteral("period"),
                                        QStringLiteral("$parameter_1"));
     QList<Row> rows = fx.rowsOf(ema);
@@ -223,10 +223,10 @@ TEST(CompositionPropertyForm, AReferenceTurnedBackToAFixedValueKeepsTheParameter
 TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
 {
     PropertyFixture fx;
-    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars"));
-    const QString ema = CompositionNodeEditing::add(fx.d(), QStringLiteral("ema"));
-    const QString up = CompositionNodeEditing::add(fx.d(), QStringLiteral("crossUp"));
-    const QString entry = CompositionNodeEditing::add(fx.d(), QStringLiteral("entry"));
+    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars")).text();
+    const QString ema = CompositionNodeEditing::add(fx.d(), QStringLiteral("ema")).text();
+    const QString up = CompositionNodeEditing::add(fx.d(), QStringLiteral("crossUp")).text();
+    const QString entry = CompositionNodeEditing::add(fx.d(), QStringLiteral("entry")).text();
     CompositionWireEditing::connect(fx.d(), CompositionNodeId(ema), CompositionPortId(QStringLiteral("value")),
                                     CompositionNodeId(up), CompositionPortId(QStringLiteral("a")));
     CompositionWireEditing::connect(fx.d(), CompositionNodeId(up), CompositionPortId(QStringLiteral("result")),
@@ -327,10 +327,10 @@ TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
 TEST(CompositionPropertyForm, AnIndicatorBoundToMarketDataShowsItsMarketControlsInsteadOfInputs)
 {
     PropertyFixture fx;
-    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars"));
+    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars")).text();
     CompositionNodeEditing::updateNode(fx.d(), CompositionNodeId(bars), QStringLiteral("timeframe"),
                                        QStringLiteral("1h"));
-    const QString ema = CompositionNodeEditing::add(fx.d(), QStringLiteral("ema"));
+    const QString ema = CompositionNodeEditing::add(fx.d(), QStringLiteral("ema")).text();
     CompositionWireEditing::connect(fx.d(), CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),
                                     CompositionNodeId(ema), CompositionPortId(QStringLiteral("price")));
     QList<Row> rows = fx.rowsOf(ema);
@@ -345,10 +345,10 @@ TEST(CompositionPropertyForm, AnIndicatorBoundToMarketDataShowsItsMarketControls
     EXPECT_EQ(CompositionGraph::incoming(fx.d().content(), ema, u"price"), nullptr);
     EXPECT_NE(fx.find(fx.form.rows(), Row::Kind::select, QStringLiteral("input-") + ema + QStringLiteral("-price")), nullptr);
 
-    const QString atr = CompositionNodeEditing::add(fx.d(), QStringLiteral("atr"));
+    const QString atr = CompositionNodeEditing::add(fx.d(), QStringLiteral("atr")).text();
     EXPECT_FALSE(fx.values(fx.find(fx.rowsOf(atr), Row::Kind::select, QStringLiteral("market-") + atr + QStringLiteral("-period")))
                      .contains(QStringLiteral("rt")));
-    const QString ma = CompositionNodeEditing::add(fx.d(), QStringLiteral("MA"));
+    const QString ma = CompositionNodeEditing::add(fx.d(), QStringLiteral("MA")).text();
     rows = fx.rowsOf(ma);
     const Row *type = fx.find(rows, Row::Kind::select, QStringLiteral("type"));
     ASSERT_NE(type, nullptr);
@@ -359,8 +359,8 @@ TEST(CompositionPropertyForm, AnIndicatorBoundToMarketDataShowsItsMarketControls
 TEST(CompositionPropertyForm, TheDataSourcesListNamesEachSourceAndClosesOnlyAfterADoneEdit)
 {
     PropertyFixture fx;
-    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars"));
-    const QString quotes = CompositionNodeEditing::add(fx.d(), QStringLiteral("quotes"));
+    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars")).text();
+    const QString quotes = CompositionNodeEditing::add(fx.d(), QStringLiteral("quotes")).text();
     CompositionNodeEditing::updateNode(fx.d(), CompositionNodeId(quotes), QStringLiteral("label"),
                                        QStringLiteral("我的报价"));
     int closed = 0;
@@ -374,7 +374,7 @@ TEST(CompositionPropertyForm, TheDataSourcesListNamesEachSourceAndClosesOnlyAfte
     EXPECT_EQ(fx.d().selected(), quotes);
     EXPECT_EQ(closed, 1);
     while (fx.d().nodes().size() < 200)
-        CompositionNodeEditing::add(fx.d(), QStringLiteral("constant"));
+        CompositionNodeEditing::add(fx.d(), QStringLiteral("constant")).text();
     fx.find(rows, Row::Kind::button, QStringLiteral("data-source-add"))->pressed();
     EXPECT_EQ(fx.editor->message(), QStringLiteral("最多支持 200 个节点，请拆分策略"));
     EXPECT_EQ(closed, 1);
@@ -430,7 +430,7 @@ TEST(CompositionPropertyForm, SpecialSettingsGetTheirOwnChoices)
     };
     for (const Case &item : cases) {
         PropertyFixture fx;
-        const QString id = CompositionNodeEditing::add(fx.d(), item.kind);
+        const QString id = CompositionNodeEditing::add(fx.d(), item.kind).text();
         // Action nodes show their summary; their settings are the dialog's.
         const QList<Row> rows = fx.d().node(id)->isAction() ? fx.form.nodeFields(*fx.d().node(id)) : fx.rowsOf(id);
         const Row *found = fx.find(rows, Row::Kind::select, item.label);
@@ -440,7 +440,7 @@ TEST(CompositionPropertyForm, SpecialSettingsGetTheirOwnChoices)
     }
     // The MACD source lists the fields in lower case.
     PropertyFixture fx;
-    const QString macd = CompositionNodeEditing::add(fx.d(), QStringLiteral("macd"));
+    const QString macd = CompositionNodeEditing::add(fx.d(), QStringLiteral("macd")).text();
     const QList<Row> rows = fx.rowsOf(macd);
     const Row *source = fx.find(rows, Row::Kind::select, compositionFieldLabel(QStringLiteral("source")));
     ASSERT_NE(source, nullptr);
@@ -461,11 +461,11 @@ TEST(CompositionPropertyForm, ExtendedSettingsHaveTheirOwnControls)
                                                                  {{QStringLiteral("x"), QStringLiteral("ratio")}},
                                                                  QStringLiteral("ratio"),
                                                                  QStringLiteral("x")});
-    const QString entry = CompositionNodeEditing::add(fx.d(), QStringLiteral("entry"));
-    const QString exit = CompositionNodeEditing::add(fx.d(), QStringLiteral("exit"));
-    const QString cancel = CompositionNodeEditing::add(fx.d(), QStringLiteral("cancelOrders"));
-    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars"));
-    const QString function = CompositionNodeEditing::add(fx.d(), QStringLiteral("function"));
+    const QString entry = CompositionNodeEditing::add(fx.d(), QStringLiteral("entry")).text();
+    const QString exit = CompositionNodeEditing::add(fx.d(), QStringLiteral("exit")).text();
+    const QString cancel = CompositionNodeEditing::add(fx.d(), QStringLiteral("cancelOrders")).text();
+    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars")).text();
+    const QString function = CompositionNodeEditing::add(fx.d(), QStringLiteral("function")).text();
     const QStringList periods{QString(), u"1m"_s, u"3m"_s, u"5m"_s, u"10m"_s, u"15m"_s, u"30m"_s,
                               u"1h"_s,   u"2h"_s, u"4h"_s, u"6h"_s, u"12h"_s, u"1d"_s,  u"1w"_s};
     using Kind = Row::Kind;
@@ -531,8 +531,8 @@ TEST(CompositionPropertyForm, ExtendedChoicesBindWhatTheyName)
     const JsonObject record = test::datasetRecord(
         QStringLiteral(R"({"dataset_id":"d1","instrument":{"instrument_id":"ETHUSDT"},"timeframe":"1h"})"));
     PropertyFixture fx(QStringLiteral("可视化"), {record});
-    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars"));
-    const QString entry = CompositionNodeEditing::add(fx.d(), QStringLiteral("entry"));
+    const QString bars = CompositionNodeEditing::add(fx.d(), QStringLiteral("bars")).text();
+    const QString entry = CompositionNodeEditing::add(fx.d(), QStringLiteral("entry")).text();
     QStringList performed;
     const auto perform = [&performed](const std::function<void()> &edit) {
         performed << QStringLiteral("perform");
@@ -570,7 +570,7 @@ TEST(CompositionPropertyForm, ExtendedChoicesBindWhatTheyName)
     ASSERT_EQ(limit.size(), 1);
     EXPECT_TRUE(limit.first().accent);
     EXPECT_EQ(limit.first().text, fullDesktopText(compositionFieldLabel(u"limitPrice"_s)) + fullDesktopText(u"由输入来源提供"_s));
-    const QString price = CompositionNodeEditing::add(fx.d(), QStringLiteral("constant"));
+    const QString price = CompositionNodeEditing::add(fx.d(), QStringLiteral("constant")).text();
     CompositionNodeEditing::updateNode(fx.d(), CompositionNodeId(price), u"type"_s, u"price"_s);
     ASSERT_FALSE(CompositionWireEditing::connect(fx.d(), CompositionNodeId(price), CompositionPortId(u"value"_s),
                                                  CompositionNodeId(entry), CompositionPortId(u"stopPrice"_s))
@@ -650,7 +650,7 @@ TEST(CompositionPropertyForm, TheSettingsHeadingNamesNodesWithoutSettingsOfTheir
     for (const auto &item : cases) {
         SCOPED_TRACE(item.kind.toStdString());
         PropertyFixture fx;
-        const QList<Row> rows = fx.rowsOf(CompositionNodeEditing::add(fx.d(), item.kind));
+        const QList<Row> rows = fx.rowsOf(CompositionNodeEditing::add(fx.d(), item.kind).text());
         const QList<Row> settings = fx.between(rows, u"配置参数"_s, u"输出端口"_s);
         ASSERT_FALSE(settings.isEmpty()) << "nothing below the heading";
         EXPECT_EQ(settings.size() == 1 && settings.first().text == u"此节点没有配置参数"_s, item.none);

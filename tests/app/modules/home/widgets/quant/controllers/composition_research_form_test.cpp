@@ -8,6 +8,7 @@
 #include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/validation/composition_setting_types.h"
 #include "app/utils/json/json_parser.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 
 namespace tavrin {
 namespace {
@@ -76,7 +77,7 @@ TEST(CompositionResearchForm, TheFirstCashKeystrokeStoresTheDefaultAccountWithTh
     EXPECT_EQ(form.context(QStringLiteral("initialCash")), QStringLiteral("5"));
     form.changeCash(QStringLiteral("200000"));
     bool reported = false;
-    for (const QString &issue : f.d().issues())
+    for (const QString &issue : CompositionIssues::issues(f.d()))
         reported = reported || issue.contains(u"资金");
     EXPECT_TRUE(reported);
     // Another currency of account is kept as the quote currency's fallback.
@@ -89,9 +90,9 @@ TEST(CompositionResearchForm, ActionsMoveWithinTheirOrderAndRenumber)
 {
     EditorFixture f(QStringLiteral("回测配置"));
     CompositionResearchForm form(*f.editor);
-    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry")).text();
     CompositionNodeEditing::add(f.d(), QStringLiteral("sma"));
-    const QString exit = CompositionNodeEditing::add(f.d(), QStringLiteral("exit"));
+    const QString exit = CompositionNodeEditing::add(f.d(), QStringLiteral("exit")).text();
     const auto texts = [&form] {
         QStringList result;
         for (const auto &row : form.actionRows())
@@ -113,8 +114,8 @@ TEST(CompositionResearchForm, ActionRowsNameEachActionInTheLanguage)
 {
     EditorFixture f(QStringLiteral("回测配置"));
     CompositionResearchForm form(*f.editor);
-    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry"));
-    const QString exit = CompositionNodeEditing::add(f.d(), QStringLiteral("exit"));
+    const QString entry = CompositionNodeEditing::add(f.d(), QStringLiteral("entry")).text();
+    const QString exit = CompositionNodeEditing::add(f.d(), QStringLiteral("exit")).text();
     CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(exit), QStringLiteral("label"),
                                        QStringLiteral("Breakout twelve"));
     const AppLocale previous = TranslationLocale::current().value_or(TranslationLocale::fallback());
@@ -200,11 +201,11 @@ TEST(CompositionOptimizationForm, TheFreezeChecksDatasetsBindingsBudgetAndParame
     const QString budgetRefusal = QStringLiteral("试验预算须为 1–100000 的整数，实际执行上限由引擎确认");
     // The example's own parameters take no part; one new one does.
     for (const CompositionParameter &parameter : QList<CompositionParameter>(f.d().parameters()))
-        CompositionParameterEditing::editParameter(f.d(), parameter.id, QStringLiteral("optimize"),
+        CompositionParameterEditing::editParameter(f.d(), CompositionParameterId(parameter.id), QStringLiteral("optimize"),
                                                    QStringLiteral("false"));
     CompositionParameterEditing::addParameter(f.d());
     const CompositionParameter added = f.d().parameters().last();
-    CompositionParameterEditing::editParameter(f.d(), added.id, QStringLiteral("optimize"), QStringLiteral("true"));
+    CompositionParameterEditing::editParameter(f.d(), CompositionParameterId(added.id), QStringLiteral("optimize"), QStringLiteral("true"));
     ASSERT_EQ(f.form.dimensions().size(), 1);
     EXPECT_FALSE(f.form.dimensions().first().bound);
     EXPECT_EQ(f.form.dimensions().first().title, added.label + QStringLiteral(" (") + added.id + u')');

@@ -11,6 +11,7 @@
 #include "app/utils/errors/exceptions.h"
 
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 
 #include <QCoroFuture>
 #include <QPromise>
@@ -175,7 +176,7 @@ TEST(QuantCompositionEditorController, CheckAndSavedState)
     EXPECT_EQ(f.editor->savedStateText(), QStringLiteral("未保存"));
     EXPECT_EQ(f.editor->revisionTooltip(), QStringLiteral("编辑修订 r1"));
     f.editor->check();
-    EXPECT_EQ(f.editor->message(), f.d().issues().join(u'\n'));
+    EXPECT_EQ(f.editor->message(), CompositionIssues::issues(f.d()).join(u'\n'));
 }
 
 TEST(QuantCompositionEditorController, ConfirmExampleReplacesOnlyWhenConfirmed)
@@ -235,7 +236,7 @@ TEST(CompositionParameters, KeystrokesAreUndoStepsAndFieldsFollowUndo)
     for (const char *typed : {"201", "2015", "20155"}) {
         text = QString::fromLatin1(typed);
         if (const auto report = field.textChanged(text))
-            CompositionParameterEditing::editParameter(f.d(), QStringLiteral("parameter_1"), QStringLiteral("value"),
+            CompositionParameterEditing::editParameter(f.d(), CompositionParameterId(QStringLiteral("parameter_1")), QStringLiteral("value"),
                                                        *report);
     }
     EXPECT_EQ(f.d().revision(), before + 3);
@@ -253,7 +254,7 @@ TEST(CompositionParameters, AddTakesTheLowestFreeNumberAndUsedOnesStay)
     EditorFixture f(QStringLiteral("指标设置"));
     for (int i = 0; i < 3; ++i)
         f.editor->act([&] { CompositionParameterEditing::addParameter(f.d()); });
-    f.editor->act([&] { CompositionParameterEditing::removeParameter(f.d(), QStringLiteral("parameter_2")); });
+    f.editor->act([&] { CompositionParameterEditing::removeParameter(f.d(), CompositionParameterId(QStringLiteral("parameter_2"))); });
     f.editor->act([&] { CompositionParameterEditing::addParameter(f.d()); });
     const CompositionParameter *added = f.d().parameter(QStringLiteral("parameter_2"));
     ASSERT_NE(added, nullptr);
@@ -262,7 +263,7 @@ TEST(CompositionParameters, AddTakesTheLowestFreeNumberAndUsedOnesStay)
     const QString ema = f.place(QStringLiteral("ema"), 0, 0);
     CompositionNodeEditing::updateNode(f.d(), CompositionNodeId(ema), QStringLiteral("period"),
                                        QStringLiteral("$parameter_1"));
-    f.editor->act([&] { CompositionParameterEditing::removeParameter(f.d(), QStringLiteral("parameter_1")); });
+    f.editor->act([&] { CompositionParameterEditing::removeParameter(f.d(), CompositionParameterId(QStringLiteral("parameter_1"))); });
     EXPECT_EQ(f.editor->message(), QStringLiteral("此参数正在被节点引用，请先解除引用"));
     EXPECT_NE(f.d().parameter(QStringLiteral("parameter_1")), nullptr);
 }
@@ -355,8 +356,8 @@ TEST(QuantCompositionEditorController, DiagnosticsReadInTheUsersLanguage)
     TranslationLocale::apply(AppLocale(QStringLiteral("en"), QStringLiteral("US")));
     CompositionParameterEditing::addParameter(f.d());
     const QString id = f.d().parameters().last().id;
-    CompositionParameterEditing::editParameter(f.d(), id, QStringLiteral("label"), QStringLiteral("fast"));
-    CompositionParameterEditing::editParameter(f.d(), id, QStringLiteral("value"), QStringLiteral("abc"));
+    CompositionParameterEditing::editParameter(f.d(), CompositionParameterId(id), QStringLiteral("label"), QStringLiteral("fast"));
+    CompositionParameterEditing::editParameter(f.d(), CompositionParameterId(id), QStringLiteral("value"), QStringLiteral("abc"));
     const QStringList lines = f.editor->diagnosticLines();
     for (const QString &line : {QStringLiteral("Add data, conditions and trade actions"), QStringLiteral("No entry action"),
                                 QStringLiteral("No exit action"), QStringLiteral("fast: invalid default value")})

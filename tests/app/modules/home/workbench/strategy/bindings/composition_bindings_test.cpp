@@ -19,15 +19,15 @@ TEST(CompositionBindings, DataNodesInheritWhatTheyLeaveEmpty)
     CompositionContextConfiguration::configureProductScope(document, QStringLiteral("fixed"));
     CompositionContextConfiguration::selectDataset(document, QStringLiteral("main"), QStringLiteral("BTCUSDT"),
                                                    QStringLiteral("1h"));
-    const QString other = CompositionNodeEditing::add(document, QStringLiteral("bars"));
+    const QString other = CompositionNodeEditing::add(document, QStringLiteral("bars")).text();
     CompositionNodeEditing::updateNode(document, CompositionNodeId(other), QStringLiteral("symbol"),
                                        QStringLiteral("ETHUSDT"));
-    const QString spaces = CompositionNodeEditing::add(document, QStringLiteral("bars"));
+    const QString spaces = CompositionNodeEditing::add(document, QStringLiteral("bars")).text();
     CompositionNodeEditing::updateNode(document, CompositionNodeId(spaces), QStringLiteral("symbol"),
                                        QStringLiteral("  "));
     CompositionNodeEditing::updateNode(document, CompositionNodeId(spaces), QStringLiteral("trainingDataset"),
                                        QStringLiteral("own"));
-    const QString quotes = CompositionNodeEditing::add(document, QStringLiteral("quotes"));
+    const QString quotes = CompositionNodeEditing::add(document, QStringLiteral("quotes")).text();
     CompositionParameterEditing::addParameter(document);
     CompositionNodeEditing::updateNode(document, CompositionNodeId(quotes), QStringLiteral("maxAgeSeconds"),
                                        QStringLiteral("$parameter_1"));
@@ -58,12 +58,12 @@ TEST(CompositionBindings, IndicatorSourcesAndSampleUnits)
     EXPECT_EQ(CompositionIndicatorSources::indicatorSource(document.content(), *document.node(u"up")), nullptr);
     EXPECT_EQ(CompositionIndicatorSources::indicatorSampleUnit(document.content(), *document.node(u"entry")),
               q("K线根数"));
-    const QString rsi = CompositionNodeEditing::add(document, QStringLiteral("rsi"));
+    const QString rsi = CompositionNodeEditing::add(document, QStringLiteral("rsi")).text();
     EXPECT_EQ(CompositionIndicatorSources::indicatorSampleUnit(document.content(), *document.node(rsi)), q("样本数"));
     CompositionIndicatorSources::bindIndicatorMarket(document, CompositionNodeId(rsi), QStringLiteral("rt"));
     EXPECT_EQ(CompositionIndicatorSources::indicatorSampleUnit(document.content(), *document.node(rsi)), q("报价次数"));
     EXPECT_EQ(CompositionIndicatorSources::indicatorSource(document.content(), *document.node(rsi))->kind, u"quotes");
-    const QString sma = CompositionNodeEditing::add(document, QStringLiteral("sma"));
+    const QString sma = CompositionNodeEditing::add(document, QStringLiteral("sma")).text();
     ASSERT_EQ(CompositionWireEditing::connect(document, CompositionNodeId(QStringLiteral("fast")),
                                               CompositionPortId(QStringLiteral("value")), CompositionNodeId(sma),
                                               CompositionPortId(QStringLiteral("price"))),

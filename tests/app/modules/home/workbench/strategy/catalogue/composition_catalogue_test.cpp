@@ -105,7 +105,7 @@ TEST(CompositionCatalogue, GenericPortsResolvePerNode)
 {
     StrategyComposition document(QStringLiteral("project_types"));
     CompositionParameterEditing::addParameter(document);
-    CompositionParameterEditing::editParameter(document, QStringLiteral("parameter_1"), QStringLiteral("type"),
+    CompositionParameterEditing::editParameter(document, CompositionParameterId(QStringLiteral("parameter_1")), QStringLiteral("type"),
                                                QStringLiteral("integer"));
     const CompositionPort generic{QStringLiteral("value"), QStringLiteral("value"), false};
     const CompositionPort fixed{QStringLiteral("a"), QStringLiteral("ratio"), false};

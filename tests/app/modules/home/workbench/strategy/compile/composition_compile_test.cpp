@@ -6,6 +6,7 @@
 #include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 
 namespace tavrin {
 namespace {
@@ -47,10 +48,10 @@ TEST(CompositionCompile, TheStoredExampleLoadsValidatesAndCompiles)
 {
     const StrategyComposition loaded = StrategyComposition::restore(test::strategyFixture(QStringLiteral("graphs/example.json")));
     EXPECT_EQ(test::compactText(loaded.semantic()), test::compactText(test::exampleComposition().semantic()));
-    EXPECT_EQ(loaded.issues(), QStringList());
+    EXPECT_EQ(CompositionIssues::issues(loaded), QStringList());
 
     StrategyComposition document = boundExample();
-    ASSERT_EQ(document.issues(), QStringList());
+    ASSERT_EQ(CompositionIssues::issues(document), QStringList());
     const qint64 revision = document.revision();
     const qsizetype undo = document.undoStack().size();
     int notified = 0;
@@ -139,9 +140,9 @@ TEST(CompositionCompile, TrialBudgets)
 TEST(CompositionCompile, OptimisationNeedsABoundParameter)
 {
     StrategyComposition document = boundExample();
-    CompositionParameterEditing::editParameter(document, QStringLiteral("fast_period"), QStringLiteral("optimize"),
+    CompositionParameterEditing::editParameter(document, CompositionParameterId(QStringLiteral("fast_period")), QStringLiteral("optimize"),
                                                QStringLiteral("false"));
-    CompositionParameterEditing::editParameter(document, QStringLiteral("slow_period"), QStringLiteral("optimize"),
+    CompositionParameterEditing::editParameter(document, CompositionParameterId(QStringLiteral("slow_period")), QStringLiteral("optimize"),
                                                QStringLiteral("false"));
     EXPECT_EQ(stateFailure([&] { CompositionRunCompiler::prepareOptimization(document); }),
               q("请选择已绑定的优化参数"));

@@ -2,6 +2,7 @@
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 
 #include <QRegularExpression>
 
@@ -149,7 +150,7 @@ TEST(CompositionDocument, ApplyingSourceIsOneChangeThatKeepsPositions)
     document.editSource(QString::fromUtf8(Json::pretty(edited)));
     EXPECT_TRUE(document.hasPendingSource());
     EXPECT_TRUE(document.dirty());
-    ASSERT_TRUE(document.applySource()) << document.sourceError().toStdString();
+    ASSERT_TRUE(CompositionSourceEditing::apply(document)) << document.sourceError().toStdString();
     EXPECT_EQ(document.settings().value(u"timeframe"), u"1h");
     EXPECT_EQ(document.node(u"bars")->position, (CompositionPoint{5, 6}));
     EXPECT_FALSE(document.sourceEdited());
@@ -194,14 +195,14 @@ TEST(CompositionDocument, RefusedSourceKeepsTheDocumentAndReportsWhy)
         document.editSource(c.text);
         const QByteArray content = Json::compact(document.semantic());
         const auto undo = document.undoStack();
-        EXPECT_FALSE(document.applySource()) << c.name;
+        EXPECT_FALSE(CompositionSourceEditing::apply(document)) << c.name;
         EXPECT_EQ(document.sourceError(), c.error) << c.name;
         EXPECT_EQ(document.sourceBuffer(), c.text) << c.name;
         EXPECT_EQ(Json::compact(document.semantic()), content) << c.name;
         EXPECT_EQ(document.undoStack(), undo) << c.name;
     }
     document.editSource(q("{\"format\": "));
-    EXPECT_FALSE(document.applySource());
+    EXPECT_FALSE(CompositionSourceEditing::apply(document));
     EXPECT_FALSE(document.sourceError().isEmpty());
 }
 

@@ -1,13 +1,16 @@
+#include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/document/composition_ids.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 namespace tavrin {
 namespace {
@@ -27,6 +30,38 @@ static_assert(wires<CompositionNodeId, CompositionPortId, CompositionNodeId, Com
 static_assert(!wires<QString, QString, QString, QString>);
 static_assert(!wires<CompositionPortId, CompositionNodeId, CompositionPortId, CompositionNodeId>);
 static_assert(!wires<CompositionNodeId, CompositionNodeId, CompositionPortId, CompositionPortId>);
+
+// Parameter and function ids are kinds of their own as well: an edit cannot
+// be handed a bare text, a node id or the other kind for them.
+static_assert(!std::is_convertible_v<QString, CompositionParameterId>);
+static_assert(!std::is_convertible_v<QString, CompositionFunctionId>);
+static_assert(!std::is_constructible_v<CompositionParameterId, CompositionFunctionId>);
+static_assert(!std::is_constructible_v<CompositionFunctionId, CompositionNodeId>);
+
+template <typename Id>
+constexpr bool removesParameter = requires(StrategyComposition &document, Id id) {
+    CompositionParameterEditing::removeParameter(document, id);
+};
+static_assert(removesParameter<CompositionParameterId>);
+static_assert(!removesParameter<QString>);
+static_assert(!removesParameter<CompositionFunctionId>);
+
+template <typename Node, typename Function>
+constexpr bool bindsFunction = requires(StrategyComposition &document, Node node, Function function) {
+    CompositionFunctionEditing::bindFunction(document, node, function);
+};
+static_assert(bindsFunction<CompositionNodeId, CompositionFunctionId>);
+static_assert(!bindsFunction<CompositionNodeId, QString>);
+static_assert(!bindsFunction<CompositionFunctionId, CompositionNodeId>);
+
+// A new node comes back as a node id, ready for the next edit, and is not
+// taken for a port or a bare text.
+static_assert(std::is_same_v<decltype(CompositionNodeEditing::add(std::declval<StrategyComposition &>(), QString())),
+                             CompositionNodeId>);
+static_assert(std::is_same_v<decltype(CompositionFunctionEditing::addFunctionNode(
+                                 std::declval<StrategyComposition &>(), std::declval<CompositionFunctionId>())),
+                             CompositionNodeId>);
+static_assert(!std::is_convertible_v<CompositionNodeId, QString>);
 
 // Node places are view state: a move or a layout tells the listeners once and
 // records nothing, and a move of a node that is not there tells no one.
@@ -51,8 +86,8 @@ TEST(CompositionPlaces, MovesAndLayoutsAreToldOnceAndNotRecorded)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         StrategyComposition document;
-        const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars"));
-        const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema"));
+        const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars")).text();
+        const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema")).text();
         ASSERT_FALSE(CompositionWireEditing::connect(document, CompositionNodeId(bars), CompositionPortId(QStringLiteral("close")),
                                                      CompositionNodeId(ema), CompositionPortId(QStringLiteral("price"))));
         CompositionNodeEditing::move(document, CompositionNodeId(bars), CompositionPoint{-300, -300});

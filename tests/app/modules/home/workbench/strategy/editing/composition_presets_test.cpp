@@ -24,7 +24,7 @@ TEST(CompositionPresets, EachPresetMakesItsAction)
     };
     for (const Case &c : cases) {
         StrategyComposition document(QStringLiteral("project_presets"));
-        const CompositionNode &node = *document.node(CompositionActionPresets::addActionPreset(document, q(c.preset)));
+        const CompositionNode &node = *document.node(CompositionActionPresets::addActionPreset(document, q(c.preset)).text());
         EXPECT_EQ(node.kind, q(c.kind)) << c.preset;
         EXPECT_EQ(node.settings.value(u"side"), q(c.side)) << c.preset;
         EXPECT_EQ(node.label, q(c.label)) << c.preset;

@@ -4,6 +4,7 @@
 #include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 
 namespace tavrin {
 namespace {
@@ -41,7 +42,7 @@ TEST(StrategyTemplate, EveryTemplateBuildsAWiredCompositionThatFreezesOnceBound)
             EXPECT_EQ(parameter.maximum, q("500"));
             EXPECT_FALSE(parameter.optimize);
         }
-        EXPECT_TRUE(composition.issues().isEmpty()) << composition.issues().join(u'\n').toStdString();
+        EXPECT_TRUE(CompositionIssues::issues(composition).isEmpty()) << CompositionIssues::issues(composition).join(u'\n').toStdString();
         CompositionContextConfiguration::selectDataset(composition, q("dataset-1"));
         CompositionDataBindings::bindDataset(composition, CompositionNodeId(q("bars")),
                                              JsonObject{{q("dataset_id"), "dataset-1"}});

@@ -6,6 +6,7 @@
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 
 #include <cmath>
 #include <limits>
@@ -120,7 +121,7 @@ TEST(CompositionGraph, ReferencesResolveOnlyAsWholeSettings)
     CompositionNodeEditing::updateNode(document, CompositionNodeId(QStringLiteral("slow")), QStringLiteral("period"),
                                        QStringLiteral("60"));
     EXPECT_FALSE(CompositionReferences::parameterUsed(document.content(), u"slow_period"));
-    const QString parameter = CompositionNodeEditing::add(document, QStringLiteral("parameter"));
+    const QString parameter = CompositionNodeEditing::add(document, QStringLiteral("parameter")).text();
     CompositionNodeEditing::updateNode(document, CompositionNodeId(parameter), QStringLiteral("parameter"),
                                        QStringLiteral("slow_period"));
     EXPECT_TRUE(CompositionReferences::parameterUsed(document.content(), u"slow_period"));
@@ -133,7 +134,7 @@ TEST(CompositionGraph, IncomingTakesTheFirstWire)
     StrategyComposition document = test::fixtureGraph(QStringLiteral("example"));
     test::runOperation(document, Json::parse(QByteArrayView(R"({"op": "editPortable", "key": "wires", "value": [
         {"from": "slow", "output": "value", "to": "up", "input": "a"}, {"from": "fast", "output": "value", "to": "up", "input": "a"}]})")).asObject());
-    ASSERT_TRUE(document.applySource());
+    ASSERT_TRUE(CompositionSourceEditing::apply(document));
     EXPECT_EQ(CompositionGraph::incoming(document.content(), u"up", u"a")->from, u"slow");
     EXPECT_EQ(CompositionGraph::incoming(document.content(), u"up", u"b"), nullptr);
 }

@@ -143,7 +143,7 @@ TEST(CompositionHistory, ARefusedChangeKeepsBothStacks)
     test::expectRefusal<StateError>(
         document,
         [](StrategyComposition &d) {
-            CompositionParameterEditing::editParameter(d, QStringLiteral("missing"), QStringLiteral("value"),
+            CompositionParameterEditing::editParameter(d, CompositionParameterId(QStringLiteral("missing")), QStringLiteral("value"),
                                                        QStringLiteral("1"));
         },
         q("No element"));

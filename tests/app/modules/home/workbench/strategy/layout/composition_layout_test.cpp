@@ -3,6 +3,7 @@
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 
 namespace tavrin {
 namespace {
@@ -11,11 +12,11 @@ TEST(CompositionLayout, ColumnsFollowTheDataflowDepth)
 {
     StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
     // Added in reverse, so that the layout and not the insertion order decides.
-    const QString entry = CompositionNodeEditing::add(document, QStringLiteral("entry"));
-    const QString cross = CompositionNodeEditing::add(document, QStringLiteral("crossUp"));
-    const QString second = CompositionNodeEditing::add(document, QStringLiteral("ema"));
-    const QString first = CompositionNodeEditing::add(document, QStringLiteral("ema"));
-    const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars"));
+    const QString entry = CompositionNodeEditing::add(document, QStringLiteral("entry")).text();
+    const QString cross = CompositionNodeEditing::add(document, QStringLiteral("crossUp")).text();
+    const QString second = CompositionNodeEditing::add(document, QStringLiteral("ema")).text();
+    const QString first = CompositionNodeEditing::add(document, QStringLiteral("ema")).text();
+    const QString bars = CompositionNodeEditing::add(document, QStringLiteral("bars")).text();
     for (const auto &[from, output, to, input] :
          {std::tuple{bars, QStringLiteral("close"), first, QStringLiteral("price")},
           std::tuple{bars, QStringLiteral("close"), second, QStringLiteral("price")},
@@ -52,7 +53,7 @@ TEST(CompositionLayout, ADelayStartsANewChainAndLoopsEnd)
         {"from": "delay_1", "output": "previous", "to": "scale_1", "input": "value"},
         {"from": "not_1", "output": "result", "to": "not_2", "input": "condition"},
         {"from": "not_2", "output": "result", "to": "not_1", "input": "condition"}]})")).asObject());
-    ASSERT_TRUE(document.applySource());
+    ASSERT_TRUE(CompositionSourceEditing::apply(document));
     CompositionAutoLayout::autoLayout(document);
     EXPECT_EQ(document.node(u"delay_1")->position.x, 60);
     EXPECT_EQ(document.node(u"add_1")->position.x, 330);

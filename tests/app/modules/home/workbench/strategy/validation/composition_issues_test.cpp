@@ -4,6 +4,7 @@
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issue_cache.h"
 #include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 #include "app/modules/home/workbench/strategy/validation/composition_protection_issues.h"
 
@@ -30,13 +31,13 @@ TEST(CompositionIssues, EachCaseGivesItsOrderedIssueList)
         SCOPED_TRACE(c.value(u"case").toString().toStdString());
         StrategyComposition document = test::fixtureGraph(c.value(u"graph").toString());
         test::runOperations(document, c.value(u"setup").toArray());
-        EXPECT_EQ(document.issues(), texts(c.value(u"issues")));
+        EXPECT_EQ(CompositionIssues::issues(document), texts(c.value(u"issues")));
         if (c.contains(u"protection")) {
             EXPECT_EQ(CompositionProtectionIssues::protectionIssues(document.content()), texts(c.value(u"protection")));
         }
         // Reading the issues changes nothing.
         const QByteArray stored = Json::compact(document.toJson());
-        document.issues();
+        CompositionIssues::issues(document);
         EXPECT_EQ(Json::compact(document.toJson()), stored);
     }
 }
@@ -51,8 +52,9 @@ TEST(CompositionIssues, ReusedNodeChecksGiveTheListComputedAfresh)
         const JsonObject c = item.asObject();
         SCOPED_TRACE(c.value(u"case").toString().toStdString());
         StrategyComposition document = test::fixtureGraph(c.value(u"graph").toString());
-        const auto agrees = [&document] {
-            EXPECT_EQ(document.issues(), CompositionIssues::issues(document.content(), document.hasPendingSource()));
+        CompositionIssueCache issueCache;
+        const auto agrees = [&document, &issueCache] {
+            EXPECT_EQ(issueCache.issues(document), CompositionIssues::issues(document.content(), document.hasPendingSource()));
         };
         agrees();
         for (const JsonValue &operation : c.value(u"setup").toArray()) {
@@ -81,9 +83,10 @@ TEST(CompositionIssues, ReusedNodeChecksGiveTheListComputedAfresh)
 TEST(CompositionIssues, ANodeIsCheckedAgainWhenWhatItReadsChanges)
 {
     StrategyComposition document(QStringLiteral("project_memo"));
-    const QString constant = CompositionNodeEditing::add(document, QStringLiteral("constant"));
-    const QString compare = CompositionNodeEditing::add(document, QStringLiteral("compare"));
-    const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema"));
+    CompositionIssueCache issueCache;
+    const QString constant = CompositionNodeEditing::add(document, QStringLiteral("constant")).text();
+    const QString compare = CompositionNodeEditing::add(document, QStringLiteral("compare")).text();
+    const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema")).text();
     CompositionParameterEditing::addParameter(document);
     CompositionWireEditing::connect(document, CompositionNodeId(constant), CompositionPortId(QStringLiteral("value")),
                                     CompositionNodeId(compare), CompositionPortId(QStringLiteral("a")));
@@ -119,18 +122,18 @@ TEST(CompositionIssues, ANodeIsCheckedAgainWhenWhatItReadsChanges)
          }},
         {"referred parameter's type changed",
          [&] {
-             CompositionParameterEditing::editParameter(document, QStringLiteral("parameter_1"), QStringLiteral("type"),
+             CompositionParameterEditing::editParameter(document, CompositionParameterId(QStringLiteral("parameter_1")), QStringLiteral("type"),
                                                         QStringLiteral("ratio"));
          }},
         {"source removed", [&] { CompositionNodeEditing::remove(document, CompositionNodeId(constant)); }},
         {"undone", [&] { document.undo(); }},
     };
-    QStringList previous = document.issues();
+    QStringList previous = issueCache.issues(document);
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.edit();
         const QStringList fresh = CompositionIssues::issues(document.content(), false);
-        EXPECT_EQ(document.issues(), fresh);
+        EXPECT_EQ(issueCache.issues(document), fresh);
         // Each step changes the compare or EMA node's messages.
         EXPECT_NE(fresh, previous);
         previous = fresh;
@@ -143,23 +146,24 @@ TEST(CompositionIssues, ANodeIsCheckedAgainWhenWhatItReadsChanges)
 TEST(CompositionIssues, UndoAndRedoFindTheListsTheyHad)
 {
     StrategyComposition document(QStringLiteral("project_lists"));
+    CompositionIssueCache issueCache;
     CompositionNodeEditing::add(document, QStringLiteral("entry"));
-    const QStringList withEntry = document.issues();
-    const QString exit = CompositionNodeEditing::add(document, QStringLiteral("exit"));
-    const QStringList withExit = document.issues();
+    const QStringList withEntry = issueCache.issues(document);
+    const QString exit = CompositionNodeEditing::add(document, QStringLiteral("exit")).text();
+    const QStringList withExit = issueCache.issues(document);
     ASSERT_NE(withEntry, withExit);
     document.undo();
-    EXPECT_TRUE(document.issues().isSharedWith(withEntry));
+    EXPECT_TRUE(issueCache.issues(document).isSharedWith(withEntry));
     document.redo();
-    EXPECT_TRUE(document.issues().isSharedWith(withExit));
+    EXPECT_TRUE(issueCache.issues(document).isSharedWith(withExit));
     ASSERT_NE(document.node(exit), nullptr);
     // The same content with a source edit pending, then without it again.
     document.editSource(QStringLiteral("{"));
     ASSERT_TRUE(document.hasPendingSource());
-    EXPECT_EQ(document.issues(), CompositionIssues::issues(document.content(), true));
-    EXPECT_TRUE(document.issues().contains(QStringLiteral("代码修改尚未应用")));
+    EXPECT_EQ(issueCache.issues(document), CompositionIssues::issues(document.content(), true));
+    EXPECT_TRUE(issueCache.issues(document).contains(QStringLiteral("代码修改尚未应用")));
     document.discardSource();
-    EXPECT_TRUE(document.issues().isSharedWith(withExit));
+    EXPECT_TRUE(issueCache.issues(document).isSharedWith(withExit));
 }
 
 // Moves write the nodes in place, so an edit after a drag records another
@@ -191,23 +195,24 @@ TEST(CompositionIssues, UndoAfterMovesFindsTheListCheckedBeforeThem)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         StrategyComposition document(QStringLiteral("project_moves"));
+        CompositionIssueCache issueCache;
         CompositionNodeEditing::add(document, QStringLiteral("entry"));
-        const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema"));
-        const QStringList checked = document.issues();
+        const QString ema = CompositionNodeEditing::add(document, QStringLiteral("ema")).text();
+        const QStringList checked = issueCache.issues(document);
         ASSERT_FALSE(checked.isEmpty());
         c.between(document, ema);
         const CompositionPoint placed = document.node(ema)->position;
         CompositionNodeEditing::add(document, QStringLiteral("compare"));
-        ASSERT_NE(document.issues(), checked);
+        ASSERT_NE(issueCache.issues(document), checked);
         document.undo();
-        const QStringList back = document.issues();
+        const QStringList back = issueCache.issues(document);
         EXPECT_EQ(back, CompositionIssues::issues(document.content(), false));
         EXPECT_EQ(back.isSharedWith(checked), c.reused);
         EXPECT_EQ(back == checked, c.reused);
         EXPECT_EQ(document.node(ema)->position, placed);
         document.redo();
         document.undo();
-        EXPECT_TRUE(document.issues().isSharedWith(back));
+        EXPECT_TRUE(issueCache.issues(document).isSharedWith(back));
     }
 }
 

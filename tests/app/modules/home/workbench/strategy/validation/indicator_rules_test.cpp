@@ -3,6 +3,7 @@
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/validation/contract_quantity_rule.h"
 #include "app/modules/home/workbench/strategy/validation/indicator_configuration_rules.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
 
 namespace tavrin {
 namespace {
@@ -57,7 +58,7 @@ TEST(IndicatorConfigurationRules, ParametersOverTheKindDefaults)
 TEST(IndicatorConfigurationRules, MacdChoicesAreCheckedPerSetting)
 {
     StrategyComposition document = test::exampleComposition();
-    const QString macd = CompositionNodeEditing::add(document, QStringLiteral("macd"));
+    const QString macd = CompositionNodeEditing::add(document, QStringLiteral("macd")).text();
     ASSERT_EQ(CompositionWireEditing::connect(document, CompositionNodeId(QStringLiteral("bars")),
                                               CompositionPortId(QStringLiteral("close")), CompositionNodeId(macd),
                                               CompositionPortId(QStringLiteral("price"))),
@@ -68,7 +69,7 @@ TEST(IndicatorConfigurationRules, MacdChoicesAreCheckedPerSetting)
                                        QStringLiteral("sma"));
     CompositionNodeEditing::updateNode(document, CompositionNodeId(macd), QStringLiteral("histogram_multiplier"),
                                        QStringLiteral("2.0"));
-    EXPECT_EQ(document.issues(), test::qs({"MACD: Invalid oscillator_ma_type"}));
+    EXPECT_EQ(CompositionIssues::issues(document), test::qs({"MACD: Invalid oscillator_ma_type"}));
 }
 
 TEST(ContractQuantityRule, WholePositiveQuantitiesOnly)
