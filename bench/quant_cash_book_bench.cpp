@@ -240,6 +240,7 @@
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
+#include "app/quant/adapters/quant_journal_line_closes.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
 #include "app/quant/backtest/cash/book/quant_cash_bar.h"
@@ -647,17 +648,21 @@ public:
     void start(const QuantCashBook &book)
     {
         lines_.clear();
+        closed_ = 0;
         last_.reset();
         ++states_;
-        write(book.state(), true);
+        write(book, true);
     }
     void next(const QuantCashBook &book)
     {
         ++states_;
-        write(book.state(), false);
+        write(book, false);
     }
     void end()
     {
+        const auto closing = std::chrono::steady_clock::now();
+        closeGroup();
+        write_ += std::chrono::steady_clock::now() - closing;
         const auto begin = std::chrono::steady_clock::now();
         std::vector<QByteArrayView> views;
         views.reserve(lines_.size());
@@ -725,25 +730,40 @@ private:
         return batch;
     }
 
-    void write(const JsonObject &state, bool first)
+    void write(const QuantCashBook &book, bool first)
     {
+        const JsonObject &state = book.state();
         const auto begin = std::chrono::steady_clock::now();
         const bool whole = !last_ || *state.value(QStringLiteral("revision")).asNumber().toInt64() % 256 == 0;
         QByteArray line = QuantJournalLine::openLine();
         line.append(first ? initializedHead() : transactionHead());
         if (whole)
-            quantAppendCanonicalUtf8(line, quantCashCheckpoint(state));
+            quantAppendCashCheckpointText(line, book);
         else
             quantAppendCashDeltaText(line, *last_, state);
         line.append(first ? initializedTail() : transactionTail());
-        QuantJournalLine::closeLine(line);
         lines_.push_back(std::move(line));
+        if (lines_.size() - closed_ >= kGroupLines)
+            closeGroup();
         write_ += std::chrono::steady_clock::now() - begin;
-        bytes_ += lines_.back().size();
         last_ = state;
     }
 
+    // The open lines closed together, as a run's group of lines is written.
+    void closeGroup()
+    {
+        quantCloseJournalLines(std::span<QByteArray>(lines_).subspan(closed_));
+        for (std::size_t i = closed_; i < lines_.size(); ++i)
+            bytes_ += lines_[i].size();
+        closed_ = lines_.size();
+    }
+
+    // A group's lines: about the states of one delivery of bars to a
+    // run (512 bars).
+    static constexpr std::size_t kGroupLines = 512;
+
     std::vector<QByteArray> lines_;
+    std::size_t closed_ = 0;
     std::optional<JsonObject> last_;
     std::chrono::steady_clock::duration write_{};
     std::chrono::steady_clock::duration read_{};
