@@ -211,7 +211,9 @@ void quantAppendCashCheckpointText(QByteArray &out, const QuantCashBook &book)
     // The checkpoint's keys in canonical order: checkpoint, format, revision.
     static const QByteArray formatText = quantCanonicalUtf8(JsonValue(W::deltaFormat));
     const QuantCashStateText text = book.stateText();
-    qsizetype bytes = 64;
+    // Room for the checkpoint's own members and what a journal line adds
+    // after it, so that the long text is not moved again.
+    qsizetype bytes = 256;
     for (const QByteArray &piece : text.pieces)
         bytes += piece.size();
     const qsizetype start = out.size();
