@@ -648,7 +648,6 @@ public:
     void start(const QuantCashBook &book)
     {
         lines_.clear();
-        closed_ = 0;
         last_.reset();
         ++states_;
         write(book, true);
@@ -661,7 +660,7 @@ public:
     void end()
     {
         const auto closing = std::chrono::steady_clock::now();
-        closeGroup();
+        takeClosedGroups();
         write_ += std::chrono::steady_clock::now() - closing;
         const auto begin = std::chrono::steady_clock::now();
         std::vector<QByteArrayView> views;
@@ -742,20 +741,32 @@ private:
         else
             quantAppendCashDeltaText(line, *last_, state);
         line.append(first ? initializedTail() : transactionTail());
-        lines_.push_back(std::move(line));
-        if (lines_.size() - closed_ >= kGroupLines)
+        open_.push_back(std::move(line));
+        if (open_.size() >= kGroupLines)
             closeGroup();
         write_ += std::chrono::steady_clock::now() - begin;
         last_ = state;
     }
 
-    // The open lines closed together, as a run's group of lines is written.
+    // The open lines closed together off this thread, as a run's group of
+    // lines is written, while the next group is written here.
     void closeGroup()
     {
-        quantCloseJournalLines(std::span<QByteArray>(lines_).subspan(closed_));
-        for (std::size_t i = closed_; i < lines_.size(); ++i)
-            bytes_ += lines_[i].size();
-        closed_ = lines_.size();
+        if (!open_.empty())
+            closing_.push_back(quantCloseJournalLinesApart(std::exchange(open_, {})));
+    }
+
+    // Every group closed, in order; the time waited for them is writing's.
+    void takeClosedGroups()
+    {
+        closeGroup();
+        for (QFuture<QuantClosedJournalLines> &group : closing_) {
+            for (QByteArray &line : group.takeResult().lines) {
+                bytes_ += line.size();
+                lines_.push_back(std::move(line));
+            }
+        }
+        closing_.clear();
     }
 
     // A group's lines: about the states of one delivery of bars to a
@@ -763,7 +774,8 @@ private:
     static constexpr std::size_t kGroupLines = 512;
 
     std::vector<QByteArray> lines_;
-    std::size_t closed_ = 0;
+    std::vector<QByteArray> open_;
+    std::vector<QFuture<QuantClosedJournalLines>> closing_;
     std::optional<JsonObject> last_;
     std::chrono::steady_clock::duration write_{};
     std::chrono::steady_clock::duration read_{};

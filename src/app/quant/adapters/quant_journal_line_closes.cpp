@@ -3,7 +3,10 @@
 #include "app/quant/adapters/quant_free_thread_chunks.h"
 #include "app/quant/adapters/quant_journal_line.h"
 
+#include <QtConcurrentRun>
+
 #include <algorithm>
+#include <utility>
 
 namespace tavrin {
 
@@ -26,6 +29,16 @@ std::vector<QString> quantCloseJournalLines(std::span<QByteArray> lines)
                                         digests[i] = QuantJournalLine::closeLine(lines[i]);
                                 });
     return digests;
+}
+
+QFuture<QuantClosedJournalLines> quantCloseJournalLinesApart(std::vector<QByteArray> lines)
+{
+    return QtConcurrent::run([lines = std::move(lines)]() mutable {
+        QuantClosedJournalLines closed;
+        closed.digests = quantCloseJournalLines(lines);
+        closed.lines = std::move(lines);
+        return closed;
+    });
 }
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
 #include <QString>
 
 #include <span>
@@ -15,5 +16,17 @@ namespace tavrin {
 // stands alone, so the lines are closed in chunks on the global thread
 // pool's free threads beside the caller's.
 std::vector<QString> quantCloseJournalLines(std::span<QByteArray> lines);
+
+// A group of lines closed that way.
+struct QuantClosedJournalLines {
+    std::vector<QByteArray> lines;
+    std::vector<QString> digests;
+};
+
+// The same off the caller's thread: the group is closed on the global
+// thread pool while the caller goes on (writing the next group), and the
+// future gives the closed lines and their digests in order. A failure to
+// hash is the future's exception.
+QFuture<QuantClosedJournalLines> quantCloseJournalLinesApart(std::vector<QByteArray> lines);
 
 } // namespace tavrin

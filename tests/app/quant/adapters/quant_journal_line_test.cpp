@@ -314,26 +314,35 @@ TEST(QuantJournalLineTest, LinesCheckedTogetherGetTheVerdictsOfTheFastReadingOne
     EXPECT_TRUE(quantCheckJournalLines({}).empty());
 }
 
-// A group of lines closed together, on several threads, is line for line
-// what encode writes, digests in order; groups around a chunk's length
-// and far beyond it, and none.
+// A group of lines closed together, on several threads, here or apart
+// from the caller's thread, is line for line what encode writes, digests
+// in order; groups around a chunk's length and far beyond it, and none.
 TEST(QuantJournalLineTest, LinesClosedTogetherAreTheLinesEncodeWrites)
 {
     ValueGenerator generator(20261230);
-    for (const int count : {0, 1, 63, 64, 65, 129, 1000}) {
-        std::vector<JsonObject> payloads;
-        std::vector<QByteArray> lines;
-        for (int i = 0; i < count; ++i) {
-            payloads.push_back(generator.object(0));
-            lines.push_back(QuantJournalLine::openLine());
-            quantAppendCanonicalUtf8(lines.back(), payloads.back());
-        }
-        const std::vector<QString> digests = quantCloseJournalLines(lines);
-        ASSERT_EQ(digests.size(), lines.size()) << count;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const QuantJournalLine encoded = QuantJournalLine::encode(payloads[i]);
-            ASSERT_EQ(lines[i], encoded.bytes) << count << " lines, line " << i;
-            ASSERT_EQ(digests[i], encoded.digest) << count << " lines, line " << i;
+    for (const bool apart : {false, true}) {
+        for (const int count : {0, 1, 63, 64, 65, 129, 1000}) {
+            std::vector<JsonObject> payloads;
+            std::vector<QByteArray> lines;
+            for (int i = 0; i < count; ++i) {
+                payloads.push_back(generator.object(0));
+                lines.push_back(QuantJournalLine::openLine());
+                quantAppendCanonicalUtf8(lines.back(), payloads.back());
+            }
+            QuantClosedJournalLines closed;
+            if (apart) {
+                closed = quantCloseJournalLinesApart(std::move(lines)).takeResult();
+            } else {
+                closed.digests = quantCloseJournalLines(lines);
+                closed.lines = std::move(lines);
+            }
+            ASSERT_EQ(closed.lines.size(), std::size_t(count)) << count;
+            ASSERT_EQ(closed.digests.size(), std::size_t(count)) << count;
+            for (std::size_t i = 0; i < closed.lines.size(); ++i) {
+                const QuantJournalLine encoded = QuantJournalLine::encode(payloads[i]);
+                ASSERT_EQ(closed.lines[i], encoded.bytes) << apart << ", " << count << " lines, line " << i;
+                ASSERT_EQ(closed.digests[i], encoded.digest) << apart << ", " << count << " lines, line " << i;
+            }
         }
     }
 }
