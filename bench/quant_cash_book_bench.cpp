@@ -237,6 +237,27 @@
 //   canonical prices and go typed; a price like "100.50" keeps the map's
 //   path). The typed run: 1,299,000 to 1,319,000 before, 1,310,000 to
 //   1,328,000 after (unchanged).
+//
+// Later (a whole state's checkpoint written from the book's kept state
+// text, quantAppendCashCheckpointText; a group of 512 lines closed off the
+// writing thread, quantCloseJournalLinesApart, while the next group is
+// written; the JSON entry staging a bar whose prices end in zeros, such as
+// "100.50", typed with its map kept as given; a typed bar's texts written
+// without std::call_once, whose first run makes a system call):
+// - QuantCashBookDeltaJournal, 1,000,000 bars, three alternating pairs at
+//   load 1.6 to 7.5: 5.18 to 5.28 s before (writing 2.88 to 2.92 s,
+//   reading 2.31 to 2.37 s), 4.08 to 4.19 s after (writing 1.68 to 1.73 s,
+//   reading 2.40 to 2.49 s), 708.4 bytes a state in both. Pinned to one
+//   core (no threads to close or check on), writing 3.38 to 3.56 s before,
+//   2.94 to 3.13 s after. The goal of 1 s is not reached: what is left is
+//   the move's delta written from the two state maps (about 1.3 s) and, on
+//   reading, the move's set parsed and applied to a JSON state.
+// - QuantCashBookMarketRun/1000000, three pairs at load 2 to 7: 614,000 to
+//   633,000 bars a second before, 611,000 to 673,000 after; callgrind over
+//   20,000 bars, 13,580 instructions a bar before, 13,210 after. The JSON
+//   entry's own costs are the bar's map (BarSource::next, about 3,300),
+//   the operation's map (about 1,050), reading the map (ofGivenMap, about
+//   1,850, half of it the four prices) and the typed stage (about 3,800).
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
