@@ -237,9 +237,31 @@
 //   canonical prices and go typed; a price like "100.50" keeps the map's
 //   path). The typed run: 1,299,000 to 1,319,000 before, 1,310,000 to
 //   1,328,000 after (unchanged).
+//
+// Later (a whole state's checkpoint written from the book's kept state
+// text, quantAppendCashCheckpointText; a group of 512 lines closed off the
+// writing thread, quantCloseJournalLinesApart, while the next group is
+// written; the JSON entry staging a bar whose prices end in zeros, such as
+// "100.50", typed with its map kept as given; a typed bar's texts written
+// without std::call_once, whose first run makes a system call):
+// - QuantCashBookDeltaJournal, 1,000,000 bars, three alternating pairs at
+//   load 1.6 to 7.5: 5.18 to 5.28 s before (writing 2.88 to 2.92 s,
+//   reading 2.31 to 2.37 s), 4.08 to 4.19 s after (writing 1.68 to 1.73 s,
+//   reading 2.40 to 2.49 s), 708.4 bytes a state in both. Pinned to one
+//   core (no threads to close or check on), writing 3.38 to 3.56 s before,
+//   2.94 to 3.13 s after. The goal of 1 s is not reached: what is left is
+//   the move's delta written from the two state maps (about 1.3 s) and, on
+//   reading, the move's set parsed and applied to a JSON state.
+// - QuantCashBookMarketRun/1000000, three pairs at load 2 to 7: 614,000 to
+//   633,000 bars a second before, 611,000 to 673,000 after; callgrind over
+//   20,000 bars, 13,580 instructions a bar before, 13,210 after. The JSON
+//   entry's own costs are the bar's map (BarSource::next, about 3,300),
+//   the operation's map (about 1,050), reading the map (ofGivenMap, about
+//   1,850, half of it the four prices) and the typed stage (about 3,800).
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
+#include "app/quant/adapters/quant_journal_line_closes.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
 #include "app/quant/backtest/cash/book/quant_cash_bar.h"
@@ -649,15 +671,18 @@ public:
         lines_.clear();
         last_.reset();
         ++states_;
-        write(book.state(), true);
+        write(book, true);
     }
     void next(const QuantCashBook &book)
     {
         ++states_;
-        write(book.state(), false);
+        write(book, false);
     }
     void end()
     {
+        const auto closing = std::chrono::steady_clock::now();
+        takeClosedGroups();
+        write_ += std::chrono::steady_clock::now() - closing;
         const auto begin = std::chrono::steady_clock::now();
         std::vector<QByteArrayView> views;
         views.reserve(lines_.size());
@@ -725,25 +750,53 @@ private:
         return batch;
     }
 
-    void write(const JsonObject &state, bool first)
+    void write(const QuantCashBook &book, bool first)
     {
+        const JsonObject &state = book.state();
         const auto begin = std::chrono::steady_clock::now();
         const bool whole = !last_ || *state.value(QStringLiteral("revision")).asNumber().toInt64() % 256 == 0;
         QByteArray line = QuantJournalLine::openLine();
         line.append(first ? initializedHead() : transactionHead());
         if (whole)
-            quantAppendCanonicalUtf8(line, quantCashCheckpoint(state));
+            quantAppendCashCheckpointText(line, book);
         else
             quantAppendCashDeltaText(line, *last_, state);
         line.append(first ? initializedTail() : transactionTail());
-        QuantJournalLine::closeLine(line);
-        lines_.push_back(std::move(line));
+        open_.push_back(std::move(line));
+        if (open_.size() >= kGroupLines)
+            closeGroup();
         write_ += std::chrono::steady_clock::now() - begin;
-        bytes_ += lines_.back().size();
         last_ = state;
     }
 
+    // The open lines closed together off this thread, as a run's group of
+    // lines is written, while the next group is written here.
+    void closeGroup()
+    {
+        if (!open_.empty())
+            closing_.push_back(quantCloseJournalLinesApart(std::exchange(open_, {})));
+    }
+
+    // Every group closed, in order; the time waited for them is writing's.
+    void takeClosedGroups()
+    {
+        closeGroup();
+        for (QFuture<QuantClosedJournalLines> &group : closing_) {
+            for (QByteArray &line : group.takeResult().lines) {
+                bytes_ += line.size();
+                lines_.push_back(std::move(line));
+            }
+        }
+        closing_.clear();
+    }
+
+    // A group's lines: about the states of one delivery of bars to a
+    // run (512 bars).
+    static constexpr std::size_t kGroupLines = 512;
+
     std::vector<QByteArray> lines_;
+    std::vector<QByteArray> open_;
+    std::vector<QFuture<QuantClosedJournalLines>> closing_;
     std::optional<JsonObject> last_;
     std::chrono::steady_clock::duration write_{};
     std::chrono::steady_clock::duration read_{};

@@ -1,7 +1,9 @@
 #include "journal_fixture.h"
 
 #include "app/quant/adapters/quant_journal_line.h"
+#include "app/quant/adapters/quant_free_thread_chunks.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
+#include "app/quant/adapters/quant_journal_line_closes.h"
 #include "app/quant/contracts/strict_json.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
@@ -10,7 +12,9 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
 #include <random>
+#include <stdexcept>
 
 namespace tavrin::journaltest {
 namespace {
@@ -308,6 +312,61 @@ TEST(QuantJournalLineTest, LinesCheckedTogetherGetTheVerdictsOfTheFastReadingOne
     EXPECT_GE(parsedAhead, 20);
     EXPECT_GT(int(views.size()) - accepted, 4000);
     EXPECT_TRUE(quantCheckJournalLines({}).empty());
+}
+
+// A group of lines closed together, on several threads, here or apart
+// from the caller's thread, is line for line what encode writes, digests
+// in order; groups around a chunk's length and far beyond it, and none.
+TEST(QuantJournalLineTest, LinesClosedTogetherAreTheLinesEncodeWrites)
+{
+    ValueGenerator generator(20261230);
+    for (const bool apart : {false, true}) {
+        for (const int count : {0, 1, 63, 64, 65, 129, 1000}) {
+            std::vector<JsonObject> payloads;
+            std::vector<QByteArray> lines;
+            for (int i = 0; i < count; ++i) {
+                payloads.push_back(generator.object(0));
+                lines.push_back(QuantJournalLine::openLine());
+                quantAppendCanonicalUtf8(lines.back(), payloads.back());
+            }
+            QuantClosedJournalLines closed;
+            if (apart) {
+                closed = quantCloseJournalLinesApart(std::move(lines)).takeResult();
+            } else {
+                closed.digests = quantCloseJournalLines(lines);
+                closed.lines = std::move(lines);
+            }
+            ASSERT_EQ(closed.lines.size(), std::size_t(count)) << count;
+            ASSERT_EQ(closed.digests.size(), std::size_t(count)) << count;
+            for (std::size_t i = 0; i < closed.lines.size(); ++i) {
+                const QuantJournalLine encoded = QuantJournalLine::encode(payloads[i]);
+                ASSERT_EQ(closed.lines[i], encoded.bytes) << apart << ", " << count << " lines, line " << i;
+                ASSERT_EQ(closed.digests[i], encoded.digest) << apart << ", " << count << " lines, line " << i;
+            }
+        }
+    }
+}
+
+// Every chunk runs once, whichever thread takes it; a chunk's failure
+// reaches the caller after every other chunk has run.
+TEST(QuantFreeThreadChunksTest, RunsEveryChunkOnceAndCarriesAFailureBack)
+{
+    for (const std::size_t chunks : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(500)}) {
+        std::vector<std::atomic<int>> runs(chunks);
+        quantRunChunksOnFreeThreads(chunks, [&](std::size_t chunk) { ++runs[chunk]; });
+        for (std::size_t i = 0; i < chunks; ++i)
+            ASSERT_EQ(runs[i].load(), 1) << chunks << " chunks, chunk " << i;
+    }
+    std::vector<std::atomic<int>> runs(300);
+    EXPECT_THROW(quantRunChunksOnFreeThreads(runs.size(),
+                                             [&](std::size_t chunk) {
+                                                 ++runs[chunk];
+                                                 if (chunk == 150)
+                                                     throw std::runtime_error("chunk 150");
+                                             }),
+                 std::runtime_error);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        ASSERT_EQ(runs[i].load(), 1) << i;
 }
 
 } // namespace

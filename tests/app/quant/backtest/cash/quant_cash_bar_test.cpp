@@ -237,5 +237,46 @@ TEST(QuantCashBar, ReadsAMapAsATypedBarOnlyWhenItIsTheMapThatBarWrites)
     }
 }
 
+// A feed's map whose prices carry zeros after the point reads as a typed
+// bar of those prices, and a book stages it with the map kept: its last
+// bar and mark price are the given texts. Texts that are no plain decimal
+// still read as nothing.
+TEST(QuantCashBar, ReadsAGivenMapWithTrailingZerosAndKeepsItsTexts)
+{
+    const JsonObject written = typedAt(1, "100.5", "101", "99", "100").toJson();
+    const auto with = [&](const QString &key, const char *text) {
+        JsonObject map = written;
+        map.insert(key, text);
+        return map;
+    };
+    const struct {
+        const char *name;
+        JsonObject map;
+        const char *close; // the close as read, or nothing
+    } cases[] = {
+        {"as written", written, "100"},
+        {"a trailing zero", with(QStringLiteral("close"), "100.50"), "100.50"},
+        {"only zeros after the point", with(QStringLiteral("close"), "100.000"), "100.000"},
+        {"a zero before the point", with(QStringLiteral("close"), "99.10"), "99.10"},
+        {"a trailing point", with(QStringLiteral("close"), "100."), nullptr},
+        {"a leading zero", with(QStringLiteral("close"), "0100.50"), nullptr},
+        {"a leading point", with(QStringLiteral("close"), ".50"), nullptr},
+        {"19 digits", with(QStringLiteral("close"), "100.0000000000000000"), nullptr},
+        {"an exponent", with(QStringLiteral("close"), "1.0e2"), nullptr},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QuantCashBar> bar = QuantCashBar::ofGivenMap(c.map);
+        ASSERT_EQ(bar.has_value(), c.close != nullptr) << c.name;
+        if (!bar)
+            continue;
+        EXPECT_EQ(bar->close, QuantDecimal::parse(QString::fromLatin1(c.close))) << c.name;
+
+        CashRun run;
+        const QuantCashStage staged = run.book.stage(barOp(c.map));
+        EXPECT_EQ(quantCanonicalUtf8(staged.book.state().value(u"last_bar")), quantCanonicalUtf8(c.map)) << c.name;
+        EXPECT_EQ(staged.book.valuation().value(u"mark_price").toString(), QString::fromLatin1(c.close)) << c.name;
+    }
+}
+
 } // namespace
 } // namespace tavrin

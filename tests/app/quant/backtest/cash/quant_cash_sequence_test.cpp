@@ -400,9 +400,10 @@ INSTANTIATE_TEST_SUITE_P(Shards, CashBookTypedBarTest, ::testing::Range(0, kShar
 // Every state of every sequence stored as its delta from the state before:
 // the delta written straight from the two states is the delta map's
 // canonical text byte for byte, and read back from that text it gives the
-// state the map's reading gives, which is the state the book staged. The
-// bars of odd sequences go in typed where they can, so that their last bar
-// is one the book wrote itself.
+// state the map's reading gives, which is the state the book staged; and
+// the whole state's checkpoint written from the book's kept text is the
+// checkpoint map's text. The bars of odd sequences go in typed where they
+// can, so that their last bar is one the book wrote itself.
 class CashBookStoredTextTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(CashBookStoredTextTest, TheStraightDeltaIsTheMapsTextAndReadsBackAsIt)
@@ -454,6 +455,9 @@ TEST_P(CashBookStoredTextTest, TheStraightDeltaIsTheMapsTextAndReadsBackAsIt)
             });
             differs(number, "read", textOutcome + readByText, mapOutcome + readByMap);
             differs(number, "staged", readByText, quantCanonicalUtf8(after).toStdString());
+            QByteArray whole = "[";
+            quantAppendCashCheckpointText(whole, staged->book);
+            differs(number, "checkpoint", whole.toStdString(), "[" + quantCanonicalUtf8(checkpoint(after)).toStdString());
             book = std::move(staged->book);
         }
     }

@@ -38,8 +38,9 @@ std::optional<qint64> writtenTime(const JsonValue &value)
 }
 
 // The price of a canonical decimal text, (0|[1-9][0-9]*)(.[0-9]*[1-9])?,
-// of at most 18 digits; else nothing.
-std::optional<QuantDecimal> writtenPrice(const JsonValue &value)
+// of at most 18 digits (with trailingZeros, zeros may also end the
+// fraction: "100.50"); else nothing.
+std::optional<QuantDecimal> writtenPrice(const JsonValue &value, bool trailingZeros)
 {
     if (!value.isString())
         return std::nullopt;
@@ -61,14 +62,13 @@ std::optional<QuantDecimal> writtenPrice(const JsonValue &value)
             ++fraction;
     }
     // No leading zero before more digits, no trailing zero after the point.
-    if (n == 0 || (text.at(0) == u'0' && n > 1 && text.at(1) != u'.') || (fraction > 0 && text.back() == u'0'))
+    if (n == 0 || (text.at(0) == u'0' && n > 1 && text.at(1) != u'.')
+        || (!trailingZeros && fraction > 0 && text.back() == u'0'))
         return std::nullopt;
     return QuantDecimal::fromScaled(QuantU128(coefficient), std::max(fraction, 0));
 }
 
-} // namespace
-
-std::optional<QuantCashBar> QuantCashBar::ofMap(const JsonObject &map)
+std::optional<QuantCashBar> readBarMap(const JsonObject &map, bool trailingZeros)
 {
     static const QString *const keys[] = {&K::instrumentId, &K::timeframe, &K::openTime, &K::closeTime, &K::open,
                                           &K::high,         &K::low,       &K::close,    &K::isWarmup};
@@ -83,10 +83,10 @@ std::optional<QuantCashBar> QuantCashBar::ofMap(const JsonObject &map)
         return std::nullopt;
     // The prices first: a feed's texts that are not canonical mostly show
     // there ("100.50"), and such a map is refused before any time is read.
-    const std::optional<QuantDecimal> open = writtenPrice(members[4].value);
-    const std::optional<QuantDecimal> high = open ? writtenPrice(members[5].value) : std::nullopt;
-    const std::optional<QuantDecimal> low = high ? writtenPrice(members[6].value) : std::nullopt;
-    const std::optional<QuantDecimal> close = low ? writtenPrice(members[7].value) : std::nullopt;
+    const std::optional<QuantDecimal> open = writtenPrice(members[4].value, trailingZeros);
+    const std::optional<QuantDecimal> high = open ? writtenPrice(members[5].value, trailingZeros) : std::nullopt;
+    const std::optional<QuantDecimal> low = high ? writtenPrice(members[6].value, trailingZeros) : std::nullopt;
+    const std::optional<QuantDecimal> close = low ? writtenPrice(members[7].value, trailingZeros) : std::nullopt;
     if (!close)
         return std::nullopt;
     const std::optional<qint64> openTime = writtenTime(members[2].value);
@@ -102,6 +102,18 @@ std::optional<QuantCashBar> QuantCashBar::ofMap(const JsonObject &map)
                         .low = *low,
                         .close = *close,
                         .warmup = members[8].value.asBool()};
+}
+
+} // namespace
+
+std::optional<QuantCashBar> QuantCashBar::ofMap(const JsonObject &map)
+{
+    return readBarMap(map, false);
+}
+
+std::optional<QuantCashBar> QuantCashBar::ofGivenMap(const JsonObject &map)
+{
+    return readBarMap(map, true);
 }
 
 JsonObject QuantCashBar::toJson() const

@@ -50,6 +50,11 @@ struct QuantCashBar {
     // whose prices carry trailing zeros ("100.50"): staged typed, its own
     // texts would not be the stored last bar.
     static std::optional<QuantCashBar> ofMap(const JsonObject &map);
+    // The bar of a map that ofMap reads, or of one whose prices also end
+    // in zeros after the point ("100.50"). Its map is then not toJson's: a
+    // book stages it with the map kept as given (QuantCashWrittenBar), so
+    // that the stored last bar and mark price are the given texts.
+    static std::optional<QuantCashBar> ofGivenMap(const JsonObject &map);
 };
 
 } // namespace tavrin

@@ -115,16 +115,16 @@ QuantCashStage QuantCashBook::staged(Operation operation, Apply &&apply) const
 
 QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
 {
-    // A bar operation whose bar is the map a typed bar writes is that
-    // typed bar's stage: the same record, state and refusals, without its
-    // texts read again.
+    // A bar operation whose bar reads as a typed bar is that typed bar's
+    // stage, its map kept as given: the same record, state and refusals,
+    // without its texts read again.
     if (operation.size() == 2 && quantCashSameText(operation.begin()->key, K::action)) {
         const JsonMember &bar = operation.begin()[1];
         if (operation.begin()->value.isString() && operation.begin()->value.asString() == W::barAction
             && quantCashSameText(bar.key, K::bar) && bar.value.isObject()) {
-            if (const std::optional<QuantCashBar> typed = QuantCashBar::ofMap(bar.value.asObject());
+            if (const std::optional<QuantCashBar> typed = QuantCashBar::ofGivenMap(bar.value.asObject());
                 typed && takesByFields(*typed))
-                return stagedByFields(*typed);
+                return stagedByFields(*typed, &bar.value.asObject());
         }
     }
     return stagedMap(operation);
@@ -153,7 +153,7 @@ bool QuantCashBook::takesByFields(const QuantCashBar &bar) const
            && quantCashSameText(bar.timeframe, rules.timeframe()) && bar.passesContract();
 }
 
-QuantCashStage QuantCashBook::stagedByFields(const QuantCashBar &bar) const
+QuantCashStage QuantCashBook::stagedByFields(const QuantCashBar &bar, const JsonObject *given) const
 {
     // The same ids, held as the configuration's texts: the bar's later
     // checks against them end at their storage.
@@ -161,7 +161,8 @@ QuantCashStage QuantCashBook::stagedByFields(const QuantCashBar &bar) const
     QuantCashBar held = bar;
     held.instrumentId = rules.instrumentId();
     held.timeframe = rules.timeframe();
-    const auto written = std::make_shared<const QuantCashWrittenBar>(std::move(held));
+    const auto written = given ? std::make_shared<const QuantCashWrittenBar>(std::move(held), *given)
+                               : std::make_shared<const QuantCashWrittenBar>(std::move(held));
     return staged(written, [&written](QuantCashDraft &draft, JsonArray &steps) {
         return QuantCashOperations::applyBar(draft, written, steps);
     });

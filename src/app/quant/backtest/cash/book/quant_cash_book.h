@@ -51,8 +51,9 @@ public:
     // "finish" | "exit_protected", ...}) to a copy of this book; returns
     // the audited copy and the staged record {operation, result, steps,
     // state}. This book does not change. A bar operation {action, bar}
-    // whose bar is a typed bar's map (QuantCashBar::ofMap) is staged as
-    // that typed bar, with the same book, record and refusals.
+    // whose bar reads as a typed bar (QuantCashBar::ofGivenMap) is staged
+    // as that typed bar with its map kept, with the same book, record and
+    // refusals.
     QuantCashStage stage(const JsonObject &operation) const;
     // The same of the operation {action: "bar", bar: bar.toJson()}, with
     // the same book, record and refusals; a bar of the book's instrument
@@ -101,7 +102,8 @@ private:
     QuantCashStage stagedMap(const JsonObject &operation) const;
     // Whether a typed bar passes its contract by its fields for this book.
     bool takesByFields(const QuantCashBar &bar) const;
-    QuantCashStage stagedByFields(const QuantCashBar &bar) const;
+    // given: the map the bar was read from, kept as its stored map.
+    QuantCashStage stagedByFields(const QuantCashBar &bar, const JsonObject *given = nullptr) const;
     QuantCashFigures figures() const;
     static std::shared_ptr<const QuantSchemaValidator> sealValidator(const QuantSchemaValidator &validator);
 

@@ -8,20 +8,37 @@ QuantCashWrittenBar::QuantCashWrittenBar(QuantCashBar bar) : bar_(std::move(bar)
 {
 }
 
+QuantCashWrittenBar::QuantCashWrittenBar(QuantCashBar bar, JsonObject given)
+    : bar_(std::move(bar)), closeWritten_(true), closeText_(given.value(QuantCashKeys::close)), written_(true),
+      json_(std::move(given))
+{
+}
+
 const JsonValue &QuantCashWrittenBar::closeText() const
 {
-    std::call_once(closeWritten_, [this] { closeText_ = bar_.close.toString(); });
+    if (!closeWritten_.load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> lock(writing_);
+        if (!closeWritten_.load(std::memory_order_relaxed)) {
+            closeText_ = bar_.close.toString();
+            closeWritten_.store(true, std::memory_order_release);
+        }
+    }
     return closeText_;
 }
 
 const JsonValue &QuantCashWrittenBar::json() const
 {
-    std::call_once(written_, [this] {
-        JsonObject map = bar_.toJson();
+    if (!written_.load(std::memory_order_acquire)) {
         // The very close text the valuations of this bar hold.
-        map.insert(QuantCashKeys::close, closeText());
-        json_ = std::move(map);
-    });
+        const JsonValue &close = closeText();
+        const std::lock_guard<std::mutex> lock(writing_);
+        if (!written_.load(std::memory_order_relaxed)) {
+            JsonObject map = bar_.toJson();
+            map.insert(QuantCashKeys::close, close);
+            json_ = std::move(map);
+            written_.store(true, std::memory_order_release);
+        }
+    }
     return json_;
 }
 

@@ -5,19 +5,24 @@
 
 #include <QString>
 
+#include <atomic>
 #include <mutex>
 
 namespace tavrin {
 
 // A typed bar that passed its contract by its fields, as a book's last bar:
-// its map (QuantCashBar::toJson) and its close text (the valuation's mark
-// price) are written only when read. Most bars of a backtest are never
+// its map (QuantCashBar::toJson, or the map it was read from) and its close
+// text (the valuation's mark price) are written only when read. Most bars of a backtest are never
 // read as a map (only the states a run reads, journals or audits in full
-// are), and most valuations never as text. Never changes once made; books and records share it, also across
-// threads (the map is written once, under a once flag).
+// are), and most valuations never as text. Never changes once made; books
+// and records share it, also across threads (each text is written once,
+// under a lock; a text already written is read without one).
 class QuantCashWrittenBar {
 public:
     explicit QuantCashWrittenBar(QuantCashBar bar);
+    // The bar of a given map (QuantCashBar::ofGivenMap(given)): its map and
+    // close text are the given ones, byte for byte.
+    QuantCashWrittenBar(QuantCashBar bar, JsonObject given);
 
     QuantCashWrittenBar(const QuantCashWrittenBar &) = delete;
     QuantCashWrittenBar &operator=(const QuantCashWrittenBar &) = delete;
@@ -30,9 +35,12 @@ public:
 
 private:
     QuantCashBar bar_;
-    mutable std::once_flag closeWritten_;
+    // Not std::call_once: glibc's once wakes its waiters with a system
+    // call on every first run, which is a bar's whole cost over again.
+    mutable std::mutex writing_;
+    mutable std::atomic<bool> closeWritten_{false};
     mutable JsonValue closeText_;
-    mutable std::once_flag written_;
+    mutable std::atomic<bool> written_{false};
     mutable JsonValue json_;
 };
 

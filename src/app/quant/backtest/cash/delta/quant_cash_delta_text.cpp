@@ -1,5 +1,6 @@
 #include "app/quant/backtest/cash/delta/quant_cash_delta_text.h"
 
+#include "app/quant/backtest/cash/book/quant_cash_book.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
@@ -198,6 +199,33 @@ void quantAppendCashDeltaText(QByteArray &out, const JsonObject &previous, const
         out.append(formatText);
         out.append(R"(,"revision":)");
         appendValueText(out, next.value(K::revision));
+        out.append('}');
+    } catch (...) {
+        out.truncate(start);
+        throw;
+    }
+}
+
+void quantAppendCashCheckpointText(QByteArray &out, const QuantCashBook &book)
+{
+    // The checkpoint's keys in canonical order: checkpoint, format, revision.
+    static const QByteArray formatText = quantCanonicalUtf8(JsonValue(W::deltaFormat));
+    const QuantCashStateText text = book.stateText();
+    // Room for the checkpoint's own members and what a journal line adds
+    // after it, so that the long text is not moved again.
+    qsizetype bytes = 256;
+    for (const QByteArray &piece : text.pieces)
+        bytes += piece.size();
+    const qsizetype start = out.size();
+    try {
+        out.reserve(start + bytes);
+        out.append(R"({"checkpoint":)");
+        for (const QByteArray &piece : text.pieces)
+            out.append(piece);
+        out.append(R"(,"format":)");
+        out.append(formatText);
+        out.append(R"(,"revision":)");
+        appendValueText(out, book.state().value(K::revision));
         out.append('}');
     } catch (...) {
         out.truncate(start);

@@ -6,6 +6,8 @@
 
 namespace tavrin {
 
+class QuantCashBook;
+
 // The canonical text of quantCashDelta(previous, next), appended to out.
 // Most deltas of a run are a bar's move: a few top-level members set, no
 // history changed, no key added or removed. Those are written straight
@@ -15,5 +17,11 @@ namespace tavrin {
 // FormatException for a value that cannot be persisted, leaving out as it
 // was.
 void quantAppendCashDeltaText(QByteArray &out, const JsonObject &previous, const JsonObject &next);
+
+// The canonical text of quantCashCheckpoint(book.state()), appended to
+// out: the whole state's text is the book's own (QuantCashBook::stateText,
+// whose history lists are kept from one state to the next), not written
+// again. Throws as the canonical writer does, leaving out as it was.
+void quantAppendCashCheckpointText(QByteArray &out, const QuantCashBook &book);
 
 } // namespace tavrin
