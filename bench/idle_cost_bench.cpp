@@ -11,8 +11,9 @@
 //
 // With --paint-census, each measured run also times what its event loop
 // delivered over its window (on standard error): paints by widget class,
-// other events by type. That shows where the cost of a tick goes; the
-// figures are then not comparable with a plain run.
+// other events by type, all of them together, and how many frames the
+// window drew (update requests that painted). That shows where the cost
+// of a tick goes; the figures are then not comparable with a plain run.
 //
 // The goal: under 3 % of one core at two ticks a second, judged with the
 // pop-up notice closed (the last run below). The same run then
@@ -100,12 +101,23 @@ public:
         // The thread's own CPU time: other processes on a loaded machine
         // do not count.
         const double start = threadCpuSeconds();
+        const int paintsBefore = paints_;
+        if (type == QEvent::Paint)
+            ++paints_;
+        ++depth_;
         const bool handled = QApplication::notify(receiver, event);
+        --depth_;
+        const qint64 spent = qint64((threadCpuSeconds() - start) * 1e9);
         // Nested deliveries are counted in their own entries too.
         Entry &entry = entries_[key];
         ++entry.count;
-        entry.nanoseconds += qint64((threadCpuSeconds() - start) * 1e9);
+        entry.nanoseconds += spent;
         entry.pixels += area;
+        if (depth_ == 0)
+            topLevelNanoseconds_ += spent;
+        // A window's update request that painted something is a frame drawn.
+        if (type == QEvent::UpdateRequest && paints_ > paintsBefore)
+            ++framesDrawn_;
         return handled;
     }
 
@@ -153,6 +165,8 @@ public:
         for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
             ranked.emplace_back(it.value().nanoseconds, it.key());
         std::sort(ranked.rbegin(), ranked.rend());
+        std::fprintf(stderr, "the UI thread's event deliveries, all told: %.2f ms a second; frames drawn: %.1f a second\n",
+                     double(topLevelNanoseconds_) / 1e6 / seconds, double(framesDrawn_) / seconds);
         std::fprintf(stderr, "deliveries a second (paints by widget class, other events by type), CPU of the "
                              "UI thread, and for paints the pixels painted:\n");
         for (std::size_t i = 0; i < ranked.size() && i < 40; ++i) {
@@ -162,6 +176,8 @@ public:
                          entry.pixels / 1e6 / seconds, qPrintable(ranked[i].second));
         }
         entries_.clear();
+        topLevelNanoseconds_ = 0;
+        framesDrawn_ = 0;
     }
 
 private:
@@ -177,6 +193,10 @@ private:
         return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
     }
     bool counting_ = false;
+    int depth_ = 0;
+    int paints_ = 0;
+    qint64 topLevelNanoseconds_ = 0;
+    qint64 framesDrawn_ = 0;
     QHash<QString, Entry> entries_;
 };
 
