@@ -3,7 +3,6 @@
 #include "app/modules/trade/routes/trade_routes.h"
 #include "app/routes/route_app_navigation.h"
 #include "app/services/global/global_service.h"
-#include "app/utils/clock/window_updates_on_motion_frames.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/notice/app_notice.h"
 #include "app/utils/screen/screen_adapter.h"
@@ -79,7 +78,6 @@ TavrinDeskApp::TavrinDeskApp(GlobalService &global, std::vector<RouteDefinition>
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pageArea_);
     setCentralWidget(host_);
-    WindowUpdatesOnMotionFrames::install(*this);
     loading_ = new LoadingOverlay(host_);
     toasts_ = new ToastHost(this);
 
