@@ -1,7 +1,6 @@
 #include "candlegraph/renderer/main_renderer.h"
 
 #include "candlegraph/entity/professional_configuration.h"
-#include "candlegraph/renderer/column_stroke.h"
 #include "candlegraph/renderer/instance_values.h"
 #include "candlegraph/renderer/study_port_caption.h"
 
@@ -244,7 +243,7 @@ void MainRenderer::paintTimeLine(QPainter &canvas)
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.fillPath(*lineFillPath_, QBrush(*lineFillShader_));
     canvas.setRenderHint(QPainter::Antialiasing);
-    strokePathByColumns(canvas, *linePath_, QPen(QColor::fromRgba(mLinePaint_.color), mLinePaint_.strokeWidth));
+    canvas.strokePath(*linePath_, QPen(QColor::fromRgba(mLinePaint_.color), mLinePaint_.strokeWidth));
     canvas.restore();
     lineFillPath_->clear();
     linePath_->clear();
