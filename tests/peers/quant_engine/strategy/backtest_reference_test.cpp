@@ -92,21 +92,29 @@ JsonObject reference(const std::vector<test::CsvBar> &bars, const JsonObject &st
     return Json::parse(python.readAllStandardOutput()).asObject();
 }
 
-JsonObject emaCrossRequest()
+// A cross's up and down signals wired to a stop-lossed entry and an exit,
+// on half the cash at twice the margin, with the fees and slippage the
+// reference charges.
+JsonObject crossTradedRequest(JsonArray nodes, JsonArray wires, const QStringList &extraCapabilities = {})
 {
     using test::node;
     using test::wire;
-    JsonArray nodes = test::emaCrossNodes(u"3"_s, u"8"_s);
     nodes.append(node(u"entry"_s, u"entry"_s, test::texts({{"stopLossMode", "percent"}, {"stopLossValue", "2"}})));
     nodes.append(node(u"exit"_s, u"exit"_s));
-    JsonArray wires = test::emaCrossWires();
     wires.append(wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s));
     wires.append(wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s));
     return test::runRequest(nodes, wires,
                             test::texts({{"capitalModel", "linear_margin"}, {"leverage", "2"}, {"entryPercent", "50"},
                                          {"feeBps", "10"}, {"slippageBps", "5"}}),
                             {u"entry"_s, u"exit"_s},
-                            {u"desk.linear-margin/1"_s, u"desk.order-trigger/1"_s, u"desk.protective-exit/1"_s});
+                            QStringList{u"desk.linear-margin/1"_s, u"desk.order-trigger/1"_s,
+                                        u"desk.protective-exit/1"_s}
+                                + extraCapabilities);
+}
+
+JsonObject emaCrossRequest()
+{
+    return crossTradedRequest(test::emaCrossNodes(u"3"_s, u"8"_s), test::emaCrossWires());
 }
 
 // The EMA cross with its slow EMA over a five-minute stream of its own,
@@ -120,19 +128,10 @@ JsonObject fiveMinuteCrossRequest()
                          test::texts({{"timeframe", "5m"}, {"dataset", "btc-5m"}, {"maxAgeSeconds", "360"}})),
                     node(u"fast"_s, u"ema"_s, test::texts({{"period", "3"}})),
                     node(u"slow"_s, u"ema"_s, test::texts({{"period", "3"}})), node(u"up"_s, u"crossUp"_s),
-                    node(u"down"_s, u"crossDown"_s),
-                    node(u"entry"_s, u"entry"_s, test::texts({{"stopLossMode", "percent"}, {"stopLossValue", "2"}})),
-                    node(u"exit"_s, u"exit"_s)};
+                    node(u"down"_s, u"crossDown"_s)};
     JsonArray wires = test::emaCrossWires();
     wires.replace(1, wire(u"five"_s, u"close"_s, u"slow"_s, u"price"_s));
-    wires.append(wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s));
-    wires.append(wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s));
-    return test::runRequest(nodes, wires,
-                            test::texts({{"capitalModel", "linear_margin"}, {"leverage", "2"}, {"entryPercent", "50"},
-                                         {"feeBps", "10"}, {"slippageBps", "5"}}),
-                            {u"entry"_s, u"exit"_s},
-                            {u"desk.linear-margin/1"_s, u"desk.order-trigger/1"_s, u"desk.protective-exit/1"_s,
-                             u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s});
+    return crossTradedRequest(nodes, wires, {u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s});
 }
 
 JsonObject shortAddRequest()
