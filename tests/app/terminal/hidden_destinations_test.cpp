@@ -10,6 +10,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_heat_map_view.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
+#include "app/widgets/network_image/network_image_loader.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -130,8 +131,12 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(openWholeWorkbench());
-    // What opening the destinations left to do settles first.
+    // What opening the destinations left to do settles first, with the
+    // pages' images arrived or failed: a cover that fails gives its place
+    // back once, whenever its fetch ends, which is no tick's work.
     advance(2s);
+    ASSERT_TRUE(waitFor([] { return NetworkImageLoader::shared().loadsUnderWay() == 0; }));
+    nextFrames();
     FullDesktopHomeView *home = workbench();
     ASSERT_NE(home, nullptr);
     ASSERT_GT(marketRefreshes(), 0) << "the market destination has live views to watch";
