@@ -4,7 +4,6 @@
 #include "app/localization/key_translator.h"
 #include "app/modules/home/controllers/home_controller.h"
 #include "app/modules/home/views/compact_home_face.h"
-#include "app/modules/home/views/full_desktop_home_view.h"
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/views/home_icons.h"
 #include "app/modules/home/views/home_services.h"
@@ -61,26 +60,6 @@ public:
     // The views go before the parts they use.
     ~HomeScreen() override { qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)); }
 
-    // The workbench destination to show once the screen has its size.
-    QString destination;
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QWidget::showEvent(event);
-        if (destination.isEmpty())
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                auto *home = findChild<HomeView *>();
-                if (home && home->fullDesktop())
-                    home->fullDesktop()->selectDestination(destination);
-            },
-            Qt::QueuedConnection);
-    }
-
-public:
     std::shared_ptr<HomeController> controller_;
     std::shared_ptr<HomeServices> services_;
 };
@@ -111,14 +90,13 @@ void ensureDefaultStore()
         QCoro::waitFor(KeyValueStore::openDefaultContainer(QDir::temp().filePath(QStringLiteral("home-gallery-store.json"))));
 }
 
-std::unique_ptr<QWidget> homeScreen(DesktopUiMode mode, int page, QString destination = {})
+std::unique_ptr<QWidget> homeScreen(DesktopUiMode mode, int page)
 {
     ensureDefaultStore();
     auto controller = std::make_shared<HomeController>();
     controller->changePage(page);
     auto services = std::make_shared<DemoHomeServices>(mode);
     auto screen = std::make_unique<HomeScreen>(controller, services);
-    screen->destination = std::move(destination);
     HomeView::Parts parts{controller, services, demoPages()};
     // Every destination is its docking workspace, kept in memory so that
     // each run starts from the default layouts; the trade panels show demo
@@ -172,11 +150,6 @@ std::unique_ptr<QWidget> compactHomeScreen(const ScreenContext &)
 std::unique_ptr<QWidget> fullDesktopHomeScreen(const ScreenContext &)
 {
     return homeScreen(DesktopUiMode::full, 0);
-}
-
-std::unique_ptr<QWidget> fullDesktopMarketScreen(const ScreenContext &)
-{
-    return homeScreen(DesktopUiMode::full, 0, QStringLiteral("market"));
 }
 
 } // namespace tavrin

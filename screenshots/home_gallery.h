@@ -13,7 +13,5 @@ std::unique_ptr<QWidget> desktopDialogScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> standardShellScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> compactHomeScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> fullDesktopHomeScreen(const ScreenContext &context);
-// The workbench on a destination whose panels have no content yet.
-std::unique_ptr<QWidget> fullDesktopMarketScreen(const ScreenContext &context);
 
 } // namespace tavrin

@@ -171,7 +171,6 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("home_standard_shell"), &standardShellScreen},
         {QStringLiteral("home_compact"), &compactHomeScreen, {QSize(420, 820)}},
         {QStringLiteral("home_full_desktop"), &fullDesktopHomeScreen},
-        {QStringLiteral("home_full_desktop_market"), &fullDesktopMarketScreen},
         {QStringLiteral("news_page"), &newsPageScreen},
         {QStringLiteral("docking_workspace"), [](const ScreenContext &) { return dockingWorkspaceScreen(); }},
         {QStringLiteral("docking_workspace_drag"), [](const ScreenContext &) { return dockingWorkspaceDragScreen(); }},
