@@ -127,7 +127,7 @@ void BM_CompositionCanvas(benchmark::State &state)
         std::vector<qint64> edits;
         StrategyComposition &composition = *draft.composition();
         for (int i = 0; i < 20; ++i) {
-            composition.select(CompositionNodeId(composition.nodes().at(i).id));
+            CompositionNodeEditing::select(composition, CompositionNodeId(composition.nodes().at(i).id));
             benchTurn();
             // At the limit a duplicate is refused, so the edit removes the node.
             const QString id = composition.nodes().at(i).id;

@@ -70,11 +70,11 @@ void BM_CompositionPropertyPanel(benchmark::State &state)
         for (int round = 0; round < 3; ++round) {
             for (int i = round; i < 200; i += 5) {
                 selections.push_back(
-                    benchFrame([&] { composition.select(CompositionNodeId(composition.nodes().at(i).id)); }));
-                composition.select(CompositionNodeId(QString()));
+                    benchFrame([&] { CompositionNodeEditing::select(composition, CompositionNodeId(composition.nodes().at(i).id)); }));
+                CompositionNodeEditing::select(composition, CompositionNodeId(QString()));
                 benchTurn();
                 const qint64 start = threadCpuNs();
-                composition.select(CompositionNodeId(composition.nodes().at(i).id));
+                CompositionNodeEditing::select(composition, CompositionNodeId(composition.nodes().at(i).id));
                 panel->refresh();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 panelOnly.push_back(threadCpuNs() - start);
@@ -88,7 +88,7 @@ void BM_CompositionPropertyPanel(benchmark::State &state)
         std::vector<qint64> keysPanel;
         for (const int index : {25, 90, 150}) {
             const QString id = composition.nodes().at(index).id;
-            composition.select(CompositionNodeId(id));
+            CompositionNodeEditing::select(composition, CompositionNodeId(id));
             benchTurn();
             auto *field = editor->findChild<QLineEdit *>(QStringLiteral("composition-field-") + id + QStringLiteral("-label"));
             if (!field) {

@@ -8,6 +8,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
 #include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
@@ -134,7 +135,7 @@ QList<ScreenEntry> compositionEditorScreens()
             StrategyComposition &composition = *page.editor().canvas().d();
             for (const CompositionNode &node : composition.nodes()) {
                 if (node.kind == u"crossUp") {
-                    composition.select(CompositionNodeId(node.id));
+                    CompositionNodeEditing::select(composition, CompositionNodeId(node.id));
                     break;
                 }
             }

@@ -194,7 +194,7 @@ QWidget *loadedResults(SetupPage &page)
 std::function<QWidget *(SetupPage &)> propertiesOf(const QString &kind)
 {
     return [kind](SetupPage &page) -> QWidget * {
-        page.composition().select(CompositionNodeId(page.nodeOf(kind)));
+        CompositionNodeEditing::select(page.composition(), CompositionNodeId(page.nodeOf(kind)));
         return &page;
     };
 }

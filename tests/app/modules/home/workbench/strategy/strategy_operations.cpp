@@ -73,7 +73,7 @@ StrategyComposition editedCopy(const StrategyComposition &document, const JsonOb
         copy = StrategyComposition::restore(stored);
     }
     // The dialog's working copy edits the content, never the source view.
-    copy.discardSource();
+    CompositionSourceEditing::discard(copy);
     runOperations(copy, op.value(u"copy").toArray());
     return copy;
 }
@@ -118,7 +118,7 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
         CompositionNodeEditing::literal(d, CompositionNodeId(t(u"node")), CompositionPortId(t(u"input")), t(u"value"),
                                         op.value(u"keepEmpty").toBool());
     else if (name == u"select")
-        d.select(CompositionNodeId(t(u"node")));
+        CompositionNodeEditing::select(d, CompositionNodeId(t(u"node")));
     else if (name == u"startConnection")
         CompositionWireEditing::startConnection(d, CompositionNodeId(t(u"node")), CompositionPortId(t(u"output")));
     else if (name == u"cancelConnection")
@@ -230,17 +230,17 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
     else if (name == u"redo")
         d.redo();
     else if (name == u"editSource")
-        d.editSource(op.value(u"source").isObject() ? QString::fromUtf8(Json::pretty(op.value(u"source"))) : t(u"text"));
+        CompositionSourceEditing::edit(d, op.value(u"source").isObject() ? QString::fromUtf8(Json::pretty(op.value(u"source"))) : t(u"text"));
     else if (name == u"editPortable") {
         // The portable form with one top-level key replaced, as a user edit
         // of the source view.
         JsonObject portable = d.semantic();
         portable.insert(t(u"key"), op.value(u"value"));
-        d.editSource(QString::fromUtf8(Json::pretty(portable)));
+        CompositionSourceEditing::edit(d, QString::fromUtf8(Json::pretty(portable)));
     } else if (name == u"applySource")
         return CompositionSourceEditing::apply(d) ? JsonValue() : JsonValue(d.sourceError());
     else if (name == u"discardSource")
-        d.discardSource();
+        CompositionSourceEditing::discard(d);
     else if (name == u"restore")
         StrategyComposition::restore(op.value(u"document").toObject());
     else if (name == u"restoreFixture")

@@ -160,12 +160,12 @@ bool CompositionCanvasController::escape()
 void CompositionCanvasController::tapCard(const QString &nodeId)
 {
     selectedWire_.reset();
-    d()->select(CompositionNodeId(nodeId));
+    CompositionNodeEditing::select(*d(), CompositionNodeId(nodeId));
 }
 
 void CompositionCanvasController::dragCardStart(const QString &nodeId)
 {
-    d()->select(CompositionNodeId(nodeId));
+    CompositionNodeEditing::select(*d(), CompositionNodeId(nodeId));
 }
 
 void CompositionCanvasController::dragCardTo(const QString &nodeId, QPointF position)
@@ -205,7 +205,7 @@ QCoro::Task<void> CompositionCanvasController::dragOutputEnd(QPointF globalPoint
 QCoro::Task<void> CompositionCanvasController::tapInput(const QString &nodeId, const QString &port)
 {
     if (!pending()) {
-        d()->select(CompositionNodeId(nodeId));
+        CompositionNodeEditing::select(*d(), CompositionNodeId(nodeId));
         co_return;
     }
     co_await connectPort(*d()->pendingFrom(), d()->pendingOutput().value_or(QString()), nodeId, port);
@@ -388,7 +388,7 @@ QCoro::Task<void> CompositionCanvasController::showNodeMenu(QString nodeId, QPoi
     if (!composition || !composition->node(nodeId) || composition->hasPendingSource())
         co_return;
     const AliveToken::Watch alive = editor_.watch();
-    composition->select(CompositionNodeId(nodeId));
+    CompositionNodeEditing::select(*composition, CompositionNodeId(nodeId));
     const QList<CompositionEditorPrompts::MenuItem> items{
         {QStringLiteral("edit"), fullDesktopText(QStringLiteral("编辑")), QStringLiteral("composition-node-menu-edit"),
          QStringLiteral("edit")},

@@ -293,7 +293,7 @@ QList<CompositionPropertyRow> CompositionPropertyForm::dataSourceRows(const std:
         const QString id = node.id;
         rows << button(QStringLiteral("编辑"), QStringLiteral("tune"), QStringLiteral("data-source-edit-") + id,
                        [this, id, close] {
-                           editor().d()->select(CompositionNodeId(id));
+                           CompositionNodeEditing::select(*editor().d(), CompositionNodeId(id));
                            close();
                        });
     }

@@ -307,7 +307,7 @@ void QuantCompositionEditorController::sourceEdited(const QString &text)
         return;
     lastSourceText_ = text;
     if (StrategyComposition *composition = d())
-        composition->editSource(text);
+        CompositionSourceEditing::edit(*composition, text);
 }
 
 void QuantCompositionEditorController::refreshSource(bool editorFocused)
@@ -328,7 +328,7 @@ void QuantCompositionEditorController::formatSource()
     act([this] {
         const QString text = QString::fromUtf8(Json::pretty(Json::parse(QStringView(editorText_))));
         setCode(text);
-        d()->editSource(text);
+        CompositionSourceEditing::edit(*d(), text);
     });
 }
 
@@ -345,7 +345,7 @@ void QuantCompositionEditorController::applySource()
 void QuantCompositionEditorController::discardSource()
 {
     act([this] {
-        d()->discardSource();
+        CompositionSourceEditing::discard(*d());
         setCode(d()->source());
     });
 }

@@ -95,7 +95,8 @@ void CompositionRunCompiler::prepare(StrategyComposition &document)
     const JsonObject request = freeze(document);
     CompositionDataBindings::requireDataBindings(document.content(), false);
     checkRange(document.settings());
-    document.setPreparedInput(compactText(request));
+    const QString prepared = compactText(request);
+    document.changeUnrecorded([&prepared](CompositionUnrecordedState &state) { state.preparedInput = prepared; });
 }
 
 void CompositionRunCompiler::prepareOptimization(StrategyComposition &document)
@@ -130,7 +131,8 @@ void CompositionRunCompiler::prepareOptimization(StrategyComposition &document)
     goal.append(QStringLiteral("direction"), direction);
     request.append(QStringLiteral("objective"), std::move(goal));
     request.append(QStringLiteral("searchMethod"), context.value(u"searchMethod"));
-    document.setOptimizationRequest(compactText(request));
+    const QString prepared = compactText(request);
+    document.changeUnrecorded([&prepared](CompositionUnrecordedState &state) { state.optimizationRequest = prepared; });
 }
 
 } // namespace tavrin

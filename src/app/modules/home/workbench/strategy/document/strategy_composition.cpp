@@ -50,9 +50,9 @@ JsonObject StrategyComposition::toJson() const
     json.append(QStringLiteral("savedRevision"), savedRevision_);
     json.append(QStringLiteral("selected"), state_.selected);
     json.append(QStringLiteral("positions"), CompositionJson::positions(state_.content));
-    json.append(QStringLiteral("sourceBuffer"), sourceBuffer_);
-    json.append(QStringLiteral("sourceEdited"), sourceEdited_);
-    json.append(QStringLiteral("sourceError"), sourceError_);
+    json.append(QStringLiteral("sourceBuffer"), source_.buffer);
+    json.append(QStringLiteral("sourceEdited"), source_.edited);
+    json.append(QStringLiteral("sourceError"), source_.error);
     insertOptional(json, QStringLiteral("preparedInput"), preparedInput_);
     insertOptional(json, QStringLiteral("originProjectId"), originProjectId_);
     insertOptional(json, QStringLiteral("optimizationRequest"), optimizationRequest_);
@@ -75,9 +75,9 @@ StrategyComposition StrategyComposition::restore(const JsonObject &json)
     document.revision_ = R::optionalInteger(json, u"revision").value_or(0);
     document.savedRevision_ = R::optionalInteger(json, u"savedRevision").value_or(document.revision_);
     document.state_.selected = R::optionalText(json, u"selected").value_or(QString());
-    document.sourceBuffer_ = R::optionalText(json, u"sourceBuffer").value_or(QString());
-    document.sourceEdited_ = R::optionalBoolean(json, u"sourceEdited").value_or(!document.sourceBuffer_.isEmpty());
-    document.sourceError_ = R::optionalText(json, u"sourceError").value_or(QString());
+    document.source_.buffer = R::optionalText(json, u"sourceBuffer").value_or(QString());
+    document.source_.edited = R::optionalBoolean(json, u"sourceEdited").value_or(!document.source_.buffer.isEmpty());
+    document.source_.error = R::optionalText(json, u"sourceError").value_or(QString());
     document.preparedInput_ = R::optionalText(json, u"preparedInput");
     document.originProjectId_ = R::optionalText(json, u"originProjectId");
     document.optimizationRequest_ = R::optionalText(json, u"optimizationRequest");
@@ -108,47 +108,32 @@ bool StrategyComposition::dirty() const
 
 bool StrategyComposition::hasPendingSource() const
 {
-    return sourceEdited_ && sourceBuffer_ != source();
+    return source_.edited && source_.buffer != source();
 }
 
-void StrategyComposition::editSource(const QString &text)
+void StrategyComposition::changeUnrecorded(const UnrecordedMutation &mutation)
 {
-    sourceBuffer_ = text;
-    sourceEdited_ = true;
-    sourceError_.clear();
-    preparedInput_.reset();
-    optimizationRequest_.reset();
-    notifyListeners();
-}
-
-void StrategyComposition::discardSource()
-{
-    sourceBuffer_.clear();
-    sourceError_.clear();
-    sourceEdited_ = false;
-    notifyListeners();
-}
-
-void StrategyComposition::refuseSource(QString message)
-{
-    sourceError_ = std::move(message);
-    notifyListeners();
-}
-
-void StrategyComposition::placeNodes(const QHash<QString, CompositionPoint> &positions)
-{
-    for (CompositionNode &node : state_.content.nodes) {
-        const auto place = positions.constFind(node.id);
-        if (place != positions.cend())
-            node.position = *place;
+    CompositionUnrecordedState working{.placed = {},
+                                       .selected = state_.selected,
+                                       .pendingFrom = state_.pendingFrom,
+                                       .pendingOutput = state_.pendingOutput,
+                                       .source = source_,
+                                       .preparedInput = preparedInput_,
+                                       .optimizationRequest = optimizationRequest_};
+    mutation(working);
+    if (!working.placed.isEmpty()) {
+        for (CompositionNode &node : state_.content.nodes) {
+            const auto place = working.placed.constFind(node.id);
+            if (place != working.placed.cend())
+                node.position = *place;
+        }
     }
-    notifyListeners();
-}
-
-void StrategyComposition::setPendingConnection(std::optional<QString> from, std::optional<QString> output)
-{
-    state_.pendingFrom = std::move(from);
-    state_.pendingOutput = std::move(output);
+    state_.selected = std::move(working.selected);
+    state_.pendingFrom = std::move(working.pendingFrom);
+    state_.pendingOutput = std::move(working.pendingOutput);
+    source_ = std::move(working.source);
+    preparedInput_ = std::move(working.preparedInput);
+    optimizationRequest_ = std::move(working.optimizationRequest);
     notifyListeners();
 }
 
@@ -171,9 +156,7 @@ void StrategyComposition::finishReplacement()
     revision_ += 1;
     preparedInput_.reset();
     optimizationRequest_.reset();
-    sourceBuffer_.clear();
-    sourceError_.clear();
-    sourceEdited_ = false;
+    source_ = CompositionSourceView();
     notifyListeners();
 }
 
@@ -205,27 +188,9 @@ void StrategyComposition::step(bool back)
     finishReplacement();
 }
 
-void StrategyComposition::select(const CompositionNodeId &nodeId)
-{
-    state_.selected = nodeId.text();
-    notifyListeners();
-}
-
 const CompositionNode *StrategyComposition::selection() const
 {
     return state_.content.node(state_.selected);
-}
-
-void StrategyComposition::setPreparedInput(QString request)
-{
-    preparedInput_ = std::move(request);
-    notifyListeners();
-}
-
-void StrategyComposition::setOptimizationRequest(QString request)
-{
-    optimizationRequest_ = std::move(request);
-    notifyListeners();
 }
 
 } // namespace tavrin

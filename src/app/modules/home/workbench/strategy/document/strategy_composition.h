@@ -2,13 +2,13 @@
 
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
 #include "app/modules/home/workbench/strategy/document/composition_ids.h"
+#include "app/modules/home/workbench/strategy/document/composition_unrecorded_state.h"
 #include "app/modules/home/workbench/strategy/history/composition_history.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_account.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/reactive/listener_list.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -33,7 +33,9 @@ namespace tavrin {
 // dropped and the listeners hear of it once. An edit that the model refuses
 // leaves the content, the revision and both history stacks exactly as they
 // were, whether it is refused before or while its change runs. Selection,
-// node moves, automatic layout and the connection drag are not recorded.
+// node moves, automatic layout, the connection drag, the source view's text
+// and the prepared requests are not recorded: they pass the second step,
+// which cannot reach the content.
 //
 // Refusals are exceptions with the user texts of the editor: StateError for
 // edits that do not fit the graph, FormatException for malformed documents,
@@ -60,9 +62,9 @@ public:
     // The context map (stored under "context").
     const CompositionTextMap &settings() const noexcept { return state_.content.context; }
     const QString &selected() const noexcept { return state_.selected; }
-    const QString &sourceBuffer() const noexcept { return sourceBuffer_; }
-    const QString &sourceError() const noexcept { return sourceError_; }
-    bool sourceEdited() const noexcept { return sourceEdited_; }
+    const QString &sourceBuffer() const noexcept { return source_.buffer; }
+    const QString &sourceError() const noexcept { return source_.error; }
+    bool sourceEdited() const noexcept { return source_.edited; }
     const std::optional<QString> &pendingFrom() const noexcept { return state_.pendingFrom; }
     const std::optional<QString> &pendingOutput() const noexcept { return state_.pendingOutput; }
     qint64 revision() const noexcept { return revision_; }
@@ -86,13 +88,14 @@ public:
     using Mutation = std::function<void(CompositionState &)>;
     enum class ChangeFrom { editor, sourceView };
     void change(const Mutation &mutation, ChangeFrom from = ChangeFrom::editor);
-    // The view state that is not recorded, each told to the listeners once:
-    // where nodes stand (moves, automatic layout), the connection drag, the
-    // source view's text and its refusal, and the prepared requests.
-    void placeNodes(const QHash<QString, CompositionPoint> &positions);
-    void setPendingConnection(std::optional<QString> from, std::optional<QString> output);
-    void setPreparedInput(QString request);
-    void setOptimizationRequest(QString request);
+    // The unrecorded step: the views' state and the prepared requests,
+    // changed on a working copy that replaces them when the mutation
+    // returns; no undo entry, no new revision, the listeners told once.
+    // Every edit of those goes through here (selection and moves in the
+    // node editing, the connection drag in the wire editing, the source
+    // text in the source editing, the requests in the run compiler).
+    using UnrecordedMutation = std::function<void(CompositionUnrecordedState &)>;
+    void changeUnrecorded(const UnrecordedMutation &mutation);
 
     // ---- Document and JSON forms ----
     // The portable form ("desk.strategy-composition", version 3).
@@ -112,23 +115,18 @@ public:
     void markSaved();
     bool dirty() const;
     bool hasPendingSource() const;
-    // The source view holds the user's text until it is applied (a
-    // recorded change through the gate above) or discarded; neither the
-    // text nor its refusal is recorded.
-    void editSource(const QString &text);
-    void discardSource();
-    void refuseSource(QString message);
     const CompositionNode *node(QStringView id) const { return state_.content.node(id); }
     const CompositionParameter *parameter(QStringView id) const { return state_.content.parameter(id); }
     const CompositionFunction *function(QStringView id) const { return state_.content.function(id); }
 
-    // ---- History and selection ----
+    // The selected node, or nullptr.
+    const CompositionNode *selection() const;
+
+    // ---- History ----
     void undo();
     void redo();
     bool canUndo() const noexcept { return history_.canUndo(); }
     bool canRedo() const noexcept { return history_.canRedo(); }
-    void select(const CompositionNodeId &nodeId);
-    const CompositionNode *selection() const;
 
 private:
     void notifyListeners();
@@ -140,9 +138,7 @@ private:
 
     QString projectId_;
     CompositionState state_;
-    QString sourceBuffer_;
-    QString sourceError_;
-    bool sourceEdited_ = false;
+    CompositionSourceView source_;
     qint64 revision_ = 0;
     qint64 savedRevision_ = 0;
     CompositionHistory history_;

@@ -98,7 +98,13 @@ void CompositionNodeEditing::move(StrategyComposition &document, const Compositi
     if (!document.node(nodeId))
         return;
     checkFinite(position);
-    document.placeNodes({{nodeId, position}});
+    document.changeUnrecorded(
+        [&nodeId, position](CompositionUnrecordedState &state) { state.placed.insert(nodeId, position); });
+}
+
+void CompositionNodeEditing::select(StrategyComposition &document, const CompositionNodeId &nodeId)
+{
+    document.changeUnrecorded([&nodeId](CompositionUnrecordedState &state) { state.selected = nodeId.text(); });
 }
 
 void CompositionNodeEditing::moveAction(StrategyComposition &document, const CompositionNodeId &nodeRef, int offset)

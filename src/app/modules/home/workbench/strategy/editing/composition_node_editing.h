@@ -28,6 +28,8 @@ public:
     // Not recorded. ArgumentError "节点位置必须是有限坐标" for a coordinate
     // that is not finite.
     static void move(StrategyComposition &document, const CompositionNodeId &nodeId, CompositionPoint position);
+    // Selects the node (an empty id for none); not recorded.
+    static void select(StrategyComposition &document, const CompositionNodeId &nodeId);
     // Swaps the action node with the action offset places away; one change
     // when that action exists.
     static void moveAction(StrategyComposition &document, const CompositionNodeId &nodeId, int offset);

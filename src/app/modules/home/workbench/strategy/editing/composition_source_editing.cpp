@@ -10,7 +10,26 @@ namespace {
 
 constexpr qsizetype kMaxSourceTextBytes = 1048576;
 
+void refuseSourceText(StrategyComposition &document, const QString &message)
+{
+    document.changeUnrecorded([&message](CompositionUnrecordedState &state) { state.source.error = message; });
+}
+
 } // namespace
+
+void CompositionSourceEditing::edit(StrategyComposition &document, const QString &text)
+{
+    document.changeUnrecorded([&text](CompositionUnrecordedState &state) {
+        state.source = CompositionSourceView{.buffer = text, .edited = true, .error = {}};
+        state.preparedInput.reset();
+        state.optimizationRequest.reset();
+    });
+}
+
+void CompositionSourceEditing::discard(StrategyComposition &document)
+{
+    document.changeUnrecorded([](CompositionUnrecordedState &state) { state.source = CompositionSourceView(); });
+}
 
 bool CompositionSourceEditing::apply(StrategyComposition &document)
 {
@@ -33,9 +52,9 @@ bool CompositionSourceEditing::apply(StrategyComposition &document)
                         StrategyComposition::ChangeFrom::sourceView);
         return true;
     } catch (const FormatException &failure) {
-        document.refuseSource(failure.message());
+        refuseSourceText(document, failure.message());
     } catch (const std::exception &) {
-        document.refuseSource(QStringLiteral("策略定义结构无效"));
+        refuseSourceText(document, QStringLiteral("策略定义结构无效"));
     }
     return false;
 }

@@ -24,7 +24,8 @@ std::optional<QString> outputType(const CompositionContent &content, const QStri
     return content.type(*node, *port);
 }
 
-void clearPending(CompositionState &state)
+// Ends the connection drag, inside a recorded change or on its own.
+template <typename State> void clearPending(State &state)
 {
     state.pendingFrom.reset();
     state.pendingOutput.reset();
@@ -227,12 +228,15 @@ CompositionNodeId CompositionWireEditing::addConnected(StrategyComposition &docu
 void CompositionWireEditing::startConnection(StrategyComposition &document, const CompositionNodeId &nodeId,
                                              const CompositionPortId &output)
 {
-    document.setPendingConnection(nodeId.text(), output.text());
+    document.changeUnrecorded([&](CompositionUnrecordedState &state) {
+        state.pendingFrom = nodeId.text();
+        state.pendingOutput = output.text();
+    });
 }
 
 void CompositionWireEditing::cancelConnection(StrategyComposition &document)
 {
-    document.setPendingConnection(std::nullopt, std::nullopt);
+    document.changeUnrecorded([](CompositionUnrecordedState &state) { clearPending(state); });
 }
 
 } // namespace tavrin

@@ -64,7 +64,7 @@ void CompositionAutoLayout::autoLayout(StrategyComposition &document)
         const CompositionSpec spec = node.spec();
         nextY.insert(level, y + 145 + 24 * double(std::max(spec.inputs.size(), spec.outputs.size())));
     }
-    document.placeNodes(positions);
+    document.changeUnrecorded([&positions](CompositionUnrecordedState &state) { state.placed = std::move(positions); });
 }
 
 } // namespace tavrin

@@ -371,7 +371,7 @@ TEST_F(CompositionEditorFlow, KeptCardsAndWiresShowWhatAFreshPaintShows)
     };
     const Step steps[] = {
         {"zoomed with a fraction", [&] { editor->canvas().setTransform(QTransform(0.8, 0, 0, 0.8, -20.25, -10.5)); }},
-        {"selected", [&] { d().select(CompositionNodeId(first)); }},
+        {"selected", [&] { CompositionNodeEditing::select(d(), CompositionNodeId(first)); }},
         {"renamed",
          [&] {
              editor->controller().act([&] {
@@ -388,7 +388,7 @@ TEST_F(CompositionEditorFlow, KeptCardsAndWiresShowWhatAFreshPaintShows)
                  d(), CompositionNodeId(first),
                  CompositionPoint{d().node(first)->position.x + 37, d().node(first)->position.y + 11});
          }},
-        {"unselected", [&] { d().select(CompositionNodeId(QString())); }},
+        {"unselected", [&] { CompositionNodeEditing::select(d(), CompositionNodeId(QString())); }},
     };
     const QPoint empty(view.width() - 3, view.height() - 3);
     ASSERT_EQ(view.hitAt(empty).kind, CompositionCanvasView::Hit::Kind::none);
@@ -536,7 +536,7 @@ TEST_F(CompositionEditorFlow, AnEditRepaintsOnlyWhatItChangedAndTheScreenShowsAF
                                                     QStringLiteral("快线"));
              });
          }},
-        {"selected", first, [&] { d().select(CompositionNodeId(first)); }},
+        {"selected", first, [&] { CompositionNodeEditing::select(d(), CompositionNodeId(first)); }},
         {"moved", first,
          [&] {
              CompositionNodeEditing::move(
@@ -995,7 +995,7 @@ TEST_F(CompositionEditorFlow, ANodeIsRenamedInThePropertiesPanel)
     QTest::keyClicks(period, QStringLiteral("9"));
     settle();
     EXPECT_EQ(d().node(ema)->settings.value(u"period"), QStringLiteral("9"));
-    d().select(CompositionNodeId(QString()));
+    CompositionNodeEditing::select(d(), CompositionNodeId(QString()));
     settle();
     EXPECT_NE(panel->findChild<QWidget *>(QStringLiteral("composition-select-context-product-scope")), nullptr);
 }
@@ -1015,7 +1015,7 @@ TEST_F(CompositionEditorFlow, ARenameReachesTheWiresInPlaceAndAnInputListsItsSou
     CompositionWireEditing::connect(*draft->composition(), CompositionNodeId(ema),
                                     CompositionPortId(QStringLiteral("value")), CompositionNodeId(up),
                                     CompositionPortId(QStringLiteral("a")));
-    draft->composition()->select(CompositionNodeId(ema));
+    CompositionNodeEditing::select(*draft->composition(), CompositionNodeId(ema));
     open(QStringLiteral("可视化"));
     auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
     ASSERT_NE(panel, nullptr);
@@ -1041,7 +1041,7 @@ TEST_F(CompositionEditorFlow, ARenameReachesTheWiresInPlaceAndAnInputListsItsSou
     EXPECT_EQ(naming(QStringLiteral("EMAxy")), 0);
     EXPECT_EQ(naming(QStringLiteral("EMAx")), 2);
 
-    d().select(CompositionNodeId(up));
+    CompositionNodeEditing::select(d(), CompositionNodeId(up));
     settle();
     QAbstractButton *input = find(QStringLiteral("composition-select-input-") + up + QStringLiteral("-b"));
     ASSERT_NE(input, nullptr);
@@ -1074,7 +1074,7 @@ TEST_F(CompositionEditorFlow, DataSourcesAndStrategySettingsAreEditedInTheirDial
             bars = node.id;
     }
     ASSERT_FALSE(bars.isEmpty());
-    d().select(CompositionNodeId(QString()));
+    CompositionNodeEditing::select(d(), CompositionNodeId(QString()));
     settle();
     click(QStringLiteral("composition-data-sources-button"));
     QAbstractButton *edit = dialogButton(QStringLiteral("composition-data-source-edit-") + bars);

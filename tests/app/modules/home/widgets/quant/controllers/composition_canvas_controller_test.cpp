@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
 #include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 #include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
@@ -334,10 +335,10 @@ TEST(CompositionNodeMenu, DeleteIsConfirmedAndUndoable)
 TEST(CompositionNodeMenu, NothingWhileSourceEditsArePending)
 {
     Wired f;
-    f.d().editSource(QStringLiteral("{}"));
+    CompositionSourceEditing::edit(f.d(), QStringLiteral("{}"));
     runTask(f.canvas->showNodeMenu(f.ema, QPointF()));
     EXPECT_TRUE(f.prompts.menus.isEmpty());
-    f.d().discardSource();
+    CompositionSourceEditing::discard(f.d());
     f.prompts.answers = {false};
     runTask(f.canvas->removeNode(f.ema));
     EXPECT_NE(f.d().node(f.ema), nullptr);
@@ -346,10 +347,10 @@ TEST(CompositionNodeMenu, NothingWhileSourceEditsArePending)
 TEST(CompositionVisualBars, EnablingAndStatus)
 {
     Wired f;
-    f.d().select(CompositionNodeId(QString()));
+    CompositionNodeEditing::select(f.d(), CompositionNodeId(QString()));
     EXPECT_FALSE(f.canvas->canDuplicate());
     EXPECT_FALSE(f.canvas->canRemove());
-    f.d().select(CompositionNodeId(f.ema));
+    CompositionNodeEditing::select(f.d(), CompositionNodeId(f.ema));
     EXPECT_TRUE(f.canvas->canDuplicate());
     EXPECT_EQ(f.canvas->statusText(), QStringLiteral("点击或拖动输出连接 · 选中连线查看关系 · 滚轮缩放"));
     f.canvas->tapOutput(f.bars, QStringLiteral("close"));

@@ -6,6 +6,7 @@
 #include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
 #include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 
@@ -66,7 +67,7 @@ TEST(CompositionNodeEditSession, ActionKindsGetTheirTabsAndOtherNodesTheNodeForm
     ASSERT_TRUE(body.last().warning);
     EXPECT_TRUE(body.last().text.startsWith(f.d().node(compare)->label));
 
-    f.d().editSource(QStringLiteral("{"));
+    CompositionSourceEditing::edit(f.d(), QStringLiteral("{"));
     EXPECT_FALSE(f.open(compare));
     EXPECT_FALSE(f.open(QStringLiteral("missing")));
 }

@@ -25,7 +25,7 @@ struct PropertyFixture : test::EditorFixture {
 
     QList<Row> rowsOf(const QString &nodeId)
     {
-        d().select(CompositionNodeId(nodeId));
+        CompositionNodeEditing::select(d(), CompositionNodeId(nodeId));
         return form.rows();
     }
     static const Row *find(const QList<Row> &rows, Row::Kind kind, const QString &id)

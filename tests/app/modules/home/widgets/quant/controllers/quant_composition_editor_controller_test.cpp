@@ -6,6 +6,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_library_rows.h"
 #include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/utils/errors/exceptions.h"
@@ -57,7 +58,7 @@ TEST(QuantCompositionEditorController, AStepShowsItsNewWiresUnderTheNewEpochInIt
     const quint64 kept = f.editor->wireEpoch();
     f.editor->redo();
     EXPECT_EQ(f.editor->wireEpoch(), kept);
-    f.d().editSource(QStringLiteral("{"));
+    CompositionSourceEditing::edit(f.d(), QStringLiteral("{"));
     ASSERT_TRUE(f.d().hasPendingSource());
     f.editor->undo();
     EXPECT_TRUE(f.editor->message().has_value());

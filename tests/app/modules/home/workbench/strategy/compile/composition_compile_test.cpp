@@ -4,6 +4,8 @@
 #include "app/modules/home/workbench/strategy/compile/native_optimization_parameter_application.h"
 #include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 #include "app/modules/home/workbench/strategy/functions/composition_function_editing.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 #include "app/modules/home/workbench/strategy/validation/composition_issues.h"
@@ -66,7 +68,7 @@ TEST(CompositionCompile, TheStoredExampleLoadsValidatesAndCompiles)
     // Both travel with the stored form and are dropped by the next change.
     const StrategyComposition reopened = StrategyComposition::restore(document.toJson());
     EXPECT_EQ(reopened.preparedInput(), document.preparedInput());
-    document.select(CompositionNodeId(QStringLiteral("slow")));
+    CompositionNodeEditing::select(document, CompositionNodeId(QStringLiteral("slow")));
     EXPECT_TRUE(document.preparedInput().has_value());
     CompositionContextConfiguration::configure(document, QStringLiteral("warmupBars"), QStringLiteral("5"));
     EXPECT_FALSE(document.preparedInput().has_value());
@@ -218,7 +220,7 @@ TEST(CompositionCompile, EngineParametersAreTriedFirst)
               }),
               q("快线周期：默认值无效；快线周期：优化范围或步长无效；EMA 快线.period：周期须为正整数或有效参数引用"));
     // An idle source view that still shows the old values is no issue.
-    document.editSource(document.source());
+    CompositionSourceEditing::edit(document, document.source());
     NativeOptimizationParameterApplication::applyNativeParameters(
         document, {{QStringLiteral("fast_period"), QStringLiteral("12")}});
     EXPECT_EQ(document.parameter(u"fast_period")->value, u"12");

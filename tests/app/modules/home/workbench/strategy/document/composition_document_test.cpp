@@ -30,7 +30,7 @@ TEST(CompositionDocument, StoredFormRestoresEverythingButTheHistory)
 {
     StrategyComposition document = test::exampleComposition();
     CompositionNodeEditing::move(document, CompositionNodeId(QStringLiteral("exit")), {12.5, -3});
-    document.editSource(q("{}"));
+    CompositionSourceEditing::edit(document, q("{}"));
     const JsonObject stored = document.toJson();
     const StrategyComposition restored = StrategyComposition::restore(stored);
     EXPECT_EQ(test::compactText(restored.toJson()), test::compactText(stored));
@@ -132,7 +132,7 @@ TEST(CompositionDocument, MovingChangesTheStoredFormButNotTheSource)
 {
     StrategyComposition document = test::exampleComposition();
     const QString source = document.source();
-    document.editSource(source);
+    CompositionSourceEditing::edit(document, source);
     CompositionNodeEditing::move(document, CompositionNodeId(QStringLiteral("bars")), {1, 2});
     EXPECT_EQ(document.source(), source);
     EXPECT_FALSE(document.hasPendingSource());
@@ -147,7 +147,7 @@ TEST(CompositionDocument, ApplyingSourceIsOneChangeThatKeepsPositions)
     JsonObject context = edited.value(u"context").toObject();
     context.insert(QStringLiteral("timeframe"), QStringLiteral("1h"));
     edited.insert(QStringLiteral("context"), context);
-    document.editSource(QString::fromUtf8(Json::pretty(edited)));
+    CompositionSourceEditing::edit(document, QString::fromUtf8(Json::pretty(edited)));
     EXPECT_TRUE(document.hasPendingSource());
     EXPECT_TRUE(document.dirty());
     ASSERT_TRUE(CompositionSourceEditing::apply(document)) << document.sourceError().toStdString();
@@ -192,7 +192,7 @@ TEST(CompositionDocument, RefusedSourceKeepsTheDocumentAndReportsWhy)
         {"over a megabyte", QString(524289, QChar(0xE9)), q("代码超过 1 MB")},
     };
     for (const Case &c : cases) {
-        document.editSource(c.text);
+        CompositionSourceEditing::edit(document, c.text);
         const QByteArray content = Json::compact(document.semantic());
         const auto undo = document.undoStack();
         EXPECT_FALSE(CompositionSourceEditing::apply(document)) << c.name;
@@ -201,7 +201,7 @@ TEST(CompositionDocument, RefusedSourceKeepsTheDocumentAndReportsWhy)
         EXPECT_EQ(Json::compact(document.semantic()), content) << c.name;
         EXPECT_EQ(document.undoStack(), undo) << c.name;
     }
-    document.editSource(q("{\"format\": "));
+    CompositionSourceEditing::edit(document, q("{\"format\": "));
     EXPECT_FALSE(CompositionSourceEditing::apply(document));
     EXPECT_FALSE(document.sourceError().isEmpty());
 }
@@ -209,7 +209,7 @@ TEST(CompositionDocument, RefusedSourceKeepsTheDocumentAndReportsWhy)
 TEST(CompositionDocument, CopyForImportTakesANewIdentityWithoutPreparedRequests)
 {
     StrategyComposition document = test::exampleComposition();
-    document.select(CompositionNodeId(QStringLiteral("slow")));
+    CompositionNodeEditing::select(document, CompositionNodeId(QStringLiteral("slow")));
     const StrategyComposition copy = document.copyForImport();
     EXPECT_NE(copy.projectId(), document.projectId());
     EXPECT_EQ(copy.originProjectId(), document.projectId());

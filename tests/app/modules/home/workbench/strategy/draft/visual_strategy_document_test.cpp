@@ -1,4 +1,5 @@
 #include "app/modules/home/workbench/strategy/draft/draft_test_support.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
 #include "app/modules/home/workbench/strategy/project/strategy_code_project.h"
 
 namespace tavrin {
@@ -264,7 +265,7 @@ TEST(VisualStrategyDocument, PythonProjectsAndBindings)
     StrategyComposition &backtest = draft.pythonBacktest();
     EXPECT_EQ(backtest.nodes().size(), 1);
     const qint64 before = draft.revision();
-    backtest.select(CompositionNodeId(q("bars_1")));
+    CompositionNodeEditing::select(backtest, CompositionNodeId(q("bars_1")));
     EXPECT_EQ(draft.revision(), before + 1);
 }
 

@@ -2,10 +2,14 @@
 #include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
+
+#include <functional>
+#include <type_traits>
 
 namespace tavrin {
 namespace {
@@ -100,7 +104,7 @@ TEST(CompositionHistory, ViewStateIsNotRecorded)
     const qint64 revision = document.revision();
     int notified = 0;
     const Subscription subscription = document.subscribe([&] { ++notified; });
-    document.select(CompositionNodeId(QStringLiteral("slow")));
+    CompositionNodeEditing::select(document, CompositionNodeId(QStringLiteral("slow")));
     CompositionNodeEditing::move(document, CompositionNodeId(QStringLiteral("slow")), {1, 1});
     CompositionAutoLayout::autoLayout(document);
     CompositionWireEditing::startConnection(document, CompositionNodeId(QStringLiteral("fast")),
@@ -119,15 +123,93 @@ TEST(CompositionHistory, ViewStateIsNotRecorded)
     EXPECT_EQ(document.selected(), u"slow");
 }
 
+// A content edit and an unrecorded one take different mutations: nothing
+// passed to the unrecorded step can reach the content, and a content edit
+// cannot be handed to it to skip its record.
+static_assert(!std::is_constructible_v<StrategyComposition::UnrecordedMutation,
+                                       std::function<void(CompositionState &)>>);
+static_assert(!std::is_constructible_v<StrategyComposition::Mutation,
+                                       std::function<void(CompositionUnrecordedState &)>>);
+
+// The source view's text, its refusal and its discarding are each told once
+// and record nothing; editing the text drops the prepared requests, which
+// were made from the content the user is now changing.
+TEST(CompositionHistory, SourceViewEditsAreToldOnceAndNotRecorded)
+{
+    StrategyComposition document = test::exampleComposition();
+    CompositionNodeEditing::add(document, QStringLiteral("ema"));
+    document.undo();
+    document.changeUnrecorded([](CompositionUnrecordedState &state) {
+        state.preparedInput = q("{\"run\":1}");
+        state.optimizationRequest = q("{\"trials\":1}");
+    });
+    ASSERT_TRUE(document.preparedInput() && document.optimizationRequest());
+
+    struct Case {
+        const char *name;
+        std::function<void(StrategyComposition &)> edit;
+        const char *buffer;
+        bool edited;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"edited", [](StrategyComposition &d) { CompositionSourceEditing::edit(d, q("{")); }, "{", true, false},
+        {"refused", [](StrategyComposition &d) { EXPECT_FALSE(CompositionSourceEditing::apply(d)); }, "{", true, true},
+        {"discarded", [](StrategyComposition &d) { CompositionSourceEditing::discard(d); }, "", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CompositionContent content = document.content();
+        const QList<CompositionSnapshot> undo = document.undoStack();
+        const QList<CompositionSnapshot> redo = document.redoStack();
+        const qint64 revision = document.revision();
+        int told = 0;
+        const Subscription subscription = document.subscribe([&] { ++told; });
+        c.edit(document);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(document.sourceBuffer(), q(c.buffer));
+        EXPECT_EQ(document.sourceEdited(), c.edited);
+        EXPECT_EQ(document.sourceError().isEmpty(), !c.refused);
+        EXPECT_EQ(document.preparedInput(), std::nullopt);
+        EXPECT_EQ(document.optimizationRequest(), std::nullopt);
+        EXPECT_TRUE(sharesContentData(document.content(), content)) << "the content is the very same";
+        EXPECT_EQ(document.revision(), revision);
+        EXPECT_EQ(document.undoStack(), undo);
+        EXPECT_EQ(document.redoStack(), redo);
+    }
+}
+
+// An unrecorded change runs on a copy: one that throws leaves the view
+// state as it was and tells no one.
+TEST(CompositionHistory, AnUnrecordedChangeThatFailsChangesNothing)
+{
+    StrategyComposition document = test::exampleComposition();
+    CompositionNodeEditing::select(document, CompositionNodeId(QStringLiteral("slow")));
+    const test::DocumentImage before(document);
+    int told = 0;
+    const Subscription subscription = document.subscribe([&] { ++told; });
+    EXPECT_THROW(document.changeUnrecorded([](CompositionUnrecordedState &state) {
+        state.selected = QStringLiteral("fast");
+        state.placed.insert(QStringLiteral("slow"), CompositionPoint{9, 9});
+        state.pendingFrom = QStringLiteral("fast");
+        state.source.buffer = QStringLiteral("{");
+        throw StateError(QStringLiteral("refused"));
+    }),
+                 StateError);
+    EXPECT_TRUE(test::DocumentImage(document) == before);
+    EXPECT_EQ(document.pendingFrom(), std::nullopt);
+    EXPECT_EQ(told, 0);
+}
+
 TEST(CompositionHistory, APendingSourceEditBlocksChangesAndHistory)
 {
     StrategyComposition document = test::exampleComposition();
-    document.editSource(q("{ \"edited\": true }"));
+    CompositionSourceEditing::edit(document, q("{ \"edited\": true }"));
     test::expectRefusal<StateError>(document, [](StrategyComposition &d) { d.undo(); }, q("请先处理代码修改"));
     test::expectRefusal<StateError>(
         document, [](StrategyComposition &d) { CompositionNodeEditing::add(d, QStringLiteral("ema")); },
         q("代码尚未应用，请先应用或放弃代码修改"));
-    document.discardSource();
+    CompositionSourceEditing::discard(document);
     CompositionNodeEditing::add(document, QStringLiteral("ema"));
     EXPECT_TRUE(document.canUndo());
 }

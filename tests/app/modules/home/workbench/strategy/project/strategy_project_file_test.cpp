@@ -1,6 +1,7 @@
 #include "app/modules/home/workbench/strategy/draft/draft_test_support.h"
 #include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_file.h"
 
 #include <QProcess>
@@ -94,7 +95,7 @@ TEST(StrategyProjectFile, EncodeWritesTheEnvelopeAndTravelsWithoutRunBindings)
     EXPECT_FALSE(pythonFile.value(u"draft").asObject().contains(u"pythonEnvironment"));
     EXPECT_TRUE(python.pythonEnvironment());
 
-    draft->composition()->editSource(q("{}"));
+    CompositionSourceEditing::edit(*draft->composition(), q("{}"));
     EXPECT_THROW(StrategyProjectFile::encode(*draft), FormatException);
 }
 

@@ -1,6 +1,7 @@
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
 #include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
 #include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_source_editing.h"
 #include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
 #include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
@@ -65,7 +66,7 @@ TEST(CompositionIssues, ReusedNodeChecksGiveTheListComputedAfresh)
             agrees();
         }
         if (document.hasPendingSource())
-            document.discardSource();
+            CompositionSourceEditing::discard(document);
         while (document.canUndo()) {
             document.undo();
             agrees();
@@ -158,11 +159,11 @@ TEST(CompositionIssues, UndoAndRedoFindTheListsTheyHad)
     EXPECT_TRUE(issueCache.issues(document).isSharedWith(withExit));
     ASSERT_NE(document.node(exit), nullptr);
     // The same content with a source edit pending, then without it again.
-    document.editSource(QStringLiteral("{"));
+    CompositionSourceEditing::edit(document, QStringLiteral("{"));
     ASSERT_TRUE(document.hasPendingSource());
     EXPECT_EQ(issueCache.issues(document), CompositionIssues::issues(document.content(), true));
     EXPECT_TRUE(issueCache.issues(document).contains(QStringLiteral("代码修改尚未应用")));
-    document.discardSource();
+    CompositionSourceEditing::discard(document);
     EXPECT_TRUE(issueCache.issues(document).isSharedWith(withExit));
 }
 

@@ -147,6 +147,13 @@ TEST_F(OrderFormsParityTest, TheDetailFormAndTheTicketSizePriceAndSendTheSameOrd
          R"({"ticker":"XAGUSD","orderType":1,"orderSide":0,"qty":"0.3","coinType":100,"walletType":0,"price":"23.2",)"
          R"("marginRate":50,"stopLoss":null,"takeProfit":null,"marketType":1})",
          nullptr},
+        {"whole fund shares at 1 x, a fee of five places", "TVBAL", MarketType::fund, "12.36", "12.34", true, nullptr,
+         nullptr, "7", 1, nullptr, nullptr, "86.52", "0.04326", "86.56326",
+         R"({"ticker":"TVBAL","orderType":0,"orderSide":1,"qty":"7","coinType":100,"walletType":0,"price":"12.36",)"
+         R"("marginRate":1,"stopLoss":null,"takeProfit":null,"marketType":5})",
+         nullptr},
+        {"the largest quantity of a fund at 1 x, sold", "TVBOND", MarketType::fund, "9.88", "9.87", false, nullptr,
+         nullptr, nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
         {"whole units of a currency pair at 100 x", "EURUSD", MarketType::forex, "1.08521", "1.08501", true, nullptr, nullptr,
          "100", 100, nullptr, nullptr, "1.08521", "0.0542605", "1.1394705",
          R"({"ticker":"EURUSD","orderType":0,"orderSide":1,"qty":"100","coinType":100,"walletType":0,)"
