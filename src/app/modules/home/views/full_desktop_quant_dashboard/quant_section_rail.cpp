@@ -20,7 +20,7 @@ constexpr int kSectionButtonHeight = 32;
 } // namespace
 
 QuantSectionButton::QuantSectionButton(const QuantDashboardSection &section, QWidget *parent)
-    : QAbstractButton(parent), label_(section.label), icon_(int(sectionGlyph(section.icon)))
+    : QAbstractButton(parent), label_(section.label), icon_(int(section.icon))
 {
     setObjectName(QStringLiteral("quant-section-") + label_);
     setCursor(Qt::PointingHandCursor);
