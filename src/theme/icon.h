@@ -297,6 +297,17 @@ enum class Icon {
     compositionFunction,
     compositionPlay,
     compositionCheck,
+    // The optimisation surface's toolbar, on a 16 grid.
+    surfaceRotate,
+    surfaceCentre,
+    // The order ticket's number steppers, on a 15 grid.
+    stepperMinus,
+    stepperPlus,
+    // The bottom status bar's buttons.
+    statusBarCandles,
+    statusBarEnterFullScreen,
+    statusBarExitFullScreen,
+    statusBarTune,
     // Drawn by the SVG renderer: the settings centre and the security,
     // system and about pages.
     pagePerson,

@@ -119,7 +119,7 @@ template <typename V, Form F>
 auto readValue(const ModelReader &r, QStringView key, ModelReader::Aliases also)
 {
     constexpr std::size_t plain = PlainTypes::indexOf<PlainOf<V>>();
-    if constexpr (F == Form::Instant) {
+    if constexpr (F == Form::Instant || (F == Form::IsoTime && std::is_same_v<V, qint64>)) {
         static_assert(std::is_same_v<V, qint64>, "an instant is held as qint64 epoch milliseconds");
         return r.instant(key, also);
     } else if constexpr (plain < PlainTypes::size) {
@@ -137,7 +137,9 @@ template <typename V, Form F>
 void writeValue(ModelWriter &w, QStringView key, const std::optional<V> &value)
 {
     constexpr std::size_t plain = PlainTypes::indexOf<PlainOf<V>>();
-    if constexpr (F == Form::IsoTime)
+    if constexpr (F == Form::IsoTime && std::is_same_v<V, qint64>)
+        w.isoTimeOfInstant(key, value);
+    else if constexpr (F == Form::IsoTime)
         w.isoTime(key, value);
     else if constexpr (F == Form::Instant)
         w.integer(key, value);
@@ -153,6 +155,9 @@ void writeValue(ModelWriter &w, QStringView key, const std::optional<V> &value)
 struct NoDefault {};
 // The empty value of the member's type (an empty text or list).
 struct EmptyDefault {};
+// The value the model's own member initialiser gives: a field without a
+// value leaves the member as it was made.
+struct InitialDefault {};
 // Read by ModelReader by the member's type.
 struct NoReader {};
 
@@ -164,6 +169,9 @@ void takeMember(ModelField<T> &&value, bool required, const Default &fallback, M
     using Value = typename OptionalValue<Member>::type;
     if (required) {
         target = Member(std::move(value).required());
+    } else if constexpr (std::is_same_v<Default, InitialDefault>) {
+        if (std::optional<Value> taken = std::move(value))
+            target = Member(std::move(*taken));
     } else if constexpr (std::is_same_v<Default, EmptyDefault>) {
         target = Member(std::move(value).orDefault({}));
     } else if constexpr (!std::is_same_v<Default, NoDefault>) {
@@ -231,6 +239,9 @@ struct Field {
     }
     // "default empty": the empty value of the member's type.
     constexpr auto orEmpty() const { return orDefault(EmptyDefault{}); }
+    // "default as made": the value of the member's initialiser, for a
+    // default a constant row cannot hold (a text such as "0").
+    constexpr auto orInitial() const { return orDefault(InitialDefault{}); }
     // "written as": the writer uses another key than the reader.
     constexpr Field writtenAs(QStringView other) const
     {
@@ -252,9 +263,9 @@ struct Field {
         return row;
     }
     // "read by": a reading of the row's own that is more lenient than the
-    // type's rule (it takes the reader and the key and gives the value, or
-    // none); a default still applies to what it gives. The writer writes
-    // the value by its type.
+    // type's rule (it takes the reader, the key and, when it asks for them,
+    // the row's aliases, and gives the value, or none); a default still
+    // applies to what it gives. The writer writes the value by its type.
     template <typename Read>
     constexpr auto readBy(Read read) const
     {
@@ -266,10 +277,13 @@ struct Field {
         if (!isRead)
             return;
         if constexpr (!std::is_same_v<Reader, NoReader>) {
-            auto value = reader(r, key);
+            auto value = readOwn(r);
             if constexpr (!OptionalValue<decltype(value)>::optional)
                 model.*member = Member(std::move(value)); // the reader gives a value always
-            else if constexpr (std::is_same_v<Default, EmptyDefault>)
+            else if constexpr (std::is_same_v<Default, InitialDefault>) {
+                if (value)
+                    model.*member = Member(std::move(*value));
+            } else if constexpr (std::is_same_v<Default, EmptyDefault>)
                 model.*member = Member(std::move(value).value_or(Value{}));
             else if constexpr (!std::is_same_v<Default, NoDefault>)
                 model.*member = Member(std::move(value).value_or(fallback));
@@ -292,6 +306,14 @@ struct Field {
     }
 
 private:
+    // The row's own reading, given the row's aliases when it takes them.
+    auto readOwn(const ModelReader &r) const
+    {
+        if constexpr (std::is_invocable_v<const Reader &, const ModelReader &, QStringView, KeyAliases>)
+            return reader(r, key, KeyAliases(aliases.data(), aliases.size()));
+        else
+            return reader(r, key);
+    }
     constexpr Field with(bool Field::*note) const
     {
         Field row = *this;
@@ -329,12 +351,17 @@ constexpr auto instantField(QStringView key, Member Model::*member)
 }
 
 // A row of a time written as ISO-8601 local text, the form of the view
-// models; read as any time.
+// models; read as any time. The member is a QDateTime, or a qint64 instant
+// (epoch milliseconds, UTC) made local only when it is written.
 template <typename Model, typename Member>
 constexpr auto isoTimeField(QStringView key, Member Model::*member)
 {
     return model_fields::Field<Model, Member, 0, model_fields::NoDefault, model_fields::Form::IsoTime>{key, member};
 }
+
+// A reading for readBy: the row's instant, or the current time when the
+// record has none (ModelReader::instantOrNow).
+inline qint64 readInstantOrNow(const ModelReader &reader, QStringView key) { return reader.instantOrNow(key); }
 
 namespace model_fields {
 

@@ -205,6 +205,13 @@ ModelField<qint64> ModelReader::instant(QStringView key, Aliases also) const
     return {lookup(key, also, u"time"), &readInstant};
 }
 
+qint64 ModelReader::instantOrNow(QStringView key, Aliases also) const
+{
+    if (std::optional<qint64> time = instant(key, also))
+        return *time;
+    return utcStrToEpochMs(QStringView(), now_);
+}
+
 ModelField<bool> ModelReader::boolean(QStringView key, Aliases also) const
 {
     return {lookup(key, also, u"bool"), &readBoolean};

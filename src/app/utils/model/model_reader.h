@@ -86,6 +86,10 @@ public:
     // reads it, kept in milliseconds since the epoch (UTC) with no local
     // conversion; never a failure, unreadable text gives the current time.
     ModelField<qint64> instant(QStringView key, Aliases also = {}) const;
+    // instant, or the current time (the reader's now source, else the
+    // system clock) when the field has no value: for a time that a record
+    // without one means "now".
+    qint64 instantOrNow(QStringView key, Aliases also = {}) const;
     // bool: a JSON boolean.
     ModelField<bool> boolean(QStringView key, Aliases also = {}) const;
     // X: a JSON object read by X::fromJson.

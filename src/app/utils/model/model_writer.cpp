@@ -1,5 +1,7 @@
 #include "app/utils/model/model_writer.h"
 
+#include "app/utils/date/local_epoch_cache.h"
+
 namespace tavrin {
 
 ModelWriter &ModelWriter::put(QStringView key, JsonValue value)
@@ -43,6 +45,13 @@ ModelWriter &ModelWriter::isoTime(QStringView key, const std::optional<QDateTime
     if (!value || !value->isValid())
         return put(key, nullptr);
     return put(key, value->toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")));
+}
+
+ModelWriter &ModelWriter::isoTimeOfInstant(QStringView key, std::optional<qint64> epochMs)
+{
+    if (!epochMs)
+        return put(key, nullptr);
+    return put(key, LocalEpochCache::shared().localText(*epochMs, u"yyyy-MM-dd'T'HH:mm:ss.zzz"));
 }
 
 ModelWriter &ModelWriter::boolean(QStringView key, std::optional<bool> value)

@@ -40,6 +40,9 @@ public:
     // milliseconds ("2024-01-02T03:04:05.006"). QDateTime holds no
     // microseconds, so there are never more fraction digits.
     ModelWriter &isoTime(QStringView key, const std::optional<QDateTime> &value);
+    // The same form of an instant (milliseconds since the epoch, UTC), made
+    // local through the process's LocalEpochCache: call it on the UI thread.
+    ModelWriter &isoTimeOfInstant(QStringView key, std::optional<qint64> epochMs);
     ModelWriter &boolean(QStringView key, std::optional<bool> value);
     // A nested model: X::toJson().
     template <typename X>

@@ -61,6 +61,12 @@ constexpr BoxIconPen kFieldGlyphPen{.onGrid = false,
                                     .onShorterSide = true,
                                     .inCentredSquare = true,
                                     .paintsDevicePixels = true};
+// The optimisation surface's toolbar: 1.3 px at its 16 px, at least 1.3 px.
+constexpr BoxIconPen kSurfaceToolPen{false, 1.3, 16};
+// The number steppers': 1.5 px at their 15 px, at least 1.5 px.
+constexpr BoxIconPen kStepperPen{false, 1.5, 15};
+// The bottom status bar's: 1.6 px at its 16 px, at least 1.6 px.
+constexpr BoxIconPen kStatusBarPen{false, 1.6, 16};
 // The assets screens': 1.5 units of their 16 grid, at least 1.2 px.
 constexpr BoxIconPen kAssetsGlyphPen{
     .onGrid = false, .width = 1.2, .sideDivisor = 16, .units = 1.5, .onShorterSide = true};
@@ -408,6 +414,29 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::compositionFunction, kTradeResultPen, "P17 4 13 4 11 20 7 20 L8 11 16 11"},
     BoxIconRow{Icon::compositionPlay, kTradeResultPen, "G7 4 19 12 7 20"},
     BoxIconRow{Icon::compositionCheck, kTradeResultPen, "P4 12 10 18 20 6"},
+    // The optimisation surface's toolbar: a cube seen from above a corner
+    // with an arrow turning round it, and four corners about a dot.
+    BoxIconRow{Icon::surfaceRotate, kSurfaceToolPen,
+               "Y0 0 16 M8 3.5 J12 5.5 J12 10 J8 12 J4 10 J4 5.5 Z M4 5.5 J8 7.5 J12 5.5 M8 7.5 J8 12 "
+               "A1 1 15 15 200 120"},
+    BoxIconRow{Icon::surfaceCentre, kSurfaceToolPen,
+               "Y0 0 16 L2 2 5.5 2 2 2 2 5.5 14 2 10.5 2 14 2 14 5.5 14 14 10.5 14 14 14 14 10.5 2 14 5.5 14 "
+               "2 14 2 10.5 F E8 8 1.8"},
+    BoxIconRow{Icon::stepperMinus, kStepperPen, "Y0 0 15 L3 7.5 12 7.5"},
+    BoxIconRow{Icon::stepperPlus, kStepperPen, "Y0 0 15 L3 7.5 12 7.5 7.5 3 7.5 12"},
+    // The bottom status bar: two candles, corners pointing out (enter
+    // full screen) or in (leave it), three sliders.
+    BoxIconRow{Icon::statusBarCandles, kStatusBarPen,
+               "L0.3 0.12 0.3 0.88 0.7 0.2 0.7 0.8 F K0.2 0.3 0.4 0.7 0 0.6 0.35 0.8 0.6 0"},
+    BoxIconRow{Icon::statusBarEnterFullScreen, kStatusBarPen,
+               "L0.15 0.15 0.4 0.15 0.15 0.15 0.15 0.4 0.85 0.15 0.6 0.15 0.85 0.15 0.85 0.4 0.15 0.85 0.4 0.85 "
+               "0.15 0.85 0.15 0.6 0.85 0.85 0.6 0.85 0.85 0.85 0.85 0.6"},
+    BoxIconRow{Icon::statusBarExitFullScreen, kStatusBarPen,
+               "L0.4 0.4 0.15 0.4 0.4 0.4 0.4 0.15 0.6 0.4 0.85 0.4 0.6 0.4 0.6 0.15 0.4 0.6 0.15 0.6 0.4 0.6 "
+               "0.4 0.85 0.6 0.6 0.85 0.6 0.6 0.6 0.6 0.85"},
+    BoxIconRow{Icon::statusBarTune, kStatusBarPen,
+               "L0.12 0.25 0.88 0.25 F E0.65 0.25 0.08 V L0.12 0.5 0.88 0.5 F E0.3 0.5 0.08 V L0.12 0.75 0.88 0.75 "
+               "F E0.55 0.75 0.08"},
 };
 
 static_assert(rowsFollowTheEnum(kBoxIconRows, kFirstBoxIcon),

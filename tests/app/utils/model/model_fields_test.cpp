@@ -67,6 +67,19 @@ constexpr FieldTable kNotedModelFields{
     isoTimeField(u"shownAt", &NotedModel::shownAt),
 };
 
+// A quote-like model: a time that a record without one means "now", kept as
+// an instant and written as local text, and a text whose default its
+// initialiser holds.
+struct StampedModel {
+    qint64 stamp = 0;
+    QString unit = QStringLiteral("kg");
+};
+
+constexpr FieldTable kStampedModelFields{
+    isoTimeField(u"stamp", &StampedModel::stamp).readBy(&readInstantOrNow),
+    field(u"unit", &StampedModel::unit).orInitial(),
+};
+
 // What a reader and writer give for json: the compact text written after
 // reading it, or the message of the read's failure.
 template <typename Read>
@@ -157,6 +170,27 @@ TEST_F(ModelFieldsTest, NotesOfARowChangeItsRule)
             EXPECT_NE(result.find(c.result), std::string::npos) << result;
         else
             EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST_F(ModelFieldsTest, AnInstantWithoutValueIsNowAndAnInitialDefaultStays)
+{
+    const auto readWrite = [](const JsonObject &json) {
+        return writeFields(kStampedModelFields, readFields<StampedModel>(kStampedModelFields, json, &tableNow));
+    };
+    const struct {
+        const char *json;
+        const char *written;
+    } cases[] = {
+        {R"({})", R"({"stamp":"2024-05-29T16:26:40.123","unit":"kg"})"},
+        {R"({"stamp":null,"unit":null})", R"({"stamp":"2024-05-29T16:26:40.123","unit":"kg"})"},
+        {R"({"stamp":"soon"})", R"({"stamp":"2024-05-29T16:26:40.123","unit":"kg"})"},
+        {R"({"stamp":"1700000000","unit":"g"})", R"({"stamp":"2023-11-14T22:13:20.000","unit":"g"})"},
+        {R"({"stamp":1700000000123,"unit":5})", R"({"stamp":"2023-11-14T22:13:20.123","unit":"5"})"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(readWritten(readWrite, c.json), c.written);
     }
 }
 

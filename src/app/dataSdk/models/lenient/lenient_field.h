@@ -14,6 +14,12 @@ namespace lenient_fields {
 // A decimal the server wrote as no decimal reads as none.
 std::optional<Decimal> decimalOrNothing(const ModelReader &reader, QStringView key);
 
+// The text form of the first of keys, in order, whose value is not null
+// and whose text form is not empty, whatever its JSON kind.
+std::optional<QString> firstTextOf(const JsonObject &record, KeyAliases keys);
+// The same over a row's key and then its aliases.
+std::optional<QString> firstText(const ModelReader &reader, QStringView key, KeyAliases also);
+
 // The lenient reading of a value of type V: a text only when it is a JSON
 // string, a whole number in any form, a decimal or nothing, a list without
 // its elements that are not objects, a model only when it is an object.
@@ -43,6 +49,16 @@ constexpr auto lenientField(QStringView key, Member Model::*member)
 {
     using Value = typename model_fields::OptionalValue<Member>::type;
     return field(key, member).readBy(&lenient_fields::lenientRead<Value>);
+}
+
+// A text row searched for a text: its key, then its aliases in order, each
+// value taken in its text form (a number, a bool, a list); unlike a plain
+// alias, null and an empty text do not end the search. None gives the
+// empty text; never a failure.
+template <typename Model>
+constexpr auto firstTextField(QStringView key, QString Model::*member)
+{
+    return field(key, member).readBy(&lenient_fields::firstText).orEmpty();
 }
 
 } // namespace tavrin

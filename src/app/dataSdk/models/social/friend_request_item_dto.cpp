@@ -1,97 +1,70 @@
 #include "app/dataSdk/models/social/friend_request_item_dto.h"
 
-#include "app/utils/model/json_text_form.h"
-#include "app/utils/model/model_reader.h"
-#include "app/utils/model/model_writer.h"
+#include "app/dataSdk/models/lenient/lenient_field.h"
+
+#include <array>
 
 namespace tavrin {
 
 namespace {
 
-// Where the requester's record may be nested, in search order.
-constexpr std::initializer_list<QStringView> kUserContainers = {
-    u"fromUser", u"applicant", u"requestUser", u"requester", u"user"};
+// The first text among the inner keys of the nested records that may hold
+// the requester, searched record by record in this order.
+std::optional<QString> nestedRequesterText(const JsonObject &json, KeyAliases innerKeys)
+{
+    for (QStringView container : {u"fromUser", u"applicant", u"requestUser", u"requester", u"user"}) {
+        const JsonValue *value = json.find(container);
+        if (!value || !value->isObject())
+            continue;
+        if (std::optional<QString> text = lenient_fields::firstTextOf(value->asObject(), innerKeys))
+            return text;
+    }
+    return std::nullopt;
+}
+
+// A requester field: the top-level keys win whenever they give a text,
+// then the nested records' inner keys.
+template <typename InnerKeys>
+constexpr auto requesterField(QStringView key, QString FriendRequestItemDTO::*member, InnerKeys innerKeys)
+{
+    return field(key, member)
+        .readBy([innerKeys](const ModelReader &r, QStringView own, KeyAliases also) {
+            if (std::optional<QString> text = lenient_fields::firstText(r, own, also))
+                return text;
+            return nestedRequesterText(r.json(), KeyAliases(innerKeys.data(), innerKeys.size()));
+        })
+        .orEmpty();
+}
+
+constexpr std::array<QStringView, 2> kRequesterIdKeys{u"userId", u"id"};
+constexpr std::array<QStringView, 3> kRequesterNameKeys{u"nickname", u"username", u"name"};
+constexpr std::array<QStringView, 3> kRequesterAvatarKeys{u"avatar", u"icon", u"userAvatar"};
+
+constexpr FieldTable kFriendRequestItemFields{
+    firstTextField(u"applicationId", &FriendRequestItemDTO::applicationId).alias(u"requestId", u"applyId", u"id"),
+    requesterField(u"fromUserId", &FriendRequestItemDTO::fromUserId, kRequesterIdKeys)
+        .alias(u"fromId", u"applyUserId", u"applicantUserId", u"applicantId", u"requestUserId", u"requesterUserId",
+               u"requesterId", u"sourceUserId", u"userId"),
+    firstTextField(u"targetUserId", &FriendRequestItemDTO::targetUserId)
+        .alias(u"targetId", u"acceptId", u"receiveUserId", u"receiverUserId"),
+    requesterField(u"fromName", &FriendRequestItemDTO::fromName, kRequesterNameKeys)
+        .alias(u"applicantName", u"requestUserName", u"requesterName", u"username", u"nickname", u"name"),
+    requesterField(u"avatar", &FriendRequestItemDTO::avatar, kRequesterAvatarKeys)
+        .alias(u"fromAvatar", u"applicantAvatar", u"requestUserAvatar", u"requesterAvatar", u"icon", u"userAvatar"),
+    firstTextField(u"content", &FriendRequestItemDTO::content)
+        .alias(u"message", u"applyMessage", u"requestMessage", u"remark"),
+    field(u"status", &FriendRequestItemDTO::status).orDefault(0),
+    field(u"gmtCreate", &FriendRequestItemDTO::gmtCreate),
+    field(u"isRead", &FriendRequestItemDTO::isRead).orDefault(false),
+};
 
 } // namespace
 
-QString FriendRequestItemDTO::stringValue(const JsonObject &record, Keys keys)
-{
-    for (QStringView key : keys) {
-        const JsonValue *value = record.find(key);
-        if (!value || value->isNull())
-            continue;
-        QString text = jsonTextForm(*value);
-        if (!text.isEmpty())
-            return text;
-    }
-    return QString();
-}
-
-QString FriendRequestItemDTO::nestedStringValue(const JsonObject &record, Keys containers, Keys keys)
-{
-    for (QStringView container : containers) {
-        const JsonValue *value = record.find(container);
-        if (!value || !value->isObject())
-            continue;
-        QString text = stringValue(value->asObject(), keys);
-        if (!text.isEmpty())
-            return text;
-    }
-    return QString();
-}
-
-QString FriendRequestItemDTO::firstNonEmpty(const QStringList &texts)
-{
-    for (const QString &text : texts) {
-        if (!text.isEmpty())
-            return text;
-    }
-    return QString();
-}
-
 FriendRequestItemDTO FriendRequestItemDTO::fromJson(const JsonObject &json)
 {
-    ModelReader r(json);
-    return FriendRequestItemDTO{
-        .applicationId = stringValue(json, {u"applicationId", u"requestId", u"applyId", u"id"}),
-        // The top-level keys win whenever they give a text.
-        .fromUserId = firstNonEmpty({
-            stringValue(json, {u"fromUserId", u"fromId", u"applyUserId", u"applicantUserId", u"applicantId",
-                               u"requestUserId", u"requesterUserId", u"requesterId", u"sourceUserId", u"userId"}),
-            nestedStringValue(json, kUserContainers, {u"userId", u"id"}),
-        }),
-        .targetUserId = stringValue(json, {u"targetUserId", u"targetId", u"acceptId", u"receiveUserId",
-                                           u"receiverUserId"}),
-        .fromName = firstNonEmpty({
-            stringValue(json, {u"fromName", u"applicantName", u"requestUserName", u"requesterName", u"username",
-                               u"nickname", u"name"}),
-            nestedStringValue(json, kUserContainers, {u"nickname", u"username", u"name"}),
-        }),
-        .avatar = firstNonEmpty({
-            stringValue(json, {u"avatar", u"fromAvatar", u"applicantAvatar", u"requestUserAvatar",
-                               u"requesterAvatar", u"icon", u"userAvatar"}),
-            nestedStringValue(json, kUserContainers, {u"avatar", u"icon", u"userAvatar"}),
-        }),
-        .content = stringValue(json, {u"content", u"message", u"applyMessage", u"requestMessage", u"remark"}),
-        .status = r.integer(u"status").orDefault(0),
-        .gmtCreate = r.time(u"gmtCreate"),
-        .isRead = r.boolean(u"isRead").orDefault(false),
-    };
+    return readFields<FriendRequestItemDTO>(kFriendRequestItemFields, json);
 }
 
-JsonObject FriendRequestItemDTO::toJson() const
-{
-    ModelWriter w;
-    w.text(u"applicationId", applicationId)
-        .text(u"fromUserId", fromUserId)
-        .text(u"targetUserId", targetUserId)
-        .text(u"fromName", fromName)
-        .text(u"avatar", avatar)
-        .text(u"content", content)
-        .integer(u"status", status)
-        .time(u"gmtCreate", gmtCreate)
-        .boolean(u"isRead", isRead);
-    return w.object();
-}
+JsonObject FriendRequestItemDTO::toJson() const { return writeFields(kFriendRequestItemFields, *this); }
 
 } // namespace tavrin

@@ -4,9 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 
-#include <initializer_list>
 #include <optional>
 
 namespace tavrin {
@@ -32,17 +30,6 @@ struct FriendRequestItemDTO {
     static FriendRequestItemDTO fromJson(const JsonObject &json);
     // The nine keys above only, never an alias.
     JsonObject toJson() const;
-
-private:
-    using Keys = std::initializer_list<QStringView>;
-
-    // The first non-empty text form among the keys' values.
-    static QString stringValue(const JsonObject &record, Keys keys);
-    // The first non-empty text among the inner keys of the nested user
-    // records, searched container by container.
-    static QString nestedStringValue(const JsonObject &record, Keys containers, Keys keys);
-    // The first text that is not empty, else the empty text.
-    static QString firstNonEmpty(const QStringList &texts);
 };
 
 } // namespace tavrin

@@ -6,25 +6,6 @@
 
 namespace tavrin {
 
-Icon sectionGlyph(QuantSectionIcon icon)
-{
-    switch (icon) {
-    case QuantSectionIcon::storefront:
-        return Icon::storefront;
-    case QuantSectionIcon::settings:
-        return Icon::settings;
-    case QuantSectionIcon::dashboardCustomize:
-        return Icon::dashboardCustomize;
-    case QuantSectionIcon::playCircle:
-        return Icon::playCircle;
-    case QuantSectionIcon::monitorHeart:
-        return Icon::monitorHeart;
-    case QuantSectionIcon::storage:
-        return Icon::storage;
-    }
-    return Icon::settings;
-}
-
 QIcon quantDashboardIcon(Icon glyph, const QColor &color, int size)
 {
     // Every section switch builds its panels' buttons again, each asking for

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
 #include "theme/icon.h"
 
 #include <QColor>
@@ -8,7 +7,6 @@
 
 namespace tavrin {
 
-Icon sectionGlyph(QuantSectionIcon icon);
 // The colour as a style sheet value.
 inline QString cssColour(const QColor &color) { return color.name(QColor::HexArgb); }
 // The glyph as an icon of the given logical size in the colour.

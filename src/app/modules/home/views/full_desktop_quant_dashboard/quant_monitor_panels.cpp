@@ -131,25 +131,6 @@ QWidget *header(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
     return framed(QStringLiteral("运行策略信息"), host);
 }
 
-Icon glyphOf(QuantMonitorKpis::Icon icon)
-{
-    switch (icon) {
-    case QuantMonitorKpis::Icon::wallet:
-        return Icon::dashboardWallet;
-    case QuantMonitorKpis::Icon::bank:
-        return Icon::bank;
-    case QuantMonitorKpis::Icon::payments:
-        return Icon::payments;
-    case QuantMonitorKpis::Icon::trend:
-        return Icon::trendingUp;
-    case QuantMonitorKpis::Icon::lock:
-        return Icon::dashboardLock;
-    case QuantMonitorKpis::Icon::snowflake:
-        break;
-    }
-    return Icon::snowflake;
-}
-
 // One figure tile: icon, label, animated value and caption.
 class KpiTile final : public QWidget {
 public:
@@ -184,10 +165,10 @@ public:
         const QColor muted = FullDesktopPalette::muted(this);
         // Drawn again only when its glyph or colour changes: the figures
         // change many times a second.
-        const std::pair<int, QRgb> icon{int(glyphOf(tile.icon)), accent.rgba()};
+        const std::pair<int, QRgb> icon{int(tile.icon), accent.rgba()};
         if (icon != shownIcon_) {
             shownIcon_ = icon;
-            icon_->setPixmap(quantDashboardIcon(glyphOf(tile.icon), accent, 16).pixmap(16, 16));
+            icon_->setPixmap(quantDashboardIcon(tile.icon, accent, 16).pixmap(16, 16));
         }
         label_->setText(fullDesktopText(tile.label));
         caption_->setText(tile.caption == u"选择账号" ? fullDesktopText(tile.caption) : tile.caption);

@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -20,7 +21,7 @@ constexpr int kSectionButtonHeight = 32;
 } // namespace
 
 QuantSectionButton::QuantSectionButton(const QuantDashboardSection &section, QWidget *parent)
-    : QAbstractButton(parent), label_(section.label), icon_(int(sectionGlyph(section.icon)))
+    : QAbstractButton(parent), label_(section.label), icon_(int(section.icon))
 {
     setObjectName(QStringLiteral("quant-section-") + label_);
     setCursor(Qt::PointingHandCursor);

@@ -11,6 +11,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/text_scale.h"
 #include "app/widgets/toast/snack_bar.h"
 #include "theme/desktop_role_colors.h"
@@ -31,68 +32,22 @@ namespace {
 
 QString sheetColour(const QColor &color) { return color.name(QColor::HexArgb); }
 
-enum class Glyph { candles, enterFullScreen, exitFullScreen, tune };
-
-void drawGlyph(QPainter &painter, Glyph glyph, const QRectF &box, const QColor &color)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    const qreal x = box.x(), y = box.y(), s = box.width();
-    const auto at = [&](qreal fx, qreal fy) { return QPointF(x + fx * s, y + fy * s); };
-    switch (glyph) {
-    case Glyph::candles:
-        painter.drawLine(at(0.3, 0.12), at(0.3, 0.88));
-        painter.drawLine(at(0.7, 0.2), at(0.7, 0.8));
-        painter.setBrush(color);
-        painter.drawRect(QRectF(at(0.2, 0.3), at(0.4, 0.7)));
-        painter.drawRect(QRectF(at(0.6, 0.35), at(0.8, 0.6)));
-        break;
-    case Glyph::enterFullScreen:
-    case Glyph::exitFullScreen: {
-        // Corners pointing out to enter, in to leave.
-        const bool out = glyph == Glyph::enterFullScreen;
-        const qreal a = 0.15, b = 0.4, c = 0.6, d = 0.85;
-        const qreal corner[4][2] = {{a, a}, {d, a}, {a, d}, {d, d}};
-        for (const auto &p : corner) {
-            const qreal cx = out ? p[0] : (p[0] == a ? b : c);
-            const qreal cy = out ? p[1] : (p[1] == a ? b : c);
-            const qreal dx = p[0] == a ? 1 : -1, dy = p[1] == a ? 1 : -1;
-            const qreal len = out ? 0.25 : -0.25;
-            painter.drawLine(at(cx, cy), at(cx + dx * len, cy));
-            painter.drawLine(at(cx, cy), at(cx, cy + dy * len));
-        }
-        break;
-    }
-    case Glyph::tune:
-        for (const auto &[row, knob] : {std::pair{0.25, 0.65}, {0.5, 0.3}, {0.75, 0.55}}) {
-            painter.drawLine(at(0.12, row), at(0.88, row));
-            painter.setBrush(color);
-            painter.drawEllipse(at(knob, row), 0.08 * s, 0.08 * s);
-            painter.setBrush(Qt::NoBrush);
-        }
-        break;
-    }
-    painter.restore();
-}
-
 // A square icon button painted in the muted colour, the text colour under
 // the pointer.
 class GlyphButton final : public QToolButton {
 public:
-    GlyphButton(Glyph glyph, QWidget *parent) : QToolButton(parent), glyph_(glyph)
+    GlyphButton(Icon glyph, QWidget *parent) : QToolButton(parent), glyph_(glyph)
     {
         setFixedSize(32, 32);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
     }
-    void setGlyph(Glyph glyph)
+    void setGlyph(Icon glyph)
     {
         glyph_ = glyph;
         update();
     }
-    Glyph glyph() const { return glyph_; }
+    Icon glyph() const { return glyph_; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -105,12 +60,12 @@ protected:
             painter.setBrush(FullDesktopPalette::selected(this));
             painter.drawRoundedRect(QRectF(rect()), 6, 6);
         }
-        drawGlyph(painter, glyph_, QRectF((width() - 16) / 2.0, (height() - 16) / 2.0, 16, 16),
+        paintBoxIcon(painter, QRectF((width() - 16) / 2.0, (height() - 16) / 2.0, 16, 16), glyph_,
                   hot ? FullDesktopPalette::text(this) : FullDesktopPalette::muted(this));
     }
 
 private:
-    Glyph glyph_;
+    Icon glyph_;
 };
 
 // The selector's face: candles, the current choice and a down arrow.
@@ -132,7 +87,7 @@ protected:
         painter.setPen(QPen(FullDesktopPalette::line(this), 1));
         painter.setBrush(underMouse() ? FullDesktopPalette::selected(this) : FullDesktopPalette::raised(this));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        drawGlyph(painter, Glyph::candles, QRectF(10, (height() - 16) / 2.0, 16, 16), FullDesktopPalette::blue(this));
+        paintBoxIcon(painter, QRectF(10, (height() - 16) / 2.0, 16, 16), Icon::statusBarCandles, FullDesktopPalette::blue(this));
         painter.setPen(FullDesktopPalette::text(this));
         painter.setFont(font());
         const QRect textBox(32, 0, width() - 32 - 24, height());
@@ -215,13 +170,13 @@ FullDesktopBottomStatusBar::FullDesktopBottomStatusBar(Options options, QWidget 
     brand_->setObjectName(QStringLiteral("bottomBarBrand"));
     row->addWidget(brand_);
 
-    auto *fullScreen = new GlyphButton(Glyph::enterFullScreen, this);
+    auto *fullScreen = new GlyphButton(Icon::statusBarEnterFullScreen, this);
     fullScreen_ = fullScreen;
     fullScreen_->setObjectName(QStringLiteral("bottomBarFullScreen"));
     connect(fullScreen_, &QToolButton::clicked, this, &FullDesktopBottomStatusBar::toggleWindowMode);
     row->addWidget(fullScreen_);
 
-    display_ = new GlyphButton(Glyph::tune, this);
+    display_ = new GlyphButton(Icon::statusBarTune, this);
     display_->setObjectName(QStringLiteral("bottomBarDisplaySettings"));
     connect(display_, &QToolButton::clicked, this, [this] { DisplaySettingsPopup::showFor(display_); });
     row->addWidget(display_);
@@ -246,9 +201,9 @@ FullDesktopBottomStatusBar::FullDesktopBottomStatusBar(Options options, QWidget 
     watches_.push_back(state_->indexQuotes().subscribe([this](const QList<BottomBarQuote> &) { showQuotes(); }));
     watches_.push_back(state_->watchlistQuotes().subscribe([this](const QList<BottomBarQuote> &) { showQuotes(); }));
     watches_.push_back(DesktopWindowController::isFullScreen().subscribe([fullScreen](const bool &on) {
-        fullScreen->setGlyph(on ? Glyph::exitFullScreen : Glyph::enterFullScreen);
+        fullScreen->setGlyph(on ? Icon::statusBarExitFullScreen : Icon::statusBarEnterFullScreen);
     }));
-    fullScreen->setGlyph(DesktopWindowController::isFullScreen()() ? Glyph::exitFullScreen : Glyph::enterFullScreen);
+    fullScreen->setGlyph(DesktopWindowController::isFullScreen()() ? Icon::statusBarExitFullScreen : Icon::statusBarEnterFullScreen);
     startDetached(DesktopWindowController::refreshFullScreenState(), QStringLiteral("full screen state"));
 
     retranslate();

@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/marketplace/market_backtest_curve.h"
+#include "app/modules/home/widgets/marketplace/market_card_role_color.h"
 #include "app/quant/ziv/result_projection.h"
 #include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/paint_cache/shaped_line_cache.h"
@@ -200,12 +201,12 @@ void MarketModelCard::paint(QPainter &painter, QSize size, const QRect &exposed,
 
     // Status tag.
     if (shows(QRect(padding, padding, width, 20)))
-        paintTag(painter, QPoint(padding, padding), data_->status, look.statusFont, QColor::fromRgba(model.statusColor));
+        paintTag(painter, QPoint(padding, padding), data_->status, look.statusFont, marketCardRoleColor(model.statusColor, look.dark));
 
     // Identity: the tinted icon box, title, author and the two tags.
     const bool visual = isVisual(model);
     if (shows(QRect(0, 42, width, 54))) {
-        look.paintIconBox(painter, QPoint(padding, iconTop), visual, model.color, ratio);
+        look.paintIconBox(painter, QPoint(padding, iconTop), visual, marketCardRoleColor(model.color, look.dark).rgba(), ratio);
         const int textWidth = width - padding - textLeft;
         paintLine(painter, QRect(textLeft, 42, textWidth, 18), model.title, look.titleFont, look.text);
         paintLine(painter, QRect(textLeft, 60, textWidth, 14), model.author, look.authorFont, look.muted);

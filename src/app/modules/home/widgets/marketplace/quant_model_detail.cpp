@@ -2,11 +2,13 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
+#include "app/modules/home/widgets/marketplace/market_card_role_color.h"
 #include "app/modules/home/widgets/marketplace/market_notices.h"
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
 #include "app/modules/home/widgets/marketplace/model_detail_sample.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/clock/clock.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
 
 #include <QEvent>
@@ -193,7 +195,7 @@ QWidget *QuantModelDetail::header()
 {
     const QuantMarketplaceModel &model = options_.model;
     const ModelDetailColours colours = ModelDetailColours::of(this);
-    const QColor accent = QColor::fromRgba(model.color);
+    const QColor accent = marketCardRoleColor(model.color, FullDesktopPalette::isDark(this));
     headerCard_ = new ModelDetailPanel;
     headerCard_->setObjectName(QStringLiteral("model-detail-header"));
     headerLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, headerCard_);
@@ -209,7 +211,7 @@ QWidget *QuantModelDetail::header()
     stack->setSpacing(6);
     QWidget *first = marketRow(lines, 8);
     first->layout()->addWidget(modelDetailLabel(model.title, {.size = 21, .weight = 700, .maxLines = 1, .translate = false}, first));
-    first->layout()->addWidget(modelDetailTag(model.status, QColor::fromRgba(model.statusColor), QStringLiteral("●"), first));
+    first->layout()->addWidget(modelDetailTag(model.status, marketCardRoleColor(model.statusColor, FullDesktopPalette::isDark(this)), QStringLiteral("●"), first));
     static_cast<QHBoxLayout *>(first->layout())->addStretch(1);
     stack->addWidget(first);
     QWidget *second = marketRow(lines, 8);
@@ -379,7 +381,7 @@ QWidget *QuantModelDetail::creator()
 {
     const QuantMarketplaceModel &model = options_.model;
     const ModelDetailColours colours = ModelDetailColours::of(this);
-    const QColor accent = QColor::fromRgba(model.color);
+    const QColor accent = marketCardRoleColor(model.color, FullDesktopPalette::isDark(this));
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);

@@ -565,7 +565,7 @@ void QuantModelMarketplace::eachModel(const std::function<void(const MarketCatal
             // latest one's fields, to be shown; anything less gets no card.
             if (listing.value(u"status") == JsonValue("published") && !releases.isEmpty() && releases.at(releases.size() - 1).isObject()
                 && releases.at(releases.size() - 1).asObject().value(u"fields").isObject())
-                made.model = QuantMarketplaceModel::fromListing(*options_.store, listing, dark);
+                made.model = QuantMarketplaceModel::fromListing(*options_.store, listing);
             kept = memory_->models.insert(key, std::move(made));
         }
         if (kept->model)

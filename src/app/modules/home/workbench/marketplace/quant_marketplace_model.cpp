@@ -9,7 +9,7 @@
 namespace tavrin {
 
 QuantMarketplaceModel QuantMarketplaceModel::fromListing(const StrategyMarketplaceStore &store,
-                                                         const JsonObject &listing, bool darkTheme)
+                                                         const JsonObject &listing)
 {
     const JsonObject release = StrategyMarketplaceStore::latest(listing);
     const JsonObject shown = marketplaceDisplayFields(listing, release.value(u"fields").toObject());
@@ -27,8 +27,8 @@ QuantMarketplaceModel QuantMarketplaceModel::fromListing(const StrategyMarketpla
     model.createdAt = created.isValid() ? created.toMSecsSinceEpoch() : 0;
     if (const JsonValue backtest = shown.value(u"backtest"); backtest.isObject())
         model.backtest = backtest.asObject();
-    model.statusColor = darkTheme ? 0xFF95A4B5u : 0xFF657589u;
-    model.color = darkTheme ? 0xFF14A9FFu : 0xFF087FC4u;
+    model.statusColor = MarketplaceColorRole::muted;
+    model.color = MarketplaceColorRole::accent;
     model.statusIcon = QStringLiteral("science_outlined");
     model.icon = QStringLiteral("account_tree_outlined");
     return model;

@@ -25,7 +25,7 @@ QuantMarketplaceModel sampleModel(const QString &type)
     model.status = QStringLiteral("已上架");
     model.installs = 1268;
     model.sample = true;
-    model.color = 0xFF14A9FF;
+    model.color = MarketplaceColorRole::accent;
     return model;
 }
 

@@ -216,12 +216,13 @@ TEST_F(MarketplaceFactoryTest, AStoreKeepsItsStateUnderTheAccountAndLabelsItsAut
     EXPECT_EQ(at(storage->read(key).value_or(JsonValue()), QStringLiteral("version")), JsonValue(1));
     EXPECT_TRUE(at(storage->read(key).value_or(JsonValue()), QStringLiteral("accounts.100001.pending.sample-kdj:1.receiptId")).isString());
 
-    const QuantMarketplaceModel card = QuantMarketplaceModel::fromListing(*store, *store->listing(QStringLiteral("mira-python-momentum")), true);
+    const QuantMarketplaceModel card = QuantMarketplaceModel::fromListing(*store, *store->listing(QStringLiteral("mira-python-momentum")));
     EXPECT_EQ(card.type, QStringLiteral("代码模型"));
     EXPECT_EQ(card.title, QStringLiteral("Python Momentum"));
     EXPECT_EQ(card.installs, 12);
     EXPECT_EQ(card.createdAt, QDateTime::fromString(QStringLiteral("2024-02-17T08:00:00.000Z"), Qt::ISODateWithMs).toMSecsSinceEpoch());
-    EXPECT_EQ(card.statusColor, 0xFF95A4B5u);
+    EXPECT_EQ(card.statusColor, MarketplaceColorRole::muted);
+    EXPECT_EQ(card.color, MarketplaceColorRole::accent);
 
     // With a profile name the label is the name as typed; a new token ends
     // the store's session.

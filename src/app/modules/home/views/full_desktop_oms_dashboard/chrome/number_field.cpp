@@ -13,8 +13,8 @@ namespace tavrin {
 
 NumberField::NumberField(std::function<void()> decrement, std::function<void()> increment, QWidget *parent)
     : QWidget(parent), field_(new QLineEdit(this)),
-      minus_(new StepperButton(StepperButton::Icon::minus, std::move(decrement), this)),
-      plus_(new StepperButton(StepperButton::Icon::plus, std::move(increment), this))
+      minus_(new StepperButton(Icon::stepperMinus, std::move(decrement), this)),
+      plus_(new StepperButton(Icon::stepperPlus, std::move(increment), this))
 {
     setFixedHeight(height);
     auto *row = new QHBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/stepper_button.h"
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -20,7 +21,7 @@ StepperButton::StepperButton(Icon icon, std::function<void()> action, QWidget *p
 {
     setFixedWidth(kWidth);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(icon == Icon::minus ? QStringLiteral("\u2212") : QStringLiteral("+"));
+    setAccessibleName(icon == Icon::stepperMinus ? QStringLiteral("\u2212") : QStringLiteral("+"));
 }
 
 void StepperButton::click()
@@ -34,14 +35,9 @@ void StepperButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRect(0, 0, 1, height()), TradeDeskPalette::line(this));
-    QPen pen(TradeDeskPalette::muted(this), 1.5);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
     const QPointF centre = QRectF(1, 0, width() - 1, height()).center();
-    const qreal arm = kIcon * 0.3;
-    painter.drawLine(centre - QPointF(arm, 0), centre + QPointF(arm, 0));
-    if (icon_ == Icon::plus)
-        painter.drawLine(centre - QPointF(0, arm), centre + QPointF(0, arm));
+    paintBoxIcon(painter, QRectF(centre - QPointF(kIcon / 2, kIcon / 2), QSizeF(kIcon, kIcon)), icon_,
+                 TradeDeskPalette::muted(this));
 }
 
 void StepperButton::mouseReleaseEvent(QMouseEvent *event)

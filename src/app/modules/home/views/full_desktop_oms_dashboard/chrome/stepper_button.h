@@ -1,19 +1,19 @@
 #pragma once
 
+#include "theme/icon.h"
+
 #include <QWidget>
 
 #include <functional>
 
 namespace tavrin {
 
-// A 26 px cell with a left border and a 15 px muted minus or plus; a click
-// runs the action.
+// A 26 px cell with a left border and a 15 px muted minus or plus
+// (Icon::stepperMinus or Icon::stepperPlus); a click runs the action.
 class StepperButton : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Icon { minus, plus };
-
     StepperButton(Icon icon, std::function<void()> action, QWidget *parent = nullptr);
 
     Icon icon() const noexcept { return icon_; }

@@ -20,13 +20,13 @@ const QString strategyWorkbench = QStringLiteral("tavrin-desk.quant-workbench.v3
 const QList<QuantDashboardSection> &QuantDashboardSections::all()
 {
     static const QList<QuantDashboardSection> sections{
-        {marketplace, QuantSectionIcon::storefront, QStringLiteral("tavrin-desk.quant-model-marketplace.v1")},
-        {strategies, QuantSectionIcon::settings, authoringWorkspace},
-        {templates, QuantSectionIcon::dashboardCustomize, QStringLiteral("tavrin-desk.quant-strategy-templates.v1")},
-        {replay, QuantSectionIcon::playCircle, QStringLiteral("tavrin-desk.quant-replay.v1")},
-        {monitor, QuantSectionIcon::monitorHeart, QStringLiteral("tavrin-desk.quant-run-monitor.v3")},
-        {dataManagement, QuantSectionIcon::storage, QStringLiteral("tavrin-desk.quant-data-management.v1")},
-        {environment, QuantSectionIcon::settings, QStringLiteral("tavrin-desk.quant-environment-settings.v1")}};
+        {marketplace, Icon::storefront, QStringLiteral("tavrin-desk.quant-model-marketplace.v1")},
+        {strategies, Icon::settings, authoringWorkspace},
+        {templates, Icon::dashboardCustomize, QStringLiteral("tavrin-desk.quant-strategy-templates.v1")},
+        {replay, Icon::playCircle, QStringLiteral("tavrin-desk.quant-replay.v1")},
+        {monitor, Icon::monitorHeart, QStringLiteral("tavrin-desk.quant-run-monitor.v3")},
+        {dataManagement, Icon::storage, QStringLiteral("tavrin-desk.quant-data-management.v1")},
+        {environment, Icon::settings, QStringLiteral("tavrin-desk.quant-environment-settings.v1")}};
     return sections;
 }
 

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "theme/icon.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace tavrin {
 
-// The rail's icons of the dashboard's sections.
-enum class QuantSectionIcon { storefront, settings, dashboardCustomize, playCircle, monitorHeart, storage };
-
 // One section of the quant dashboard: its rail label (a source text), its
 // icon and the id of the docking workspace it shows.
 struct QuantDashboardSection {
     QString label;
-    QuantSectionIcon icon;
+    Icon icon;
     QString workspaceId;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "theme/icon.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,6 @@ namespace tavrin {
 // the floating profit is signed and coloured.
 struct QuantMonitorKpis {
     enum class Tone { primary, gain, loss };
-    enum class Icon { wallet, bank, payments, trend, lock, snowflake };
 
     struct Figures {
         std::optional<QString> account; // the selected account's label
@@ -30,7 +30,7 @@ struct QuantMonitorKpis {
         QString value;
         QString caption;
         Tone tone = Tone::primary;
-        Icon icon = Icon::wallet;
+        Icon icon = Icon::dashboardWallet;
     };
 
     // Labels and the missing account's caption are source texts.

@@ -5,6 +5,7 @@
 #include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -30,47 +31,6 @@ namespace {
 constexpr int kToolbarHeight = 30;
 constexpr double kHoverDistance = 22;
 constexpr double kClickDistance = 28;
-
-// The toolbar's two glyphs, drawn in one colour.
-enum class SurfaceGlyph { rotate3d, centreFocus };
-
-QPixmap glyph(SurfaceGlyph which, const QColor &color, qreal devicePixelRatio)
-{
-    const int side = 16;
-    QPixmap pixmap(QSize(side, side) * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (which == SurfaceGlyph::rotate3d) {
-        // A cube seen from above a corner, and an arrow turning round it.
-        QPainterPath cube;
-        cube.moveTo(8, 3.5);
-        cube.lineTo(12, 5.5);
-        cube.lineTo(12, 10);
-        cube.lineTo(8, 12);
-        cube.lineTo(4, 10);
-        cube.lineTo(4, 5.5);
-        cube.closeSubpath();
-        cube.moveTo(4, 5.5);
-        cube.lineTo(8, 7.5);
-        cube.lineTo(12, 5.5);
-        cube.moveTo(8, 7.5);
-        cube.lineTo(8, 12);
-        p.drawPath(cube);
-        p.drawArc(QRectF(1, 1, 14, 14), 200 * 16, 120 * 16);
-    } else {
-        for (const auto &[x, y, dx, dy] : {std::tuple{2.0, 2.0, 1, 1}, std::tuple{14.0, 2.0, -1, 1},
-                                            std::tuple{14.0, 14.0, -1, -1}, std::tuple{2.0, 14.0, 1, -1}}) {
-            p.drawLine(QPointF(x, y), QPointF(x + 3.5 * dx, y));
-            p.drawLine(QPointF(x, y), QPointF(x, y + 3.5 * dy));
-        }
-        p.setBrush(color);
-        p.drawEllipse(QPointF(8, 8), 1.8, 1.8);
-    }
-    return pixmap;
-}
 
 } // namespace
 
@@ -254,8 +214,8 @@ void OptimizationSurface3D::restyle()
     const QColor muted = FullDesktopPalette::muted(this);
     const QColor text = FullDesktopPalette::text(this);
     const QColor line = FullDesktopPalette::line(this);
-    icon_->setPixmap(glyph(SurfaceGlyph::rotate3d, muted, devicePixelRatioF()));
-    resetButton_->setIcon(QIcon(glyph(SurfaceGlyph::centreFocus, muted, devicePixelRatioF())));
+    icon_->setPixmap(boxIconPixmap(Icon::surfaceRotate, 16, muted, devicePixelRatioF()));
+    resetButton_->setIcon(QIcon(boxIconPixmap(Icon::surfaceCentre, 16, muted, devicePixelRatioF())));
     QFont small = font();
     small.setPixelSize(11);
     caption_->setTextFont(small);
