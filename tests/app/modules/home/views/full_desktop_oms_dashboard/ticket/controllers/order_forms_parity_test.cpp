@@ -92,7 +92,9 @@ protected:
                                 });
         test::rewriteAppAnswers(backend.routes(), QStringLiteral("public/get-maker-info"),
                                 [](const JsonObject &, const JsonValue &served) -> std::optional<JsonValue> {
-                                    JsonObject info = served.toObject();
+                                    if (!served.isObject())
+                                        return std::nullopt;
+                                    JsonObject info = served.asObject();
                                     JsonObject leverages = info.value(u"marginRateList").toObject();
                                     JsonArray coinLeverages;
                                     for (qint64 leverage : {1, 5, 10, 20, 100})
