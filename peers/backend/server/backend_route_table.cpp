@@ -2,6 +2,8 @@
 
 #include "app/utils/errors/exceptions.h"
 
+#include <utility>
+
 namespace tavrin {
 
 void BackendRouteTable::add(QByteArray method, QString path, BackendHandler handler)
@@ -12,6 +14,17 @@ void BackendRouteTable::add(QByteArray method, QString path, BackendHandler hand
                                  .arg(QString::fromLatin1(method), path));
     }
     routes_.push_back({std::move(method), std::move(path), std::move(handler)});
+}
+
+BackendHandler BackendRouteTable::replace(const QByteArray &method, const QString &path, BackendHandler handler)
+{
+    for (Route &route : routes_) {
+        if (route.method == method && route.path == path) {
+            std::swap(route.handler, handler);
+            return handler;
+        }
+    }
+    throw StateError(QStringLiteral("Route %1 %2 is not served").arg(QString::fromLatin1(method), path));
 }
 
 void BackendRouteTable::addFallback(QString prefix, BackendHandler handler)

@@ -21,6 +21,11 @@ using BackendHandler = std::function<BackendResponse(const BackendRequest &)>;
 class BackendRouteTable {
 public:
     void add(QByteArray method, QString path, BackendHandler handler);
+    // Serves an exact route by handler from now on and answers the handler
+    // it replaced, for a test that changes some answers of an endpoint and
+    // passes the rest on. Throws when no exact route serves the path: a
+    // misspelt path would otherwise leave the endpoint's own answers in place.
+    BackendHandler replace(const QByteArray &method, const QString &path, BackendHandler handler);
     // Answers any method on any path that starts with prefix and has no
     // exact route.
     void addFallback(QString prefix, BackendHandler handler);

@@ -4,9 +4,11 @@
 #include "app/modules/market/list/detail/controllers/detail_order_flow.h"
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_backend_fixture.h"
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
+#include "app/services/global/rewritten_app_answers.h"
 #include "app/utils/format/decimal_text.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/json/json_writer.h"
+#include "support/json_literals.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +59,52 @@ struct Case {
     const char *doubleSent;
 };
 
+// Coins the demo venue does not list, priced in steps of 0.00000001: one
+// traded in whole units, one in steps of 0.00000001 too.
+JsonValue finelySteppedCoin(const QString &ticker)
+{
+    if (ticker == u"TINYUSDT")
+        return test::json(R"({"ticker":"TINYUSDT","symbol":"TINYUSDT","name":"TINY/USDT","marketType":2,)"
+                          R"("ask":"0.0000095","bid":"0.00000948","pricePrecision":8,"tickSize":"0.00000001",)"
+                          R"("minPrice":"0.00000001","quantityPrecision":0,"maxQty":"100000000000000",)"
+                          R"("maxAmount":"1000000","minAmount":"0.00000001","canOrder":true,"buyRate":"0.0005",)"
+                          R"("sellRate":"0.0005","openFee":"0.05","closeFee":"0.05"})");
+    if (ticker == u"DUSTUSDT")
+        return test::json(R"({"ticker":"DUSTUSDT","symbol":"DUSTUSDT","name":"DUST/USDT","marketType":2,)"
+                          R"("ask":"0.00012345","bid":"0.00012343","pricePrecision":8,"tickSize":"0.00000001",)"
+                          R"("minPrice":"0.00000001","quantityPrecision":8,"maxQty":"100000000000",)"
+                          R"("maxAmount":"1000000","minAmount":"0.00000001","canOrder":true,"buyRate":"0.00075",)"
+                          R"("sellRate":"0.00075","openFee":"0.075","closeFee":"0.075"})");
+    return {};
+}
+
 class OrderFormsParityTest : public test::TradeFormBackendFixture {
 protected:
+    // Both forms read an instrument through the ticker detail and its
+    // leverages through the maker's information: the fine coins are served
+    // there, and coins trade at 1 x to 100 x.
+    OrderFormsParityTest()
+    {
+        test::rewriteAppAnswers(backend.routes(), QStringLiteral("market/ticker-detail"),
+                                [](const JsonObject &body, const JsonValue &) -> std::optional<JsonValue> {
+                                    JsonValue coin = finelySteppedCoin(body.value(u"ticker").toString());
+                                    return coin.isNull() ? std::nullopt : std::optional<JsonValue>(std::move(coin));
+                                });
+        test::rewriteAppAnswers(backend.routes(), QStringLiteral("public/get-maker-info"),
+                                [](const JsonObject &, const JsonValue &served) -> std::optional<JsonValue> {
+                                    if (!served.isObject())
+                                        return std::nullopt;
+                                    JsonObject info = served.asObject();
+                                    JsonObject leverages = info.value(u"marginRateList").toObject();
+                                    JsonArray coinLeverages;
+                                    for (qint64 leverage : {1, 5, 10, 20, 100})
+                                        coinLeverages.append(leverage);
+                                    leverages.insert(QStringLiteral("crypto"), std::move(coinLeverages));
+                                    info.insert(QStringLiteral("marginRateList"), std::move(leverages));
+                                    return info;
+                                });
+    }
+
     MarketDetailLogic &detailLogic(const Case &c)
     {
         if (latin(c.ticker) == logic->ticker())
@@ -159,6 +205,35 @@ TEST_F(OrderFormsParityTest, TheDetailFormAndTheTicketSizePriceAndSendTheSameOrd
          R"({"ticker":"EURUSD","orderType":0,"orderSide":1,"qty":"100","coinType":100,"walletType":0,)"
          R"("price":"1.08521","marginRate":100,"stopLoss":null,"takeProfit":null,"marketType":0})",
          nullptr},
+        {"whole units at 0.00000950, 100 x", "TINYUSDT", MarketType::crypto, "0.0000095", "0.00000948", true, nullptr,
+         nullptr, "123456789", 100, nullptr, nullptr, "11.728394955", "0.58641974775", "12.31481470275",
+         R"({"ticker":"TINYUSDT","orderType":0,"orderSide":1,"qty":"123456789","coinType":100,"walletType":0,)"
+         R"("price":"0.0000095","marginRate":100,"stopLoss":null,"takeProfit":null,"marketType":2})",
+         nullptr},
+        {"the largest quantity of whole units at 0.00000948, 1 x, sold", "TINYUSDT", MarketType::crypto, "0.0000095",
+         "0.00000948", false, nullptr, nullptr, nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"limit buy at 0.00000001 + 0.00000002, 1 x", "TINYUSDT", MarketType::crypto, "0.0000095", "0.00000948", true,
+         "0.00000001", "0.00000002", "1000000000", 1, nullptr, nullptr, "30", "0.015", "30.015",
+         R"({"ticker":"TINYUSDT","orderType":1,"orderSide":1,"qty":"1000000000","coinType":100,"walletType":0,)"
+         R"("price":"0.00000003","marginRate":1,"stopLoss":null,"takeProfit":null,"marketType":2})",
+         nullptr},
+        {"one step of 0.00000001 at 0.00012345, 100 x, below the least amount", "DUSTUSDT", MarketType::crypto,
+         "0.00012345", "0.00012343", true, nullptr, nullptr, "0.00000001", 100, nullptr, nullptr, "0.000000000000012345",
+         "0.000000000000000925875", "0.000000000000013270875",
+         R"({"ticker":"DUSTUSDT","orderType":0,"orderSide":1,"qty":"0.00000001","coinType":100,"walletType":0,)"
+         R"("price":"0.00012345","marginRate":100,"stopLoss":null,"takeProfit":null,"marketType":2})",
+         nullptr},
+        {"limit sell one tick above the bid in steps of 0.00000001 at 1 x, a fee of twenty places", "DUSTUSDT",
+         MarketType::crypto, "0.00012347", "0.00012345", false, "0.00012346", nullptr, "12345.67890123", 1, nullptr,
+         nullptr, "1.5241975171458558", "0.00114314813785939185", "1.52534066528371519185",
+         R"({"ticker":"DUSTUSDT","orderType":1,"orderSide":0,"qty":"12345.67890123","coinType":100,"walletType":0,)"
+         R"("price":"0.00012346","marginRate":1,"stopLoss":null,"takeProfit":null,"marketType":2})",
+         nullptr},
+        {"the largest quantity in steps of 0.00000001 at 0.00012345, 100 x", "DUSTUSDT", MarketType::crypto, "0.00012345",
+         "0.00012343", true, nullptr, nullptr, nullptr, 100, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"the largest quantity in steps of 0.00000001 at 0.00012343, 1 x, sold", "DUSTUSDT", MarketType::crypto,
+         "0.00012345", "0.00012343", false, nullptr, nullptr, nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr,
+         nullptr, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
