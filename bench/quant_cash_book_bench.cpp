@@ -266,6 +266,7 @@
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
 #include "app/quant/backtest/cash/book/quant_cash_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 #include "app/quant/backtest/cash/delta/quant_cash_delta_text.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
@@ -657,7 +658,8 @@ BENCHMARK(QuantCashBookMarketRunWithoutBarCheck)->Arg(kBars)->Arg(20000)->Unit(b
 // "read_s" split it, "bytes_per_state" gives the journal's size.
 //
 // The batch is written as its canonical text, the delta straight from the
-// two states (quantAppendCashDeltaText) inside the batch's fixed frame; on
+// two books (quantAppendCashDeltaText: a bar's move from the staged head's
+// values, without either state's map) inside the batch's fixed frame; on
 // reading, the lines' canonical forms and digests are checked, and the
 // whole states' lines parsed, on several threads (quantCheckJournalLines),
 // and a checked line of this frame hands
@@ -706,7 +708,7 @@ public:
                 benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
         }
         read_ += std::chrono::steady_clock::now() - begin;
-        if (!codec.lastState() || quantCanonicalUtf8(*codec.lastState()) != quantCanonicalUtf8(*last_))
+        if (!codec.lastState() || quantCanonicalUtf8(*codec.lastState()) != quantCanonicalUtf8(last_->state()))
             throw std::runtime_error("the journal read back another state");
     }
 
@@ -752,21 +754,21 @@ private:
 
     void write(const QuantCashBook &book, bool first)
     {
-        const JsonObject &state = book.state();
         const auto begin = std::chrono::steady_clock::now();
-        const bool whole = !last_ || *state.value(QStringLiteral("revision")).asNumber().toInt64() % 256 == 0;
+        const JsonValue &revision = book.stateHead().value(QuantCashStateFields::revision);
+        const bool whole = !last_ || *revision.asNumber().toInt64() % 256 == 0;
         QByteArray line = QuantJournalLine::openLine();
         line.append(first ? initializedHead() : transactionHead());
         if (whole)
             quantAppendCashCheckpointText(line, book);
         else
-            quantAppendCashDeltaText(line, *last_, state);
+            quantAppendCashDeltaText(line, *last_, book);
         line.append(first ? initializedTail() : transactionTail());
         open_.push_back(std::move(line));
         if (open_.size() >= kGroupLines)
             closeGroup();
         write_ += std::chrono::steady_clock::now() - begin;
-        last_ = state;
+        last_ = book;
     }
 
     // The open lines closed together off this thread, as a run's group of
@@ -797,7 +799,7 @@ private:
     std::vector<QByteArray> lines_;
     std::vector<QByteArray> open_;
     std::vector<QFuture<QuantClosedJournalLines>> closing_;
-    std::optional<JsonObject> last_;
+    std::optional<QuantCashBook> last_;
     std::chrono::steady_clock::duration write_{};
     std::chrono::steady_clock::duration read_{};
     std::int64_t states_ = 0;

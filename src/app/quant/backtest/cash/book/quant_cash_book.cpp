@@ -173,6 +173,11 @@ const JsonObject &QuantCashBook::state() const
     return state_->json();
 }
 
+const QuantCashStateHead &QuantCashBook::stateHead() const noexcept
+{
+    return state_->head();
+}
+
 JsonObject QuantCashBook::snapshot() const
 {
     return quantJsonClone(state()).asObject();

@@ -12,6 +12,7 @@
 
 namespace tavrin {
 
+class QuantCashStateHead;
 class QuantCashStateImage;
 class QuantCashDraft;
 class QuantSchemaValidator;
@@ -62,6 +63,9 @@ public:
     QuantCashStage stage(const QuantCashBar &bar) const;
 
     const JsonObject &state() const;
+    // The state's members as values (for writers that take them without
+    // the map).
+    const QuantCashStateHead &stateHead() const noexcept;
     // A copy of the state that the caller may change.
     JsonObject snapshot() const;
     // SHA-256 of the canonical JSON of the whole state.

@@ -32,6 +32,12 @@ public:
     const JsonValue &closeText() const;
     // The bar's map.
     const JsonValue &json() const;
+    // The bar's map when it is already written (given, or read before),
+    // else nullptr. Its members are in toJson's order either way.
+    const JsonObject *writtenMap() const noexcept
+    {
+        return written_.load(std::memory_order_acquire) ? &json_.asObject() : nullptr;
+    }
 
 private:
     QuantCashBar bar_;
