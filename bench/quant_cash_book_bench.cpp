@@ -691,6 +691,7 @@ public:
         for (const QByteArray &line : lines_)
             views.push_back(QByteArrayView(line).chopped(1));
         std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views);
+        check_ += std::chrono::steady_clock::now() - begin;
         QuantCashStateCodec codec;
         for (std::size_t i = 0; i < views.size(); ++i) {
             if (!checked[i].canonical || checked[i].payload) {
@@ -714,6 +715,8 @@ public:
 
     double writeSeconds() const { return std::chrono::duration<double>(write_).count(); }
     double readSeconds() const { return std::chrono::duration<double>(read_).count(); }
+    // Of the reading, the lines' checks (canonical form and digest).
+    double checkSeconds() const { return std::chrono::duration<double>(check_).count(); }
     std::int64_t states() const { return states_; }
     std::int64_t bytes() const { return bytes_; }
 
@@ -802,6 +805,7 @@ private:
     std::optional<QuantCashBook> last_;
     std::chrono::steady_clock::duration write_{};
     std::chrono::steady_clock::duration read_{};
+    std::chrono::steady_clock::duration check_{};
     std::int64_t states_ = 0;
     std::int64_t bytes_ = 0;
 };
@@ -816,6 +820,7 @@ void QuantCashBookDeltaJournal(benchmark::State &state)
         state.SetIterationTime(journal.writeSeconds() + journal.readSeconds());
         state.counters["write_s"] = journal.writeSeconds();
         state.counters["read_s"] = journal.readSeconds();
+        state.counters["read_check_s"] = journal.checkSeconds();
         state.counters["states"] = double(journal.states());
         state.counters["bytes_per_state"] = double(journal.bytes()) / double(journal.states());
     }
