@@ -339,16 +339,18 @@ TEST(QuantCashStateCodec, AStoredTextReadsAsItsParsedMap)
 }
 
 // A bar's move: its set read by its fixed shape straight into the state
-// gives the parse's state, and a set that only nearly has that shape (each
-// case below one change away from it) gives the parse's state or refusal.
+// (its texts shared with the last bar's where they are equal) gives the
+// parse's state, and a set that only nearly has that shape (each case
+// below one change away from it) gives the parse's state or refusal.
 TEST(QuantCashStateCodec, ABarsMoveReadByItsShapeReadsAsItsParsedMap)
 {
-    const auto barOf = [](const char *close, const char *closeTime) {
+    // Each bar opens at the last one's close time and price.
+    const auto barOf = [](const char *open, const char *openTime, const char *close, const char *closeTime) {
         return JsonObject{{QStringLiteral("instrument_id"), "BTCUSDT"}, {QStringLiteral("timeframe"), "1m"},
-                          {QStringLiteral("open_time"), "2026-01-01T00:00:00Z"},
-                          {QStringLiteral("close_time"), closeTime},   {QStringLiteral("open"), "100"},
-                          {QStringLiteral("high"), "102.5"},           {QStringLiteral("low"), "99"},
-                          {QStringLiteral("close"), close},            {QStringLiteral("is_warmup"), false}};
+                          {QStringLiteral("open_time"), openTime},     {QStringLiteral("close_time"), closeTime},
+                          {QStringLiteral("open"), open},              {QStringLiteral("high"), "102.5"},
+                          {QStringLiteral("low"), "99"},               {QStringLiteral("close"), close},
+                          {QStringLiteral("is_warmup"), false}};
     };
     const auto moved = [](JsonObject base, qint64 revision, qint64 barIndex, JsonObject bar) {
         base.insert(QStringLiteral("revision"), revision);
@@ -356,8 +358,10 @@ TEST(QuantCashStateCodec, ABarsMoveReadByItsShapeReadsAsItsParsedMap)
         base.insert(QStringLiteral("last_bar"), bar);
         return base;
     };
-    const JsonObject before = moved(state(1, 1), 1, 4, barOf("101", "2026-01-01T00:01:00Z"));
-    const JsonObject after = moved(state(2, 1), 2, 5, barOf("100.5", "2026-01-01T00:02:00Z"));
+    const JsonObject before =
+        moved(state(1, 1), 1, 4, barOf("100", "2026-01-01T00:00:00Z", "101", "2026-01-01T00:01:00Z"));
+    const JsonObject after =
+        moved(state(2, 1), 2, 5, barOf("101", "2026-01-01T00:01:00Z", "100.5", "2026-01-01T00:02:00Z"));
     QByteArray move;
     quantAppendCashDeltaText(move, before, after);
     ASSERT_EQ(move.toStdString(), quantCanonicalUtf8(delta(before, after)).toStdString());
@@ -371,6 +375,9 @@ TEST(QuantCashStateCodec, ABarsMoveReadByItsShapeReadsAsItsParsedMap)
                     {"a null last bar and a key of its own", edit(R"("last_bar":{)", R"("last_bar":null,"x":{)"), false},
                     {"another member", edit(R"("bar_index":5,)", R"("bar_index":5,"cash":"1",)"), false},
                     {"an escaped text", edit(R"("close":"100.5")", R"("close":"100\u002e5")"), false},
+                    {"an open of its own", edit(R"("open":"101")", R"("open":"100.25")"), false},
+                    {"an open time of its own", edit(R"("open_time":"2026-01-01T00:01:00Z")", R"("open_time":"2026-01-01T00:00:30Z")"), false},
+                    {"another instrument", edit(R"("instrument_id":"BTCUSDT")", R"("instrument_id":"ETHUSDT")"), false},
                     {"a text beyond ASCII", edit(R"("timeframe":"1m")", "\"timeframe\":\"1m\xc3\xa9\""), false},
                     {"a warm-up flag as text", edit(R"("is_warmup":false)", R"("is_warmup":"false")"), false},
                     {"a tenth bar key", edit(R"("timeframe":"1m")", R"("timeframe":"1m","volume":"1")"), false},

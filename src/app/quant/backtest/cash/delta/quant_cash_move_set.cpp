@@ -1,6 +1,7 @@
 #include "app/quant/backtest/cash/delta/quant_cash_move_set.h"
 
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 
 #include <array>
 #include <cstring>
@@ -52,8 +53,9 @@ public:
         return value;
     }
 
-    // A quoted text of printable ASCII without '"' or '\\' inside.
-    std::optional<QString> plainText()
+    // The units of a quoted text of printable ASCII without '"' or '\\'
+    // inside.
+    std::optional<QLatin1StringView> plainText() noexcept
     {
         if (p_ == end_ || *p_ != '"')
             return std::nullopt;
@@ -67,7 +69,7 @@ public:
         if (q == end_)
             return std::nullopt;
         p_ = q + 1;
-        return QString::fromLatin1(start, q - start);
+        return QLatin1StringView(start, q - start);
     }
 
     std::optional<bool> boolean() noexcept
@@ -104,8 +106,43 @@ const std::array<QByteArray, kMoveBarKeys> &moveBarKeyTexts()
     return texts;
 }
 
-std::optional<JsonObject> barMap(MoveSetScan &scan)
+// The keys' positions whose texts a bar often shares with the bar before
+// it: its own (the instrument, the timeframe, a price that stayed) and, for
+// the open and its time, the last close and its time.
+constexpr std::size_t kMoveCloseKey = 0;
+constexpr std::size_t kMoveCloseTimeKey = 1;
+constexpr std::size_t kMoveOpenKey = 6;
+constexpr std::size_t kMoveOpenTimeKey = 7;
+
+// The text of units: the very value of the last bar's that holds it, else
+// a new one.
+JsonValue sharedText(QLatin1StringView units, const JsonMember *last, std::size_t key)
 {
+    const auto same = [&units](const JsonValue &value) { return value.isString() && value.asString() == units; };
+    if (last) {
+        if (same(last[key].value))
+            return last[key].value;
+        const std::size_t before = key == kMoveOpenKey       ? kMoveCloseKey
+                                   : key == kMoveOpenTimeKey ? kMoveCloseTimeKey
+                                                             : key;
+        if (before != key && same(last[before].value))
+            return last[before].value;
+    }
+    return QString(units);
+}
+
+std::optional<JsonObject> barMap(MoveSetScan &scan, const JsonValue &lastBar)
+{
+    // The last bar's members when it is a map of the same keys in the same
+    // order (as this reader and the parse of a canonical text leave it).
+    const JsonMember *last = nullptr;
+    if (lastBar.isObject() && lastBar.asObject().size() == qsizetype(kMoveBarKeys)) {
+        last = &*lastBar.asObject().begin();
+        for (std::size_t i = 0; last && i < kMoveBarKeys; ++i) {
+            if (!quantCashSameText(last[i].key, *kMoveBarKeyNames[i]))
+                last = nullptr;
+        }
+    }
     JsonObject bar;
     bar.reserve(qsizetype(kMoveBarKeys));
     for (std::size_t i = 0; i < kMoveBarKeys; ++i) {
@@ -118,10 +155,10 @@ std::optional<JsonObject> barMap(MoveSetScan &scan)
             bar.append(*kMoveBarKeyNames[i], *warmup);
             continue;
         }
-        std::optional<QString> text = scan.plainText();
+        const std::optional<QLatin1StringView> text = scan.plainText();
         if (!text)
             return std::nullopt;
-        bar.append(*kMoveBarKeyNames[i], std::move(*text));
+        bar.append(*kMoveBarKeyNames[i], sharedText(*text, last, i));
     }
     if (!scan.take("}"))
         return std::nullopt;
@@ -130,7 +167,7 @@ std::optional<JsonObject> barMap(MoveSetScan &scan)
 
 } // namespace
 
-std::optional<QuantCashMoveSet> QuantCashMoveSet::read(QByteArrayView text)
+std::optional<QuantCashMoveSet> QuantCashMoveSet::read(QByteArrayView text, const JsonValue &lastBar)
 {
     MoveSetScan scan(text);
     if (!scan.take("{"))
@@ -145,7 +182,7 @@ std::optional<QuantCashMoveSet> QuantCashMoveSet::read(QByteArrayView text)
     };
     if (member(R"("bar_index":)") && !(set.barIndex = scan.integer()))
         return std::nullopt;
-    if (member(R"("last_bar":)") && !(set.lastBar = barMap(scan)))
+    if (member(R"("last_bar":)") && !(set.lastBar = barMap(scan, lastBar)))
         return std::nullopt;
     if (member(R"("revision":)") && !(set.revision = scan.integer()))
         return std::nullopt;

@@ -219,7 +219,8 @@ JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
     return state;
 }
 
-std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf(QByteArrayView text)
+std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf(QByteArrayView text,
+                                                                             const std::optional<JsonObject> &last)
 {
     // {"delta":{"base_revision":B,"histories":{},"remove":[],"set":S},
     //  "format":"tavrin.quant.cash-state-delta/1","revision":R}, the keys
@@ -256,7 +257,7 @@ std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf
         return std::nullopt;
     std::optional<MovedDelta> moved(std::in_place);
     moved->setText = text.sliced(setStart, tailStart - setStart);
-    moved->read = QuantCashMoveSet::read(moved->setText);
+    moved->read = QuantCashMoveSet::read(moved->setText, last ? last->value(K::lastBar) : JsonValue());
     try {
         if (!moved->read)
             moved->set = Json::parse(moved->setText);
@@ -270,7 +271,7 @@ std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf
 
 JsonObject QuantCashStateCodec::decodeStoredText(QByteArrayView text)
 {
-    if (const std::optional<MovedDelta> moved = movedDeltaOf(text))
+    if (const std::optional<MovedDelta> moved = movedDeltaOf(text, last_))
         return decodeMovedDelta(*moved);
     return decodeState(Json::parse(text));
 }

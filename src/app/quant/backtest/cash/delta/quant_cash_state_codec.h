@@ -68,7 +68,8 @@ private:
         QByteArrayView setText;
         JsonValue set;
     };
-    static std::optional<MovedDelta> movedDeltaOf(QByteArrayView text);
+    // last: the state before, whose last bar's texts the move's may share.
+    static std::optional<MovedDelta> movedDeltaOf(QByteArrayView text, const std::optional<JsonObject> &last);
     JsonObject decodeMovedDelta(const MovedDelta &moved);
     void checkDeltaBoundary(bool wellFormed, qint64 revision) const;
     JsonObject appliedDelta(qint64 revision, const JsonObject &setFields, const JsonArray &remove,
