@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tavrin {
 
@@ -104,6 +105,8 @@ private:
     template <typename Operation, typename Apply>
     QuantCashStage staged(Operation operation, Apply &&apply) const;
     QuantCashStage stagedMap(const JsonObject &operation) const;
+    // QuantCashBar::ofGivenMap(bar), told this book's last close time.
+    std::optional<QuantCashBar> readGivenBar(const JsonObject &bar) const;
     // Whether a typed bar passes its contract by its fields for this book.
     bool takesByFields(const QuantCashBar &bar) const;
     // given: the map the bar was read from, kept as its stored map.
