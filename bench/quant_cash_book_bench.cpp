@@ -259,6 +259,28 @@
 //   the operation's map (about 1,050), reading the map (ofGivenMap, about
 //   1,850, half of it the four prices) and the typed stage (about 3,800).
 
+// Later (a bar's move written from the two books' heads, its typed last bar
+// from its kept map in one pass, quantAppendCashDeltaText(previous, next),
+// so no state's map is written for the journal; on reading, a move's set of
+// a bar's shape read by that shape straight into the state's fields,
+// QuantCashMoveSet, its texts shared with the last bar's where equal; a
+// feed bar's prices read in one pass with trailing zeros dropped in 64
+// bits, and an open time at the last close's text taken as its instant):
+// - QuantCashBookDeltaJournal, 1,000,000 bars, three alternating pairs at
+//   load 7 to 13: 4.22 to 5.03 s before (writing 1.70 to 1.87 s, reading
+//   2.52 to 3.16 s), 3.49 to 4.04 s after (writing 1.23 to 1.34 s, reading
+//   2.26 to 2.71 s, of which the lines' checks 0.27 to 0.49 s), 708.4 bytes
+//   a state in both. callgrind, 20,000 bars, per state: the delta's text
+//   8,240 instructions before, 3,690 after; decodeStoredText 13,440, 10,590.
+//   The goal of 1 s is not reached: what is left on reading is the state's
+//   map made per state (its copy, the bar map and its texts, the old ones
+//   freed) and, per line, the canonical check and SHA-256 on the pool; on
+//   writing, the line's frame and the whole states' lines.
+// - QuantCashBookMarketRun/1000000: ofGivenMap 1,850 instructions a bar
+//   before, 1,195 after (13,670 and 13,080 for the whole bar); wall time
+//   within the machine's noise (592,000 to 669,000 bars a second before,
+//   606,000 to 654,000 after). The typed stage (about 3,800) is unchanged.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"
