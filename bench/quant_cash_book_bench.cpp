@@ -259,6 +259,28 @@
 //   the operation's map (about 1,050), reading the map (ofGivenMap, about
 //   1,850, half of it the four prices) and the typed stage (about 3,800).
 
+// Later (a bar's move written from the two books' heads, its typed last bar
+// from its kept map in one pass, quantAppendCashDeltaText(previous, next),
+// so no state's map is written for the journal; on reading, a move's set of
+// a bar's shape read by that shape straight into the state's fields,
+// QuantCashMoveSet, its texts shared with the last bar's where equal; a
+// feed bar's prices read in one pass with trailing zeros dropped in 64
+// bits, and an open time at the last close's text taken as its instant):
+// - QuantCashBookDeltaJournal, 1,000,000 bars, three alternating pairs at
+//   load 7 to 13: 4.22 to 5.03 s before (writing 1.70 to 1.87 s, reading
+//   2.52 to 3.16 s), 3.49 to 4.04 s after (writing 1.23 to 1.34 s, reading
+//   2.26 to 2.71 s, of which the lines' checks 0.27 to 0.49 s), 708.4 bytes
+//   a state in both. callgrind, 20,000 bars, per state: the delta's text
+//   8,240 instructions before, 3,690 after; decodeStoredText 13,440, 10,590.
+//   The goal of 1 s is not reached: what is left on reading is the state's
+//   map made per state (its copy, the bar map and its texts, the old ones
+//   freed) and, per line, the canonical check and SHA-256 on the pool; on
+//   writing, the line's frame and the whole states' lines.
+// - QuantCashBookMarketRun/1000000: ofGivenMap 1,850 instructions a bar
+//   before, 1,195 after (13,670 and 13,080 for the whole bar); wall time
+//   within the machine's noise (592,000 to 669,000 bars a second before,
+//   606,000 to 654,000 after). The typed stage (about 3,800) is unchanged.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"
@@ -266,6 +288,7 @@
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
 #include "app/quant/backtest/cash/book/quant_cash_bar.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 #include "app/quant/backtest/cash/delta/quant_cash_delta_text.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
@@ -657,7 +680,8 @@ BENCHMARK(QuantCashBookMarketRunWithoutBarCheck)->Arg(kBars)->Arg(20000)->Unit(b
 // "read_s" split it, "bytes_per_state" gives the journal's size.
 //
 // The batch is written as its canonical text, the delta straight from the
-// two states (quantAppendCashDeltaText) inside the batch's fixed frame; on
+// two books (quantAppendCashDeltaText: a bar's move from the staged head's
+// values, without either state's map) inside the batch's fixed frame; on
 // reading, the lines' canonical forms and digests are checked, and the
 // whole states' lines parsed, on several threads (quantCheckJournalLines),
 // and a checked line of this frame hands
@@ -689,6 +713,7 @@ public:
         for (const QByteArray &line : lines_)
             views.push_back(QByteArrayView(line).chopped(1));
         std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views);
+        check_ += std::chrono::steady_clock::now() - begin;
         QuantCashStateCodec codec;
         for (std::size_t i = 0; i < views.size(); ++i) {
             if (!checked[i].canonical || checked[i].payload) {
@@ -706,12 +731,14 @@ public:
                 benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
         }
         read_ += std::chrono::steady_clock::now() - begin;
-        if (!codec.lastState() || quantCanonicalUtf8(*codec.lastState()) != quantCanonicalUtf8(*last_))
+        if (!codec.lastState() || quantCanonicalUtf8(*codec.lastState()) != quantCanonicalUtf8(last_->state()))
             throw std::runtime_error("the journal read back another state");
     }
 
     double writeSeconds() const { return std::chrono::duration<double>(write_).count(); }
     double readSeconds() const { return std::chrono::duration<double>(read_).count(); }
+    // Of the reading, the lines' checks (canonical form and digest).
+    double checkSeconds() const { return std::chrono::duration<double>(check_).count(); }
     std::int64_t states() const { return states_; }
     std::int64_t bytes() const { return bytes_; }
 
@@ -752,21 +779,21 @@ private:
 
     void write(const QuantCashBook &book, bool first)
     {
-        const JsonObject &state = book.state();
         const auto begin = std::chrono::steady_clock::now();
-        const bool whole = !last_ || *state.value(QStringLiteral("revision")).asNumber().toInt64() % 256 == 0;
+        const JsonValue &revision = book.stateHead().value(QuantCashStateFields::revision);
+        const bool whole = !last_ || *revision.asNumber().toInt64() % 256 == 0;
         QByteArray line = QuantJournalLine::openLine();
         line.append(first ? initializedHead() : transactionHead());
         if (whole)
             quantAppendCashCheckpointText(line, book);
         else
-            quantAppendCashDeltaText(line, *last_, state);
+            quantAppendCashDeltaText(line, *last_, book);
         line.append(first ? initializedTail() : transactionTail());
         open_.push_back(std::move(line));
         if (open_.size() >= kGroupLines)
             closeGroup();
         write_ += std::chrono::steady_clock::now() - begin;
-        last_ = state;
+        last_ = book;
     }
 
     // The open lines closed together off this thread, as a run's group of
@@ -797,9 +824,10 @@ private:
     std::vector<QByteArray> lines_;
     std::vector<QByteArray> open_;
     std::vector<QFuture<QuantClosedJournalLines>> closing_;
-    std::optional<JsonObject> last_;
+    std::optional<QuantCashBook> last_;
     std::chrono::steady_clock::duration write_{};
     std::chrono::steady_clock::duration read_{};
+    std::chrono::steady_clock::duration check_{};
     std::int64_t states_ = 0;
     std::int64_t bytes_ = 0;
 };
@@ -814,6 +842,7 @@ void QuantCashBookDeltaJournal(benchmark::State &state)
         state.SetIterationTime(journal.writeSeconds() + journal.readSeconds());
         state.counters["write_s"] = journal.writeSeconds();
         state.counters["read_s"] = journal.readSeconds();
+        state.counters["read_check_s"] = journal.checkSeconds();
         state.counters["states"] = double(journal.states());
         state.counters["bytes_per_state"] = double(journal.bytes()) / double(journal.states());
     }

@@ -477,6 +477,23 @@ bool QuantDecimal::roundsAway(QuantU128 quotient, QuantU128 remainder, QuantU128
 
 QuantDecimal QuantDecimal::fromScaled(QuantU128 coefficient, int fractionDigits)
 {
+    // A coefficient of 64 bits (a price's, mostly) loses its trailing zeros
+    // by 64-bit division, which the compiler makes a multiplication; the
+    // result is make's.
+    if (W::high64(coefficient) == 0) {
+        std::uint64_t small = W::low64(coefficient);
+        if (small == 0)
+            return zero;
+        std::int64_t exponent = -std::int64_t(fractionDigits);
+        while (small % 10 == 0) {
+            small /= 10;
+            ++exponent;
+        }
+        const int digits = W::digits(QuantU128(small));
+        if (std::llabs(digits - 1 + exponent) > kMaxAdjustedExponent)
+            failRange();
+        return QuantDecimal(QuantU128(small), static_cast<std::int32_t>(exponent), digits, false);
+    }
     if (W::digits(coefficient) > kMaxDigits)
         fail(QLatin1StringView("Decimal precision"));
     return make(false, coefficient, -std::int64_t(fractionDigits), true);

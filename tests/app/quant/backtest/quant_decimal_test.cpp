@@ -140,6 +140,12 @@ TEST(QuantDecimalTest, ScaledDigitsAreThePlainTextsValue)
         {1, 36, "0.000000000000000000000000000000000001"},
         {power(34), 0, "error: Decimal precision"},
         {power(34) + 1, 2, "error: Decimal precision"},
+        // Coefficients of 64 bits, whose trailing zeros go by 64-bit steps.
+        {18446744073709551615u, 0, "18446744073709551615"},
+        {18446744073709551610u, 19, "1.8446744073709551610"},
+        {1000, 0, "1000"},
+        {1200, 5, "0.01200"},
+        {7, 6176, "error: Decimal calculation range"},
     };
     for (const Case &c : cases) {
         const std::string text = c.text;
@@ -149,8 +155,13 @@ TEST(QuantDecimalTest, ScaledDigitsAreThePlainTextsValue)
             EXPECT_EQ(scaled, text);
             continue;
         }
-        EXPECT_EQ(QuantDecimal::fromScaled(c.digits, c.fraction), d(c.text));
+        const QuantDecimal value = QuantDecimal::fromScaled(c.digits, c.fraction);
+        EXPECT_EQ(value, d(c.text));
         EXPECT_EQ(scaled, d(c.text).toString().toStdString());
+        // The same coefficient, exponent and digit count as the parse's:
+        // a division's result depends on all three.
+        EXPECT_EQ(value.exponent(), d(c.text).exponent());
+        EXPECT_EQ((value / d("7")).toString(), (d(c.text) / d("7")).toString());
     }
 }
 

@@ -263,6 +263,10 @@ TEST(QuantCashBar, ReadsAGivenMapWithTrailingZerosAndKeepsItsTexts)
         {"a leading point", with(QStringLiteral("close"), ".50"), nullptr},
         {"19 digits", with(QStringLiteral("close"), "100.0000000000000000"), nullptr},
         {"an exponent", with(QStringLiteral("close"), "1.0e2"), nullptr},
+        {"two points", with(QStringLiteral("close"), "100.5.0"), nullptr},
+        {"18 digits", with(QStringLiteral("close"), "100.000000000000050"), "100.000000000000050"},
+        {"a sign", with(QStringLiteral("close"), "-100"), nullptr},
+        {"no digit", with(QStringLiteral("close"), ""), nullptr},
     };
     for (const auto &c : cases) {
         const std::optional<QuantCashBar> bar = QuantCashBar::ofGivenMap(c.map);
@@ -275,6 +279,34 @@ TEST(QuantCashBar, ReadsAGivenMapWithTrailingZerosAndKeepsItsTexts)
         const QuantCashStage staged = run.book.stage(barOp(c.map));
         EXPECT_EQ(quantCanonicalUtf8(staged.book.state().value(u"last_bar")), quantCanonicalUtf8(c.map)) << c.name;
         EXPECT_EQ(staged.book.valuation().value(u"mark_price").toString(), QString::fromLatin1(c.close)) << c.name;
+    }
+}
+
+// A bar read told the last close's time text: an open time of that very
+// text is the last close's instant; any other open time (or a told text
+// that differs by a unit) is read from its own text. Told a wrong instant
+// for a text the map does not hold, the bar is the one read alone.
+TEST(QuantCashBar, AnOpenTimeAtTheLastCloseIsThatClosesInstant)
+{
+    const JsonObject written = typedAt(1, "100.5", "101", "99", "100").toJson();
+    const QString openText = written.value(u"open_time").toString();
+    const qint64 openInstant = kStart + 60 * kSecond;
+    const struct {
+        const char *name;
+        QString toldText;
+        qint64 toldInstant;
+        qint64 openTime; // as read
+    } cases[] = {
+        {"told the open's text", openText, openInstant, openInstant},
+        {"told another second's text", QStringLiteral("2024-01-01T00:00:59Z"), openInstant - kSecond, openInstant},
+        {"told a text one unit off, with a wrong instant", QStringLiteral("2024-01-01T00:01:01Z"), 0, openInstant},
+        {"told a shorter text", openText.chopped(1), 0, openInstant},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QuantCashBar> told = QuantCashBar::ofGivenMap(written, {c.toldText, c.toldInstant});
+        ASSERT_TRUE(told.has_value()) << c.name;
+        EXPECT_EQ(told->openTime, c.openTime) << c.name;
+        EXPECT_EQ(quantCanonicalUtf8(told->toJson()), quantCanonicalUtf8(written)) << c.name;
     }
 }
 

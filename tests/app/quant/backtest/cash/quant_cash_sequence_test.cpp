@@ -402,8 +402,10 @@ INSTANTIATE_TEST_SUITE_P(Shards, CashBookTypedBarTest, ::testing::Range(0, kShar
 // canonical text byte for byte, and read back from that text it gives the
 // state the map's reading gives, which is the state the book staged; and
 // the whole state's checkpoint written from the book's kept text is the
-// checkpoint map's text. The bars of odd sequences go in typed where they
-// can, so that their last bar is one the book wrote itself.
+// checkpoint map's text. The delta written from the two books (a bar's
+// move from the staged head's values) is the same text. The bars of odd
+// sequences go in typed where they can, so that their last bar is one the
+// book wrote itself.
 class CashBookStoredTextTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(CashBookStoredTextTest, TheStraightDeltaIsTheMapsTextAndReadsBackAsIt)
@@ -435,6 +437,10 @@ TEST_P(CashBookStoredTextTest, TheStraightDeltaIsTheMapsTextAndReadsBackAsIt)
             outcome([&] { staged = typed ? book->stage(*typed) : book->stage(operation); });
             if (!staged)
                 continue;
+            // Written from the books before the staged state's map is read,
+            // so that a typed last bar is written from its fields.
+            QByteArray fromBooks;
+            quantAppendCashDeltaText(fromBooks, *book, staged->book);
             const JsonObject &before = book->state();
             const JsonObject &after = staged->book.state();
             QByteArray text;
@@ -442,6 +448,7 @@ TEST_P(CashBookStoredTextTest, TheStraightDeltaIsTheMapsTextAndReadsBackAsIt)
             const QByteArray mapText = quantCanonicalUtf8(delta(before, after));
             moves += mapText.contains(R"("histories":{},"remove":[],"set":)") ? 1 : 0;
             differs(number, "written", text.toStdString(), mapText.toStdString());
+            differs(number, "written from the books", fromBooks.toStdString(), mapText.toStdString());
 
             std::string readByText;
             std::string readByMap;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace tavrin {
@@ -264,43 +265,18 @@ TEST(QuantCashStateCodec, CopiesForkAndFailedDecodes)
     EXPECT_FALSE(codec.lastState().has_value());
 }
 
-// A stored state read from its canonical text: a move's delta taken by
-// its frame gives what the parse of the text and the stored state's
-// reading give, state and refusal alike, and a refused text leaves the
-// codec where it was. Each altered text is one the frame still matches
-// (so the straight reading meets it) or one it must leave to the parse.
-TEST(QuantCashStateCodec, AStoredTextReadsAsItsParsedMap)
+struct StoredTextCase {
+    const char *name;
+    QByteArray text;
+    bool refused;
+};
+
+// Each text read after before's checkpoint by its canonical text and by the
+// parse of its map gives the same state or refusal, and leaves each codec
+// at the same state.
+void expectTextsReadAsTheirParsedMaps(const JsonObject &before, const std::vector<StoredTextCase> &cases)
 {
-    const JsonObject before = state(1, 1);
-    QByteArray move;
-    quantAppendCashDeltaText(move, before, state(2, 1, "101"));
-    ASSERT_EQ(move.toStdString(), quantCanonicalUtf8(delta(before, state(2, 1, "101"))).toStdString());
-    const auto altered = [&](const char *from, const char *to) {
-        QByteArray text = move;
-        EXPECT_TRUE(text.contains(from)) << from;
-        return text.replace(from, to);
-    };
-    const struct {
-        const char *name;
-        QByteArray text;
-        bool refused;
-    } cases[] = {
-        {"as written", move, false},
-        {"base revision off", altered(R"("base_revision":1)", R"("base_revision":0)"), true},
-        {"revision skipped", altered(R"("revision":2)", R"("revision":3)"), true},
-        {"set's revision differs", altered(R"("revision":2}})", R"("revision":5}})"), true},
-        {"set without the revision", altered(R"(,"revision":2}})", "}}"), true},
-        {"a float set", altered(R"("cash":"101")", R"("cash":1.5)"), true},
-        {"a history set", altered(R"("cash":"101")", R"("cash":"101","fills":[])"), true},
-        {"set not a map", altered(R"({"cash":"101","revision":2})", "[]"), true},
-        {"set unreadable", altered(R"("cash":"101")", R"("cash":)"), true},
-        {"base revision with a leading zero", altered(R"("base_revision":1)", R"("base_revision":01)"), true},
-        {"a removed key", altered(R"("remove":[])", R"("remove":["cash"])"), true},
-        {"a key removed twice", altered(R"("remove":[])", R"("remove":["cash","cash"])"), true},
-        {"spaced", altered(R"("set":{)", R"("set": {)"), false},
-        {"another format", altered("cash-state-delta/1", "cash-state-delta/2"), false},
-    };
-    for (const auto &c : cases) {
+    for (const StoredTextCase &c : cases) {
         QuantCashStateCodec byText;
         QuantCashStateCodec byMap;
         byText.decodeStoredText(quantCanonicalUtf8(checkpoint(before)));
@@ -321,6 +297,99 @@ TEST(QuantCashStateCodec, AStoredTextReadsAsItsParsedMap)
         };
         EXPECT_EQ(last(byText), last(byMap)) << c.name;
     }
+}
+
+// The text with its first from replaced by to.
+QByteArray altered(const QByteArray &text, const char *from, const char *to)
+{
+    QByteArray copy = text;
+    EXPECT_TRUE(copy.contains(from)) << from;
+    return copy.replace(copy.indexOf(from), qsizetype(std::strlen(from)), to);
+}
+
+// A stored state read from its canonical text: a move's delta taken by
+// its frame gives what the parse of the text and the stored state's
+// reading give, state and refusal alike, and a refused text leaves the
+// codec where it was. Each altered text is one the frame still matches
+// (so the straight reading meets it) or one it must leave to the parse.
+TEST(QuantCashStateCodec, AStoredTextReadsAsItsParsedMap)
+{
+    const JsonObject before = state(1, 1);
+    QByteArray move;
+    quantAppendCashDeltaText(move, before, state(2, 1, "101"));
+    ASSERT_EQ(move.toStdString(), quantCanonicalUtf8(delta(before, state(2, 1, "101"))).toStdString());
+    const auto edit = [&](const char *from, const char *to) { return altered(move, from, to); };
+    expectTextsReadAsTheirParsedMaps(
+        before, {
+                    {"as written", move, false},
+                    {"base revision off", edit(R"("base_revision":1)", R"("base_revision":0)"), true},
+                    {"revision skipped", edit(R"("revision":2)", R"("revision":3)"), true},
+                    {"set's revision differs", edit(R"("revision":2}})", R"("revision":5}})"), true},
+                    {"set without the revision", edit(R"(,"revision":2}})", "}}"), true},
+                    {"a float set", edit(R"("cash":"101")", R"("cash":1.5)"), true},
+                    {"a history set", edit(R"("cash":"101")", R"("cash":"101","fills":[])"), true},
+                    {"set not a map", edit(R"({"cash":"101","revision":2})", "[]"), true},
+                    {"set unreadable", edit(R"("cash":"101")", R"("cash":)"), true},
+                    {"base revision with a leading zero", edit(R"("base_revision":1)", R"("base_revision":01)"), true},
+                    {"a removed key", edit(R"("remove":[])", R"("remove":["cash"])"), true},
+                    {"a key removed twice", edit(R"("remove":[])", R"("remove":["cash","cash"])"), true},
+                    {"spaced", edit(R"("set":{)", R"("set": {)"), false},
+                    {"another format", edit("cash-state-delta/1", "cash-state-delta/2"), false},
+                });
+}
+
+// A bar's move: its set read by its fixed shape straight into the state
+// (its texts shared with the last bar's where they are equal) gives the
+// parse's state, and a set that only nearly has that shape (each case
+// below one change away from it) gives the parse's state or refusal.
+TEST(QuantCashStateCodec, ABarsMoveReadByItsShapeReadsAsItsParsedMap)
+{
+    // Each bar opens at the last one's close time and price.
+    const auto barOf = [](const char *open, const char *openTime, const char *close, const char *closeTime) {
+        return JsonObject{{QStringLiteral("instrument_id"), "BTCUSDT"}, {QStringLiteral("timeframe"), "1m"},
+                          {QStringLiteral("open_time"), openTime},     {QStringLiteral("close_time"), closeTime},
+                          {QStringLiteral("open"), open},              {QStringLiteral("high"), "102.5"},
+                          {QStringLiteral("low"), "99"},               {QStringLiteral("close"), close},
+                          {QStringLiteral("is_warmup"), false}};
+    };
+    const auto moved = [](JsonObject base, qint64 revision, qint64 barIndex, JsonObject bar) {
+        base.insert(QStringLiteral("revision"), revision);
+        base.insert(QStringLiteral("bar_index"), barIndex);
+        base.insert(QStringLiteral("last_bar"), bar);
+        return base;
+    };
+    const JsonObject before =
+        moved(state(1, 1), 1, 4, barOf("100", "2026-01-01T00:00:00Z", "101", "2026-01-01T00:01:00Z"));
+    const JsonObject after =
+        moved(state(2, 1), 2, 5, barOf("101", "2026-01-01T00:01:00Z", "100.5", "2026-01-01T00:02:00Z"));
+    QByteArray move;
+    quantAppendCashDeltaText(move, before, after);
+    ASSERT_EQ(move.toStdString(), quantCanonicalUtf8(delta(before, after)).toStdString());
+    ASSERT_TRUE(move.contains(R"("set":{"bar_index":5,"last_bar":{"close":"100.5",)")) << move.toStdString();
+    const auto edit = [&](const char *from, const char *to) { return altered(move, from, to); };
+    expectTextsReadAsTheirParsedMaps(
+        before, {
+                    {"as written", move, false},
+                    {"the revision alone", move.left(move.indexOf(R"("set":{)") + 7) + R"("revision":2}},"format":"tavrin.quant.cash-state-delta/1","revision":2})", false},
+                    {"without the bar index", edit(R"("bar_index":5,)", ""), false},
+                    {"a null last bar and a key of its own", edit(R"("last_bar":{)", R"("last_bar":null,"x":{)"), false},
+                    {"another member", edit(R"("bar_index":5,)", R"("bar_index":5,"cash":"1",)"), false},
+                    {"an escaped text", edit(R"("close":"100.5")", R"("close":"100\u002e5")"), false},
+                    {"an open of its own", edit(R"("open":"101")", R"("open":"100.25")"), false},
+                    {"an open time of its own", edit(R"("open_time":"2026-01-01T00:01:00Z")", R"("open_time":"2026-01-01T00:00:30Z")"), false},
+                    {"another instrument", edit(R"("instrument_id":"BTCUSDT")", R"("instrument_id":"ETHUSDT")"), false},
+                    {"a text beyond ASCII", edit(R"("timeframe":"1m")", "\"timeframe\":\"1m\xc3\xa9\""), false},
+                    {"a warm-up flag as text", edit(R"("is_warmup":false)", R"("is_warmup":"false")"), false},
+                    {"a tenth bar key", edit(R"("timeframe":"1m")", R"("timeframe":"1m","volume":"1")"), false},
+                    {"a negative bar index", edit(R"("bar_index":5)", R"("bar_index":-5)"), false},
+                    {"a bar index of 16 digits", edit(R"("bar_index":5)", R"("bar_index":1000000000000000)"), false},
+                    {"a bar index beyond 2^53", edit(R"("bar_index":5)", R"("bar_index":9007199254740993)"), true},
+                    {"a float bar index", edit(R"("bar_index":5)", R"("bar_index":5.5)"), true},
+                    {"set's revision differs", edit(R"("revision":2}})", R"("revision":3}})"), true},
+                    {"set without the revision", edit(R"(},"revision":2}})", "}}}"), true},
+                    {"base revision off", edit(R"("base_revision":1)", R"("base_revision":0)"), true},
+                    {"the revision given twice", edit(R"({"bar_index":5,)", R"({"revision":2,"bar_index":5,)"), false},
+                });
 }
 
 } // namespace

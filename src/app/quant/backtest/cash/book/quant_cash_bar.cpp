@@ -46,29 +46,37 @@ std::optional<QuantDecimal> writtenPrice(const JsonValue &value, bool trailingZe
         return std::nullopt;
     const QString &text = value.asString();
     const qsizetype n = text.size();
+    if (n == 0 || n > 19)
+        return std::nullopt; // more than 18 digits
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    // The integer part, then the fraction after one point with a digit on
+    // each side.
     std::uint64_t coefficient = 0;
-    int digits = 0;
-    int fraction = -1;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'.' && fraction < 0 && i > 0 && i + 1 < n) {
-            fraction = 0;
-            continue;
-        }
-        if (c < u'0' || c > u'9' || ++digits > 18)
-            return std::nullopt;
-        coefficient = coefficient * 10 + (c - u'0');
-        if (fraction >= 0)
+    qsizetype i = 0;
+    while (i < n && units[i] >= u'0' && units[i] <= u'9')
+        coefficient = coefficient * 10 + (units[i++] - u'0');
+    const qsizetype integerDigits = i;
+    int fraction = 0;
+    if (i < n && units[i] == u'.' && integerDigits > 0 && i + 1 < n) {
+        ++i;
+        while (i < n && units[i] >= u'0' && units[i] <= u'9') {
+            coefficient = coefficient * 10 + (units[i++] - u'0');
             ++fraction;
+        }
+        if (fraction == 0)
+            return std::nullopt;
     }
-    // No leading zero before more digits, no trailing zero after the point.
-    if (n == 0 || (text.at(0) == u'0' && n > 1 && text.at(1) != u'.')
-        || (!trailingZeros && fraction > 0 && text.back() == u'0'))
+    if (i != n || integerDigits == 0 || integerDigits + fraction > 18)
         return std::nullopt;
-    return QuantDecimal::fromScaled(QuantU128(coefficient), std::max(fraction, 0));
+    // No leading zero before more digits, no trailing zero after the point.
+    if ((units[0] == u'0' && integerDigits > 1) || (!trailingZeros && fraction > 0 && units[n - 1] == u'0'))
+        return std::nullopt;
+    return QuantDecimal::fromScaled(QuantU128(coefficient), fraction);
 }
 
-std::optional<QuantCashBar> readBarMap(const JsonObject &map, bool trailingZeros)
+// known: a time text already read, and its instant.
+std::optional<QuantCashBar> readBarMap(const JsonObject &map, bool trailingZeros,
+                                       const QuantCashBar::KnownTime *known = nullptr)
 {
     static const QString *const keys[] = {&K::instrumentId, &K::timeframe, &K::openTime, &K::closeTime, &K::open,
                                           &K::high,         &K::low,       &K::close,    &K::isWarmup};
@@ -89,7 +97,11 @@ std::optional<QuantCashBar> readBarMap(const JsonObject &map, bool trailingZeros
     const std::optional<QuantDecimal> close = low ? writtenPrice(members[7].value, trailingZeros) : std::nullopt;
     if (!close)
         return std::nullopt;
-    const std::optional<qint64> openTime = writtenTime(members[2].value);
+    const JsonValue &openText = members[2].value;
+    const std::optional<qint64> openTime =
+        known && openText.isString() && quantCashSameText(openText.asString(), known->text)
+            ? std::optional<qint64>(known->instant)
+            : writtenTime(openText);
     const std::optional<qint64> closeTime = openTime ? writtenTime(members[3].value) : std::nullopt;
     if (!closeTime)
         return std::nullopt;
@@ -114,6 +126,11 @@ std::optional<QuantCashBar> QuantCashBar::ofMap(const JsonObject &map)
 std::optional<QuantCashBar> QuantCashBar::ofGivenMap(const JsonObject &map)
 {
     return readBarMap(map, true);
+}
+
+std::optional<QuantCashBar> QuantCashBar::ofGivenMap(const JsonObject &map, const KnownTime &lastClose)
+{
+    return readBarMap(map, true, &lastClose);
 }
 
 JsonObject QuantCashBar::toJson() const

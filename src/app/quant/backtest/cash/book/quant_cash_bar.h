@@ -55,6 +55,15 @@ struct QuantCashBar {
     // book stages it with the map kept as given (QuantCashWrittenBar), so
     // that the stored last bar and mark price are the given texts.
     static std::optional<QuantCashBar> ofGivenMap(const JsonObject &map);
+
+    // A time text that a bar map held, and the instant it was read as.
+    struct KnownTime {
+        QString text;
+        qint64 instant = 0;
+    };
+    // The same, where an open time whose text is lastClose's (a feed's bar
+    // opens where the last one closed) is its instant, not read again.
+    static std::optional<QuantCashBar> ofGivenMap(const JsonObject &map, const KnownTime &lastClose);
 };
 
 } // namespace tavrin

@@ -122,12 +122,22 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
         const JsonMember &bar = operation.begin()[1];
         if (operation.begin()->value.isString() && operation.begin()->value.asString() == W::barAction
             && quantCashSameText(bar.key, K::bar) && bar.value.isObject()) {
-            if (const std::optional<QuantCashBar> typed = QuantCashBar::ofGivenMap(bar.value.asObject());
+            if (const std::optional<QuantCashBar> typed = readGivenBar(bar.value.asObject());
                 typed && takesByFields(*typed))
                 return stagedByFields(*typed, &bar.value.asObject());
         }
     }
     return stagedMap(operation);
+}
+
+std::optional<QuantCashBar> QuantCashBook::readGivenBar(const JsonObject &bar) const
+{
+    // The last bar's close time as its map wrote it: most bars open there.
+    if (const std::shared_ptr<const QuantCashWrittenBar> &last = state_->head().typedLastBar()) {
+        if (const QString *closeTime = last->writtenCloseTime())
+            return QuantCashBar::ofGivenMap(bar, {*closeTime, last->bar().closeTime});
+    }
+    return QuantCashBar::ofGivenMap(bar);
 }
 
 QuantCashStage QuantCashBook::stage(const QuantCashBar &bar) const
@@ -171,6 +181,11 @@ QuantCashStage QuantCashBook::stagedByFields(const QuantCashBar &bar, const Json
 const JsonObject &QuantCashBook::state() const
 {
     return state_->json();
+}
+
+const QuantCashStateHead &QuantCashBook::stateHead() const noexcept
+{
+    return state_->head();
 }
 
 JsonObject QuantCashBook::snapshot() const

@@ -9,9 +9,11 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tavrin {
 
+class QuantCashStateHead;
 class QuantCashStateImage;
 class QuantCashDraft;
 class QuantSchemaValidator;
@@ -62,6 +64,9 @@ public:
     QuantCashStage stage(const QuantCashBar &bar) const;
 
     const JsonObject &state() const;
+    // The state's members as values (for writers that take them without
+    // the map).
+    const QuantCashStateHead &stateHead() const noexcept;
     // A copy of the state that the caller may change.
     JsonObject snapshot() const;
     // SHA-256 of the canonical JSON of the whole state.
@@ -100,6 +105,8 @@ private:
     template <typename Operation, typename Apply>
     QuantCashStage staged(Operation operation, Apply &&apply) const;
     QuantCashStage stagedMap(const JsonObject &operation) const;
+    // QuantCashBar::ofGivenMap(bar), told this book's last close time.
+    std::optional<QuantCashBar> readGivenBar(const JsonObject &bar) const;
     // Whether a typed bar passes its contract by its fields for this book.
     bool takesByFields(const QuantCashBar &bar) const;
     // given: the map the bar was read from, kept as its stored map.

@@ -32,6 +32,20 @@ public:
     const JsonValue &closeText() const;
     // The bar's map.
     const JsonValue &json() const;
+    // The bar's map when it is already written (given, or read before),
+    // else nullptr. Its members are in toJson's order either way.
+    const JsonObject *writtenMap() const noexcept
+    {
+        return written_.load(std::memory_order_acquire) ? &json_.asObject() : nullptr;
+    }
+    // The close time's text in that map (nullptr while it is unwritten).
+    const QString *writtenCloseTime() const noexcept
+    {
+        static constexpr std::size_t kCloseTime = 3; // in toJson's order
+        const JsonObject *map = writtenMap();
+        const JsonValue *text = map ? &map->begin()[kCloseTime].value : nullptr;
+        return text && text->isString() ? &text->asString() : nullptr;
+    }
 
 private:
     QuantCashBar bar_;

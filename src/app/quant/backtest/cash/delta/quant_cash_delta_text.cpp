@@ -3,7 +3,10 @@
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_head.h"
+#include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
+#include "app/quant/contracts/quant_timestamp.h"
 #include "app/quant/persistence/quant_encoding.h"
 
 #include <algorithm>
@@ -68,6 +71,13 @@ char *grown(QByteArray &out, qsizetype n)
     return out.data() + size;
 }
 
+// bytes appended to out (without the length count and the general
+// insertion QByteArray::append goes through).
+void putBytes(QByteArray &out, QByteArrayView bytes)
+{
+    std::memcpy(grown(out, bytes.size()), bytes.data(), std::size_t(bytes.size()));
+}
+
 // Writes the units quoted at p when every one is printable ASCII that the
 // canonical writer leaves unescaped; the end of what it wrote, or nullptr.
 template <typename Unit>
@@ -90,18 +100,28 @@ char *quotedPlainText(char *p, const Unit *units, qsizetype size)
 // canonical writer refuses) is left to it.
 void appendValueText(QByteArray &out, const JsonValue &value);
 
+// The units of a plain text (printable ASCII that the canonical writer
+// leaves unescaped) quoted at p; the end of what was written, or nullptr
+// for any other text.
+char *plainTextAt(char *p, const JsonValue &value)
+{
+    if (const std::optional<QByteArrayView> bytes = value.textBytes())
+        return quotedPlainText(p, bytes->data(), bytes->size());
+    const QString &text = value.asString();
+    return quotedPlainText(p, reinterpret_cast<const char16_t *>(text.constData()), text.size());
+}
+
+qsizetype plainTextUnits(const JsonValue &value)
+{
+    if (const std::optional<QByteArrayView> bytes = value.textBytes())
+        return bytes->size();
+    return value.asString().size();
+}
+
 void appendStringText(QByteArray &out, const JsonValue &value)
 {
     const qsizetype start = out.size();
-    char *end = nullptr;
-    if (const std::optional<QByteArrayView> bytes = value.textBytes()) {
-        end = quotedPlainText(grown(out, bytes->size() + 2), bytes->data(), bytes->size());
-    } else {
-        const QString &text = value.asString();
-        end = quotedPlainText(grown(out, text.size() + 2), reinterpret_cast<const char16_t *>(text.constData()),
-                              text.size());
-    }
-    if (end)
+    if (plainTextAt(grown(out, plainTextUnits(value) + 2), value))
         return;
     out.truncate(start);
     quantAppendCanonicalUtf8(out, value);
@@ -114,31 +134,51 @@ void appendIntegerText(QByteArray &out, const JsonValue &value)
     if (!n || *n > kMaxInteroperable || *n < -kMaxInteroperable)
         return quantAppendCanonicalUtf8(out, value); // refuses it
     char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof(digits), *n).ptr - digits);
+    putBytes(out, QByteArrayView(digits, std::to_chars(digits, digits + sizeof(digits), *n).ptr - digits));
+}
+
+// The keys of a bar's map in canonical order.
+constexpr std::size_t kDeltaBarKeys = 9;
+const QString *const *barKeys()
+{
+    static const QString *const keys[kDeltaBarKeys] = {&K::close,    &K::closeTime, &K::high,     &K::instrumentId,
+                                                  &K::isWarmup, &K::low,       &K::open,     &K::openTime,
+                                                  &K::timeframe};
+    return keys;
+}
+
+// The bar key at position in canonical order, written with its quote,
+// colon and the separator (or brace) before it.
+const QByteArray &barKeyText(std::size_t position)
+{
+    static const std::array<QByteArray, kDeltaBarKeys> written = [] {
+        std::array<QByteArray, kDeltaBarKeys> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = (i == 0 ? "{\"" : ",\"") + barKeys()[i]->toLatin1() + "\":";
+        return texts;
+    }();
+    return written[position];
+}
+
+void appendBarKey(QByteArray &out, std::size_t position)
+{
+    const QByteArray &key = barKeyText(position);
+    std::memcpy(grown(out, key.size()), key.constData(), std::size_t(key.size()));
 }
 
 // A bar's map: exactly the contract's nine keys, written in their
 // canonical order. Any other map is left to the canonical writer.
 void appendMapText(QByteArray &out, const JsonObject &map)
 {
-    static const QString *const keys[] = {&K::close,     &K::closeTime, &K::high,     &K::instrumentId, &K::isWarmup,
-                                          &K::low,       &K::open,      &K::openTime, &K::timeframe};
-    static const std::array<QByteArray, 9> written = [] {
-        std::array<QByteArray, 9> texts;
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i] = (i == 0 ? "{\"" : ",\"") + keys[i]->toLatin1() + "\":";
-        return texts;
-    }();
-    constexpr int kCount = int(std::size(keys));
+    constexpr int kCount = int(kDeltaBarKeys);
     const JsonValue *found[kCount];
     if (map.size() != kCount)
         return quantAppendCanonicalUtf8(out, map);
-    quantCashFindMembers(map, keys, kCount, found);
+    quantCashFindMembers(map, barKeys(), kCount, found);
     if (std::find(found, found + kCount, nullptr) != found + kCount)
         return quantAppendCanonicalUtf8(out, map);
     for (int i = 0; i < kCount; ++i) {
-        const QByteArray &key = written[std::size_t(i)];
-        std::memcpy(grown(out, key.size()), key.constData(), std::size_t(key.size()));
+        appendBarKey(out, std::size_t(i));
         appendValueText(out, *found[i]);
     }
     *grown(out, 1) = '}';
@@ -151,9 +191,9 @@ void appendValueText(QByteArray &out, const JsonValue &value)
         return appendStringText(out, value);
     case JsonValue::Type::Bool:
         if (value.asBool())
-            out.append("true", 4);
+            putBytes(out, "true");
         else
-            out.append("false", 5);
+            putBytes(out, "false");
         return;
     case JsonValue::Type::Number:
         if (value.asNumber().isInteger())
@@ -167,6 +207,138 @@ void appendValueText(QByteArray &out, const JsonValue &value)
     quantAppendCanonicalUtf8(out, value);
 }
 
+// A typed last bar's kept map, written in canonical order by position: its
+// members are in toJson's order (instrument_id, timeframe, open_time,
+// close_time, open, high, low, close, is_warmup). Its texts are written in
+// one pass into room sized for them when each is plain and the warm-up
+// flag a boolean (a kept map's prices and times always are); any other
+// map is written member by member.
+void appendKeptBarText(QByteArray &out, const JsonObject &map)
+{
+    // toJson's positions in the canonical order of the keys.
+    static constexpr std::size_t kPositions[] = {7, 3, 5, 0, 8, 6, 4, 2, 1};
+    static constexpr std::size_t kWarmup = 8;
+    static const qsizetype keysSize = [] {
+        QByteArray keys;
+        for (std::size_t i = 0; i < kDeltaBarKeys; ++i)
+            appendBarKey(keys, i);
+        return keys.size();
+    }();
+    const JsonMember *members = &*map.begin();
+    qsizetype room = keysSize + 1 + 5; // the closing brace and "false"
+    bool plain = members[kWarmup].value.isBool();
+    for (std::size_t i = 0; plain && i < kDeltaBarKeys; ++i) {
+        const JsonValue &value = members[i].value;
+        if (i != kWarmup) {
+            plain = value.isString();
+            room += plain ? plainTextUnits(value) + 2 : 0;
+        }
+    }
+    if (plain) {
+        const qsizetype start = out.size();
+        char *const begin = grown(out, room);
+        char *p = begin;
+        for (std::size_t i = 0; p && i < kDeltaBarKeys; ++i) {
+            const QByteArray &key = barKeyText(i);
+            std::memcpy(p, key.constData(), std::size_t(key.size()));
+            p += key.size();
+            const JsonValue &value = members[kPositions[i]].value;
+            if (kPositions[i] == kWarmup) {
+                const bool warmup = value.asBool();
+                std::memcpy(p, warmup ? "true" : "false", warmup ? 4 : 5);
+                p += warmup ? 4 : 5;
+            } else {
+                p = plainTextAt(p, value);
+            }
+        }
+        if (p) {
+            *p++ = '}';
+            out.truncate(start + (p - begin));
+            return;
+        }
+        out.truncate(start);
+    }
+    for (std::size_t i = 0; i < kDeltaBarKeys; ++i) {
+        appendBarKey(out, i);
+        appendValueText(out, members[kPositions[i]].value);
+    }
+    *grown(out, 1) = '}';
+}
+
+void appendUtcSecondsText(QByteArray &out, qint64 micros)
+{
+    char16_t text[20];
+    if (!QuantTimestamp::writeUtcSeconds(micros, text)) {
+        putBytes(out, "\"\""); // toJson's empty text
+        return;
+    }
+    char *p = grown(out, 22);
+    *p++ = '"';
+    for (int i = 0; i < 19; ++i)
+        *p++ = char(text[i]);
+    *p++ = 'Z';
+    *p = '"';
+}
+
+void appendDecimalText(QByteArray &out, const QuantDecimal &value)
+{
+    const QString text = value.toString();
+    char *p = grown(out, text.size() + 2);
+    *p++ = '"';
+    for (const QChar c : text)
+        *p++ = char(c.unicode()); // digits, a sign and a point
+    *p = '"';
+}
+
+void appendTypedBarText(QByteArray &out, const QuantCashWrittenBar &written)
+{
+    if (const JsonObject *map = written.writtenMap())
+        return appendKeptBarText(out, *map);
+    const QuantCashBar &bar = written.bar();
+    appendBarKey(out, 0);
+    appendDecimalText(out, bar.close);
+    appendBarKey(out, 1);
+    appendUtcSecondsText(out, bar.closeTime);
+    appendBarKey(out, 2);
+    appendDecimalText(out, bar.high);
+    appendBarKey(out, 3);
+    appendStringText(out, JsonValue(bar.instrumentId));
+    appendBarKey(out, 4);
+    if (bar.warmup)
+        putBytes(out, "true");
+    else
+        putBytes(out, "false");
+    appendBarKey(out, 5);
+    appendDecimalText(out, bar.low);
+    appendBarKey(out, 6);
+    appendDecimalText(out, bar.open);
+    appendBarKey(out, 7);
+    appendUtcSecondsText(out, bar.openTime);
+    appendBarKey(out, 8);
+    appendStringText(out, JsonValue(bar.timeframe));
+    *grown(out, 1) = '}';
+}
+
+// Whether the two heads' last bars are one value: a typed bar is its own
+// value, two typed bars closing at different instants differ (their close
+// texts do), and anything else is compared as maps.
+bool sameLastBar(const QuantCashStateHead &previous, const QuantCashStateHead &next)
+{
+    const std::shared_ptr<const QuantCashWrittenBar> &a = previous.typedLastBar();
+    const std::shared_ptr<const QuantCashWrittenBar> &b = next.typedLastBar();
+    if (a && a == b)
+        return true;
+    if (a && b && a->bar().closeTime != b->bar().closeTime)
+        return false;
+    return previous.value(Field::lastBar) == next.value(Field::lastBar);
+}
+
+const QByteArray &deltaFormatText()
+{
+    static const QByteArray text = quantCanonicalUtf8(JsonValue(W::deltaFormat));
+    return text;
+}
+
 } // namespace
 
 void quantAppendCashDeltaText(QByteArray &out, const JsonObject &previous, const JsonObject &next)
@@ -176,7 +348,7 @@ void quantAppendCashDeltaText(QByteArray &out, const JsonObject &previous, const
         quantAppendCanonicalUtf8(out, quantCashDelta(previous, next));
         return;
     }
-    static const QByteArray formatText = quantCanonicalUtf8(JsonValue(W::deltaFormat));
+    const QByteArray &formatText = deltaFormatText();
     static const std::array<QByteArray, QuantCashStateFields::count> keyTexts = [] {
         std::array<QByteArray, QuantCashStateFields::count> texts;
         for (int field = 0; field < QuantCashStateFields::count; ++field)
@@ -206,10 +378,63 @@ void quantAppendCashDeltaText(QByteArray &out, const JsonObject &previous, const
     }
 }
 
+void quantAppendCashDeltaText(QByteArray &out, const QuantCashBook &previous, const QuantCashBook &next)
+{
+    const QuantCashStateHead &before = previous.stateHead();
+    const QuantCashStateHead &after = next.stateHead();
+    const auto holdsMoved = [](const QuantCashStateHead &head) {
+        return head.has(Field::revision) && head.has(Field::barIndex) && head.has(Field::lastBar);
+    };
+    if (!after.sharesSettledMembers(before) || !holdsMoved(before) || !holdsMoved(after))
+        return quantAppendCashDeltaText(out, previous.state(), next.state());
+    // The set's members in canonical key order: bar_index, last_bar,
+    // revision; each only when it changed.
+    const JsonValue &revision = after.value(Field::revision);
+    const bool barIndexMoved = !(before.value(Field::barIndex) == after.value(Field::barIndex));
+    const bool lastBarMoved = !sameLastBar(before, after);
+    const bool revisionMoved = !(before.value(Field::revision) == revision);
+    const qsizetype start = out.size();
+    // Room for a bar's move, so that its pieces are not moved again.
+    out.reserve(start + 512);
+    try {
+        putBytes(out, R"({"delta":{"base_revision":)");
+        appendValueText(out, before.value(Field::revision));
+        putBytes(out, R"(,"histories":{},"remove":[],"set":{)");
+        QByteArrayView separator;
+        if (barIndexMoved) {
+            putBytes(out, R"("bar_index":)");
+            appendValueText(out, after.value(Field::barIndex));
+            separator = ",";
+        }
+        if (lastBarMoved) {
+            putBytes(out, separator);
+            putBytes(out, R"("last_bar":)");
+            if (const std::shared_ptr<const QuantCashWrittenBar> &typed = after.typedLastBar())
+                appendTypedBarText(out, *typed);
+            else
+                appendValueText(out, after.value(Field::lastBar));
+            separator = ",";
+        }
+        if (revisionMoved) {
+            putBytes(out, separator);
+            putBytes(out, R"("revision":)");
+            appendValueText(out, revision);
+        }
+        putBytes(out, R"(}},"format":)");
+        putBytes(out, deltaFormatText());
+        putBytes(out, R"(,"revision":)");
+        appendValueText(out, revision);
+        putBytes(out, "}");
+    } catch (...) {
+        out.truncate(start);
+        throw;
+    }
+}
+
 void quantAppendCashCheckpointText(QByteArray &out, const QuantCashBook &book)
 {
     // The checkpoint's keys in canonical order: checkpoint, format, revision.
-    static const QByteArray formatText = quantCanonicalUtf8(JsonValue(W::deltaFormat));
+    const QByteArray &formatText = deltaFormatText();
     const QuantCashStateText text = book.stateText();
     // Room for the checkpoint's own members and what a journal line adds
     // after it, so that the long text is not moved again.

@@ -18,6 +18,14 @@ class QuantCashBook;
 // was.
 void quantAppendCashDeltaText(QByteArray &out, const JsonObject &previous, const JsonObject &next);
 
+// The same of the two books' states, next staged from previous. When next
+// moved only its revision, bar index and last bar (every other member is
+// previous's very value, QuantCashStateHead::sharesSettledMembers), the
+// delta is written from those three values, a typed last bar from its
+// fields or its kept map, without either state's map; any other pair is
+// written from the two maps as above.
+void quantAppendCashDeltaText(QByteArray &out, const QuantCashBook &previous, const QuantCashBook &next);
+
 // The canonical text of quantCashCheckpoint(book.state()), appended to
 // out: the whole state's text is the book's own (QuantCashBook::stateText,
 // whose history lists are kept from one state to the next), not written

@@ -180,9 +180,25 @@ JsonObject QuantCashStateCodec::decodeMovedDelta(const MovedDelta &moved)
     // members the frame held.
     const qint64 revision = integer(JsonValue(moved.revision), kMaxRevision);
     checkDeltaBoundary(true, revision);
-    if (!moved.set.isObject() || moved.baseRevision.toInt64() != std::optional<qint64>(revision - 1))
+    const bool nextBase = moved.baseRevision.toInt64() == std::optional<qint64>(revision - 1);
+    if (moved.read && nextBase && moved.read->revision == revision) {
+        // What appliedDelta makes of such a set, without its checks' work:
+        // its keys are the state's own fields and no history, it moves the
+        // revision to this one, its values are persistent as read, and the
+        // format and histories stay last_'s, which passed checkLimits.
+        JsonObject state = *last_;
+        if (moved.read->barIndex)
+            state.insert(K::barIndex, *moved.read->barIndex);
+        if (moved.read->lastBar)
+            state.insert(K::lastBar, *moved.read->lastBar);
+        state.insert(K::revision, revision);
+        last_ = state;
+        return state;
+    }
+    const JsonValue set = moved.read ? Json::parse(moved.setText) : moved.set;
+    if (!set.isObject() || !nextBase)
         refuse("Invalid cash storage delta");
-    JsonObject state = appliedDelta(revision, moved.set.asObject(), JsonArray(), JsonObject());
+    JsonObject state = appliedDelta(revision, set.asObject(), JsonArray(), JsonObject());
     last_ = state;
     return state;
 }
@@ -203,7 +219,8 @@ JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
     return state;
 }
 
-std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf(QByteArrayView text)
+std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf(QByteArrayView text,
+                                                                             const std::optional<JsonObject> &last)
 {
     // {"delta":{"base_revision":B,"histories":{},"remove":[],"set":S},
     //  "format":"tavrin.quant.cash-state-delta/1","revision":R}, the keys
@@ -239,8 +256,11 @@ std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf
     if (!base || !revision)
         return std::nullopt;
     std::optional<MovedDelta> moved(std::in_place);
+    moved->setText = text.sliced(setStart, tailStart - setStart);
+    moved->read = QuantCashMoveSet::read(moved->setText, last ? last->value(K::lastBar) : JsonValue());
     try {
-        moved->set = Json::parse(text.sliced(setStart, tailStart - setStart));
+        if (!moved->read)
+            moved->set = Json::parse(moved->setText);
     } catch (const std::exception &) {
         return std::nullopt;
     }
@@ -251,7 +271,7 @@ std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf
 
 JsonObject QuantCashStateCodec::decodeStoredText(QByteArrayView text)
 {
-    if (const std::optional<MovedDelta> moved = movedDeltaOf(text))
+    if (const std::optional<MovedDelta> moved = movedDeltaOf(text, last_))
         return decodeMovedDelta(*moved);
     return decodeState(Json::parse(text));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/backtest/cash/delta/quant_cash_move_set.h"
 #include "app/utils/json/json_value.h"
 
 #include <QByteArrayView>
@@ -49,7 +50,9 @@ public:
     // as transform reads a stored state: the same state, the same refusals.
     // A delta that removes nothing and patches no history (a bar's move,
     // as quantAppendCashDeltaText writes it) is taken by its fixed frame
-    // and only its set members are parsed; any other text is parsed whole.
+    // and only its set members are read: a set of the shape a bar's move
+    // writes (QuantCashMoveSet) straight into its fields' places, any other
+    // set parsed; any other text is parsed whole.
     JsonObject decodeStoredText(QByteArrayView text);
 
     // The last decoded state, if any.
@@ -60,9 +63,13 @@ private:
     struct MovedDelta {
         JsonNumber baseRevision;
         JsonNumber revision;
+        // The set read by its fixed shape, else parsed.
+        std::optional<QuantCashMoveSet> read;
+        QByteArrayView setText;
         JsonValue set;
     };
-    static std::optional<MovedDelta> movedDeltaOf(QByteArrayView text);
+    // last: the state before, whose last bar's texts the move's may share.
+    static std::optional<MovedDelta> movedDeltaOf(QByteArrayView text, const std::optional<JsonObject> &last);
     JsonObject decodeMovedDelta(const MovedDelta &moved);
     void checkDeltaBoundary(bool wellFormed, qint64 revision) const;
     JsonObject appliedDelta(qint64 revision, const JsonObject &setFields, const JsonArray &remove,
