@@ -24,14 +24,11 @@ class QuantMonitorCloseTimeoutTest : public test::QuantRunMonitorFixture {};
 
 TEST_F(QuantMonitorCloseTimeoutTest, ATimedOutCloseLeavesThePositionPendingUntilTheAccountShowsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(openRunMonitor({1280, 800}));
-    ASSERT_NO_FATAL_FAILURE(chooseAccount(u"100"_s));
+    OrderItemDTO held;
+    ASSERT_NO_FATAL_FAILURE(openFirstCloseDialog(held));
     QuantMonitorPositions &positions = dashboard()->runMonitor().positions();
-    ASSERT_TRUE(frameUntil([&] { return !positions.positions().isEmpty(); }));
-    const OrderItemDTO held = positions.positions().first();
     const QString orderId = held.orderId->text();
     const QString button = u"quant-monitor-close-"_s + orderId;
-    ASSERT_TRUE(click(button));
     QLineEdit *quantity = waitFor<QLineEdit>(u"quant-monitor-close-quantity"_s);
     ASSERT_NE(quantity, nullptr);
 
@@ -179,15 +176,11 @@ protected:
 
 TEST_F(QuantMonitorLaterCloseTest, ATakenCloseWaitsForItsFillAndIsConfirmedWhenTheAccountShowsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(openRunMonitor({1280, 800}));
-    ASSERT_NO_FATAL_FAILURE(chooseAccount(u"100"_s));
+    OrderItemDTO held;
+    ASSERT_NO_FATAL_FAILURE(openFirstCloseDialog(held));
     QuantMonitorPositions &positions = dashboard()->runMonitor().positions();
-    ASSERT_TRUE(frameUntil([&] { return !positions.positions().isEmpty(); }));
-    const OrderItemDTO held = positions.positions().first();
     const QString orderId = held.orderId->text();
     const QString button = u"quant-monitor-close-"_s + orderId;
-    ASSERT_TRUE(click(button));
-    ASSERT_NE(waitFor<QLineEdit>(u"quant-monitor-close-quantity"_s), nullptr);
     const qint64 submittedAt = clock.nowMs();
     ASSERT_TRUE(click(u"quant-monitor-confirm-close"_s));
 

@@ -9,6 +9,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
 #include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
+#include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/quant/presentation/live/quant_monitor_product.h"
 
 #include <QAbstractButton>
@@ -79,6 +80,19 @@ protected:
             titles << entry.title;
         return titles;
     }
+    // The section on the usdt account with the close dialog of its first
+    // position open; that position in `held`.
+    void openFirstCloseDialog(OrderItemDTO &held)
+    {
+        ASSERT_NO_FATAL_FAILURE(openRunMonitor({1280, 800}));
+        ASSERT_NO_FATAL_FAILURE(chooseAccount(QStringLiteral("100")));
+        QuantMonitorPositions &positions = dashboard()->runMonitor().positions();
+        ASSERT_TRUE(frameUntil([&] { return !positions.positions().isEmpty(); }));
+        held = positions.positions().first();
+        ASSERT_TRUE(click(QStringLiteral("quant-monitor-close-") + held.orderId->text()));
+        ASSERT_NE(waitFor<QWidget>(QStringLiteral("quant-monitor-close-quantity")), nullptr);
+    }
+
     // The profit and return figures of the position's row in the shown
     // positions panel; none while no shown panel has the row.
     std::optional<QStringList> positionFigures(const QString &orderId)
