@@ -92,6 +92,10 @@ struct BackendSettings {
     // Marketplace drafts wait in review when submitted instead of being
     // published at once.
     bool marketplaceReview = false;
+    // A close-order is answered at once and carried out (booked, its frames
+    // pushed) this long after, on the current clock, as a venue that fills
+    // a close later does; 0 carries it out with the answer.
+    std::chrono::milliseconds closeConfirmationDelay{0};
 
     // Base64 of "clientId:clientSecret": the terminal's "basicAuthToken".
     QString basicAuthToken() const;

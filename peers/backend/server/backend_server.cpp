@@ -199,6 +199,14 @@ BackendResponse BackendServer::controlledAnswer(const BackendRequest &request)
         orderPush_.publishEvents(Clock::current().nowMs());
         return ApiEnvelope::success(true);
     }
+    if (closing && state_.settings.closeConfirmationDelay > std::chrono::milliseconds(0)) {
+        std::erase_if(laterCloses_, [](const Timer &timer) { return !timer.isActive(); });
+        laterCloses_.push_back(Clock::current().singleShot(state_.settings.closeConfirmationDelay, [this, request] {
+            answer(request);
+            orderPush_.publishEvents(Clock::current().nowMs());
+        }));
+        return ApiEnvelope::success(true);
+    }
     BackendResponse response = answer(request);
     if (opening || closing)
         response.delivery = std::exchange(orderControls_.nextOrderReply, BackendResponse::Delivery::send);

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <vector>
+
 #include <memory>
 
 namespace tavrin {
@@ -123,6 +125,8 @@ private:
     MarketPush marketPush_;
     OrderPush orderPush_;
     Timer marketTimer_;
+    // The closes answered and not yet carried out.
+    std::vector<Timer> laterCloses_;
     QList<BackendRequest> received_;
     OrderControls orderControls_;
     QList<QPointer<HttpConnection>> held_;

@@ -59,6 +59,18 @@ const QString kStale = QStringLiteral("行情中断或收盘数据过期，策�
 
 qint64 clockNowMs() { return Clock::current().nowMs(); }
 
+// A log message's pieces as the run log shows them: each piece is
+// translated on its own when shown, so that data (names, tickers, times)
+// stays as it is and each fixed piece is a key of the translation tables.
+QString liveLogMessage(const QStringList &pieces) { return pieces.join(QStringLiteral(" · ")); }
+
+// A fixed piece with a count in it: the table's key with the count filled
+// in, which the log's translation matches as that key's template.
+QString liveLogCount(const QString &key, qint64 count)
+{
+    return QString(key).replace(QStringLiteral("{0}"), QString::number(count));
+}
+
 void notifyListeners(State &state)
 {
     if (!state.disposed)
@@ -200,9 +212,9 @@ QCoro::Task<void> pollPlain(StatePtr state, qint64 generation)
     }
     chartHandOff(*state, {bar}, answer);
     state->require(generation);
-    state->log(QStringLiteral("模型已执行"), state->ticker + QStringLiteral(" · ") + state->timeframe
-                                                  + QStringLiteral(" · ") + localTime(openTime) + QStringLiteral(" · ")
-                                                  + QString::number(intents.size()) + QStringLiteral(" 个信号"));
+    state->log(QStringLiteral("模型已执行"),
+               liveLogMessage({state->ticker, state->timeframe, localTime(openTime),
+                               liveLogCount(QStringLiteral("{0} 个信号"), intents.size())}));
     auto executing = executeIntents(state, intents, generation, false);
     co_await std::move(executing);
     notifyListeners(*state);
@@ -267,8 +279,8 @@ QCoro::Task<void> drainBacklog(StatePtr state, qint64 generation)
         bool anyBars = false;
         const QString sources = batchSources(*state, batch, &anyBars);
         if (!intents.isEmpty() || anyBars)
-            state->log(QStringLiteral("模型已执行"), sources + QStringLiteral(" · ") + QString::number(intents.size())
-                                                          + QStringLiteral(" 个信号"));
+            state->log(QStringLiteral("模型已执行"),
+                       liveLogMessage({sources, liveLogCount(QStringLiteral("{0} 个信号"), intents.size())}));
         auto executing = executeIntents(state, intents, generation, true);
         co_await std::move(executing);
         notifyListeners(*state);
@@ -506,9 +518,8 @@ QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QSt
     state->following.push_back(account.subscribe(follow(&selectionChanged)));
     state->following.push_back(state->productSelection.subscribe(follow(&selectionChanged)));
     notifyListeners(*state);
-    state->log(QStringLiteral("启动策略"), name + QStringLiteral(" · ") + account.selectedLabel().value_or(QString())
-                                              + QStringLiteral(" · ") + state->ticker + QStringLiteral(" · ")
-                                              + state->timeframe + QStringLiteral(" · 读取真实行情与账户"));
+    state->log(QStringLiteral("启动策略"), liveLogMessage({name, account.selectedLabel().value_or(QString()), state->ticker,
+                                                          state->timeframe, QStringLiteral("读取真实行情与账户")}));
     if (python) {
         state->python = python;
         auto binding = python->bind(state);
@@ -589,11 +600,12 @@ QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QSt
     state->require(generation);
     state->warmingUp = false;
     state->status = QStringLiteral("运行中");
-    const QString warmed = QStringLiteral(" · 已预热 ") + QString::number(state->processedCount);
     state->log(QStringLiteral("策略已启动"),
-               state->feedMode ? name + warmed + QStringLiteral(" 根，按指标各自的行情基准等待更新")
-                               : name + QStringLiteral(" · ") + state->ticker + QStringLiteral(" · ")
-                                     + state->timeframe + warmed + QStringLiteral(" 根，等待新收盘行情"));
+               state->feedMode
+                   ? liveLogMessage({name, liveLogCount(QStringLiteral("已预热 {0} 根，按指标各自的行情基准等待更新"),
+                                                        state->processedCount)})
+                   : liveLogMessage({name, state->ticker, state->timeframe,
+                                     liveLogCount(QStringLiteral("已预热 {0} 根，等待新收盘行情"), state->processedCount)}));
     if (state->feedMode)
         state->marketFeed->listen([weak](const QList<QuantLiveMarketEvent> &batch) {
                                       if (const StatePtr s = weak.lock())

@@ -1,6 +1,7 @@
 #include "app/quant/presentation/live/quant_live_execution.h"
 
 #include "app/events/market_events.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
 #include "app/modules/home/workbench/strategy/configuration/composition_context_configuration.h"
 #include "app/modules/home/workbench/strategy/configuration/composition_parameter_editing.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -268,6 +270,18 @@ TEST_F(QuantLiveExecutionBackendTest, APlainRunWarmsUpTradesOnTheNextClosedBarAn
     EXPECT_EQ(engine.methods().last(), QStringLiteral("signals.close"));
     EXPECT_EQ(lastLog(QStringLiteral("策略已停止")), QStringLiteral("已停止新信号和新下单；现有持仓保留"));
     EXPECT_EQ(heldEurusd().size(), 2);
+    // Shown in English piece by piece, as the run log shows them, the run's
+    // own messages keep no Chinese but the model's name (data).
+    static const QRegularExpression ideograph(QStringLiteral("[\\x{3400}-\\x{9fff}]"));
+    for (const QString &title : {QStringLiteral("启动策略"), QStringLiteral("策略已启动"), QStringLiteral("模型已执行"),
+                                 QStringLiteral("策略已停止")}) {
+        const QString message = lastLog(title);
+        ASSERT_FALSE(message.isEmpty()) << title.toStdString();
+        for (const QString &piece : message.split(QStringLiteral(" · "))) {
+            const QString shown = piece == QStringLiteral("均线") ? QString() : desktopTextForLanguage(piece, QStringLiteral("en"));
+            EXPECT_FALSE(shown.contains(ideograph)) << title.toStdString() << ": " << shown.toStdString();
+        }
+    }
 
     // A restart with a new executor takes over the journal's position and
     // never the one opened by hand.

@@ -16,6 +16,9 @@ class QuantMonitorPositions;
 // Direction and status cells are source texts; the rest is data.
 struct QuantMonitorPositionRows {
     static constexpr int minimumTableWidth = 660;
+    // The positions tab's cells that roll their changes: the floating
+    // profit and the return.
+    static constexpr int figureColumns[] = {4, 5};
     static constexpr const char *quantityError = "平仓数量必须大于 0 且不能超过当前持仓";
     static constexpr const char *openOutcome = "平仓结果尚未确认，请核对持仓后再操作。";
 

@@ -5,14 +5,12 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_close_dialog.h"
-#include "app/modules/home/widgets/quant_monitor/quant_monitor_figure_slot.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_position_rows.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
-#include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "theme/desktop_role_colors.h"
@@ -25,19 +23,6 @@
 #include <QVBoxLayout>
 
 namespace tavrin {
-
-namespace {
-
-int shareOf(int column, bool ordersTab)
-{
-    if (column == 0 || column == 4)
-        return 13;
-    if (column == 6 && !ordersTab)
-        return 16;
-    return 10;
-}
-
-} // namespace
 
 QuantMonitorPositionsPanel::QuantMonitorPositionsPanel(QuantMonitorPositions &positions, QWidget *parent)
     : QWidget(parent), positions_(positions)
@@ -83,61 +68,43 @@ void QuantMonitorPositionsPanel::changeEvent(QEvent *event)
         restyle_.schedule();
 }
 
-QWidget *QuantMonitorPositionsPanel::row(const QStringList &cells, bool header, const QString &key,
-                                         const std::optional<Decimal> &pnl, QWidget *action, QWidget *parent)
+QuantMonitorPositionTable::Line QuantMonitorPositionsPanel::line(const QStringList &cells, bool header,
+                                                                 const QString &key) const
 {
     const bool ordersTab = positions_.ordersTab();
-    auto *line = new QWidget(parent);
-    line->setObjectName(header ? QStringLiteral("quant-monitor-positions-header") : key);
-    line->setAttribute(Qt::WA_StyledBackground, true);
-    line->setFixedHeight(header ? 23 : 30);
-    auto *cellsLine = new QHBoxLayout(line);
-    cellsLine->setContentsMargins(8, 0, 8, 0);
-    cellsLine->setSpacing(6);
-    const QColor text = FullDesktopPalette::text(this);
     const int directionColumn = ordersTab ? 2 : 1;
+    QuantMonitorPositionTable::Line shown{key, {}, {}};
     for (int i = 0; i < cells.size(); ++i) {
         const bool translated = header || i == directionColumn || i == 6;
-        const QString shown = translated ? fullDesktopText(cells[i]) : cells[i];
-        QWidget *cell = nullptr;
-        if (!header && !ordersTab && (i == 4 || i == 5)) {
-            const QString figureKey = key + QLatin1Char('/') + QString::number(i);
-            TextStyle style;
-            style.fontFamily = quantWorkbenchFont().family();
-            style.fontSize = 11;
-            auto *slot = new QuantMonitorFigureSlot(line);
-            auto *number = new FinancialAnimatedNumber(shownFigures_.value(figureKey, shown),
-                                                       {.style = style, .translate = false}, figureKey, slot);
-            slot->hold(number);
-            const QColor colour = figureColours().of(pnl);
-            showFigure(*number, key, i, shown, colour, true);
-            figureCells_[key].append(FigureCell{i, number, colour.rgba()});
-            cell = slot;
-        } else {
-            auto *label = new QLabel(line);
-            label->setTextFormat(Qt::PlainText);
-            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            label->setText(label->fontMetrics().elidedText(shown, Qt::ElideRight, 400));
-            label->setToolTip(quantMonitorPlainTip(shown));
-            label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                     .arg(monitorCss(header ? FullDesktopPalette::muted(this) : text))
-                                     .arg(header ? 10 : 11));
-            cell = label;
-        }
-        auto *box = new QHBoxLayout;
-        box->setSpacing(4);
-        box->addWidget(cell, 1);
-        if (i == 6 && action)
-            box->addWidget(action);
-        cellsLine->addLayout(box, shareOf(i, ordersTab));
+        const QString text = translated ? fullDesktopText(cells[i]) : cells[i];
+        shown.cells << text;
+        shown.tips << (!header && !ordersTab && i == 5 ? figureTip(i, text) : text);
     }
-    line->setStyleSheet(QStringLiteral("#%1 { border-bottom: 1px solid %2; %3 }")
-                            .arg(line->objectName(), monitorCss(FullDesktopPalette::line(this)),
-                                 // A rule with a border fills the rest with the window's ground
-                                 // unless it names one.
-                                 header ? QStringLiteral("background: %1;").arg(monitorCss(FullDesktopPalette::raised(this)))
-                                        : QStringLiteral("background: transparent;")));
-    return line;
+    return shown;
+}
+
+QString QuantMonitorPositionsPanel::figureTip(int column, const QString &text) const
+{
+    return column == 5 ? fullDesktopText(QStringLiteral("浮动盈亏 / 持仓成本 × 100%")) : text;
+}
+
+QToolButton *QuantMonitorPositionsPanel::closeButton(const OrderItemDTO &held)
+{
+    const QString orderId = held.orderId ? held.orderId->text() : QString();
+    const bool closing = positions_.closing(orderId);
+    auto *close = new QToolButton;
+    close->setObjectName(QStringLiteral("quant-monitor-close-") + orderId);
+    close->setText(fullDesktopText(closing ? QStringLiteral("待确认") : QStringLiteral("平仓")));
+    close->setEnabled(!closing && held.qty && held.qty->decimal() > Decimal() && !orderId.isEmpty());
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px;"
+                                        " padding: 1px 8px; font-size: 10px; }")
+                             .arg(monitorCss(FullDesktopPalette::blue(this)), monitorCss(FullDesktopPalette::line(this))));
+    QuantMonitorPositions *monitor = &positions_;
+    connect(close, &QToolButton::clicked, this, [this, monitor, held] {
+        startDetached(showQuantMonitorCloseDialog(this, *monitor, held), QStringLiteral("the close dialog"));
+    });
+    return close;
 }
 
 QuantMonitorPositionsPanel::FigureColours QuantMonitorPositionsPanel::figureColours() const
@@ -153,19 +120,6 @@ QColor QuantMonitorPositionsPanel::FigureColours::of(const std::optional<Decimal
     if (pnl && *pnl < Decimal())
         return loss;
     return text;
-}
-
-void QuantMonitorPositionsPanel::showFigure(FinancialAnimatedNumber &number, const QString &key, int column,
-                                            const QString &text, const QColor &colour, bool recolour)
-{
-    const QString figureKey = key + QLatin1Char('/') + QString::number(column);
-    number.setValue(text, figureKey);
-    shownFigures_.insert(figureKey, text);
-    if (recolour)
-        number.setInk(colour);
-    const QString tip = column == 5 ? fullDesktopText(QStringLiteral("浮动盈亏 / 持仓成本 × 100%")) : text;
-    if (number.toolTip() != tip)
-        number.setToolTip(tip);
 }
 
 QuantMonitorPositionsPanel::Shape QuantMonitorPositionsPanel::shapeOf(const QuantMonitorPositionRows::View &view) const
@@ -241,39 +195,29 @@ bool QuantMonitorPositionsPanel::updateFigures(const QuantMonitorPositionRows::V
             return false;
     }
     // A push moves one position's figures: the other cells stay as shown.
+    if (!rows_)
+        return true;
     const FigureColours colours = figureColours();
-    for (const QuantMonitorPositionRows::Row &row : view.rows) {
-        const auto cells = figureCells_.find(row.key);
-        if (cells == figureCells_.end())
-            continue;
+    for (qsizetype index = 0; index < view.rows.size(); ++index) {
+        const QuantMonitorPositionRows::Row &row = view.rows[index];
+        if (index >= rows_->lineCount() || rows_->line(index).key != row.key)
+            return false;
         const QColor colour = colours.of(row.pnl);
-        for (FigureCell &cell : *cells) {
-            if (!cell.number || cell.column >= row.cells.size())
+        std::optional<bool> inView;
+        for (const int column : QuantMonitorPositionRows::figureColumns) {
+            if (column >= row.cells.size())
                 return false;
-            const QString &text = row.cells[cell.column];
-            const bool recolour = cell.colour != colour.rgba();
-            if (!recolour && cell.number->text() == text)
+            const QString &text = row.cells[column];
+            if (rows_->line(index).cells.value(column) == text && rows_->figureInk(index, column) == colour)
                 continue;
             // A figure scrolled out of view takes its new value at once:
             // rolling it would step on every frame for no one to see.
-            if (const bool rolls = inView(*cell.number); rolls != cell.rolls) {
-                cell.number->setAnimate(rolls);
-                cell.rolls = rolls;
-            }
-            showFigure(*cell.number, row.key, cell.column, text, colour, recolour);
-            cell.colour = colour.rgba();
+            if (!inView)
+                inView = rows_->lineInView(index);
+            rows_->setFigure(index, column, text, colour, figureTip(column, text), *inView);
         }
     }
     return true;
-}
-
-bool QuantMonitorPositionsPanel::inView(const QWidget &figure) const
-{
-    const QWidget *rows = rowsList_ ? rowsList_->widget() : nullptr;
-    if (!rows || !rows->isAncestorOf(&figure))
-        return true;
-    const QRect shown(-rows->pos(), rowsList_->viewport()->size());
-    return QRect(figure.mapTo(rows, QPoint()), figure.size()).intersects(shown);
 }
 
 QWidget *QuantMonitorPositionsPanel::retryButton(QWidget *parent)
@@ -328,50 +272,47 @@ void QuantMonitorPositionsPanel::refresh()
         old->hide();
         old->deleteLater();
     }
-    figureCells_.clear();
-    rowsList_.clear();
+    rows_.clear();
     auto *content = new QWidget;
     content->setMinimumWidth(QuantMonitorPositionRows::minimumTableWidth);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(row(QuantMonitorPositionRows::headers(view.ordersTab), true, {}, std::nullopt, nullptr, content));
+    const QColor divider = FullDesktopPalette::line(this);
+    auto *header = new QuantMonitorPositionTable(
+        view.ordersTab,
+        {.text = muted, .divider = divider, .ground = FullDesktopPalette::raised(this), .textPixels = 10,
+         .height = QuantMonitorPositionTable::headerHeight},
+        content);
+    header->setObjectName(QStringLiteral("quant-monitor-positions-header"));
+    header->setLines({line(QuantMonitorPositionRows::headers(view.ordersTab), true, {})});
+    column->addWidget(header);
     const bool ready = positions_.monitor().ready();
     if (ready && !view.rows.isEmpty()) {
         auto *list = new QScrollArea(content);
         list->setFrameShape(QFrame::NoFrame);
         list->setWidgetResizable(true);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *rows = new QWidget;
-        auto *rowsColumn = new QVBoxLayout(rows);
-        rowsColumn->setContentsMargins(0, 0, 0, 0);
-        rowsColumn->setSpacing(0);
-        const QList<OrderItemDTO> held = view.ordersTab ? QList<OrderItemDTO>() : positions_.positions();
-        for (qsizetype i = 0; i < view.rows.size(); ++i) {
-            QWidget *action = nullptr;
-            if (!view.ordersTab && i < held.size()) {
-                const OrderItemDTO item = held[i];
-                const QString orderId = item.orderId ? item.orderId->text() : QString();
-                const bool closing = positions_.closing(orderId);
-                auto *close = new QToolButton;
-                close->setObjectName(QStringLiteral("quant-monitor-close-") + orderId);
-                close->setText(fullDesktopText(closing ? QStringLiteral("待确认") : QStringLiteral("平仓")));
-                close->setEnabled(!closing && item.qty && item.qty->decimal() > Decimal() && !orderId.isEmpty());
-                close->setCursor(Qt::PointingHandCursor);
-                close->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px;"
-                                                    " padding: 1px 8px; font-size: 10px; }")
-                                         .arg(monitorCss(accent), monitorCss(FullDesktopPalette::line(this))));
-                QuantMonitorPositions *monitor = &positions_;
-                connect(close, &QToolButton::clicked, this, [this, monitor, item] {
-                    startDetached(showQuantMonitorCloseDialog(this, *monitor, item), QStringLiteral("the close dialog"));
-                });
-                action = close;
+        auto *rows = new QuantMonitorPositionTable(view.ordersTab, {.text = FullDesktopPalette::text(this), .divider = divider, .ground = std::nullopt});
+        rows->setObjectName(QStringLiteral("quant-monitor-positions-rows"));
+        QList<QuantMonitorPositionTable::Line> lines;
+        for (const QuantMonitorPositionRows::Row &each : view.rows)
+            lines << line(each.cells, false, each.key);
+        rows->setLines(std::move(lines), view.ordersTab ? QList<int>() : QList<int>(std::begin(QuantMonitorPositionRows::figureColumns), std::end(QuantMonitorPositionRows::figureColumns)));
+        if (!view.ordersTab) {
+            const QList<OrderItemDTO> held = positions_.positions();
+            const FigureColours colours = figureColours();
+            for (qsizetype i = 0; i < view.rows.size(); ++i) {
+                for (const int figure : QuantMonitorPositionRows::figureColumns) {
+                    const QString &text = rows->line(i).cells.value(figure);
+                    rows->setFigure(i, figure, text, colours.of(view.rows[i].pnl), figureTip(figure, text), false);
+                }
+                if (i < held.size())
+                    rows->setAction(i, closeButton(held[i]));
             }
-            rowsColumn->addWidget(row(view.rows[i].cells, false, view.rows[i].key, view.rows[i].pnl, action, rows));
         }
-        rowsColumn->addStretch(1);
         list->setWidget(rows);
-        rowsList_ = list;
+        rows_ = rows;
         column->addWidget(list, 1);
         if (view.error) {
             auto *footer = new QWidget(content);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_position_rows.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_position_table.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/reactive/subscription.h"
 #include "app/widgets/chart/deferred_rebuild.h"
 #include "app/widgets/desktop_kit/frame_refresh.h"
 
 #include <QColor>
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -18,7 +18,6 @@ class QVBoxLayout;
 
 namespace tavrin {
 
-class FinancialAnimatedNumber;
 class QuantMonitorPositions;
 
 // The run monitor's "持仓与订单": the current positions and today's orders
@@ -26,8 +25,13 @@ class QuantMonitorPositions;
 // that opens the close dialog, and a retry for failed loads. It keeps no
 // state: it rebuilds on every notification of the positions monitor.
 class QuantMonitorPositionsPanel final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit QuantMonitorPositionsPanel(QuantMonitorPositions &positions, QWidget *parent = nullptr);
+
+    // The table's rows as shown, while it has rows.
+    const QuantMonitorPositionTable *rows() const { return rows_; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -73,29 +77,16 @@ private:
         QColor text;
         QColor of(const std::optional<Decimal> &pnl) const;
     };
-    struct FigureCell {
-        int column = 0;
-        QPointer<FinancialAnimatedNumber> number;
-        // The colour it was last given: read back from its palette for
-        // every cell of every frame, it cost more than the figures' change.
-        QRgb colour = 0;
-        // Whether it rolls to a new value: only while in the list's view.
-        bool rolls = true;
-    };
 
     void refresh();
     Shape shapeOf(const QuantMonitorPositionRows::View &view) const;
     ShapeSources shapeSourcesOf(const QuantMonitorPositionRows::View &view, const QList<OrderItemDTO> &held) const;
     bool updateFigures(const QuantMonitorPositionRows::View &view);
     FigureColours figureColours() const;
-    // Whether any of the figure lies in the visible part of the rows' list.
-    bool inView(const QWidget &figure) const;
-    // A figure's new text; its colour, tooltip and sheet only when they
-    // changed (each sends the widget events).
-    void showFigure(FinancialAnimatedNumber &number, const QString &key, int column, const QString &text,
-                    const QColor &colour, bool recolour);
-    QWidget *row(const QStringList &cells, bool header, const QString &key, const std::optional<Decimal> &pnl,
-                 QWidget *action, QWidget *parent);
+    // A row's cells as shown: translated where they are, with tooltips.
+    QuantMonitorPositionTable::Line line(const QStringList &cells, bool header, const QString &key) const;
+    QString figureTip(int column, const QString &text) const;
+    QToolButton *closeButton(const OrderItemDTO &held);
     QWidget *retryButton(QWidget *parent);
     void retry();
 
@@ -103,16 +94,12 @@ private:
     QToolButton *positionsTab_ = nullptr;
     QToolButton *ordersTab_ = nullptr;
     QScrollArea *table_ = nullptr;
-    // The scrolled list of the position rows, while the table has one.
-    QPointer<QScrollArea> rowsList_;
-    // The profit cells' texts last shown, by row key and column, so that a
-    // row that stays rolls its figures to the new ones.
-    QHash<QString, QString> shownFigures_;
+    // The painted rows, while the table has rows.
+    QPointer<QuantMonitorPositionTable> rows_;
     std::optional<Shape> shownShape_;
     // The sources of the shape shown: the same sources are the same shape.
     std::optional<ShapeSources> shownSources_;
     QuantMonitorPositionRows::Formed formedRows_;
-    QHash<QString, QList<FigureCell>> figureCells_;
     // Many pushes a frame: the table follows once a frame, not while hidden.
     FrameRefresh *follow_ = nullptr;
     // A new scheme or language builds the rows again.

@@ -1,8 +1,10 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor_fixture.h"
 
+#include "app/events/trade_events.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
 #include "app/quant/presentation/live/quant_monitor_positions.h"
+#include "app/utils/event_bus/event_bus.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,14 +24,11 @@ class QuantMonitorCloseTimeoutTest : public test::QuantRunMonitorFixture {};
 
 TEST_F(QuantMonitorCloseTimeoutTest, ATimedOutCloseLeavesThePositionPendingUntilTheAccountShowsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(openRunMonitor({1280, 800}));
-    ASSERT_NO_FATAL_FAILURE(chooseAccount(u"100"_s));
+    OrderItemDTO held;
+    ASSERT_NO_FATAL_FAILURE(openFirstCloseDialog(held));
     QuantMonitorPositions &positions = dashboard()->runMonitor().positions();
-    ASSERT_TRUE(frameUntil([&] { return !positions.positions().isEmpty(); }));
-    const OrderItemDTO held = positions.positions().first();
     const QString orderId = held.orderId->text();
     const QString button = u"quant-monitor-close-"_s + orderId;
-    ASSERT_TRUE(click(button));
     QLineEdit *quantity = waitFor<QLineEdit>(u"quant-monitor-close-quantity"_s);
     ASSERT_NE(quantity, nullptr);
 
@@ -90,6 +89,9 @@ void PrintTo(const CloseDialogLook &look, std::ostream *out)
 
 class QuantMonitorCloseStatesTest : public test::QuantRunMonitorFixture {
 protected:
+    QuantMonitorCloseStatesTest() = default;
+    explicit QuantMonitorCloseStatesTest(BackendSettings settings) : QuantRunMonitorFixture(std::move(settings)) {}
+
     CloseDialogLook look()
     {
         CloseDialogLook seen;
@@ -152,6 +154,59 @@ TEST_F(QuantMonitorCloseStatesTest, ARefusedCloseGoesBackToEditingAndATakenOneIs
         clock.advanceBy(std::chrono::milliseconds(500));
         return look() == CloseDialogLook{false, fullDesktopText(u"平仓已确认"_s), {}, fullDesktopText(u"关闭"_s)};
     })) << testing::PrintToString(look());
+    ASSERT_TRUE(click(u"quant-monitor-close-dismiss"_s));
+    ASSERT_TRUE(frameUntil([&] { return !openDialog(); }));
+}
+
+// A venue that fills a close a while after taking it: the dialog says the
+// close is submitted and waits for its fill, the row's button reads
+// "待确认", and both follow by themselves once the account shows the close
+// (the reload after the answer still finds the position held).
+class QuantMonitorLaterCloseTest : public QuantMonitorCloseStatesTest {
+protected:
+    static constexpr std::chrono::seconds fillsAfter{5};
+    static BackendSettings fillingLater()
+    {
+        BackendSettings settings = BackendSettings::inProcess();
+        settings.closeConfirmationDelay = fillsAfter;
+        return settings;
+    }
+    QuantMonitorLaterCloseTest() : QuantMonitorCloseStatesTest(fillingLater()) {}
+};
+
+TEST_F(QuantMonitorLaterCloseTest, ATakenCloseWaitsForItsFillAndIsConfirmedWhenTheAccountShowsIt)
+{
+    OrderItemDTO held;
+    ASSERT_NO_FATAL_FAILURE(openFirstCloseDialog(held));
+    QuantMonitorPositions &positions = dashboard()->runMonitor().positions();
+    const QString orderId = held.orderId->text();
+    const QString button = u"quant-monitor-close-"_s + orderId;
+    const qint64 submittedAt = clock.nowMs();
+    ASSERT_TRUE(click(u"quant-monitor-confirm-close"_s));
+
+    const CloseDialogLook waiting{false, fullDesktopText(u"平仓请求已提交，等待成交确认"_s), {}, fullDesktopText(u"关闭"_s)};
+    ASSERT_TRUE(frameUntil([&] { return look() == waiting; })) << testing::PrintToString(look());
+    auto *row = waitFor<QToolButton>(button);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(), fullDesktopText(u"待确认"_s));
+    EXPECT_FALSE(row->isEnabled());
+    EXPECT_TRUE(positions.closing(orderId));
+
+    // Short of the fill the dialog still waits; at it, it reads confirmed.
+    ASSERT_TRUE(frameUntil([&] {
+        clock.advanceBy(std::chrono::milliseconds(250));
+        return clock.nowMs() - submittedAt >= std::chrono::milliseconds(fillsAfter).count() - 500;
+    }));
+    EXPECT_EQ(look(), waiting);
+    EXPECT_TRUE(positions.closing(orderId));
+    // Past it the venue has booked the close, and the account's socket
+    // tells of it.
+    clock.advanceBy(std::chrono::seconds(1));
+    eventBus().fire(OrderCloseSuccessEvent(OrderCloseSuccessDTO{}));
+    ASSERT_TRUE(frameUntil([&] {
+        return look() == CloseDialogLook{false, fullDesktopText(u"平仓已确认"_s), {}, fullDesktopText(u"关闭"_s)};
+    })) << testing::PrintToString(look());
+    EXPECT_FALSE(positions.closing(orderId));
     ASSERT_TRUE(click(u"quant-monitor-close-dismiss"_s));
     ASSERT_TRUE(frameUntil([&] { return !openDialog(); }));
 }

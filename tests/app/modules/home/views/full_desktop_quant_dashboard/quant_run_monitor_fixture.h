@@ -5,8 +5,11 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_monitor_header_bar.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_position_rows.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
 #include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
+#include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/quant/presentation/live/quant_monitor_product.h"
 
 #include <QAbstractButton>
@@ -77,6 +80,38 @@ protected:
             titles << entry.title;
         return titles;
     }
+    // The section on the usdt account with the close dialog of its first
+    // position open; that position in `held`.
+    void openFirstCloseDialog(OrderItemDTO &held)
+    {
+        ASSERT_NO_FATAL_FAILURE(openRunMonitor({1280, 800}));
+        ASSERT_NO_FATAL_FAILURE(chooseAccount(QStringLiteral("100")));
+        QuantMonitorPositions &positions = dashboard()->runMonitor().positions();
+        ASSERT_TRUE(frameUntil([&] { return !positions.positions().isEmpty(); }));
+        held = positions.positions().first();
+        ASSERT_TRUE(click(QStringLiteral("quant-monitor-close-") + held.orderId->text()));
+        ASSERT_NE(waitFor<QWidget>(QStringLiteral("quant-monitor-close-quantity")), nullptr);
+    }
+
+    // The profit and return figures of the position's row in the shown
+    // positions panel; none while no shown panel has the row.
+    std::optional<QStringList> positionFigures(const QString &orderId)
+    {
+        for (const QuantMonitorPositionsPanel *panel : dashboard()->findChildren<QuantMonitorPositionsPanel *>()) {
+            const QuantMonitorPositionTable *rows = panel->isVisible() ? panel->rows() : nullptr;
+            const qsizetype line = rows ? rows->lineOf(QStringLiteral("quant-monitor-position-") + orderId) : -1;
+            if (line < 0)
+                continue;
+            QStringList texts;
+            for (const int column : QuantMonitorPositionRows::figureColumns) {
+                if (const NumberRoll *figure = rows->figure(line, column))
+                    texts << figure->text();
+            }
+            return texts;
+        }
+        return std::nullopt;
+    }
+
     // Every entry with its message, for a failure's explanation.
     QString logEntries()
     {

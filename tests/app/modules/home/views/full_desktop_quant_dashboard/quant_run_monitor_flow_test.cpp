@@ -182,7 +182,7 @@ TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccount
             first = held;
     }
     const QString orderId = first.orderId->text();
-    ASSERT_TRUE(frameUntil([&] { return named(u"quant-monitor-position-"_s + orderId) != nullptr; }));
+    ASSERT_TRUE(frameUntil([&] { return positionFigures(orderId).has_value(); }));
     ASSERT_TRUE(click(u"quant-monitor-close-"_s + orderId));
     QLineEdit *quantity = waitFor<QLineEdit>(u"quant-monitor-close-quantity"_s);
     ASSERT_NE(quantity, nullptr);
@@ -431,9 +431,7 @@ TEST_F(QuantRunMonitorFlow, AStartedModelOpensAtTheNextCloseWithItsProtectionAnd
     };
     const auto shown = [&] {
         Expected seen{{kpiValue(0), kpiValue(1), kpiValue(3), kpiValue(4)}, {}};
-        if (QWidget *row = named(u"quant-monitor-position-"_s + opened->orderId))
-            for (FinancialAnimatedNumber *figure : row->findChildren<FinancialAnimatedNumber *>())
-                seen.row << figure->text();
+        seen.row = positionFigures(opened->orderId).value_or(QStringList());
         return seen;
     };
     ASSERT_TRUE(frameUntil([&] { return shown().kpis == expected().kpis && shown().row == expected().row; }))

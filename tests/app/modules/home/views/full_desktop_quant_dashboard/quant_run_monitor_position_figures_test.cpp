@@ -6,7 +6,6 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/utils/event_bus/event_bus.h"
-#include "app/widgets/chart/financial_animated_number.h"
 
 #include <QMap>
 #include <QScrollArea>
@@ -25,25 +24,29 @@ protected:
     QuantRunMonitorPositionFiguresTest() = default;
     explicit QuantRunMonitorPositionFiguresTest(BackendSettings settings) : QuantRunMonitorFixture(std::move(settings)) {}
 
-    // Each figure of each position row as a trader sees it: its text, the
-    // text painted, its colour, its sheet and its tooltip.
-    static QMap<QString, QStringList> figures(const QWidget &table, const QStringList &rowNames, bool painted)
+    // Each figure of each position row as a trader sees it: its text, its
+    // colour, its tooltip and the text painted (or the text, for a table
+    // that never rolled).
+    static QMap<QString, QStringList> figures(const QuantMonitorPositionsPanel &panel, const QStringList &rowNames,
+                                              bool painted)
     {
         QMap<QString, QStringList> seen;
+        const QuantMonitorPositionTable *rows = panel.rows();
+        if (!rows)
+            return seen;
         for (const QString &name : rowNames) {
-            for (const QWidget *row : table.findChildren<QWidget *>(name)) {
-                if (!row->isVisibleTo(&table))
+            const qsizetype line = rows->lineOf(name);
+            if (line < 0)
+                continue;
+            QStringList cells;
+            for (const int column : QuantMonitorPositionRows::figureColumns) {
+                const NumberRoll *number = rows->figure(line, column);
+                if (!number)
                     continue;
-                QStringList cells;
-                for (const FinancialAnimatedNumber *number : row->findChildren<FinancialAnimatedNumber *>()) {
-                    cells << number->text() << number->ink().value_or(QColor()).name() << number->toolTip();
-                    if (painted)
-                        cells << number->shownText();
-                    else
-                        cells << number->text();
-                }
-                seen.insert(name, cells);
+                cells << number->text() << rows->figureInk(line, column).name() << rows->line(line).tips.value(column)
+                      << (painted ? number->shownText() : number->text());
             }
+            seen.insert(name, cells);
         }
         return seen;
     }
@@ -118,6 +121,15 @@ TEST_F(QuantRunMonitorPositionFiguresTest, AfterEveryRunOfPushesTheTableShowsWha
             return now == fresh;
         });
         EXPECT_TRUE(same) << "shown: " << described(now) << "\nfresh: " << described(fresh);
+        // And its rows paint what a fresh table's rows paint: one standing
+        // where the shown one does, so that it inherits the same looks.
+        QuantMonitorPositionsPanel rebuilt(positions, shown->parentWidget());
+        rebuilt.setGeometry(shown->geometry());
+        rebuilt.show();
+        ASSERT_TRUE(frameUntil([&] { return rebuilt.rows() && rebuilt.rows()->size() == shown->rows()->size(); }))
+            << "the fresh rows never took the shown rows' size";
+        EXPECT_EQ(const_cast<QuantMonitorPositionTable *>(shown->rows())->grab().toImage(),
+                  const_cast<QuantMonitorPositionTable *>(rebuilt.rows())->grab().toImage());
         ASSERT_EQ(now.size(), 2);
         EXPECT_TRUE(now.value(rowNames[0]).value(0).startsWith(QString::fromLatin1(c.firstReads) + u' '))
             << now.value(rowNames[0]).value(0).toStdString();
@@ -152,16 +164,13 @@ TEST_F(QuantRunMonitorManyPositionsTest, OnlyFiguresInTheTablesViewRollToANewVal
     QuantMonitorPositionsPanel panel(positions);
     panel.resize(900, 140);
     panel.show();
-    const auto profitOf = [&](const QString &orderId) -> FinancialAnimatedNumber * {
-        QWidget *row = panel.findChild<QWidget *>(u"quant-monitor-position-"_s + orderId);
-        const QList<FinancialAnimatedNumber *> numbers = row ? row->findChildren<FinancialAnimatedNumber *>()
-                                                             : QList<FinancialAnimatedNumber *>();
-        return numbers.isEmpty() ? nullptr : numbers.first();
+    const auto lineOf = [&](const QString &orderId) {
+        return panel.rows() ? panel.rows()->lineOf(u"quant-monitor-position-"_s + orderId) : -1;
     };
-    ASSERT_TRUE(frameUntil([&] { return profitOf(first) && profitOf(last); }));
+    ASSERT_TRUE(frameUntil([&] { return lineOf(first) >= 0 && lineOf(last) >= 0; }));
     QScrollArea *list = nullptr;
     for (QScrollArea *area : panel.findChildren<QScrollArea *>()) {
-        if (area->widget() && area->widget()->isAncestorOf(profitOf(first)))
+        if (area->widget() == panel.rows())
             list = area;
     }
     ASSERT_NE(list, nullptr);
@@ -189,8 +198,10 @@ TEST_F(QuantRunMonitorManyPositionsTest, OnlyFiguresInTheTablesViewRollToANewVal
         QCoreApplication::processEvents();
         push(first, step.firstProfit);
         push(last, step.lastProfit);
-        FinancialAnimatedNumber *firstFigure = profitOf(first);
-        FinancialAnimatedNumber *lastFigure = profitOf(last);
+        const NumberRoll *firstFigure = panel.rows()->figure(lineOf(first), QuantMonitorPositionRows::figureColumns[0]);
+        const NumberRoll *lastFigure = panel.rows()->figure(lineOf(last), QuantMonitorPositionRows::figureColumns[0]);
+        ASSERT_NE(firstFigure, nullptr);
+        ASSERT_NE(lastFigure, nullptr);
         ASSERT_TRUE(frameUntil([&] {
             return firstFigure->text().startsWith(QString::fromLatin1(step.firstReads) + u' ') &&
                    lastFigure->text().startsWith(QString::fromLatin1(step.lastReads) + u' ');
