@@ -67,6 +67,19 @@ JsonObject hourBoundRequest(const JsonObject &hourSettings, const QStringList &c
 
 const JsonObject kHourly = test::texts({{"timeframe", "1h"}, {"dataset", "btc-1h"}});
 
+// The hourly binding with its entry trading ETHUSDT, which no bars node
+// reads.
+JsonObject ethEntryRequest(const QStringList &capabilities)
+{
+    JsonObject request = hourBoundRequest(kHourly, capabilities);
+    JsonObject strategy = request.value(u"strategy").asObject();
+    JsonArray nodes = strategy.value(u"nodes").asArray();
+    nodes.replace(5, node(u"entry"_s, u"entry"_s, test::texts({{"symbol", "ETHUSDT"}})));
+    strategy.insert(u"nodes"_s, nodes);
+    request.insert(u"strategy"_s, strategy);
+    return request;
+}
+
 TEST(BoundStreams, ABarIsSeenFromItsOwnCloseUntilItIsOlderThanTheMaxAge)
 {
     const FrozenBars minutes = FrozenBars::read(boundMinuteCsv(200), u"csv"_s);
@@ -188,17 +201,11 @@ TEST(DataBindings, ABindingItCannotReadIsRefusedWithACodeAndAPath)
              return request;
          }(),
          {}, "backtest.open unsupported_value request.strategy.nodes.1.settings.timeframe"},
-        {"an action on another product",
-         [] {
-             JsonObject request = hourBoundRequest(kHourly);
-             JsonObject strategy = request.value(u"strategy").asObject();
-             JsonArray nodes = strategy.value(u"nodes").asArray();
-             nodes.replace(5, node(u"entry"_s, u"entry"_s, test::texts({{"symbol", "ETHUSDT"}})));
-             strategy.insert(u"nodes"_s, nodes);
-             request.insert(u"strategy"_s, strategy);
-             return request;
-         }(),
-         {}, "backtest.open unsupported_value request.strategy.nodes.5.settings.symbol"},
+        {"an action on another product without its capability", ethEntryRequest(kAsOfTimeframe), {},
+         "backtest.open missing_capability request.strategy.nodes.5.settings.symbol"},
+        {"an action on a product no bars node reads",
+         ethEntryRequest(kAsOfTimeframe + QStringList{u"desk.multi-instrument/1"_s}), {},
+         "backtest.open invalid_value request.strategy.nodes.5.settings.symbol"},
         {"an indicator reading two streams",
          [] {
              JsonObject request = hourBoundRequest(kHourly, {u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s,
