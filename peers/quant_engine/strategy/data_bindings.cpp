@@ -118,6 +118,11 @@ void DataBindings::readTraded(const StrategyModel &model)
     }
 }
 
+bool DataBindings::sameAs(const DataBindings &other) const
+{
+    return streams_ == other.streams_ && streamOfNode_ == other.streamOfNode_ && tradedOfNode_ == other.tradedOfNode_;
+}
+
 QStringList DataBindings::streamIds() const
 {
     QStringList ids;
@@ -148,6 +153,7 @@ TrailingValues<qsizetype> BoundStreams::asOf(const FrozenBars &main, const Froze
 BoundStreams::BoundStreams(const StrategyModel &model, const DataBindings &bindings, const FrozenBars &main,
                            std::vector<const FrozenBars *> streams)
     : streams_(std::make_unique<IndicatorStreams>())
+    , sent_(streams)
 {
     const QStringList ids = bindings.streamIds();
     for (qsizetype i = 0; i < ids.size(); ++i) {

@@ -68,6 +68,9 @@ public:
 
     // Whether a node of this kind trades a product (its "symbol").
     static bool trades(const QString &kind);
+    // Whether another reading (a search's trial) binds the same streams,
+    // by the same rules, to the same nodes.
+    bool sameAs(const DataBindings &other) const;
 
 private:
     void readTraded(const StrategyModel &model);
@@ -76,6 +79,7 @@ private:
         QString dataset;
         QString product; // "symbol|timeframe"
         qint64 maxAgeNs = 0;
+        bool operator==(const Stream &) const = default;
     };
     std::vector<Stream> streams_;
     std::vector<int> streamOfNode_;
@@ -107,6 +111,8 @@ public:
     const IndicatorStreams &indicatorStreams() const { return *streams_; }
     // The products the actions trade, with their bars.
     const TradedInstruments &traded() const { return traded_; }
+    // The streams as given.
+    const std::vector<const FrozenBars *> &streams() const { return sent_; }
 
     // The index of `stream`'s bar shown at each main bar, -1 for none.
     static TrailingValues<qsizetype> asOf(const FrozenBars &main, const FrozenBars &stream, qint64 maxAgeNs);
@@ -115,6 +121,7 @@ private:
     std::vector<std::unique_ptr<TrailingValues<qsizetype>>> steps_;
     std::unique_ptr<IndicatorStreams> streams_;
     TradedInstruments traded_;
+    std::vector<const FrozenBars *> sent_;
 };
 
 } // namespace tavrin

@@ -67,11 +67,11 @@ JsonObject hourBoundRequest(const JsonObject &hourSettings, const QStringList &c
 
 const JsonObject kHourly = test::texts({{"timeframe", "1h"}, {"dataset", "btc-1h"}});
 
-// The hourly binding with its entry trading ETHUSDT, which no bars node
-// reads.
-JsonObject ethEntryRequest(const QStringList &capabilities)
+// The hourly binding (BTCUSDT's unless given) with its entry trading
+// ETHUSDT.
+JsonObject ethEntryRequest(const QStringList &capabilities, const JsonObject &hourSettings = kHourly)
 {
-    JsonObject request = hourBoundRequest(kHourly, capabilities);
+    JsonObject request = hourBoundRequest(hourSettings, capabilities);
     JsonObject strategy = request.value(u"strategy").asObject();
     JsonArray nodes = strategy.value(u"nodes").asArray();
     nodes.replace(5, node(u"entry"_s, u"entry"_s, test::texts({{"symbol", "ETHUSDT"}})));
@@ -190,17 +190,19 @@ TEST(DataBindings, ABindingItCannotReadIsRefusedWithACodeAndAPath)
         {"a maximum age of no seconds",
          hourBoundRequest(test::texts({{"timeframe", "1h"}, {"dataset", "btc-1h"}, {"maxAgeSeconds", "0"}})), {},
          "backtest.open invalid_value request.strategy.nodes.1.settings.maxAgeSeconds"},
-        {"a binding in a shared-cash run",
-         hourBoundRequest(kHourly, {u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s,
-                                u"ziv.shared-cash-restricted-short-open/1"_s}),
-         {}, "backtest.open unsupported_value request.strategy.nodes.1.settings.timeframe"},
-        {"a binding in a search",
+        {"an action on another product in a shared-cash run",
+         ethEntryRequest(kAsOfTimeframe
+                             + QStringList{u"desk.multi-instrument/1"_s, u"ziv.shared-cash-restricted-short-open/1"_s},
+                         test::texts({{"symbol", "ETHUSDT"}, {"timeframe", "1h"}, {"dataset", "eth-1h"}})),
+         {}, "backtest.open unsupported_value request.strategy.nodes.5.settings.symbol"},
+        {"a search's validation binding not sent",
          [] {
              JsonObject request = hourBoundRequest(kHourly);
              request.insert(u"format"_s, u"desk.strategy-optimization-request"_s);
              return request;
          }(),
-         {}, "backtest.open unsupported_value request.strategy.nodes.1.settings.timeframe"},
+         {{u"data.1"_s, boundHourCsv(0, 3)}, {u"validation"_s, boundMinuteCsv(180)}},
+         "backtest.start missing_key streams.validation.data.1"},
         {"an action on another product without its capability", ethEntryRequest(kAsOfTimeframe), {},
          "backtest.open missing_capability request.strategy.nodes.5.settings.symbol"},
         {"an action on a product no bars node reads",
