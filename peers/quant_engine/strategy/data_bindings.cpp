@@ -40,7 +40,13 @@ DataBindings DataBindings::read(const StrategyModel &model)
     DataBindings bindings;
     const QString &mainProduct = model.context(u"symbol"_s);
     const QString &mainTimeframe = model.context(u"timeframe"_s);
-    const QString &mainDataset = model.context(u"dataset"_s);
+    // A search's stream is its training dataset where no backtest one is
+    // named (the compiler's optimisation bindings).
+    const bool search = model.request().value(u"format") == JsonValue(u"desk.strategy-optimization-request"_s);
+    const auto datasetOf = [search](const QString &dataset, const QString &training) {
+        return dataset.isEmpty() && search ? training : dataset;
+    };
+    const QString mainDataset = datasetOf(model.context(u"dataset"_s), model.context(u"trainingDataset"_s));
     bindings.streamOfNode_.assign(model.nodes().size(), -1);
     for (size_t index = 0; index < model.nodes().size(); ++index) {
         const StrategyNode &node = model.nodes()[index];
@@ -52,7 +58,7 @@ DataBindings DataBindings::read(const StrategyModel &model)
         const QString &timeframe = ownTimeframe.isEmpty() ? mainTimeframe : ownTimeframe;
         const bool otherProduct = product != mainProduct.trimmed();
         const bool otherTimeframe = timeframe != mainTimeframe;
-        QString dataset = node.setting(u"dataset"_s);
+        QString dataset = datasetOf(node.setting(u"dataset"_s), node.setting(u"trainingDataset"_s));
         if (dataset.isEmpty() && !otherProduct && !otherTimeframe)
             dataset = mainDataset;
         const QString key = product + u'|' + timeframe;

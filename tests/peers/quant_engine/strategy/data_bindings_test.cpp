@@ -5,7 +5,9 @@
 #include "peers/quant_engine/engine_test_support.h"
 #include "peers/quant_engine/strategy/strategy_run_support.h"
 
+#include "quant_engine/engine_failure.h"
 #include "quant_engine/strategy/data_bindings.h"
+#include "quant_engine/strategy/strategy_model.h"
 #include "quant_engine/strategy/frozen_bars.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +270,20 @@ TEST(DataBindings, ABindingItCannotReadIsRefusedWithACodeAndAPath)
         test::engineCall(u"signals.open"_s, JsonObject{{u"model"_s, hourBoundRequest(kHourly)}});
     EXPECT_FALSE(session.ok);
     EXPECT_EQ(session.refusal(), test::refusal("unsupported_value", "model.strategy.nodes.1.settings.timeframe"));
+}
+
+TEST(DataBindings, ASearchsBindingWithATrainingDatasetAloneReadsThatDataset)
+{
+    const JsonObject hourlyTraining = test::texts({{"timeframe", "1h"}, {"trainingDataset", "btc-1h-training"}});
+    JsonObject search = hourBoundRequest(hourlyTraining);
+    search.insert(u"format"_s, u"desk.strategy-optimization-request"_s);
+    EXPECT_EQ(DataBindings::read(StrategyModel::read(search, u"request"_s)).streamIds(), QStringList{u"data.1"_s});
+    try {
+        (void)DataBindings::read(StrategyModel::read(hourBoundRequest(hourlyTraining), u"request"_s));
+        ADD_FAILURE() << "a backtest needs the binding's own dataset";
+    } catch (const EngineFailure &refusal) {
+        EXPECT_EQ(refusal.path(), u"request.strategy.nodes.1.settings.dataset"_s);
+    }
 }
 
 TEST(DataBindings, ABindingOfTheMainProductTimeframeAndDatasetReadsTheMainStream)
