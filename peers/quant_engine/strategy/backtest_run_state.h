@@ -220,6 +220,7 @@ public:
         , main_(*instruments_.front())
         , ledger_(main_.ledger)
         , several_(instruments_.size() > 1)
+        , instrumentOfNode_(traded && traded->bars.size() > 1 ? traded->ofNode : std::vector<int>())
         , shared_(shared)
         , steps_(steps)
         , rows_(shared ? shared->rows : ownRows_)
@@ -227,7 +228,6 @@ public:
         if (shared_)
             ledger_.shareCash(shared_->cash);
         if (several_) {
-            instrumentOfNode_ = traded->ofNode;
             accountCash_ = settings.initialCash;
             for (const auto &instrument : instruments_)
                 instrument->ledger.shareCash(accountCash_);
