@@ -354,23 +354,16 @@ private:
         }
     }
     // Fees and closed profit of every product's ledger.
-    const mpz_class &feesNow() const
+    const mpz_class &feesNow() const { return everyLedgers(&BacktestLedger::fees, feesSum_); }
+    const mpz_class &realizedNow() const { return everyLedgers(&BacktestLedger::realized, realizedSum_); }
+    const mpz_class &everyLedgers(const mpz_class &(BacktestLedger::*part)() const noexcept, mpz_class &sum) const
     {
         if (!several_)
-            return ledger_.fees();
-        feesSum_ = 0;
+            return (ledger_.*part)();
+        sum = 0;
         for (const auto &instrument : instruments_)
-            feesSum_ += instrument->ledger.fees();
-        return feesSum_;
-    }
-    const mpz_class &realizedNow() const
-    {
-        if (!several_)
-            return ledger_.realized();
-        realizedSum_ = 0;
-        for (const auto &instrument : instruments_)
-            realizedSum_ += instrument->ledger.realized();
-        return realizedSum_;
+            sum += (instrument->ledger.*part)();
+        return sum;
     }
 
     // A decision bar's equity row, drawdown and frame.

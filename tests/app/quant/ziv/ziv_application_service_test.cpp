@@ -684,7 +684,7 @@ TEST_F(ZivStoredRunTest, ADatasetRangeIsFrozenForTheRun)
     test::runTask(datasets->close());
 }
 
-TEST_F(ZivStoredRunTest, ABoundDatasetIsFrozenBesideTheMainOneAndSentAsItsStream)
+TEST_F(ZivStoredRunTest, ABoundDatasetIsFrozenBesideTheMainOneAndSentAsItsStreamInABacktestAndASearch)
 {
     const std::shared_ptr<QuantDatasetRepository> datasets = datasetStore();
     const QString minutes = importDataset(*datasets, u"minutes.csv"_s, minuteImportCsv(300), u"1m"_s);
@@ -714,26 +714,19 @@ TEST_F(ZivStoredRunTest, ABoundDatasetIsFrozenBesideTheMainOneAndSentAsItsStream
     const QString text = QString::fromUtf8(Json::compact(stored.value(u"chart_trace")));
     EXPECT_TRUE(text.contains(u"\"hourly\""_s)) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains(u"\"105\""_s) || text.contains(u"\"105.00\""_s)) << text.left(400).toStdString();
-    test::runTask(datasets->close());
-}
 
-TEST_F(ZivStoredRunTest, ASearchOverADatasetSendsItsBoundDatasetAndEveryTrialReadsIt)
-{
-    const std::shared_ptr<QuantDatasetRepository> datasets = datasetStore();
-    const QString minutes = importDataset(*datasets, u"minutes.csv"_s, minuteImportCsv(300), u"1m"_s);
-    const QString hours = importDataset(*datasets, u"hours.csv"_s, hourImportCsv(), u"1h"_s);
-    ZivApplicationService &service = storingService(kZivJsonMaxBytes, datasets);
-    const JsonObject report =
+    // A search over them sends the bound dataset too, and its trials and
+    // its winner read it.
+    const JsonObject searched =
         test::runTask(service.runDatasetBacktest(hourBoundSearch(minutes, hours), minutes, std::nullopt, {}));
-    EXPECT_EQ(report.value(u"status"), JsonValue(u"completed"_s));
-    EXPECT_EQ(report.value(u"optimization").toObject().value(u"trials").toArray().size(), 12);
-    const JsonArray streams = service.liveRun()->value(u"input").toObject().value(u"streams").toArray();
-    ASSERT_EQ(streams.size(), 2);
-    EXPECT_EQ(streams.at(1).toObject().value(u"history_spec").toObject().value(u"dataset_id"), JsonValue(hours));
-    // The winner's trace holds the hourly close the engine read.
-    const QString text = QString::fromUtf8(Json::compact(report.value(u"chart_trace")));
-    EXPECT_TRUE(text.contains(u"\"hourly\""_s)) << text.left(400).toStdString();
-    EXPECT_TRUE(text.contains(u"\"105\""_s)) << text.left(400).toStdString();
+    EXPECT_EQ(searched.value(u"status"), JsonValue(u"completed"_s));
+    EXPECT_EQ(searched.value(u"optimization").toObject().value(u"trials").toArray().size(), 12);
+    const JsonArray searchStreams = service.liveRun()->value(u"input").toObject().value(u"streams").toArray();
+    ASSERT_EQ(searchStreams.size(), 2);
+    EXPECT_EQ(searchStreams.at(1).toObject().value(u"history_spec").toObject().value(u"dataset_id"), JsonValue(hours));
+    const QString searchedTrace = QString::fromUtf8(Json::compact(searched.value(u"chart_trace")));
+    EXPECT_TRUE(searchedTrace.contains(u"\"hourly\""_s) && searchedTrace.contains(u"\"105\""_s))
+        << searchedTrace.left(400).toStdString();
     test::runTask(datasets->close());
 }
 
