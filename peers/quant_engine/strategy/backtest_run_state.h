@@ -216,20 +216,22 @@ public:
         , settings_(settings)
         , indicators_(model, bars, series, bound)
         , evaluator_(model, indicators_)
-        , instruments_(tradedInstruments(bars, settings, traded))
-        , main_(*instruments_.front())
-        , ledger_(main_.ledger)
-        , several_(instruments_.size() > 1)
+        , main_(bars, u"main"_s, settings)
+        , others_(otherInstruments(settings, traded))
+        , several_(!others_.empty())
         , instrumentOfNode_(traded && traded->bars.size() > 1 ? traded->ofNode : std::vector<int>())
         , shared_(shared)
         , steps_(steps)
         , rows_(shared ? shared->rows : ownRows_)
     {
         if (shared_)
-            ledger_.shareCash(shared_->cash);
+            main_.ledger.shareCash(shared_->cash);
+        instruments_.push_back(&main_);
+        for (const auto &other : others_)
+            instruments_.push_back(other.get());
         if (several_) {
             accountCash_ = settings.initialCash;
-            for (const auto &instrument : instruments_)
+            for (TradedInstrument *instrument : instruments_)
                 instrument->ledger.shareCash(accountCash_);
         }
         if (full_ && traced)
@@ -268,7 +270,7 @@ public:
     // Orders still waiting after the decisions' last bar.
     void endOfData()
     {
-        for (const auto &instrument : instruments_) {
+        for (TradedInstrument *instrument : instruments_) {
             for (const Order &order : instrument->pending)
                 orderEvent(*instrument, order, u"cancelled_end_of_data"_s,
                            bars_.closeNs.empty() ? 0 : bars_.closeNs.back());
@@ -304,9 +306,9 @@ public:
         else if (several_)
             accountEquity(out);
         else
-            ledger_.equity(out, main_.close);
+            main_.ledger.equity(out, main_.close);
     }
-    void cash(mpz_class &out) const override { out = ledger_.cash(); }
+    void cash(mpz_class &out) const override { out = main_.ledger.cash(); }
     void position(int node, bool shortSide, int port, NodeValue &out) const override
     {
         const LedgerPosition &side = instrumentOf(node).ledger.position(shortSide);
@@ -322,24 +324,22 @@ public:
     }
 
 private:
-    static std::vector<std::unique_ptr<TradedInstrument>> tradedInstruments(const FrozenBars &bars,
-                                                                            const BacktestSettings &settings,
-                                                                            const TradedInstruments *traded)
+    static std::vector<std::unique_ptr<TradedInstrument>> otherInstruments(const BacktestSettings &settings,
+                                                                           const TradedInstruments *traded)
     {
         std::vector<std::unique_ptr<TradedInstrument>> out;
-        out.push_back(std::make_unique<TradedInstrument>(bars, u"main"_s, settings));
         for (size_t i = 1; traded && i < traded->bars.size(); ++i)
             out.push_back(std::make_unique<TradedInstrument>(*traded->bars[i], traded->streams.at(qsizetype(i)), settings));
         return out;
     }
 
-    TradedInstrument &instrumentOf(int node) const
+    TradedInstrument &instrumentOf(int node)
     {
         return several_ ? *instruments_[size_t(instrumentOfNode_[size_t(node)])] : main_;
     }
-    TradedInstrument &instrumentOf(const Order &order) const
+    const TradedInstrument &instrumentOf(int node) const
     {
-        return order.node >= 0 ? instrumentOf(order.node) : main_;
+        return several_ ? *instruments_[size_t(instrumentOfNode_[size_t(node)])] : main_;
     }
 
     // The account of a run trading several products: the one cash, and
@@ -348,20 +348,24 @@ private:
     {
         out = accountCash_;
         mpz_class &part = holdingsPart_;
-        for (const auto &instrument : instruments_) {
+        for (TradedInstrument *instrument : instruments_) {
             instrument->ledger.holdings(part, instrument->close);
             out += part;
         }
     }
     // Fees and closed profit of every product's ledger.
-    const mpz_class &feesNow() const { return everyLedgers(&BacktestLedger::fees, feesSum_); }
-    const mpz_class &realizedNow() const { return everyLedgers(&BacktestLedger::realized, realizedSum_); }
+    const mpz_class &feesNow() const
+    {
+        return several_ ? everyLedgers(&BacktestLedger::fees, feesSum_) : main_.ledger.fees();
+    }
+    const mpz_class &realizedNow() const
+    {
+        return several_ ? everyLedgers(&BacktestLedger::realized, realizedSum_) : main_.ledger.realized();
+    }
     const mpz_class &everyLedgers(const mpz_class &(BacktestLedger::*part)() const noexcept, mpz_class &sum) const
     {
-        if (!several_)
-            return (ledger_.*part)();
         sum = 0;
-        for (const auto &instrument : instruments_)
+        for (TradedInstrument *instrument : instruments_)
             sum += (instrument->ledger.*part)();
         return sum;
     }
@@ -686,7 +690,9 @@ private:
     // product's last close, and exit at the product's next open.
     void protect()
     {
-        for (const auto &instrument : instruments_)
+        if (!several_)
+            return protect(main_);
+        for (TradedInstrument *instrument : instruments_)
             protect(*instrument);
     }
     void protect(TradedInstrument &instrument)
@@ -973,8 +979,8 @@ private:
         TradedInstrument &own = instrumentOf(node);
         const bool ownOnly = action.setting(u"scope"_s) == u"symbol";
         qint64 cancelled = 0;
-        for (const auto &instrument : instruments_) {
-            if (ownOnly && instrument.get() != &own)
+        for (TradedInstrument *instrument : instruments_) {
+            if (ownOnly && instrument != &own)
                 continue;
             std::vector<Order> kept;
             for (const Order &order : instrument->pending) {
@@ -1097,7 +1103,7 @@ public:
     // `margin` and `net`.
     void appendPositions(JsonArray &positions, mpz_class &margin, mpz_class &net) const
     {
-        for (const auto &instrument : instruments_)
+        for (TradedInstrument *instrument : instruments_)
             appendPositions(*instrument, positions, margin, net);
     }
 
@@ -1133,8 +1139,8 @@ public:
     // Whether a fill or a protection level changed the account since the
     // last call.
     bool takeAccountChanged() { return std::exchange(accountChanged_, false); }
-    void holdings(mpz_class &out) const { ledger_.holdings(out, main_.close); }
-    const BacktestLedger &ledger() const { return ledger_; }
+    void holdings(mpz_class &out) const { main_.ledger.holdings(out, main_.close); }
+    const BacktestLedger &ledger() const { return main_.ledger; }
     const FrozenBars &bars() const { return bars_; }
     qint64 barsRun() const { return barsRun_; }
     qint64 closes() const { return closes_; }
@@ -1147,13 +1153,13 @@ private:
         mpz_class margin, net;
         JsonArray positions;
         appendPositions(positions, margin, net);
-        const QString cash = text(ledger_.cash());
+        const QString cash = text(main_.ledger.cash());
         JsonObject account{{u"cash"_s, cash},
                            {u"available_cash"_s, cash},
                            {u"fees"_s, text(feesNow())},
                            {u"quantity"_s, text(net)},
                            {u"realized_gross"_s, text(realizedNow())},
-                           {u"margin"_s, JsonObject{{u"balance"_s, text(ledger_.cash() + margin)},
+                           {u"margin"_s, JsonObject{{u"balance"_s, text(main_.ledger.cash() + margin)},
                                                     {u"used"_s, text(margin)},
                                                     {u"available"_s, cash}}},
                            {u"positions"_s, positions}};
@@ -1342,7 +1348,7 @@ public:
     JsonArray instrumentRows() const
     {
         JsonArray rows;
-        for (const auto &instrument : instruments_)
+        for (TradedInstrument *instrument : instruments_)
             rows.append(JsonObject{{u"stream"_s, instrument->stream},
                                    {u"instrument"_s, instrument->bars.instrument},
                                    {u"bars"_s, qint64(instrument->bars.size())}});
@@ -1353,7 +1359,7 @@ public:
     JsonArray journalRows() const
     {
         JsonArray rows;
-        for (const auto &instrument : instruments_) {
+        for (TradedInstrument *instrument : instruments_) {
             if (!instrument->journal.isEmpty())
                 rows.append(JsonObject{{u"account"_s, instrument->bars.instrument},
                                        {u"stream"_s, instrument->stream},
@@ -1418,10 +1424,10 @@ private:
     IndicatorNodes indicators_;
     StrategyEvaluator evaluator_;
     // The products the actions trade, the decisions' own first.
-    std::vector<std::unique_ptr<TradedInstrument>> instruments_;
-    TradedInstrument &main_;
-    BacktestLedger &ledger_; // the main product's, on the run's cash
-    const bool several_;     // the actions trade other products too
+    TradedInstrument main_; // its ledger on the run's cash
+    std::vector<std::unique_ptr<TradedInstrument>> others_;
+    const bool several_; // the actions trade other products too
+    std::vector<TradedInstrument *> instruments_; // main_, then others_
     std::vector<int> instrumentOfNode_;
     mpz_class accountCash_; // the one cash of several products
     mutable mpz_class holdingsPart_, feesSum_, realizedSum_;
