@@ -32,18 +32,23 @@ const IndicatorStreams *BacktestRun::boundStreams() const
     return bound_ ? &bound_->indicatorStreams() : nullptr;
 }
 
+const TradedInstruments *BacktestRun::traded() const
+{
+    return bound_ ? &bound_->traded() : nullptr;
+}
+
 JsonObject BacktestRun::run(Progress &progress, Detail detail) const
 {
     if (detail == Detail::Full)
         return Json::parse(report(progress)).asObject();
-    RunState state(model_, bars_, settings_, false, nullptr, nullptr, true, series_, boundStreams());
+    RunState state(model_, bars_, settings_, false, nullptr, nullptr, true, series_, boundStreams(), traded());
     const QString status = state.run(progress);
     return JsonObject{{u"status"_s, status}, {u"terminal"_s, status}, {u"metrics"_s, state.metrics()}};
 }
 
 QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
 {
-    RunState state(model_, bars_, settings_, true, nullptr, nullptr, true, series_, boundStreams());
+    RunState state(model_, bars_, settings_, true, nullptr, nullptr, true, series_, boundStreams(), traded());
     // A run that is to go to the end has its fixed columns written on a
     // second thread and its equity column on a third meanwhile (a cancel
     // leaves the fixed ones unused); declared after the state, so that a

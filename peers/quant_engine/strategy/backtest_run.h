@@ -57,6 +57,7 @@ public:
 
 private:
     const IndicatorStreams *boundStreams() const;
+    const TradedInstruments *traded() const;
 
     const StrategyModel &model_;
     const FrozenBars &bars_;

@@ -62,6 +62,7 @@ struct Order {
 
     int number = 0;
     int node = -1; // -1: a protection of the position
+    qint64 decidedNs = 0; // the decision's close: another product fills at no bar opening before it
     bool shortSide = false;
     bool entry = true;
     mpz_class quantity;
@@ -175,29 +176,64 @@ public:
     RunRows rows;
 };
 
+// One product a run trades: its bars, its side of the account (the
+// ledgers of the products of one run share its cash) and its waiting
+// orders.
+struct TradedInstrument {
+    TradedInstrument(const FrozenBars &bars, const QString &stream, const BacktestSettings &settings)
+        : bars(bars)
+        , stream(stream)
+        , ledger(settings.initialCash, settings.feeBps, settings.slippageBps, settings.leverage)
+    {
+    }
+
+    const FrozenBars &bars;
+    const QString stream;
+    BacktestLedger ledger;
+    std::vector<Order> pending;
+    std::array<const StrategyNode *, 2> trailing = {nullptr, nullptr};
+    qsizetype bar = 0; // the bar whose open fills its orders
+    mpz_class close;   // its price at a decision: its last close
+    bool closed = false; // a bar of it has closed (another product than the decisions')
+    JsonArray journal;   // its account after each of its fills
+};
+
 class RunState final : public StrategyAccountView {
 public:
     // `shared` (with the 1-based step of every bar's close in `steps`) for
     // one instrument of a shared-cash run; `traced` false leaves the
     // indicator trace out; `series` the indicator series it shares with
     // other runs over the same bars; `bound` the streams its data bindings
-    // read, laid onto `bars`.
+    // read, laid onto `bars`; `traded` the products its actions trade, when
+    // they trade another one than that of `bars`.
     RunState(const StrategyModel &model, const FrozenBars &bars, const BacktestSettings &settings, bool full,
              SharedCash *shared = nullptr, const std::vector<qint64> *steps = nullptr, bool traced = true,
-             SharedIndicatorSeries *series = nullptr, const IndicatorStreams *bound = nullptr)
+             SharedIndicatorSeries *series = nullptr, const IndicatorStreams *bound = nullptr,
+             const TradedInstruments *traded = nullptr)
         : full_(full)
         , model_(model)
         , bars_(bars)
         , settings_(settings)
         , indicators_(model, bars, series, bound)
         , evaluator_(model, indicators_)
-        , ledger_(settings.initialCash, settings.feeBps, settings.slippageBps, settings.leverage)
+        , main_(bars, u"main"_s, settings)
+        , others_(otherInstruments(settings, traded))
+        , several_(!others_.empty())
+        , instrumentOfNode_(traded && traded->bars.size() > 1 ? traded->ofNode : std::vector<int>())
         , shared_(shared)
         , steps_(steps)
         , rows_(shared ? shared->rows : ownRows_)
     {
         if (shared_)
-            ledger_.shareCash(shared_->cash);
+            main_.ledger.shareCash(shared_->cash);
+        instruments_.push_back(&main_);
+        for (const auto &other : others_)
+            instruments_.push_back(other.get());
+        if (several_) {
+            accountCash_ = settings.initialCash;
+            for (TradedInstrument *instrument : instruments_)
+                instrument->ledger.shareCash(accountCash_);
+        }
         if (full_ && traced)
             chartColumns();
     }
@@ -210,14 +246,16 @@ public:
     void openBar(qsizetype bar)
     {
         bar_ = bar;
-        if (!pending_.empty())
-            fillPending();
+        fillStep_ = bar;
+        main_.bar = bar;
+        if (!main_.pending.empty())
+            fillPending(main_);
     }
     bool closeBar(qsizetype bar)
     {
         bar_ = bar;
-        bars_.values[3].get(bar, close_);
-        track();
+        bars_.values[3].get(bar, main_.close);
+        track(main_, bar);
         evaluator_.evaluate(bar, *this);
         if (bar < settings_.warmupBars)
             return false;
@@ -229,17 +267,22 @@ public:
         trace();
         return true;
     }
-    // Orders still waiting after the instrument's last bar.
+    // Orders still waiting after the decisions' last bar.
     void endOfData()
     {
-        for (const Order &order : pending_)
-            orderEvent(order, u"cancelled_end_of_data"_s, bars_.closeNs.empty() ? 0 : bars_.closeNs.back());
-        pending_.clear();
+        for (TradedInstrument *instrument : instruments_) {
+            for (const Order &order : instrument->pending)
+                orderEvent(*instrument, order, u"cancelled_end_of_data"_s,
+                           bars_.closeNs.empty() ? 0 : bars_.closeNs.back());
+            instrument->pending.clear();
+        }
     }
 
     // Runs the bars; "completed", or "cancelled" with the bars run so far.
     QString run(BacktestRun::Progress &progress)
     {
+        if (several_)
+            return runAcrossProducts(progress);
         QString status = u"completed"_s;
         mpz_class &equityNow = equityNow_;
         for (qsizetype bar = 0; bar < bars_.size(); ++bar) {
@@ -248,12 +291,8 @@ public:
                 break;
             }
             openBar(bar);
-            if (closeBar(bar)) {
-                ledger_.equity(equityNow, close_);
-                record(equityNow);
-                drawdown_.take(equityNow);
-                lastEquity_ = equityNow;
-            }
+            if (closeBar(bar))
+                decisionRow(equityNow);
             progress.bars.store(bar + 1, std::memory_order_relaxed);
         }
         endOfData();
@@ -264,13 +303,15 @@ public:
     {
         if (shared_)
             shared_->equity(out);
+        else if (several_)
+            accountEquity(out);
         else
-            ledger_.equity(out, close_);
+            main_.ledger.equity(out, main_.close);
     }
-    void cash(mpz_class &out) const override { out = ledger_.cash(); }
-    void position(bool shortSide, int port, NodeValue &out) const override
+    void cash(mpz_class &out) const override { out = main_.ledger.cash(); }
+    void position(int node, bool shortSide, int port, NodeValue &out) const override
     {
-        const LedgerPosition &side = ledger_.position(shortSide);
+        const LedgerPosition &side = instrumentOf(node).ledger.position(shortSide);
         if (port == 0) {
             out.setNumber(side.quantity);
             return;
@@ -283,65 +324,206 @@ public:
     }
 
 private:
-    qint64 openNs(qsizetype bar) const { return bars_.openMs[size_t(bar)] * 1000000; }
+    static std::vector<std::unique_ptr<TradedInstrument>> otherInstruments(const BacktestSettings &settings,
+                                                                           const TradedInstruments *traded)
+    {
+        std::vector<std::unique_ptr<TradedInstrument>> out;
+        for (size_t i = 1; traded && i < traded->bars.size(); ++i)
+            out.push_back(std::make_unique<TradedInstrument>(*traded->bars[i], traded->streams.at(qsizetype(i)), settings));
+        return out;
+    }
+
+    TradedInstrument &instrumentOf(int node)
+    {
+        return several_ ? *instruments_[size_t(instrumentOfNode_[size_t(node)])] : main_;
+    }
+    const TradedInstrument &instrumentOf(int node) const
+    {
+        return several_ ? *instruments_[size_t(instrumentOfNode_[size_t(node)])] : main_;
+    }
+
+    // The account of a run trading several products: the one cash, and
+    // every product's margin and open profit at its last close.
+    void accountEquity(mpz_class &out) const
+    {
+        out = accountCash_;
+        mpz_class &part = holdingsPart_;
+        for (TradedInstrument *instrument : instruments_) {
+            instrument->ledger.holdings(part, instrument->close);
+            out += part;
+        }
+    }
+    // Fees and closed profit of every product's ledger.
+    const mpz_class &feesNow() const
+    {
+        return several_ ? everyLedgers(&BacktestLedger::fees, feesSum_) : main_.ledger.fees();
+    }
+    const mpz_class &realizedNow() const
+    {
+        return several_ ? everyLedgers(&BacktestLedger::realized, realizedSum_) : main_.ledger.realized();
+    }
+    const mpz_class &everyLedgers(const mpz_class &(BacktestLedger::*part)() const noexcept, mpz_class &sum) const
+    {
+        sum = 0;
+        for (TradedInstrument *instrument : instruments_)
+            sum += (instrument->ledger.*part)();
+        return sum;
+    }
+
+    // A decision bar's equity row, drawdown and frame.
+    void decisionRow(mpz_class &equityNow)
+    {
+        equity(equityNow);
+        record(equityNow);
+        drawdown_.take(equityNow);
+        lastEquity_ = equityNow;
+    }
+
+    // The run of a strategy whose actions trade other products than that of
+    // its decision bars: every product's bars are events on one timeline,
+    // a bar's open (the product's waiting orders fill) and its close (its
+    // price for marks, sizing and protections; the decisions' close also
+    // evaluates the strategy and decides). Events run in time order; at one
+    // instant closes come before opens, the other products' closes before
+    // the decision, and the products follow their order (the main one
+    // first). A bar's open is never taken before the close of the bar
+    // before it, and an order of another product fills at no bar that
+    // opened before its decision's close. The run ends with the decisions'
+    // last close.
+    QString runAcrossProducts(BacktestRun::Progress &progress)
+    {
+        struct Event {
+            qint64 ns = 0;
+            quint8 rank = 0; // 0 another product's close, 1 the decision's, 2 an open
+            quint32 instrument = 0;
+            qsizetype bar = 0;
+            bool operator<(const Event &other) const
+            {
+                return std::tie(ns, rank, instrument, bar) < std::tie(other.ns, other.rank, other.instrument, other.bar);
+            }
+        };
+        const qint64 end = bars_.closeNs.empty() ? 0 : bars_.closeNs.back();
+        std::vector<Event> events;
+        for (size_t i = 0; i < instruments_.size(); ++i) {
+            const FrozenBars &bars = instruments_[i]->bars;
+            for (qsizetype bar = 0; bar < bars.size(); ++bar) {
+                const qint64 open = bars.openMs[size_t(bar)] * 1000000;
+                const qint64 opens = bar > 0 ? std::max(open, bars.closeNs[size_t(bar) - 1]) : open;
+                const qint64 close = bars.closeNs[size_t(bar)];
+                if (opens < end || i == 0)
+                    events.push_back({opens, 2, quint32(i), bar});
+                if (close <= end)
+                    events.push_back({close, quint8(i == 0 ? 1 : 0), quint32(i), bar});
+            }
+        }
+        std::sort(events.begin(), events.end());
+        QString status = u"completed"_s;
+        mpz_class &equityNow = equityNow_;
+        qsizetype decisions = 0;
+        fillStep_ = 0;
+        for (const Event &event : events) {
+            if (progress.cancel.load(std::memory_order_relaxed) || decisions == progress.stopAfter) {
+                status = u"cancelled"_s;
+                break;
+            }
+            TradedInstrument &instrument = *instruments_[event.instrument];
+            if (event.rank == 2) {
+                if (event.instrument == 0) {
+                    openBar(event.bar);
+                    continue;
+                }
+                instrument.bar = event.bar;
+                // Held before its first close, a product is marked at the
+                // open it filled at.
+                if (!instrument.closed)
+                    instrument.bars.values[0].get(event.bar, instrument.close);
+                if (!instrument.pending.empty())
+                    fillPending(instrument);
+            } else if (event.rank == 0) {
+                instrument.closed = true;
+                instrument.bars.values[3].get(event.bar, instrument.close);
+                track(instrument, event.bar);
+            } else {
+                if (closeBar(event.bar))
+                    decisionRow(equityNow);
+                fillStep_ = ++decisions;
+                progress.bars.store(decisions, std::memory_order_relaxed);
+            }
+        }
+        endOfData();
+        return status;
+    }
+
+    qint64 openNs(const TradedInstrument &instrument) const
+    {
+        return instrument.bars.openMs[size_t(instrument.bar)] * 1000000;
+    }
 
     // The orders of the last close fill at this bar's open, in the order
     // they were submitted.
-    void fillPending()
+    void fillPending(TradedInstrument &instrument)
     {
         std::vector<Order> orders;
-        orders.swap(pending_);
+        orders.swap(instrument.pending);
         mpz_class &open = open_;
-        bars_.values[0].get(bar_, open);
+        const FrozenBars &bars = instrument.bars;
+        const qsizetype bar = instrument.bar;
+        BacktestLedger &ledger = instrument.ledger;
+        bars.values[0].get(bar, open);
         for (Order &order : orders) {
-            LedgerPosition &side = ledger_.position(order.shortSide);
+            // Another product's bar that opened before the decision.
+            if (&instrument != &main_ && openNs(instrument) < order.decidedNs) {
+                instrument.pending.push_back(order);
+                continue;
+            }
+            LedgerPosition &side = ledger.position(order.shortSide);
             LedgerFill fill;
             mpz_class &price = price_;
             bool slipped = true;
-            if (order.type != Order::Type::Market && !reached(order, open, price, slipped)) {
+            if (order.type != Order::Type::Market && !reached(instrument, order, open, price, slipped)) {
                 if (order.barsLeft > 0)
                     --order.barsLeft;
                 if (order.barsLeft == 0)
-                    orderEvent(order, u"cancelled_expired"_s, bars_.closeNs[size_t(bar_)]);
+                    orderEvent(instrument, order, u"cancelled_expired"_s, bars.closeNs[size_t(bar)]);
                 else
-                    pending_.push_back(order);
+                    instrument.pending.push_back(order);
                 continue;
             }
             if (order.type == Order::Type::Market)
                 price = open;
             if (order.entry) {
                 const bool first = !side.open();
-                if (!ledger_.openAt(order.shortSide, price, order.quantity, fill, slipped)) {
+                if (!ledger.openAt(order.shortSide, price, order.quantity, fill, slipped)) {
                     // On a shared cash a short may not open beyond what the
                     // cash covers at its fill: its proceeds fund nothing.
-                    orderEvent(order,
+                    orderEvent(instrument, order,
                                shared_ && order.shortSide ? u"rejected_short_restricted"_s
                                                           : u"rejected_execution_funds"_s,
-                               openNs(bar_));
+                               openNs(instrument));
                     continue;
                 }
                 if (first) {
-                    trailing_[order.shortSide ? 1 : 0] = nullptr;
-                    bars_.values[1].get(bar_, side.highest);
-                    bars_.values[2].get(bar_, side.lowest);
+                    instrument.trailing[order.shortSide ? 1 : 0] = nullptr;
+                    bars.values[1].get(bar, side.highest);
+                    bars.values[2].get(bar, side.lowest);
                     side.entryNode = model_.nodes()[size_t(order.node)].id;
                     side.atrDistanceBase = order.atr;
                 } else {
                     ++side.adds;
                 }
-                protectionLevels(order.shortSide, model_.nodes()[size_t(order.node)]);
-                booked(order, fill, price);
+                protectionLevels(instrument, order.shortSide, model_.nodes()[size_t(order.node)]);
+                booked(instrument, order, fill);
             } else {
                 if (!side.open()) {
-                    orderEvent(order, u"cancelled_flat"_s, openNs(bar_));
+                    orderEvent(instrument, order, u"cancelled_flat"_s, openNs(instrument));
                     continue;
                 }
                 const mpz_class quantity = order.quantity > side.quantity ? side.quantity : order.quantity;
-                ledger_.closeAt(order.shortSide, price, quantity, fill, slipped);
+                ledger.closeAt(order.shortSide, price, quantity, fill, slipped);
                 if (fill.pnl > 0)
                     ++wins_;
                 ++closes_;
-                booked(order, fill, price);
+                booked(instrument, order, fill);
             }
         }
     }
@@ -353,17 +535,20 @@ private:
     // limit once its stop is reached and fills in that bar when the price
     // its stop gives is within the limit. Sells the other way round. A
     // "DAY" order that reaches a bar of a later day expires first.
-    bool reached(Order &order, const mpz_class &open, mpz_class &price, bool &slipped)
+    bool reached(const TradedInstrument &instrument, Order &order, const mpz_class &open, mpz_class &price,
+                 bool &slipped)
     {
-        if (order.day >= 0 && bars_.openMs[size_t(bar_)] / 86400000 > order.day) {
+        const FrozenBars &bars = instrument.bars;
+        const qsizetype bar = instrument.bar;
+        if (order.day >= 0 && bars.openMs[size_t(bar)] / 86400000 > order.day) {
             order.barsLeft = 1;
             return false;
         }
         const bool buy = order.entry != order.shortSide;
         mpz_class &high = high_;
         mpz_class &low = low_;
-        bars_.values[1].get(bar_, high);
-        bars_.values[2].get(bar_, low);
+        bars.values[1].get(bar, high);
+        bars.values[2].get(bar, low);
         const auto limitFill = [&](const mpz_class &from) {
             if (buy ? from <= order.limit : from >= order.limit) {
                 price = from;
@@ -395,9 +580,9 @@ private:
         return false;
     }
 
-    void booked(const Order &order, const LedgerFill &fill, const mpz_class & /*price*/)
+    void booked(TradedInstrument &instrument, const Order &order, const LedgerFill &fill)
     {
-        orderEvent(order, u"filled"_s, openNs(bar_));
+        orderEvent(instrument, order, u"filled"_s, openNs(instrument));
         const bool buy = order.entry != order.shortSide;
         const qint64 number = ++rows_.fills;
         accountChanged_ = true;
@@ -410,7 +595,7 @@ private:
                                  {u"number"_s, number},
                                  {u"order"_s, orderId(order)},
                                  {u"node"_s, node},
-                                 {u"symbol"_s, bars_.instrument},
+                                 {u"symbol"_s, instrument.bars.instrument},
                                  {u"side"_s, buy ? u"buy"_s : u"sell"_s},
                                  {u"trade_side"_s, buy ? u"buy"_s : u"sell"_s},
                                  {u"position_side"_s, order.shortSide ? u"short"_s : u"long"_s},
@@ -422,25 +607,26 @@ private:
                                  {u"fee"_s, text(fill.fee)},
                                  {u"realized_pnl"_s, text(fill.pnl)},
                                  {u"remaining"_s, u"0"_s},
-                                 {u"bar_index"_s, stepOf(bar_)},
-                                 {u"source_sequence"_s, stepOf(bar_)},
-                                 {u"timestamp_ns"_s, nsText(openNs(bar_))}});
-        if (shared_)
-            journalEntry(number);
+                                 {u"bar_index"_s, stepOf(fillStep_)},
+                                 {u"source_sequence"_s, stepOf(fillStep_)},
+                                 {u"timestamp_ns"_s, nsText(openNs(instrument))}});
+        if (shared_ || several_)
+            journalEntry(instrument, number);
     }
 
     // The instrument's account after one of its fills: its closed profit
     // before fees, its fees and its net quantity, with the shared cash.
-    void journalEntry(qint64 number)
+    void journalEntry(TradedInstrument &instrument, qint64 number)
     {
-        mpz_class net = ledger_.position(false).quantity - ledger_.position(true).quantity;
-        journal_.append(JsonObject{{u"sequence"_s, number},
-                                   {u"timestamp_ns"_s, nsText(openNs(bar_))},
+        const BacktestLedger &ledger = instrument.ledger;
+        mpz_class net = ledger.position(false).quantity - ledger.position(true).quantity;
+        instrument.journal.append(JsonObject{{u"sequence"_s, number},
+                                   {u"timestamp_ns"_s, nsText(openNs(instrument))},
                                    {u"fill"_s, u"fill:"_s + QString::number(number)},
-                                   {u"after"_s, JsonObject{{u"realized_gross"_s, text(ledger_.realized())},
-                                                          {u"fees"_s, text(ledger_.fees())},
+                                   {u"after"_s, JsonObject{{u"realized_gross"_s, text(ledger.realized())},
+                                                          {u"fees"_s, text(ledger.fees())},
                                                           {u"quantity"_s, text(net)},
-                                                          {u"cash"_s, text(ledger_.cash())}}}});
+                                                          {u"cash"_s, text(ledger.cash())}}}});
     }
 
     // The step a bar's rows carry: the bar itself (1-based) in a run of
@@ -448,18 +634,18 @@ private:
     qint64 stepOf(qsizetype bar) const { return steps_ ? (*steps_)[size_t(bar)] : qint64(bar + 1); }
 
     // Highest and lowest since the first entry, over the bars held.
-    void track()
+    void track(TradedInstrument &instrument, qsizetype bar)
     {
         mpz_class &high = high_;
         mpz_class &low = low_;
         bool loaded = false;
         for (const bool shortSide : {false, true}) {
-            LedgerPosition &side = ledger_.position(shortSide);
+            LedgerPosition &side = instrument.ledger.position(shortSide);
             if (!side.open())
                 continue;
             if (!loaded) {
-                bars_.values[1].get(bar_, high);
-                bars_.values[2].get(bar_, low);
+                instrument.bars.values[1].get(bar, high);
+                instrument.bars.values[2].get(bar, low);
                 loaded = true;
             }
             if (high > side.highest)
@@ -470,9 +656,9 @@ private:
     }
 
     // Stop-loss and take-profit from the average after every entry fill.
-    void protectionLevels(bool shortSide, const StrategyNode &node)
+    void protectionLevels(TradedInstrument &instrument, bool shortSide, const StrategyNode &node)
     {
-        LedgerPosition &side = ledger_.position(shortSide);
+        LedgerPosition &side = instrument.ledger.position(shortSide);
         const auto level = [&](const QString &stem, bool towardsProfit, bool &has, mpz_class &out) {
             const QString &mode = node.setting(stem + u"Mode"_s);
             // An entry without this protection keeps the position's level.
@@ -497,42 +683,51 @@ private:
         level(u"stopLoss"_s, false, side.hasStop, side.stop);
         level(u"takeProfit"_s, true, side.hasTake, side.take);
         if (node.setting(u"trailingMode"_s) != u"none")
-            trailing_[shortSide ? 1 : 0] = &node;
+            instrument.trailing[shortSide ? 1 : 0] = &node;
     }
 
-    // Protections are judged at the close and exit at the next open.
+    // Protections are judged at the decision's close, against each
+    // product's last close, and exit at the product's next open.
     void protect()
     {
+        if (!several_)
+            return protect(main_);
+        for (TradedInstrument *instrument : instruments_)
+            protect(*instrument);
+    }
+    void protect(TradedInstrument &instrument)
+    {
+        const mpz_class &close = instrument.close;
         for (const bool shortSide : {false, true}) {
-            LedgerPosition &side = ledger_.position(shortSide);
+            LedgerPosition &side = instrument.ledger.position(shortSide);
             // A waiting limit or stop exit does not hold a protection back.
-            if (!side.open() || hasPendingExit(shortSide, true))
+            if (!side.open() || hasPendingExit(instrument, shortSide, true))
                 continue;
-            trail(shortSide);
+            trail(instrument, shortSide);
             QString reason;
-            if (side.hasStop && (shortSide ? close_ >= side.stop : close_ <= side.stop))
+            if (side.hasStop && (shortSide ? close >= side.stop : close <= side.stop))
                 reason = side.hasTrailed ? u"trailing"_s : u"stop_loss"_s;
-            else if (side.hasTake && (shortSide ? close_ <= side.take : close_ >= side.take))
+            else if (side.hasTake && (shortSide ? close <= side.take : close >= side.take))
                 reason = u"take_profit"_s;
             if (reason.isEmpty())
                 continue;
-            cancelEntries(shortSide, u"cancelled_protection"_s, true);
+            cancelEntries(instrument, shortSide, u"cancelled_protection"_s, true);
             Order order;
             order.shortSide = shortSide;
             order.entry = false;
             order.quantity = side.quantity;
             order.reason = reason;
-            submit(order);
-            decided(u"protect."_s + reason, u"submitted"_s, &order.quantity);
+            submit(instrument, order);
+            decided(instrument, u"protect."_s + reason, u"submitted"_s, &order.quantity);
         }
     }
 
-    void trail(bool shortSide)
+    void trail(TradedInstrument &instrument, bool shortSide)
     {
-        const StrategyNode *node = trailing_[shortSide ? 1 : 0];
+        const StrategyNode *node = instrument.trailing[shortSide ? 1 : 0];
         if (!node || node->setting(u"trailingMode"_s) == u"none")
             return;
-        LedgerPosition &side = ledger_.position(shortSide);
+        LedgerPosition &side = instrument.ledger.position(shortSide);
         const QString &mode = node->setting(u"trailingMode"_s);
         mpz_class value, candidate;
         FixedDecimal::parse(node->setting(u"trailingValue"_s), value);
@@ -560,31 +755,31 @@ private:
 
     int entryIndex(const StrategyNode &node) const { return int(&node - model_.nodes().data()); }
 
-    bool hasPendingExit(bool shortSide, bool marketOnly = false) const
+    static bool hasPendingExit(const TradedInstrument &instrument, bool shortSide, bool marketOnly = false)
     {
-        return std::any_of(pending_.begin(), pending_.end(), [&](const Order &o) {
+        return std::any_of(instrument.pending.begin(), instrument.pending.end(), [&](const Order &o) {
             return !o.entry && o.shortSide == shortSide && (!marketOnly || o.type == Order::Type::Market);
         });
     }
-    bool hasPendingEntry(bool shortSide) const
+    static bool hasPendingEntry(const TradedInstrument &instrument, bool shortSide)
     {
-        return std::any_of(pending_.begin(), pending_.end(),
+        return std::any_of(instrument.pending.begin(), instrument.pending.end(),
                            [&](const Order &o) { return o.entry && o.shortSide == shortSide; });
     }
 
     // Cancels the side's waiting entries, and with waitingExits its limit
     // and stop exits too.
-    void cancelEntries(bool shortSide, const QString &status, bool waitingExits = false)
+    void cancelEntries(TradedInstrument &instrument, bool shortSide, const QString &status, bool waitingExits = false)
     {
         std::vector<Order> kept;
-        for (const Order &order : pending_) {
+        for (const Order &order : instrument.pending) {
             if (order.shortSide == shortSide
                 && (order.entry || (waitingExits && order.type != Order::Type::Market)))
-                orderEvent(order, status, bars_.closeNs[size_t(bar_)]);
+                orderEvent(instrument, order, status, bars_.closeNs[size_t(bar_)]);
             else
                 kept.push_back(order);
         }
-        pending_.swap(kept);
+        instrument.pending.swap(kept);
     }
 
     void decide()
@@ -600,23 +795,25 @@ private:
             else if (action.kind == u"exit")
                 leave(node, action);
             else
-                cancelOrders(action);
+                cancelOrders(node, action);
         }
     }
 
     void enter(int node, const StrategyNode &action)
     {
+        TradedInstrument &instrument = instrumentOf(node);
+        const BacktestLedger &ledger = instrument.ledger;
         const bool shortSide = action.setting(u"side"_s) == u"short";
-        const LedgerPosition &side = ledger_.position(shortSide);
+        const LedgerPosition &side = ledger.position(shortSide);
         const bool adding = action.setting(u"entryMode"_s) == u"add";
         const auto skip = [&](const char *outcome) {
-            decided(action.id, QString::fromLatin1(outcome), nullptr);
+            decided(instrument, action.id, QString::fromLatin1(outcome), nullptr);
         };
-        if (hasPendingEntry(shortSide))
+        if (hasPendingEntry(instrument, shortSide))
             return skip("pending_entry");
-        if (hasPendingExit(shortSide))
+        if (hasPendingExit(instrument, shortSide))
             return skip("pending_exit");
-        if (!settings_.hedge && (ledger_.position(!shortSide).open() || hasPendingEntry(!shortSide)))
+        if (!settings_.hedge && (ledger.position(!shortSide).open() || hasPendingEntry(instrument, !shortSide)))
             return skip("opposite_position_open");
         if (!adding && side.open())
             return skip("position_open");
@@ -638,30 +835,32 @@ private:
         }
         if (!priced(node, action, order))
             return skip("price_unavailable");
-        if (!size(node, action, order))
+        if (!size(instrument, node, action, order))
             return skip("quantity_below_minimum");
-        submit(order);
-        decided(action.id, u"submitted"_s, &order.quantity);
+        submit(instrument, order);
+        decided(instrument, action.id, u"submitted"_s, &order.quantity);
     }
 
-    // Whole contracts an entry may buy at this close's price with the
+    // Whole contracts an entry may buy at its product's last close with the
     // slippage it will pay: the linear-margin budget, or the quantity held
     // to the cash cap; never more than the cash covers.
-    bool size(int node, const StrategyNode &action, Order &order) const
+    bool size(const TradedInstrument &instrument, int node, const StrategyNode &action, Order &order) const
     {
+        const BacktestLedger &ledger = instrument.ledger;
         mpz_class &quantity = order.quantity;
         mpz_class reference, unit, cap;
         // A limit is sized at its limit, a stop at its stop with slippage.
         if (order.type == Order::Type::Limit || order.type == Order::Type::StopLimit)
             reference = order.limit;
         else
-            ledger_.fillPrice(reference, order.type == Order::Type::Stop ? order.stop : close_, !order.shortSide);
-        ledger_.unitCost(unit, reference);
+            ledger.fillPrice(reference, order.type == Order::Type::Stop ? order.stop : instrument.close,
+                             !order.shortSide);
+        ledger.unitCost(unit, reference);
         if (unit <= 0)
             return false;
         if (settings_.linearMargin) {
             mpz_class equityNow, budget;
-            ledger_.equity(equityNow, close_);
+            equity(equityNow);
             if (equityNow < 0)
                 equityNow = 0;
             Scaled::multiply(budget, equityNow, settings_.entryPercent);
@@ -684,18 +883,19 @@ private:
         mpz_class cost;
         Scaled::floorWhole(quantity, quantity);
         Scaled::multiply(cost, quantity, unit);
-        if (cost > ledger_.cash())
-            Scaled::divide(quantity, ledger_.cash(), unit);
+        if (cost > ledger.cash())
+            Scaled::divide(quantity, ledger.cash(), unit);
         Scaled::floorWhole(quantity, quantity);
         return quantity >= Scaled::integer(1);
     }
 
     void leave(int node, const StrategyNode &action)
     {
+        TradedInstrument &instrument = instrumentOf(node);
         const bool shortSide = action.setting(u"side"_s) == u"short";
-        const LedgerPosition &side = ledger_.position(shortSide);
-        if (!side.open() || hasPendingExit(shortSide)) {
-            decided(action.id, u"flat_or_pending_exit"_s, nullptr);
+        const LedgerPosition &side = instrument.ledger.position(shortSide);
+        if (!side.open() || hasPendingExit(instrument, shortSide)) {
+            decided(instrument, action.id, u"flat_or_pending_exit"_s, nullptr);
             return;
         }
         Order order;
@@ -704,7 +904,7 @@ private:
         order.entry = false;
         order.reason = u"signal"_s;
         if (!priced(node, action, order)) {
-            decided(action.id, u"price_unavailable"_s, nullptr);
+            decided(instrument, action.id, u"price_unavailable"_s, nullptr);
             return;
         }
         const QString &mode = action.setting(u"closeMode"_s);
@@ -726,12 +926,12 @@ private:
         }
         Scaled::floorWhole(order.quantity, order.quantity);
         if (order.quantity < Scaled::integer(1)) {
-            decided(action.id, u"quantity_below_minimum"_s, nullptr);
+            decided(instrument, action.id, u"quantity_below_minimum"_s, nullptr);
             return;
         }
-        cancelEntries(shortSide, u"cancelled_exit_signal"_s);
-        submit(order);
-        decided(action.id, u"submitted"_s, &order.quantity);
+        cancelEntries(instrument, shortSide, u"cancelled_exit_signal"_s);
+        submit(instrument, order);
+        decided(instrument, action.id, u"submitted"_s, &order.quantity);
     }
 
     // The order's type, its prices (the "limitPrice" and "stopPrice"
@@ -770,43 +970,51 @@ private:
         return true;
     }
 
-    // The strategy's waiting orders of the tag (or all of them); the
-    // exits of protections are the position's own and stay.
-    void cancelOrders(const StrategyNode &action)
+    // The strategy's waiting orders of the tag (or all of them, or those
+    // of the node's product: scope "symbol"), the products in their
+    // order; the exits of protections are the position's own and stay.
+    void cancelOrders(int node, const StrategyNode &action)
     {
         const bool byTag = action.setting(u"scope"_s) == u"tag";
-        std::vector<Order> kept;
+        TradedInstrument &own = instrumentOf(node);
+        const bool ownOnly = action.setting(u"scope"_s) == u"symbol";
         qint64 cancelled = 0;
-        for (const Order &order : pending_) {
-            const bool mine = order.node >= 0
-                              && (!byTag
-                                  || model_.nodes()[size_t(order.node)].setting(u"orderTag"_s)
-                                         == action.setting(u"orderTag"_s));
-            if (mine) {
-                orderEvent(order, u"cancelled_by_node"_s, bars_.closeNs[size_t(bar_)]);
-                ++cancelled;
-            } else
-                kept.push_back(order);
+        for (TradedInstrument *instrument : instruments_) {
+            if (ownOnly && instrument != &own)
+                continue;
+            std::vector<Order> kept;
+            for (const Order &order : instrument->pending) {
+                const bool mine = order.node >= 0
+                                  && (!byTag
+                                      || model_.nodes()[size_t(order.node)].setting(u"orderTag"_s)
+                                             == action.setting(u"orderTag"_s));
+                if (mine) {
+                    orderEvent(*instrument, order, u"cancelled_by_node"_s, bars_.closeNs[size_t(bar_)]);
+                    ++cancelled;
+                } else
+                    kept.push_back(order);
+            }
+            instrument->pending.swap(kept);
         }
-        pending_.swap(kept);
-        JsonObject row = decision(action.id, u"cancelled_orders"_s, nullptr);
+        JsonObject row = decision(own, action.id, u"cancelled_orders"_s, nullptr);
         row.insert(u"count"_s, cancelled);
         if (full_)
             rows_.decisions.append(row);
     }
 
-    void submit(Order &order)
+    void submit(TradedInstrument &instrument, Order &order)
     {
         if (rows_.orders >= BacktestRun::maxOrders)
             throw EngineFailure(u"research_order_quota"_s, QString());
         order.number = ++rows_.orders;
-        pending_.push_back(order);
-        orderEvent(order, u"accepted"_s, bars_.closeNs[size_t(bar_)]);
+        order.decidedNs = bars_.closeNs[size_t(bar_)];
+        instrument.pending.push_back(order);
+        orderEvent(instrument, order, u"accepted"_s, order.decidedNs);
     }
 
     QString orderId(const Order &order) const { return u"order:"_s + QString::number(order.number); }
 
-    void orderEvent(const Order &order, const QString &status, qint64 ns)
+    void orderEvent(const TradedInstrument &instrument, const Order &order, const QString &status, qint64 ns)
     {
         if (!full_)
             return;
@@ -817,7 +1025,7 @@ private:
                                   {u"timestamp_ns"_s, nsText(ns)},
                                   {u"order"_s, JsonObject{{u"id"_s, orderId(order)},
                                                           {u"node"_s, node},
-                                                          {u"symbol"_s, bars_.instrument},
+                                                          {u"symbol"_s, instrument.bars.instrument},
                                                           {u"side"_s, buy ? u"buy"_s : u"sell"_s},
                                                           {u"position_side"_s, order.shortSide ? u"short"_s : u"long"_s},
                                                           {u"effect"_s, order.entry ? u"open"_s : u"close"_s},
@@ -829,7 +1037,7 @@ private:
         const QString tag = order.node >= 0 ? model_.nodes()[size_t(order.node)].setting(u"orderTag"_s) : QString();
         JsonObject row{{u"id"_s, orderId(order)},
                        {u"node"_s, node},
-                       {u"symbol"_s, bars_.instrument},
+                       {u"symbol"_s, instrument.bars.instrument},
                        {u"kind"_s, kindText(order.type)},
                        {u"side"_s, buy ? u"buy"_s : u"sell"_s},
                        {u"position_side"_s, order.shortSide ? u"short"_s : u"long"_s},
@@ -846,20 +1054,22 @@ private:
         rows_.orderRows[size_t(order.number) - 1] = row;
     }
 
-    void decided(const QString &node, const QString &outcome, const mpz_class *quantity)
+    void decided(const TradedInstrument &instrument, const QString &node, const QString &outcome,
+                 const mpz_class *quantity)
     {
         if (full_)
-            rows_.decisions.append(decision(node, outcome, quantity));
+            rows_.decisions.append(decision(instrument, node, outcome, quantity));
     }
 
-    JsonObject decision(const QString &node, const QString &outcome, const mpz_class *quantity) const
+    JsonObject decision(const TradedInstrument &instrument, const QString &node, const QString &outcome,
+                        const mpz_class *quantity) const
     {
         JsonObject row{{u"timestamp_ns"_s, nsText(bars_.closeNs[size_t(bar_)])},
                        {u"bar_index"_s, stepOf(bar_)},
                        {u"node"_s, node},
                        {u"outcome"_s, outcome}};
-        if (shared_)
-            row.insert(u"symbol"_s, bars_.instrument);
+        if (shared_ || several_)
+            row.insert(u"symbol"_s, instrument.bars.instrument);
         if (quantity)
             row.insert(u"quantity"_s, text(*quantity));
         return row;
@@ -880,7 +1090,7 @@ private:
             equity_.resize(std::max(row + 1, std::max<qsizetype>(barsOfAWholeRun(), 2 * equity_.size())));
         equity_.set(row, equityNow);
         equityHandOver_.recorded(row);
-        feesColumn_.changedDecimal(row, ledger_.fees());
+        feesColumn_.changedDecimal(row, feesNow());
         if (row == 0 || accountChanged_) {
             frames_.append(frame());
             accountChanged_ = false;
@@ -888,13 +1098,22 @@ private:
     }
 
 public:
-    // The instrument's open positions as a frame lists them, adding their
-    // margin and net quantity (long less short) to `margin` and `net`.
+    // The open positions as a frame lists them, the products in their
+    // order, adding their margin and net quantity (long less short) to
+    // `margin` and `net`.
     void appendPositions(JsonArray &positions, mpz_class &margin, mpz_class &net) const
+    {
+        for (TradedInstrument *instrument : instruments_)
+            appendPositions(*instrument, positions, margin, net);
+    }
+
+private:
+    static void appendPositions(const TradedInstrument &instrument, JsonArray &positions, mpz_class &margin,
+                                mpz_class &net)
     {
         mpz_class cost;
         for (const bool shortSide : {false, true}) {
-            const LedgerPosition &side = ledger_.position(shortSide);
+            const LedgerPosition &side = instrument.ledger.position(shortSide);
             if (!side.open())
                 continue;
             margin += side.margin;
@@ -910,22 +1129,23 @@ public:
                 account.insert(u"stop_price"_s, text(side.stop));
             if (side.hasTake)
                 account.insert(u"take_price"_s, text(side.take));
-            positions.append(JsonObject{{u"symbol"_s, bars_.instrument},
+            positions.append(JsonObject{{u"symbol"_s, instrument.bars.instrument},
                                         {u"side"_s, shortSide ? u"short"_s : u"long"_s},
                                         {u"account"_s, account}});
         }
     }
 
+public:
     // Whether a fill or a protection level changed the account since the
     // last call.
     bool takeAccountChanged() { return std::exchange(accountChanged_, false); }
-    void holdings(mpz_class &out) const { ledger_.holdings(out, close_); }
-    const BacktestLedger &ledger() const { return ledger_; }
+    void holdings(mpz_class &out) const { main_.ledger.holdings(out, main_.close); }
+    const BacktestLedger &ledger() const { return main_.ledger; }
     const FrozenBars &bars() const { return bars_; }
     qint64 barsRun() const { return barsRun_; }
     qint64 closes() const { return closes_; }
     qint64 wins() const { return wins_; }
-    const JsonArray &journal() const { return journal_; }
+    const JsonArray &journal() const { return main_.journal; }
 
 private:
     JsonObject frame() const
@@ -933,16 +1153,20 @@ private:
         mpz_class margin, net;
         JsonArray positions;
         appendPositions(positions, margin, net);
-        const QString cash = text(ledger_.cash());
-        const JsonObject account{{u"cash"_s, cash},
-                                 {u"available_cash"_s, cash},
-                                 {u"fees"_s, text(ledger_.fees())},
-                                 {u"quantity"_s, text(net)},
-                                 {u"realized_gross"_s, text(ledger_.realized())},
-                                 {u"margin"_s, JsonObject{{u"balance"_s, text(ledger_.cash() + margin)},
-                                                          {u"used"_s, text(margin)},
-                                                          {u"available"_s, cash}}},
-                                 {u"positions"_s, positions}};
+        const QString cash = text(main_.ledger.cash());
+        JsonObject account{{u"cash"_s, cash},
+                           {u"available_cash"_s, cash},
+                           {u"fees"_s, text(feesNow())},
+                           {u"quantity"_s, text(net)},
+                           {u"realized_gross"_s, text(realizedNow())},
+                           {u"margin"_s, JsonObject{{u"balance"_s, text(main_.ledger.cash() + margin)},
+                                                    {u"used"_s, text(margin)},
+                                                    {u"available"_s, cash}}},
+                           {u"positions"_s, positions}};
+        // Quantities of several products do not add up: each position
+        // holds its own.
+        if (several_)
+            account.remove(u"quantity"_s);
         return JsonObject{{u"source_sequence"_s, qint64(bar_ + 1)},
                           {u"bar_index"_s, qint64(bar_ + 1)},
                           {u"timestamp_ns"_s, nsText(bars_.closeNs[size_t(bar_)])},
@@ -991,7 +1215,7 @@ public:
     JsonObject metrics() const
     {
         return runMetrics(RunTotals{settings_.initialCash, barsRun_ > 0 ? lastEquity_ : settings_.initialCash,
-                                    drawdown_.largest, ledger_.fees(), ledger_.realized(), rows_.fills, closes_, wins_});
+                                    drawdown_.largest, feesNow(), realizedNow(), rows_.fills, closes_, wins_});
     }
 
     // The columns of the per-bar tables that the run does not change: the
@@ -1080,6 +1304,8 @@ public:
         member("status", status);
         member("terminal", status);
         member("instrument", bars_.instrument);
+        if (several_)
+            member("instruments", instrumentRows());
         member("bars", qint64(bars_.size()));
         member("bars_run", barsRun_);
         member("initial_cash", text(settings_.initialCash));
@@ -1092,6 +1318,8 @@ public:
         member("orders", orders);
         member("fills", rows_.fillRows);
         member("frames", frames_);
+        if (several_)
+            member("journal", journalRows());
         const QByteArray sequence = "{\"from\":" + QByteArray::number(firstRecorded_) + '}';
         // The bars' close times, the same column in both tables.
         const QByteArray &times = fixed.times;
@@ -1114,6 +1342,30 @@ public:
         appendTrace(out, fixed, sequence);
         out.append('}');
         return out;
+    }
+
+    // The products a run trading several lists, in their order.
+    JsonArray instrumentRows() const
+    {
+        JsonArray rows;
+        for (TradedInstrument *instrument : instruments_)
+            rows.append(JsonObject{{u"stream"_s, instrument->stream},
+                                   {u"instrument"_s, instrument->bars.instrument},
+                                   {u"bars"_s, qint64(instrument->bars.size())}});
+        return rows;
+    }
+    // Its account per product after each of the product's fills, as a
+    // shared-cash run writes it: a row per product with a fill.
+    JsonArray journalRows() const
+    {
+        JsonArray rows;
+        for (TradedInstrument *instrument : instruments_) {
+            if (!instrument->journal.isEmpty())
+                rows.append(JsonObject{{u"account"_s, instrument->bars.instrument},
+                                       {u"stream"_s, instrument->stream},
+                                       {u"entries"_s, instrument->journal}});
+        }
+        return rows;
     }
 
     // The trace of the bars run, {"columns", "rows"}: `fixed` covers them,
@@ -1171,11 +1423,16 @@ private:
     const BacktestSettings &settings_;
     IndicatorNodes indicators_;
     StrategyEvaluator evaluator_;
-    BacktestLedger ledger_;
-    std::vector<Order> pending_;
-    std::array<const StrategyNode *, 2> trailing_ = {nullptr, nullptr};
-    qsizetype bar_ = 0;
-    mpz_class close_;
+    // The products the actions trade, the decisions' own first.
+    TradedInstrument main_; // its ledger on the run's cash
+    std::vector<std::unique_ptr<TradedInstrument>> others_;
+    const bool several_; // the actions trade other products too
+    std::vector<TradedInstrument *> instruments_; // main_, then others_
+    std::vector<int> instrumentOfNode_;
+    mpz_class accountCash_; // the one cash of several products
+    mutable mpz_class holdingsPart_, feesSum_, realizedSum_;
+    qsizetype bar_ = 0;      // the decision bar
+    qsizetype fillStep_ = 0; // the decision bar whose close first sees a fill now
     DrawdownWatch drawdown_{settings_.initialCash};
     mpz_class lastEquity_;
     qint64 barsRun_ = 0;
@@ -1186,7 +1443,6 @@ private:
     RunRows ownRows_;
     RunRows &rows_;
     JsonArray frames_;
-    JsonArray journal_; // a shared-cash run's entries of this instrument
     JsonArray columns_;
     std::vector<std::pair<int, int>> traced_;
     std::vector<bool> traceBool_;

@@ -40,7 +40,13 @@ DataBindings DataBindings::read(const StrategyModel &model)
     DataBindings bindings;
     const QString &mainProduct = model.context(u"symbol"_s);
     const QString &mainTimeframe = model.context(u"timeframe"_s);
-    const QString &mainDataset = model.context(u"dataset"_s);
+    // A search's stream is its training dataset where no backtest one is
+    // named (the compiler's optimisation bindings).
+    const bool search = model.request().value(u"format") == JsonValue(u"desk.strategy-optimization-request"_s);
+    const auto datasetOf = [search](const QString &dataset, const QString &training) {
+        return dataset.isEmpty() && search ? training : dataset;
+    };
+    const QString mainDataset = datasetOf(model.context(u"dataset"_s), model.context(u"trainingDataset"_s));
     bindings.streamOfNode_.assign(model.nodes().size(), -1);
     for (size_t index = 0; index < model.nodes().size(); ++index) {
         const StrategyNode &node = model.nodes()[index];
@@ -52,7 +58,7 @@ DataBindings DataBindings::read(const StrategyModel &model)
         const QString &timeframe = ownTimeframe.isEmpty() ? mainTimeframe : ownTimeframe;
         const bool otherProduct = product != mainProduct.trimmed();
         const bool otherTimeframe = timeframe != mainTimeframe;
-        QString dataset = node.setting(u"dataset"_s);
+        QString dataset = datasetOf(node.setting(u"dataset"_s), node.setting(u"trainingDataset"_s));
         if (dataset.isEmpty() && !otherProduct && !otherTimeframe)
             dataset = mainDataset;
         const QString key = product + u'|' + timeframe;
@@ -84,7 +90,43 @@ DataBindings DataBindings::read(const StrategyModel &model)
             bindings.firstPath_ = node.path + u".settings."_s + differing;
         bindings.streamOfNode_[index] = int(stream - bindings.streams_.begin());
     }
+    bindings.readTraded(model);
     return bindings;
+}
+
+bool DataBindings::trades(const QString &kind)
+{
+    return kind == u"entry" || kind == u"exit" || kind == u"cancelOrders" || kind == u"position";
+}
+
+void DataBindings::readTraded(const StrategyModel &model)
+{
+    const QString mainProduct = model.context(u"symbol"_s).trimmed();
+    tradedOfNode_.assign(model.nodes().size(), -1);
+    for (size_t index = 0; index < model.nodes().size(); ++index) {
+        const StrategyNode &node = model.nodes()[index];
+        if (!trades(node.kind))
+            continue;
+        const QString product = node.setting(u"symbol"_s).trimmed();
+        if (product.isEmpty() || product == mainProduct)
+            continue;
+        if (!listsCapability(model, u"desk.multi-instrument/1"_s))
+            refuseBinding("missing_capability", node, u"symbol"_s);
+        // The product's prices: the first stream bound to it.
+        const auto stream = std::find_if(streams_.begin(), streams_.end(), [&](const Stream &entry) {
+            return entry.product.section(u'|', 0, 0) == product;
+        });
+        if (stream == streams_.end())
+            refuseBinding("invalid_value", node, u"symbol"_s);
+        tradedOfNode_[index] = int(stream - streams_.begin());
+        if (tradedPath_.isEmpty())
+            tradedPath_ = node.path + u".settings.symbol"_s;
+    }
+}
+
+bool DataBindings::sameAs(const DataBindings &other) const
+{
+    return streams_ == other.streams_ && streamOfNode_ == other.streamOfNode_ && tradedOfNode_ == other.tradedOfNode_;
 }
 
 QStringList DataBindings::streamIds() const
@@ -117,6 +159,7 @@ TrailingValues<qsizetype> BoundStreams::asOf(const FrozenBars &main, const Froze
 BoundStreams::BoundStreams(const StrategyModel &model, const DataBindings &bindings, const FrozenBars &main,
                            std::vector<const FrozenBars *> streams)
     : streams_(std::make_unique<IndicatorStreams>())
+    , sent_(streams)
 {
     const QStringList ids = bindings.streamIds();
     for (qsizetype i = 0; i < ids.size(); ++i) {
@@ -131,6 +174,23 @@ BoundStreams::BoundStreams(const StrategyModel &model, const DataBindings &bindi
         const int stream = bindings.streamOf(int(node));
         if (stream >= 0)
             streams_->ofNode[node] = streams[size_t(stream)];
+    }
+    // The main product first, then the traded streams in their order.
+    traded_.bars.push_back(nullptr);
+    traded_.streams.append(u"main"_s);
+    std::vector<int> instrumentOfStream(streams.size(), 0);
+    for (size_t stream = 0; stream < bindings.streams_.size(); ++stream) {
+        if (std::find(bindings.tradedOfNode_.begin(), bindings.tradedOfNode_.end(), int(stream))
+            == bindings.tradedOfNode_.end())
+            continue;
+        instrumentOfStream[stream] = int(traded_.bars.size());
+        traded_.bars.push_back(streams[stream]);
+        traded_.streams.append(ids.at(qsizetype(stream)));
+    }
+    traded_.ofNode.assign(model.nodes().size(), 0);
+    for (size_t node = 0; node < bindings.tradedOfNode_.size(); ++node) {
+        if (bindings.tradedOfNode_[node] >= 0)
+            traded_.ofNode[node] = instrumentOfStream[size_t(bindings.tradedOfNode_[node])];
     }
 }
 

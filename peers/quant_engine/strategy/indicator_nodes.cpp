@@ -122,9 +122,12 @@ IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bar
 {
 }
 
-void IndicatorNodes::prepare(const StrategyModel &model, SharedIndicatorSeries &shared)
+void IndicatorNodes::prepare(const StrategyModel &model, SharedIndicatorSeries &shared, const IndicatorStreams *sources)
 {
-    (void)IndicatorNodes(model, shared.bars(), &shared, Sharing::Prepare);
+    IndicatorStreams unaligned;
+    if (sources)
+        unaligned.ofNode = sources->ofNode;
+    (void)IndicatorNodes(model, shared.bars(), &shared, Sharing::Prepare, sources ? &unaligned : nullptr);
 }
 
 IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bars, SharedIndicatorSeries *shared,

@@ -46,7 +46,10 @@ public:
     // another thread is computing is passed over, and so is every series
     // that reads it. Runs of the model later find them there. Throws as the
     // computation does.
-    static void prepare(const StrategyModel &model, SharedIndicatorSeries &shared);
+    // Nodes that `sources` gives a stream of their own (only its "ofNode"
+    // is read) are passed over, with what reads them.
+    static void prepare(const StrategyModel &model, SharedIndicatorSeries &shared,
+                        const IndicatorStreams *sources = nullptr);
     // Over several streams: each indicator runs on the stream its inputs
     // come from (inputs of two streams are refused "unsupported_input"),
     // then every series is laid onto the session's steps, a stream's value

@@ -90,6 +90,9 @@ JsonObject runForm(const JsonObject &model, const QString &path, const QString &
         } else if (const JsonValue *product = settings.find(u"symbol")) {
             if (product->isString() && (product->asString().trimmed().isEmpty() || product->asString().trimmed() == symbol))
                 settings.remove(u"symbol");
+            // A session trades the one product it is fed for.
+            else if (DataBindings::trades(kind))
+                refuseModel("unsupported_value", ParameterReader::join(settingsPath, u"symbol"_s));
         }
         node.insert(u"settings"_s, settings);
         nodes.replace(i, node);

@@ -34,11 +34,15 @@ bool OptimizationRun::isOptimization(const StrategyModel &model)
 }
 
 OptimizationRun::OptimizationRun(const StrategyModel &model, const FrozenBars &training, const FrozenBars *validation,
-                                 const QString &requestPath)
+                                 const QString &requestPath, const BoundStreams *trainingBound,
+                                 const BoundStreams *validationBound)
     : model_(model)
     , training_(training)
     , validation_(validation)
     , requestPath_(requestPath)
+    , trainingBound_(trainingBound)
+    , validationBound_(validationBound)
+    , bindings_(DataBindings::read(model))
 {
     const JsonObject &request = model.request();
     const auto at = [&](const QString &key) { return ParameterReader::join(requestPath, key); };
@@ -114,6 +118,18 @@ bool OptimizationRun::beats(const mpz_class &score, const mpz_class &best) const
     return maximize_ ? score > best : score < best;
 }
 
+const BoundStreams *OptimizationRun::boundFor(const StrategyModel &model, const FrozenBars &bars,
+                                              const BoundStreams *laid, std::optional<BoundStreams> &own) const
+{
+    if (!laid)
+        return nullptr;
+    const DataBindings bindings = DataBindings::read(model);
+    if (bindings.sameAs(bindings_))
+        return laid;
+    own.emplace(model, bindings, bars, laid->streams());
+    return &*own;
+}
+
 std::optional<OptimizationRun::WinnerReports> OptimizationRun::winnerReports(size_t trial, SharedIndicatorSeries &series,
                                                                            BacktestRun::Progress &progress) const
 {
@@ -121,9 +137,14 @@ std::optional<OptimizationRun::WinnerReports> OptimizationRun::winnerReports(siz
     WinnerReports out;
     out.trial = trial;
     bool stopped = false;
-    out.training = BacktestRun(winner, training_, requestPath_, &series).report(progress, &stopped);
+    std::optional<BoundStreams> ownTraining, ownValidation;
+    out.training = BacktestRun(winner, training_, requestPath_, &series,
+                               boundFor(winner, training_, trainingBound_, ownTraining))
+                       .report(progress, &stopped);
     if (validation_ && !stopped)
-        out.validation = BacktestRun(winner, *validation_, requestPath_).report(progress, &stopped);
+        out.validation = BacktestRun(winner, *validation_, requestPath_, nullptr,
+                                     boundFor(winner, *validation_, validationBound_, ownValidation))
+                             .report(progress, &stopped);
     if (stopped)
         return std::nullopt;
     return out;
@@ -178,7 +199,8 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
             if (progress.cancel.load(std::memory_order_relaxed))
                 return;
             try {
-                IndicatorNodes::prepare(model_.withParameters(grid_[trial], requestPath_), series);
+                IndicatorNodes::prepare(model_.withParameters(grid_[trial], requestPath_), series,
+                                        trainingBound_ ? &trainingBound_->indicatorStreams() : nullptr);
             } catch (const EngineFailure &) {
                 // The trial itself meets the failure and keeps it.
             }
@@ -229,7 +251,9 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
             try {
                 const StrategyModel model = model_.withParameters(grid_[trial], requestPath_);
                 BacktestRun::Progress own;
-                metrics[trial] = BacktestRun(model, training_, requestPath_, &series)
+                std::optional<BoundStreams> ownBound;
+                metrics[trial] = BacktestRun(model, training_, requestPath_, &series,
+                                             boundFor(model, training_, trainingBound_, ownBound))
                                      .run(own, BacktestRun::Detail::Metrics)
                                      .value(u"metrics")
                                      .toObject();

@@ -36,9 +36,13 @@ public:
 
     // "invalid_value" at request.dimensions.N.KEY, request.maxTrials,
     // request.objective.* or request.searchMethod for what the search cannot
-    // use.
+    // use. A model whose bars nodes read other streams needs them laid onto
+    // the training bars (`trainingBound`) and, with validation bars, onto
+    // those (`validationBound`); a trial whose parameters bind them
+    // otherwise (another maximum age) lays them again for itself.
     OptimizationRun(const StrategyModel &model, const FrozenBars &training, const FrozenBars *validation,
-                    const QString &requestPath);
+                    const QString &requestPath, const BoundStreams *trainingBound = nullptr,
+                    const BoundStreams *validationBound = nullptr);
 
     static bool isOptimization(const StrategyModel &model);
 
@@ -65,11 +69,18 @@ private:
     // Whether a trial with this score beats the best so far (ties: the
     // earlier trial, which was seen first).
     bool beats(const mpz_class &score, const mpz_class &best) const;
+    // The streams a trial's model reads laid onto `bars`: `laid` when the
+    // model binds them as the request does, else laid again into `own`.
+    const BoundStreams *boundFor(const StrategyModel &model, const FrozenBars &bars, const BoundStreams *laid,
+                                 std::optional<BoundStreams> &own) const;
 
     const StrategyModel &model_;
     const FrozenBars &training_;
     const FrozenBars *validation_;
     QString requestPath_;
+    const BoundStreams *trainingBound_ = nullptr;
+    const BoundStreams *validationBound_ = nullptr;
+    DataBindings bindings_;
     QString metric_;
     bool maximize_ = true;
     std::vector<Values> grid_;

@@ -49,10 +49,13 @@ struct EngineRun {
     std::vector<std::pair<QString, QString>> streamCsv;
     std::vector<std::pair<QString, FrozenBars>> streams;
     std::optional<SharedCashRun> sharedRun;
-    // A backtest whose bars nodes read other streams ("data.N"), laid
-    // onto the main stream's bars at the start.
+    // A run whose bars nodes read other streams ("data.N"; a search's
+    // validation bars read "validation.data.N"), laid onto the main
+    // stream's bars (and the validation bars) at the start.
     DataBindings bindings;
     std::optional<BoundStreams> bound;
+    std::optional<BoundStreams> validationBound;
+    std::vector<std::pair<QString, FrozenBars>> boundBars;
     int threads = 1;
     qsizetype total = 0; // bars to go through: the bars, times the trials of a search
     BacktestRun::Progress progress;
@@ -99,7 +102,8 @@ struct EngineRun {
             if (sharedRun) {
                 text = sharedRun->report(progress, &cancelled);
             } else if (OptimizationRun::isOptimization(*model)) {
-                const OptimizationRun search(*model, *bars, validation ? &*validation : nullptr, u"request"_s);
+                const OptimizationRun search(*model, *bars, validation ? &*validation : nullptr, u"request"_s,
+                                             bound ? &*bound : nullptr, validationBound ? &*validationBound : nullptr);
                 text = search.report(progress, threads, &cancelled);
             } else {
                 const BacktestRun run(*model, *bars, u"request"_s, nullptr, bound ? &*bound : nullptr);
@@ -158,9 +162,9 @@ JsonObject RunRegistry::open(const JsonObject &params)
     run->model = StrategyModel::read(request, requestPath);
     run->sharedCash = SharedCashRun::requested(*run->model);
     run->bindings = DataBindings::read(*run->model);
-    // Bound streams are laid onto the bars of one backtest.
-    if (!run->bindings.empty() && (run->sharedCash || OptimizationRun::isOptimization(*run->model)))
-        refuse("unsupported_value", run->bindings.firstBindingPath());
+    // The instruments of a shared cash each trade their own product.
+    if (run->sharedCash && run->bindings.tradesOtherProducts())
+        refuse("unsupported_value", run->bindings.firstTradedPath());
     // A search keeps to one instrument.
     if (run->sharedCash && OptimizationRun::isOptimization(*run->model)) {
         const JsonArray &required = request.value(u"requiredCapabilities").asArray();
@@ -195,7 +199,9 @@ JsonObject RunRegistry::append(const JsonObject &params)
                    return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'.' || c == u'_' || c == u'-';
                });
     };
+    const bool search = OptimizationRun::isOptimization(*run->model);
     const bool known = name == u"main" || run->bindings.streamIds().contains(name)
+                       || (search && name.startsWith(u"validation.") && run->bindings.streamIds().contains(name.mid(11)))
                        || (run->sharedCash ? name != u"validation" && plainName(name) : name == u"validation");
     if (!known)
         refuse("invalid_value", u"stream"_s);
@@ -245,32 +251,46 @@ JsonObject RunRegistry::start(const JsonObject &params)
         run->validation = FrozenBars::read(run->validationCsv, u"validation_csv"_s);
         run->validationCsv.clear();
     }
+    // The streams the bars nodes read: "data.N", and for validation bars
+    // "validation.data.N" too.
+    const bool search = OptimizationRun::isOptimization(*run->model);
+    const auto boundBars = [&](const QString &prefix) {
+        std::vector<const FrozenBars *> out;
+        for (const QString &stream : run->bindings.streamIds()) {
+            const QString id = prefix + stream;
+            const auto sent = std::find_if(run->streamCsv.begin(), run->streamCsv.end(),
+                                           [&](const auto &entry) { return entry.first == id; });
+            if (sent == run->streamCsv.end())
+                refuse("missing_key", u"streams."_s + id);
+            run->boundBars.emplace_back(id, FrozenBars::read(sent->second, u"streams."_s + id));
+            sent->second.clear();
+            out.push_back(&run->boundBars.back().second);
+        }
+        return out;
+    };
+    run->boundBars.reserve(size_t(2 * run->bindings.streamIds().size()));
+    const std::vector<const FrozenBars *> bound = boundBars(QString());
+    const std::vector<const FrozenBars *> validationBound =
+        search && run->validation ? boundBars(u"validation."_s) : std::vector<const FrozenBars *>();
     // Settings are checked here, so a refused run never starts.
     if (run->sharedCash) {
+        const QStringList boundIds = run->bindings.streamIds();
         for (auto &[id, text] : run->streamCsv) {
+            if (boundIds.contains(id))
+                continue;
             run->streams.emplace_back(id, FrozenBars::read(text, u"streams."_s + id));
             text.clear();
         }
         std::vector<SharedCashRun::Stream> streams{{u"main"_s, &*run->bars}};
         for (const auto &[id, bars] : run->streams)
             streams.push_back({id, &bars});
-        run->sharedRun.emplace(*run->model, std::move(streams), u"request"_s);
+        run->sharedRun.emplace(*run->model, std::move(streams), u"request"_s, run->bindings, bound);
         run->total = run->sharedRun->steps();
     } else {
         if (!run->bindings.empty()) {
-            run->streams.clear();
-            std::vector<const FrozenBars *> bound;
-            for (const QString &id : run->bindings.streamIds()) {
-                const auto sent = std::find_if(run->streamCsv.begin(), run->streamCsv.end(),
-                                               [&](const auto &entry) { return entry.first == id; });
-                if (sent == run->streamCsv.end())
-                    refuse("missing_key", u"streams."_s + id);
-                run->streams.emplace_back(id, FrozenBars::read(sent->second, u"streams."_s + id));
-                sent->second.clear();
-            }
-            for (const auto &[id, bars] : run->streams)
-                bound.push_back(&bars);
-            run->bound.emplace(*run->model, run->bindings, *run->bars, std::move(bound));
+            run->bound.emplace(*run->model, run->bindings, *run->bars, bound);
+            if (!validationBound.empty())
+                run->validationBound.emplace(*run->model, run->bindings, *run->validation, validationBound);
         }
         const BacktestRun check(*run->model, *run->bars, u"request"_s, nullptr, run->bound ? &*run->bound : nullptr);
         run->total = run->bars->size();
@@ -284,7 +304,7 @@ JsonObject RunRegistry::start(const JsonObject &params)
             refuse("invalid_value", u"stop_after"_s);
         run->progress.stopAfter = bars;
     }
-    if (OptimizationRun::isOptimization(*run->model)) {
+    if (search) {
         const OptimizationRun check(*run->model, *run->bars, nullptr, u"request"_s);
         run->total *= check.trialCount();
     }

@@ -67,7 +67,8 @@ bool SharedCashRun::requested(const StrategyModel &model)
                        [](const JsonValue &token) { return token == JsonValue(profile()); });
 }
 
-SharedCashRun::SharedCashRun(const StrategyModel &model, std::vector<Stream> streams, const QString &requestPath)
+SharedCashRun::SharedCashRun(const StrategyModel &model, std::vector<Stream> streams, const QString &requestPath,
+                             const DataBindings &bindings, const std::vector<const FrozenBars *> &bound)
     : model_(model)
     , streams_(std::move(streams))
     , settings_(BacktestSettings::read(model, requestPath))
@@ -85,6 +86,8 @@ SharedCashRun::SharedCashRun(const StrategyModel &model, std::vector<Stream> str
     std::sort(stepTimes_.begin(), stepTimes_.end());
     stepTimes_.erase(std::unique(stepTimes_.begin(), stepTimes_.end()), stepTimes_.end());
     for (const Stream &stream : streams_) {
+        bound_.push_back(bindings.empty() ? nullptr
+                                          : std::make_unique<BoundStreams>(model, bindings, *stream.bars, bound));
         std::vector<qint64> &steps = stepOfBar_.emplace_back();
         for (qsizetype bar = 0; bar < stream.bars->size(); ++bar) {
             const qint64 close = stream.bars->closeNs[size_t(bar)];
@@ -94,6 +97,8 @@ SharedCashRun::SharedCashRun(const StrategyModel &model, std::vector<Stream> str
     }
 }
 
+SharedCashRun::~SharedCashRun() = default;
+
 QByteArray SharedCashRun::report(BacktestRun::Progress &progress, bool *cancelled) const
 {
     using backtest_detail::RunState;
@@ -102,8 +107,9 @@ QByteArray SharedCashRun::report(BacktestRun::Progress &progress, bool *cancelle
     std::vector<SharedBarEvent> events;
     for (size_t i = 0; i < streams_.size(); ++i) {
         const FrozenBars &bars = *streams_[i].bars;
-        book.states.push_back(
-            std::make_unique<RunState>(model_, bars, settings_, true, &book, &stepOfBar_[i], i == 0));
+        book.states.push_back(std::make_unique<RunState>(
+            model_, bars, settings_, true, &book, &stepOfBar_[i], i == 0, nullptr,
+            bound_[i] ? &bound_[i]->indicatorStreams() : nullptr));
         for (qsizetype bar = 0; bar < bars.size(); ++bar) {
             // A bar's open never comes before the close of the bar before
             // it, whose orders it fills.

@@ -2,6 +2,7 @@
 
 #include "quant_engine/strategy/backtest_run.h"
 #include "quant_engine/strategy/backtest_settings.h"
+#include "quant_engine/strategy/data_bindings.h"
 #include "quant_engine/strategy/frozen_bars.h"
 #include "quant_engine/strategy/strategy_model.h"
 
@@ -33,12 +34,15 @@ public:
         const FrozenBars *bars = nullptr;
     };
 
-    // `streams` in their order, the main stream first. Throws EngineFailure
-    // for settings the run cannot use (as a backtest does), the linear
-    // margin model ("unsupported_value" at request.strategy.context.
-    // capitalModel) and two streams of one instrument ("duplicate_id" at
-    // streams.ID).
-    SharedCashRun(const StrategyModel &model, std::vector<Stream> streams, const QString &requestPath);
+    // `streams` in their order, the main stream first; `bound` the streams
+    // of `bindings` in their order, each laid onto every instrument's bars
+    // as of its decisions. Throws EngineFailure for settings the run cannot
+    // use (as a backtest does), the linear margin model
+    // ("unsupported_value" at request.strategy.context.capitalModel) and
+    // two streams of one instrument ("duplicate_id" at streams.ID).
+    SharedCashRun(const StrategyModel &model, std::vector<Stream> streams, const QString &requestPath,
+                  const DataBindings &bindings = {}, const std::vector<const FrozenBars *> &bound = {});
+    ~SharedCashRun();
 
     // The instants at which a bar of some stream closes, each once: the
     // steps of the run (its progress, "stop_after" and its equity rows).
@@ -54,6 +58,7 @@ private:
     BacktestSettings settings_;
     std::vector<qint64> stepTimes_;               // close instants, rising
     std::vector<std::vector<qint64>> stepOfBar_; // per stream, each bar's 1-based step
+    std::vector<std::unique_ptr<BoundStreams>> bound_; // per stream, its bindings' streams laid on (or null)
 };
 
 } // namespace tavrin

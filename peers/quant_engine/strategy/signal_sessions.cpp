@@ -45,7 +45,7 @@ public:
     }
     void equity(mpz_class &out) const override { out = equity_; }
     void cash(mpz_class &out) const override { out = cash_; }
-    void position(bool shortSide, int port, NodeValue &out) const override
+    void position(int /*node*/, bool shortSide, int port, NodeValue &out) const override
     {
         const int side = shortSide ? 1 : 0;
         if (port == 0)

@@ -74,8 +74,6 @@ void checkAction(const StrategyNode &node)
         positive(node, u"limitPrice"_s);
     if (type == u"stop" || type == u"stop_limit")
         positive(node, u"stopPrice"_s);
-    if (!node.setting(u"symbol"_s).isEmpty())
-        refuse("unsupported_value", node, u"symbol"_s);
     if (node.kind == u"entry") {
         choice(node, u"entryMode"_s, {u"open"_s, u"add"_s});
         count(node, u"maxAdds"_s, 0);
@@ -141,15 +139,11 @@ void StrategyCapabilities::checkSettings(const StrategyNode &node)
         choice(node, u"triggerMode"_s, {u"rising_edge"_s, u"each_bar"_s});
         if (node.setting(u"scope"_s) == u"tag" && node.setting(u"orderTag"_s).trimmed().isEmpty())
             refuse("invalid_value", node, u"orderTag"_s);
-        if (!node.setting(u"symbol"_s).isEmpty())
-            refuse("unsupported_value", node, u"symbol"_s);
     } else if (kind == u"consecutive") {
         count(node, u"bars"_s, 1);
         choice(node, u"mode"_s, {u"once"_s, u"every"_s});
     } else if (kind == u"position") {
         choice(node, u"side"_s, {u"long"_s, u"short"_s});
-        if (!node.setting(u"symbol"_s).isEmpty())
-            refuse("unsupported_value", node, u"symbol"_s);
     } else if (kind == u"riskSize") {
         positive(node, u"riskPercent"_s);
         positive(node, u"lotStep"_s);

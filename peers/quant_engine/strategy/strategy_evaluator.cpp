@@ -335,7 +335,7 @@ void StrategyEvaluator::evaluateNode(int node, qsizetype bar, const StrategyAcco
         return;
     case Op::Position:
         for (int port = 0; port < 4; ++port)
-            account.position(c.shortSide, port, out[size_t(port)]);
+            account.position(node, c.shortSide, port, out[size_t(port)]);
         return;
     case Op::RiskSize: {
         const NodeValue &equity = *c.in[0];

@@ -17,8 +17,9 @@ public:
     virtual void equity(mpz_class &out) const = 0;
     virtual void cash(mpz_class &out) const = 0;
     // Port 0 quantity, 1 average price, 2 highest, 3 lowest of the side's
-    // position; absent prices while flat.
-    virtual void position(bool shortSide, int port, NodeValue &out) const = 0;
+    // position in the product that position node `node` names; absent
+    // prices while flat.
+    virtual void position(int node, bool shortSide, int port, NodeValue &out) const = 0;
 };
 
 // Evaluates every node of a strategy at the close of each bar, in the

@@ -367,12 +367,19 @@ QCoro::Task<JsonObject> ZivApplicationService::backtestInTurn(JsonObject request
             != required.end()) {
             sideStreams = zivSideStreams(training.isObject() ? training.asObject() : input);
         } else if (const std::vector<ZivBoundStream> bindings = zivBoundStreams(request); !bindings.empty()) {
-            // The streams the bars nodes bind, and no other.
-            for (auto &stream : zivSideStreams(input)) {
-                if (std::any_of(bindings.begin(), bindings.end(),
-                                [&](const ZivBoundStream &binding) { return binding.id == stream.first; }))
-                    sideStreams.push_back(std::move(stream));
-            }
+            // The streams the bars nodes bind, and no other: a search's from
+            // its training part, and its validation part's as the
+            // validation bars' ("validation.data.N").
+            const auto bound = [&](const JsonObject &part, const QString &prefix) {
+                for (auto &stream : zivSideStreams(part)) {
+                    if (std::any_of(bindings.begin(), bindings.end(),
+                                    [&](const ZivBoundStream &binding) { return binding.id == stream.first; }))
+                        sideStreams.emplace_back(prefix + stream.first, std::move(stream.second));
+                }
+            };
+            bound(training.isObject() ? training.asObject() : input, QString());
+            if (input.value(u"validation").isObject())
+                bound(input.value(u"validation").asObject(), u"validation."_s);
         }
         const JsonValue validation = input.value(u"validation");
         QString validationCsv =

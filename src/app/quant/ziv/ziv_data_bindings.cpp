@@ -25,13 +25,20 @@ std::vector<ZivBoundStream> zivBoundStreams(const JsonObject &request)
     const JsonObject context = request.value(u"strategy").toObject().value(u"context").toObject();
     const QString symbol = context.value(u"symbol").toString().trimmed();
     const QString timeframe = context.value(u"timeframe").toString();
-    const QString dataset = context.value(u"dataset").toString();
+    // A search's streams are its training datasets where no backtest one
+    // is named.
+    const bool search = request.value(u"format") == JsonValue(u"desk.strategy-optimization-request"_s);
+    const auto datasetOf = [search](const JsonObject &holder) {
+        const QString dataset = holder.value(u"dataset").toString();
+        return dataset.isEmpty() && search ? holder.value(u"trainingDataset").toString() : dataset;
+    };
+    const QString dataset = datasetOf(context);
     std::vector<ZivBoundStream> streams;
     for (const JsonValue &entry : request.value(u"dataBindings").toArray()) {
         const JsonObject binding = entry.toObject();
         if (binding.value(u"alignment") == JsonValue(u"quote"_s))
             continue;
-        ZivBoundStream stream{{}, binding.value(u"dataset").toString(), binding.value(u"symbol").toString().trimmed(),
+        ZivBoundStream stream{{}, datasetOf(binding), binding.value(u"symbol").toString().trimmed(),
                               binding.value(u"timeframe").toString()};
         if (stream.symbol.isEmpty())
             stream.symbol = symbol;

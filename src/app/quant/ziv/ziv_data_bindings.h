@@ -21,8 +21,9 @@ struct ZivBoundStream {
 // The bound streams of a run request, as the engine numbers them: every
 // data binding of a bars node whose product, timeframe or dataset is not
 // the context's, one stream a dataset, "data.1", "data.2", ... in the
-// order each dataset first occurs. A binding without a dataset is left to
-// the engine's refusal.
+// order each dataset first occurs (an optimisation request's binding
+// without a dataset of its own is its training dataset). A binding
+// without a dataset is left to the engine's refusal.
 std::vector<ZivBoundStream> zivBoundStreams(const JsonObject &request);
 
 // The run id a bound stream's dataset is frozen under: the main stream's

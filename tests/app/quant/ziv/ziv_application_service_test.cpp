@@ -649,6 +649,16 @@ JsonObject hourBoundExample(const QString &mainDataset, const QString &hourDatas
     return request;
 }
 
+// The example's grid search with the hourly binding.
+JsonObject hourBoundSearch(const QString &mainDataset, const QString &hourDataset)
+{
+    JsonObject request = hourBoundExample(mainDataset, hourDataset);
+    const JsonObject search = exampleOptimisation();
+    for (const char16_t *key : {u"format", u"dimensions", u"maxTrials", u"objective", u"searchMethod"})
+        request.insert(QString::fromUtf16(key), search.value(QStringView(key)));
+    return request;
+}
+
 TEST_F(ZivStoredRunTest, ADatasetRangeIsFrozenForTheRun)
 {
     // 300 minute bars of one session, imported into a store of the test's.
@@ -674,7 +684,7 @@ TEST_F(ZivStoredRunTest, ADatasetRangeIsFrozenForTheRun)
     test::runTask(datasets->close());
 }
 
-TEST_F(ZivStoredRunTest, ABoundDatasetIsFrozenBesideTheMainOneAndSentAsItsStream)
+TEST_F(ZivStoredRunTest, ABoundDatasetIsFrozenBesideTheMainOneAndSentAsItsStreamInABacktestAndASearch)
 {
     const std::shared_ptr<QuantDatasetRepository> datasets = datasetStore();
     const QString minutes = importDataset(*datasets, u"minutes.csv"_s, minuteImportCsv(300), u"1m"_s);
@@ -704,7 +714,43 @@ TEST_F(ZivStoredRunTest, ABoundDatasetIsFrozenBesideTheMainOneAndSentAsItsStream
     const QString text = QString::fromUtf8(Json::compact(stored.value(u"chart_trace")));
     EXPECT_TRUE(text.contains(u"\"hourly\""_s)) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains(u"\"105\""_s) || text.contains(u"\"105.00\""_s)) << text.left(400).toStdString();
+
+    // A search over them sends the bound dataset too, and its trials and
+    // its winner read it.
+    const JsonObject searched =
+        test::runTask(service.runDatasetBacktest(hourBoundSearch(minutes, hours), minutes, std::nullopt, {}));
+    EXPECT_EQ(searched.value(u"status"), JsonValue(u"completed"_s));
+    EXPECT_EQ(searched.value(u"optimization").toObject().value(u"trials").toArray().size(), 12);
+    const JsonArray searchStreams = service.liveRun()->value(u"input").toObject().value(u"streams").toArray();
+    ASSERT_EQ(searchStreams.size(), 2);
+    EXPECT_EQ(searchStreams.at(1).toObject().value(u"history_spec").toObject().value(u"dataset_id"), JsonValue(hours));
+    const QString searchedTrace = QString::fromUtf8(Json::compact(searched.value(u"chart_trace")));
+    EXPECT_TRUE(searchedTrace.contains(u"\"hourly\""_s) && searchedTrace.contains(u"\"105\""_s))
+        << searchedTrace.left(400).toStdString();
     test::runTask(datasets->close());
+}
+
+TEST_F(ZivStoredRunTest, ASearchsValidationPartSendsItsOwnBoundStream)
+{
+    ZivApplicationService &service = storingService();
+    const QString hours = QString(hourImportCsv()).replace(u"BTC-USDT"_s, u"BTCUSDT"_s);
+    // The validation part's hours close at 201 to 205.
+    const QString validationHours = QString(hours).replace(u",10"_s, u",20"_s);
+    const auto part = [](const QString &bound) {
+        return zivRunInput(JsonObject{{u"id"_s, u"main"_s}, {u"csv"_s, frozenCsv(300)}},
+                           {JsonObject{{u"id"_s, u"data.1"_s}, {u"csv"_s, bound}}});
+    };
+    const JsonObject report = test::runTask(service.runBacktest(
+        hourBoundSearch(u"minutes"_s, u"hours"_s),
+        JsonObject{{u"training"_s, part(hours)}, {u"validation"_s, part(validationHours)}}, {}));
+    EXPECT_EQ(report.value(u"status"), JsonValue(u"completed"_s));
+    const QString training = QString::fromUtf8(Json::compact(report.value(u"chart_trace")));
+    const QString validation = QString::fromUtf8(
+        Json::compact(report.value(u"optimization").toObject().value(u"validation").toObject().value(u"chart_trace")));
+    EXPECT_TRUE(training.contains(u"\"105\""_s)) << training.left(400).toStdString();
+    EXPECT_FALSE(training.contains(u"\"205\""_s));
+    // Each part read its own hours (the main bars' averages may pass 105).
+    EXPECT_TRUE(validation.contains(u"\"205\""_s)) << validation.left(400).toStdString();
 }
 
 TEST_F(ZivStoredRunTest, ABindingWithoutDataFailsTheRunWithItsText)
@@ -862,6 +908,21 @@ TEST_F(ZivEngineProcessTest, ARunReadingTwoStreamsReportsTheSameBytesOnOneThread
     EXPECT_TRUE(one == eight) << "the reports differ";
     // Not the report of the main stream alone.
     EXPECT_FALSE(one == reportText(exampleRequest(), csv, "1"));
+}
+
+TEST_F(ZivEngineProcessTest, ASearchReadingABoundStreamReportsTheSameBytesOnOneThreadAndOnEight)
+{
+    client();
+    const QString csv = frozenCsv(300);
+    const QString hours = QString(hourImportCsv()).replace(u"BTC-USDT"_s, u"BTCUSDT"_s);
+    const JsonObject request = hourBoundSearch(u"minutes"_s, u"hours"_s);
+    const QByteArray one = reportText(request, csv, "1", {{u"data.1"_s, hours}});
+    const QByteArray eight = reportText(request, csv, "8", {{u"data.1"_s, hours}});
+    EXPECT_EQ(one.size(), eight.size());
+    EXPECT_TRUE(one == eight) << "the reports differ";
+    const JsonObject report = zivJson(QString::fromUtf8(one));
+    EXPECT_EQ(report.value(u"optimization").toObject().value(u"trials").toArray().size(), 12);
+    EXPECT_TRUE(QString::fromUtf8(Json::compact(report.value(u"chart_trace"))).contains(u"\"hourly\""_s));
 }
 
 TEST_F(ZivEngineProcessTest, ASessionFedBarByBarDecidesAsTheBacktestAndChartsAsTheWholeSeries)

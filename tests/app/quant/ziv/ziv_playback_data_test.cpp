@@ -296,6 +296,68 @@ TEST_F(ZivPlaybackDataTest, AnEngineRunOnOneSharedCashSplitsItsProfitByItsJourna
     EXPECT_EQ(marked, (QStringList{u"BTCUSDT 99 -420"_s, u"ETHUSDT 99 -190"_s}));
 }
 
+TEST_F(ZivPlaybackDataTest, AnEngineRunTradingTwoProductsMarksEachPositionAtItsOwnCloses)
+{
+    // BTCUSDT's levels trade both products: a long of each above 105, both
+    // closed below 100; ETHUSDT's prices come from a bars node bound to its
+    // own dataset.
+    const JsonObject eth = test::texts({{"symbol", "ETHUSDT"}});
+    JsonObject request = test::levelsRequest(
+        {{"long", "105", "greater", "entry", test::texts({{"quantity", "10"}, {"cashCap", "100000"}})},
+         {"ethLong", "105", "greater", "entry",
+          test::texts({{"symbol", "ETHUSDT"}, {"quantity", "20"}, {"cashCap", "100000"}})},
+         {"flat", "100", "less", "exit", {}},
+         {"ethFlat", "100", "less", "exit", eth}},
+        {u"desk.multi-instrument/1"_s, u"desk.asof-data/1"_s});
+    JsonObject strategy = request.value(u"strategy").toObject();
+    JsonArray nodes = strategy.value(u"nodes").toArray();
+    nodes.append(test::strategyNode(u"eth"_s, u"bars"_s, test::texts({{"symbol", "ETHUSDT"}, {"dataset", "eth-1m"}})));
+    strategy.insert(u"nodes"_s, nodes);
+    request.insert(u"strategy"_s, strategy);
+    request.insert(u"dataBindings"_s,
+                   JsonArray{test::texts({{"nodeId", "eth"}, {"symbol", "ETHUSDT"}, {"timeframe", "1m"},
+                                          {"dataset", "eth-1m"}, {"trainingDataset", ""}, {"validationDataset", ""},
+                                          {"alignment", "latest_closed"}, {"maxAgeSeconds", "86400"}})});
+    const auto bars = [](std::initializer_list<const char *> prices) {
+        std::vector<test::FlatBar> out;
+        for (const char *price : prices)
+            out.push_back({int(out.size()), QString::fromLatin1(price)});
+        return out;
+    };
+    const JsonObject input = zivRunInput(
+        JsonObject{{u"id"_s, u"main"_s}, {u"csv"_s, test::flatBarsCsv(bars({"100", "106", "106", "110", "110", "99", "99"}))}},
+        {JsonObject{{u"id"_s, u"data.1"_s},
+                    {u"csv"_s, test::flatBarsCsv(bars({"50", "52", "51", "55", "54", "48", "47"}), u"ETHUSDT"_s)}}});
+    const ZivResultReport run = runs_->run(request, input);
+    EXPECT_EQ(run.report().value(u"journal").toArray().size(), 2);
+
+    // Bought at bar 3's opens (106 and 51), held through bar 6, sold at
+    // bar 7's: each position is marked at its own product's close.
+    const ZivPlaybackData data = ZivPlaybackData::fromReport(run);
+    ASSERT_EQ(data.performance()->snapshots().size(), 7u);
+    const struct {
+        size_t bar;
+        QStringList positions; // "symbol mark open profit"
+        const char *unrealized;
+    } steps[] = {{2, {}, "0"},
+                 {4, {u"BTCUSDT 110 40"_s, u"ETHUSDT 55 80"_s}, "120"},
+                 {6, {u"BTCUSDT 99 -70"_s, u"ETHUSDT 48 -60"_s}, "-130"},
+                 {7, {}, "0"}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.bar);
+        const JsonObject &point = data.performance()->snapshots()[step.bar - 1].values;
+        QStringList marked;
+        for (const JsonValue &position : point.value(u"positions").toArray())
+            marked.append(position.toObject().value(u"symbol").toString() + u' '
+                          + position.toObject().value(u"mark").toString() + u' '
+                          + position.toObject().value(u"unrealized_pnl").toString());
+        EXPECT_EQ(marked, step.positions);
+        EXPECT_EQ(point.value(u"unrealized_pnl"), JsonValue(QString::fromLatin1(step.unrealized)));
+    }
+    // Closed at 99 and 47: the closed profit of both.
+    EXPECT_EQ(data.performance()->snapshots()[6].values.value(u"closed_pnl"), JsonValue(u"-150"_s));
+}
+
 TEST_F(ZivPlaybackDataTest, OnlyProcessedBarsPlayAndOnlyTheMainInstrumentsFills)
 {
     // Two warm-up bars before the first the engine processed; a fill of

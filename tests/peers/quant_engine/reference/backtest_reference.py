@@ -15,10 +15,21 @@ bar closed at or before it, none when it closed more than
   entryPercent, a percent stop-loss;
 - "short_add": a short opened on the cross below with a fixed quantity held
   to a cash cap, adds when the close falls under the EMA named by
-  "add_below" ("fast" or "slow"; a rising edge), closed on the cross above.
+  "add_below" ("fast" or "slow"; a rising edge), closed on the cross above;
+- "pair_cross": two products on one cash. The main product ("bars") is
+  bought on the EMA cross above and sold on the cross below, as
+  "short_add" sizes (quantity, cash_cap). The other one ("other_bars",
+  product "other_symbol") is bought when its close, seen as of each main
+  bar, crosses above its own EMA ("other_ema") seen so, with
+  "other_quantity" held to "other_cash_cap" and a percent stop-loss
+  ("other_stop_percent"), and sold on the main product's cross below (a
+  decision at a close of the main product alone). Its orders fill at
+  its own next open that is not before the decision's close, its
+  protection is judged against its last close.
 
 Output on stdout, JSON: {"fills": [...], "frames": [...]}, every decimal as
-the engine writes it.
+the engine writes it; "pair_cross" adds each fill's "symbol" and each
+frame's "positions".
 """
 
 import json
@@ -253,8 +264,132 @@ def size(ledger, strategy, short, close):
     return quantity
 
 
+def run_pair(bars, other_bars, strategy):
+    """The timeline of two products: every bar is an open (its product's
+    orders fill) and a close (its price; the main product's close decides).
+    In time order; at one instant the other product's close, then the
+    decision, then the opens, the main product's first."""
+    closes = [Decimal(bar[5]) for bar in bars]
+    fast = ema(closes, strategy["fast"])
+    slow = ema(closes, strategy["slow"])
+    other_closes = [Decimal(bar[5]) for bar in other_bars]
+    seen_close = as_of(bars, other_bars, other_closes, 1440)
+    seen_ema = as_of(bars, other_bars, ema(other_closes, strategy["other_ema"]), 1440)
+    cash = [Decimal(strategy["cash"])]
+    fee_bps, slippage = Decimal(strategy["fee_bps"]), Decimal(strategy["slippage_bps"])
+
+    class Shared(Ledger):
+        """A product's side of the one cash."""
+        @property
+        def cash(self):
+            return cash[0]
+
+        @cash.setter
+        def cash(self, value):
+            cash[0] = value
+
+    products = [Shared(cash[0], fee_bps, slippage, Decimal(1)), Shared(cash[0], fee_bps, slippage, Decimal(1))]
+    symbols = ["BTCUSDT", strategy["other_symbol"]]
+    rows = [bars, other_bars]
+    marks = [None, None]
+    closed = [False, False]
+    pending = [[], []]  # per product: (entry?, quantity, decided minute)
+    fills = []
+    frames = []
+    end = bars[-1][1]
+    events = []
+    for product, stream in enumerate(rows):
+        for k, bar in enumerate(stream):
+            opens = max(bar[0], stream[k - 1][1]) if k > 0 else bar[0]
+            if product == 0 or opens < end:
+                events.append((opens, 2, product, k))
+            if bar[1] <= end:
+                events.append((bar[1], 1 if product == 0 else 0, product, k))
+    events.sort()
+    decisions = 0
+
+    def sized(product, quantity, cap):
+        ledger = products[product]
+        unit = ledger.unit_cost(ledger.price(marks[product], True))
+        quantity = Decimal(quantity)
+        if mul(quantity, unit) > Decimal(cap):
+            quantity = div(Decimal(cap), unit)
+        quantity = whole(quantity)
+        if mul(quantity, unit) > cash[0]:
+            quantity = whole(div(cash[0], unit))
+        return quantity
+
+    for minute, rank, product, k in events:
+        bar = rows[product][k]
+        ledger = products[product]
+        if rank == 2:
+            open_price = Decimal(bar[2])
+            if not closed[product]:
+                marks[product] = open_price
+            waiting = []
+            for entry, quantity, decided in pending[product]:
+                if product == 1 and bar[0] < decided:
+                    waiting.append((entry, quantity, decided))
+                    continue
+                if entry:
+                    booked = ledger.open(False, open_price, quantity)
+                    if booked is None:
+                        continue
+                    if product == 1:
+                        percent = HUNDRED - Decimal(strategy["other_stop_percent"])
+                        ledger.stop = div(mul(ledger.average, percent), HUNDRED)
+                else:
+                    if ledger.quantity == 0:
+                        continue
+                    booked = ledger.close(False, open_price, quantity)
+                price, quantity, fee = booked
+                fills.append({"bar_index": decisions + 1, "symbol": symbols[product],
+                              "side": "buy" if entry else "sell", "price": text(price),
+                              "quantity": text(quantity), "fee": text(fee)})
+            pending[product] = waiting
+            continue
+        closed[product] = True
+        marks[product] = Decimal(bar[5])
+        if rank == 0:
+            continue
+        i = k
+        other = products[1]
+        has_exit = [any(not o[0] for o in pending[p]) for p in (0, 1)]
+        has_entry = [any(o[0] for o in pending[p]) for p in (0, 1)]
+        if other.quantity > 0 and not has_exit[1] and marks[1] <= other.stop:
+            pending[1] = [o for o in pending[1] if not o[0]] + [(False, other.quantity, minute)]
+            has_entry[1], has_exit[1] = False, True
+        signals = [(crossed(fast, slow, i, True), crossed(fast, slow, i, False)),
+                   (crossed(seen_close, seen_ema, i, True), crossed(fast, slow, i, False))]
+        caps = [(strategy["quantity"], strategy["cash_cap"]), (strategy["other_quantity"], strategy["other_cash_cap"])]
+        for p in (0, 1):  # the entries, then the exits, in that policy order
+            if signals[p][0] and not (has_entry[p] or has_exit[p] or products[p].quantity > 0):
+                quantity = sized(p, *caps[p])
+                if quantity >= 1:
+                    pending[p].append((True, quantity, minute))
+                    has_entry[p] = True
+        for p in (0, 1):
+            if signals[p][1] and products[p].quantity > 0 and not has_exit[p]:
+                pending[p] = [o for o in pending[p] if not o[0]] + [(False, products[p].quantity, minute)]
+                has_exit[p] = True
+        decisions += 1
+        equity = cash[0]
+        positions = []
+        for p in (0, 1):
+            if products[p].quantity > 0:
+                equity += products[p].margin + mul(marks[p] - products[p].average, products[p].quantity)
+                positions.append({"symbol": symbols[p], "quantity": text(products[p].quantity),
+                                  "average_price": text(products[p].average)})
+        frames.append({"bar_index": i + 1, "cash": text(cash[0]), "fees": text(products[0].fees + products[1].fees),
+                       "equity": text(equity), "positions": positions})
+    return {"fills": fills, "frames": frames}
+
+
 def main():
     given = json.load(sys.stdin)
+    if given["strategy"]["kind"] == "pair_cross":
+        json.dump(run_pair(given["bars"], given["other_bars"], given["strategy"]), sys.stdout)
+        return
     json.dump(run(given["bars"], given["strategy"], given.get("slow_bars")), sys.stdout)
 
 

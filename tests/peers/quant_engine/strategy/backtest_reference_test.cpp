@@ -72,12 +72,13 @@ JsonArray referenceRows(const std::vector<test::CsvBar> &bars)
     return rows;
 }
 
+// `sideBars` are the reference's "slow_bars", or those of `sideKey`.
 JsonObject reference(const std::vector<test::CsvBar> &bars, const JsonObject &strategy,
-                     const std::vector<test::CsvBar> &slowBars)
+                     const std::vector<test::CsvBar> &sideBars, const QString &sideKey = u"slow_bars"_s)
 {
     JsonObject input{{u"bars"_s, referenceRows(bars)}, {u"strategy"_s, strategy}};
-    if (!slowBars.empty())
-        input.insert(u"slow_bars"_s, referenceRows(slowBars));
+    if (!sideBars.empty())
+        input.insert(sideKey, referenceRows(sideBars));
     QProcess python;
     python.start(u"/usr/bin/python3"_s,
                  {QDir::cleanPath(test::dataPath(u"../peers/quant_engine/reference/backtest_reference.py"_s))});
@@ -241,6 +242,134 @@ TEST(BacktestReferenceTest, FillsFeesAndEquityEqualThePythonDecimalEvaluator)
             return fill.asObject().value(u"reason") == JsonValue(wanted) || fill.asObject().value(u"node") == JsonValue(wanted);
         });
         EXPECT_TRUE(shown) << "the bars exercise " << c.mustShow;
+    }
+}
+
+// Two-minute ETHUSDT bars over the same 40 minutes: a wave of its own
+// with a fall that takes a held position through its stop.
+std::vector<test::CsvBar> otherProductBars()
+{
+    std::vector<test::CsvBar> bars;
+    int previous = 2000;
+    for (int i = 0; i < 20; ++i) {
+        const int phase = i % 6;
+        int close = 2000 + (phase < 3 ? phase : 6 - phase) * 29 + (i % 4) * 3;
+        if (i == 9)
+            close -= 120;
+        const int open = previous + 2;
+        bars.push_back({2 * i, cents(open), cents(std::max(open, close) + 7), cents(std::min(open, close) - 7),
+                        cents(close), 2});
+        previous = close;
+    }
+    return bars;
+}
+
+// The EMA cross trades the main product, `quantity` held to 60000.
+// ETHUSDT, on the same cash, is bought when its close crosses above its
+// own EMA, both seen as of the minute decisions, with a stop-loss, and
+// sold on the main cross below.
+JsonObject twoProductRequest(const QString &quantity)
+{
+    using test::node;
+    using test::wire;
+    JsonArray nodes = test::emaCrossNodes(u"3"_s, u"8"_s);
+    nodes.append(node(u"eth"_s, u"bars"_s, test::texts({{"symbol", "ETHUSDT"}, {"timeframe", "2m"}, {"dataset", "eth-2m"}})));
+    nodes.append(node(u"ethEma"_s, u"ema"_s, test::texts({{"period", "3"}})));
+    nodes.append(node(u"ethUp"_s, u"crossUp"_s));
+    nodes.append(node(u"buy"_s, u"entry"_s, JsonObject{{u"quantity"_s, quantity}, {u"cashCap"_s, u"60000"_s}}));
+    nodes.append(node(u"buyEth"_s, u"entry"_s,
+                      test::texts({{"symbol", "ETHUSDT"}, {"quantity", "2500"}, {"cashCap", "45000"},
+                                   {"stopLossMode", "percent"}, {"stopLossValue", "1.5"}})));
+    nodes.append(node(u"sell"_s, u"exit"_s));
+    nodes.append(node(u"sellEth"_s, u"exit"_s, test::texts({{"symbol", " ETHUSDT "}})));
+    JsonArray wires = test::emaCrossWires();
+    for (const JsonObject &extra :
+         {wire(u"eth"_s, u"close"_s, u"ethEma"_s, u"price"_s), wire(u"eth"_s, u"close"_s, u"ethUp"_s, u"a"_s),
+          wire(u"ethEma"_s, u"value"_s, u"ethUp"_s, u"b"_s), wire(u"up"_s, u"result"_s, u"buy"_s, u"condition"_s),
+          wire(u"ethUp"_s, u"result"_s, u"buyEth"_s, u"condition"_s),
+          wire(u"down"_s, u"result"_s, u"sell"_s, u"condition"_s),
+          wire(u"down"_s, u"result"_s, u"sellEth"_s, u"condition"_s)})
+        wires.append(extra);
+    return test::runRequest(nodes, wires, test::texts({{"feeBps", "10"}, {"slippageBps", "5"}}),
+                            {u"buy"_s, u"buyEth"_s, u"sell"_s, u"sellEth"_s},
+                            {u"desk.order-trigger/1"_s, u"desk.protective-exit/1"_s, u"desk.multi-instrument/1"_s,
+                             u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s});
+}
+
+TEST(BacktestReferenceTest, TwoProductsOnOneCashEqualThePythonDecimalEvaluator)
+{
+    const std::vector<test::CsvBar> bars = waveBars();
+    const std::vector<test::CsvBar> other = otherProductBars();
+    const struct {
+        const char *quantity; // of the main product
+        bool waits;           // an ETHUSDT order waits for its next two-minute bar
+        bool refusedForCash;  // an ETHUSDT entry finds the cash taken at its fill
+    } cases[] = {{"400", true, false}, {"560", false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        const QString quantity = QString::fromLatin1(c.quantity);
+        const JsonObject expected = reference(
+            bars,
+            JsonObject{{u"kind"_s, u"pair_cross"_s}, {u"fast"_s, 3}, {u"slow"_s, 8}, {u"cash"_s, u"100000"_s},
+                       {u"fee_bps"_s, u"10"_s}, {u"slippage_bps"_s, u"5"_s}, {u"quantity"_s, quantity},
+                       {u"cash_cap"_s, u"60000"_s}, {u"other_symbol"_s, u"ETHUSDT"_s}, {u"other_ema"_s, 3},
+                       {u"other_quantity"_s, u"2500"_s}, {u"other_cash_cap"_s, u"45000"_s},
+                       {u"other_stop_percent"_s, u"1.5"_s}},
+            other, u"other_bars"_s);
+        const JsonObject report = test::runToEnd(twoProductRequest(quantity), test::frozenCsv(bars), {},
+                                                 {{u"data.1"_s, test::frozenCsv(other, u"ETHUSDT"_s, u"2m"_s)}});
+        ASSERT_EQ(report.value(u"status"), JsonValue(u"completed"_s));
+        const JsonArray fills = report.value(u"fills").toArray();
+        EXPECT_EQ(pick(fills, {u"bar_index"_s, u"symbol"_s, u"side"_s, u"price"_s, u"quantity"_s, u"fee"_s}),
+                  expected.value(u"fills").toArray());
+        const JsonArray frames = expected.value(u"frames").toArray();
+        const JsonArray perBar = test::perBar(report);
+        ASSERT_EQ(perBar.size(), 40);
+        EXPECT_EQ(pick(perBar, {u"bar_index"_s, u"cash"_s, u"fees"_s, u"equity"_s}),
+                  pick(frames, {u"bar_index"_s, u"cash"_s, u"fees"_s, u"equity"_s}));
+        // Each account frame lists both products' positions as the
+        // reference holds them at that bar.
+        for (const JsonValue &frame : report.value(u"frames").toArray()) {
+            const qint64 bar = frame.asObject().value(u"bar_index").asNumber().toInt64().value_or(0);
+            SCOPED_TRACE(bar);
+            ASSERT_GE(bar, 1);
+            ASSERT_LE(bar, frames.size());
+            const JsonObject account = frame.asObject().value(u"account").toObject();
+            JsonArray positions;
+            for (const JsonValue &position : account.value(u"positions").toArray()) {
+                const JsonObject held = position.asObject().value(u"account").toObject();
+                positions.append(JsonObject{{u"symbol"_s, position.asObject().value(u"symbol")},
+                                            {u"quantity"_s, held.value(u"quantity")},
+                                            {u"average_price"_s, held.value(u"average_price")}});
+            }
+            EXPECT_EQ(positions, frames.at(bar - 1).asObject().value(u"positions").toArray());
+            EXPECT_FALSE(account.contains(u"quantity"));
+        }
+        // Both products trade, the other one through its stop too.
+        QStringList shown;
+        for (const JsonValue &fill : fills)
+            shown.append(fill.asObject().value(u"symbol").toString() + u' ' + fill.asObject().value(u"reason").toString());
+        for (const QString &wanted : {u"BTCUSDT signal"_s, u"ETHUSDT signal"_s, u"ETHUSDT stop_loss"_s})
+            EXPECT_TRUE(shown.contains(wanted)) << wanted.toStdString();
+        // No order fills at a bar that opened before its decision's close.
+        std::map<QString, qint64> decidedAt;
+        bool waited = false;
+        bool refusedForCash = false;
+        for (const JsonValue &event : report.value(u"execution_events").toArray()) {
+            const JsonObject order = event.asObject().value(u"order").toObject();
+            const qint64 at = event.asObject().value(u"timestamp_ns").toString().toLongLong();
+            const QString status = order.value(u"status").toString();
+            if (status == u"accepted")
+                decidedAt[order.value(u"id").toString()] = at;
+            if (status == u"filled") {
+                const qint64 decided = decidedAt.at(order.value(u"id").toString());
+                EXPECT_GE(at, decided) << order.value(u"id").toString().toStdString();
+                waited = waited || (order.value(u"symbol") == JsonValue(u"ETHUSDT"_s) && at > decided);
+            }
+            refusedForCash = refusedForCash || status == u"rejected_execution_funds";
+        }
+        EXPECT_EQ(waited, c.waits);
+        EXPECT_EQ(refusedForCash, c.refusedForCash);
     }
 }
 

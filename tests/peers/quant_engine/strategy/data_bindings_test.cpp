@@ -5,7 +5,9 @@
 #include "peers/quant_engine/engine_test_support.h"
 #include "peers/quant_engine/strategy/strategy_run_support.h"
 
+#include "quant_engine/engine_failure.h"
 #include "quant_engine/strategy/data_bindings.h"
+#include "quant_engine/strategy/strategy_model.h"
 #include "quant_engine/strategy/frozen_bars.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +68,19 @@ JsonObject hourBoundRequest(const JsonObject &hourSettings, const QStringList &c
 }
 
 const JsonObject kHourly = test::texts({{"timeframe", "1h"}, {"dataset", "btc-1h"}});
+
+// The hourly binding (BTCUSDT's unless given) with its entry trading
+// ETHUSDT.
+JsonObject ethEntryRequest(const QStringList &capabilities, const JsonObject &hourSettings = kHourly)
+{
+    JsonObject request = hourBoundRequest(hourSettings, capabilities);
+    JsonObject strategy = request.value(u"strategy").asObject();
+    JsonArray nodes = strategy.value(u"nodes").asArray();
+    nodes.replace(5, node(u"entry"_s, u"entry"_s, test::texts({{"symbol", "ETHUSDT"}})));
+    strategy.insert(u"nodes"_s, nodes);
+    request.insert(u"strategy"_s, strategy);
+    return request;
+}
 
 TEST(BoundStreams, ABarIsSeenFromItsOwnCloseUntilItIsOlderThanTheMaxAge)
 {
@@ -177,28 +192,24 @@ TEST(DataBindings, ABindingItCannotReadIsRefusedWithACodeAndAPath)
         {"a maximum age of no seconds",
          hourBoundRequest(test::texts({{"timeframe", "1h"}, {"dataset", "btc-1h"}, {"maxAgeSeconds", "0"}})), {},
          "backtest.open invalid_value request.strategy.nodes.1.settings.maxAgeSeconds"},
-        {"a binding in a shared-cash run",
-         hourBoundRequest(kHourly, {u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s,
-                                u"ziv.shared-cash-restricted-short-open/1"_s}),
-         {}, "backtest.open unsupported_value request.strategy.nodes.1.settings.timeframe"},
-        {"a binding in a search",
+        {"an action on another product in a shared-cash run",
+         ethEntryRequest(kAsOfTimeframe
+                             + QStringList{u"desk.multi-instrument/1"_s, u"ziv.shared-cash-restricted-short-open/1"_s},
+                         test::texts({{"symbol", "ETHUSDT"}, {"timeframe", "1h"}, {"dataset", "eth-1h"}})),
+         {}, "backtest.open unsupported_value request.strategy.nodes.5.settings.symbol"},
+        {"a search's validation binding not sent",
          [] {
              JsonObject request = hourBoundRequest(kHourly);
              request.insert(u"format"_s, u"desk.strategy-optimization-request"_s);
              return request;
          }(),
-         {}, "backtest.open unsupported_value request.strategy.nodes.1.settings.timeframe"},
-        {"an action on another product",
-         [] {
-             JsonObject request = hourBoundRequest(kHourly);
-             JsonObject strategy = request.value(u"strategy").asObject();
-             JsonArray nodes = strategy.value(u"nodes").asArray();
-             nodes.replace(5, node(u"entry"_s, u"entry"_s, test::texts({{"symbol", "ETHUSDT"}})));
-             strategy.insert(u"nodes"_s, nodes);
-             request.insert(u"strategy"_s, strategy);
-             return request;
-         }(),
-         {}, "backtest.open unsupported_value request.strategy.nodes.5.settings.symbol"},
+         {{u"data.1"_s, boundHourCsv(0, 3)}, {u"validation"_s, boundMinuteCsv(180)}},
+         "backtest.start missing_key streams.validation.data.1"},
+        {"an action on another product without its capability", ethEntryRequest(kAsOfTimeframe), {},
+         "backtest.open missing_capability request.strategy.nodes.5.settings.symbol"},
+        {"an action on a product no bars node reads",
+         ethEntryRequest(kAsOfTimeframe + QStringList{u"desk.multi-instrument/1"_s}), {},
+         "backtest.open invalid_value request.strategy.nodes.5.settings.symbol"},
         {"an indicator reading two streams",
          [] {
              JsonObject request = hourBoundRequest(kHourly, {u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s,
@@ -259,6 +270,20 @@ TEST(DataBindings, ABindingItCannotReadIsRefusedWithACodeAndAPath)
         test::engineCall(u"signals.open"_s, JsonObject{{u"model"_s, hourBoundRequest(kHourly)}});
     EXPECT_FALSE(session.ok);
     EXPECT_EQ(session.refusal(), test::refusal("unsupported_value", "model.strategy.nodes.1.settings.timeframe"));
+}
+
+TEST(DataBindings, ASearchsBindingWithATrainingDatasetAloneReadsThatDataset)
+{
+    const JsonObject hourlyTraining = test::texts({{"timeframe", "1h"}, {"trainingDataset", "btc-1h-training"}});
+    JsonObject search = hourBoundRequest(hourlyTraining);
+    search.insert(u"format"_s, u"desk.strategy-optimization-request"_s);
+    EXPECT_EQ(DataBindings::read(StrategyModel::read(search, u"request"_s)).streamIds(), QStringList{u"data.1"_s});
+    try {
+        (void)DataBindings::read(StrategyModel::read(hourBoundRequest(hourlyTraining), u"request"_s));
+        ADD_FAILURE() << "a backtest needs the binding's own dataset";
+    } catch (const EngineFailure &refusal) {
+        EXPECT_EQ(refusal.path(), u"request.strategy.nodes.1.settings.dataset"_s);
+    }
 }
 
 TEST(DataBindings, ABindingOfTheMainProductTimeframeAndDatasetReadsTheMainStream)

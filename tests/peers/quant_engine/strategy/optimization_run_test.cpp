@@ -6,6 +6,7 @@
 #include "peers/quant_engine/strategy/strategy_run_support.h"
 
 #include "quant_engine/strategy/backtest_run.h"
+#include "quant_engine/strategy/data_bindings.h"
 #include "quant_engine/strategy/frozen_bars.h"
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
@@ -61,9 +62,11 @@ JsonObject searchRequest(const char *maxTrials, const char *direction = "maximiz
     return request;
 }
 
-JsonObject search(const JsonObject &request, const char *threads, bool withValidation)
+// `streams` are sent beside the main and validation bars.
+JsonObject search(const JsonObject &request, const char *threads, bool withValidation,
+                  const test::SideStreams &streams = {})
 {
-    const JsonValue run = test::openAndFeed(request, test::frozenCsv(waveBars(300, 0)));
+    const JsonValue run = test::openAndFeed(request, test::frozenCsv(waveBars(300, 0)), streams);
     if (withValidation) {
         EXPECT_TRUE(test::engineCall(u"backtest.append"_s, JsonObject{{u"run"_s, run}, {u"stream"_s, u"validation"_s},
                                                                       {u"csv"_s, test::frozenCsv(waveBars(200, 7))}})
@@ -199,6 +202,91 @@ TEST(OptimizationRun, TheBudgetCutsTheGridAndBadSearchesAreRefused)
         EXPECT_EQ(test::engineCall(u"backtest.start"_s, JsonObject{{u"run"_s, run}}).refusal(), row.refusal) << row.name;
         test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
     }
+}
+
+// Five-minute bars of minute bars: the first open, the extremes, the last
+// close.
+std::vector<test::CsvBar> fiveMinutesOf(const std::vector<test::CsvBar> &minutes)
+{
+    std::vector<test::CsvBar> bars;
+    for (size_t from = 0; from + 5 <= minutes.size(); from += 5) {
+        test::CsvBar bar{minutes[from].minute, minutes[from].open, minutes[from].high, minutes[from].low,
+                         minutes[from + 4].close, 5};
+        for (size_t i = from; i < from + 5; ++i) {
+            bar.high = QString::number(std::max(bar.high.toInt(), minutes[i].high.toInt()));
+            bar.low = QString::number(std::min(bar.low.toInt(), minutes[i].low.toInt()));
+        }
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+// The search with its slow EMA over five-minute bars of their own, read
+// as of the minute decisions.
+JsonObject boundSearchRequest()
+{
+    JsonObject request = searchRequest("100");
+    JsonObject strategy = request.value(u"strategy").toObject();
+    JsonArray nodes = strategy.value(u"nodes").toArray();
+    nodes.append(node(u"five"_s, u"bars"_s, test::texts({{"timeframe", "5m"}, {"dataset", "btc-5m"}})));
+    strategy.insert(u"nodes"_s, nodes);
+    JsonArray wires = strategy.value(u"wires").toArray();
+    wires.replace(1, wire(u"five"_s, u"close"_s, u"slow"_s, u"price"_s));
+    strategy.insert(u"wires"_s, wires);
+    request.insert(u"strategy"_s, strategy);
+    request.insert(u"requiredCapabilities"_s,
+                   JsonArray{u"desk.order-trigger/1"_s, u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s});
+    return request;
+}
+
+TEST(OptimizationRun, ASearchReadsItsBoundStreamOnTrainingAndValidationBarsAsSingleRunsDo)
+{
+    const std::vector<test::CsvBar> training = waveBars(300, 0);
+    const std::vector<test::CsvBar> validation = waveBars(200, 7);
+    const QString trainingFive = test::frozenCsv(fiveMinutesOf(training), u"BTCUSDT"_s, u"5m"_s);
+    const QString validationFive = test::frozenCsv(fiveMinutesOf(validation), u"BTCUSDT"_s, u"5m"_s);
+    const test::SideStreams streams{{u"data.1"_s, trainingFive}, {u"validation.data.1"_s, validationFive}};
+    const JsonObject one = search(boundSearchRequest(), "1", true, streams);
+    EXPECT_EQ(Json::compact(one), Json::compact(search(boundSearchRequest(), "8", true, streams)));
+    EXPECT_NE(Json::compact(one), Json::compact(search(searchRequest("100"), "1", true)));
+
+    // Each trial's metrics are those of its backtest alone over the same
+    // streams, and the validation is the winner's backtest over the
+    // validation bars and their own five-minute bars.
+    const StrategyModel model = StrategyModel::read(boundSearchRequest(), u"request"_s);
+    const DataBindings bindings = DataBindings::read(model);
+    const FrozenBars trainingBars = FrozenBars::read(test::frozenCsv(training), u"csv"_s);
+    const FrozenBars trainingBound = FrozenBars::read(trainingFive, u"csv"_s);
+    const BoundStreams laid(model, bindings, trainingBars, {&trainingBound});
+    const auto withValues = [&](const JsonObject &parameters) {
+        return model.withParameters(
+            {{u"fast"_s, parameters.value(u"fast").toString()}, {u"slow"_s, parameters.value(u"slow").toString()}},
+            u"request"_s);
+    };
+    const JsonObject optimization = one.value(u"optimization").toObject();
+    const JsonArray trials = optimization.value(u"trials").toArray();
+    ASSERT_EQ(trials.size(), 9);
+    QStringList returns;
+    for (const JsonValue &trial : trials) {
+        const JsonObject parameters = trial.asObject().value(u"parameters").toObject();
+        BacktestRun::Progress own;
+        const JsonValue metrics = BacktestRun(withValues(parameters), trainingBars, u"request"_s, nullptr, &laid)
+                                      .run(own, BacktestRun::Detail::Metrics)
+                                      .value(u"metrics");
+        EXPECT_EQ(trial.asObject().value(u"metrics"), metrics) << Json::compact(parameters).toStdString();
+        returns.append(trial.asObject().value(u"metrics").toObject().value(u"total_return").toString());
+    }
+    returns.removeDuplicates();
+    EXPECT_GT(returns.size(), 4);
+    const FrozenBars validationBars = FrozenBars::read(test::frozenCsv(validation), u"csv"_s);
+    const FrozenBars validationBound = FrozenBars::read(validationFive, u"csv"_s);
+    const BoundStreams validationLaid(model, bindings, validationBars, {&validationBound});
+    BacktestRun::Progress own;
+    const JsonObject alone =
+        BacktestRun(withValues(optimization.value(u"winner_parameters").toObject()), validationBars, u"request"_s,
+                    nullptr, &validationLaid)
+            .run(own);
+    EXPECT_EQ(Json::compact(optimization.value(u"validation")), Json::compact(alone));
 }
 
 } // namespace

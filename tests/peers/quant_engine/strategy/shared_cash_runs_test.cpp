@@ -83,5 +83,69 @@ TEST(SharedCashRuns, StreamsBesideTheMainOneAreTakenOnlyUnderTheProfileAndMergeB
     }
 }
 
+// Minute bars of `instrument` waving from `base` (crossings every few
+// bars), from minute `from`.
+QString wavingMinutes(int from, int count, int base, const QString &instrument)
+{
+    std::vector<test::CsvBar> bars;
+    for (int i = 0; i < count; ++i) {
+        const int phase = i % 14;
+        const QString price = QString::number(base + (phase < 7 ? phase : 14 - phase) * 3 + i % 4);
+        bars.push_back({from + i, price, price, price, price});
+    }
+    return test::frozenCsv(bars, instrument);
+}
+
+// Each decision's close, node and outcome, of one instrument ("symbol")
+// or of a run of one.
+QStringList decisionsOf(const JsonObject &report, const QString &symbol = {})
+{
+    QStringList out;
+    for (const JsonValue &row : report.value(u"decisions").toArray()) {
+        const JsonObject decision = row.asObject();
+        if (symbol.isEmpty() || decision.value(u"symbol") == JsonValue(symbol))
+            out.append(decision.value(u"timestamp_ns").toString() + u' ' + decision.value(u"node").toString() + u' '
+                       + decision.value(u"outcome").toString());
+    }
+    return out;
+}
+
+TEST(SharedCashRuns, ABoundStreamIsLaidOntoEveryInstrumentsOwnBars)
+{
+    // The slow EMA reads BTCUSDT's five-minute bars; each instrument sees
+    // them as of its own closes (ETHUSDT's minutes start later).
+    JsonObject request = crossRequest({kSharedCash, u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s});
+    JsonObject strategy = request.value(u"strategy").toObject();
+    JsonArray nodes = strategy.value(u"nodes").toArray();
+    nodes.append(test::node(u"five"_s, u"bars"_s, test::texts({{"timeframe", "5m"}, {"dataset", "btc-5m"}})));
+    strategy.insert(u"nodes"_s, nodes);
+    JsonArray wires = strategy.value(u"wires").toArray();
+    wires.replace(1, test::wire(u"five"_s, u"close"_s, u"slow"_s, u"price"_s));
+    strategy.insert(u"wires"_s, wires);
+    request.insert(u"strategy"_s, strategy);
+    std::vector<test::CsvBar> five;
+    for (int bar = 0; bar < 24; ++bar) {
+        const QString close = QString::number(100 + (bar % 5) * 4);
+        five.push_back({bar * 5, close, close, close, close, 5});
+    }
+    const QString fiveCsv = test::frozenCsv(five, u"BTCUSDT"_s, u"5m"_s);
+    const QString btc = wavingMinutes(0, 120, 96, u"BTCUSDT"_s);
+    const QString eth = wavingMinutes(7, 100, 97, u"ETHUSDT"_s);
+    const JsonObject shared = test::runToEnd(request, btc, {}, {{u"data.1"_s, fiveCsv}, {u"eth"_s, eth}});
+    ASSERT_EQ(shared.value(u"status"), JsonValue(u"completed"_s));
+    // Not an instrument of its own.
+    EXPECT_EQ(shared.value(u"instruments").toArray().size(), 2);
+    // Alone, without the profile, each instrument decides as it does on
+    // the shared cash (quantity 1 never runs short of cash).
+    JsonObject single = request;
+    single.insert(u"requiredCapabilities"_s, JsonArray{u"desk.multi-timeframe/1"_s, u"desk.asof-data/1"_s});
+    for (const auto &[symbol, csv] : {std::pair{u"BTCUSDT"_s, btc}, std::pair{u"ETHUSDT"_s, eth}}) {
+        SCOPED_TRACE(symbol.toStdString());
+        const QStringList alone = decisionsOf(test::runToEnd(single, csv, {}, {{u"data.1"_s, fiveCsv}}));
+        EXPECT_GE(alone.size(), 4);
+        EXPECT_EQ(decisionsOf(shared, symbol), alone);
+    }
+}
+
 } // namespace
 } // namespace tavrin

@@ -24,7 +24,7 @@ class FlatAccount final : public StrategyAccountView {
 public:
     void equity(mpz_class &out) const override { FixedDecimal::parse(u"1000", out); }
     void cash(mpz_class &out) const override { FixedDecimal::parse(u"1000", out); }
-    void position(bool, int, NodeValue &out) const override { out.clear(); }
+    void position(int, bool, int, NodeValue &out) const override { out.clear(); }
 };
 
 QString shown(const NodeValue &value)
