@@ -99,17 +99,7 @@ QImage wholeFrame(const KChartWidget &chart)
     return fresh.shown();
 }
 
-int differingPixels(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return count;
-}
+using test::differingPixels;
 
 struct PartialPaintCase {
     const char *name;
