@@ -6,6 +6,7 @@
 #include "candlegraph/renderer/chart_image_fills.h"
 #include "candlegraph/renderer/chart_trade_marker_layer.h"
 #include "candlegraph/renderer/chart_text_painting.h"
+#include "candlegraph/renderer/renderer_geometry.h"
 #include "candlegraph/renderer/row_bands.h"
 #include "candlegraph/renderer/series_price_decimals.h"
 #include "candlegraph/utils/date_format.h"
@@ -150,21 +151,39 @@ ChartPainter::AxisLabelLayers ChartPainter::axisLabelLayers() const
     if (layers.overPanes.empty() || view().selectionShown() || hasDrawings() || !tradeMarkers_.empty())
         return layers;
     // The candles' ink ends at the newest drawn candle's centre, past it by
-    // half the widest bar and a line's pen and joins; a label's glyphs
-    // reach a little past its box.
+    // half the widest bar and a line's pen and joins: in the lower panes
+    // within their rows, in the main pane in any row (a time window's line
+    // may leave its price span). A plain time line ends within its pen's
+    // width (its square cap), past its newest point. A label's glyphs reach
+    // a little past its box.
     const ChartFrameGeometry &geometry = frame();
+    const double zoom = std::abs(view().zoomX);
+    const double lastX = geometry.toViewX(geometry.getX(geometry.stopIndex()));
     const double widest = std::max({chartStyle_.candleBodyWidth, chartStyle_.candleWickWidth,
                                     chartStyle_.volumeBarWidth, chartStyle_.macdBarWidth});
-    const double inkRight =
-        geometry.toViewX(geometry.getX(geometry.stopIndex())) + widest / 2 * std::abs(view().zoomX) + 8;
-    constexpr double glyphReach = 4;
+    const double barsRight = lastX + widest / 2 * zoom + 8;
+    const KLineEntity &newest = *geometry.candles()->back();
+    const bool plainLine = view().isLine && view().mainState == MainState::NONE &&
+                           (!newest.professionalConfigurations || newest.professionalConfigurations->empty());
+    const double mainRight =
+        plainLine ? lastX + timeLineStrokeWidth(chartStyle_, view().zoomX) * std::max(zoom, 1.0) + 1 : barsRight;
+    constexpr double far = 1e9;
+    std::vector<QRectF> inks{QRectF(QPointF(-far, -far), QPointF(mainRight, far))};
+    for (const std::optional<QRectF> &pane : {geometry.volRect(), geometry.secondaryRect(), geometry.secondaryRect2()}) {
+        if (pane)
+            inks.emplace_back(QPointF(-far, pane->top() - 2), QPointF(barsRight, pane->bottom() + 2));
+    }
+    constexpr double glyphReach = 2;
     const auto reach = [](const BaseChartRenderer::AxisLabel &label) {
         return label.box.adjusted(-glyphReach, -glyphReach, glyphReach, glyphReach);
+    };
+    const auto inked = [&](const BaseChartRenderer::AxisLabel &label) {
+        return std::any_of(inks.begin(), inks.end(), [&](const QRectF &ink) { return ink.intersects(reach(label)); });
     };
     std::vector<BaseChartRenderer::AxisLabel> clear;
     std::vector<BaseChartRenderer::AxisLabel> reached;
     for (BaseChartRenderer::AxisLabel &label : layers.overPanes)
-        (reach(label).left() > inkRight ? clear : reached).push_back(std::move(label));
+        (inked(label) ? reached : clear).push_back(std::move(label));
     // A label drawn under the panes is drawn before those over them: one
     // that meets a label left over the panes stays with it, in its order.
     layers.overPanes.clear();

@@ -41,18 +41,20 @@ const QImage &ChartGroundLayer::imageFor(ChartPainter &painter, const ChartPaint
     return image_;
 }
 
-bool ChartGroundLayer::paintFrame(QPainter &canvas, ChartPainter &painter, QSize viewSize, const QRegion &region)
+void ChartGroundLayer::paintFrame(QPainter &canvas, ChartPainter &painter, QSize viewSize, const QRegion &region)
 {
     const qreal ratio = canvas.device()->devicePixelRatioF();
     const QSize pixels = (QSizeF(viewSize) * ratio).toSize();
     const QSizeF size(viewSize);
     const ChartPainter::Ground ground = painter.groundWithAxisLabels(size);
     const QImage &image = imageFor(painter, ground, pixels, ratio);
-    if (!opaque_)
-        return false;
     canvas.save();
-    // An opaque image copied as it is: no pixel of it blends.
-    canvas.setCompositionMode(QPainter::CompositionMode_Source);
+    // An opaque image is copied as it is: none of its pixels blends. Where
+    // panes meet on a fraction of a pixel the ground lets some of the canvas
+    // through, and is blended over it, as an image of the panes drawn over
+    // that ground would be.
+    if (opaque_)
+        canvas.setCompositionMode(QPainter::CompositionMode_Source);
     const int band = int(rowBandHeight(canvas));
     for (const QRect &shown : region) {
         forEachRowBand(shown, band, [&](const QRect &part) {
@@ -68,7 +70,6 @@ bool ChartGroundLayer::paintFrame(QPainter &canvas, ChartPainter &painter, QSize
     painter.paintPrepared(canvas, size, area,
                           ground.holdsAxisLabels ? ChartLayers::overlaysOverLabelledGround : ChartLayers::overlays);
     canvas.restore();
-    return true;
 }
 
 } // namespace tavrin

@@ -24,11 +24,10 @@ public:
     const QImage &imageFor(ChartPainter &painter, const ChartPainter::Ground &ground, QSize pixels, qreal ratio);
 
     // A frame painted straight onto the canvas: the kept ground (with the
-    // axis labels when nothing of the panes can reach them) copied into
-    // the region, then the panes and the overlays drawn over it. The same
-    // pixels as the painter's one-pass paint. Only for an opaque ground:
-    // false, and nothing painted, when the ground lets anything through.
-    bool paintFrame(QPainter &canvas, ChartPainter &painter, QSize viewSize, const QRegion &region);
+    // axis labels nothing of the panes can reach) copied into the region,
+    // then the panes and the overlays drawn over it. On an opaque ground,
+    // the same pixels as the painter's one-pass paint.
+    void paintFrame(QPainter &canvas, ChartPainter &painter, QSize viewSize, const QRegion &region);
 
     // The kept image has no pixel that lets anything through.
     bool opaque() const noexcept { return opaque_; }

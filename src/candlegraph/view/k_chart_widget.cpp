@@ -253,12 +253,13 @@ void KChartWidget::paintEvent(QPaintEvent *event)
     // panes image for a later frame to patch: on an opaque ground it is
     // painted straight into the window over the kept ground.
     if (record.paintedWhole() && testAttribute(Qt::WA_OpaquePaintEvent)) {
-        QPainter canvas(this);
-        if (ground_.paintFrame(canvas, *painter_, size(), event->region())) {
-            panesValid_ = false;
-            finishFrame(std::move(record));
-            return;
+        {
+            QPainter canvas(this);
+            ground_.paintFrame(canvas, *painter_, size(), event->region());
         }
+        panesValid_ = false;
+        finishFrame(std::move(record));
+        return;
     }
     paintPanes(event->region());
     {

@@ -114,39 +114,28 @@ TEST(ChartGroundLayerTest, EachFrameOverTheKeptGroundIsTheOnePassFrame)
         SCOPED_TRACE(testing::Message() << "device pixel ratio " << ratio);
         LiveLine line;
         QSize size(640, 360);
-        ChartGroundLayer kept;
+        ChartGroundLayer layer;
         for (const Step &step : steps) {
             SCOPED_TRACE(step.name);
             step.change(line, size);
             ChartPainter painter(line.setup());
             painter.prepare(QSizeF(size));
-            EXPECT_EQ(!painter.groundWithAxisLabels(QSizeF(size)).axisLabels.empty(), step.labelsKept);
+            // The price labels right of the line lie on the ground; the
+            // volume pane's, over its bars' rows, stays over the panes.
+            const std::size_t kept = painter.groundWithAxisLabels(QSizeF(size)).axisLabels.size();
+            if (step.labelsKept)
+                EXPECT_GE(kept, 4u);
+            else
+                EXPECT_EQ(kept, 0u);
             QImage image = canvasOf(size, ratio);
             {
                 QPainter canvas(&image);
-                ASSERT_TRUE(kept.paintFrame(canvas, painter, size, QRegion(QRect(QPoint(0, 0), size))));
+                layer.paintFrame(canvas, painter, size, QRegion(QRect(QPoint(0, 0), size)));
             }
+            ASSERT_TRUE(layer.opaque());
             EXPECT_EQ(differingPixels(image, onePass(line.setup(), size, ratio)), 0);
         }
     }
-}
-
-// A ground that lets the window's surface through is not painted straight:
-// the caller blends the panes over what lies beneath.
-TEST(ChartGroundLayerTest, ASeeThroughGroundPaintsNothing)
-{
-    LiveLine line;
-    line.ground = 0x00000000;
-    ChartPainter painter(line.setup());
-    const QSize size(640, 360);
-    painter.prepare(QSizeF(size));
-    QImage image = canvasOf(size, 1);
-    const QImage before = image;
-    {
-        QPainter canvas(&image);
-        EXPECT_FALSE(ChartGroundLayer().paintFrame(canvas, painter, size, QRegion(QRect(QPoint(0, 0), size))));
-    }
-    EXPECT_EQ(differingPixels(image, before), 0);
 }
 
 } // namespace
