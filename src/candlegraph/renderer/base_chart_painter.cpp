@@ -37,17 +37,24 @@ void BaseChartPainter::paintPrepared(QPainter &canvas, QSizeF size, ChartPaintAr
     canvas.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
     area_ = std::move(area);
     canvas.save();
-    if (layers != ChartLayers::overlays) {
+    const bool groundOnly = layers == ChartLayers::ground || layers == ChartLayers::labelledGround;
+    const bool overlaysOnly = layers == ChartLayers::overlays || layers == ChartLayers::overlaysOverLabelledGround;
+    if (!overlaysOnly) {
         if (layers != ChartLayers::panesOverGround) {
             drawBg(canvas, size);
             drawGrid(canvas);
         }
-        if (layers != ChartLayers::ground && frame_.hasCandles())
+        if (!groundOnly && frame_.hasCandles())
             drawChart(canvas, size);
         rowBandInk_.paint();
+        if (layers == ChartLayers::labelledGround && frame_.hasCandles())
+            drawAxisLabels(canvas, AxisLabelPart::underPanes);
     }
-    if ((layers == ChartLayers::all || layers == ChartLayers::overlays) && frame_.hasCandles()) {
-        drawVerticalText(canvas);
+    if ((layers == ChartLayers::all || overlaysOnly) && frame_.hasCandles()) {
+        if (layers == ChartLayers::overlaysOverLabelledGround)
+            drawAxisLabels(canvas, AxisLabelPart::overPanes);
+        else
+            drawVerticalText(canvas);
         drawDate(canvas, size);
         drawText(canvas, *frame_.candles()->back(), 5);
         if (!view().timeViewport)

@@ -26,7 +26,10 @@ namespace tavrin {
 // boxes), or both in that order.
 // `ground` is the panes' backgrounds and grid alone, and `panesOverGround`
 // the panes without them, drawn over a ground drawn before.
-enum class ChartLayers { all, panes, overlays, ground, panesOverGround };
+// `labelledGround` is the ground with the value axis labels on it, and
+// `overlaysOverLabelledGround` the overlays but those labels, for a frame
+// whose ground holds them.
+enum class ChartLayers { all, panes, overlays, ground, panesOverGround, labelledGround, overlaysOverLabelledGround };
 
 // The frame of the candlestick painter: it lays the panes out, finds the
 // visible candles and the value ranges, and runs the drawing steps of its
@@ -77,6 +80,16 @@ protected:
     virtual void drawGrid(QPainter &canvas) = 0;
     virtual void drawChart(QPainter &canvas, QSizeF size) = 0;
     virtual void drawVerticalText(QPainter &canvas) = 0;
+    // The value axis labels a layer draws: all of them (drawVerticalText),
+    // or those a ground holds, or those left over the panes of such a
+    // ground. A painter that keeps none under the panes draws them all
+    // over the panes.
+    enum class AxisLabelPart { all, underPanes, overPanes };
+    virtual void drawAxisLabels(QPainter &canvas, AxisLabelPart part)
+    {
+        if (part != AxisLabelPart::underPanes)
+            drawVerticalText(canvas);
+    }
     virtual void drawDate(QPainter &canvas, QSizeF size) = 0;
     virtual void drawText(QPainter &canvas, const KLineEntity &candle, double x) = 0;
     // The marks on top of the panes; a painter without them draws nothing

@@ -112,9 +112,17 @@ void BaseChartRenderer::paintText(QPainter &canvas, const QString &text, const C
     paintChartText(canvas, text, style, topLeft);
 }
 
-void BaseChartRenderer::paintRightAligned(QPainter &canvas, const QString &text, const ChartTextStyle &style, double y)
+BaseChartRenderer::AxisLabel BaseChartRenderer::rightAligned(const QString &text, const ChartTextStyle &style,
+                                                             double y) const
 {
-    paintText(canvas, text, style, QPointF(chartRect_.width() - textSize(text, style).width(), y));
+    const QSizeF size = textSize(text, style);
+    return {text, QRectF(QPointF(chartRect_.width() - size.width(), y), size)};
+}
+
+void BaseChartRenderer::drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows)
+{
+    for (const AxisLabel &label : axisLabels(textStyle, gridRows))
+        paintText(canvas, label.text, textStyle, label.box.topLeft());
 }
 
 void BaseChartRenderer::strokeGridLines(QPainter &canvas, const std::vector<QLineF> &lines)

@@ -51,7 +51,17 @@ public:
     virtual void drawChart(const KLineEntity &lastPoint, const KLineEntity &curPoint, QPainter &canvas, double lastX,
                            double curX) = 0;
     virtual void drawText(QPainter &canvas, const KLineEntity &data, double x) = 0;
-    virtual void drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows) = 0;
+    // A label of the pane's value axis: its text and where it stands.
+    struct AxisLabel {
+        QString text;
+        QRectF box;
+
+        friend bool operator==(const AxisLabel &, const AxisLabel &) = default;
+    };
+    // The pane's value axis labels, top first.
+    virtual std::vector<AxisLabel> axisLabels(const ChartTextStyle &textStyle, int gridRows) const = 0;
+    // Paints the axis labels that reach the paint area.
+    void drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows);
 
     // From here until flushInk the candles' fills and segments are
     // collected and painted together; outside a batch each is painted at
@@ -103,7 +113,8 @@ protected:
     const ChartPaintArea &paintArea() const noexcept { return area_ ? *area_ : wholeView_; }
     static QSizeF textSize(const QString &text, const ChartTextStyle &style);
     // Paints one text ending at the pane's right edge, its top at y.
-    void paintRightAligned(QPainter &canvas, const QString &text, const ChartTextStyle &style, double y);
+    // A label at the height y whose right edge is the view's.
+    AxisLabel rightAligned(const QString &text, const ChartTextStyle &style, double y) const;
     // Strokes lines with gridPaint.
     void strokeGridLines(QPainter &canvas, const std::vector<QLineF> &lines);
     // Before drawing on the canvas anything but the batch: what is held for

@@ -47,6 +47,8 @@ public:
     // selection or a trade marker's place changed, or the frame has
     // drawings or a time window. Empty regions: nothing changed.
     std::optional<ChartFrameChange> changes(const ChartFrameRecord &later) const;
+    // The frame is one of those always painted whole.
+    bool paintedWhole() const noexcept { return wholeOnly_; }
 
 private:
     struct Layout {

@@ -6,6 +6,7 @@
 #include "candlegraph/renderer/chart_image_fills.h"
 #include "candlegraph/renderer/chart_trade_marker_layer.h"
 #include "candlegraph/renderer/chart_text_painting.h"
+#include "candlegraph/renderer/renderer_geometry.h"
 #include "candlegraph/renderer/row_bands.h"
 #include "candlegraph/renderer/series_price_decimals.h"
 #include "candlegraph/utils/date_format.h"
@@ -141,6 +142,105 @@ std::vector<BaseChartRenderer *> ChartPainter::renderers()
     return all;
 }
 
+ChartPainter::AxisLabelLayers ChartPainter::axisLabelLayers() const
+{
+    AxisLabelLayers layers;
+    layers.overPanes = shownAxisLabels();
+    // Whatever the panes draw beside their candles (the cross line, the
+    // drawings, the markers) may reach anywhere.
+    if (layers.overPanes.empty() || view().selectionShown() || hasDrawings() || !tradeMarkers_.empty())
+        return layers;
+    // The candles' ink ends at the newest drawn candle's centre, past it by
+    // half the widest bar and a line's pen and joins: in the lower panes
+    // within their rows, in the main pane in any row (a time window's line
+    // may leave its price span). A plain time line ends within its pen's
+    // width (its square cap), past its newest point. A label's glyphs reach
+    // a little past its box.
+    const ChartFrameGeometry &geometry = frame();
+    const double zoom = std::abs(view().zoomX);
+    const double lastX = geometry.toViewX(geometry.getX(geometry.stopIndex()));
+    const double widest = std::max({chartStyle_.candleBodyWidth, chartStyle_.candleWickWidth,
+                                    chartStyle_.volumeBarWidth, chartStyle_.macdBarWidth});
+    const double barsRight = lastX + widest / 2 * zoom + 8;
+    const KLineEntity &newest = *geometry.candles()->back();
+    const bool plainLine = view().isLine && view().mainState == MainState::NONE &&
+                           (!newest.professionalConfigurations || newest.professionalConfigurations->empty());
+    const double mainRight =
+        plainLine ? lastX + timeLineStrokeWidth(chartStyle_, view().zoomX) * std::max(zoom, 1.0) + 1 : barsRight;
+    constexpr double far = 1e9;
+    std::vector<QRectF> inks{QRectF(QPointF(-far, -far), QPointF(mainRight, far))};
+    for (const std::optional<QRectF> &pane : {geometry.volRect(), geometry.secondaryRect(), geometry.secondaryRect2()}) {
+        if (pane)
+            inks.emplace_back(QPointF(-far, pane->top() - 2), QPointF(barsRight, pane->bottom() + 2));
+    }
+    constexpr double glyphReach = 2;
+    const auto reach = [](const BaseChartRenderer::AxisLabel &label) {
+        return label.box.adjusted(-glyphReach, -glyphReach, glyphReach, glyphReach);
+    };
+    const auto inked = [&](const BaseChartRenderer::AxisLabel &label) {
+        return std::any_of(inks.begin(), inks.end(), [&](const QRectF &ink) { return ink.intersects(reach(label)); });
+    };
+    std::vector<BaseChartRenderer::AxisLabel> clear;
+    std::vector<BaseChartRenderer::AxisLabel> reached;
+    for (BaseChartRenderer::AxisLabel &label : layers.overPanes)
+        (inked(label) ? reached : clear).push_back(std::move(label));
+    // A label drawn under the panes is drawn before those over them: one
+    // that meets a label left over the panes stays with it, in its order.
+    layers.overPanes.clear();
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (auto label = clear.begin(); label != clear.end();) {
+            const bool meets = std::any_of(reached.begin(), reached.end(), [&](const auto &other) {
+                return reach(*label).intersects(reach(other));
+            });
+            if (!meets) {
+                ++label;
+                continue;
+            }
+            reached.push_back(std::move(*label));
+            label = clear.erase(label);
+            moved = true;
+        }
+    }
+    layers.underPanes = std::move(clear);
+    // The labels left over the panes keep their order among themselves.
+    const std::vector<BaseChartRenderer::AxisLabel> all = shownAxisLabels();
+    for (const BaseChartRenderer::AxisLabel &label : all) {
+        if (std::find(layers.underPanes.begin(), layers.underPanes.end(), label) == layers.underPanes.end())
+            layers.overPanes.push_back(label);
+    }
+    return layers;
+}
+
+ChartPainter::Ground ChartPainter::groundWithAxisLabels(QSizeF size) const
+{
+    Ground plain = ground(size);
+    if (!hasPaintedSeries() || view().selectionShown() || hasDrawings() || !tradeMarkers_.empty())
+        return plain;
+    plain.holdsAxisLabels = true;
+    plain.axisLabels = axisLabelLayers().underPanes;
+    return plain;
+}
+
+void ChartPainter::drawAxisLabels(QPainter &canvas, AxisLabelPart part)
+{
+    if (part == AxisLabelPart::all) {
+        drawVerticalText(canvas);
+        return;
+    }
+    const AxisLabelLayers layers = axisLabelLayers();
+    paintAxisLabels(canvas, part == AxisLabelPart::underPanes ? layers.underPanes : layers.overPanes);
+}
+
+void ChartPainter::paintAxisLabels(QPainter &canvas, const std::vector<BaseChartRenderer::AxisLabel> &labels) const
+{
+    const ChartTextStyle style = getTextStyle(chartColors_.defaultTextColor);
+    for (const BaseChartRenderer::AxisLabel &label : labels) {
+        if (paintArea().reaches(label.box))
+            paintChartText(canvas, label.text, style, label.box.topLeft());
+    }
+}
+
 ChartPainter::Ground ChartPainter::ground(QSizeF size) const
 {
     const ChartFrameGeometry &geometry = frame();
@@ -156,7 +256,9 @@ ChartPainter::Ground ChartPainter::ground(QSizeF size) const
             geometry.gridColumns(),
             hideGrid_,
             chartColors_,
-            chartStyle_};
+            chartStyle_,
+            false,
+            {}};
 }
 
 void ChartPainter::drawBg(QPainter &canvas, QSizeF size)
@@ -226,20 +328,38 @@ void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
     }
 }
 
-void ChartPainter::drawVerticalText(QPainter &canvas)
+std::vector<BaseChartRenderer::AxisLabel> ChartPainter::shownAxisLabels() const
 {
+    std::vector<BaseChartRenderer::AxisLabel> shown;
+    if (!hasPaintedSeries())
+        return shown;
     const ChartTextStyle style = getTextStyle(chartColors_.defaultTextColor);
+    const int rows = frame().gridRows();
+    const auto add = [&](const BaseChartRenderer &renderer) {
+        const std::vector<BaseChartRenderer::AxisLabel> labels = renderer.axisLabels(style, rows);
+        shown.insert(shown.end(), labels.begin(), labels.end());
+    };
+    if (mVolRenderer_)
+        add(*mVolRenderer_);
+    if (mSecondaryRenderer_)
+        add(*mSecondaryRenderer_);
+    if (mSecondaryRenderer2_)
+        add(*mSecondaryRenderer2_);
     // Without the grid the main pane has no price labels; the lower panes
     // keep theirs.
-    for (BaseChartRenderer *renderer : renderers()) {
-        if (renderer != &*mMainRenderer_)
-            renderer->drawVerticalText(canvas, style, frame().gridRows());
-    }
     if (!hideGrid_) {
         const std::optional<NowPriceLabel> now = nowPriceLabel();
-        mMainRenderer_->drawVerticalTextClearOf(canvas, style, frame().gridRows(),
-                                                now ? std::optional<QRectF>(now->box) : std::nullopt);
+        for (BaseChartRenderer::AxisLabel &label : mMainRenderer_->priceLabels(style, rows)) {
+            if (!now || !now->box.intersects(label.box))
+                shown.push_back(std::move(label));
+        }
     }
+    return shown;
+}
+
+void ChartPainter::drawVerticalText(QPainter &canvas)
+{
+    paintAxisLabels(canvas, shownAxisLabels());
 }
 
 void ChartPainter::drawDate(QPainter &canvas, QSizeF size)

@@ -120,11 +120,31 @@ public:
         bool hideGrid = false;
         ChartColors colors;
         ChartStyle style;
+        // The ground is drawn with the value axis labels the panes cannot
+        // reach (ChartLayers::labelledGround), which the overlays then
+        // leave out (ChartLayers::overlaysOverLabelledGround).
+        bool holdsAxisLabels = false;
+        std::vector<BaseChartRenderer::AxisLabel> axisLabels;
 
         friend bool operator==(const Ground &, const Ground &) = default;
     };
     // The ground of the laid-out frame at the size.
     Ground ground(QSizeF size) const;
+    // The same ground holding the value axis labels that nothing the panes
+    // draw can reach: drawing those under the panes instead of over them
+    // changes no pixel. The plain ground when the panes may reach anywhere.
+    Ground groundWithAxisLabels(QSizeF size) const;
+    // The value axis labels as the overlays draw them, in their order: the
+    // lower panes' first, then the main pane's but those the last price's
+    // label covers.
+    std::vector<BaseChartRenderer::AxisLabel> shownAxisLabels() const;
+    // The shown labels split: those no ink of the panes reaches and no
+    // label left over them meets, and the others in their order.
+    struct AxisLabelLayers {
+        std::vector<BaseChartRenderer::AxisLabel> underPanes;
+        std::vector<BaseChartRenderer::AxisLabel> overPanes;
+    };
+    AxisLabelLayers axisLabelLayers() const;
 
 protected:
     void initChartRenderer() override;
@@ -132,6 +152,7 @@ protected:
     void drawGrid(QPainter &canvas) override;
     void drawChart(QPainter &canvas, QSizeF size) override;
     void drawVerticalText(QPainter &canvas) override;
+    void drawAxisLabels(QPainter &canvas, AxisLabelPart part) override;
     void drawDate(QPainter &canvas, QSizeF size) override;
     void drawText(QPainter &canvas, const KLineEntity &candle, double x) override;
     void drawMaxAndMin(QPainter &canvas) override;
@@ -187,6 +208,7 @@ private:
     // The cross line's date box while candles are selected (not in line
     // mode, which has no date box).
     std::optional<SelectionBox> crossDateBoxOf(QSizeF size) const;
+    void paintAxisLabels(QPainter &canvas, const std::vector<BaseChartRenderer::AxisLabel> &labels) const;
     // The main renderer exists and the frame has candles.
     bool hasPaintedSeries() const { return mMainRenderer_.has_value() && frame().hasCandles(); }
     // Over the last paint's frame and main renderer.

@@ -322,11 +322,6 @@ std::vector<MainRenderer::PriceLabel> MainRenderer::priceLabels(const ChartTextS
     return labels;
 }
 
-void MainRenderer::drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows)
-{
-    drawVerticalTextClearOf(canvas, textStyle, gridRows, std::nullopt);
-}
-
 void MainRenderer::drawVerticalTextClearOf(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows,
                                            const std::optional<QRectF> &cover)
 {

@@ -38,17 +38,17 @@ public:
                       double curX);
     void drawPolyline(double lastPrice, double curPrice, QPainter &canvas, double lastX, double curX);
     void drawText(QPainter &canvas, const KLineEntity &data, double x) override;
-    void drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows) override;
     // The price axis labels but those a box drawn over them (the last
     // price's) would cover, which would read as one smudge of digits.
     void drawVerticalTextClearOf(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows,
                                  const std::optional<QRectF> &cover);
     // The price axis labels, top row first: each text and where it stands.
-    struct PriceLabel {
-        QString text;
-        QRectF box;
-    };
+    using PriceLabel = AxisLabel;
     std::vector<PriceLabel> priceLabels(const ChartTextStyle &textStyle, int gridRows) const;
+    std::vector<AxisLabel> axisLabels(const ChartTextStyle &textStyle, int gridRows) const override
+    {
+        return priceLabels(textStyle, gridRows);
+    }
     void drawGrid(QPainter &canvas, int gridRows, int gridColumns) override;
 
     // The header of the pane for a candle, span by span; empty when there

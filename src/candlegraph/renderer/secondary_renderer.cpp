@@ -213,11 +213,12 @@ QRectF SecondaryRenderer::headerBounds(const KLineEntity &data) const
                   lines * lineHeight(getTextStyle(chartColors_.defaultTextColor)));
 }
 
-void SecondaryRenderer::drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int /*gridRows*/)
+std::vector<BaseChartRenderer::AxisLabel> SecondaryRenderer::axisLabels(const ChartTextStyle &textStyle,
+                                                                        int /*gridRows*/) const
 {
-    paintRightAligned(canvas, format(maxValue_), textStyle, chartRect_.top() - headerPadding_);
     const QString bottom = format(minValue_);
-    paintRightAligned(canvas, bottom, textStyle, chartRect_.bottom() - textSize(bottom, textStyle).height());
+    return {rightAligned(format(maxValue_), textStyle, chartRect_.top() - headerPadding_),
+            rightAligned(bottom, textStyle, chartRect_.bottom() - textSize(bottom, textStyle).height())};
 }
 
 void SecondaryRenderer::drawGrid(QPainter &canvas, int /*gridRows*/, int gridColumns)

@@ -27,7 +27,7 @@ public:
     void drawText(QPainter &canvas, const KLineEntity &data, double x) override;
     QRectF headerBounds(const KLineEntity &data) const override;
     ChartTextSpans headerSpans(const KLineEntity &data) const override { return headerText(data).spans; }
-    void drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows) override;
+    std::vector<AxisLabel> axisLabels(const ChartTextStyle &textStyle, int gridRows) const override;
     void drawGrid(QPainter &canvas, int gridRows, int gridColumns) override;
 
     // The legend of a candle and how far it may spread.

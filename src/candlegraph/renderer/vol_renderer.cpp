@@ -66,9 +66,10 @@ void VolRenderer::drawText(QPainter &canvas, const KLineEntity &data, double x)
     paintSpans(canvas, headerSpans(data), QPointF(x, chartRect_.top() - headerPadding_));
 }
 
-void VolRenderer::drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int /*gridRows*/)
+std::vector<BaseChartRenderer::AxisLabel> VolRenderer::axisLabels(const ChartTextStyle &textStyle,
+                                                                  int /*gridRows*/) const
 {
-    paintRightAligned(canvas, NumberUtil::format(maxValue_), textStyle, chartRect_.top() - headerPadding_);
+    return {rightAligned(NumberUtil::format(maxValue_), textStyle, chartRect_.top() - headerPadding_)};
 }
 
 void VolRenderer::drawGrid(QPainter &canvas, int /*gridRows*/, int gridColumns)

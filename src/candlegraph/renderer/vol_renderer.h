@@ -20,7 +20,7 @@ public:
     void drawChart(const KLineEntity &lastPoint, const KLineEntity &curPoint, QPainter &canvas, double lastX,
                    double curX) override;
     void drawText(QPainter &canvas, const KLineEntity &data, double x) override;
-    void drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows) override;
+    std::vector<AxisLabel> axisLabels(const ChartTextStyle &textStyle, int gridRows) const override;
     void drawGrid(QPainter &canvas, int gridRows, int gridColumns) override;
 
     // The header of the pane for a candle, span by span.

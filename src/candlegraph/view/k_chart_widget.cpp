@@ -248,6 +248,19 @@ void KChartWidget::paintEvent(QPaintEvent *event)
     }
     prepared_.reset();
     toolActive_ = inputs_.drawController && inputs_.drawController->tool() != ChartDrawTool::none;
+    ChartFrameRecord record = ChartFrameRecord::of(*painter_);
+    // A frame always painted whole (a live line's every frame) keeps no
+    // panes image for a later frame to patch: on an opaque ground it is
+    // painted straight into the window over the kept ground.
+    if (record.paintedWhole() && testAttribute(Qt::WA_OpaquePaintEvent)) {
+        {
+            QPainter canvas(this);
+            ground_.paintFrame(canvas, *painter_, size(), event->region());
+        }
+        panesValid_ = false;
+        finishFrame(std::move(record));
+        return;
+    }
     paintPanes(event->region());
     {
         QPainter canvas(this);
@@ -266,7 +279,12 @@ void KChartWidget::paintEvent(QPaintEvent *event)
         painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(event->region(), QRectF(rect())),
                                 ChartLayers::overlays);
     }
-    painted_ = ChartFrameRecord::of(*painter_);
+    finishFrame(std::move(record));
+}
+
+void KChartWidget::finishFrame(ChartFrameRecord record)
+{
+    painted_ = std::move(record);
     if (const std::optional<double> limit = painter_->maxScrollOffset())
         maxScrollOffset_ = *limit;
     if (pendingHoverAnchor_)
@@ -306,17 +324,11 @@ void KChartWidget::paintPanes(const QRegion &exposed)
         // The whole view: the backgrounds and the grid come from the kept
         // ground while it is the frame's (a live line's every frame).
         const QRegion whole(rect());
-        const ChartPainter::Ground ground = painter_->ground(QSizeF(size()));
-        if (!groundOf_ || *groundOf_ != ground || ground_.size() != pixels || ground_.devicePixelRatio() != ratio) {
-            ground_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            ground_.setDevicePixelRatio(ratio);
-            paint(ground_, whole, ChartLayers::ground, true);
-            groundOf_ = ground;
-        }
+        const QImage &ground = ground_.imageFor(*painter_, painter_->ground(QSizeF(size())), pixels, ratio);
         if (panes_.size() != pixels)
             panes_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         panes_.setDevicePixelRatio(ratio);
-        std::memcpy(panes_.bits(), ground_.constBits(), std::size_t(ground_.sizeInBytes()));
+        std::memcpy(panes_.bits(), ground.constBits(), std::size_t(ground.sizeInBytes()));
         panesValid_ = true;
         paint(panes_, whole, ChartLayers::panesOverGround, false);
         return;

@@ -6,6 +6,7 @@
 #include "candlegraph/renderer/chart_frame_record.h"
 #include "candlegraph/renderer/chart_painter.h"
 #include "candlegraph/view/chart_fling.h"
+#include "candlegraph/view/chart_ground_layer.h"
 #include "candlegraph/view/k_chart_inputs.h"
 
 #include <QImage>
@@ -92,6 +93,8 @@ private:
     // Brings the panes' image up to the current painter, which is laid out.
     // Brings the panes image up to date where the paint shows it.
     void paintPanes(const QRegion &exposed);
+    // Keeps what the frame drew from, for the next frame and the hit tests.
+    void finishFrame(ChartFrameRecord record);
     ChartPainterSetup painterSetup();
     void followOpacity();
     void followDrawController();
@@ -148,10 +151,10 @@ private:
     QRegion panesDamage_;
     // The part of the panes image not painted since it was last remade.
     QRegion panesStale_;
-    // The panes' backgrounds and grid alone, and what they were drawn from:
-    // a whole frame starts from a copy of it.
-    QImage ground_;
-    std::optional<ChartPainter::Ground> groundOf_;
+    // The panes' backgrounds and grid alone: a whole frame starts from a
+    // copy of it, and a frame always painted whole is painted straight
+    // over it.
+    ChartGroundLayer ground_;
     // A drawing tool was active at the last frame: taps and the hover go
     // to the drawing controller.
     bool toolActive_ = false;

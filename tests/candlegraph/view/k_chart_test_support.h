@@ -6,6 +6,7 @@
 #include "app/utils/clock/virtual_clock.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -27,6 +28,19 @@ inline std::unique_ptr<KChartWidget> shownChart(KChartInputs inputs, QSize size 
         EXPECT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
     }
     return chart;
+}
+
+// How many pixels of two images differ; every one when their sizes do.
+inline int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return count;
 }
 
 inline KChartInputs chartInputs(int count)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace tavrin {
 namespace {
@@ -96,20 +97,14 @@ public:
 QImage wholeFrame(const KChartWidget &chart)
 {
     PartialPaintHost fresh(chart.inputs());
+    if (fresh.host.size() != chart.parentWidget()->size()) {
+        fresh.host.resize(chart.parentWidget()->size());
+        fresh.settle();
+    }
     return fresh.shown();
 }
 
-int differingPixels(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return count;
-}
+using test::differingPixels;
 
 struct PartialPaintCase {
     const char *name;
@@ -179,6 +174,60 @@ TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFram
         view.chart->setInputs(inputs);
         view.settle();
         EXPECT_GT(view.paintedShare(), 0.99);
+        EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+    }
+}
+
+// A live line in a time window is painted whole every frame, straight over
+// the kept ground: after each change the view shows what a new view shows.
+TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEveryChange)
+{
+    auto samples = std::make_shared<KLineList>(*waveCandles(90));
+    for (std::size_t i = 0; i < samples->size(); ++i)
+        (*samples)[i]->time = test::kFrameFirstTime + qint64(i) * 1000;
+    KChartInputs inputs;
+    inputs.candles = samples;
+    inputs.isLine = true;
+    inputs.mainState = MainState::NONE;
+    inputs.secondaryState = SecondaryState::NONE;
+    inputs.chartColors.backgroundColors = {0xfff4f6fa, 0xfff4f6fa};
+    inputs.verticalTextAlignment = VerticalTextAlignment::right;
+    inputs.showInfoDialog = false;
+    inputs.xFrontPadding = 48;
+    double start = double(test::kFrameFirstTime) + 30000;
+    const auto window = [&start](double low, double high) {
+        return ChartTimeViewport(start, start + 60000, low, high);
+    };
+    inputs.timeViewport = window(90, 110);
+    PartialPaintHost view(inputs);
+    ASSERT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps{
+        {"the window slides", [&] { start += 16.7; inputs.timeViewport = window(90, 110); }},
+        {"a new sample", [&] {
+             auto next = std::make_shared<KLineEntity>(KLineEntity::copy(*samples->back()));
+             next->time += 1000;
+             next->close += 1.5;
+             samples->push_back(std::move(next));
+             inputs.candles = std::make_shared<KLineList>(*samples);
+         }},
+        {"the price span glides", [&] { inputs.timeViewport = window(88, 113); }},
+        {"the colour scheme changes", [&] {
+             inputs.chartColors.backgroundColors = {0xff15171c, 0xff15171c};
+             inputs.chartColors.defaultTextColor = 0xffa0a8b8;
+             inputs.chartColors.gridColor = 0xff2a2d34;
+         }},
+        {"the view is resized", [&] { view.host.resize(760, 430); }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        view.chart->setInputs(inputs);
+        view.settle();
         EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
     }
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "candlegraph/renderer/chart_painter.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QSize>
+
+#include <optional>
+
+class QPainter;
+
+namespace tavrin {
+
+// The panes' backgrounds and grid, and the value axis labels when the
+// frame lets them lie under the panes, drawn once on an image of the view's
+// device pixels and kept while the frames draw the same ground at the same
+// size and pixel ratio: any change of the layout, the scales, the colours,
+// the style or the labels draws it again.
+class ChartGroundLayer {
+public:
+    // The image of the ground for a laid-out painter, drawn again when it
+    // is not the kept one.
+    const QImage &imageFor(ChartPainter &painter, const ChartPainter::Ground &ground, QSize pixels, qreal ratio);
+
+    // A frame painted straight onto the canvas: the kept ground (with the
+    // axis labels nothing of the panes can reach) copied into the region,
+    // then the panes and the overlays drawn over it. On an opaque ground,
+    // the same pixels as the painter's one-pass paint.
+    void paintFrame(QPainter &canvas, ChartPainter &painter, QSize viewSize, const QRegion &region);
+
+    // The kept image has no pixel that lets anything through.
+    bool opaque() const noexcept { return opaque_; }
+
+private:
+    QImage image_;
+    std::optional<ChartPainter::Ground> of_;
+    bool opaque_ = false;
+};
+
+} // namespace tavrin

@@ -1,0 +1,142 @@
+#include "candlegraph/view/chart_ground_layer.h"
+
+#include "k_chart_test_support.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace tavrin {
+namespace {
+
+constexpr quint32 kLightGround = 0xfff4f6fa;
+constexpr quint32 kDarkGround = 0xff15171c;
+
+// A live price line in a time window over a volume pane, as the run
+// monitor shows it: a sample a second, the window's right edge 48 pixels
+// past the newest.
+struct LiveLine {
+    KLineListPtr samples = test::frameCandles(90, [](int i, KLineEntity &sample) {
+        sample.time = test::kFrameFirstTime + qint64(i) * 1000;
+        sample.close = std::round(800 + 150 * std::sin(i / 4.0)) / 100;
+        sample.vol = 50 + (i * 37) % 60;
+    });
+    double windowStart = double(test::kFrameFirstTime) + 30000;
+    double windowSeconds = 60;
+    double low = 5.5;
+    double high = 10.5;
+    quint32 ground = kLightGround;
+    quint32 line = 0xff2f6bff;
+    double xFrontPadding = 48;
+
+    ChartPainterSetup setup() const
+    {
+        ChartPainterSetup setup;
+        setup.candles = samples;
+        setup.chartColors.backgroundColors = {ground, ground};
+        setup.chartColors.lineColor = line;
+        setup.chartColors.lineFillTopColor = (line & 0x00ffffffu) | 0x40000000u;
+        setup.chartColors.lineFillBottomColor = line & 0x00ffffffu;
+        setup.chartColors.defaultTextColor = ground == kLightGround ? 0xff5a6270 : 0xffa0a8b8;
+        setup.chartColors.gridColor = ground == kLightGround ? 0xffe3e6ec : 0xff2a2d34;
+        setup.chartStyle.gridRows = 6;
+        setup.chartStyle.gridColumns = 4;
+        setup.fixedLength = 2;
+        setup.view.isLine = true;
+        setup.view.mainState = MainState::NONE;
+        setup.view.secondaryState = SecondaryState::NONE;
+        setup.view.xFrontPadding = xFrontPadding;
+        setup.view.timeViewport =
+            ChartTimeViewport(windowStart, windowStart + windowSeconds * 1000, low, high);
+        return setup;
+    }
+};
+
+QImage canvasOf(QSize size, qreal ratio)
+{
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    // What the window showed before: every pixel is painted over.
+    image.fill(0xffff00ff);
+    return image;
+}
+
+// The frame painted by the painter in one pass, from nothing kept.
+QImage onePass(const ChartPainterSetup &setup, QSize size, qreal ratio)
+{
+    QImage image = canvasOf(size, ratio);
+    ChartPainter painter(setup);
+    QPainter canvas(&image);
+    canvas.setRenderHint(QPainter::Antialiasing);
+    painter.paint(canvas, QSizeF(size));
+    return image;
+}
+
+using test::differingPixels;
+
+// Every kind of change a kept ground must follow, one after another on the
+// same layer, each frame compared with a one-pass paint of the same frame;
+// at one and two device pixels a pixel.
+TEST(ChartGroundLayerTest, EachFrameOverTheKeptGroundIsTheOnePassFrame)
+{
+    struct Step {
+        const char *name;
+        std::function<void(LiveLine &, QSize &)> change;
+        // Axis labels lie clear of the line and are kept in the ground.
+        bool labelsKept;
+    };
+    const std::vector<Step> steps{
+        {"the first frame", [](LiveLine &, QSize &) {}, true},
+        {"the window slides", [](LiveLine &line, QSize &) { line.windowStart += 16.7; }, true},
+        {"it slides again", [](LiveLine &line, QSize &) { line.windowStart += 16.7; }, true},
+        {"a new sample", [](LiveLine &line, QSize &) {
+             auto next = std::make_shared<KLineEntity>(KLineEntity::copy(*line.samples->back()));
+             next->time += 1000;
+             next->close = 9.7;
+             auto samples = std::make_shared<KLineList>(*line.samples);
+             samples->push_back(std::move(next));
+             line.samples = std::move(samples);
+         }, true},
+        {"the price range glides", [](LiveLine &line, QSize &) { line.low = 5.2; line.high = 10.9; }, true},
+        {"the colour scheme changes", [](LiveLine &line, QSize &) {
+             line.ground = kDarkGround;
+             line.line = 0xff4d8dff;
+         }, true},
+        {"the view is resized", [](LiveLine &, QSize &size) { size = QSize(720, 380); }, true},
+        {"the line reaches under the labels", [](LiveLine &line, QSize &) { line.xFrontPadding = 0; }, false},
+        {"the labels are clear again", [](LiveLine &line, QSize &) { line.xFrontPadding = 48; }, true},
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "device pixel ratio " << ratio);
+        LiveLine line;
+        QSize size(640, 360);
+        ChartGroundLayer layer;
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.name);
+            step.change(line, size);
+            ChartPainter painter(line.setup());
+            painter.prepare(QSizeF(size));
+            // The price labels right of the line lie on the ground; the
+            // volume pane's, over its bars' rows, stays over the panes.
+            const std::size_t kept = painter.groundWithAxisLabels(QSizeF(size)).axisLabels.size();
+            if (step.labelsKept)
+                EXPECT_GE(kept, 4u);
+            else
+                EXPECT_EQ(kept, 0u);
+            QImage image = canvasOf(size, ratio);
+            {
+                QPainter canvas(&image);
+                layer.paintFrame(canvas, painter, size, QRegion(QRect(QPoint(0, 0), size)));
+            }
+            ASSERT_TRUE(layer.opaque());
+            EXPECT_EQ(differingPixels(image, onePass(line.setup(), size, ratio)), 0);
+        }
+    }
+}
+
+} // namespace
+} // namespace tavrin
