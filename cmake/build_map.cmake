@@ -218,8 +218,10 @@ tavrin_map_tests(quant_live_tests LIBS tavrin_backend_lib quant_broker)
 # theme's widget side and the page routes. A module's screens use it and
 # never each other's views unless their row links that module. The docking
 # workspace with its panel frames, and the few views below, are shown by
-# both the home shell's destinations and the quant screens; they still
-# stand in the home's folders.
+# both the home shell's destinations and the quant screens; the home's slot
+# tables (which a module fills and the shell reads) and the key on which a
+# destination mounts its toolbar are what a module's destination needs of
+# the shell. They still stand in the home's folders.
 tavrin_map_library(widget_kit
   DIRS app/widgets app/routes
        app/modules/home/widgets/workspace
@@ -229,6 +231,9 @@ tavrin_map_library(widget_kit
         app/modules/home/widgets/dialogs/asset_position_dialog_route.cpp
         app/modules/home/views/full_desktop_assets_dashboard/elided_static_text.h
         app/modules/home/views/full_desktop_assets_dashboard/elided_static_text.cpp
+        app/modules/home/views/home_page_slots.h app/modules/home/views/home_page_slots.cpp
+        app/modules/home/views/full_desktop_home_slots.h
+        app/modules/home/views/full_desktop_workspace_key.h
   LINKS screen_logic media_cache quant_engine_client candle_view Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
   TESTS widgets_tests)
 
@@ -289,11 +294,11 @@ tavrin_map_library(trade_screens
   LINKS market_screens
   TESTS widgets_tests)
 
-# The quant screens: the data, strategy, composition, replay, run-monitor
-# and marketplace views that the quant destination docks, with their
-# dialogs and the engine's result and playback panels. They show quant
-# data and never the shell: the destination that mounts them on the home
-# is the shell's.
+# The quant screens: the quant destination's dashboard and the data,
+# strategy, composition, replay, run-monitor and marketplace views it
+# docks, with their dialogs and the engine's result and playback panels.
+# The dashboard fills the home's quant slot and mounts on the home's key;
+# it never includes the shell.
 tavrin_map_library(quant_screens
   DIRS app/quant/presentation
        app/quant/ziv/results
@@ -309,21 +314,15 @@ tavrin_map_library(quant_screens
 
 # The home shell on top: the desktop destinations and their workspaces,
 # the window and its start-up, and the page table that names every
-# module's pages. Its quant destination (the dashboard that mounts the
-# quant sections on the home's key and fills the home's quant slot, the
-# replay section that calls it, and the data-management workspace) and the
-# destination body that builds every workspace are the shell's. The
-# screens' tests are one executable that drives the whole window, so they
-# may use every screen.
+# module's pages. The destination body that builds a workspace (it knows
+# the shell's dashboards) and the quant data-management workspace made
+# with it are the shell's. The screens' tests are one executable that
+# drives the whole window, so they may use every screen.
 tavrin_map_library(widgets
   DIRS app/modules/home app/widgets/shell
   FILES app/routes/app_pages.h app/routes/app_pages.cpp
         app/modules/home/widgets/workspace/docking_destination_body.h
         app/modules/home/widgets/workspace/docking_destination_body.cpp
-        app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h
-        app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.cpp
-        app/modules/home/views/full_desktop_quant_dashboard/quant_replay_section.h
-        app/modules/home/views/full_desktop_quant_dashboard/quant_replay_section.cpp
         app/quant/presentation/quant_data_management_workspace.h
         app/quant/presentation/quant_data_management_workspace.cpp
   LINKS account_screens kyc_screens market_screens trade_screens community_screens quant_screens

@@ -19,6 +19,7 @@ set(cases
   "app/widgets/containers app/modules/market/widgets/kline market_screens widget_kit"
   "app/quant/ziv/results app/modules/home/views widgets quant_screens"
   "app/modules/home/widgets/quant_replay app/modules/home/views widgets quant_screens"
+  "app/modules/home/views/full_desktop_quant_dashboard app/modules/home/widgets/standard_shell widgets quant_screens"
   "app/modules/market/widgets/kline app/quant/presentation quant_screens market_screens"
   "app/modules/home/widgets/workspace app/quant/presentation quant_screens widget_kit")
 
