@@ -216,9 +216,24 @@ tavrin_map_tests(quant_live_tests LIBS tavrin_backend_lib quant_broker)
 # The widget kit: every view that more than one module's screens show
 # (texts, dialog frames, charts, images, switches, glyphs, lists), the
 # theme's widget side and the page routes. A module's screens use it and
-# never each other's views unless their row links that module.
+# never each other's views unless their row links that module. The docking
+# workspace with its panel frames, and the few views below, are shown by
+# both the home shell's destinations and the quant screens; the home's slot
+# tables (which a module fills and the shell reads) and the key on which a
+# destination mounts its toolbar are what a module's destination needs of
+# the shell. They still stand in the home's folders.
 tavrin_map_library(widget_kit
   DIRS app/widgets app/routes
+       app/modules/home/widgets/workspace
+  FILES app/widgets/shell/app_lifecycle_bridge.h app/widgets/shell/app_lifecycle_bridge.cpp
+        app/modules/home/widgets/bars/sideways_tab_strip.h app/modules/home/widgets/bars/sideways_tab_strip.cpp
+        app/modules/home/widgets/dialogs/asset_position_dialog_route.h
+        app/modules/home/widgets/dialogs/asset_position_dialog_route.cpp
+        app/modules/home/views/full_desktop_assets_dashboard/elided_static_text.h
+        app/modules/home/views/full_desktop_assets_dashboard/elided_static_text.cpp
+        app/modules/home/views/home_page_slots.h app/modules/home/views/home_page_slots.cpp
+        app/modules/home/views/full_desktop_home_slots.h
+        app/modules/home/views/full_desktop_workspace_key.h
   LINKS screen_logic media_cache quant_engine_client candle_view Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
   TESTS widgets_tests)
 
@@ -279,18 +294,38 @@ tavrin_map_library(trade_screens
   LINKS market_screens
   TESTS widgets_tests)
 
-# The home shell on top: the desktop workspace and its panels, the window
-# and its start-up, the page table that names every module's pages, and
-# the quant data screens docked in the workspace. The screens' tests are
-# one executable that drives the whole window, so they may use every
-# screen.
-tavrin_map_library(widgets
-  DIRS app/modules/home app/widgets/shell app/quant/presentation
+# The quant screens: the quant destination's dashboard and the data,
+# strategy, composition, replay, run-monitor and marketplace views it
+# docks, with their dialogs and the engine's result and playback panels.
+# The dashboard fills the home's quant slot and mounts on the home's key;
+# it never includes the shell.
+tavrin_map_library(quant_screens
+  DIRS app/quant/presentation
        app/quant/ziv/results
        app/quant/ziv/playback_panels
+       app/modules/home/widgets/quant
+       app/modules/home/widgets/quant_monitor
+       app/modules/home/widgets/quant_replay
+       app/modules/home/widgets/marketplace
+       app/modules/home/views/full_desktop_quant_dashboard
+       app/modules/home/views/full_desktop_backtest_replay
+  LINKS widget_kit optimization_view marketplace_model quant_live
+  TESTS widgets_tests)
+
+# The home shell on top: the desktop destinations and their workspaces,
+# the window and its start-up, and the page table that names every
+# module's pages. The destination body that builds a workspace (it knows
+# the shell's dashboards) and the quant data-management workspace made
+# with it are the shell's. The screens' tests are one executable that
+# drives the whole window, so they may use every screen.
+tavrin_map_library(widgets
+  DIRS app/modules/home app/widgets/shell
   FILES app/routes/app_pages.h app/routes/app_pages.cpp
-  LINKS account_screens kyc_screens market_screens trade_screens community_screens optimization_view
-        marketplace_model quant_live
+        app/modules/home/widgets/workspace/docking_destination_body.h
+        app/modules/home/widgets/workspace/docking_destination_body.cpp
+        app/quant/presentation/quant_data_management_workspace.h
+        app/quant/presentation/quant_data_management_workspace.cpp
+  LINKS account_screens kyc_screens market_screens trade_screens community_screens quant_screens
   TEST_APP widgets)
 
 # The in-app web page on Qt WebEngine: a row of its own, so that Chromium

@@ -39,11 +39,14 @@ set(TAVRIN_UNITY_EXCLUDED
   src/app/dataSdk/ws/ws_keep_alive_monitor.cpp
   src/app/modules/account/otp/views/otp_sheet.cpp
   src/app/modules/home/views/desktop_nav_item.cpp
+  src/app/modules/home/views/full_desktop_market_dashboard/full_desktop_market_dashboard.cpp
   src/app/modules/home/views/full_desktop_oms_dashboard/full_desktop_oms_dashboard.cpp
   src/app/modules/home/widgets/bars/full_desktop_bottom_status_bar.cpp
   src/app/modules/home/widgets/bars/top_bar_brand_block.cpp
   src/app/modules/home/widgets/bars/top_bar_connection_chip.cpp
+  src/app/modules/home/widgets/dialogs/full_desktop_asset_position_dialog.cpp
   src/app/modules/home/widgets/dialogs/full_desktop_funding_dialog.cpp
+  src/app/modules/home/widgets/marketplace/market_discussion_list.cpp
   src/app/modules/home/widgets/settings_dialog/full_desktop_settings_dialog.cpp
   src/app/modules/home/widgets/workspace/dock_placeholder_content.cpp
   src/app/modules/kyc/views/kyc_step_view.cpp

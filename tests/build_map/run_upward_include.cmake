@@ -16,7 +16,12 @@ set(cases
   "app/modules/settings/centre/views app/modules/kyc/views kyc_screens settings_screens"
   "app/modules/account/login/views app/modules/settings/centre/views settings_screens account_screens"
   "app/modules/start/views app/modules/account/login/views account_screens start_screens"
-  "app/widgets/containers app/modules/market/widgets/kline market_screens widget_kit")
+  "app/widgets/containers app/modules/market/widgets/kline market_screens widget_kit"
+  "app/quant/ziv/results app/modules/home/views widgets quant_screens"
+  "app/modules/home/widgets/quant_replay app/modules/home/views widgets quant_screens"
+  "app/modules/home/views/full_desktop_quant_dashboard app/modules/home/widgets/standard_shell widgets quant_screens"
+  "app/modules/market/widgets/kline app/quant/presentation quant_screens market_screens"
+  "app/modules/home/widgets/workspace app/quant/presentation quant_screens widget_kit")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 foreach(top IN ITEMS src tests peers)
