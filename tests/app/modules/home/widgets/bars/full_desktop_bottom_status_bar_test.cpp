@@ -4,7 +4,6 @@
 #include "app/widgets/theme/text_scale.h"
 #include "app/modules/home/widgets/bars/bottom_bar_quote_item.h"
 #include "app/modules/home/widgets/bars/display_settings_popup.h"
-#include "app/widgets/chart/financial_animated_number.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/desktop/desktop_window_controller.h"
 #include "app/utils/desktop/window_channel.h"
@@ -85,7 +84,7 @@ protected:
     {
         QStringList out;
         for (BottomBarQuoteItem *item : bar.quoteItems())
-            out << item->label()->text() + u' ' + item->price()->text() + u' ' + item->percent()->text();
+            out << item->label()->text() + u' ' + item->priceRoll().text() + u' ' + item->percentRoll().text();
         return out;
     }
 
@@ -147,15 +146,16 @@ TEST_F(FullDesktopBottomStatusBarTest, LiveQuoteRollsInPlaceAndPercentColourFoll
     // The same item shows the new value; the change turns red.
     ASSERT_EQ(bar->quoteItems().size(), 1);
     EXPECT_EQ(bar->quoteItems()[0], item);
-    EXPECT_EQ(item->price()->text(), u"18010.25");
-    EXPECT_EQ(item->percent()->text(), u"-0.40%");
+    EXPECT_EQ(item->priceRoll().text(), u"18010.25");
+    EXPECT_EQ(item->percentRoll().text(), u"-0.40%");
     EXPECT_EQ(FullDesktopBottomStatusBar::percentColor(false, bar.get()),
               QColor::fromRgba(FullDesktopPalette::isDark(bar.get()) ? 0xFFFF5963 : 0xFFD63E4D));
 }
 
-// The bar's quotes roll on every tick; the bar fills itself, so their
-// frames never repaint the window under it.
-TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheBarButNotTheWindowUnderIt)
+// The bar's quotes roll on every tick; each item fills itself with the
+// bar's ground, so their frames repaint the item alone: neither the strip,
+// the bar nor the window under it.
+TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheirItemsAloneNotTheBarOrTheWindowUnderIt)
 {
     indices = {row(u"NDX"_s, 1, "18000", "1")};
     QWidget window;
@@ -165,6 +165,7 @@ TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheBarButNotTheWindow
     bar->move(0, 100);
     window.show();
     QCoreApplication::processEvents();
+    ASSERT_EQ(bar->quoteItems().size(), 1);
     struct Counter : QObject {
         int paints = 0;
         bool eventFilter(QObject *, QEvent *event) override
@@ -173,9 +174,10 @@ TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheBarButNotTheWindow
                 ++paints;
             return false;
         }
-    } underneath, own;
+    } underneath, barPaints, itemPaints;
     window.installEventFilter(&underneath);
-    bar->installEventFilter(&own);
+    bar->installEventFilter(&barPaints);
+    bar->quoteItems()[0]->installEventFilter(&itemPaints);
     for (const char *ask : {"18010.25", "18012.50"}) {
         bar->state().onQuote(indexQuote(ask, "0.4"));
         for (int frame = 0; frame < 20; ++frame) {
@@ -183,7 +185,8 @@ TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheBarButNotTheWindow
             QCoreApplication::processEvents();
         }
     }
-    EXPECT_GT(own.paints, 2) << "the quote rolls";
+    EXPECT_GT(itemPaints.paints, 2) << "the quote rolls";
+    EXPECT_EQ(barPaints.paints, 0);
     EXPECT_EQ(underneath.paints, 0);
 }
 
@@ -205,9 +208,9 @@ TEST_F(FullDesktopBottomStatusBarTest, AQuoteRepaintsOnlyTheNumbersThatChanged)
         clock.advanceBy(std::chrono::milliseconds(16));
         QCoreApplication::processEvents();
     }
-    ASSERT_EQ(moved->price()->text(), u"18010.25");
+    ASSERT_EQ(moved->priceRoll().text(), u"18010.25");
     EXPECT_FALSE(movedPaints.painted.isEmpty()) << "the price rolls";
-    EXPECT_TRUE((movedPaints.painted - QRegion(moved->price()->geometry())).isEmpty())
+    EXPECT_TRUE((movedPaints.painted - QRegion(moved->priceBox())).isEmpty())
         << "painted beyond the price";
     EXPECT_TRUE(stillPaints.painted.isEmpty());
 }

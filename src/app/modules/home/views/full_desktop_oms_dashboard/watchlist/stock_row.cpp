@@ -3,10 +3,10 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/row_text_space.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/market_flash_settings.h"
+#include "app/widgets/layout/row_text_space.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
