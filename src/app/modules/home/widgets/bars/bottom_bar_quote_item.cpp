@@ -181,17 +181,19 @@ void BottomBarQuoteItem::refreshAccessibleName()
 void BottomBarQuoteItem::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect dirty = event->rect();
+    const QRegion &dirty = event->region();
     if (testAttribute(Qt::WA_OpaquePaintEvent))
-        painter.fillRect(dirty, FullDesktopPalette::canvas(this));
+        painter.fillRect(dirty.boundingRect(), FullDesktopPalette::canvas(this));
     if (!first_) {
         const int inset = height() / 4;
         painter.fillRect(QRect(0, inset, 1, height() - 2 * inset), FullDesktopPalette::line(this));
     }
-    if (const QRect box = priceBox(); box.intersects(dirty))
-        price_.paint(painter, box, lookOf(priceNumber_, FullDesktopPalette::text(this)), QRectF(dirty));
-    if (const QRect box = percentBox(); box.intersects(dirty))
-        percent_.paint(painter, box, lookOf(percentNumber_, percentInk_), QRectF(dirty));
+    // Both numbers may roll in one frame: each draws only its own part of
+    // what is repainted, not the span between the two.
+    if (const QRect box = priceBox(), part = (dirty & box).boundingRect(); !part.isEmpty())
+        price_.paint(painter, box, lookOf(priceNumber_, FullDesktopPalette::text(this)), QRectF(part));
+    if (const QRect box = percentBox(), part = (dirty & box).boundingRect(); !part.isEmpty())
+        percent_.paint(painter, box, lookOf(percentNumber_, percentInk_), QRectF(part));
 }
 
 } // namespace tavrin
