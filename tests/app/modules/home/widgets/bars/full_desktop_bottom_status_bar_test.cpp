@@ -153,6 +153,7 @@ TEST_F(FullDesktopBottomStatusBarTest, LiveQuoteRollsInPlaceAndPercentColourFoll
     EXPECT_EQ(bar->quoteItems()[0], item);
     EXPECT_EQ(item->priceRoll().text(), u"18010.25");
     EXPECT_EQ(item->percentRoll().text(), u"-0.40%");
+    EXPECT_EQ(item->percentInk(), FullDesktopBottomStatusBar::percentColor(false, bar.get()));
     EXPECT_EQ(FullDesktopBottomStatusBar::percentColor(false, bar.get()),
               QColor::fromRgba(FullDesktopPalette::isDark(bar.get()) ? 0xFFFF5963 : 0xFFD63E4D));
 }
