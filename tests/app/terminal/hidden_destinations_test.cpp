@@ -10,6 +10,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_heat_map_view.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
+#include "app/widgets/network_image/network_image_loader.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -130,7 +131,12 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(openWholeWorkbench());
-    // What opening the destinations left to do settles first.
+    // What opening the destinations left to do settles first, the pictures
+    // their pages fetched too (a news cover that arrived, or gave its place
+    // back, lays its card out once): that is the page's opening, not a
+    // tick's work.
+    advance(2s);
+    ASSERT_TRUE(waitFor([] { return NetworkImageLoader::shared().loadsUnderWay() == 0; }));
     advance(2s);
     FullDesktopHomeView *home = workbench();
     ASSERT_NE(home, nullptr);
