@@ -167,6 +167,18 @@ public:
         std::sort(ranked.rbegin(), ranked.rend());
         std::fprintf(stderr, "the UI thread's event deliveries, all told: %.2f ms a second; frames drawn: %.1f a second\n",
                      double(topLevelNanoseconds_) / 1e6 / seconds, double(framesDrawn_) / seconds);
+        // Each widget painted costs Qt its own painter and clipping on top of
+        // what the widget draws: fewer widgets painted a frame is work saved.
+        qint64 paintCount = 0;
+        qint64 paintNanoseconds = 0;
+        for (auto it = entries_.cbegin(); it != entries_.cend(); ++it) {
+            if (!it.key().startsWith(QStringLiteral("event "))) {
+                paintCount += it.value().count;
+                paintNanoseconds += it.value().nanoseconds;
+            }
+        }
+        std::fprintf(stderr, "widgets painted: %.1f a second, their paints %.2f ms a second\n",
+                     double(paintCount) / seconds, double(paintNanoseconds) / 1e6 / seconds);
         std::fprintf(stderr, "deliveries a second (paints by widget class, other events by type), CPU of the "
                              "UI thread, and for paints the pixels painted:\n");
         for (std::size_t i = 0; i < ranked.size() && i < 40; ++i) {

@@ -131,12 +131,13 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(openWholeWorkbench());
-    // What opening the destinations left to do settles first, with the
-    // pages' images arrived or failed: a cover that fails gives its place
-    // back once, whenever its fetch ends, which is no tick's work.
+    // What opening the destinations left to do settles first, the pictures
+    // their pages fetched too (a news cover that arrived, or gave its place
+    // back, lays its card out once): that is the page's opening, not a
+    // tick's work.
     advance(2s);
     ASSERT_TRUE(waitFor([] { return NetworkImageLoader::shared().loadsUnderWay() == 0; }));
-    nextFrames();
+    advance(2s);
     FullDesktopHomeView *home = workbench();
     ASSERT_NE(home, nullptr);
     ASSERT_GT(marketRefreshes(), 0) << "the market destination has live views to watch";

@@ -2,10 +2,10 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/paint_cache/shaped_line_cache.h"
 #include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -30,20 +30,19 @@ QFont sizedFont(QFont font, double pixels)
 }
 
 // The two cells of a line: the time takes 4 parts of the width, the price 3.
+// A new trade moves every line down one: their texts are shaped once and
+// kept, not shaped and elided again at each paint.
 void paintCells(QPainter &painter, const QRectF &line, const QString &left, const QColor &leftColor,
                 const QString &right, const QColor &rightColor)
 {
     const QRectF box = line.adjusted(kSidePadding, 0, -kSidePadding, 0);
     const double leftWidth = box.width() * 4 / 7;
-    const QFontMetricsF metrics(painter.font());
     const QRectF leftBox(box.left(), box.top(), leftWidth, box.height());
     const QRectF rightBox(leftBox.right(), box.top(), box.width() - leftWidth, box.height());
     painter.setPen(leftColor);
-    painter.drawText(leftBox, Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(left, Qt::ElideRight, leftBox.width()));
+    drawShapedLine(painter, leftBox, left, Qt::AlignLeft);
     painter.setPen(rightColor);
-    painter.drawText(rightBox, Qt::AlignRight | Qt::AlignVCenter,
-                     metrics.elidedText(right, Qt::ElideRight, rightBox.width()));
+    drawShapedLine(painter, rightBox, right, Qt::AlignRight);
 }
 
 } // namespace

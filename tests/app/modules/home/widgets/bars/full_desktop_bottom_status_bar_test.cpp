@@ -4,8 +4,8 @@
 #include "app/widgets/theme/text_scale.h"
 #include "app/modules/home/widgets/bars/bottom_bar_quote_item.h"
 #include "app/modules/home/widgets/bars/display_settings_popup.h"
-#include "app/widgets/chart/financial_animated_number.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/widgets/chart/financial_animated_number.h"
 #include "app/utils/desktop/desktop_window_controller.h"
 #include "app/utils/desktop/window_channel.h"
 #include "app/utils/errors/exceptions.h"
@@ -14,7 +14,10 @@
 #include "app/widgets/toast/snack_bar.h"
 #include "app/modules/home/views/desktop_store_scope.h"
 #include "support/paint_counts.h"
+#include "theme/text_style.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -27,6 +30,7 @@ namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 TickerListItemDTO row(const QString &ticker, qint64 market, const char *ask, const char *percent)
 {
@@ -85,7 +89,7 @@ protected:
     {
         QStringList out;
         for (BottomBarQuoteItem *item : bar.quoteItems())
-            out << item->label()->text() + u' ' + item->price()->text() + u' ' + item->percent()->text();
+            out << item->label()->text() + u' ' + item->priceRoll().text() + u' ' + item->percentRoll().text();
         return out;
     }
 
@@ -147,15 +151,17 @@ TEST_F(FullDesktopBottomStatusBarTest, LiveQuoteRollsInPlaceAndPercentColourFoll
     // The same item shows the new value; the change turns red.
     ASSERT_EQ(bar->quoteItems().size(), 1);
     EXPECT_EQ(bar->quoteItems()[0], item);
-    EXPECT_EQ(item->price()->text(), u"18010.25");
-    EXPECT_EQ(item->percent()->text(), u"-0.40%");
+    EXPECT_EQ(item->priceRoll().text(), u"18010.25");
+    EXPECT_EQ(item->percentRoll().text(), u"-0.40%");
+    EXPECT_EQ(item->percentInk(), FullDesktopBottomStatusBar::percentColor(false, bar.get()));
     EXPECT_EQ(FullDesktopBottomStatusBar::percentColor(false, bar.get()),
               QColor::fromRgba(FullDesktopPalette::isDark(bar.get()) ? 0xFFFF5963 : 0xFFD63E4D));
 }
 
-// The bar's quotes roll on every tick; the bar fills itself, so their
-// frames never repaint the window under it.
-TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheBarButNotTheWindowUnderIt)
+// The bar's quotes roll on every tick; each item fills itself with the
+// bar's ground, so their frames repaint the item alone: neither the strip,
+// the bar nor the window under it.
+TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheirItemsAloneNotTheBarOrTheWindowUnderIt)
 {
     indices = {row(u"NDX"_s, 1, "18000", "1")};
     QWidget window;
@@ -165,6 +171,7 @@ TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheBarButNotTheWindow
     bar->move(0, 100);
     window.show();
     QCoreApplication::processEvents();
+    ASSERT_EQ(bar->quoteItems().size(), 1);
     struct Counter : QObject {
         int paints = 0;
         bool eventFilter(QObject *, QEvent *event) override
@@ -173,9 +180,10 @@ TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheBarButNotTheWindow
                 ++paints;
             return false;
         }
-    } underneath, own;
+    } underneath, barPaints, itemPaints;
     window.installEventFilter(&underneath);
-    bar->installEventFilter(&own);
+    bar->installEventFilter(&barPaints);
+    bar->quoteItems()[0]->installEventFilter(&itemPaints);
     for (const char *ask : {"18010.25", "18012.50"}) {
         bar->state().onQuote(indexQuote(ask, "0.4"));
         for (int frame = 0; frame < 20; ++frame) {
@@ -183,7 +191,8 @@ TEST_F(FullDesktopBottomStatusBarTest, RollingQuotesRepaintTheBarButNotTheWindow
             QCoreApplication::processEvents();
         }
     }
-    EXPECT_GT(own.paints, 2) << "the quote rolls";
+    EXPECT_GT(itemPaints.paints, 2) << "the quote rolls";
+    EXPECT_EQ(barPaints.paints, 0);
     EXPECT_EQ(underneath.paints, 0);
 }
 
@@ -205,11 +214,78 @@ TEST_F(FullDesktopBottomStatusBarTest, AQuoteRepaintsOnlyTheNumbersThatChanged)
         clock.advanceBy(std::chrono::milliseconds(16));
         QCoreApplication::processEvents();
     }
-    ASSERT_EQ(moved->price()->text(), u"18010.25");
+    ASSERT_EQ(moved->priceRoll().text(), u"18010.25");
     EXPECT_FALSE(movedPaints.painted.isEmpty()) << "the price rolls";
-    EXPECT_TRUE((movedPaints.painted - QRegion(moved->price()->geometry())).isEmpty())
+    EXPECT_TRUE((movedPaints.painted - QRegion(moved->priceBox())).isEmpty())
         << "painted beyond the price";
     EXPECT_TRUE(stillPaints.painted.isEmpty());
+}
+
+// An item paints its price and change itself, as rolls of its own over the
+// bar's ground: at rest and at every frame of a roll each must show what a
+// number widget of its own in the same place, font and colour showed.
+TEST_F(FullDesktopBottomStatusBarTest, AnItemsNumbersShowAsNumberWidgetsWouldAtRestAndMidRoll)
+{
+    indices = {row(u"NDX"_s, 1, "18000", "1")};
+    struct Case {
+        const char *name;
+        std::chrono::milliseconds at;
+        const char *ask;
+        const char *percent;
+    };
+    const Case cases[] = {{"before the move", 0ms, "18010.25", "1.37"},
+                          {"early in the roll", 48ms, "18032.75", "1.52"},
+                          {"mid-roll", 112ms, "18004.50", "0.96"},
+                          {"after the roll", 400ms, "18021.00", "1.18"}};
+    const auto bar = make();
+    bar->show();
+    QApplication::processEvents();
+    ASSERT_EQ(bar->quoteItems().size(), 1);
+    BottomBarQuoteItem *item = bar->quoteItems()[0];
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The number widgets the item held, rolling on the same frames.
+        QWidget numbers;
+        numbers.setAttribute(Qt::WA_DontShowOnScreen);
+        numbers.setAutoFillBackground(true);
+        QPalette palette = numbers.palette();
+        palette.setColor(QPalette::Window, FullDesktopPalette::canvas(bar.get()));
+        numbers.setPalette(palette);
+        numbers.resize(item->size());
+        QFont font = item->label()->font();
+        font.setWeight(QFont::DemiBold);
+        auto *price = new FinancialAnimatedNumber(item->priceRoll().text(), {.translate = false}, u"NDX"_s, &numbers);
+        price->setFont(font);
+        TextStyle change;
+        change.fontFamily = font.family();
+        change.fontWeight = 600;
+        change.fontSize = font.pixelSize();
+        change.color = FullDesktopBottomStatusBar::percentColor(true, bar.get()).rgba();
+        auto *percent = new FinancialAnimatedNumber(item->percentRoll().text(), {.style = change, .translate = false},
+                                                    u"NDX"_s, &numbers);
+        price->setGeometry(item->priceBox());
+        percent->setGeometry(item->percentBox());
+        numbers.show();
+        QApplication::processEvents();
+        if (c.at > 0ms) {
+            bar->state().onQuote(indexQuote(c.ask, c.percent));
+            price->setValue(item->priceRoll().text(), u"NDX"_s);
+            percent->setValue(item->percentRoll().text(), u"NDX"_s);
+        }
+        for (auto elapsed = 0ms; elapsed < c.at; elapsed += 16ms) {
+            clock.advanceBy(16ms);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(item->priceRoll().isRolling(), c.at > 0ms && c.at < 240ms);
+        EXPECT_EQ(item->priceRoll().shownText(), price->shownText());
+        const QImage painted = item->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = numbers.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (const QRect &box : {item->priceBox(), item->percentBox()})
+            EXPECT_EQ(painted.copy(box), expected.copy(box));
+        // The next case starts from this one's value at rest.
+        clock.advanceBy(400ms);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(FullDesktopBottomStatusBarTest, SignOutAndRefusedFullScreen)

@@ -4,6 +4,7 @@
 #include "app/events/market_events.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/event_bus/event_bus.h"
+#include "app/widgets/paint_cache/shaped_line_cache.h"
 
 #include <QTimeZone>
 
@@ -11,6 +12,16 @@
 
 namespace tavrin {
 namespace {
+
+MarketQuoteItem goldQuote(int step)
+{
+    MarketQuoteItem item;
+    item.marketType = WireEnum<MarketTypeEnum>(1);
+    item.ticker = QStringLiteral("XAUUSD");
+    item.ask = Decimal::fromInt64(2300 + step);
+    item.time = 1'700'000'000'000 + 1000 * step;
+    return item;
+}
 
 TEST(QuoteTimeSalesTest, KeepsEveryDistinctQuoteUpToSixtyFourAndTheTapeAcrossTheSameInstrument)
 {
@@ -25,10 +36,7 @@ TEST(QuoteTimeSalesTest, KeepsEveryDistinctQuoteUpToSixtyFourAndTheTapeAcrossThe
     EXPECT_DOUBLE_EQ(tape.rowHeight(), 24);
 
     for (int i = 0; i < 70; ++i) {
-        MarketQuoteItem item;
-        item.marketType = WireEnum<MarketTypeEnum>(1);
-        item.ticker = QStringLiteral("XAUUSD");
-        item.ask = Decimal::fromInt64(2300 + i);
+        MarketQuoteItem item = goldQuote(i);
         item.time = 1'700'000'000'000 + i;
         eventBus().fire(MarketQuoteEvent(item));
     }
@@ -39,6 +47,33 @@ TEST(QuoteTimeSalesTest, KeepsEveryDistinctQuoteUpToSixtyFourAndTheTapeAcrossThe
     EXPECT_EQ(tape.state().tape().entries().size(), 64);
     tape.setInstrument({MarketType::spot, QStringLiteral("XAGUSD")});
     EXPECT_TRUE(tape.state().tape().entries().isEmpty());
+}
+
+// Each trade moves every line of the tape down one and repaints them all:
+// a line's texts are shaped once, so a new trade shapes only its own.
+TEST(QuoteTimeSalesTest, ANewTradeShapesOnlyTheTextsOfItsOwnLine)
+{
+    VirtualClock clock{1'700'000'000'000};
+    Clock::Override clockOverride{clock};
+    MarketSubscriptionRegistry registry;
+    QuoteFeedServices services;
+    services.registry = &registry;
+    services.syncSubscriptions = [] {};
+    QuoteTimeSales tape({MarketType::spot, QStringLiteral("XAUUSD")}, nullptr, services);
+    tape.resize(240, 300);
+    for (int i = 0; i < 20; ++i)
+        eventBus().fire(MarketQuoteEvent(goldQuote(i)));
+    clock.runPending();
+    const qsizetype beforeFirstPaint = shapedLinesShaped();
+    tape.grab();
+    // The header and at least the lines in sight, two texts each.
+    EXPECT_GE(shapedLinesShaped() - beforeFirstPaint, 2 + 2 * 10);
+    tape.grab();
+    const qsizetype beforeTrade = shapedLinesShaped();
+    eventBus().fire(MarketQuoteEvent(goldQuote(20)));
+    clock.runPending();
+    tape.grab();
+    EXPECT_LE(shapedLinesShaped() - beforeTrade, 2);
 }
 
 } // namespace

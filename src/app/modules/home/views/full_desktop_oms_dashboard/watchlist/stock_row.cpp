@@ -3,10 +3,10 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/row_text_space.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/market_flash_settings.h"
+#include "app/widgets/layout/row_text_space.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -282,10 +282,13 @@ void StockRow::paintEvent(QPaintEvent *event)
         paintText(painter, box, quote_.ticker, ratio, tickerText_);
     if (const QRect box = nameBox(); box.intersects(dirty))
         paintText(painter, box, quote_.name, ratio, nameText_);
-    if (const QRect box = priceBox(); box.intersects(dirty))
-        price_.paint(painter, box, numberLook(TradeDeskPalette::text(this)), QRectF(dirty));
-    if (const QRect box = percentBox(); box.intersects(dirty))
-        percent_.paint(painter, box, numberLook(percentInk_), QRectF(dirty));
+    // Both numbers may roll in one frame: each draws only its own part of
+    // what is repainted, not the span between the two.
+    const QRegion &dirtyParts = event->region();
+    if (const QRect box = priceBox(), part = (dirtyParts & box).boundingRect(); !part.isEmpty())
+        price_.paint(painter, box, numberLook(TradeDeskPalette::text(this)), QRectF(part));
+    if (const QRect box = percentBox(), part = (dirtyParts & box).boundingRect(); !part.isEmpty())
+        percent_.paint(painter, box, numberLook(percentInk_), QRectF(part));
     // The star button is transparent; the row draws its star, from a
     // picture, as the row repaints on every frame of its flash.
     const QPoint origin = starButton()->mapTo(this, QPoint(0, 0));

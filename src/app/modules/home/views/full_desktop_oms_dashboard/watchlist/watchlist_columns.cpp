@@ -1,6 +1,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 
-#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/row_text_space.h"
+#include "app/widgets/layout/row_text_space.h"
 
 #include <QBoxLayout>
 #include <QWidget>
