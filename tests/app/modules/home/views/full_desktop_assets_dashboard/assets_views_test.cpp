@@ -531,7 +531,7 @@ OrderItemDTO heldPosition(qint64 market, const char *margin)
 {
     OrderItemDTO position;
     position.marketType = WireEnum<MarketTypeEnum>(market);
-    position.marginAmount = Decimal::parse(QByteArrayView(margin));
+    position.marginAmount = Money(Decimal::parse(QByteArrayView(margin)), Coin());
     return position;
 }
 

@@ -271,7 +271,7 @@ protected:
         Decimal total;
         for (const OrderItemDTO &row : rowsOf(Tabs::fillHistory)) {
             if (row.ticker == kTicker)
-                total = total + row.profit.value_or(Decimal());
+                total = total + amountOf(row.profit).value_or(Decimal());
         }
         return total;
     }
