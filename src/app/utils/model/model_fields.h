@@ -322,23 +322,34 @@ private:
 // the text of the record's own row for it, and an amount in another coin
 // than that key says is refused (ModelWriter::agree) rather than written
 // as the record's. A record with no row of its own for the key gets it
-// appended.
-template <typename Model, typename Member, typename CoinKey>
+// appended. The note readBy(reader) reads the amount more leniently (the
+// reader takes the model reader and the key and gives the decimal, or none).
+template <typename Model, typename Member, typename CoinKey, typename Reader = NoReader>
 struct MoneyField {
     static_assert(std::is_same_v<typename OptionalValue<Member>::type, Money>, "a money row holds a Money");
 
     QStringView key;
     Member Model::*member;
     CoinKey coin;
+    Reader reader{};
+
+    template <typename Read>
+    constexpr MoneyField<Model, Member, CoinKey, Read> readBy(Read read) const
+    {
+        return {key, member, coin, read};
+    }
 
     void read(const ModelReader &r, Model &model) const
     {
-        ModelField<Decimal> amount = r.decimal(key);
-        if constexpr (OptionalValue<Member>::optional) {
-            std::optional<Decimal> taken = std::move(amount);
+        if constexpr (!std::is_same_v<Reader, NoReader>) {
+            static_assert(OptionalValue<Member>::optional, "a lenient amount may be none");
+            std::optional<Decimal> taken = reader(r, key);
+            model.*member = taken ? std::optional<Money>(Money(std::move(*taken), coin.read(r))) : std::nullopt;
+        } else if constexpr (OptionalValue<Member>::optional) {
+            std::optional<Decimal> taken = r.decimal(key);
             model.*member = taken ? std::optional<Money>(Money(std::move(*taken), coin.read(r))) : std::nullopt;
         } else {
-            model.*member = Money(std::move(amount).required(), coin.read(r));
+            model.*member = Money(r.decimal(key).required(), coin.read(r));
         }
     }
 
