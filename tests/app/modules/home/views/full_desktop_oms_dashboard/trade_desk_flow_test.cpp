@@ -342,7 +342,7 @@ protected:
         dashboard->selection().selectInstrument({market, ticker});
         settle();
         ASSERT_TRUE(waitUntil([&] {
-            return ticket->form().symbol() == ticker && ticket->form().detail().has_value()
+            return ticket->form().instrument().ticker == ticker && ticket->form().detail().has_value()
                 && ticket->submitButton()->isEnabled();
         }));
     }
