@@ -4,9 +4,9 @@
 #include "app/dataSdk/enums/wallet_record_type_enum.h"
 #include "app/dataSdk/enums/wallet_type_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
-#include "app/utils/money/money.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/utc_str_to_local.h"
+#include "app/utils/money/money.h"
 
 #include <QDateTime>
 #include <QString>

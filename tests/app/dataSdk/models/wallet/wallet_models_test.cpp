@@ -69,7 +69,7 @@ TEST(WalletModelsTest, AnswersReadDecimalsExactlyAndAssetAmountsAsFloatingPoint)
     });
 }
 
-TEST(WalletModelsTest, ALedgerEntrysAmountIsInTheCoinOfItsCode)
+TEST(WalletModelsTest, LedgerAndDepositAmountsAreInTheCoinOfTheirCode)
 {
     const TransferRecordItemVO usd = test::readModel<TransferRecordItemVO>(R"({"amount":"-20.00","coinType":0})");
     EXPECT_EQ(usd.amount, Money(Decimal::fromInt64(-20), Coin::usd()));
@@ -80,6 +80,10 @@ TEST(WalletModelsTest, ALedgerEntrysAmountIsInTheCoinOfItsCode)
     TransferRecordItemVO mixed = usd;
     mixed.coinType = CoinTypeEnum::usdt;
     EXPECT_THROW(mixed.toJson(), ArgumentError);
+
+    const UserTransOrderListItemDTO deposit =
+        test::readModel<UserTransOrderListItemDTO>(R"({"coinType":100,"type":1,"amount":"150.50"})");
+    EXPECT_EQ(deposit.amount, Money(Decimal::parse(u"150.5"), Coin::usdt()));
 }
 
 TEST(WalletModelsTest, SupportCoinNeverFailsOnItsIconAndNamesItself)
