@@ -12,7 +12,9 @@ namespace tavrin {
 
 // An exact amount in one coin. Sums, differences and orderings take two
 // amounts of the same coin: mixing coins throws ArgumentError, because a
-// dollar and a tether added together are no amount of either.
+// dollar and a tether added together are no amount of either. An amount
+// that names no coin (the empty coin: a record that did not say it, or a
+// sum not started) takes the other amount's coin.
 class Money {
 public:
     // Zero in no coin named (the empty coin): a row's amount not filled yet.
