@@ -137,9 +137,9 @@ public:
         row.item.isBuy = true;
         row.item.price = Price(Decimal::fromInt64(47500));
         row.item.quantity = Quantity(Decimal::fromInt64(2));
-        row.item.amount = Decimal::fromInt64(95000);
+        row.item.amount = Money(Decimal::fromInt64(95000), Coin::usdt());
         row.item.marginRatio = 20;
-        row.item.margin = Decimal::fromInt64(4750);
+        row.item.margin = Money(Decimal::fromInt64(4750), Coin::usdt());
         row.item.pricePrecision = 1;
         crypto_.set({{row.item.id, row}});
     }

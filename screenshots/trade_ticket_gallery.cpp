@@ -148,10 +148,10 @@ std::unique_ptr<QWidget> tradeTicketErrors(const ScreenContext &)
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
-    auto *waiting = new OrderTicketPanel(QStringLiteral("EURUSD"), MarketType::forex, true, demoServices(false));
+    auto *waiting = new OrderTicketPanel(InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")}, true, demoServices(false));
     waiting->setFixedSize(380, 760);
     row->addWidget(waiting, 0, Qt::AlignTop);
-    auto *limit = new OrderTicketPanel(QStringLiteral("EURUSD"), MarketType::forex, true, demoServices(true));
+    auto *limit = new OrderTicketPanel(InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")}, true, demoServices(true));
     limit->setFixedSize(380, 760);
     limit->form().selectOrderType(true);
     limit->form().setStopsEnabled(true);

@@ -393,10 +393,11 @@ protected:
                                                  << " cannot be chosen: " << clicked.message();
         // A single tap is told from a double one after a short while.
         advance(1s);
-        if (!waitFor([&] { return ticket() && ticket()->form().symbol() == ticker && ticket()->form().detail(); }))
+        if (!waitFor([&] { return ticket() && ticket()->form().instrument().ticker == ticker && ticket()->form().detail(); }))
             return ::testing::AssertionFailure()
                 << "the ticket never showed " << ticker.toStdString() << "; it shows "
-                << (ticket() ? ticket()->form().symbol().value_or(QStringLiteral("nothing")).toStdString() : "no ticket")
+                << (ticket() ? (ticket()->form().hasSymbol() ? ticket()->form().instrument().ticker : QStringLiteral("nothing")).toStdString()
+                            : "no ticket")
                 << (ticket() && ticket()->form().detail() ? " with its detail" : " without a detail");
         nextFrames();
         return ::testing::AssertionSuccess();

@@ -2,6 +2,7 @@
 
 #include "app/utils/model/model_reader.h"
 #include "app/utils/model/model_writer.h"
+#include "app/utils/money/money.h"
 
 #include <array>
 #include <concepts>
@@ -37,6 +38,8 @@ namespace tavrin {
 // the same type: instantField (a qint64 read as a time, kept in epoch
 // milliseconds) and isoTimeField (a time written as ISO-8601 local text);
 // the note readBy(reader) reads a row more leniently than its type's rule.
+// One kind of row reads one member from two keys: moneyField, an amount
+// whose coin the record names under another key.
 namespace model_fields {
 
 template <typename T>
@@ -333,7 +336,78 @@ private:
     }
 };
 
+// A row of an amount (a Money, or an optional one) whose coin the record
+// names under another key. The amount is read as a decimal from its own
+// key and written back there as its decimal text; CoinKey reads the coin
+// (read(r)) and, once every row of the record is written, puts the
+// amount's coin to its key (settle(w, coin)): the key keeps the place and
+// the text of the record's own row for it, and an amount in another coin
+// than that key says is refused (ModelWriter::agree) rather than written
+// as the record's. A record with no row of its own for the key gets it
+// appended. The note readBy(reader) reads the amount more leniently (the
+// reader takes the model reader and the key and gives the decimal, or none).
+template <typename Model, typename Member, typename CoinKey, typename Reader = NoReader>
+struct MoneyField {
+    static_assert(std::is_same_v<typename OptionalValue<Member>::type, Money>, "a money row holds a Money");
+
+    QStringView key;
+    Member Model::*member;
+    CoinKey coin;
+    Reader reader{};
+
+    template <typename Read>
+    constexpr MoneyField<Model, Member, CoinKey, Read> readBy(Read read) const
+    {
+        return {key, member, coin, read};
+    }
+
+    void read(const ModelReader &r, Model &model) const
+    {
+        if constexpr (!std::is_same_v<Reader, NoReader>) {
+            static_assert(OptionalValue<Member>::optional, "a lenient amount may be none");
+            std::optional<Decimal> taken = reader(r, key);
+            model.*member = taken ? std::optional<Money>(Money(std::move(*taken), coin.read(r))) : std::nullopt;
+        } else if constexpr (OptionalValue<Member>::optional) {
+            std::optional<Decimal> taken = r.decimal(key);
+            model.*member = taken ? std::optional<Money>(Money(std::move(*taken), coin.read(r))) : std::nullopt;
+        } else {
+            model.*member = Money(r.decimal(key).required(), coin.read(r));
+        }
+    }
+
+    void write(ModelWriter &w, const Model &model) const
+    {
+        const Money *money = held(model);
+        w.decimal(key, money ? std::optional<Decimal>(money->amount()) : std::nullopt);
+    }
+
+    // After every row is written: the coin key agrees with the amount's coin.
+    void settle(ModelWriter &w, const Model &model) const
+    {
+        if (const Money *money = held(model))
+            coin.settle(w, money->coin());
+    }
+
+private:
+    const Money *held(const Model &model) const
+    {
+        if constexpr (OptionalValue<Member>::optional)
+            return (model.*member) ? &*(model.*member) : nullptr;
+        else
+            return &(model.*member);
+    }
+};
+
 } // namespace model_fields
+
+// A row of an amount with its coin from another key of the record (see
+// MoneyField): moneyField(u"fee", &Order::fee, CoinCodeKey{u"coinType"}).
+template <typename Model, typename Member, typename CoinKey>
+constexpr model_fields::MoneyField<Model, Member, CoinKey> moneyField(QStringView key, Member Model::*member,
+                                                                     CoinKey coin)
+{
+    return {key, member, coin};
+}
 
 // One row of a model's table: the key and the member it fills.
 template <typename Model, typename Member>
@@ -386,6 +460,17 @@ struct TableRows<std::index_sequence<I...>, Rows...> : TableSlot<I, Rows>... {
     void writeFrom(ModelWriter &w, const Model &model) const
     {
         (static_cast<const TableSlot<I, Rows> &>(*this).row.write(w, model), ...);
+        (settleRow(static_cast<const TableSlot<I, Rows> &>(*this).row, w, model), ...);
+    }
+
+private:
+    // A row that checks what other rows wrote (a money row's coin) does it
+    // once the whole record is written; other rows have nothing to check.
+    template <typename Row, typename Model>
+    static void settleRow(const Row &row, ModelWriter &w, const Model &model)
+    {
+        if constexpr (requires { row.settle(w, model); })
+            row.settle(w, model);
     }
 };
 

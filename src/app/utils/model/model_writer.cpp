@@ -1,6 +1,7 @@
 #include "app/utils/model/model_writer.h"
 
 #include "app/utils/date/local_epoch_cache.h"
+#include "app/utils/errors/exceptions.h"
 
 namespace tavrin {
 
@@ -8,6 +9,16 @@ ModelWriter &ModelWriter::put(QStringView key, JsonValue value)
 {
     // The keys of a table are distinct: no need to look for an existing one.
     object_.append(key.toString(), std::move(value));
+    return *this;
+}
+
+ModelWriter &ModelWriter::agree(QStringView key, const JsonValue &value)
+{
+    const JsonValue *written = object_.find(key);
+    if (!written)
+        return put(key, value);
+    if (*written != value)
+        throw ArgumentError(QStringLiteral("Two values for the key %1 of one record").arg(key));
     return *this;
 }
 

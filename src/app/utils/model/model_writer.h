@@ -82,6 +82,11 @@ public:
     }
     // Any other value, written as given.
     ModelWriter &put(QStringView key, JsonValue value);
+    // A key that two rows write (an amount's coin and the record's own row
+    // for its coin key): the value stays where a row already wrote it and
+    // must be the same there, else ArgumentError; a key no row wrote yet
+    // is appended.
+    ModelWriter &agree(QStringView key, const JsonValue &value);
 
     const JsonObject &object() const noexcept { return object_; }
 

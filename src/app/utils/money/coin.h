@@ -9,6 +9,9 @@ class Coin : public TypedId<Coin> {
 public:
     using TypedId::TypedId;
 
+    static Coin usd() { return Coin(QStringLiteral("USD")); }
+    static Coin usdt() { return Coin(QStringLiteral("USDT")); }
+
     const QString &code() const noexcept { return text(); }
 };
 

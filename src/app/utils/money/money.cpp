@@ -8,6 +8,10 @@ namespace {
 
 const Coin &sameCoin(const Money &a, const Money &b)
 {
+    if (a.coin().isEmpty())
+        return b.coin();
+    if (b.coin().isEmpty())
+        return a.coin();
     if (a.coin() != b.coin())
         throw ArgumentError(QStringLiteral("Cannot combine amounts in %1 and %2").arg(a.coin().code(), b.coin().code()));
     return a.coin();

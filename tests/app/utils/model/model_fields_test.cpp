@@ -4,6 +4,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/model_fields.h"
+#include "app/utils/money/money.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 namespace tavrin {
 namespace {
 
+using namespace Qt::StringLiterals;
 using test::SampleItem;
 using test::SampleOrder;
 
@@ -192,6 +194,76 @@ TEST_F(ModelFieldsTest, AnInstantWithoutValueIsNowAndAnInitialDefaultStays)
         SCOPED_TRACE(c.json);
         EXPECT_EQ(readWritten(readWrite, c.json), c.written);
     }
+}
+
+// A coin named by a text key of the record, for the money rows below.
+struct CurrencyKey {
+    QStringView key;
+
+    Coin read(const ModelReader &r) const
+    {
+        const std::optional<QString> code = r.text(key);
+        return code ? Coin(*code) : Coin();
+    }
+    void settle(ModelWriter &w, const Coin &coin) const
+    {
+        if (!coin.isEmpty())
+            w.agree(key, coin.code());
+    }
+};
+
+struct Ledger {
+    std::optional<Money> fee;
+    std::optional<QString> currency;
+    Money total;
+};
+
+constexpr CurrencyKey kLedgerCurrency{u"currency"};
+constexpr FieldTable kLedgerFields{
+    moneyField(u"fee", &Ledger::fee, kLedgerCurrency),
+    field(u"currency", &Ledger::currency),
+    moneyField(u"total", &Ledger::total, kLedgerCurrency),
+};
+// The same record with no row of its own for the coin key.
+constexpr FieldTable kLedgerAmountFields{
+    moneyField(u"fee", &Ledger::fee, kLedgerCurrency),
+    moneyField(u"total", &Ledger::total, kLedgerCurrency),
+};
+
+TEST_F(ModelFieldsTest, AMoneyRowReadsItsAmountWithTheRecordsCoinAndWritesBothBack)
+{
+    const auto ledger = [](const JsonObject &json) {
+        return writeFields(kLedgerFields, readFields<Ledger>(kLedgerFields, json));
+    };
+    const struct {
+        const char *json;
+        const char *result;
+    } cases[] = {
+        // the coin key keeps its row's place; the amounts their shortest text
+        {R"({"total":2.5E3,"currency":"EUR","fee":"1.10"})", R"({"fee":"1.1","currency":"EUR","total":"2500"})"},
+        {R"({"fee":null,"currency":"EUR","total":"-0"})", R"({"fee":null,"currency":"EUR","total":"0"})"},
+        {R"({"total":"3"})", R"({"fee":null,"currency":null,"total":"3"})"},
+        {R"({"fee":"1,5","currency":"EUR","total":"1"})", R"("fee": expected decimal, found string "1,5")"},
+        {R"({"fee":"1","currency":"EUR"})", R"("total": expected decimal, found nothing)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(readWritten(ledger, c.json), c.result);
+    }
+    const Ledger read =
+        readFields<Ledger>(kLedgerFields, Json::parse(QByteArrayView(R"({"fee":"1.10","currency":"EUR","total":"2"})")).asObject());
+    EXPECT_EQ(read.fee, Money(Decimal::parse(u"1.1"), Coin(u"EUR"_s)));
+    EXPECT_EQ(read.total, Money(Decimal::fromInt64(2), Coin(u"EUR"_s)));
+
+    // Without a row of its own the coin key is appended once.
+    const Ledger inEuro{Money(Decimal::fromInt64(1), Coin(u"EUR"_s)), u"EUR"_s, Money(Decimal::fromInt64(2), Coin(u"EUR"_s))};
+    EXPECT_EQ(Json::compact(writeFields(kLedgerAmountFields, inEuro)), QByteArray(R"({"fee":"1","total":"2","currency":"EUR"})"));
+
+    // An amount in another coin than the record's is refused, not written
+    // under the record's coin.
+    const Ledger mixed{Money(Decimal::fromInt64(1), Coin(u"USD"_s)), u"EUR"_s, Money(Decimal::fromInt64(2), Coin(u"EUR"_s))};
+    EXPECT_THROW(writeFields(kLedgerFields, mixed), ArgumentError);
+    EXPECT_THROW(writeFields(kLedgerAmountFields, mixed), ArgumentError);
 }
 
 } // namespace

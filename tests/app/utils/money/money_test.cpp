@@ -47,6 +47,16 @@ TEST(Money, MixingCoinsIsRefused)
     }
 }
 
+TEST(Money, AnAmountThatNamesNoCoinTakesTheOthersCoin)
+{
+    const Money unnamed(dec("2"), Coin());
+    const Money tethers(dec("10"), usdt);
+    EXPECT_EQ(unnamed + tethers, Money(dec("12"), usdt));
+    EXPECT_EQ(tethers - unnamed, Money(dec("8"), usdt));
+    EXPECT_EQ(Money() + unnamed, unnamed);
+    EXPECT_LT(unnamed, tethers);
+}
+
 TEST(Money, PricesAndQuantitiesAreExactAndOnlyMeetInANotional)
 {
     const Price price = Price::parse(u"1.15");

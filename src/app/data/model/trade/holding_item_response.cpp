@@ -1,6 +1,7 @@
 #include "app/data/model/trade/holding_item_response.h"
 
 #include "app/data/model/trade/decimal_number.h"
+#include "app/data/model/trade/order_row_coin.h"
 #include "app/utils/model/model_fields.h"
 
 namespace tavrin {
@@ -16,17 +17,17 @@ constexpr FieldTable kHoldingItemResponseFields{
     field(u"isUsd", &HoldingItemResponse::isUsd),
     field(u"price", &HoldingItemResponse::price),
     field(u"quantity", &HoldingItemResponse::quantity),
-    field(u"amount", &HoldingItemResponse::amount),
+    moneyField(u"amount", &HoldingItemResponse::amount, kOrderRowCoin),
     isoTimeField(u"time", &HoldingItemResponse::time),
     field(u"icon", &HoldingItemResponse::icon),
     field(u"fullName", &HoldingItemResponse::fullName),
     field(u"marginRatio", &HoldingItemResponse::marginRatio),
     field(u"stopLoss", &HoldingItemResponse::stopLoss),
     field(u"takeProfit", &HoldingItemResponse::takeProfit),
-    field(u"fee", &HoldingItemResponse::fee),
+    moneyField(u"fee", &HoldingItemResponse::fee, kOrderRowCoin),
     field(u"interestRatio", &HoldingItemResponse::interestRatio),
-    field(u"margin", &HoldingItemResponse::margin),
-    field(u"profit", &HoldingItemResponse::profit),
+    moneyField(u"margin", &HoldingItemResponse::margin, kOrderRowCoin),
+    moneyField(u"profit", &HoldingItemResponse::profit, kOrderRowCoin),
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/money/money.h"
 #include "app/utils/money/price.h"
 #include "app/utils/money/quantity.h"
 #include "app/utils/json/json_value.h"
@@ -20,19 +21,19 @@ struct HoldingItemResponse {
     QString market{}; // "forex", "spot", ... "indices", or ""
     QString ticker{};
     bool isBuy = false; // order side 1
-    bool isUsd = false; // coin type 0
+    bool isUsd = false; // coin type 0: the amounts are in USD, else in USDT
     Price price{};
     Quantity quantity{};
-    Decimal amount{}; // total amount
+    Money amount{}; // total amount
     QDateTime time{}; // the order's opening time
     QString icon{};     // ticker logo
     QString fullName{}; // ticker name
     qint64 marginRatio = 0; // leverage, a whole number
-    Decimal margin{};
+    Money margin{};
     Price stopLoss{};
     Price takeProfit{};
-    Decimal profit{};
-    Decimal fee{};
+    Money profit{};
+    Money fee{};
     Decimal interestRatio{};
     // Not written.
     std::optional<bool> hasFollow{}; // the order copies a pilot

@@ -1,6 +1,7 @@
 #include "app/data/model/trade/trade_history_item.h"
 
 #include "app/data/model/trade/decimal_number.h"
+#include "app/data/model/trade/order_row_coin.h"
 #include "app/utils/model/model_fields.h"
 
 namespace tavrin {
@@ -21,15 +22,15 @@ constexpr FieldTable kTradeHistoryItemFields{
     field(u"quantity", &TradeHistoryItem::quantity),
     field(u"openPrice", &TradeHistoryItem::openPrice),
     field(u"closePrice", &TradeHistoryItem::closePrice),
-    field(u"amount", &TradeHistoryItem::amount),
-    field(u"lossProfit", &TradeHistoryItem::lossProfit),
+    moneyField(u"amount", &TradeHistoryItem::amount, kOrderRowCoin),
+    moneyField(u"lossProfit", &TradeHistoryItem::lossProfit, kOrderRowCoin),
     isoTimeField(u"openTime", &TradeHistoryItem::openTime),
     isoTimeField(u"closeTime", &TradeHistoryItem::closeTime),
     field(u"brokerName", &TradeHistoryItem::brokerName),
     field(u"accountType", &TradeHistoryItem::accountType),
-    field(u"fee", &TradeHistoryItem::fee),
+    moneyField(u"fee", &TradeHistoryItem::fee, kOrderRowCoin),
     field(u"interestRatio", &TradeHistoryItem::interestRatio),
-    field(u"margin", &TradeHistoryItem::margin),
+    moneyField(u"margin", &TradeHistoryItem::margin, kOrderRowCoin),
 };
 
 } // namespace

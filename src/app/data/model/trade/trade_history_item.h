@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/money/money.h"
 #include "app/utils/money/price.h"
 #include "app/utils/money/quantity.h"
 #include "app/utils/json/json_value.h"
@@ -23,28 +24,28 @@ struct TradeHistoryItem {
     qint64 marginRatio = 0; // leverage, a whole number
     bool isCreate = true;
     bool isBuy = false; // order side 1
-    bool isUsd = false; // coin type 0
+    bool isUsd = false; // coin type 0: the amounts are in USD, else in USDT
     Quantity quantity{};   // the closed quantity
     Quantity qty{};        // order quantity; not written
     Quantity closeQty{};   // closed quantity; not written
     Price openPrice{};
     Price closePrice{};
-    Decimal amount{}; // total amount
-    Decimal lossProfit{};
+    Money amount{}; // total amount
+    Money lossProfit{};
     QDateTime openTime{};
     QDateTime closeTime{};
     QString brokerName{};  // always ""
     QString accountType{}; // always ""
-    Decimal fee{};
+    Money fee{};
     Decimal interestRatio{};
-    Decimal margin{};
+    Money margin{};
     // Not written.
     Price stopLose{};   // stop-loss price
     Price stopProfit{}; // take-profit price
     std::optional<bool> hasFollow{}; // the order copies a pilot
     std::optional<QString> followNickname{};
     std::optional<QString> followAvatar{};
-    std::optional<Decimal> closeFee{};
+    std::optional<Money> closeFee{};
 
     // The quantity as a JSON number, the times as ISO-8601 local text.
     JsonObject toJson() const;

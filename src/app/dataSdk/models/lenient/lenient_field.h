@@ -61,4 +61,12 @@ constexpr auto firstTextField(QStringView key, QString Model::*member)
     return field(key, member).readBy(&lenient_fields::firstText).orEmpty();
 }
 
+// An amount row (moneyField) whose amount reads as none when the server
+// wrote it as no decimal.
+template <typename Model, typename Member, typename CoinKey>
+constexpr auto lenientMoneyField(QStringView key, Member Model::*member, CoinKey coin)
+{
+    return moneyField(key, member, coin).readBy(&lenient_fields::decimalOrNothing);
+}
+
 } // namespace tavrin

@@ -1,10 +1,14 @@
 #include "app/dataSdk/models/order/order_item_dto.h"
 
+#include "app/dataSdk/models/money/coin_keys.h"
 #include "app/utils/model/model_fields.h"
 
 namespace tavrin {
 
 namespace {
+
+// The amounts are counted in the order's coin.
+constexpr CoinCodeKey kOrderCoin{u"coinType"};
 
 constexpr FieldTable kOrderItemDTOFields{
     field(u"tickerName", &OrderItemDTO::tickerName),
@@ -17,24 +21,24 @@ constexpr FieldTable kOrderItemDTOFields{
     field(u"qty", &OrderItemDTO::qty),
     field(u"closeQty", &OrderItemDTO::closeQty),
     field(u"price", &OrderItemDTO::price),
-    field(u"fee", &OrderItemDTO::fee),
-    field(u"marginAmount", &OrderItemDTO::marginAmount),
-    field(u"totalAmount", &OrderItemDTO::totalAmount),
+    moneyField(u"fee", &OrderItemDTO::fee, kOrderCoin),
+    moneyField(u"marginAmount", &OrderItemDTO::marginAmount, kOrderCoin),
+    moneyField(u"totalAmount", &OrderItemDTO::totalAmount, kOrderCoin),
     field(u"marginRate", &OrderItemDTO::marginRate),
     field(u"interestRate", &OrderItemDTO::interestRate),
     field(u"stopLose", &OrderItemDTO::stopLose),
     field(u"stopProfit", &OrderItemDTO::stopProfit),
-    field(u"profit", &OrderItemDTO::profit),
+    moneyField(u"profit", &OrderItemDTO::profit, kOrderCoin),
     field(u"coinType", &OrderItemDTO::coinType),
-    field(u"flowFee", &OrderItemDTO::flowFee),
-    field(u"commission", &OrderItemDTO::commission),
+    moneyField(u"flowFee", &OrderItemDTO::flowFee, kOrderCoin),
+    moneyField(u"commission", &OrderItemDTO::commission, kOrderCoin),
     field(u"hasFollow", &OrderItemDTO::hasFollow),
     field(u"followNickname", &OrderItemDTO::followNickname),
     field(u"followAvatar", &OrderItemDTO::followAvatar),
     instantField(u"gmtOpen", &OrderItemDTO::gmtOpen),
     instantField(u"gmtClose", &OrderItemDTO::gmtClose),
     field(u"pricePrecision", &OrderItemDTO::pricePrecision),
-    field(u"closeFee", &OrderItemDTO::closeFee),
+    moneyField(u"closeFee", &OrderItemDTO::closeFee, kOrderCoin),
     field(u"closePrice", &OrderItemDTO::closePrice),
 };
 

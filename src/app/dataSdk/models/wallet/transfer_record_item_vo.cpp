@@ -1,6 +1,7 @@
 #include "app/dataSdk/models/wallet/transfer_record_item_vo.h"
 
 #include "app/dataSdk/models/lenient/lenient_field.h"
+#include "app/dataSdk/models/money/coin_keys.h"
 #include "app/utils/model/model_fields.h"
 
 namespace tavrin {
@@ -11,7 +12,7 @@ constexpr FieldTable kTransferRecordItemVOFields{
     field(u"id", &TransferRecordItemVO::id),
     // An amount the server wrote as no decimal reads as none (a ledger
     // shows it as zero): one bad record does not refuse the page it came in.
-    lenientField(u"amount", &TransferRecordItemVO::amount),
+    lenientMoneyField(u"amount", &TransferRecordItemVO::amount, CoinCodeKey{u"coinType"}),
     field(u"type", &TransferRecordItemVO::type),
     field(u"walletType", &TransferRecordItemVO::walletType),
     field(u"coinType", &TransferRecordItemVO::coinType),

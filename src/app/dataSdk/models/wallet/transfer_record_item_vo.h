@@ -4,9 +4,9 @@
 #include "app/dataSdk/enums/wallet_record_type_enum.h"
 #include "app/dataSdk/enums/wallet_type_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
-#include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/utc_str_to_local.h"
+#include "app/utils/money/money.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,7 +18,7 @@ namespace tavrin {
 // One wallet record, a ledger entry.
 struct TransferRecordItemVO {
     std::optional<QString> id{};
-    std::optional<Decimal> amount{};
+    std::optional<Money> amount{}; // in the coin of coinType
     std::optional<WireEnum<WalletRecordTypeEnum>> type{};
     std::optional<WireEnum<WalletTypeEnum>> walletType{};
     std::optional<WireEnum<CoinTypeEnum>> coinType{};

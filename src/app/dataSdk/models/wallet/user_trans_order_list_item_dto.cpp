@@ -1,5 +1,6 @@
 #include "app/dataSdk/models/wallet/user_trans_order_list_item_dto.h"
 
+#include "app/dataSdk/models/money/coin_keys.h"
 #include "app/utils/model/model_fields.h"
 
 namespace tavrin {
@@ -11,7 +12,7 @@ constexpr FieldTable kUserTransOrderListItemDTOFields{
     field(u"coinType", &UserTransOrderListItemDTO::coinType),
     field(u"type", &UserTransOrderListItemDTO::type),
     field(u"status", &UserTransOrderListItemDTO::status),
-    field(u"amount", &UserTransOrderListItemDTO::amount),
+    moneyField(u"amount", &UserTransOrderListItemDTO::amount, CoinCodeKey{u"coinType"}),
     field(u"gmtCreate", &UserTransOrderListItemDTO::gmtCreate),
 };
 

@@ -2,9 +2,9 @@
 
 #include "app/dataSdk/enums/coin_type_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
-#include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/utc_str_to_local.h"
+#include "app/utils/money/money.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,7 +19,7 @@ struct UserTransOrderListItemDTO {
     std::optional<WireEnum<CoinTypeEnum>> coinType{};
     std::optional<qint64> type{}; // 0 withdrawal, 1 deposit
     std::optional<qint64> status{};
-    std::optional<Decimal> amount{};
+    std::optional<Money> amount{}; // in the coin of coinType
     std::optional<QDateTime> gmtCreate{};
 
     static UserTransOrderListItemDTO fromJson(const JsonObject &json, const NowSource &now = {});

@@ -305,7 +305,7 @@ std::optional<Decimal> QuantMonitorPositions::floating(const OrderItemDTO &item)
 {
     if (const auto pushed = floatingByOrder_.constFind(orderIdOf(item)); item.orderId && pushed != floatingByOrder_.cend())
         return *pushed;
-    return item.profit;
+    return amountOf(item.profit);
 }
 
 QList<QuantMonitorOrder> QuantMonitorPositions::todayOrders() const

@@ -33,6 +33,8 @@ JsonValue decimalText(const std::optional<V> &value)
         return nullptr;
     if constexpr (std::is_same_v<V, Decimal>)
         return value->toString();
+    else if constexpr (std::is_same_v<V, Money>)
+        return value->amount().toString();
     else
         return value->decimal().toString();
 }

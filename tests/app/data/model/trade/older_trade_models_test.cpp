@@ -6,6 +6,7 @@
 #include "app/data/model/trade/ws_profit_float_response.h"
 
 #include "app/dataSdk/models/round_trip/model_round_trip.h"
+#include "app/utils/errors/exceptions.h"
 #include "app/utils/model/scoped_time_zone.h"
 
 namespace tavrin {
@@ -49,11 +50,11 @@ TEST_F(OlderTradeModelsTest, RowsKeepFractionalQuantitiesAndWriteLocalIsoTimes)
                              .isBuy = true,
                              .price = Price(dec(u"64000.10")),
                              .quantity = Quantity(dec(u"0.5")),
-                             .amount = dec(u"32000.05"),
+                             .amount = Money(dec(u"32000.05"), Coin::usdt()),
                              .time = open,
                              .marginRatio = 10,
-                             .margin = dec(u"3200"),
-                             .profit = dec(u"-12.5"),
+                             .margin = Money(dec(u"3200"), Coin::usdt()),
+                             .profit = Money(dec(u"-12.5"), Coin::usdt()),
                              .hasFollow = true,
                              .pricePrecision = 2}
              .toJson(),
@@ -72,11 +73,11 @@ TEST_F(OlderTradeModelsTest, RowsKeepFractionalQuantitiesAndWriteLocalIsoTimes)
                           .closeQty = Quantity(dec(u"0.01")),
                           .openPrice = Price(dec(u"1.0850")),
                           .closePrice = Price(dec(u"1.0870")),
-                          .lossProfit = dec(u"2"),
+                          .lossProfit = Money(dec(u"2"), Coin::usd()),
                           .openTime = open,
                           .closeTime = close,
                           .stopLose = Price(dec(u"1.08")),
-                          .closeFee = dec(u"0.1")}
+                          .closeFee = Money(dec(u"0.1"), Coin::usd())}
              .toJson(),
          R"({"id":"77","market":"外汇","ticker":"EURUSD","icon":"","fullName":"","marginRatio":100,"isCreate":true,)"
          R"("isBuy":false,"isUsd":true,"quantity":0.01,"openPrice":"1.085","closePrice":"1.087","amount":"0",)"
@@ -99,6 +100,19 @@ TEST_F(OlderTradeModelsTest, RowsKeepFractionalQuantitiesAndWriteLocalIsoTimes)
          R"("articleNumber":0,"flashNumber":0,"isFriend":false,"isFocus":true,"addFriend":false,)"
          R"("verificationFriend":false,"title":"Pilot","flashList":[]})"},
     });
+}
+
+TEST_F(OlderTradeModelsTest, ARowsAmountsAreInTheCoinItsUsdFlagSays)
+{
+    const Money oneUsd(dec(u"1"), Coin::usd());
+    const Money oneUsdt(dec(u"1"), Coin::usdt());
+    EXPECT_NO_THROW(HoldingItemResponse({.isUsd = true, .amount = oneUsd, .fee = oneUsd}).toJson());
+    EXPECT_NO_THROW(HoldingItemResponse({.isUsd = false, .profit = oneUsdt}).toJson());
+    EXPECT_THROW(HoldingItemResponse({.isUsd = false, .margin = oneUsd}).toJson(), ArgumentError);
+    EXPECT_THROW(HoldingItemResponse({.isUsd = false, .fee = Money(dec(u"1"), Coin(QStringLiteral("101")))}).toJson(),
+                 ArgumentError)
+        << "the flag cannot say a coin the terminal does not know";
+    EXPECT_THROW(TradeHistoryItem({.isUsd = true, .lossProfit = oneUsdt}).toJson(), ArgumentError);
 }
 
 TEST_F(OlderTradeModelsTest, TicketTextListsTwelveValuesWithoutTheCurrencyFlag)

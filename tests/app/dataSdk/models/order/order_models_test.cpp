@@ -7,6 +7,7 @@
 #include "app/dataSdk/models/order/order_update_dto.h"
 
 #include "app/dataSdk/models/round_trip/model_round_trip.h"
+#include "app/utils/errors/exceptions.h"
 
 namespace tavrin {
 namespace {
@@ -99,6 +100,48 @@ TEST(OrderModelsTest, PricesAndSizesWriteBackTheShortestTextOfWhatTheyRead)
         EXPECT_EQ(test::compactText(test::readModel<OrderItemDTO>(out.c_str()).toJson()), out)
             << "the written text reads back as itself";
     }
+}
+
+TEST(OrderModelsTest, AmountsAreReadInTheOrdersCoinAndWrittenBackUnderIt)
+{
+    const struct {
+        const char *coinType;
+        Coin coin;
+    } cases[] = {
+        {"100", Coin::usdt()},
+        {"0", Coin::usd()},
+        {"101", Coin(QStringLiteral("101"))}, // a code the terminal does not know keeps its number
+        {"null", Coin()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.coinType);
+        const std::string input = std::string(R"({"fee":"1.10","profit":-0.5,"coinType":)") + c.coinType
+                                  + R"(,"closeFee":"2.5E3"})";
+        const OrderItemDTO row = test::readModel<OrderItemDTO>(input.c_str());
+        EXPECT_EQ(row.fee, Money(dec(u"1.1"), c.coin));
+        EXPECT_EQ(row.profit, Money(dec(u"-0.5"), c.coin));
+        EXPECT_EQ(row.closeFee, Money(dec(u"2500"), c.coin));
+        EXPECT_EQ(row.totalAmount, std::nullopt);
+        const std::string out = test::compactText(row.toJson());
+        EXPECT_NE(out.find(R"("fee":"1.1","marginAmount":null,"totalAmount":null,)"), std::string::npos) << out;
+        EXPECT_NE(out.find(std::string(R"("profit":"-0.5","coinType":)") + c.coinType + R"(,"flowFee":null,)"),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.find(R"("closeFee":"2500",)"), std::string::npos) << out;
+    }
+}
+
+TEST(OrderModelsTest, AnAmountInAnotherCoinThanTheOrdersIsRefusedWhenWritten)
+{
+    OrderItemDTO row;
+    row.coinType = CoinTypeEnum::usdt;
+    row.fee = Money(dec(u"1"), Coin::usdt());
+    row.profit = Money(dec(u"2"), Coin()); // names no coin: the order's stands
+    EXPECT_NE(test::compactText(row.toJson()).find(R"("coinType":100)"), std::string::npos);
+    row.marginAmount = Money(dec(u"3"), Coin::usd());
+    EXPECT_THROW(row.toJson(), ArgumentError);
+    row.marginAmount = Money(dec(u"3"), Coin(QStringLiteral("101")));
+    EXPECT_THROW(row.toJson(), ArgumentError);
 }
 
 TEST(OrderModelsTest, HistoryTotalReadsNumberAndTextAlike)

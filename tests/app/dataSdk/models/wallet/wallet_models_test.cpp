@@ -10,6 +10,7 @@
 #include "app/dataSdk/models/wallet/wallet_detail_vo.h"
 
 #include "app/dataSdk/models/round_trip/model_round_trip.h"
+#include "app/utils/errors/exceptions.h"
 
 namespace tavrin {
 namespace {
@@ -66,6 +67,23 @@ TEST(WalletModelsTest, AnswersReadDecimalsExactlyAndAssetAmountsAsFloatingPoint)
          R"({"flag":"cn.png","code":"BKCHCNBJ","address":"1 Fuxingmen","bankName":"Bank of China","country":"China",)"
          R"("countryCode":"CN","city":"Beijing"})"},
     });
+}
+
+TEST(WalletModelsTest, LedgerAndDepositAmountsAreInTheCoinOfTheirCode)
+{
+    const TransferRecordItemVO usd = test::readModel<TransferRecordItemVO>(R"({"amount":"-20.00","coinType":0})");
+    EXPECT_EQ(usd.amount, Money(Decimal::fromInt64(-20), Coin::usd()));
+    const TransferRecordItemVO unknown = test::readModel<TransferRecordItemVO>(R"({"amount":"5","coinType":42})");
+    EXPECT_EQ(unknown.amount, Money(Decimal::fromInt64(5), Coin(QStringLiteral("42"))));
+    EXPECT_NE(test::compactText(unknown.toJson()).find(R"("amount":"5","type":null,"walletType":null,"coinType":42,)"),
+              std::string::npos);
+    TransferRecordItemVO mixed = usd;
+    mixed.coinType = CoinTypeEnum::usdt;
+    EXPECT_THROW(mixed.toJson(), ArgumentError);
+
+    const UserTransOrderListItemDTO deposit =
+        test::readModel<UserTransOrderListItemDTO>(R"({"coinType":100,"type":1,"amount":"150.50"})");
+    EXPECT_EQ(deposit.amount, Money(Decimal::parse(u"150.5"), Coin::usdt()));
 }
 
 TEST(WalletModelsTest, SupportCoinNeverFailsOnItsIconAndNamesItself)

@@ -212,7 +212,7 @@ TEST(QuantMonitorLogs, PositionsAndProductsAreLoggedOnceEach)
 
     OrderItemDTO closed = held("c1", "2", 0);
     closed.closePrice = Price::parse(u"101");
-    closed.profit = Decimal::parse(QByteArrayView("1"));
+    closed.profit = Money(Decimal::parse(QByteArrayView("1")), Coin());
     OrderItemDTO modelClose = held("m1", "2", 0);
     run.positions.todayOrders = {{true, false, closed}, {true, true, modelClose}, {false, false, held("o1", "1", 0)}};
     run.positions.executionsError = QStringLiteral("disk full");

@@ -679,7 +679,7 @@ void AssetsFundsHistory::prepareFirstPaint()
 {
     TransferRecordItemVO sample;
     sample.type = WalletRecordTypeEnum::positionPnl;
-    sample.amount = Decimal::fromInt64(-123456);
+    sample.amount = Money(Decimal::fromInt64(-123456), Coin());
     sample.tickerName = QStringLiteral("EUR/USD");
     sample.orderId = QStringLiteral("H000000");
     sample.gmtCreate = QDateTime::fromMSecsSinceEpoch(1735689600000, Qt::UTC);

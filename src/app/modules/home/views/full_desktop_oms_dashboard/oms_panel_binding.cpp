@@ -33,19 +33,25 @@ QWidget *positionsPanel()
     return panel;
 }
 
+// Nothing selected is an empty ticker of the selection's market.
+InstrumentKey ticketInstrument(const OmsTicketInputs &inputs)
+{
+    return InstrumentKey{inputs.marketType, inputs.symbol.value_or(QString())};
+}
+
 } // namespace
 
 void OmsPanelBinding::install()
 {
     OmsPanelHooks &hooks = OmsPanelHooks::shared();
     hooks.orderTicket = [](const OmsTicketInputs &inputs) -> QWidget * {
-        return new OrderTicketPanel(inputs.symbol, inputs.marketType, inputs.showSectionTabs);
+        return new OrderTicketPanel(ticketInstrument(inputs), inputs.showSectionTabs);
     };
     hooks.updateOrderTicket = [](QWidget *ticket, const OmsTicketInputs &inputs) {
         auto *panel = qobject_cast<OrderTicketPanel *>(ticket);
         if (!panel || !inputs.showSectionTabs)
             return false;
-        panel->setInstrument(inputs.symbol, inputs.marketType);
+        panel->setInstrument(ticketInstrument(inputs));
         return true;
     };
     hooks.positions = &positionsPanel;

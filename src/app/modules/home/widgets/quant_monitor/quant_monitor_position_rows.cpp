@@ -69,7 +69,7 @@ QuantMonitorPositionRows::Row QuantMonitorPositionRows::position(const OrderItem
                                                                  const std::optional<Decimal> &floating,
                                                                  const QString &accountLabel)
 {
-    const std::optional<Decimal> ratio = quantMonitorPositionReturn(floating, held.totalAmount);
+    const std::optional<Decimal> ratio = quantMonitorPositionReturn(floating, amountOf(held.totalAmount));
     const QString ratioText = ratio ? (*ratio > Decimal() ? QStringLiteral("+") : QString()) + decimalFixedText(*ratio, 2) +
                                           QLatin1Char('%')
                                     : kNoCell;

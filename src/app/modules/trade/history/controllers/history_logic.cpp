@@ -1,5 +1,6 @@
 #include "app/modules/trade/history/controllers/history_logic.h"
 
+#include "app/data/model/trade/order_row_coin.h"
 #include "app/data/providers/api_provider.h"
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
@@ -45,19 +46,21 @@ TradeHistoryItem tradeHistoryItemOf(const OrderItemDTO &item)
     row.qty = item.qty.value_or(Quantity());
     row.closeQty = item.closeQty.value_or(Quantity());
     row.quantity = row.closeQty;
-    row.amount = item.totalAmount.value_or(Decimal());
-    row.lossProfit = item.profit.value_or(Decimal());
+    const Coin coin = orderRowCoin(row.isUsd);
+    row.amount = orderRowAmount(item.totalAmount, coin);
+    row.lossProfit = orderRowAmount(item.profit, coin);
     row.openTime = localTimeOr(item.gmtOpen);
     row.closeTime = localTimeOr(item.gmtClose);
-    row.fee = item.fee.value_or(Decimal());
+    row.fee = orderRowAmount(item.fee, coin);
     row.interestRatio = item.interestRate.value_or(Decimal());
-    row.margin = item.marginAmount.value_or(Decimal());
+    row.margin = orderRowAmount(item.marginAmount, coin);
     row.stopLose = item.stopLose.value_or(Price());
     row.stopProfit = item.stopProfit.value_or(Price());
     row.hasFollow = item.hasFollow;
     row.followNickname = item.followNickname;
     row.followAvatar = item.followAvatar;
-    row.closeFee = item.closeFee;
+    if (item.closeFee)
+        row.closeFee = orderRowAmount(item.closeFee, coin);
     return row;
 }
 

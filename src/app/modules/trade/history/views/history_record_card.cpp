@@ -37,13 +37,13 @@ HistoryRecordCard::HistoryRecordCard(const TradeHistoryItem &item, bool desktop,
     };
     QList<Cell> cells{{tradeKey("marketPage_openingPrice"), item.openPrice.toString(), {}},
                       {tradeKey("marketPage_closingPrice"), item.closePrice.toString(), {}},
-                      {tradeKey("tradeOrder_profitLoss"), formatTransferCurrency(item.lossProfit), historyResultColour(item.lossProfit)},
-                      {tradeKey("marketPage_openFee"), formatAmount(item.fee), {}}};
+                      {tradeKey("tradeOrder_profitLoss"), formatTransferCurrency(item.lossProfit.amount()), historyResultColour(item.lossProfit.amount())},
+                      {tradeKey("marketPage_openFee"), formatAmount(item.fee.amount()), {}}};
     if (!desktop) {
         cells << Cell{tradeKey("tradeOrder_tradeDirection"), tradeKey(item.isBuy ? "buy" : "sell"),
                       item.isBuy ? UpDownNumWidget::riseColor : UpDownNumWidget::fallColor};
         if (item.closeFee)
-            cells << Cell{tradeKey("marketPage_closeFee"), formatAmount(*item.closeFee), {}};
+            cells << Cell{tradeKey("marketPage_closeFee"), formatAmount(item.closeFee->amount()), {}};
     }
     cells << Cell{tradeKey("tradeOrder_holdingList_closeQty"), item.closeQty.toString(), {}}
           << Cell{tradeKey("tradeOrder_holdingList_openQty"), item.qty.toString(), {}};
@@ -53,7 +53,7 @@ HistoryRecordCard::HistoryRecordCard(const TradeHistoryItem &item, bool desktop,
               << Cell{tradeKey("tradeOrder_no"), item.id, {}};
     }
     cells << Cell{tradeKey("marketPage_marginRate"), QString::number(item.marginRatio) + QStringLiteral(" x"), {}}
-          << Cell{tradeKey("tradeOrder_holdingList_cost"), noneValue(item.margin), {}}
+          << Cell{tradeKey("tradeOrder_holdingList_cost"), noneValue(item.margin.amount()), {}}
           << Cell{tradeKey("tradeOrder_holdingList_interest"), noneValue(item.interestRatio), {}};
     if (!desktop) {
         cells << Cell{tradeKey("marketPage_stopLoss"), noneValue(item.stopLose.decimal()), {}}

@@ -81,11 +81,11 @@ HistoryRecordLines::HistoryRecordLines(const TradeHistoryItem &item, bool expand
       ticker_(measured(item.ticker, style.ticker)),
       subtitle_(measured(!item.fullName.isEmpty() ? item.fullName : !item.market.isEmpty() ? item.market : QStringLiteral("--"),
                          style.muted)),
-      result_(measured(formatTransferCurrency(item.lossProfit), style.result)),
+      result_(measured(formatTransferCurrency(item.lossProfit.amount()), style.result)),
       when_(measured(historyHeaderDate(item.closeTime), style.muted)),
       mark_(measured(expanded ? QStringLiteral("▴") : QStringLiteral("▾"), style.muted))
 {
-    result_.colour = QColor::fromRgba(historyResultColour(item.lossProfit));
+    result_.colour = QColor::fromRgba(historyResultColour(item.lossProfit.amount()));
     if (desktop) {
         side_ = measured(tradeKey(item.isBuy ? "buy" : "sell"), style.side);
         side_->colour = QColor::fromRgba(item.isBuy ? UpDownNumWidget::riseColor : UpDownNumWidget::fallColor);

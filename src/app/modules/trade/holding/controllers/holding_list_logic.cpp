@@ -2,6 +2,7 @@
 
 #include "app/data/model/market/market_quote_depth.h"
 #include "app/data/model/market/market_quote_item.h"
+#include "app/data/model/trade/order_row_coin.h"
 #include "app/data/providers/api_provider.h"
 #include "app/dataSdk/enums/coin_type.h"
 #include "app/dataSdk/enums/market_type_enum.h"
@@ -91,17 +92,18 @@ HoldingItemResponse holdingItemOf(const OrderItemDTO &item)
     row.isUsd = holds(item.coinType, CoinTypeEnum::usd);
     row.price = item.price.value_or(Price());
     row.quantity = item.qty.value_or(Quantity());
-    row.amount = item.totalAmount.value_or(Decimal());
+    const Coin coin = orderRowCoin(row.isUsd);
+    row.amount = orderRowAmount(item.totalAmount, coin);
     if (item.gmtOpen)
         row.time = QDateTime::fromMSecsSinceEpoch(*item.gmtOpen).toLocalTime();
     row.icon = item.tickerLogo.value_or(QString());
     row.fullName = item.tickerName.value_or(QString());
     row.marginRatio = item.marginRate ? item.marginRate->truncatedToInt64().value_or(0) : 0;
-    row.margin = item.marginAmount.value_or(Decimal());
+    row.margin = orderRowAmount(item.marginAmount, coin);
     row.stopLoss = item.stopLose.value_or(Price());
     row.takeProfit = item.stopProfit.value_or(Price());
-    row.profit = item.profit.value_or(Decimal());
-    row.fee = item.fee.value_or(Decimal());
+    row.profit = orderRowAmount(item.profit, coin);
+    row.fee = orderRowAmount(item.fee, coin);
     row.interestRatio = item.interestRate.value_or(Decimal());
     row.hasFollow = item.hasFollow;
     row.followNickname = item.followNickname;
@@ -624,7 +626,7 @@ void HoldingListLogic::toast(const QString &key)
 void HoldingListLogic::cachePendingCloseResult(const HoldingItemWithFrame &row, const Decimal &quantity)
 {
     const HoldingItemResponse &order = row.item;
-    const Decimal profit = row.floatingProfit.value_or(order.profit);
+    const Decimal profit = row.floatingProfit.value_or(order.profit.amount());
     const QString openPrice = orderPriceText(order.price.decimal(), order.pricePrecision);
     const QString closePrice = orderPriceText(row.livePrice.value_or(order.price.decimal()), order.pricePrecision);
     const auto tone = profit.sign() > 0   ? TradeResultDialogDetailTone::positive

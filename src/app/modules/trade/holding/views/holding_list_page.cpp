@@ -684,7 +684,7 @@ void HoldingOrderCard::formProfitText()
 {
     if (!profit_)
         return;
-    const Decimal profit = decimalTruncated(row_.floatingProfit.value_or(row_.item.profit), 2);
+    const Decimal profit = decimalTruncated(row_.floatingProfit.value_or(row_.item.profit.amount()), 2);
     profitText_ = profitChipText(profit);
     profitSign_ = profit.sign();
 }
@@ -792,8 +792,8 @@ void HoldingOrderCard::buildDetails()
         pair(order.quantity.toString(), key("tradeOrder_holdingList_qty")), details_));
     column->addWidget(new OrderItemContainerWidget(
         pair(side, key("tradeOrder_tradeDirection"), order.isBuy ? gain : loss),
-        limit ? pair(order.margin.toString(), key("tradeOrder_holdingList_cost"))
-              : pair(formatAmount(order.fee), key("marketPage_openFee")),
+        limit ? pair(order.margin.amount().toString(), key("tradeOrder_holdingList_cost"))
+              : pair(formatAmount(order.fee.amount()), key("marketPage_openFee")),
         details_));
     QList<OrderItem> rows;
     if (order.hasFollow.value_or(false))
@@ -801,7 +801,7 @@ void HoldingOrderCard::buildDetails()
     if (!limit) {
         rows << pair(order.interestRatio.toString(), key("tradeOrder_holdingList_interest"))
              << pair(QString::number(order.marginRatio) + QStringLiteral(" x"), key("marketPage_marginRate"))
-             << pair(order.margin.toString(), key("tradeOrder_holdingList_cost"));
+             << pair(order.margin.amount().toString(), key("tradeOrder_holdingList_cost"));
     }
     rows << pair(order.stopLoss.toString(), key("tradeOrder_holdingList_stopLoss"))
          << pair(order.takeProfit.toString(), key("tradeOrder_holdingList_profitTake"))

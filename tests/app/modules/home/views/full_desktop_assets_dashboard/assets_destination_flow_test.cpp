@@ -425,7 +425,7 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
     QMap<qint64, Decimal> closeRecords;
     for (const TransferRecordItemVO &record : history->state().records()) {
         if (record.orderId == closing)
-            closeRecords.insert(wireOf(record.type).value_or(-1), record.amount.value_or(Decimal()));
+            closeRecords.insert(wireOf(record.type).value_or(-1), amountOf(record.amount).value_or(Decimal()));
     }
     // The close's own figures, worked out from the closed trade the ledger
     // keeps: the fee at the fee rate of its close, the profit of the move.

@@ -531,7 +531,7 @@ OrderItemDTO heldPosition(qint64 market, const char *margin)
 {
     OrderItemDTO position;
     position.marketType = WireEnum<MarketTypeEnum>(market);
-    position.marginAmount = Decimal::parse(QByteArrayView(margin));
+    position.marginAmount = Money(Decimal::parse(QByteArrayView(margin)), Coin());
     return position;
 }
 
@@ -676,7 +676,7 @@ struct ScriptedLedger {
                 TransferRecordItemVO record;
                 record.id = QStringLiteral("%1-%2").arg(query.page).arg(i);
                 record.type = query.query.type;
-                record.amount = Decimal::fromInt64(each);
+                record.amount = Money(Decimal::fromInt64(each), Coin());
                 record.orderId = QStringLiteral("order-%1-of-a-long-trading-day-%2").arg(each).arg(i);
                 answer.data.items.append(record);
             }

@@ -42,7 +42,7 @@ OrderItemDTO position(const QString &id, std::optional<qint64> market = 0, const
         item.marketType = WireEnum<MarketTypeEnum>(*market);
     item.qty = Quantity(dec("1"));
     if (profit)
-        item.profit = dec(profit);
+        item.profit = Money(dec(profit), Coin());
     return item;
 }
 

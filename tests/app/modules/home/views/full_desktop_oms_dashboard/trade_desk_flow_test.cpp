@@ -271,7 +271,7 @@ protected:
         Decimal total;
         for (const OrderItemDTO &row : rowsOf(Tabs::fillHistory)) {
             if (row.ticker == kTicker)
-                total = total + row.profit.value_or(Decimal());
+                total = total + amountOf(row.profit).value_or(Decimal());
         }
         return total;
     }
@@ -342,7 +342,7 @@ protected:
         dashboard->selection().selectInstrument({market, ticker});
         settle();
         ASSERT_TRUE(waitUntil([&] {
-            return ticket->form().symbol() == ticker && ticket->form().detail().has_value()
+            return ticket->form().instrument().ticker == ticker && ticket->form().detail().has_value()
                 && ticket->submitButton()->isEnabled();
         }));
     }

@@ -28,7 +28,7 @@ OrderItemDTO heldOrder(const char *ticker, qint64 side, const char *qty, const c
     item.price = Price::parse(QString::fromUtf8(price));
     item.pricePrecision = precision;
     if (total)
-        item.totalAmount = positionDecimal(total);
+        item.totalAmount = Money(*positionDecimal(total), Coin());
     return item;
 }
 

@@ -18,7 +18,7 @@ QList<TradeHistoryItem> records(int count)
         item.id = QStringLiteral("C%1").arg(i);
         item.ticker = QStringLiteral("EURUSD");
         item.fullName = QStringLiteral("Euro / US Dollar");
-        item.lossProfit = Decimal::fromInt64(i % 3 - 1);
+        item.lossProfit = Money(Decimal::fromInt64(i % 3 - 1), Coin::usdt());
         item.closeTime = QDateTime::fromMSecsSinceEpoch(1704067200000 + i * 60000, QTimeZone::utc());
         made << item;
     }

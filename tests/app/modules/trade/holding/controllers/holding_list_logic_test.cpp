@@ -121,6 +121,30 @@ protected:
     const TradeResultDialogValue &dialogOf(HoldingListLogic &logic) { return logic.resultDialog().value().value(); }
 };
 
+TEST(HoldingItemOfTest, TheRowCountsItsAmountsInUsdOnlyForTheUsdCode)
+{
+    const struct {
+        const char *coinType;
+        bool isUsd;
+        Coin coin;
+    } cases[] = {
+        {"0", true, Coin::usd()},
+        {"100", false, Coin::usdt()},
+        {"101", false, Coin::usdt()}, // as the row's flag says it: not USD
+        {"null", false, Coin::usdt()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.coinType);
+        const QByteArray json = QByteArray(R"({"coinType":)") + c.coinType + R"(,"fee":"0.25","profit":"-3"})";
+        const HoldingItemResponse row = holdingItemOf(OrderItemDTO::fromJson(Json::parse(QByteArrayView(json)).toObject()));
+        EXPECT_EQ(row.isUsd, c.isUsd);
+        EXPECT_EQ(row.fee, Money(Decimal::parse(u"0.25"), c.coin));
+        EXPECT_EQ(row.profit, Money(Decimal::fromInt64(-3), c.coin));
+        EXPECT_EQ(row.amount, Money(Decimal(), c.coin));
+        EXPECT_NO_THROW(row.toJson());
+    }
+}
+
 TEST_F(HoldingListLogicTest, TabKeysFollowTheSavedOrderRestrictedToTheBrokersMarkets)
 {
     serveHoldings({});

@@ -14,20 +14,24 @@ namespace tavrin {
 
 QList<AssetAllocationEntry> marketAssetAllocation(const QList<OrderItemDTO> &positions)
 {
-    std::map<qint64, Decimal> sums;
+    // The positions are of one coin: margins in two coins are refused
+    // rather than added up.
+    std::map<qint64, Money> sums;
     for (const OrderItemDTO &position : positions) {
         if (!position.marginAmount || position.marginAmount->sign() <= 0)
             continue;
         qint64 market = -1;
         if (position.marketType && position.marketType->isKnown())
             market = position.marketType->wire();
-        sums[market] = sums[market] + *position.marginAmount;
+        const auto [slot, first] = sums.try_emplace(market, *position.marginAmount);
+        if (!first)
+            slot->second = slot->second + *position.marginAmount;
     }
     QList<AssetAllocationEntry> entries;
     for (const auto &[market, sum] : sums) {
         const std::optional<MarketTypeEnum> member = getByValue<MarketTypeEnum>(market);
         entries.append({QStringLiteral("market.") + QString::number(market),
-                        member ? label(*member).toString() : QStringLiteral("其他市场"), sum});
+                        member ? label(*member).toString() : QStringLiteral("其他市场"), sum.amount()});
     }
     std::sort(entries.begin(), entries.end(), [](const AssetAllocationEntry &a, const AssetAllocationEntry &b) {
         if (a.value != b.value)

@@ -32,7 +32,7 @@ FundsRecordTexts FundsRecordTexts::of(const TransferRecordItemVO &record)
     texts.orderId = orDash(record.orderId);
     texts.time = record.gmtCreate ? record.gmtCreate->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                   : kDash;
-    const Decimal amount = record.amount.value_or(Decimal());
+    const Decimal amount = amountOf(record.amount).value_or(Decimal());
     texts.amount = formatTransferCurrency(amount);
     texts.negative = amount.sign() < 0;
     return texts;

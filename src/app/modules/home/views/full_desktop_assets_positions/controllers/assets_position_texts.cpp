@@ -145,7 +145,7 @@ QString AssetsPositionTexts::cell(const OrderItemDTO &position, int column, cons
     case 4:
         return price(position.price, position.pricePrecision);
     case 5:
-        return money(position.marginAmount);
+        return money(amountOf(position.marginAmount));
     case profitColumn:
         return signedMoney(profit);
     case takeProfitColumn:

@@ -271,7 +271,7 @@ std::optional<Decimal> AssetsPositionsWorkspaceState::profit(const OrderItemDTO 
     const auto live = liveProfit_.constFind(idOf(position));
     if (live != liveProfit_.cend())
         return live.value();
-    return position.profit;
+    return amountOf(position.profit);
 }
 
 std::optional<std::pair<int, int>> AssetsPositionsWorkspaceState::profitCounts() const

@@ -234,12 +234,11 @@ void MarketNavigationState::removeFavorite(const TickerListItemDTO &row)
     const std::optional<MarketType> market = channelOf(row.market);
     if (!market || !services_.unfavorite)
         return;
-    startDetached(runRemove(weak_from_this(), row.ticker.value_or(QString()), *market),
+    startDetached(runRemove(weak_from_this(), InstrumentKey{*market, row.ticker.value_or(QString())}),
                   QStringLiteral("market navigation unfavourite"));
 }
 
-QCoro::Task<void> MarketNavigationState::runRemove(std::weak_ptr<MarketNavigationState> self, QString ticker,
-                                                   MarketType market)
+QCoro::Task<void> MarketNavigationState::runRemove(std::weak_ptr<MarketNavigationState> self, InstrumentKey instrument)
 {
     decltype(MarketNavigationServices::unfavorite) unfavorite;
     if (const auto state = self.lock())
@@ -247,13 +246,13 @@ QCoro::Task<void> MarketNavigationState::runRemove(std::weak_ptr<MarketNavigatio
     else
         co_return;
     TickerDTO request;
-    request.ticker = ticker;
-    request.market = *marketTypeEnum(market);
+    request.ticker = instrument.ticker;
+    request.market = *marketTypeEnum(instrument.market);
     // A refusal or a failure leaves the row as it is.
     auto call = answerOrNone(unfavorite(request));
     const std::optional<bool> removed = co_await std::move(call);
     if (removed.value_or(false) && !self.expired())
-        eventBus().fire(TickerFavoriteChangedEvent(ticker, market, false));
+        eventBus().fire(TickerFavoriteChangedEvent(instrument.ticker, instrument.market, false));
 }
 
 MarketNavigationState::Body MarketNavigationState::body() const

@@ -118,7 +118,7 @@ public:
 private:
     static QCoro::Task<void> runSearch(std::weak_ptr<MarketNavigationState> self, QString query);
     static QCoro::Task<void> runFavorites(std::weak_ptr<MarketNavigationState> self);
-    static QCoro::Task<void> runRemove(std::weak_ptr<MarketNavigationState> self, QString ticker, MarketType market);
+    static QCoro::Task<void> runRemove(std::weak_ptr<MarketNavigationState> self, InstrumentKey instrument);
 
     void loadSupportedMarkets();
     void loadSearchResults();

@@ -72,7 +72,7 @@ OrderEntryDialog::OrderEntryDialog(QWidget *window, InstrumentKey instrument, Or
     headerRow->addWidget(close);
     column->addWidget(header);
 
-    ticket_ = new OrderTicketPanel(std::move(instrument.ticker), instrument.market, false, std::move(services));
+    ticket_ = new OrderTicketPanel(std::move(instrument), false, std::move(services));
     column->addWidget(ticket_, 1);
 }
 

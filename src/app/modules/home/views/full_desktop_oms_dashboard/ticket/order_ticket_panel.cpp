@@ -57,9 +57,9 @@ QCoro::Task<void> showFeedback(QPointer<QWidget> context, QString message, QStri
 
 } // namespace
 
-OrderTicketPanel::OrderTicketPanel(std::optional<QString> symbol, MarketType marketType, bool showSectionTabs,
-                                   OrderTicketPanelServices services, QWidget *parent)
-    : QWidget(parent), services_(std::move(services)), form_(std::move(symbol), marketType)
+OrderTicketPanel::OrderTicketPanel(InstrumentKey instrument, bool showSectionTabs, OrderTicketPanelServices services,
+                                   QWidget *parent)
+    : QWidget(parent), services_(std::move(services)), form_(std::move(instrument))
 {
     setObjectName(QStringLiteral("orderTicketPanel"));
     if (!services_.account)
@@ -115,12 +115,12 @@ OrderTicketPanel::~OrderTicketPanel()
 
 OrderTicketAccount OrderTicketPanel::account() const
 {
-    return services_.account(form_.marketType());
+    return services_.account(form_.instrument().market);
 }
 
-void OrderTicketPanel::setInstrument(std::optional<QString> symbol, MarketType marketType)
+void OrderTicketPanel::setInstrument(InstrumentKey instrument)
 {
-    feed_->changeInstrument(std::move(symbol), marketType);
+    feed_->changeInstrument(std::move(instrument));
 }
 
 NumberField *OrderTicketPanel::field(OrderTicketField field) const
@@ -438,7 +438,7 @@ void OrderTicketPanel::refresh()
         return;
     const OrderTicketAccount now = account();
     const OrderAmountItem amount = form_.orderAmount(now);
-    product_->setValue(form_.hasSymbol() ? *form_.symbol() : QStringLiteral("请先从市场列表选择证券"));
+    product_->setValue(form_.hasSymbol() ? form_.instrument().ticker : QStringLiteral("请先从市场列表选择证券"));
     askCard_->setValue(form_.formatOrderQuote(form_.quotes().ask()));
     bidCard_->setValue(form_.formatOrderQuote(form_.quotes().bid()));
     accountName_->setSource(now.coinNickname + QLatin1Char(' ') + fullDesktopText(QStringLiteral("账户")));
@@ -507,7 +507,7 @@ void OrderTicketPanel::refresh()
     submit_->setProperty("source", label);
     submit_->setEnabled(form_.readyToSubmit(now) && !submission_->busy());
     limit_->label()->setSource(feed_->loadingDetail() ? QStringLiteral("加载证券参数") : QStringLiteral("最大可买"));
-    limit_->setValue(amount.quantityLimit.toString() + QLatin1Char(' ') + form_.symbol().value_or(QString()));
+    limit_->setValue(amount.quantityLimit.toString() + QLatin1Char(' ') + form_.instrument().ticker);
     available_->setValue(formatAmount(now.balance) + QLatin1Char(' ') + now.coinNickname);
 }
 

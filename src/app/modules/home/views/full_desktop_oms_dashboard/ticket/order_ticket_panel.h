@@ -41,12 +41,12 @@ class OrderTicketPanel : public QWidget {
     Q_OBJECT
 
 public:
-    OrderTicketPanel(std::optional<QString> symbol, MarketType marketType, bool showSectionTabs,
+    OrderTicketPanel(InstrumentKey instrument, bool showSectionTabs,
                      OrderTicketPanelServices services = {}, QWidget *parent = nullptr);
     ~OrderTicketPanel() override;
 
     // The destination's new selection; the same one changes nothing.
-    void setInstrument(std::optional<QString> symbol, MarketType marketType);
+    void setInstrument(InstrumentKey instrument);
 
     OrderTicketForm &form() noexcept { return form_; }
     OrderTicketSubmission &submission() noexcept { return *submission_; }

@@ -18,8 +18,8 @@ DetailPositionCells DetailPositionCells::of(const HoldingItemWithFrame &row, con
     cells.size = item.quantity.toString();
     cells.entryPrice = formatPositionPrice(item.price.decimal(), precision);
     cells.markPrice = formatPositionPrice(row.livePrice.value_or(nowPrice), precision);
-    cells.margin = formatAmount(item.margin);
-    const Decimal pnl = row.floatingProfit.value_or(item.profit);
+    cells.margin = formatAmount(item.margin.amount());
+    const Decimal pnl = row.floatingProfit.value_or(item.profit.amount());
     cells.pnl = formatAmount(pnl);
     cells.pnlAtLeastZero = pnl.sign() >= 0;
     cells.takeProfit = formatPositionPrice(item.takeProfit.decimal(), precision);

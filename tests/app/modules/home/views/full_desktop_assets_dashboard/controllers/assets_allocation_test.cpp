@@ -19,7 +19,7 @@ OrderItemDTO position(std::optional<qint64> market, std::optional<const char *> 
     if (market)
         order.marketType = WireEnum<MarketTypeEnum>(*market);
     if (margin)
-        order.marginAmount = dec(*margin);
+        order.marginAmount = Money(dec(*margin), Coin());
     return order;
 }
 

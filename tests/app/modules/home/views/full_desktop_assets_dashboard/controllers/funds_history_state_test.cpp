@@ -157,13 +157,13 @@ TEST_F(FundsHistoryStateTest, RowTextsOfOutsideRecords)
     full.tickerName = QStringLiteral("<b>Apple</b>");
     full.sourceUserName = QStringLiteral("pilot");
     full.orderId = QStringLiteral("O1");
-    full.amount = dec("-12.349");
+    full.amount = Money(dec("-12.349"), Coin());
     full.gmtCreate = QDateTime::fromMSecsSinceEpoch(1772665200000, QTimeZone::utc());
     TransferRecordItemVO source;
     source.type = WireEnum<WalletRecordTypeEnum>(42);
     source.tickerName = QString();
     source.sourceUserName = QStringLiteral("pilot");
-    source.amount = dec("5");
+    source.amount = Money(dec("5"), Coin());
     const Case cases[] = {
         {"full", full, "已实现盈亏", "<b>Apple</b>", "O1", "2026-03-05 00:00:00", "-$12.34", true},
         {"source, unknown type", source, "全部类型", "pilot", "\u2014", "\u2014", "$5.00", false},

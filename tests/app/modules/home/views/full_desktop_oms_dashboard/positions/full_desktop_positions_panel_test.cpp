@@ -238,8 +238,8 @@ TEST_F(FullDesktopPositionsPanelTest, NarrowPanelsScrollWholeColumnsWithTheirHea
         item.tickerName = u"Euro / US Dollar Spot"_s;
         item.qty = Quantity::parse(u"12345.678");
         item.price = Price::parse(u"43021.123456");
-        item.totalAmount = Decimal::parse(QByteArrayView("531117000.75"));
-        item.profit = Decimal::parse(QByteArrayView("-1234567.8912"));
+        item.totalAmount = Money(Decimal::parse(QByteArrayView("531117000.75")), Coin());
+        item.profit = Money(Decimal::parse(QByteArrayView("-1234567.8912")), Coin());
         item.stopLose = Price::parse(u"43000.12345");
         item.gmtOpen = 1'700'000'000'000;
         holdings.append(item);

@@ -94,7 +94,7 @@ protected:
 
     OrderTicketPanel *makePanel(std::optional<QString> symbol = QStringLiteral("EURUSD"))
     {
-        auto *panel = new OrderTicketPanel(std::move(symbol), MarketType::forex, true, services(), &window);
+        auto *panel = new OrderTicketPanel(InstrumentKey{MarketType::forex, symbol.value_or(QString())}, true, services(), &window);
         panel->resize(360, 760);
         panel->show();
         settle();

@@ -282,7 +282,7 @@ TEST_F(DetailDesktopPanelsTest, PositionsListTheInstrumentByItsNormalisedTicker)
         row.item.price = Price(Decimal::parse(u"1.0862"));
         row.item.quantity = Quantity(Decimal::fromInt64(2));
         row.item.marginRatio = 100;
-        row.item.profit = Decimal::parse(u"-3.5");
+        row.item.profit = Money(Decimal::parse(u"-3.5"), Coin::usdt());
         return row;
     };
     HoldingItemWithFrame live = order("2", "eur-usd", false);

@@ -281,16 +281,16 @@ void MarketScreenerState::handleFavoriteChanged(const InstrumentKey &instrument,
 
 void MarketScreenerState::toggleFavorite(const QString &ticker)
 {
-    startDetached(runToggle(weak_from_this(), ticker, market_, isFavorite(ticker)),
+    startDetached(runToggle(weak_from_this(), InstrumentKey{market_, ticker}, isFavorite(ticker)),
                   QStringLiteral("screener favourite"));
 }
 
-QCoro::Task<void> MarketScreenerState::runToggle(std::weak_ptr<MarketScreenerState> weak, QString ticker,
-                                                 MarketType market, bool wasFavorite)
+QCoro::Task<void> MarketScreenerState::runToggle(std::weak_ptr<MarketScreenerState> weak, InstrumentKey instrument,
+                                                 bool wasFavorite)
 {
     TickerDTO body;
-    body.ticker = ticker;
-    body.market = marketTypeEnum(market);
+    body.ticker = instrument.ticker;
+    body.market = marketTypeEnum(instrument.market);
     std::optional<QCoro::Task<bool>> call;
     {
         const auto state = weak.lock();
@@ -307,7 +307,7 @@ QCoro::Task<void> MarketScreenerState::runToggle(std::weak_ptr<MarketScreenerSta
     }
     // The star follows the event when it comes back, as in every panel.
     if (accepted && !weak.expired())
-        eventBus().fire(TickerFavoriteChangedEvent(ticker, market, !wasFavorite));
+        eventBus().fire(TickerFavoriteChangedEvent(instrument.ticker, instrument.market, !wasFavorite));
 }
 
 } // namespace tavrin

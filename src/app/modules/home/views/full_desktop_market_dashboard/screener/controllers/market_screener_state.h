@@ -65,7 +65,7 @@ public:
 private:
     static QCoro::Task<void> runLoad(std::weak_ptr<MarketScreenerState> self, bool reset);
     static QCoro::Task<void> runFavorites(std::weak_ptr<MarketScreenerState> self, MarketType market);
-    static QCoro::Task<void> runToggle(std::weak_ptr<MarketScreenerState> self, QString ticker, MarketType market,
+    static QCoro::Task<void> runToggle(std::weak_ptr<MarketScreenerState> self, InstrumentKey instrument,
                                        bool wasFavorite);
 
     bool allows(MarketType market) const;

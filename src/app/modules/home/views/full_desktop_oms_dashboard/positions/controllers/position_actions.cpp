@@ -259,7 +259,7 @@ QCoro::Task<> PositionActions::showCloseResult(OrderItemDTO row, Decimal qty)
         co_return;
     resolvingClose_ = false;
     const std::optional<Price> closePrice = fill ? fill->closePrice : std::nullopt;
-    const std::optional<Decimal> profit = fill ? fill->profit : std::nullopt;
+    const std::optional<Decimal> profit = fill ? amountOf(fill->profit) : std::nullopt;
     const int profitSign = profit ? profit->sign() : 0;
     const QString nickname = state_.services_.coinNickname
                                  ? state_.services_.coinNickname(coinTypeEnum(state_.selectedCoin()))

@@ -47,6 +47,11 @@ QString positionNumber(const std::optional<V> &value)
 {
     return positionNumber(untypedOf(value));
 }
+// An amount's figure, in the same form.
+inline QString positionNumber(const std::optional<Money> &value)
+{
+    return positionNumber(amountOf(value));
+}
 // Month-day hour:minute in local time, two digits each, or "—".
 QString positionTime(const std::optional<qint64> &epochMs);
 // "--" without a price, its plain text without a precision, else exactly

@@ -40,8 +40,8 @@ OrderTicketFeed::~OrderTicketFeed()
 void OrderTicketFeed::start()
 {
     quotes_ = eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) {
-        const auto market = marketTypeEnum(form_.marketType());
-        if (!form_.hasSymbol() || event.data.ticker != *form_.symbol() || !market
+        const auto market = marketTypeEnum(form_.instrument().market);
+        if (!form_.hasSymbol() || event.data.ticker != form_.instrument().ticker || !market
             || event.data.marketType != value(*market))
             return;
         form_.applyQuote(event.data.ask, event.data.bid);
@@ -51,9 +51,9 @@ void OrderTicketFeed::start()
     startDetached(loadInstrument(), QStringLiteral("the order ticket's instrument"));
 }
 
-void OrderTicketFeed::changeInstrument(std::optional<QString> symbol, MarketType marketType)
+void OrderTicketFeed::changeInstrument(InstrumentKey instrument)
 {
-    if (!form_.changeInstrument(std::move(symbol), marketType))
+    if (!form_.changeInstrument(std::move(instrument)))
         return;
     registerQuotes();
     changed_();
@@ -67,8 +67,8 @@ void OrderTicketFeed::registerQuotes()
         quoteMarket_.reset();
     }
     if (form_.hasSymbol() && account_().brokerAllows) {
-        quoteMarket_ = form_.marketType();
-        services_.quotes.registry->registerTickers(owner_, form_.marketType(), {*form_.symbol()});
+        quoteMarket_ = form_.instrument().market;
+        services_.quotes.registry->registerTickers(owner_, form_.instrument().market, {form_.instrument().ticker});
     }
     if (services_.quotes.syncSubscriptions)
         services_.quotes.syncSubscriptions();
@@ -76,8 +76,7 @@ void OrderTicketFeed::registerQuotes()
 
 QCoro::Task<void> OrderTicketFeed::loadInstrument()
 {
-    const auto symbol = form_.symbol();
-    const MarketType marketType = form_.marketType();
+    const InstrumentKey instrument = form_.instrument();
     if (!form_.hasSymbol() || !account_().brokerAllows) {
         loadingDetail_ = false;
         form_.clearDetail();
@@ -87,8 +86,8 @@ QCoro::Task<void> OrderTicketFeed::loadInstrument()
     loadingDetail_ = true;
     changed_();
     TickerDTO request;
-    request.ticker = symbol;
-    if (const auto market = marketTypeEnum(marketType))
+    request.ticker = instrument.ticker;
+    if (const auto market = marketTypeEnum(instrument.market))
         request.market = *market;
     const AliveToken::Watch alive = alive_.watch();
     std::optional<TickerDetailDTO> detail;
@@ -100,7 +99,7 @@ QCoro::Task<void> OrderTicketFeed::loadInstrument()
         failed = true;
     }
     // Dropped when the ticket has gone or shows another instrument.
-    if (alive.expired() || form_.symbol() != symbol || form_.marketType() != marketType)
+    if (alive.expired() || form_.instrument() != instrument)
         co_return;
     if (failed)
         form_.clearDetail();

@@ -36,7 +36,7 @@ public:
     // Registers and loads the form's instrument.
     void start();
     // Another instrument; the same one changes nothing.
-    void changeInstrument(std::optional<QString> symbol, MarketType marketType);
+    void changeInstrument(InstrumentKey instrument);
 
     bool loadingDetail() const noexcept { return loadingDetail_; }
     const QString &owner() const noexcept { return owner_; }

@@ -31,17 +31,13 @@ bool positive(const std::optional<Decimal> &value)
 
 } // namespace
 
-OrderTicketForm::OrderTicketForm(std::optional<QString> symbol, MarketType marketType)
-    : symbol_(std::move(symbol)), marketType_(marketType)
-{
-}
+OrderTicketForm::OrderTicketForm(InstrumentKey instrument) : instrument_(std::move(instrument)) {}
 
-bool OrderTicketForm::changeInstrument(std::optional<QString> symbol, MarketType marketType)
+bool OrderTicketForm::changeInstrument(InstrumentKey instrument)
 {
-    if (symbol == symbol_ && marketType == marketType_)
+    if (instrument == instrument_)
         return false;
-    symbol_ = std::move(symbol);
-    marketType_ = marketType;
+    instrument_ = std::move(instrument);
     detail_.reset();
     quotes_ = TradeQuotePrices();
     quoteError_.reset();
@@ -289,7 +285,7 @@ std::optional<QString> OrderTicketForm::validate(const OrderTicketAccount &accou
 CreateOrderDTOO OrderTicketForm::buildRequest(const OrderTicketAccount &account) const
 {
     CreateOrderDTOO request;
-    request.ticker = symbol_;
+    request.ticker = instrument_.ticker;
     request.orderType = isLimit_ ? OrderTypeEnum::limit : OrderTypeEnum::marketing;
     request.orderSide = isBuy_ ? OrderSideEnum::buy : OrderSideEnum::sell;
     request.qty = parseDecimal(quantity_);
@@ -299,7 +295,7 @@ CreateOrderDTOO OrderTicketForm::buildRequest(const OrderTicketAccount &account)
     request.marginRate = activeLeverage(account);
     request.stopLoss = optionalStop(stopLoss_);
     request.takeProfit = optionalStop(takeProfit_);
-    if (const auto market = marketTypeEnum(marketType_))
+    if (const auto market = marketTypeEnum(instrument_.market))
         request.marketType = *market;
     return request;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/dataSdk/models/market/ticker_detail_dto.h"
 #include "app/dataSdk/models/order/create_order_dtoo.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_account.h"
@@ -29,14 +29,15 @@ public:
     // The order request carries no validity: every order is a day order.
     static inline const QString validityLabel = QStringLiteral("当日有效 (DAY)");
 
-    OrderTicketForm(std::optional<QString> symbol, MarketType marketType);
+    // An instrument with an empty ticker: nothing is selected yet (the
+    // market still decides the account).
+    explicit OrderTicketForm(InstrumentKey instrument);
 
-    const std::optional<QString> &symbol() const noexcept { return symbol_; }
-    bool hasSymbol() const { return symbol_ && !symbol_->isEmpty(); }
-    MarketType marketType() const noexcept { return marketType_; }
+    const InstrumentKey &instrument() const noexcept { return instrument_; }
+    bool hasSymbol() const { return !instrument_.ticker.isEmpty(); }
     // Resets the instrument's state (detail, quote, inputs but side, order
     // type and leverage); false when nothing changed.
-    bool changeInstrument(std::optional<QString> symbol, MarketType marketType);
+    bool changeInstrument(InstrumentKey instrument);
 
     // ---- inputs ----
     const QString &text(OrderTicketField field) const;
@@ -121,8 +122,7 @@ private:
     void takeShareOfLimit(const Decimal &share, const OrderTicketAccount &account);
     std::optional<Decimal> optionalStop(const QString &text) const;
 
-    std::optional<QString> symbol_;
-    MarketType marketType_;
+    InstrumentKey instrument_;
     QString price_;
     QString quantity_ = QStringLiteral("0");
     QString takeProfit_;

@@ -73,8 +73,8 @@ QCoro::Task<void> OrderTicketSubmission::submit()
         co_return;
     }
     submitting_ = true;
-    submittedTicker_ = form_.symbol();
-    submittedMarketKey_ = value(form_.marketType()).toString();
+    submittedTicker_ = form_.instrument().ticker;
+    submittedMarketKey_ = value(form_.instrument().market).toString();
     submittedAsLimit_ = form_.isLimit();
     resultDetails_ = form_.resultDetails(account);
     follow_.start();

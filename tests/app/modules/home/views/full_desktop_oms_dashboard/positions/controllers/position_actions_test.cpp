@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         OrderItemDTO first = order("P1", "EURUSD", 0, "1000");
-        first.profit = dec("-12.5");
+        first.profit = Money(dec("-12.5"), Coin());
         first.closePrice = Price(dec("101.256"));
         first.stopLose = Price(dec("90"));
         first.stopProfit = Price(dec("120"));
@@ -178,7 +178,7 @@ TEST_F(PositionActionsTest, TheSuccessCardShowsTheFillOfTheClose)
         OrderItemDTO row = order(id, "EURUSD", 0, "500");
         row.closeQty = Quantity(dec("500"));
         row.closePrice = Price(dec(closePrice));
-        row.profit = dec(profit);
+        row.profit = Money(dec(profit), Coin());
         row.gmtClose = closedAt;
         return row;
     };

@@ -25,7 +25,7 @@ PositionRowInputs holding(bool position)
     row.order.orderSide = OrderSideEnum::buy;
     row.order.qty = Quantity(dec("2"));
     row.order.price = Price(dec("1.082"));
-    row.order.totalAmount = dec("2.164");
+    row.order.totalAmount = Money(dec("2.164"), Coin());
     row.order.pricePrecision = 5;
     return row;
 }
@@ -63,7 +63,7 @@ TEST(PositionRowCellsTest, ProfitPriceAndDirectionCells)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         PositionRowInputs row = holding(c.position);
-        row.order.profit = c.profit;
+        row.order.profit = moneyOf(c.profit, Coin());
         row.order.pricePrecision = c.precision;
         row.order.orderSide = wireEnumOf<OrderSideEnum>(c.side);
         row.liveProfit = c.liveProfit;
@@ -83,8 +83,8 @@ TEST(PositionRowCellsTest, FillRowsReadCloseFiguresFirst)
     row.history = true;
     row.order.closeQty = Quantity(dec("1.5"));
     row.order.closePrice = Price(dec("1.09"));
-    row.order.fee = dec("0.1");
-    row.order.profit = dec("-1");
+    row.order.fee = Money(dec("0.1"), Coin());
+    row.order.profit = Money(dec("-1"), Coin());
     row.order.gmtOpen = QDateTime::fromString(u"2024-03-05T07:08:00"_s, Qt::ISODate).toMSecsSinceEpoch();
     QStringList texts;
     for (const PositionCell &cell : positionRowCells(row))

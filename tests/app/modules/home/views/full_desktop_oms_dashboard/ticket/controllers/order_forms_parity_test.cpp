@@ -245,7 +245,7 @@ TEST_F(OrderFormsParityTest, TheDetailFormAndTheTicketSizePriceAndSendTheSameOrd
 
         const OrderTicketAccount account = OrderTicketAccount::read(*registered<PageService>(), *wallet, c.market);
         ASSERT_EQ(account.balance, detail.balance()) << "one wallet";
-        OrderTicketForm ticket(latin(c.ticker), c.market);
+        OrderTicketForm ticket(InstrumentKey{c.market, latin(c.ticker)});
         ticket.applyDetail(tickerDetail(c), account);
         ticket.applyQuote(Decimal::parse(QByteArrayView(c.ask)), Decimal::parse(QByteArrayView(c.bid)));
 

@@ -41,7 +41,7 @@ protected:
 
     OrderTicketAccount account;
     TickerDetailDTO detail;
-    OrderTicketForm form{s("EURUSD"), MarketType::forex};
+    OrderTicketForm form{InstrumentKey{MarketType::forex, s("EURUSD")}};
 };
 
 TEST_F(OrderTicketFormTest, TheFirstFailingCheckGivesItsMessage)
@@ -66,7 +66,7 @@ TEST_F(OrderTicketFormTest, TheFirstFailingCheckGivesItsMessage)
         {"broker refuses", [](auto &f, auto &a) { f.setText(OrderTicketField::quantity, s("100")); a.brokerAllows = false; }, instrument},
         {"no detail", [](auto &f, auto &) { f.clearDetail(); }, instrument},
         {"cannot order", [this](auto &f, auto &a) { auto x = detail; x.canOrder = false; f.applyDetail(x, a); }, instrument},
-        {"no symbol", [](auto &f, auto &) { f.changeInstrument(std::nullopt, MarketType::forex); }, instrument},
+        {"no symbol", [](auto &f, auto &) { f.changeInstrument(InstrumentKey{MarketType::forex, QString()}); }, instrument},
         {"market without ask", [](auto &f, auto &) { f.applyQuote(std::nullopt, d("1.1")); }, noQuote},
         {"market with a quote error", [](auto &f, auto &) { f.setQuoteError(s("Current price unavailable")); }, noQuote},
         {"empty quantity", qty(""), quantity},
@@ -85,7 +85,7 @@ TEST_F(OrderTicketFormTest, TheFirstFailingCheckGivesItsMessage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        OrderTicketForm each(s("EURUSD"), MarketType::forex);
+        OrderTicketForm each(InstrumentKey{MarketType::forex, s("EURUSD")});
         OrderTicketAccount who = account;
         each.applyDetail(detail, who);
         c.arrange(each, who);
@@ -161,7 +161,7 @@ TEST_F(OrderTicketFormTest, ACoinTradesInTheStepsOfItsQuantityPrecision)
     btc.minAmount = d("0.0001");
     btc.openFee = d("0.05");
     btc.canOrder = true;
-    OrderTicketForm ticket(s("BTCUSDT"), MarketType::crypto);
+    OrderTicketForm ticket(InstrumentKey{MarketType::crypto, s("BTCUSDT")});
     ticket.applyDetail(btc, account);
 
     EXPECT_EQ(ticket.orderAmount(account).quantityLimit, d("0.9183"));
@@ -267,7 +267,7 @@ TEST_F(OrderTicketFormTest, TheRequestBodyOfALimitAndAMarketOrder)
               std::string(R"({"ticker":"EURUSD","orderType":1,"orderSide":1,"qty":"3","coinType":100,"walletType":0,)"
                          R"("price":"1.1985","marginRate":20,"stopLoss":null,"takeProfit":"1.25","marketType":0})"));
 
-    OrderTicketForm market(s("AAPL"), MarketType::stock);
+    OrderTicketForm market(InstrumentKey{MarketType::stock, s("AAPL")});
     auto x = detail;
     x.ask = d("190.5");
     x.bid = d("190.4");
@@ -320,8 +320,8 @@ TEST_F(OrderTicketFormTest, ANewInstrumentResetsItsStateButKeepsTheChoices)
     form.setStopsEnabled(true);
     form.setText(OrderTicketField::quantity, s("7"));
     form.setText(OrderTicketField::takeProfit, s("2"));
-    EXPECT_FALSE(form.changeInstrument(s("EURUSD"), MarketType::forex));
-    ASSERT_TRUE(form.changeInstrument(s("EURUSD"), MarketType::crypto));
+    EXPECT_FALSE(form.changeInstrument(InstrumentKey{MarketType::forex, s("EURUSD")}));
+    ASSERT_TRUE(form.changeInstrument(InstrumentKey{MarketType::crypto, s("EURUSD")}));
     EXPECT_FALSE(form.detail().has_value());
     EXPECT_FALSE(form.quotes().ask().has_value());
     EXPECT_EQ(form.text(OrderTicketField::quantity), s("0"));

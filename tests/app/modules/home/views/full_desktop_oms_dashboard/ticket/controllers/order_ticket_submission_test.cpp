@@ -101,7 +101,7 @@ protected:
     }
 
     OrderTicketAccount account;
-    OrderTicketForm form{s("EURUSD"), MarketType::forex};
+    OrderTicketForm form{InstrumentKey{MarketType::forex, s("EURUSD")}};
     std::shared_ptr<test::RecordingTradeResultPresenter> presenter =
         std::make_shared<test::RecordingTradeResultPresenter>();
     std::unique_ptr<OrderTicketSubmission> submission;
