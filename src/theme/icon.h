@@ -308,6 +308,16 @@ enum class Icon {
     statusBarEnterFullScreen,
     statusBarExitFullScreen,
     statusBarTune,
+    // The financial calendar's buttons, on a 16 grid.
+    calendarButtonCalendar,
+    calendarButtonUp,
+    calendarButtonBack,
+    // The quote rows' favourite star, as their star buttons draw it, and
+    // as their menus draw it a pixel inside its 16 px box.
+    favoriteStar,
+    favoriteStarFilled,
+    quoteMenuStar,
+    quoteMenuStarFilled,
     // Drawn by the SVG renderer: the settings centre and the security,
     // system and about pages.
     pagePerson,
