@@ -318,6 +318,9 @@ enum class Icon {
     favoriteStarFilled,
     quoteMenuStar,
     quoteMenuStarFilled,
+    // An account currency without a picture of its own, and the coin
+    // switch's segments: an outlined wallet on the 24 grid.
+    accountWallet,
     // Drawn by the SVG renderer: the settings centre and the security,
     // system and about pages.
     pagePerson,

@@ -72,6 +72,8 @@ constexpr BoxIconPen kCalendarButtonPen = kStatusBarPen;
 // The favourite stars': a plain 1 px pen with bevelled joins at any size.
 constexpr BoxIconPen kFavoriteStarPen{
     .onGrid = false, .width = 1, .sideDivisor = 1, .units = 0, .join = Qt::BevelJoin};
+// The account wallet's: 1.8 units of its 24 grid, at least 1 px.
+constexpr BoxIconPen kAccountWalletPen{.onGrid = false, .width = 1, .sideDivisor = 24, .units = 1.8};
 // The assets screens': 1.5 units of their 16 grid, at least 1.2 px.
 constexpr BoxIconPen kAssetsGlyphPen{
     .onGrid = false, .width = 1.2, .sideDivisor = 16, .units = 1.5, .onShorterSide = true};
@@ -454,6 +456,9 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::favoriteStarFilled, kFavoriteStarPen, "g2 F @1 1 1 0.43 10 -90"},
     BoxIconRow{Icon::quoteMenuStar, kFavoriteStarPen, "W0.0625 0.0625 0.0625 0.0625 g2 @1 1 1 0.43 10 -90"},
     BoxIconRow{Icon::quoteMenuStarFilled, kFavoriteStarPen, "W0.0625 0.0625 0.0625 0.0625 g2 F @1 1 1 0.43 10 -90"},
+    // The body, the flap over its top and the clasp on its right side.
+    BoxIconRow{Icon::accountWallet, kAccountWalletPen,
+               "Y0 0 24 K3 6.5 21 20 2.5 M5 6.5 J15.5 3.5 J17 6.5 K15 11 21 15.5 1.2 F E17.6 13.25 0.6"},
 };
 
 static_assert(rowsFollowTheEnum(kBoxIconRows, kFirstBoxIcon),
