@@ -321,6 +321,11 @@ enum class Icon {
     // An account currency without a picture of its own, and the coin
     // switch's segments: an outlined wallet on the 24 grid.
     accountWallet,
+    // The country list's check, in a 2.2 px pen at any size.
+    countryCheck,
+    // The password field's eye, open or struck through, on the 24 grid.
+    passwordEye,
+    passwordEyeStruck,
     // Drawn by the SVG renderer: the settings centre and the security,
     // system and about pages.
     pagePerson,

@@ -74,6 +74,11 @@ constexpr BoxIconPen kFavoriteStarPen{
     .onGrid = false, .width = 1, .sideDivisor = 1, .units = 0, .join = Qt::BevelJoin};
 // The account wallet's: 1.8 units of its 24 grid, at least 1 px.
 constexpr BoxIconPen kAccountWalletPen{.onGrid = false, .width = 1, .sideDivisor = 24, .units = 1.8};
+// The country list's check: 2.2 px at any size.
+constexpr BoxIconPen kCountryCheckPen{.onGrid = false, .width = 2.2, .sideDivisor = 1, .units = 0};
+// The password field's eye: 1.8 units of its 24 grid, with bevelled joins.
+constexpr BoxIconPen kPasswordEyePen{
+    .onGrid = false, .width = 0, .sideDivisor = 24, .units = 1.8, .join = Qt::BevelJoin};
 // The assets screens': 1.5 units of their 16 grid, at least 1.2 px.
 constexpr BoxIconPen kAssetsGlyphPen{
     .onGrid = false, .width = 1.2, .sideDivisor = 16, .units = 1.5, .onShorterSide = true};
@@ -459,6 +464,10 @@ constexpr std::array kBoxIconRows{
     // The body, the flap over its top and the clasp on its right side.
     BoxIconRow{Icon::accountWallet, kAccountWalletPen,
                "Y0 0 24 K3 6.5 21 20 2.5 M5 6.5 J15.5 3.5 J17 6.5 K15 11 21 15.5 1.2 F E17.6 13.25 0.6"},
+    BoxIconRow{Icon::countryCheck, kCountryCheckPen, "M0.2 0.52 J0.42 0.72 J0.82 0.3"},
+    // The lids as one stroke from the left corner round to it, the iris.
+    BoxIconRow{Icon::passwordEye, kPasswordEyePen, "Y0 0 24 M2 12 Q12 1 22 12 Q12 23 2 12 E12 12 3.2"},
+    BoxIconRow{Icon::passwordEyeStruck, kPasswordEyePen, "Y0 0 24 M2 12 Q12 1 22 12 Q12 23 2 12 E12 12 3.2 L4 3 20 21"},
 };
 
 static_assert(rowsFollowTheEnum(kBoxIconRows, kFirstBoxIcon),
