@@ -308,6 +308,24 @@ enum class Icon {
     statusBarEnterFullScreen,
     statusBarExitFullScreen,
     statusBarTune,
+    // The financial calendar's buttons, on a 16 grid.
+    calendarButtonCalendar,
+    calendarButtonUp,
+    calendarButtonBack,
+    // The quote rows' favourite star, as their star buttons draw it, and
+    // as their menus draw it a pixel inside its 16 px box.
+    favoriteStar,
+    favoriteStarFilled,
+    quoteMenuStar,
+    quoteMenuStarFilled,
+    // An account currency without a picture of its own, and the coin
+    // switch's segments: an outlined wallet on the 24 grid.
+    accountWallet,
+    // The country list's check, in a 2.2 px pen at any size.
+    countryCheck,
+    // The password field's eye, open or struck through, on the 24 grid.
+    passwordEye,
+    passwordEyeStruck,
     // Drawn by the SVG renderer: the settings centre and the security,
     // system and about pages.
     pagePerson,

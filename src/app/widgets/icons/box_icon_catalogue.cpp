@@ -67,6 +67,18 @@ constexpr BoxIconPen kSurfaceToolPen{false, 1.3, 16};
 constexpr BoxIconPen kStepperPen{false, 1.5, 15};
 // The bottom status bar's: 1.6 px at its 16 px, at least 1.6 px.
 constexpr BoxIconPen kStatusBarPen{false, 1.6, 16};
+// The financial calendar's buttons: the bottom status bar's pen.
+constexpr BoxIconPen kCalendarButtonPen = kStatusBarPen;
+// The favourite stars': a plain 1 px pen with bevelled joins at any size.
+constexpr BoxIconPen kFavoriteStarPen{
+    .onGrid = false, .width = 1, .sideDivisor = 1, .units = 0, .join = Qt::BevelJoin};
+// The account wallet's: 1.8 units of its 24 grid, at least 1 px.
+constexpr BoxIconPen kAccountWalletPen{.onGrid = false, .width = 1, .sideDivisor = 24, .units = 1.8};
+// The country list's check: 2.2 px at any size.
+constexpr BoxIconPen kCountryCheckPen{.onGrid = false, .width = 2.2, .sideDivisor = 1, .units = 0};
+// The password field's eye: 1.8 units of its 24 grid, with bevelled joins.
+constexpr BoxIconPen kPasswordEyePen{
+    .onGrid = false, .width = 0, .sideDivisor = 24, .units = 1.8, .join = Qt::BevelJoin};
 // The assets screens': 1.5 units of their 16 grid, at least 1.2 px.
 constexpr BoxIconPen kAssetsGlyphPen{
     .onGrid = false, .width = 1.2, .sideDivisor = 16, .units = 1.5, .onShorterSide = true};
@@ -437,6 +449,25 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::statusBarTune, kStatusBarPen,
                "L0.12 0.25 0.88 0.25 F E0.65 0.25 0.08 V L0.12 0.5 0.88 0.5 F E0.3 0.5 0.08 V L0.12 0.75 0.88 0.75 "
                "F E0.55 0.75 0.08"},
+    // The financial calendar's buttons: a calendar sheet, an arrow up, a
+    // chevron back.
+    BoxIconRow{Icon::calendarButtonCalendar, kCalendarButtonPen, "Y0 0 16 r1 2 14 13 3 L1 6 15 6 5 0 5 3 11 0 11 3"},
+    BoxIconRow{Icon::calendarButtonUp, kCalendarButtonPen, "Y0 0 16 L8 16 8 0 8 0 2 6 8 0 14 6"},
+    BoxIconRow{Icon::calendarButtonBack, kCalendarButtonPen, "Y0 0 16 L12 1 4 8 4 8 12 15"},
+    // A five-pointed star filling the box's shorter side, its first point
+    // up, its inner points at 0.43 of its outer radius; the menus' inside
+    // a box one pixel in at 16 px.
+    BoxIconRow{Icon::favoriteStar, kFavoriteStarPen, "g2 @1 1 1 0.43 10 -90"},
+    BoxIconRow{Icon::favoriteStarFilled, kFavoriteStarPen, "g2 F @1 1 1 0.43 10 -90"},
+    BoxIconRow{Icon::quoteMenuStar, kFavoriteStarPen, "W0.0625 0.0625 0.0625 0.0625 g2 @1 1 1 0.43 10 -90"},
+    BoxIconRow{Icon::quoteMenuStarFilled, kFavoriteStarPen, "W0.0625 0.0625 0.0625 0.0625 g2 F @1 1 1 0.43 10 -90"},
+    // The body, the flap over its top and the clasp on its right side.
+    BoxIconRow{Icon::accountWallet, kAccountWalletPen,
+               "Y0 0 24 K3 6.5 21 20 2.5 M5 6.5 J15.5 3.5 J17 6.5 K15 11 21 15.5 1.2 F E17.6 13.25 0.6"},
+    BoxIconRow{Icon::countryCheck, kCountryCheckPen, "M0.2 0.52 J0.42 0.72 J0.82 0.3"},
+    // The lids as one stroke from the left corner round to it, the iris.
+    BoxIconRow{Icon::passwordEye, kPasswordEyePen, "Y0 0 24 M2 12 Q12 1 22 12 Q12 23 2 12 E12 12 3.2"},
+    BoxIconRow{Icon::passwordEyeStruck, kPasswordEyePen, "Y0 0 24 M2 12 Q12 1 22 12 Q12 23 2 12 E12 12 3.2 L4 3 20 21"},
 };
 
 static_assert(rowsFollowTheEnum(kBoxIconRows, kFirstBoxIcon),

@@ -58,6 +58,7 @@ int boxStepNumbers(char letter)
     case 'A':
     case 'B':
     case 'C':
+    case '@':
         return 6;
     default:
         return -1;
@@ -77,6 +78,7 @@ bool isPathStep(char letter)
     case 'o':
     case 'e':
     case '*':
+    case '@':
         return true;
     default:
         return false;
@@ -155,11 +157,13 @@ QPolygonF polygonOf(const BoxFrame &frame, const BoxOutline::Step &step)
     return points;
 }
 
-void addStar(QPainterPath &path, const BoxFrame &frame, const std::vector<double> &n)
+// A closed star of n[4] points about the point, the first at `start`
+// radians clockwise from pointing right.
+void addStar(QPainterPath &path, const BoxFrame &frame, const std::vector<double> &n, double start)
 {
     const QPointF centre = frame.at(n[0], n[1]);
     for (int i = 0; i < int(n[4]); ++i) {
-        const double angle = i * M_PI / (n[4] / 2);
+        const double angle = start + i * M_PI / (n[4] / 2);
         const double radius = frame.length(i % 2 == 0 ? n[2] : n[3]);
         const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
         if (i == 0)
@@ -183,7 +187,8 @@ void extendPath(QPainterPath &path, const BoxFrame &frame, const BoxOutline::Ste
     case 'Q': path.quadTo(frame.point(step, 0), frame.point(step, 2)); break;
     case 'C': path.cubicTo(frame.point(step, 0), frame.point(step, 2), frame.point(step, 4)); break;
     case 'Z': path.closeSubpath(); break;
-    case '*': addStar(path, frame, n); break;
+    case '*': addStar(path, frame, n, 0); break;
+    case '@': addStar(path, frame, n, n[5] / 180 * M_PI); break;
     case 'B': {
         const QRectF arc = frame.between(step, 0);
         path.arcMoveTo(arc, n[4]);

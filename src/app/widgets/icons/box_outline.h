@@ -69,6 +69,8 @@ namespace tavrin {
 //   * x y r1 r2 n          a closed star of n points about the point, at
 //                          radius r1 and r2 in turn, the first pointing
 //                          right, the rest clockwise at even angles
+//   @ x y r1 r2 n a        the same star with its first point at a degrees
+//                          clockwise from pointing right
 //   |                      ends the path (the next path is drawn apart)
 // Each step is the QPainter call of its name, so an icon read from text
 // paints as those calls would.

@@ -2,38 +2,14 @@
 
 #include "app/services/page/page_service.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace tavrin {
-
-void paintWalletGlyph(QPainter &painter, const QRectF &box, const QColor &color)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double unit = box.width() / 24.0;
-    QPen pen(color, std::max(1.0, 1.8 * unit));
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const QPointF origin = box.topLeft();
-    auto at = [&](double x, double y) { return origin + QPointF(x * unit, y * unit); };
-    // The body, the flap over its top and the clasp on its right side.
-    painter.drawRoundedRect(QRectF(at(3, 6.5), at(21, 20)), 2.5 * unit, 2.5 * unit);
-    QPainterPath flap(at(5, 6.5));
-    flap.lineTo(at(15.5, 3.5));
-    flap.lineTo(at(17, 6.5));
-    painter.drawPath(flap);
-    painter.drawRoundedRect(QRectF(at(15, 11), at(21, 15.5)), 1.2 * unit, 1.2 * unit);
-    painter.setBrush(color);
-    painter.drawEllipse(at(17.6, 13.25), 0.6 * unit, 0.6 * unit);
-    painter.restore();
-}
 
 CoinIconSource CoinIconSource::of(std::shared_ptr<const PageService> page)
 {
@@ -97,7 +73,7 @@ void AccountCoinIcon::paintEvent(QPaintEvent *)
     if (image_.isNull()) {
         const double edge = fallbackIconSize();
         const QRectF box((width() - edge) / 2, (height() - edge) / 2, edge, edge);
-        paintWalletGlyph(painter, box, ColorSchemeExtension::onSurfaceColor(this));
+        paintBoxIcon(painter, box, Icon::accountWallet, ColorSchemeExtension::onSurfaceColor(this));
         return;
     }
     const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), fit_);

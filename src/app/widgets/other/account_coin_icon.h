@@ -11,15 +11,9 @@
 #include <functional>
 #include <memory>
 
-class QPainter;
-
 namespace tavrin {
 
 class PageService;
-
-// The outlined wallet: the icon of an account currency without a picture
-// of its own, and the icon of the coin switch's segments.
-void paintWalletGlyph(QPainter &painter, const QRectF &box, const QColor &color);
 
 // Where the icon addresses of the coins come from, and when they change:
 // the page service's coins in the application.

@@ -1,6 +1,6 @@
 #include "app/widgets/other/coin_type_switch_widget.h"
 
-#include "app/widgets/other/account_coin_icon.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/other/segment_button.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -28,7 +28,9 @@ CoinTypeSwitchWidget::CoinTypeSwitchWidget(Settings settings, QWidget *parent)
     for (const CoinType coin : segmentCoins) {
         auto *segment = new SegmentButton(this);
         segment->setPreferredSize({0, segmentHeight});
-        segment->setIconPainter(&paintWalletGlyph);
+        segment->setIconPainter([](QPainter &painter, const QRectF &box, const QColor &color) {
+            paintBoxIcon(painter, box, Icon::accountWallet, color);
+        });
         segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(segment, &QAbstractButton::clicked, this, [this, coin] {
             if (settings_.onChanged)

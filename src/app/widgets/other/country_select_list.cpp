@@ -1,5 +1,6 @@
 #include "app/widgets/other/country_select_list.h"
 
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/phone_field/flag_font.h"
 #include "app/widgets/phone_field/rules/phone_country_table.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -7,7 +8,6 @@
 
 #include <QListView>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
@@ -21,18 +21,6 @@ constexpr int kPaddingX = 16;
 constexpr double kFlagSize = 32;
 constexpr int kNameWidth = 100;
 constexpr int kCheckSize = 22;
-
-void paintCheck(QPainter &painter, const QRectF &box, const QColor &color)
-{
-    QPen pen(color, 2.2);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    QPainterPath mark(box.topLeft() + QPointF(0.2 * box.width(), 0.52 * box.height()));
-    mark.lineTo(box.topLeft() + QPointF(0.42 * box.width(), 0.72 * box.height()));
-    mark.lineTo(box.topLeft() + QPointF(0.82 * box.width(), 0.3 * box.height()));
-    painter.drawPath(mark);
-}
 
 // Leading flag, the ISO code over the English name, a trailing check.
 class CountryRow : public QStyledItemDelegate {
@@ -70,7 +58,7 @@ public:
         if (index.data(CountrySelectList::checkedRole).toBool()) {
             const QRectF check(row.right() - kPaddingX - kCheckSize, row.center().y() - kCheckSize / 2.0,
                                kCheckSize, kCheckSize);
-            paintCheck(*painter, check, ColorSchemeExtension::primaryColor(view));
+            paintBoxIcon(*painter, check, Icon::countryCheck, ColorSchemeExtension::primaryColor(view));
         }
         painter->restore();
     }

@@ -1,12 +1,11 @@
 #include "app/widgets/other/password_input.h"
 
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/select_field/outlined_field_frame.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,28 +13,11 @@ namespace tavrin {
 
 namespace {
 
-// The eye, open or struck through, drawn in the colour at `size`.
+// The eye, open or struck through, drawn in the colour at the icon size.
 QIcon eyeIcon(bool struck, const QColor &color, qreal ratio)
 {
-    const int size = PasswordInput::iconSize;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double unit = size / 24.0;
-    QPen pen(color, 1.8 * unit);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    QPainterPath lid;
-    lid.moveTo(2 * unit, 12 * unit);
-    lid.quadTo(12 * unit, 1 * unit, 22 * unit, 12 * unit);
-    lid.quadTo(12 * unit, 23 * unit, 2 * unit, 12 * unit);
-    painter.drawPath(lid);
-    painter.drawEllipse(QPointF(12 * unit, 12 * unit), 3.2 * unit, 3.2 * unit);
-    if (struck)
-        painter.drawLine(QPointF(4 * unit, 3 * unit), QPointF(20 * unit, 21 * unit));
-    return QIcon(pixmap);
+    const Icon eye = struck ? Icon::passwordEyeStruck : Icon::passwordEye;
+    return QIcon(boxIconPixmap(eye, PasswordInput::iconSize, color, ratio));
 }
 
 } // namespace

@@ -169,6 +169,18 @@ TEST(BoxOutlineTest, EachStepPaintsAsThePainterCallOfItsName)
              star.closeSubpath();
              p.drawPath(star);
          }},
+        // The same star with its first point up.
+        {"@0.5 0.5 0.4 0.2 6 -90", [](QPainter &p) {
+             QPainterPath star;
+             for (int i = 0; i < 6; ++i) {
+                 const double radius = i % 2 == 0 ? 16 : 8;
+                 const double angle = -M_PI / 2 + i * M_PI / 3;
+                 const QPointF point = at(0.5, 0.5) + radius * QPointF(std::cos(angle), std::sin(angle));
+                 i == 0 ? star.moveTo(point) : star.lineTo(point);
+             }
+             star.closeSubpath();
+             p.drawPath(star);
+         }},
         // A bar ends one path: two strokes drawn one over the other.
         {"M0.1 0.1 J0.9 0.9 | M0.9 0.1 J0.1 0.9", [](QPainter &p) {
              QPainterPath first(at(0.1, 0.1));
@@ -191,7 +203,7 @@ TEST(BoxOutlineTest, MalformedTextReadsAsNothing)
 {
     for (const char *text : {"L0.1 0.2 0.3", "P0.1", "P0.1 0.2 0.3", "G", "E0.5 0.5", "K1 2 3 4", "S1 2", "l0 0 1 1",
                              "T0.5 0.5 45", "F3", "M0 x", "Y0.5 0.5", "r0 0 1 1", "g", "k1", "*0.5 0.5 0.4 0.2",
-                             "L0 0 ~x 1", "c2"})
+                             "L0 0 ~x 1", "c2", "@0.5 0.5 0.4 0.2 6"})
         EXPECT_FALSE(BoxOutline::fromText(text).has_value()) << text;
 }
 

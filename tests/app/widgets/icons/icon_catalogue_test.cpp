@@ -80,21 +80,39 @@ TEST(IconCatalogueTest, EverySvgRowDrawsInsideItsSquare)
     }
 }
 
+// A box row drawn in black into the box on a clear canvas of the size.
+QImage boxRowOnCanvas(QSize size, const QRectF &box, Icon icon)
+{
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    paintBoxIcon(painter, box, icon, Qt::black);
+    painter.end();
+    return canvas;
+}
+
 // The form fields' icons keep their shape in a long box: each is drawn in
 // the square centred in it, as wide as the box is high.
 TEST(IconCatalogueTest, TheFormFieldsDrawInTheSquareCentredInTheirBox)
 {
-    const auto drawnIn = [](const QRectF &box, Icon icon) {
-        QImage canvas(40, 20, QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::transparent);
-        QPainter painter(&canvas);
-        paintBoxIcon(painter, box, icon, Qt::black);
-        painter.end();
-        return canvas;
-    };
+    const auto drawnIn = [](const QRectF &box, Icon icon) { return boxRowOnCanvas(QSize(40, 20), box, icon); };
     for (const Icon icon : {Icon::fieldArrowDown, Icon::fieldArrowUp, Icon::fieldArrowLeft, Icon::fieldArrowRight,
                             Icon::fieldSearch, Icon::fieldClear})
         EXPECT_EQ(drawnIn(QRectF(0, 0, 40, 20), icon), drawnIn(QRectF(10, 0, 20, 20), icon)) << int(icon);
+}
+
+// The quote rows' menus and star buttons show one star: the menu's sign is
+// the button's star drawn a pixel inside its 16 px box, outlined and filled,
+// and the star keeps its size in a long box.
+TEST(IconCatalogueTest, TheMenuStarIsTheRowStarAPixelInside)
+{
+    const auto drawnIn = [](const QRectF &box, Icon icon) { return boxRowOnCanvas(QSize(32, 16), box, icon); };
+    const QRectF menuSign(0, 0, 16, 16);
+    EXPECT_EQ(drawnIn(menuSign, Icon::quoteMenuStar), drawnIn(menuSign.adjusted(1, 1, -1, -1), Icon::favoriteStar));
+    EXPECT_EQ(drawnIn(menuSign, Icon::quoteMenuStarFilled),
+              drawnIn(menuSign.adjusted(1, 1, -1, -1), Icon::favoriteStarFilled));
+    EXPECT_NE(drawnIn(menuSign, Icon::quoteMenuStar), drawnIn(menuSign, Icon::quoteMenuStarFilled));
+    EXPECT_EQ(drawnIn(QRectF(0, 2, 32, 12), Icon::favoriteStar), drawnIn(QRectF(10, 2, 12, 12), Icon::favoriteStar));
 }
 
 } // namespace

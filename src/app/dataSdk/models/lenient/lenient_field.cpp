@@ -34,4 +34,37 @@ std::optional<QString> firstText(const ModelReader &reader, QStringView key, Key
     return firstTextOf(reader.json(), also);
 }
 
+bool holdsTime(const JsonValue &value)
+{
+    return value.isInteger() || (value.isString() && !value.asString().trimmed().isEmpty());
+}
+
+std::optional<QDateTime> timeOf(const JsonValue &value, const UnreadableTime &unreadable)
+{
+    if (value.isInteger()) {
+        const std::optional<qint64> ms = value.asNumber().toInt64();
+        if (!ms)
+            throw FormatException(QStringLiteral("epoch count out of range: %1").arg(value.asNumber().text()));
+        return LenientJson::fromEpochMs(*ms);
+    }
+    if (!holdsTime(value))
+        return std::nullopt;
+    const QString text = value.asString().trimmed();
+    if (std::optional<QDateTime> time = LenientJson::fromEpochText(text))
+        return time;
+    if (std::optional<QDateTime> time = LenientJson::fromIsoText(text))
+        return time;
+    return unreadable ? unreadable(text) : std::nullopt;
+}
+
+std::optional<QDateTime> firstTimeOf(const JsonObject &record, KeyAliases keys)
+{
+    for (QStringView key : keys) {
+        const JsonValue *value = record.find(key);
+        if (value && holdsTime(*value))
+            return timeOf(*value);
+    }
+    return std::nullopt;
+}
+
 } // namespace tavrin::lenient_fields

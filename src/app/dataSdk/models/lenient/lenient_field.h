@@ -4,6 +4,9 @@
 #include "app/dataSdk/models/market/lenient_string.h"
 #include "app/utils/model/model_fields.h"
 
+#include <QDateTime>
+
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -19,6 +22,22 @@ std::optional<Decimal> decimalOrNothing(const ModelReader &reader, QStringView k
 std::optional<QString> firstTextOf(const JsonObject &record, KeyAliases keys);
 // The same over a row's key and then its aliases.
 std::optional<QString> firstText(const ModelReader &reader, QStringView key, KeyAliases also);
+
+// What a reader makes of a time text that is neither an epoch count nor
+// ISO-8601 (given it trimmed).
+using UnreadableTime = std::function<std::optional<QDateTime>(const QString &text)>;
+// Whether the value is of a kind a lenient time is read from: an integer,
+// or a text that is not blank.
+bool holdsTime(const JsonValue &value);
+// A time read leniently: an integer counts milliseconds since the epoch; a
+// text, trimmed, is an epoch count by its length, else ISO-8601, else what
+// `unreadable` makes of it (none without it); any other kind gives none.
+// An epoch count beyond what a time holds is a FormatException.
+std::optional<QDateTime> timeOf(const JsonValue &value, const UnreadableTime &unreadable = {});
+// The time of the first of keys, in order, whose value holds one (null, a
+// blank text and any other kind do not end the search); a text that is no
+// time ends it with none.
+std::optional<QDateTime> firstTimeOf(const JsonObject &record, KeyAliases keys);
 
 // The lenient reading of a value of type V: a text only when it is a JSON
 // string, a whole number in any form, a decimal or nothing, a list without

@@ -1,8 +1,8 @@
 #include "app/dataSdk/models/notice/app_notice_presentation_item_dto.h"
 
+#include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/dataSdk/models/lenient/lenient_json.h"
 #include "app/dataSdk/models/notice/cms_announcement_list_item_dto.h"
-#include "app/utils/errors/exceptions.h"
 #include "app/utils/model/json_text_form.h"
 #include "app/utils/model/model_writer.h"
 
@@ -145,32 +145,6 @@ bool firstBool(const JsonObject &json, Keys keys)
     return false;
 }
 
-// An integer counts milliseconds; a text is an epoch count by its length or
-// ISO-8601, and ends the search even when it is neither.
-std::optional<QDateTime> firstDate(const JsonObject &json, Keys keys)
-{
-    for (QStringView key : keys) {
-        const JsonValue *value = json.find(key);
-        if (!value)
-            continue;
-        if (value->isInteger()) {
-            const std::optional<qint64> ms = value->asNumber().toInt64();
-            if (!ms)
-                throw FormatException(QStringLiteral("epoch count out of range: %1").arg(value->asNumber().text()));
-            return LenientJson::fromEpochMs(*ms);
-        }
-        if (!value->isString())
-            continue;
-        const QString text = value->asString().trimmed();
-        if (text.isEmpty())
-            continue;
-        if (std::optional<QDateTime> time = LenientJson::fromEpochText(text))
-            return time;
-        return LenientJson::fromIsoText(text);
-    }
-    return std::nullopt;
-}
-
 qint64 firstInt(const JsonObject &json, Keys keys)
 {
     for (QStringView key : keys) {
@@ -273,8 +247,8 @@ AppNoticePresentationItemDTO AppNoticePresentationItemDTO::fromJson(const JsonOb
             firstBool(merged, {u"persistToNotificationCenter", u"persistToNoticeCenter", u"saveToNotificationCenter",
                                u"saveToNoticeCenter"}),
         .isRead = firstBool(merged, {u"isRead", u"is_read", u"read"}),
-        .startAt = firstDate(merged, {u"startAt", u"beginAt", u"validFrom"}),
-        .endAt = firstDate(merged, {u"endAt", u"expireAt", u"validTo"}),
+        .startAt = lenient_fields::firstTimeOf(merged, {u"startAt", u"beginAt", u"validFrom"}),
+        .endAt = lenient_fields::firstTimeOf(merged, {u"endAt", u"expireAt", u"validTo"}),
         .priority = firstInt(merged, {u"priority", u"sort", u"weight"}),
         .locale = firstString(merged, {u"locale", u"language"}),
         .raw = {},

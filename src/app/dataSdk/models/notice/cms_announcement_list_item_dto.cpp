@@ -1,7 +1,7 @@
 #include "app/dataSdk/models/notice/cms_announcement_list_item_dto.h"
 
+#include "app/dataSdk/models/lenient/lenient_field.h"
 #include "app/dataSdk/models/lenient/lenient_json.h"
-#include "app/utils/errors/exceptions.h"
 #include "app/utils/model/json_text_form.h"
 
 #include <initializer_list>
@@ -41,28 +41,13 @@ std::optional<qint64> parseInt(const JsonValue *value)
     return value ? LenientJson::wholeNumber(*value) : std::nullopt;
 }
 
-// An integer counts milliseconds; a text is an epoch count by its length,
-// else ISO-8601, else the current time (as any unreadable time text).
+// A time read leniently, and a text that is no time as any unreadable time
+// text: the current time.
 std::optional<QDateTime> parseDate(const JsonValue *value, const NowSource &now)
 {
     if (!value)
         return std::nullopt;
-    if (value->isInteger()) {
-        const std::optional<qint64> ms = value->asNumber().toInt64();
-        if (!ms)
-            throw FormatException(QStringLiteral("epoch count out of range: %1").arg(value->asNumber().text()));
-        return LenientJson::fromEpochMs(*ms);
-    }
-    if (!value->isString())
-        return std::nullopt;
-    const QString text = value->asString().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    if (std::optional<QDateTime> time = LenientJson::fromEpochText(text))
-        return time;
-    if (std::optional<QDateTime> time = LenientJson::fromIsoText(text))
-        return time;
-    return utcStrToLocal(text, now);
+    return lenient_fields::timeOf(*value, [&now](const QString &text) { return utcStrToLocal(text, now); });
 }
 
 QStringList parseStringList(const JsonValue *value)

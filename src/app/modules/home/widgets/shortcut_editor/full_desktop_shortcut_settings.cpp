@@ -42,23 +42,6 @@ constexpr int actionColumnWidth = 72;
 constexpr int rowMinimumHeight = 50;
 constexpr auto noticeDuration = std::chrono::milliseconds(2500);
 
-Icon glyphOf(ShortcutCategoryIcon icon)
-{
-    switch (icon) {
-    case ShortcutCategoryIcon::keyboard:
-        return Icon::keyboard;
-    case ShortcutCategoryIcon::star:
-        return Icon::shortcutStar;
-    case ShortcutCategoryIcon::candles:
-        return Icon::shortcutCandles;
-    case ShortcutCategoryIcon::code:
-        return Icon::shortcutCode;
-    case ShortcutCategoryIcon::lock:
-        break;
-    }
-    return Icon::shortcutLock;
-}
-
 QToolButton *iconButton(Icon glyph, const QString &key, const QString &tooltip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -318,7 +301,7 @@ void FullDesktopShortcutSettings::refreshCategories()
         layout->setContentsMargins(10, 6, 10, 6);
         layout->setSpacing(8);
         const QColor ink = FullDesktopPalette::text(this);
-        layout->addWidget(new ShortcutGlyphView(glyphOf(category.icon), 16, ink, tile));
+        layout->addWidget(new ShortcutGlyphView(category.icon, 16, ink, tile));
         auto *name = new FinancialText(category.name, {.style = shortcutTextStyle(13, isSelected ? 700 : 500)}, tile);
         setShortcutTextColour(name, ink);
         layout->addWidget(name, 1);
@@ -342,7 +325,7 @@ QWidget *FullDesktopShortcutSettings::groupHeading(const ShortcutTableLine &line
     const QColor ink = FullDesktopPalette::text(this);
     layout->addWidget(new ShortcutGlyphView(
         line.collapsed ? Icon::shortcutChevronRight : Icon::chevronDown, 16, ink, heading));
-    layout->addWidget(new ShortcutGlyphView(glyphOf(line.category->icon), 16, ink, heading));
+    layout->addWidget(new ShortcutGlyphView(line.category->icon, 16, ink, heading));
     auto *title = new FinancialText(name, {.style = shortcutTextStyle(14, 700)}, heading);
     setShortcutTextColour(title, ink);
     layout->addWidget(title, 1);

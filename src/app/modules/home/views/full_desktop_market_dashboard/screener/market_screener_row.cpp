@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -113,8 +114,9 @@ void MarketScreenerRow::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(0, height - 1, width(), 1), TradeDeskPalette::line(this));
     // The star button is transparent; the row draws its star over it.
     const QPointF centre = QRectF(starButton()->geometry()).center();
-    paintFavoriteStar(painter, QRectF(centre - QPointF(6, 6), QSizeF(12, 12)), flags_.isFavorite,
-                      flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this));
+    paintBoxIcon(painter, QRectF(centre - QPointF(6, 6), QSizeF(12, 12)),
+                 flags_.isFavorite ? Icon::favoriteStarFilled : Icon::favoriteStar,
+                 flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this));
 }
 
 void MarketScreenerRow::activate()
@@ -133,15 +135,15 @@ QList<MarketScreenerRow::MenuEntry> MarketScreenerRow::menuEntries() const
 {
     const QColor accent = TradeDeskPalette::accent(this);
     const QColor text = TradeDeskPalette::text(this);
-    return {{QStringLiteral("trade"), QStringLiteral("交易"), true, QuoteRowMenuIcon::trade, accent},
+    return {{QStringLiteral("trade"), QStringLiteral("交易"), true, Icon::klineVerticalSwap, accent},
             flags_.selected ? MenuEntry{QStringLiteral("chart"), QStringLiteral("已在行情图中"), false,
-                                        QuoteRowMenuIcon::checkCircle, TradeDeskPalette::muted(this)}
+                                        Icon::klineCheckCircle, TradeDeskPalette::muted(this)}
                             : MenuEntry{QStringLiteral("chart"), QStringLiteral("切换到行情图"), true,
-                                        QuoteRowMenuIcon::lineChart, text},
+                                        Icon::klineLineChart, text},
             flags_.isFavorite ? MenuEntry{QStringLiteral("favorite"), QStringLiteral("取消收藏"), true,
-                                          QuoteRowMenuIcon::starFilled, accent}
+                                          Icon::quoteMenuStarFilled, accent}
                               : MenuEntry{QStringLiteral("favorite"), QStringLiteral("收藏"), true,
-                                          QuoteRowMenuIcon::starOutlined, text}};
+                                          Icon::quoteMenuStar, text}};
 }
 
 void MarketScreenerRow::choose(const QString &value)

@@ -10,37 +10,15 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include <cmath>
-#include <numbers>
-
 namespace tavrin {
 
 namespace {
 
 constexpr int kIconSide = 16;
 
-void paintIcon(QPainter &painter, const QRectF &box, QuoteRowMenuIcon icon, const QColor &color)
-{
-    switch (icon) {
-    case QuoteRowMenuIcon::trade:
-        paintBoxIcon(painter, box, Icon::klineVerticalSwap, color);
-        break;
-    case QuoteRowMenuIcon::lineChart:
-        paintBoxIcon(painter, box, Icon::klineLineChart, color);
-        break;
-    case QuoteRowMenuIcon::checkCircle:
-        paintBoxIcon(painter, box, Icon::klineCheckCircle, color);
-        break;
-    case QuoteRowMenuIcon::starFilled:
-    case QuoteRowMenuIcon::starOutlined:
-        paintFavoriteStar(painter, box.adjusted(1, 1, -1, -1), icon == QuoteRowMenuIcon::starFilled, color);
-        break;
-    }
-}
-
 // The sign drawn sharp for the row's screen. The same picture serves the
 // disabled state, so a muted sign stays in its own colour.
-QIcon iconOf(const QWidget *row, QuoteRowMenuIcon icon, const QColor &color)
+QIcon iconOf(const QWidget *row, Icon icon, const QColor &color)
 {
     const qreal ratio = row ? row->devicePixelRatioF() : 1.0;
     QPixmap pixmap(QSize(kIconSide, kIconSide) * ratio);
@@ -48,7 +26,7 @@ QIcon iconOf(const QWidget *row, QuoteRowMenuIcon icon, const QColor &color)
     pixmap.fill(Qt::transparent);
     {
         QPainter painter(&pixmap);
-        paintIcon(painter, QRectF(0, 0, kIconSide, kIconSide), icon, color);
+        paintBoxIcon(painter, QRectF(0, 0, kIconSide, kIconSide), icon, color);
     }
     QIcon shown;
     shown.addPixmap(pixmap, QIcon::Normal);
@@ -79,24 +57,6 @@ QMenu *buildRowMenu(QWidget *row, const QList<QuoteRowMenuEntry> &entries,
             row, [choose, value = chosen->data().toString()] { choose(value); }, Qt::QueuedConnection);
     });
     return menu;
-}
-
-void paintFavoriteStar(QPainter &painter, const QRectF &box, bool filled, const QColor &color)
-{
-    const double outer = std::min(box.width(), box.height()) / 2;
-    const double inner = outer * 0.43;
-    QPolygonF star;
-    for (int point = 0; point < 10; ++point) {
-        const double radius = point % 2 ? inner : outer;
-        const double angle = -std::numbers::pi / 2 + point * std::numbers::pi / 5;
-        star << box.center() + QPointF(radius * std::cos(angle), radius * std::sin(angle));
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1));
-    painter.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
-    painter.drawPolygon(star);
-    painter.restore();
 }
 
 } // namespace tavrin

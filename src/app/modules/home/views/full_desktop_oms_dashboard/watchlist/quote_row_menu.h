@@ -1,35 +1,27 @@
 #pragma once
 
+#include "theme/icon.h"
+
 #include <QColor>
 #include <QList>
-#include <QRectF>
 #include <QString>
 
 #include <functional>
 
 class QMenu;
-class QPainter;
 class QWidget;
 
 namespace tavrin {
 
-// The sign in front of a quote row's menu entry.
-enum class QuoteRowMenuIcon {
-    // Arrows up and down: buy or sell.
-    trade,
-    lineChart,
-    checkCircle,
-    starFilled,
-    starOutlined,
-};
-
 // One entry of a quote row's menu: the value handed back when chosen, its
-// source text, whether it can be chosen, and its sign in the sign's colour.
+// source text, whether it can be chosen, and its sign (a catalogue icon
+// drawn in a 16 px box: arrows up and down for a trade, a line chart, a
+// ticked disc, the menu's star) in the sign's colour.
 struct QuoteRowMenuEntry {
     QString value;
     QString text;
     bool enabled = true;
-    QuoteRowMenuIcon icon = QuoteRowMenuIcon::trade;
+    Icon icon = Icon::klineVerticalSwap;
     QColor iconColor = {};
 };
 
@@ -42,9 +34,5 @@ struct QuoteRowMenuEntry {
 // (never exec(), which would start a nested event loop).
 QMenu *buildRowMenu(QWidget *row, const QList<QuoteRowMenuEntry> &entries,
                     std::function<void(const QString &value)> choose, int itemHeight = 0);
-
-// A five-pointed star filling the box's width, filled for a favourite: the
-// rows' star buttons and their menus draw the same one.
-void paintFavoriteStar(QPainter &painter, const QRectF &box, bool filled, const QColor &color);
 
 } // namespace tavrin

@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/market_flash_settings.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/layout/row_text_space.h"
 
 #include <QEvent>
@@ -299,8 +300,8 @@ void StockRow::paintEvent(QPaintEvent *event)
     starPicture_.paint(painter, starButton()->size(), ratio, qHashMulti(0, flags_.isFavorite, starColor.rgba()),
                        [&](QPainter &onPicture) {
                            const QPointF centre = QRectF(starButton()->rect()).center();
-                           paintFavoriteStar(onPicture, QRectF(centre - QPointF(5.4, 5.4), QSizeF(10.8, 10.8)),
-                                             flags_.isFavorite, starColor);
+                           paintBoxIcon(onPicture, QRectF(centre - QPointF(5.4, 5.4), QSizeF(10.8, 10.8)),
+                                        flags_.isFavorite ? Icon::favoriteStarFilled : Icon::favoriteStar, starColor);
                        });
 }
 
@@ -358,12 +359,12 @@ QList<StockRow::MenuEntry> StockRow::menuEntries() const
         chart = QStringLiteral("添加到行情图");
     const bool canChart = !flags_.inChart && flags_.canAddChart;
     const QColor accent = TradeDeskPalette::accent(this);
-    return {{QStringLiteral("trade"), QStringLiteral("交易"), true, QuoteRowMenuIcon::trade, accent},
+    return {{QStringLiteral("trade"), QStringLiteral("交易"), true, Icon::klineVerticalSwap, accent},
             {QStringLiteral("add-chart"), chart, canChart,
-             flags_.inChart ? QuoteRowMenuIcon::checkCircle : QuoteRowMenuIcon::lineChart,
+             flags_.inChart ? Icon::klineCheckCircle : Icon::klineLineChart,
              canChart ? TradeDeskPalette::text(this) : TradeDeskPalette::muted(this)},
             {QStringLiteral("toggle-favorite"), flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏"),
-             true, flags_.isFavorite ? QuoteRowMenuIcon::starFilled : QuoteRowMenuIcon::starOutlined,
+             true, flags_.isFavorite ? Icon::quoteMenuStarFilled : Icon::quoteMenuStar,
              flags_.isFavorite ? accent : TradeDeskPalette::text(this)}};
 }
 

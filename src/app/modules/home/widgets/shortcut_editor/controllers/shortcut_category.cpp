@@ -10,11 +10,11 @@ QString ShortcutCategories::all()
 const QList<ShortcutCategory> &ShortcutCategories::list()
 {
     static const QList<ShortcutCategory> categories{
-        {all(), ShortcutCategoryIcon::keyboard},
-        {QStringLiteral("常用"), ShortcutCategoryIcon::star},
-        {QStringLiteral("图表"), ShortcutCategoryIcon::candles},
-        {QStringLiteral("代码编辑器"), ShortcutCategoryIcon::code},
-        {QStringLiteral("系统与基础编辑"), ShortcutCategoryIcon::lock},
+        {all(), Icon::keyboard},
+        {QStringLiteral("常用"), Icon::shortcutStar},
+        {QStringLiteral("图表"), Icon::shortcutCandles},
+        {QStringLiteral("代码编辑器"), Icon::shortcutCode},
+        {QStringLiteral("系统与基础编辑"), Icon::shortcutLock},
     };
     return categories;
 }

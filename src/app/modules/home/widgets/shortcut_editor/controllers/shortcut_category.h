@@ -1,21 +1,19 @@
 #pragma once
 
 #include "app/utils/desktop/shortcuts/desktop_shortcut_scope.h"
+#include "theme/icon.h"
 
 #include <QList>
 #include <QString>
 
 namespace tavrin {
 
-// The icons of the editor's categories.
-enum class ShortcutCategoryIcon { keyboard, star, candles, code, lock };
-
-// One entry of the editor's category list. A command belongs to the
-// category whose name equals its group; the first entry is the filter
-// that shows everything and never heads a group.
+// One entry of the editor's category list and its catalogue icon. A
+// command belongs to the category whose name equals its group; the first
+// entry is the filter that shows everything and never heads a group.
 struct ShortcutCategory {
     QString name;
-    ShortcutCategoryIcon icon;
+    Icon icon;
 };
 
 class ShortcutCategories {

@@ -11,6 +11,7 @@
 #include "app/utils/format/key_text.h"
 #include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/select_field/date_picker_dialog.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
@@ -70,9 +71,7 @@ private:
 // colour, else tinted. Its opacity lets it fade in and out.
 class CalendarButton final : public QAbstractButton {
 public:
-    enum class Glyph { calendar, up, back };
-
-    CalendarButton(Glyph glyph, bool filled, QWidget *parent) : QAbstractButton(parent), glyph_(glyph), filled_(filled)
+    CalendarButton(Icon glyph, bool filled, QWidget *parent) : QAbstractButton(parent), glyph_(glyph), filled_(filled)
     {
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(40);
@@ -108,25 +107,7 @@ private:
         painter.setBrush(filled_ ? primary : CalendarEventPainter::faded(primary, 0.08));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
         const QRectF icon(16, height() / 2.0 - 8, 16, 16);
-        painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        switch (glyph_) {
-        case Glyph::calendar:
-            painter.drawRoundedRect(icon.adjusted(1, 2, -1, -1), 3, 3);
-            painter.drawLine(QPointF(icon.left() + 1, icon.top() + 6), QPointF(icon.right() - 1, icon.top() + 6));
-            painter.drawLine(QPointF(icon.left() + 5, icon.top()), QPointF(icon.left() + 5, icon.top() + 3));
-            painter.drawLine(QPointF(icon.right() - 5, icon.top()), QPointF(icon.right() - 5, icon.top() + 3));
-            break;
-        case Glyph::up:
-            painter.drawLine(QPointF(icon.center().x(), icon.bottom()), QPointF(icon.center().x(), icon.top()));
-            painter.drawLine(QPointF(icon.center().x(), icon.top()), QPointF(icon.left() + 2, icon.top() + 6));
-            painter.drawLine(QPointF(icon.center().x(), icon.top()), QPointF(icon.right() - 2, icon.top() + 6));
-            break;
-        case Glyph::back:
-            painter.drawLine(QPointF(icon.right() - 4, icon.top() + 1), QPointF(icon.left() + 4, icon.center().y()));
-            painter.drawLine(QPointF(icon.left() + 4, icon.center().y()), QPointF(icon.right() - 4, icon.bottom() - 1));
-            break;
-        }
+        paintBoxIcon(painter, icon, glyph_, ink);
         if (!text().isEmpty())
             CalendarEventPainter::text(painter, QRectF(icon.right() + 8, 0, width() - icon.right() - 22, height()), text(),
                                        labelFont(), ink);
@@ -137,7 +118,7 @@ private:
         return CalendarEventPainter::font(this, 13, 700);
     }
 
-    Glyph glyph_;
+    Icon glyph_;
     bool filled_;
     double opacity_ = 1;
     KeptPicture picture_;
@@ -278,14 +259,14 @@ QWidget *FinancialCalendarPage::buildNarrow()
     auto *barColumn = new QVBoxLayout(bar);
     barColumn->setContentsMargins(12, 8, 12, 8);
     auto *titleRow = new QHBoxLayout;
-    auto *back = new CalendarButton(CalendarButton::Glyph::back, false, bar);
+    auto *back = new CalendarButton(Icon::calendarButtonBack, false, bar);
     back->setObjectName(QStringLiteral("calendarBack"));
     back->setFixedWidth(48);
     connect(back, &QAbstractButton::clicked, this, [this] { afterGesture([this] { if (actions_.back) actions_.back(); }); });
     titleRow->addWidget(back);
     titleRow->addWidget(plainText(look.title(), 18, 800, bar), 1);
     barColumn->addLayout(titleRow);
-    auto *chip = new CalendarButton(CalendarButton::Glyph::calendar, false, bar);
+    auto *chip = new CalendarButton(Icon::calendarButtonCalendar, false, bar);
     chip->setObjectName(QStringLiteral("calendarDateChip"));
     connect(chip, &QAbstractButton::clicked, this, [this] { afterGesture([this] { pickDate(); }); });
     dateChip_ = chip;
@@ -293,7 +274,7 @@ QWidget *FinancialCalendarPage::buildNarrow()
     column->addWidget(bar);
     status_ = new QStackedWidget(page);
     column->addWidget(status_, 1);
-    auto *floating = new CalendarButton(CalendarButton::Glyph::up, true, page);
+    auto *floating = new CalendarButton(Icon::calendarButtonUp, true, page);
     floating->setObjectName(QStringLiteral("calendarBackToToday"));
     floating->setText(keyText(QStringLiteral("backToday")));
     floating->resize(floating->sizeHint());
@@ -389,7 +370,7 @@ QWidget *FinancialCalendarPage::buildDesktop()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
-    auto *back = new CalendarButton(CalendarButton::Glyph::back, false, header);
+    auto *back = new CalendarButton(Icon::calendarButtonBack, false, header);
     back->setObjectName(QStringLiteral("calendarBack"));
     back->setFixedWidth(48);
     connect(back, &QAbstractButton::clicked, this, [this] { afterGesture([this] { if (actions_.back) actions_.back(); }); });
@@ -400,12 +381,12 @@ QWidget *FinancialCalendarPage::buildDesktop()
     titles->addWidget(plainText(look.title(), 20, 800, header));
     titles->addWidget(plainText(look.desktopDescription, 12, 400, header, true));
     row->addLayout(titles, 1);
-    auto *chip = new CalendarButton(CalendarButton::Glyph::calendar, false, header);
+    auto *chip = new CalendarButton(Icon::calendarButtonCalendar, false, header);
     chip->setObjectName(QStringLiteral("calendarDateChip"));
     connect(chip, &QAbstractButton::clicked, this, [this] { afterGesture([this] { pickDate(); }); });
     dateChip_ = chip;
     row->addWidget(chip);
-    auto *todayChip = new CalendarButton(CalendarButton::Glyph::up, false, header);
+    auto *todayChip = new CalendarButton(Icon::calendarButtonUp, false, header);
     todayChip->setObjectName(QStringLiteral("calendarBackToToday"));
     todayChip->setText(keyText(QStringLiteral("backToday")));
     todayChip->setFixedWidth(todayChip->sizeHint().width());

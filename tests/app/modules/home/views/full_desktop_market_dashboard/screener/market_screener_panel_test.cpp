@@ -139,7 +139,7 @@ TEST_F(MarketScreenerPanelTest, TheStarFollowsTheServersAnswer)
     ASSERT_TRUE(waitUntil([&] { return row(QStringLiteral("JPM")) != nullptr; }));
     QToolButton *star = row(QStringLiteral("JPM"))->starButton();
     EXPECT_EQ(star->toolTip(), fullDesktopText(QStringLiteral("收藏")));
-    EXPECT_EQ(row(QStringLiteral("JPM"))->menuEntries().last().icon, QuoteRowMenuIcon::starOutlined);
+    EXPECT_EQ(row(QStringLiteral("JPM"))->menuEntries().last().icon, Icon::quoteMenuStar);
     EXPECT_EQ(row(QStringLiteral("JPM"))->menuEntries().last().iconColor, TradeDeskPalette::text(panel));
     QTest::mouseClick(star, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return panel->state().isFavorite(QStringLiteral("JPM")); }));
@@ -147,7 +147,7 @@ TEST_F(MarketScreenerPanelTest, TheStarFollowsTheServersAnswer)
     EXPECT_EQ(row(QStringLiteral("JPM"))->starButton()->toolTip(), fullDesktopText(QStringLiteral("取消收藏")));
     const MarketScreenerRow::MenuEntry favourite = row(QStringLiteral("JPM"))->menuEntries().last();
     EXPECT_EQ(favourite.text, QStringLiteral("取消收藏"));
-    EXPECT_EQ(favourite.icon, QuoteRowMenuIcon::starFilled);
+    EXPECT_EQ(favourite.icon, Icon::quoteMenuStarFilled);
     EXPECT_EQ(favourite.iconColor, TradeDeskPalette::accent(panel));
     row(QStringLiteral("JPM"))->choose(QStringLiteral("favorite"));
     ASSERT_TRUE(waitUntil([&] { return !panel->state().isFavorite(QStringLiteral("JPM")); }));
@@ -159,13 +159,13 @@ TEST_F(MarketScreenerPanelTest, TheMenuTradesChartsOnlyAnotherRowAndSelects)
     const QList<MarketScreenerRow::MenuEntry> own = row(QStringLiteral("AAPL"))->menuEntries();
     EXPECT_EQ(own[1].text, QStringLiteral("已在行情图中"));
     EXPECT_FALSE(own[1].enabled);
-    EXPECT_EQ(own[1].icon, QuoteRowMenuIcon::checkCircle);
+    EXPECT_EQ(own[1].icon, Icon::klineCheckCircle);
     EXPECT_EQ(own[1].iconColor, TradeDeskPalette::muted(panel));
     const QList<MarketScreenerRow::MenuEntry> other = row(QStringLiteral("MSFT"))->menuEntries();
-    EXPECT_EQ(other[0].icon, QuoteRowMenuIcon::trade);
+    EXPECT_EQ(other[0].icon, Icon::klineVerticalSwap);
     EXPECT_EQ(other[0].iconColor, TradeDeskPalette::accent(panel));
     EXPECT_EQ(other[1].text, QStringLiteral("切换到行情图"));
-    EXPECT_EQ(other[1].icon, QuoteRowMenuIcon::lineChart);
+    EXPECT_EQ(other[1].icon, Icon::klineLineChart);
     EXPECT_EQ(other[1].iconColor, TradeDeskPalette::text(panel));
     row(QStringLiteral("AAPL"))->choose(QStringLiteral("chart"));
     settle();

@@ -28,9 +28,9 @@ bool drawsIn(const QImage &image, const QColor &color)
 }
 
 const QList<QuoteRowMenuEntry> kEntries{
-    {QStringLiteral("trade"), QStringLiteral("交易"), true, QuoteRowMenuIcon::trade, QColor(0x14A9FF)},
-    {QStringLiteral("chart"), QStringLiteral("已在行情图中"), false, QuoteRowMenuIcon::checkCircle, QColor(0x95A4B5)},
-    {QStringLiteral("favorite"), QStringLiteral("收藏"), true, QuoteRowMenuIcon::starOutlined, QColor(0xE6EDF5)},
+    {QStringLiteral("trade"), QStringLiteral("交易"), true, Icon::klineVerticalSwap, QColor(0x14A9FF)},
+    {QStringLiteral("chart"), QStringLiteral("已在行情图中"), false, Icon::klineCheckCircle, QColor(0x95A4B5)},
+    {QStringLiteral("favorite"), QStringLiteral("收藏"), true, Icon::quoteMenuStar, QColor(0xE6EDF5)},
 };
 
 TEST(QuoteRowMenuTest, EntriesShowTheirTranslatedTextsAndSignsBetweenDividers)

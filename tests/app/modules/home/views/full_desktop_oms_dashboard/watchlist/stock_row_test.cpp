@@ -302,17 +302,16 @@ TEST_F(StockRowTest, MenuEntriesFollowTheChartAndFavouriteState)
         QString chartText;
         bool chartEnabled;
         QString favoriteText;
-        QuoteRowMenuIcon chartIcon;
-        QuoteRowMenuIcon favoriteIcon;
+        Icon chartIcon;
+        Icon favoriteIcon;
     };
-    using Icon = QuoteRowMenuIcon;
     const Case cases[] = {
-        {{.canAddChart = true}, QStringLiteral("添加到行情图"), true, QStringLiteral("收藏"), Icon::lineChart,
-         Icon::starOutlined},
-        {{.canAddChart = false}, QStringLiteral("最多同时显示 4 个行情"), false, QStringLiteral("收藏"), Icon::lineChart,
-         Icon::starOutlined},
+        {{.canAddChart = true}, QStringLiteral("添加到行情图"), true, QStringLiteral("收藏"), Icon::klineLineChart,
+         Icon::quoteMenuStar},
+        {{.canAddChart = false}, QStringLiteral("最多同时显示 4 个行情"), false, QStringLiteral("收藏"), Icon::klineLineChart,
+         Icon::quoteMenuStar},
         {{.inChart = true, .isFavorite = true}, QStringLiteral("已在行情图中"), false, QStringLiteral("取消收藏"),
-         Icon::checkCircle, Icon::starFilled},
+         Icon::klineCheckCircle, Icon::quoteMenuStarFilled},
     };
     for (const Case &c : cases) {
         StockRow row(quote("1"), c.flags, actions());
@@ -320,7 +319,7 @@ TEST_F(StockRowTest, MenuEntriesFollowTheChartAndFavouriteState)
         ASSERT_EQ(entries.size(), 3);
         EXPECT_EQ(entries[0].value, QStringLiteral("trade"));
         EXPECT_TRUE(entries[0].enabled);
-        EXPECT_EQ(entries[0].icon, Icon::trade);
+        EXPECT_EQ(entries[0].icon, Icon::klineVerticalSwap);
         EXPECT_EQ(entries[0].iconColor, TradeDeskPalette::accent(&row));
         EXPECT_EQ(entries[1].text, c.chartText);
         EXPECT_EQ(entries[1].enabled, c.chartEnabled) << c.chartText.toStdString();
