@@ -882,6 +882,14 @@ protected:
         call("backtest.close", JsonObject{{u"run"_s, run}});
         return text;
     }
+    // The report texts of a run over the minute bars with the hourly
+    // stream bound as "data.1", on one thread and on eight.
+    std::pair<QByteArray, QByteArray> hourBoundReports(const JsonObject &request)
+    {
+        const QString csv = frozenCsv(300);
+        const QString hours = QString(hourImportCsv()).replace(u"BTC-USDT"_s, u"BTCUSDT"_s);
+        return {reportText(request, csv, "1", {{u"data.1"_s, hours}}), reportText(request, csv, "8", {{u"data.1"_s, hours}})};
+    }
 };
 
 TEST_F(ZivEngineProcessTest, ASearchReportsTheSameBytesOnOneThreadAndOnEight)
@@ -900,24 +908,16 @@ TEST_F(ZivEngineProcessTest, ASearchReportsTheSameBytesOnOneThreadAndOnEight)
 TEST_F(ZivEngineProcessTest, ARunReadingTwoStreamsReportsTheSameBytesOnOneThreadAndOnEight)
 {
     client();
-    const QString csv = frozenCsv(300);
-    const QString hours = QString(hourImportCsv()).replace(u"BTC-USDT"_s, u"BTCUSDT"_s);
-    const JsonObject request = hourBoundExample(u"minutes"_s, u"hours"_s);
-    const QByteArray one = reportText(request, csv, "1", {{u"data.1"_s, hours}});
-    const QByteArray eight = reportText(request, csv, "8", {{u"data.1"_s, hours}});
+    const auto [one, eight] = hourBoundReports(hourBoundExample(u"minutes"_s, u"hours"_s));
     EXPECT_TRUE(one == eight) << "the reports differ";
     // Not the report of the main stream alone.
-    EXPECT_FALSE(one == reportText(exampleRequest(), csv, "1"));
+    EXPECT_FALSE(one == reportText(exampleRequest(), frozenCsv(300), "1"));
 }
 
 TEST_F(ZivEngineProcessTest, ASearchReadingABoundStreamReportsTheSameBytesOnOneThreadAndOnEight)
 {
     client();
-    const QString csv = frozenCsv(300);
-    const QString hours = QString(hourImportCsv()).replace(u"BTC-USDT"_s, u"BTCUSDT"_s);
-    const JsonObject request = hourBoundSearch(u"minutes"_s, u"hours"_s);
-    const QByteArray one = reportText(request, csv, "1", {{u"data.1"_s, hours}});
-    const QByteArray eight = reportText(request, csv, "8", {{u"data.1"_s, hours}});
+    const auto [one, eight] = hourBoundReports(hourBoundSearch(u"minutes"_s, u"hours"_s));
     EXPECT_EQ(one.size(), eight.size());
     EXPECT_TRUE(one == eight) << "the reports differ";
     const JsonObject report = zivJson(QString::fromUtf8(one));

@@ -23,16 +23,25 @@ MarketQuoteItem goldQuote(int step)
     return item;
 }
 
-TEST(QuoteTimeSalesTest, KeepsEveryDistinctQuoteUpToSixtyFourAndTheTapeAcrossTheSameInstrument)
-{
+// A gold tape on the virtual clock, 240 by 300.
+class QuoteTimeSalesTest : public ::testing::Test {
+protected:
+    QuoteTimeSalesTest() { tape.resize(240, 300); }
+
     VirtualClock clock{1'700'000'000'000};
     Clock::Override clockOverride{clock};
     MarketSubscriptionRegistry registry;
-    QuoteFeedServices services;
-    services.registry = &registry;
-    services.syncSubscriptions = [] {};
-    QuoteTimeSales tape({MarketType::spot, QStringLiteral("XAUUSD")}, nullptr, services);
-    tape.resize(240, 300);
+    QuoteFeedServices services = [this] {
+        QuoteFeedServices made;
+        made.registry = &registry;
+        made.syncSubscriptions = [] {};
+        return made;
+    }();
+    QuoteTimeSales tape{{MarketType::spot, QStringLiteral("XAUUSD")}, nullptr, services};
+};
+
+TEST_F(QuoteTimeSalesTest, KeepsEveryDistinctQuoteUpToSixtyFourAndTheTapeAcrossTheSameInstrument)
+{
     EXPECT_DOUBLE_EQ(tape.rowHeight(), 24);
 
     for (int i = 0; i < 70; ++i) {
@@ -51,16 +60,8 @@ TEST(QuoteTimeSalesTest, KeepsEveryDistinctQuoteUpToSixtyFourAndTheTapeAcrossThe
 
 // Each trade moves every line of the tape down one and repaints them all:
 // a line's texts are shaped once, so a new trade shapes only its own.
-TEST(QuoteTimeSalesTest, ANewTradeShapesOnlyTheTextsOfItsOwnLine)
+TEST_F(QuoteTimeSalesTest, ANewTradeShapesOnlyTheTextsOfItsOwnLine)
 {
-    VirtualClock clock{1'700'000'000'000};
-    Clock::Override clockOverride{clock};
-    MarketSubscriptionRegistry registry;
-    QuoteFeedServices services;
-    services.registry = &registry;
-    services.syncSubscriptions = [] {};
-    QuoteTimeSales tape({MarketType::spot, QStringLiteral("XAUUSD")}, nullptr, services);
-    tape.resize(240, 300);
     for (int i = 0; i < 20; ++i)
         eventBus().fire(MarketQuoteEvent(goldQuote(i)));
     clock.runPending();
