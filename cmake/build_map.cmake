@@ -294,22 +294,56 @@ tavrin_map_library(trade_screens
   LINKS market_screens
   TESTS widgets_tests)
 
-# The quant screens: the quant destination's dashboard and the data,
-# strategy, composition, replay, run-monitor and marketplace views it
-# docks, with their dialogs and the engine's result and playback panels.
-# The dashboard fills the home's quant slot and mounts on the home's key;
-# it never includes the shell.
-tavrin_map_library(quant_screens
+# The quant screens, in five rows. At the bottom the views that several of
+# them show: the workbench's fields, selects, fee and sizing editors and
+# look, the dataset views (the dashboard's data page and the shell's data
+# workspace), the replay surface and console, the dashboard's glyphs and its
+# empty-list placeholder.
+tavrin_map_library(quant_screen_kit
   DIRS app/quant/presentation
-       app/quant/ziv/results
-       app/quant/ziv/playback_panels
-       app/modules/home/widgets/quant
-       app/modules/home/widgets/quant_monitor
+       app/quant/presentation/workbench
        app/modules/home/widgets/quant_replay
-       app/modules/home/widgets/marketplace
-       app/modules/home/views/full_desktop_quant_dashboard
+  FILES app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h
+        app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.cpp
+        app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h
+        app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.cpp
+  LINKS widget_kit optimization_view
+  TESTS widgets_tests)
+
+# The strategy editors: the composition editor, the source and code
+# editors, the visual strategy, the templates, and the engine's result
+# panels the composition editor shows.
+tavrin_map_library(quant_editor_screens
+  DIRS app/modules/home/widgets/quant
+       app/quant/ziv/results
+  LINKS quant_screen_kit
+  TESTS widgets_tests)
+
+# The strategy marketplace: catalogue, model detail, discussion, notices
+# and the publish dialog.
+tavrin_map_library(quant_marketplace_screens
+  DIRS app/modules/home/widgets/marketplace
+  LINKS quant_screen_kit marketplace_model
+  TESTS widgets_tests)
+
+# The live run's monitor panels: market chart, positions, orders, equity,
+# logs and the local runtime card.
+tavrin_map_library(quant_monitor_screens
+  DIRS app/modules/home/widgets/quant_monitor
+  LINKS quant_screen_kit quant_live
+  TESTS widgets_tests)
+
+# The quant destination's dashboard on top of them: its sections and
+# dialogs, the backtest setup, replay and playback, and the Python
+# environment. It fills the home's quant slot and mounts on the home's key;
+# it never includes the shell.
+tavrin_map_library(quant_dashboard_screens
+  DIRS app/modules/home/views/full_desktop_quant_dashboard
        app/modules/home/views/full_desktop_backtest_replay
-  LINKS widget_kit optimization_view marketplace_model quant_live
+       app/quant/ziv/playback_panels
+       app/quant/presentation/setup
+       app/quant/presentation/environment
+  LINKS quant_editor_screens quant_marketplace_screens quant_monitor_screens
   TESTS widgets_tests)
 
 # The home shell on top: the desktop destinations and their workspaces,
@@ -325,7 +359,7 @@ tavrin_map_library(widgets
         app/modules/home/widgets/workspace/docking_destination_body.cpp
         app/quant/presentation/quant_data_management_workspace.h
         app/quant/presentation/quant_data_management_workspace.cpp
-  LINKS account_screens kyc_screens market_screens trade_screens community_screens quant_screens
+  LINKS account_screens kyc_screens market_screens trade_screens community_screens quant_dashboard_screens
   TEST_APP widgets)
 
 # The in-app web page on Qt WebEngine: a row of its own, so that Chromium

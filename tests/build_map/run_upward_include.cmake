@@ -9,7 +9,9 @@ cmake_minimum_required(VERSION 3.25)
 
 # <including folder> <included folder> <row of the included header> <row of the including file>
 # Folders are below src/; the first file of each (not of its sub-folders)
-# is taken, so the cases follow the files as the screens change.
+# is taken, so the cases follow the files as the screens change. An
+# including file named by its path is one the map gives to another row than
+# its folder's: the file's row holds, not the folder's.
 set(cases
   "app/modules/market/widgets/kline app/modules/home/views widgets market_screens"
   "app/modules/market/widgets/kline app/modules/settings/centre/views settings_screens market_screens"
@@ -17,11 +19,16 @@ set(cases
   "app/modules/account/login/views app/modules/settings/centre/views settings_screens account_screens"
   "app/modules/start/views app/modules/account/login/views account_screens start_screens"
   "app/widgets/containers app/modules/market/widgets/kline market_screens widget_kit"
-  "app/quant/ziv/results app/modules/home/views widgets quant_screens"
-  "app/modules/home/widgets/quant_replay app/modules/home/views widgets quant_screens"
-  "app/modules/home/views/full_desktop_quant_dashboard app/modules/home/widgets/standard_shell widgets quant_screens"
-  "app/modules/market/widgets/kline app/quant/presentation quant_screens market_screens"
-  "app/modules/home/widgets/workspace app/quant/presentation quant_screens widget_kit")
+  "app/quant/ziv/results app/modules/home/views widgets quant_editor_screens"
+  "app/modules/home/widgets/quant_replay app/modules/home/views widgets quant_screen_kit"
+  "app/modules/home/views/full_desktop_quant_dashboard app/modules/home/widgets/standard_shell widgets quant_dashboard_screens"
+  "app/modules/market/widgets/kline app/quant/presentation quant_screen_kit market_screens"
+  "app/modules/home/widgets/workspace app/quant/presentation quant_screen_kit widget_kit"
+  "app/quant/presentation/workbench app/modules/home/widgets/quant/composition_editor quant_editor_screens quant_screen_kit"
+  "app/quant/ziv/results app/modules/home/views/full_desktop_quant_dashboard quant_dashboard_screens quant_editor_screens"
+  "app/modules/home/widgets/marketplace app/modules/home/views/full_desktop_quant_dashboard quant_dashboard_screens quant_marketplace_screens"
+  "app/modules/home/widgets/quant_monitor app/modules/home/views/full_desktop_quant_dashboard quant_dashboard_screens quant_monitor_screens"
+  "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.cpp app/modules/home/views/full_desktop_quant_dashboard quant_dashboard_screens quant_screen_kit")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 foreach(top IN ITEMS src tests peers)
@@ -46,7 +53,11 @@ foreach(case IN LISTS cases)
   list(GET case 1 to_folder)
   list(GET case 2 to_row)
   list(GET case 3 from_row)
-  first_file("${from_folder}" "*.cpp" from)
+  if(from_folder MATCHES "\\.cpp$")
+    set(from "${from_folder}")
+  else()
+    first_file("${from_folder}" "*.cpp" from)
+  endif()
   first_file("${to_folder}" "*.h" to)
   file(APPEND "${WORK_DIR}/src/${from}" "\n#include \"${to}\"\n")
   list(APPEND expected "src/${from}: includes \"${to}\" of ${to_row}, which ${from_row} may not use")
