@@ -214,17 +214,18 @@ tavrin_map_library(quant_live
 tavrin_map_tests(quant_live_tests LIBS tavrin_backend_lib quant_broker)
 
 # The widget kit: every view that more than one module's screens show
-# (texts, dialog frames, charts, images, switches, glyphs, lists), the
-# theme's widget side and the page routes. A module's screens use it and
-# never each other's views unless their row links that module. The docking
-# workspace with its panel frames, and the few views below, are shown by
-# both the home shell's destinations and the quant screens; the home's slot
-# tables (which a module fills and the shell reads) and the key on which a
-# destination mounts its toolbar are what a module's destination needs of
-# the shell. They still stand in the home's folders.
+# (texts, dialog frames, images, switches, glyphs, lists), the theme's
+# widget side and the page routes. A module's screens use it and never each
+# other's views unless their row links that module. The few views below
+# are shown by both the home shell's destinations and the quant screens;
+# the home's slot tables (which a module fills and the shell reads) and the
+# key on which a destination mounts its toolbar are what a module's
+# destination needs of the shell. They still stand in the home's folders.
+# The kit's larger parts that only some screens show are rows of their own
+# above it: the charts, the docking workspace, the alerts and the media
+# players.
 tavrin_map_library(widget_kit
   DIRS app/widgets app/routes
-       app/modules/home/widgets/workspace
   FILES app/widgets/shell/app_lifecycle_bridge.h app/widgets/shell/app_lifecycle_bridge.cpp
         app/modules/home/widgets/bars/sideways_tab_strip.h app/modules/home/widgets/bars/sideways_tab_strip.cpp
         app/modules/home/widgets/dialogs/asset_position_dialog_route.h
@@ -234,7 +235,33 @@ tavrin_map_library(widget_kit
         app/modules/home/views/home_page_slots.h app/modules/home/views/home_page_slots.cpp
         app/modules/home/views/full_desktop_home_slots.h
         app/modules/home/views/full_desktop_workspace_key.h
-  LINKS screen_logic media_cache quant_engine_client candle_view Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
+  LINKS screen_logic media_cache quant_engine_client Qt6::Widgets Qt6::Svg QScintilla::QScintilla
+  TESTS widgets_tests)
+
+# The chart widgets over the chart engine's view: the candle chart with its
+# toolbars, drawing tools, indicator dialogs and overlays.
+tavrin_map_library(chart_widgets
+  DIRS app/widgets/chart
+  LINKS widget_kit candle_view
+  TESTS widgets_tests)
+
+# The docking workspace with its panel frames, which the home shell's
+# destinations and the quant dashboard show.
+tavrin_map_library(docking_workspace
+  DIRS app/modules/home/widgets/workspace
+  LINKS widget_kit
+  TESTS widgets_tests)
+
+# Alert dialogs, banners and the notice pop-up.
+tavrin_map_library(alert_widgets
+  DIRS app/widgets/alerts app/widgets/notice_popup
+  LINKS widget_kit
+  TESTS widgets_tests)
+
+# The video and image players on Qt Multimedia.
+tavrin_map_library(media_widgets
+  DIRS app/widgets/media
+  LINKS widget_kit Qt6::Multimedia
   TESTS widgets_tests)
 
 # The optimisation surface's view, which the replay, the engine results
@@ -250,7 +277,7 @@ tavrin_map_library(optimization_view
 # (which show the boot logo and the debug button) above them.
 tavrin_map_library(start_screens
   DIRS app/modules/start
-  LINKS widget_kit
+  LINKS widget_kit Qt6::Multimedia
   TESTS widgets_tests)
 
 tavrin_map_library(debug_screens
@@ -260,7 +287,7 @@ tavrin_map_library(debug_screens
 
 tavrin_map_library(account_screens
   DIRS app/modules/account
-  LINKS start_screens debug_screens
+  LINKS start_screens debug_screens alert_widgets media_widgets
   TESTS widgets_tests)
 
 tavrin_map_library(community_screens
@@ -283,7 +310,7 @@ tavrin_map_library(kyc_screens
 
 tavrin_map_library(market_screens
   DIRS app/modules/market
-  LINKS widget_kit
+  LINKS chart_widgets alert_widgets
   TESTS widgets_tests)
 
 # The trade pages: the order list with its close and modify views, the
@@ -298,7 +325,7 @@ tavrin_map_library(trade_screens
 # them show: the workbench's fields, selects, fee and sizing editors and
 # look, the dataset views (the dashboard's data page and the shell's data
 # workspace), the replay surface and console, the dashboard's glyphs and its
-# empty-list placeholder.
+# empty-list placeholder. The panels dock in the workspace's frames.
 tavrin_map_library(quant_screen_kit
   DIRS app/quant/presentation
        app/quant/presentation/workbench
@@ -307,7 +334,7 @@ tavrin_map_library(quant_screen_kit
         app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.cpp
         app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h
         app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.cpp
-  LINKS widget_kit optimization_view
+  LINKS docking_workspace optimization_view candle_paint
   TESTS widgets_tests)
 
 # The strategy editors: the composition editor, the source and code
@@ -316,7 +343,7 @@ tavrin_map_library(quant_screen_kit
 tavrin_map_library(quant_editor_screens
   DIRS app/modules/home/widgets/quant
        app/quant/ziv/results
-  LINKS quant_screen_kit
+  LINKS quant_screen_kit chart_widgets
   TESTS widgets_tests)
 
 # The strategy marketplace: catalogue, model detail, discussion, notices
@@ -330,7 +357,7 @@ tavrin_map_library(quant_marketplace_screens
 # logs and the local runtime card.
 tavrin_map_library(quant_monitor_screens
   DIRS app/modules/home/widgets/quant_monitor
-  LINKS quant_screen_kit quant_live
+  LINKS quant_screen_kit quant_live chart_widgets
   TESTS widgets_tests)
 
 # The quant destination's dashboard on top of them: its sections and
@@ -346,6 +373,30 @@ tavrin_map_library(quant_dashboard_screens
   LINKS quant_editor_screens quant_marketplace_screens quant_monitor_screens
   TESTS widgets_tests)
 
+# The desktop destinations' dashboards: the market, the trade desk (chart,
+# ticket, order book, ladder, time and sales, positions, watchlist, news),
+# the assets and their positions, with the funding and position dialogs
+# they open and the bar glyphs the funding dialog shares with the shell's
+# bars.
+tavrin_map_library(desktop_dashboard_screens
+  DIRS app/modules/home/views/full_desktop_oms_dashboard
+       app/modules/home/views/full_desktop_market_dashboard
+       app/modules/home/views/full_desktop_assets_dashboard
+       app/modules/home/views/full_desktop_assets_positions
+       app/modules/home/widgets/ladder
+       app/modules/home/widgets/tape
+  FILES app/modules/home/widgets/dialogs/full_desktop_funding_dialog.h
+        app/modules/home/widgets/dialogs/full_desktop_funding_dialog.cpp
+        app/modules/home/widgets/dialogs/funding_dialog_route.h
+        app/modules/home/widgets/dialogs/funding_dialog_route.cpp
+        app/modules/home/widgets/dialogs/embedded_web_page_factory.h
+        app/modules/home/widgets/dialogs/full_desktop_asset_position_dialog.h
+        app/modules/home/widgets/dialogs/full_desktop_asset_position_dialog.cpp
+        app/modules/home/widgets/bars/desktop_bar_glyph.h
+        app/modules/home/widgets/bars/desktop_bar_glyph.cpp
+  LINKS market_screens docking_workspace media_widgets
+  TESTS widgets_tests)
+
 # The home shell on top: the desktop destinations and their workspaces,
 # the window and its start-up, and the page table that names every
 # module's pages. The destination body that builds a workspace (it knows
@@ -359,7 +410,7 @@ tavrin_map_library(widgets
         app/modules/home/widgets/workspace/docking_destination_body.cpp
         app/quant/presentation/quant_data_management_workspace.h
         app/quant/presentation/quant_data_management_workspace.cpp
-  LINKS account_screens kyc_screens market_screens trade_screens community_screens quant_dashboard_screens
+  LINKS account_screens kyc_screens trade_screens community_screens desktop_dashboard_screens quant_dashboard_screens
   TEST_APP widgets)
 
 # The in-app web page on Qt WebEngine: a row of its own, so that Chromium

@@ -48,6 +48,7 @@ set(TAVRIN_UNITY_EXCLUDED
   src/app/modules/home/widgets/dialogs/full_desktop_funding_dialog.cpp
   src/app/modules/home/widgets/marketplace/market_discussion_list.cpp
   src/app/modules/home/widgets/settings_dialog/full_desktop_settings_dialog.cpp
+  src/app/modules/home/widgets/tape/quote_time_sales.cpp
   src/app/modules/home/widgets/workspace/dock_placeholder_content.cpp
   src/app/modules/kyc/views/kyc_step_view.cpp
   src/app/modules/market/list/detail/desktop/detail_depth_panel.cpp
@@ -81,6 +82,7 @@ set(TAVRIN_UNITY_EXCLUDED
   src/app/widgets/chart/financial_chart_toolbar.cpp
   src/app/widgets/chart/financial_indicator_chip.cpp
   src/app/widgets/desktop_kit/desktop_empty_state.cpp
+  src/app/widgets/notice_popup/notice_popup_dialog.cpp
   src/app/widgets/paint_cache/shaped_line_cache.cpp
   src/app/widgets/toast/toast_host.cpp
   src/candlegraph/entity/professional_configuration.cpp

@@ -23,12 +23,16 @@ set(cases
   "app/modules/home/widgets/quant_replay app/modules/home/views widgets quant_screen_kit"
   "app/modules/home/views/full_desktop_quant_dashboard app/modules/home/widgets/standard_shell widgets quant_dashboard_screens"
   "app/modules/market/widgets/kline app/quant/presentation quant_screen_kit market_screens"
-  "app/modules/home/widgets/workspace app/quant/presentation quant_screen_kit widget_kit"
+  "app/modules/home/widgets/workspace app/quant/presentation quant_screen_kit docking_workspace"
   "app/quant/presentation/workbench app/modules/home/widgets/quant/composition_editor quant_editor_screens quant_screen_kit"
   "app/quant/ziv/results app/modules/home/views/full_desktop_quant_dashboard quant_dashboard_screens quant_editor_screens"
   "app/modules/home/widgets/marketplace app/modules/home/views/full_desktop_quant_dashboard quant_dashboard_screens quant_marketplace_screens"
   "app/modules/home/widgets/quant_monitor app/modules/home/views/full_desktop_quant_dashboard quant_dashboard_screens quant_monitor_screens"
-  "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.cpp app/modules/home/views/full_desktop_quant_dashboard quant_dashboard_screens quant_screen_kit")
+  "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.cpp app/modules/home/views/full_desktop_quant_dashboard quant_dashboard_screens quant_screen_kit"
+  "app/widgets/containers app/widgets/chart chart_widgets widget_kit"
+  "app/widgets/chart app/modules/market/widgets/kline market_screens chart_widgets"
+  "app/modules/home/views/full_desktop_oms_dashboard app/modules/home/widgets/standard_shell widgets desktop_dashboard_screens"
+  "app/modules/home/widgets/dialogs/full_desktop_funding_dialog.cpp app/modules/home/widgets/dialogs widgets desktop_dashboard_screens")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 foreach(top IN ITEMS src tests peers)
