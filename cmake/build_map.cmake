@@ -235,7 +235,7 @@ tavrin_map_library(widget_kit
         app/modules/home/views/home_page_slots.h app/modules/home/views/home_page_slots.cpp
         app/modules/home/views/full_desktop_home_slots.h
         app/modules/home/views/full_desktop_workspace_key.h
-  LINKS screen_logic media_cache quant_engine_client Qt6::Widgets Qt6::Svg QScintilla::QScintilla
+  LINKS screen_logic media_cache quant_engine_client Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
   TESTS widgets_tests)
 
 # The chart widgets over the chart engine's view: the candle chart with its
@@ -252,16 +252,18 @@ tavrin_map_library(docking_workspace
   LINKS widget_kit
   TESTS widgets_tests)
 
-# Alert dialogs, banners and the notice pop-up.
+# The account and market alerts (identity check, account opening, market
+# close: dialogs, banners and cards) and the notice pop-up.
 tavrin_map_library(alert_widgets
   DIRS app/widgets/alerts app/widgets/notice_popup
   LINKS widget_kit
   TESTS widgets_tests)
 
-# The video and image players on Qt Multimedia.
+# The media views: the photo and video viewers, the media collection with
+# its tiles and the glyph buttons they share.
 tavrin_map_library(media_widgets
   DIRS app/widgets/media
-  LINKS widget_kit Qt6::Multimedia
+  LINKS widget_kit
   TESTS widgets_tests)
 
 # The optimisation surface's view, which the replay, the engine results
@@ -277,7 +279,7 @@ tavrin_map_library(optimization_view
 # (which show the boot logo and the debug button) above them.
 tavrin_map_library(start_screens
   DIRS app/modules/start
-  LINKS widget_kit Qt6::Multimedia
+  LINKS widget_kit
   TESTS widgets_tests)
 
 tavrin_map_library(debug_screens
@@ -397,11 +399,11 @@ tavrin_map_library(desktop_dashboard_screens
   LINKS market_screens docking_workspace media_widgets
   TESTS widgets_tests)
 
-# The home shell on top: the desktop destinations and their workspaces,
-# the window and its start-up, and the page table that names every
+# The home shell on top: the desktop destinations' frame, bars, menus and
+# dialogs, the window and its start-up, and the page table that names every
 # module's pages. The destination body that builds a workspace (it knows
-# the shell's dashboards) and the quant data-management workspace made
-# with it are the shell's. The screens' tests are one executable that
+# the dashboards) and the quant data-management workspace made with it are
+# the shell's. The screens' tests are one executable that
 # drives the whole window, so they may use every screen.
 tavrin_map_library(widgets
   DIRS app/modules/home app/widgets/shell
