@@ -60,8 +60,12 @@ TEST_F(QuantLivePythonWorkerFaultsTest, AKilledWorkerStopsTheRunItsLastOrderIsNe
     const QString source =
         test::HoldingTrader{.header = u"CONTROL = "_s + pythonText(control.path()) + u"\n"_s,
                             .afterOrder = uR"(        if os.path.exists(os.path.join(CONTROL, "wait")):
-            with open(os.path.join(CONTROL, "waiting"), "w") as waiting:
-                waiting.write("held %d" % held)
+            # Written aside and renamed, so the file the test waits for
+            # holds its text the moment it exists.
+            waiting = os.path.join(CONTROL, "waiting")
+            with open(waiting + ".part", "w") as part:
+                part.write("held %d" % held)
+            os.replace(waiting + ".part", waiting)
             while True:
                 time.sleep(0.01)
 )"_s}
