@@ -14,7 +14,7 @@ QList<MarketQuoteDepthItem> levels(std::initializer_list<std::pair<const char *,
         MarketQuoteDepthItem level;
         level.price = Decimal::parse(QString::fromLatin1(price));
         if (volume)
-            level.volume = QString::fromLatin1(*volume);
+            level.volume.emplace(QString::fromLatin1(*volume));
         result.append(level);
     }
     return result;
@@ -71,9 +71,9 @@ TEST(DepthTableRows, AQuantityReadsAsTheGeneralConversionReadsIt)
     for (const char *text : texts) {
         SCOPED_TRACE(text);
         MarketQuoteDepthItem level;
-        level.volume = QString::fromLatin1(text);
+        level.volume.emplace(QString::fromLatin1(text));
         bool ok = false;
-        const double general = level.volume->trimmed().toDouble(&ok);
+        const double general = level.volume->text().trimmed().toDouble(&ok);
         EXPECT_EQ(depthQuantity(level), ok && std::isfinite(general) ? general : 0.0);
     }
 }
